@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+
+class CZupFunction;
+
+// What the core asks of the user interface. The application implements it;
+// tests install a recording fake. With no services installed the core runs
+// silently: refreshes do nothing and questions take their default answer.
+class CCoreServices
+{
+public:
+    enum class Icon { Information, Warning, Error, Question };
+    enum class Answer { Ok, Cancel, Yes, No };
+    enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
+
+    virtual ~CCoreServices() = default;
+
+    // Refreshes every view, pane and the structure diagram.
+    virtual void UpdateAllPanes() = 0;
+    // Shows a message box; returns the button the user chose.
+    virtual Answer MessageBox(const QString &text, Icon icon, Buttons buttons) = 0;
+    // Appends a results-pane line; a function id other than 0 makes it a jump target.
+    virtual void AddResultLine(const QString &text, uint64_t functionId, int64_t value) = 0;
+    virtual void ClearResults() = 0;
+    // Installed font faces; an empty list means fonts were not enumerated.
+    virtual QStringList InstalledFaces() const = 0;
+    // Closes the function window that shows the function, if any.
+    virtual void CloseFunctionWindow(const CZupFunction *function) = 0;
+
+    // The services of this process, or null when none are installed.
+    static CCoreServices *Instance();
+    static void Install(CCoreServices *services);
+};

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "model/CCoreServices.h"
+
+#include <QList>
+
+// Records every call the core makes into the user interface, and answers
+// questions from a queue (default: the first button of the set).
+class CRecordingServices : public CCoreServices
+{
+public:
+    struct Message {
+        QString text;
+        Icon icon;
+        Buttons buttons;
+    };
+    struct ResultLine {
+        QString text;
+        uint64_t functionId;
+        int64_t value;
+    };
+
+    CRecordingServices() { CCoreServices::Install(this); }
+    ~CRecordingServices() override { CCoreServices::Install(nullptr); }
+
+    void UpdateAllPanes() override { ++refreshCount; }
+    Answer MessageBox(const QString &text, Icon icon, Buttons buttons) override
+    {
+        messages.append({text, icon, buttons});
+        if (!answers.isEmpty())
+            return answers.takeFirst();
+        return buttons == Buttons::YesNo || buttons == Buttons::YesNoCancel ? Answer::Yes : Answer::Ok;
+    }
+    void AddResultLine(const QString &text, uint64_t functionId, int64_t value) override
+    {
+        results.append({text, functionId, value});
+    }
+    void ClearResults() override { results.clear(); }
+    QStringList InstalledFaces() const override { return faces; }
+    void CloseFunctionWindow(const CZupFunction *function) override { closedWindows.append(function); }
+
+    int refreshCount = 0;
+    QList<Message> messages;
+    QList<Answer> answers;
+    QList<ResultLine> results;
+    QStringList faces;
+    QList<const CZupFunction *> closedWindows;
+};
