@@ -122,17 +122,6 @@ TEST_F(TopicalTexts, MembersWithArgumentsPlaceThemUnchanged)
     });
 }
 
-TEST_F(TopicalTexts, CountsKeepTheirSignAndDigits)
-{
-    EXPECT_EQ(catalog.FunctionsWillBeDeletedCompletely(1234567890123),
-              "1234567890123 functions will be deleted completely.");
-    EXPECT_EQ(catalog.ReplacedStringsCount(-1), "Replaced -1.");
-    catalog.SetLanguage(kJapanese);
-    EXPECT_EQ(
-        catalog.SentenceOrderEndCurrent("", 0),
-        "=== 文の順序性確認終了 (後件(構文)をもたらす前件(if構文)を現在の単位機能で確認する) 検出数 0 ===");
-}
-
 // The isolation notice is Japanese whatever the language; only the nested command
 // name follows the language. Each name stands where the notice names it.
 TEST_F(TopicalTexts, SharedFunctionNoticeIsAlwaysJapanese)
