@@ -7,7 +7,14 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <thread>
+#include <type_traits>
 #include <vector>
+
+// Every member of the topical tables exists under its name.
+#define ZUP_MEMBER(Name)                                                                                     \
+    static_assert(std::is_member_function_pointer_v<decltype(&CMessageCatalog::Name)>, #Name);
+#include "catalogue/TopicalTextNames.inc"
+#undef ZUP_MEMBER
 
 namespace {
 
@@ -115,6 +122,15 @@ TEST_F(TopicalTexts, MembersWithArgumentsPlaceThemUnchanged)
          "Function name is replaced to [new name].", "単位機能名を [new name] に置換しました。"},
         {[](const CMessageCatalog &c) { return c.ReplacedInExplanation("Old", ""); },
          "Replaced form \"Old\" to \"\" in explanation.", "機能内容欄の \"Old\" を \"\" に置換しました。"},
+        {[](const CMessageCatalog &c) { return c.ConfirmDeleteDuplicateObscureWord("a \"b\""); },
+         "Duplicate obscure words \"a \"b\"\" will be deleted.",
+         "曖昧語 \"a \"b\"\" が重複しています。\n重複する曖昧語を削除してよろしいですか？"},
+        {[](const CMessageCatalog &c) { return c.ConfirmDeleteDuplicateFunctionAttribute("fs"); },
+         "Duplicate function attributes \"fs\" will be deleted.",
+         "単位機能属性 \"fs\" が重複しています。\n重複する単位機能属性を削除してよろしいですか？"},
+        {[](const CMessageCatalog &c) { return c.ConfirmDeleteDuplicateRequirement(""); },
+         "Duplicate requirements \"\" will be deleted.",
+         "原要求項目識別子 \"\" が重複しています。\n重複する原要求項目識別子を削除してよろしいですか？"},
         {[](const CMessageCatalog &c) { return c.DeleteFunctionCompletelyConfirm("f"); },
          "Are you sure to delete the function \"f\" completely?",
          "単位機能 \"f\" を完全に削除しようとしています。\n削除された単位機能を回復する方法はありません。\n\n"
@@ -319,5 +335,37 @@ TEST_F(TopicalTexts, DefiningWordingHolds)
         {[](const CMessageCatalog &c) { return c.TabLimitOutOfRange(); },
          "The settings \"Limit of tabs\" in the page \"View\" is out of range.",
          "「表示」ページの「単位機能シートのタブ表示数の最大値の数値が範囲外です。"},
+    });
+}
+
+// The replace run and the merge switch duplicate names on; the English text used to
+// say that the setting was turned off.
+TEST_F(TopicalTexts, DuplicateNameNoticeSaysTheSettingWasTurnedOn)
+{
+    ExpectBoth({
+        {[](const CMessageCatalog &c) { return c.SettingOffDuplicateFunctionNames("f"); },
+         "The setting \"Allow duplicate function names\" turned on, becuase the function name \"f\" becomes "
+         "to "
+         "duplicates.",
+         "単位機能名 \"f\" "
+         "が複数の単位機能で使用されるようになったため、「単位機能名の重複を許す」を有効にしました。"},
+    });
+}
+
+// The list checks hand the kind, as the term store holds it, to the common questions
+// and return their texts unchanged; the relation dialog names its pairs with a fixed word.
+TEST_F(TopicalTexts, ListChecksPassTheirKindUncapitalised)
+{
+    SetTerm("Requirement", kEnglish, "Plural", "reqs");
+    SetTerm("ObscureWord", kJapanese, "", "vague");
+    ExpectBoth({
+        {[](const CMessageCatalog &c) { return c.ConfirmDeleteEmptyRelationItems(); },
+         "Empty items will be deleted.", "空の項目があります。\n空の項目を削除してよろしいですか？"},
+        {[](const CMessageCatalog &c) { return c.ConfirmDeleteEmptyRequirements(); },
+         "Empty reqs will be deleted.",
+         "空の原要求項目識別子があります。\n空の原要求項目識別子を削除してよろしいですか？"},
+        {[](const CMessageCatalog &c) { return c.ConfirmDeleteDuplicateObscureWord("w"); },
+         "Duplicate obscure words \"w\" will be deleted.",
+         "Vague \"w\" が重複しています。\n重複するvagueを削除してよろしいですか？"},
     });
 }

@@ -38,6 +38,16 @@ using namespace texts;
         return BuildText(language, TextCase::Case, english, japanese);                                       \
     }
 
+#define ZUP_TEXT_VIA(Name, Params, Target, TargetArgs, En, Ja)                                               \
+    QString CMessageCatalog::Name Params const                                                               \
+    {                                                                                                        \
+        static constexpr stTextPiece english[] = ZUP_TEXT_PIECES En;                                         \
+        static constexpr stTextPiece japanese[] = ZUP_TEXT_PIECES Ja;                                        \
+        static_assert(ArgumentsFit(english, 0) && ArgumentsFit(japanese, 0), #Name " takes no Arg");         \
+        const QString joined = BuildText(m_language, TextCase::NoCap, english, japanese);                    \
+        return Target TargetArgs;                                                                            \
+    }
+
 #define ZUP_TEXT_CUSTOM(Return, Name, Params)
 
 #include "catalogue/texts/AllTexts.inc"
