@@ -92,8 +92,8 @@ TEST(LogicLineCodec, FieldsSitAtTheirBytePositions)
     // Part 2: text at 60 + 2 * 672, its format 516 bytes further.
     const qsizetype part2 = 60 + 2 * 672;
     EXPECT_EQ(ValueAt<uint16_t>(bytes, part2), u'あ' + 2);
-    EXPECT_EQ(ValueAt<uint16_t>(bytes, part2 + 512), u'あ' + 2); // unit 256
-    EXPECT_EQ(ValueAt<uint16_t>(bytes, part2 + 514), 0);         // the NUL
+    EXPECT_EQ(ValueAt<uint16_t>(bytes, part2 + 510), u'あ' + 2); // the 256th unit
+    EXPECT_EQ(ValueAt<uint16_t>(bytes, part2 + 512), 0);         // its NUL
     EXPECT_EQ(ValueAt<uint16_t>(bytes, part2 + 516), u'F');
     EXPECT_EQ(ValueAt<uint16_t>(bytes, part2 + 516 + 128), 0);
     EXPECT_EQ(ValueAt<uint16_t>(bytes, part2 + 516 + 130), 92);
