@@ -59,7 +59,8 @@ class ONP
     };
 
     template <typename Equality> void Search(const Equality &equal);
-    template <typename Equality> stPoint Slide(stPoint point, const Equality &equal) const;
+    // Follows equal elements from the point until the end of A or of B.
+    template <typename Equality> static stPoint Slide(stPoint point, stPoint end, const Equality &equal);
     template <typename Equality> std::vector<stPoint> TraceRoute(const Equality &equal) const;
     uint64_t *ReserveDirections(int64_t snakeCount, int32_t p);
     void Finish(int32_t lastPass);
@@ -90,41 +91,46 @@ template <typename Equality> void ONP::Run(const Equality &equal)
     BuildEditScript(TraceRoute(equal));
 }
 
+// The furthest point of the neighbour just snaked is passed on in a register
+// rather than read back from the array it was stored into, which keeps the
+// chain of dependent steps from one diagonal to the next short.
 template <typename Equality> void ONP::Search(const Equality &equal)
 {
     constexpr int64_t kBitsPerWord = 64;
     int32_t *const fp = m_fp.data() + m_offset;
     const int32_t delta = m_delta;
+    const stPoint end{static_cast<int32_t>(m_M), static_cast<int32_t>(m_N)};
     int64_t snakeCount = 0;
     uint64_t *directions = nullptr;
-    const auto snake = [&](int32_t k) {
-        const int32_t above = fp[k - 1] + 1;
-        const int32_t below = fp[k + 1];
+    // fpAbove and fpBelow are the furthest points of diagonals k-1 and k+1.
+    const auto snake = [&](int32_t k, int32_t fpAbove, int32_t fpBelow) {
+        const int32_t above = fpAbove + 1;
+        const int32_t below = fpBelow;
         // A tie takes diagonal k-1, which decides which of two equally short scripts is reported.
         const bool fromBelow = above < below;
         const int32_t y = fromBelow ? below : above;
-        fp[k] = Slide({y - k, y}, equal).y;
         directions[snakeCount / kBitsPerWord] |= uint64_t{fromBelow} << (snakeCount % kBitsPerWord);
         ++snakeCount;
+        return fp[k] = Slide({y - k, y}, end, equal).y;
     };
     int32_t p = -1;
     do {
         ++p;
         directions = ReserveDirections(snakeCount, p);
+        int32_t last = fp[-p - 1];
         for (int32_t k = -p; k < delta; ++k)
-            snake(k);
+            last = snake(k, last, fp[k + 1]);
+        last = fp[delta + p + 1];
         for (int32_t k = delta + p; k > delta; --k)
-            snake(k);
-        snake(delta);
-    } while (fp[delta] != m_N);
+            last = snake(k, fp[k - 1], last);
+        snake(delta, fp[delta - 1], fp[delta + 1]);
+    } while (fp[delta] != end.y);
     Finish(p);
 }
 
-template <typename Equality> ONP::stPoint ONP::Slide(stPoint point, const Equality &equal) const
+template <typename Equality> ONP::stPoint ONP::Slide(stPoint point, stPoint end, const Equality &equal)
 {
-    const auto M = static_cast<int32_t>(m_M);
-    const auto N = static_cast<int32_t>(m_N);
-    while (point.x < M && point.y < N && equal(point.x, point.y)) {
+    while (point.x < end.x && point.y < end.y && equal(point.x, point.y)) {
         ++point.x;
         ++point.y;
     }
@@ -137,16 +143,17 @@ template <typename Equality> ONP::stPoint ONP::Slide(stPoint point, const Equali
 template <typename Equality> std::vector<ONP::stPoint> ONP::TraceRoute(const Equality &equal) const
 {
     const std::vector<int32_t> diagonals = RouteDiagonals();
+    const stPoint end{static_cast<int32_t>(m_M), static_cast<int32_t>(m_N)};
     std::vector<stPoint> route;
     route.reserve(diagonals.size());
-    stPoint point = Slide({-diagonals.front(), 0}, equal);
+    stPoint point = Slide({-diagonals.front(), 0}, end, equal);
     route.push_back(point);
     for (size_t i = 1; i < diagonals.size(); ++i) {
         if (diagonals[i] > diagonals[i - 1])
             ++point.y;
         else
             ++point.x;
-        point = Slide(point, equal);
+        point = Slide(point, end, equal);
         route.push_back(point);
     }
     return route;
