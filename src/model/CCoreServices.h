@@ -12,7 +12,7 @@ class CZupFunction;
 // silently: refreshes do nothing and questions take their default answer.
 class CCoreServices
 {
-public:
+  public:
     enum class Icon { Information, Warning, Error, Question };
     enum class Answer { Ok, Cancel, Yes, No };
     enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
