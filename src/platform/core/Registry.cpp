@@ -1,0 +1,71 @@
+#include "platform/core/Registry.h"
+
+#include <QSettings>
+#include <QStandardPaths>
+
+#include <limits>
+
+namespace {
+
+constexpr auto kOrganisation = "Kelmar";
+constexpr auto kApplication = "Zup";
+// The design reads text values into a buffer of 65,536 bytes (32,768 UTF-16 units,
+// the last one forced to NUL).
+constexpr qsizetype kMaxTextUnits = 65536 / 2 - 1;
+
+QSettings &Store()
+{
+    thread_local QSettings settings(QSettings::NativeFormat, QSettings::UserScope, kOrganisation, kApplication);
+    return settings;
+}
+
+bool Commit()
+{
+    Store().sync();
+    return Store().status() == QSettings::NoError;
+}
+
+} // namespace
+
+int32_t GetRegistryDword(const QString &valueName, int32_t defaultValue)
+{
+    const QVariant value = Store().value(valueName);
+    if (!value.isValid())
+        return defaultValue;
+    bool ok = false;
+    const qlonglong number = value.toLongLong(&ok);
+    if (!ok || number < std::numeric_limits<int32_t>::min() || number > std::numeric_limits<uint32_t>::max())
+        return defaultValue;
+    return static_cast<int32_t>(static_cast<uint32_t>(number));
+}
+
+bool SetRegistryDword(const QString &valueName, int32_t value)
+{
+    Store().setValue(valueName, value);
+    return Commit();
+}
+
+QString GetRegistryString(const QString &valueName, const QString &defaultValue)
+{
+    const QVariant value = Store().value(valueName);
+    if (!value.isValid() || value.typeId() != QMetaType::QString)
+        return defaultValue;
+    QString text = value.toString();
+    if (text.size() > kMaxTextUnits)
+        return defaultValue;
+    return text;
+}
+
+bool SetRegistryString(const QString &valueName, const QString &value)
+{
+    Store().setValue(valueName, value);
+    return Commit();
+}
+
+QString GetDocumentsFolder()
+{
+    const QString configured = GetRegistryString(QStringLiteral("DefaultFolder"), QString());
+    if (!configured.isEmpty())
+        return configured;
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
