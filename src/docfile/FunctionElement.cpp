@@ -293,6 +293,9 @@ void WriteLogicLine(CXmlSerializer &serializer, pugi::xml_node functionElement, 
 void ReadLogicLine(pugi::xml_node lineElement, stLogicLine &line)
 {
     InitLogicLine(line);
+    // A part without "InputStr" or without text has no format in the file.
+    for (stLinePart &part : line.Parts)
+        part.Format = CanonicalCharFormat();
     line.ProvisionalPlacement = GetXmlIntAttribute(lineElement, "ProvisionalPlacement", 0) != 0 ? 1 : 0;
     line.Top = GetXmlIntAttribute(lineElement, "Top", 0);
     line.Next = GetXmlIntAttribute(lineElement, "Next", 0);
