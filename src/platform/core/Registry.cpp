@@ -15,7 +15,8 @@ constexpr qsizetype kMaxTextUnits = 65536 / 2 - 1;
 
 QSettings &Store()
 {
-    thread_local QSettings settings(QSettings::NativeFormat, QSettings::UserScope, kOrganisation, kApplication);
+    thread_local QSettings settings(QSettings::NativeFormat, QSettings::UserScope, kOrganisation,
+                                    kApplication);
     return settings;
 }
 
@@ -59,6 +60,13 @@ QString GetRegistryString(const QString &valueName, const QString &defaultValue)
 bool SetRegistryString(const QString &valueName, const QString &value)
 {
     Store().setValue(valueName, value);
+    return Commit();
+}
+
+bool SetRegistryStrings(const QList<std::pair<QString, QString>> &namedValues)
+{
+    for (const auto &[name, value] : namedValues)
+        Store().setValue(name, value);
     return Commit();
 }
 
