@@ -15,8 +15,7 @@ constexpr qsizetype kMaxTextUnits = 65536 / 2 - 1;
 
 QSettings &Store()
 {
-    thread_local QSettings settings(QSettings::NativeFormat, QSettings::UserScope, kOrganisation,
-                                    kApplication);
+    thread_local QSettings settings(QSettings::NativeFormat, QSettings::UserScope, kOrganisation, kApplication);
     return settings;
 }
 
