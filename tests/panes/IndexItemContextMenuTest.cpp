@@ -5,7 +5,10 @@
 #include "support/CIndexTreeFixture.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
+#include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -97,4 +100,17 @@ TEST_F(IndexItemContextMenu, StatesFollowTheMenuKindThePendingPasteAndTheOptions
     EXPECT_TRUE(menu->actions()[8]->isEnabled());
     EXPECT_TRUE(Item(menu.get(), IndexCommand::PasteAsYoungerSibling)->isEnabled());
     EXPECT_TRUE(Item(menu.get(), IndexCommand::AddCurrentAsChild)->isEnabled());
+}
+
+TEST_F(IndexItemContextMenu, TrackingRunsTheChosenCommandOnTheNode)
+{
+    Document().environment.IndexMenuLevel = IndexMenuLevel::Simple;
+    QTimer::singleShot(0, [] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        ASSERT_TRUE(menu);
+        menu->setActiveAction(FindCommand(menu, IndexCommand::Copy));
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    CIndexItemContextMenu::TrackContextMenu(Holder().RootIndexItem(), QPoint(10, 10), host);
+    EXPECT_TRUE(CIndexItemCommands::HasPendingCutOrCopy());
 }
