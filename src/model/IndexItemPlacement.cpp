@@ -8,14 +8,18 @@
 #include "model/CIndexCommandHost.h"
 #include "model/CoreServiceCalls.h"
 
+#include <QLoggingCategory>
+
 #include <limits>
 #include <set>
+
+Q_LOGGING_CATEGORY(lcIndexCommands, "zup.model.index")
 
 namespace {
 
 constexpr QChar kOutlineSeparator = u'.';
 constexpr uint64_t kLargestPosition = std::numeric_limits<uint32_t>::max();
-// The isolation walk has no parent node for a node of its list.
+// Shown when the isolation walk meets a node without a parent node.
 const QString kParentFunctionIsNull = QStringLiteral("Parent function is null.\n");
 
 // The node whose children the outline number's last position counts: the root for
@@ -222,7 +226,7 @@ void RemoveMarkedChildLinks(CDocumentData &document)
 
 void IsolateFromSharedFunctions(CDocumentData &document, CIndexCommandHost &host, CAbstractIndexItem &node)
 {
-    qDebug("CAbstractIndexItem::IsolateFromSharedFunctions");
+    qCDebug(lcIndexCommands, "CAbstractIndexItem::IsolateFromSharedFunctions");
     const CMessageCatalog &catalog = GetMessageCatalog();
     CAbstractIndexItem &root = document.functionHolder.RootIndexItem();
     CZupFunction *function = node.function;
