@@ -51,6 +51,10 @@ class CRecordingServices : public CCoreServices
         selectedItems.append(&selected);
     }
     void EnsureIndexItemVisible(const CAbstractIndexItem &item) override { visibleItems.append(&item); }
+    void ApplyColumnLayoutToViews(bool oldInputShown, bool oldOutputShown) override
+    {
+        columnLayouts.append({oldInputShown, oldOutputShown});
+    }
     void SetDocumentModified() override { ++modifiedCount; }
 
     int refreshCount = 0;
@@ -64,5 +68,6 @@ class CRecordingServices : public CCoreServices
     QList<std::pair<CZupFunction *, std::vector<uint32_t>>> shownWindows;
     QList<const CAbstractIndexItem *> selectedItems;
     QList<const CAbstractIndexItem *> visibleItems;
+    QList<std::pair<bool, bool>> columnLayouts;
     int modifiedCount = 0;
 };
