@@ -43,6 +43,8 @@ class CCoreServices
         std::vector<uint32_t> indexPosition;
     };
     virtual std::optional<ActiveWindow> ActiveFunctionWindow() const { return std::nullopt; }
+    // Opens or activates the unit function's window without storing an index position.
+    virtual void ShowFunctionWindow(CZupFunction *function) {}
     // Opens or activates the unit function's window; when a function window is
     // open afterwards, the most recently activated one stores the path as its
     // index position and refreshes its header.
