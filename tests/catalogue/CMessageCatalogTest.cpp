@@ -1,5 +1,6 @@
 #include "catalogue/CMessageCatalog.h"
 
+#include "support/CTermTraceCapture.h"
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -228,4 +229,22 @@ TEST_F(MessageCatalog, InnerCaseCapitalisesOnlyTheMarkedSpan)
     EXPECT_EQ(catalog.BuildText(0, TextCase::Inner, marked, unmarked, none), "(x)");
     EXPECT_EQ(catalog.BuildText(0, TextCase::Inner, open, unmarked, word), "<Use>");
     EXPECT_EQ(catalog.BuildText(1, TextCase::Inner, marked, unmarked, word), "use");
+}
+
+TEST_F(MessageCatalog, TermsAreReadWithTheLanguageAndNumberTheMessageFixes)
+{
+    for (auto &entry : catalog.GetTerms())
+        entry.second = "t%";
+    CTermTraceCapture trace;
+    EXPECT_EQ(catalog.InspectAllFunctions(), "t all t");
+    EXPECT_EQ(trace.Lines(),
+              (QStringList{"CMessageSettings::GetEntry: Message-Inspect-en-Plural contains the % symbol.",
+                           "CMessageSettings::GetEntry: Message-Function-en-Plural contains the % symbol."}));
+    trace.Clear();
+    catalog.SetLanguage(1);
+    EXPECT_EQ(catalog.InspectCurrentFunction(), "現在のtのt");
+    EXPECT_EQ(trace.Lines(),
+              (QStringList{"CMessageSettings::GetEntry: Message-Function-ja- contains the % symbol.",
+                           "CMessageSettings::GetEntry: Message-Inspect-ja- contains the % symbol."}));
+    EXPECT_EQ(catalog.GetTerms().size(), 618u);
 }

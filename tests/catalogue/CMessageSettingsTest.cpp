@@ -1,5 +1,6 @@
 #include "catalogue/CMessageSettings.h"
 
+#include "support/CTermTraceCapture.h"
 #include "support/QtPrinters.h"
 
 #include <QStringList>
@@ -11,32 +12,6 @@
 namespace {
 
 constexpr std::size_t kDefaultEntries = 618;
-
-// Collects the lookup traces while it lives.
-class CTraceCapture
-{
-  public:
-    CTraceCapture()
-    {
-        s_lines.clear();
-        m_previous = qInstallMessageHandler(&Record);
-    }
-    ~CTraceCapture() { qInstallMessageHandler(m_previous); }
-    CTraceCapture(const CTraceCapture &) = delete;
-    CTraceCapture &operator=(const CTraceCapture &) = delete;
-    const QStringList &Lines() const { return s_lines; }
-    void Clear() { s_lines.clear(); }
-
-  private:
-    static void Record(QtMsgType, const QMessageLogContext &context, const QString &message)
-    {
-        if (QLatin1String(context.category) == QLatin1String("zup.catalogue.terms"))
-            s_lines.append(message);
-    }
-
-    static inline QStringList s_lines;
-    QtMessageHandler m_previous;
-};
 
 stMessageKey Key(const QString &key, int language, const QString &number = {})
 {
@@ -82,7 +57,7 @@ TEST(MessageSettings, ValueNamesNameKeyLanguageAndNumber)
 TEST(MessageSettings, GetEntryFindsExactEntriesAndTracesEmptyOnes)
 {
     const CMessageSettings store;
-    CTraceCapture trace;
+    CTermTraceCapture trace;
     EXPECT_EQ(store.GetEntry(u"Function", 1, u""), "単位機能");
     EXPECT_EQ(store.GetEntry(u"Function", 0, u"Plural"), "functions");
     EXPECT_EQ(store.GetEntry(u"Assumption", 1, u""), "if構文");
@@ -119,7 +94,7 @@ TEST(MessageSettings, GetEntryRemovesPercentSignsAndTracesThem)
     ASSERT_TRUE(store.SetText(Key("Function", 0, "Singular"), "100%"));
     ASSERT_TRUE(store.SetText(Key("Function", 0, "Plural"), "%"));
     ASSERT_TRUE(store.SetText(Key("Function", 1), "%d%s単位"));
-    CTraceCapture trace;
+    CTermTraceCapture trace;
     EXPECT_EQ(store.GetEntry(u"Function", 0, u"Singular"), "100");
     EXPECT_EQ(store.GetEntry(u"Function", 0, u"Plural"), "");
     EXPECT_EQ(store.GetEntry(u"Function", 1, u""), "ds単位");

@@ -31,7 +31,8 @@
 //   Arg(n)           the n-th argument of the member (0-based)
 //   Msg(&CMessageCatalog::Other)
 //                    the text that the member Other (no parameters) returns,
-//                    capitalised or not as Other's own entry says
+//                    capitalised or not as Other's own entry says; a member nested
+//                    with arguments is written by hand
 //   CapBegin, CapEnd the span capitalised under Case Inner
 // The term pieces name their language themselves, so a Japanese term may stand in
 // the English list (a message that is Japanese in both languages repeats the same
@@ -57,9 +58,9 @@
 //                 (Lit(u"==== "), CapBegin, Lit(u"start "), Arg(0), CapEnd, Lit(u" ====")),
 //                 (Lit(u"==== "), CapBegin, Arg(0), Lit(u" 開始"), CapEnd, Lit(u" ====")))
 //   ZUP_TEXT(StateNameRegisteredAtLine, Inner,
-//            (Lit(u"[%s Line %d] "), CapBegin, Lit(u"The "), Sg(u"StateName"), Lit(u" \"%s\" is
-//            registered.")), (Lit(u"[%s Line %d] "), CapBegin, Ja(u"StateName"), Lit(u" \"%s\"
-//            を登録しました。")))
+//            (Lit(u"[%s Line %d] "), CapBegin, Lit(u"The "), Sg(u"StateName"),
+//             Lit(u" \"%s\" is registered.")),
+//            (Lit(u"[%s Line %d] "), CapBegin, Ja(u"StateName"), Lit(u" \"%s\" を登録しました。")))
 //   ZUP_TEXT_IN_LANGUAGE(UnderConsiderationInLanguage, Cap,
 //            (Lit(u"under consideration")), (Lit(u"考え中")))
 //   ZUP_TEXT(WindowsXp, NoCap, (Lit(u"Windows XP")), (Lit(u"Windows XP")))
@@ -75,6 +76,8 @@
 //       return BuildText(GetLanguage(), TextCase::Cap, count == 1 ? kOneEn : kManyEn, kJa);
 //   }
 // Every piece array handed to BuildText ends with End; the table macros add it.
+// The table files are laid out by hand (clang-format leaves *.inc alone); an entry may
+// span lines freely.
 
 #include "catalogue/CMessageSettings.h"
 
