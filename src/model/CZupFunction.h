@@ -60,6 +60,38 @@ class CZupFunction
   public:
     CZupFunction() = default;
 
+    // Labels and order. Placed functions are labelled by their outline numbers, the
+    // others by "+" and their unplaced number.
+    QString GetLabel() const;
+    // Every outline position as its outline number, joined by "/".
+    QString FormatOutlinePositions() const;
+    bool PrecedesInOutline(const CZupFunction &other) const;
+
+    // Callees and children. The n-th child is the callee of the n-th Fn line when the
+    // two agree; callees are looked up in the document's function holder.
+    void GetCalledFunctions(QList<CZupFunction *> &callees) const;
+    bool ChildrenMatchFnLines() const;
+    // Makes the Fn lines call the children in order. Lines that already call a child in
+    // order stay where they are; other Fn lines go; a child without a line gets a
+    // provisional Fn line beside the line of its neighbour in the children list.
+    void SyncFnLinesWithChildren();
+    void SyncChildrenWithFnLines();
+    void RemoveDuplicateChildren();
+    // Inserts at the index (appends at the end); the function becomes the child's
+    // primary parent when it has none.
+    void InsertChild(CZupFunction *child, qsizetype index);
+
+    // Text before and after this callee's name in the Fn line at the index of the caller.
+    QString FormatFnOpening(const CZupFunction &caller, qsizetype lineIndex) const;
+    QString FormatFnClosing(const CZupFunction &caller, qsizetype lineIndex) const;
+
+    // The member of the innermost switch still open after the last line, or empty.
+    QString GetEnclosingSwitchMember() const;
+
+    // Refreshes the quantifier explanation of a condition or action line: its marks
+    // and, when the memo is empty or holds the explanation last written, its memo.
+    static void ExplainQuantifiers(stLogicLine &line);
+
     // Content
     QString Contents; // plain text of the content column
     uint16_t LineNum = 0;
@@ -104,4 +136,20 @@ class CZupFunction
 
     // Byte count of the compressed content.
     int64_t CompressedSize() const { return CompressedContents.size(); }
+
+  private:
+    bool IsRepeatedSharedCall(const CZupFunction &caller, qsizetype lineIndex) const;
 };
+
+// True when b is a or can be reached from a through Fn lines.
+bool IsFunctionReachable(const CZupFunction *a, const CZupFunction *b);
+// Inserts the function and every function reachable from its children.
+void CollectDescendants(CZupFunction *function, std::set<CZupFunction *> &functions);
+// Inserts the function and, when it was not there yet, walks its children and callees.
+void CollectReachableFunctions(CZupFunction *function, std::set<CZupFunction *> &functions);
+
+// Fills an initialised line as an Fn line that calls the callee, at the column.
+void MakeFnLine(stLogicLine &line, int64_t column, const CZupFunction &callee, uint8_t provisional);
+// The plain keyword and brackets of an Fn line, for a callee that cannot be found.
+QString FormatFnLineOpening();
+QString FormatFnLineClosing();

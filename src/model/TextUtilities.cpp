@@ -118,6 +118,26 @@ bool ContainsNotationSymbol(const QString &text)
     return std::any_of(text.begin(), text.end(), [](QChar c) { return symbols.contains(c); });
 }
 
+QString FillPlaceholders(const QString &format, const QStringList &values)
+{
+    static const QString conversions = QStringLiteral("sdu");
+    QString text;
+    qsizetype next = 0;
+    for (qsizetype i = 0; i < format.size(); ++i) {
+        const bool placeholder = format[i] == u'%' && i + 1 < format.size();
+        if (placeholder && format[i + 1] == u'%') {
+            text.append(u'%');
+            ++i;
+        } else if (placeholder && conversions.contains(format[i + 1]) && next < values.size()) {
+            text.append(values[next++]);
+            ++i;
+        } else {
+            text.append(format[i]);
+        }
+    }
+    return text;
+}
+
 int32_t ParseLenientInt(QStringView text)
 {
     qsizetype i = 0;

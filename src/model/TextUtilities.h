@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 #include <cstdint>
@@ -28,6 +29,10 @@ QString BuildOutputFileName(const QString &documentPath, const QString &name, co
 
 // True when the text holds one of ";<>[]{}".
 bool ContainsNotationSymbol(const QString &text);
+
+// Fills the printf-style placeholders "%s", "%d" and "%u" of a message in order with the
+// given texts; "%%" gives one "%". Placeholders beyond the texts stay as they are.
+QString FillPlaceholders(const QString &format, const QStringList &values);
 
 // The integer at the start of a text as the document files write them: leading blanks,
 // an optional sign, then digits up to the first other character; no digits give 0 and

@@ -119,6 +119,9 @@ struct stLogicLine
     uint8_t SttAttribute = 0;
     uint8_t SelectMark = 0;
     uint8_t SignalKind = 0;
+    // The quantifier explanation last written into Memo, so that a later refresh
+    // replaces or clears only that and never a memo the user wrote. Never saved.
+    QString QuantifierMemo;
 
     bool operator==(const stLogicLine &other) const = default;
 };

@@ -24,7 +24,7 @@ constexpr DefaultQuantifier kDefaults[] = {
     {u"exists ", u"all ", QuantifierType::Existential, 1},
 };
 
-const stQuantifier *MatchAt(const std::vector<stQuantifier> &quantifiers, QStringView rest, bool atStart)
+const stQuantifier *MatchAt(const QList<stQuantifier> &quantifiers, QStringView rest, bool atStart)
 {
     for (const stQuantifier &entry : quantifiers) {
         if (!atStart && entry.infix == 0)
@@ -37,37 +37,37 @@ const stQuantifier *MatchAt(const std::vector<stQuantifier> &quantifiers, QStrin
 
 // Splits the phrase around the first occurrence of the word of its only quantifier.
 template <typename Replacement>
-QString ReplaceSingleQuantifier(const std::vector<stQuantifier> &quantifiers, const QString &phrase,
+QString ReplaceSingleQuantifier(const QList<stQuantifier> &quantifiers, const QString &phrase,
                                 Replacement replacement)
 {
-    const std::vector<stQuantifier> found = FindQuantifiers(quantifiers, phrase);
+    const QList<stQuantifier> found = FindQuantifiers(quantifiers, phrase);
     if (found.size() != 1)
         return phrase;
-    const stQuantifier &entry = found.front();
+    const stQuantifier &entry = found.first();
     const qsizetype at = phrase.indexOf(entry.word);
     return phrase.left(at) + replacement(entry) + phrase.mid(at + entry.word.size());
 }
 
 } // namespace
 
-void LoadDefaultQuantifiers(std::vector<stQuantifier> &quantifiers)
+void LoadDefaultQuantifiers(QList<stQuantifier> &quantifiers)
 {
     quantifiers.clear();
     for (const DefaultQuantifier &entry : kDefaults) {
-        quantifiers.push_back(
+        quantifiers.append(
             {QString::fromUtf16(entry.word), QString::fromUtf16(entry.dual), entry.type, entry.infix});
     }
 }
 
-std::vector<stQuantifier> FindQuantifiers(const std::vector<stQuantifier> &quantifiers, const QString &phrase)
+QList<stQuantifier> FindQuantifiers(const QList<stQuantifier> &quantifiers, const QString &phrase)
 {
-    std::vector<stQuantifier> found;
+    QList<stQuantifier> found;
     QStringView rest(phrase);
     bool atStart = true;
     while (!rest.isEmpty()) {
         const stQuantifier *entry = MatchAt(quantifiers, rest, atStart);
         if (entry) {
-            found.push_back(*entry);
+            found.append(*entry);
             rest = rest.mid(entry->word.size());
         } else {
             rest = rest.mid(1);
@@ -77,12 +77,12 @@ std::vector<stQuantifier> FindQuantifiers(const std::vector<stQuantifier> &quant
     return found;
 }
 
-QString RemoveQuantifier(const std::vector<stQuantifier> &quantifiers, const QString &phrase)
+QString RemoveQuantifier(const QList<stQuantifier> &quantifiers, const QString &phrase)
 {
     return ReplaceSingleQuantifier(quantifiers, phrase, [](const stQuantifier &) { return QString(); });
 }
 
-QString ReplaceQuantifierWithDual(const std::vector<stQuantifier> &quantifiers, const QString &phrase)
+QString ReplaceQuantifierWithDual(const QList<stQuantifier> &quantifiers, const QString &phrase)
 {
     return ReplaceSingleQuantifier(quantifiers, phrase, [](const stQuantifier &entry) { return entry.dual; });
 }

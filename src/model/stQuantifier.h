@@ -1,9 +1,9 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 #include <cstdint>
-#include <vector>
 
 namespace QuantifierType {
 inline constexpr int32_t Universal = 0;
@@ -22,13 +22,12 @@ struct stQuantifier
 };
 
 // Empties the list and appends the eleven default quantifiers.
-void LoadDefaultQuantifiers(std::vector<stQuantifier> &quantifiers);
+void LoadDefaultQuantifiers(QList<stQuantifier> &quantifiers);
 
 // The entries found in the phrase, in the order found; every recognised word is consumed
 // before the search goes on.
-std::vector<stQuantifier> FindQuantifiers(const std::vector<stQuantifier> &quantifiers,
-                                          const QString &phrase);
+QList<stQuantifier> FindQuantifiers(const QList<stQuantifier> &quantifiers, const QString &phrase);
 // The phrase without its quantifier when exactly one is found; otherwise unchanged.
-QString RemoveQuantifier(const std::vector<stQuantifier> &quantifiers, const QString &phrase);
+QString RemoveQuantifier(const QList<stQuantifier> &quantifiers, const QString &phrase);
 // The phrase with its quantifier replaced by the dual when exactly one is found; otherwise unchanged.
-QString ReplaceQuantifierWithDual(const std::vector<stQuantifier> &quantifiers, const QString &phrase);
+QString ReplaceQuantifierWithDual(const QList<stQuantifier> &quantifiers, const QString &phrase);

@@ -126,3 +126,11 @@ TEST(TextUtilities, LenientIntegerCases)
     for (const Case &c : cases)
         EXPECT_EQ(ParseLenientInt(QString::fromUtf8(c.text)), c.value) << c.text;
 }
+
+TEST(TextUtilities, FillPlaceholdersInOrder)
+{
+    EXPECT_EQ(FillPlaceholders("[%s Line %d] \"%s\"", {"1.2", "7", "on"}), "[1.2 Line 7] \"on\"");
+    EXPECT_EQ(FillPlaceholders("100%% of %s", {"50%s"}), "100% of 50%s");
+    EXPECT_EQ(FillPlaceholders("%s and %s", {"one"}), "one and %s");
+    EXPECT_EQ(FillPlaceholders("trailing %", {}), "trailing %");
+}
