@@ -1,12 +1,13 @@
 #pragma once
 
+#include "model/CZupFunction.h"
+
 #include <QString>
 
 #include <cstdint>
 #include <unordered_set>
 #include <vector>
 
-class CZupFunction;
 struct stEnvironmentSettings;
 
 // One placement of a unit function in the index tree: the place where a
@@ -16,32 +17,36 @@ struct stEnvironmentSettings;
 class CAbstractIndexItem
 {
   public:
-    using Path = std::vector<uint32_t>;
     using FunctionSet = std::unordered_set<const CZupFunction *>;
 
-    CAbstractIndexItem() = default;
-
-    // Rebuilds this node's subtree from the children lists, keeping the flags
-    // of subtrees whose unit function is still a child.
+    // Rebuilds this node's subtree from the children lists; the set holds the
+    // unit functions on the path above the node. Subtrees whose unit function
+    // is still a child keep their flags.
     void BuildTree(FunctionSet ancestors);
     // Sets this node's primary-placement flag and assigns paths and flags below.
     void AssignPaths(bool primary);
     // Frees the children and returns every field to the state of a new node.
     void Reset();
 
-    static CAbstractIndexItem *FindByPath(CAbstractIndexItem &start, const Path &path, size_t firstLevel);
+    // The node at the path, descending from the start node from the given level on.
+    static CAbstractIndexItem *FindByPath(CAbstractIndexItem &start, const OutlinePath &path,
+                                          size_t firstLevel);
+    // The node one of whose children is the node, by identity or by an equal path.
     static CAbstractIndexItem *FindParent(CAbstractIndexItem &root, const CAbstractIndexItem &node);
+    // Appends the node and its descendants in pre-order.
     static void CollectSubtree(CAbstractIndexItem &node, std::vector<CAbstractIndexItem *> &out);
     static size_t CountItems(const CAbstractIndexItem &root);
 
     bool IsPrimaryPlacement() const;
+    // The provisional flag of the Fn line that places the node.
     static bool IsProvisionalPlacement(CAbstractIndexItem &root, const CAbstractIndexItem &node);
+    // False for nodes of unit functions that no Fn line of the document calls.
     bool IsReferenced() const;
     QString GetName() const;
     QString GetLabel() const;
     QString GetDisplayName() const;
 
-    // Marks the node selected in the whole tree and tells the panes.
+    // Marks the node as the only selected one of the tree and tells the panes.
     static void Select(CAbstractIndexItem &root, CAbstractIndexItem &node);
     // What a click on the node does: shows its function window, stores the
     // node's path there, then selects the node.
@@ -53,7 +58,7 @@ class CAbstractIndexItem
 
     std::vector<CAbstractIndexItem> children;
     CZupFunction *function = nullptr;
-    Path path;
+    OutlinePath path;
     uint8_t openInToc = 1;
     uint8_t openInHierarchicalIndex = 1;
     uint8_t openInStructureDiagram = 1;
@@ -67,16 +72,19 @@ class CAbstractIndexItem
     void *treeItem = nullptr;
 
   private:
+    void Rebuild(FunctionSet &ancestors);
+    void RebuildChildrenKeepingSubtrees();
     void TakeFlagsFromFunction();
 };
 
 // The positions joined by "."; "0" for the empty path.
-QString JoinOutlinePosition(const CAbstractIndexItem::Path &positions);
-// The outline number under the given display options (short, custom separators).
-QString FormatOutlineNumber(const CAbstractIndexItem::Path &positions, const stEnvironmentSettings &settings);
+QString JoinOutlinePosition(const OutlinePath &positions);
+// The outline number under the given display options (short or custom separators).
+QString FormatOutlineNumber(const OutlinePath &positions, const stEnvironmentSettings &settings);
 // The outline number under the open document's display options.
-QString FormatOutlineNumber(const CAbstractIndexItem::Path &positions);
-// The node of the active function window, or null.
+QString FormatOutlineNumber(const OutlinePath &positions);
+// The node of the active function window in the tree below the root, or null.
 CAbstractIndexItem *GetSelectedIndexItem(CAbstractIndexItem &root);
-// True when no line before the given one calls the same unit function.
-bool IsFirstCallOfCallee(const CZupFunction &function, size_t lineIndex);
+// True when no line before the given one calls the same unit function; throws
+// std::out_of_range for an index outside the lines.
+bool IsFirstCallOfCallee(const CZupFunction &function, qsizetype lineIndex);

@@ -9,35 +9,25 @@
 #include "model/stFunctionType.h"
 #include "model/stHierarchicalIndexSettings.h"
 #include "model/stInconsistency.h"
-#include "model/stLiteral.h"
 #include "model/stLogicLine.h"
 #include "model/stLogicViewSettings.h"
 #include "model/stMemberEntry.h"
 #include "model/stNaturalSentenceSettings.h"
 #include "model/stParticleSettings.h"
 #include "model/stPrintSettings.h"
+#include "model/stQuantifier.h"
 #include "model/stSmdlTableSet.h"
 #include "model/stSttCssSettings.h"
 #include "model/stTableMakerSettings.h"
 #include "model/stTivraNames.h"
+#include "model/stUniqueLabelSettings.h"
 
 #include <QDateTime>
 #include <QString>
 
 #include <cstdint>
 #include <memory>
-#include <set>
 #include <vector>
-
-class CInspectionView;
-
-// Numbering of unique labels and the labels that are never given again.
-struct stUniqueLabelSettings
-{
-    int32_t method = 0;
-    QString prefix;
-    std::set<QString> extinctLabels;
-};
 
 // Everything of the open document: its identity, the unit functions, the
 // vocabularies, the construct table, the fonts and one settings record per
@@ -122,7 +112,7 @@ class CDocumentData
     int32_t AutoSaveOnOff = 1;
     int32_t AutoSaveInterval = kDefaultAutoSaveInterval;
     int32_t FuncHeaderFormHeight = kDefaultFuncHeaderFormHeight;
-    std::vector<stQuantifier> quantifiers;
+    QList<stQuantifier> quantifiers;
     stParticleSettings particles;
     stEnvironmentSettings environment;
     CFunctionHolder functionHolder;
@@ -131,6 +121,13 @@ class CDocumentData
     stSmdlTableSet smdlTables;
     stSpecSettings specSettings;
     stUniqueLabelSettings uniqueLabels;
+
+  private:
+    void ResetHeaderAndHistory();
+    void ResetFonts();
+    void ResetTables();
+    void ResetFeatureSettings();
+    int RegisterStatesFromFunction(const QString &memberName, const CZupFunction &function);
 };
 
 // The one document data of the process.

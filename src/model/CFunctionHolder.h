@@ -9,6 +9,7 @@
 #include <map>
 #include <random>
 #include <set>
+#include <unordered_map>
 #include <unordered_set>
 
 class CDocumentData;
@@ -53,7 +54,7 @@ class CFunctionHolder
 
     void RecomputeOutline();
     void Update();
-    void UpdateViews() const;
+    void UpdateViews();
 
     bool DetectFnCycle(const CZupFunction *function, ConstFunctionSet onPath) const;
     bool IsReachableViaFn(const CZupFunction *from, const CZupFunction *target,
@@ -71,9 +72,12 @@ class CFunctionHolder
   private:
     uint64_t NewInternalId();
     CDocumentData &Document() const;
+    const CZupFunction *Callee(const stLogicLine &line) const;
     void RebuildIndexTree();
 
     void RemoveMissingChildren();
+    // Functions in the order of a walk from the root, then the unreached ones.
+    std::unordered_map<const CZupFunction *, size_t> TreeOrder() const;
     void RecomputePrimaryParents();
     void DeleteDanglingFnLines();
     void AssignOutlinePositions();
