@@ -19,6 +19,7 @@
 #include "model/stSmdlTableSet.h"
 #include "model/stSttCssSettings.h"
 #include "model/stTableMakerSettings.h"
+#include "model/stQuantifier.h"
 #include "model/stTivraNames.h"
 #include "model/stUniqueLabelSettings.h"
 
