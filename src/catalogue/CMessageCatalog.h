@@ -33,11 +33,13 @@ class CMessageCatalog
 #define ZUP_TEXT(Name, Case, En, Ja) QString Name() const;
 #define ZUP_TEXT_ARGS(Name, Params, Args, Case, En, Ja) QString Name Params const;
 #define ZUP_TEXT_IN_LANGUAGE(Name, Case, En, Ja) QString Name(int language) const;
+#define ZUP_TEXT_VIA(Name, Params, Target, TargetArgs, En, Ja) QString Name Params const;
 #define ZUP_TEXT_CUSTOM(Return, Name, Params) Return Name Params const;
 #include "catalogue/texts/AllTexts.inc"
 #undef ZUP_TEXT
 #undef ZUP_TEXT_ARGS
 #undef ZUP_TEXT_IN_LANGUAGE
+#undef ZUP_TEXT_VIA
 #undef ZUP_TEXT_CUSTOM
 
   private:

@@ -70,6 +70,8 @@ class CMessageSettings
     // The entry's text ready for a message: every "%" removed, empty when the entry
     // is missing. Never changes the store, so worker threads may call it unlocked.
     QString GetEntry(QStringView key, int language, QStringView number) const;
+    // True when the store holds the entry, whatever its text; traces nothing.
+    bool HasEntry(QStringView key, int language, QStringView number) const;
 
     // Replaces the text of an existing entry; returns false, changing nothing, when
     // the store has no such entry.
