@@ -6,7 +6,7 @@
 
 // The O(NP) comparison of two lists of records under an equality predicate,
 // for records that have no text of their own to compare.
-template <typename T, typename Equality = std::equal_to<T>> class ONPList : public ONP
+template <typename T, typename Equality = std::equal_to<T>> class ONPList final : public ONP
 {
   public:
     explicit ONPList(Equality equality = {}) : m_equality(std::move(equality)) {}
@@ -17,7 +17,7 @@ template <typename T, typename Equality = std::equal_to<T>> class ONPList : publ
         const bool swapped = Setup(first.size(), second.size());
         m_A = swapped ? second : first;
         m_B = swapped ? first : second;
-        Run();
+        Run([this](int32_t x, int32_t y) { return ONPList::Equal(x, y); });
         return CollectHunks(m_A, m_B);
     }
 

@@ -6,7 +6,7 @@
 
 // The O(NP) comparison of two lists of texts; texts are equal only when they
 // are identical code unit for code unit.
-class ONPStrlist : public ONP
+class ONPStrlist final : public ONP
 {
   public:
     // The hunks of the two lists in order of position; the lists are copied.

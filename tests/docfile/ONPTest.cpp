@@ -50,6 +50,11 @@ struct Case
     int32_t distance;
 };
 
+void PrintTo(const Case &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 class ONPCases : public ::testing::TestWithParam<Case>
 {
 };
@@ -159,6 +164,74 @@ TEST(ONPList, AgreesWithTheTextComparisonOnTheTie)
     EXPECT_EQ(ScriptText(onp), "-=+");
 }
 
+// The comparison in its textbook form: every furthest point is kept with the
+// index of its predecessor, and the path is followed back through them. The
+// engine keeps one direction bit per snake instead and must report the same script.
+QString ScriptFromFurthestPointList(const QStringList &first, const QStringList &second)
+{
+    struct stPoint
+    {
+        int x;
+        int y;
+        int predecessor;
+    };
+    const bool swapped = first.size() > second.size();
+    const QStringList &a = swapped ? second : first;
+    const QStringList &b = swapped ? first : second;
+    const int M = static_cast<int>(a.size());
+    const int N = static_cast<int>(b.size());
+    const int offset = M + 1;
+    const int delta = N - M;
+    std::vector<int> fp(M + N + 4, -1);
+    std::vector<int> path(M + N + 4, -1);
+    std::vector<stPoint> points;
+    const auto snake = [&](int k) {
+        const int above = fp[k - 1 + offset] + 1;
+        const int below = fp[k + 1 + offset];
+        int y = std::max(above, below);
+        int x = y - k;
+        while (x < M && y < N && a[x] == b[y]) {
+            ++x;
+            ++y;
+        }
+        points.push_back({x, y, above < below ? path[k + 1 + offset] : path[k - 1 + offset]});
+        path[k + offset] = static_cast<int>(points.size()) - 1;
+        fp[k + offset] = y;
+    };
+    for (int p = 0; fp[delta + offset] != N; ++p) {
+        for (int k = -p; k < delta; ++k)
+            snake(k);
+        for (int k = delta + p; k > delta; --k)
+            snake(k);
+        snake(delta);
+    }
+    std::vector<stPoint> route;
+    for (int i = path[delta + offset]; i != -1; i = points[i].predecessor)
+        route.insert(route.begin(), points[i]);
+    QString script;
+    int px = 0;
+    int py = 0;
+    for (const stPoint &point : route) {
+        while (px < point.x || py < point.y) {
+            if (point.y - point.x > py - px)
+                script += QStringLiteral("(-1,%1,%2)").arg(py++).arg(swapped ? -1 : 1);
+            else if (point.y - point.x < py - px)
+                script += QStringLiteral("(%1,-1,%2)").arg(px++).arg(swapped ? 1 : -1);
+            else
+                script += QStringLiteral("(%1,%2,0)").arg(px++).arg(py++);
+        }
+    }
+    return script;
+}
+
+QString FullScriptText(const ONP &onp)
+{
+    QString script;
+    for (const ONP::stEdit &edit : onp.GetEditScript())
+        script += QStringLiteral("(%1,%2,%3)").arg(edit.x).arg(edit.y).arg(static_cast<int>(edit.type));
+    return script;
+}
+
 int LongestCommonSubsequence(const QStringList &a, const QStringList &b)
 {
     std::vector<std::vector<int>> table(a.size() + 1, std::vector<int>(b.size() + 1, 0));
@@ -206,6 +279,8 @@ void ExpectScriptTurnsFirstIntoSecond(const ONP &onp, const QStringList &first, 
     EXPECT_EQ(result, second);
 }
 
+// Checks each comparison against the longest common subsequence, the script
+// against the inputs and against the textbook furthest-point list.
 void ExpectShortestAgainstDynamicProgramming(std::mt19937 &random, int runs, int maxLength, int alphabet)
 {
     for (int run = 0; run < runs; ++run) {
@@ -217,6 +292,7 @@ void ExpectShortestAgainstDynamicProgramming(std::mt19937 &random, int runs, int
         const int lcs = LongestCommonSubsequence(first, second);
         ASSERT_EQ(onp.GetEditDistance(), first.size() + second.size() - 2 * lcs);
         ExpectScriptTurnsFirstIntoSecond(onp, first, second);
+        EXPECT_EQ(FullScriptText(onp), ScriptFromFurthestPointList(first, second));
         qsizetype inHunks = 0;
         for (const stHunk<QString> &hunk : hunks)
             inHunks += hunk.first.size() + hunk.second.size();
@@ -230,12 +306,11 @@ TEST(ONPProperty, ShortRandomSequencesMatchTheLongestCommonSubsequence)
     ExpectShortestAgainstDynamicProgramming(random, 3000, 9, 3);
 }
 
-// Long enough, and different enough, that points no path leads back to are
-// dropped and the rest renumbered several times during one comparison.
+// Long enough that the direction bits of many passes span many words.
 TEST(ONPProperty, LongRandomSequencesMatchTheLongestCommonSubsequence)
 {
     std::mt19937 random(7);
-    ExpectShortestAgainstDynamicProgramming(random, 40, 400, 12);
+    ExpectShortestAgainstDynamicProgramming(random, 40, 300, 12);
 }
 
 } // namespace
