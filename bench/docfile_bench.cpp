@@ -10,11 +10,10 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
-#include <pugixml.hpp>
-#include <sys/resource.h>
-
 #include <cstdio>
+#include <pugixml.hpp>
 #include <string>
+#include <sys/resource.h>
 
 namespace {
 
@@ -22,7 +21,8 @@ constexpr int kFunctions = 5000;
 constexpr int kLinesPerFunction = 20;
 constexpr int kRepeats = 3;
 
-struct NullWriter : pugi::xml_writer {
+struct NullWriter : pugi::xml_writer
+{
     size_t written = 0;
     void write(const void *, size_t size) override { written += size; }
 };
@@ -77,7 +77,8 @@ int main(int argc, char **argv)
     const double write = BestSeconds([&] { text = CXmlSerializer(source).DocumentText(); });
     const double pugiParse = BestSeconds([&] {
         pugi::xml_document document;
-        document.load_buffer(text.constData(), size_t(text.size()), pugi::parse_default | pugi::parse_ws_pcdata);
+        document.load_buffer(text.constData(), size_t(text.size()),
+                             pugi::parse_default | pugi::parse_ws_pcdata);
     });
     pugi::xml_document parsed;
     parsed.load_buffer(text.constData(), size_t(text.size()), pugi::parse_default | pugi::parse_ws_pcdata);

@@ -17,14 +17,6 @@ constexpr int kContentsSplit = 1024;
 constexpr const char *kOldFormatBinId = "0x00ffffffffffffffffffffffffffffff";
 constexpr const char *kTrue = "TRUE";
 
-// The label of a unit function as the older format's "IdName" carries it.
-QString OldFormatLabel(const CZupFunction &function, const stEnvironmentSettings &settings)
-{
-    if (function.OutlinePositions.empty())
-        return QStringLiteral("+%1").arg(function.UnplacedNumber);
-    return FormatOutlineNumber(function.PrimaryOutlinePosition, settings);
-}
-
 void WriteContentsElement(pugi::xml_node header, const char *tag, const QString &text,
                           const CZupFunction &function, bool withObject)
 {
@@ -199,8 +191,7 @@ void WriteFunctionHeader(CXmlSerializer &serializer, pugi::xml_node functionElem
     pugi::xml_node header = AppendElement(functionElement, "Header");
     if (serializer.IsOldFormat()) {
         pugi::xml_node idName = AppendTextElement(header, "IdName", function.Name);
-        SetAttribute(idName, "ID", QLatin1Char('#') + OldFormatLabel(function, serializer.Data().environment),
-                     false);
+        SetAttribute(idName, "ID", QLatin1Char('#') + function.GetLabel(), false);
         SetIntAttribute(idName, "IDLevel", 1, false);
         idName.append_attribute("BinID").set_value(kOldFormatBinId);
     }

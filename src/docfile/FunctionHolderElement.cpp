@@ -17,12 +17,12 @@ std::vector<pugi::xml_node> FunctionElements(pugi::xml_node element)
     return lookup.All("Function");
 }
 
-// A placed function sorts by its primary position, or by its first position when
-// no chain of primary parents reaches it.
-const OutlinePath &OutlineKey(const CZupFunction &function)
+// The index tree points into the records being replaced; it is rebuilt from
+// the new ones when the holder is next updated.
+void ClearHolder(CFunctionHolder &holder)
 {
-    return function.PrimaryOutlinePosition.empty() ? *function.OutlinePositions.begin()
-                                                   : function.PrimaryOutlinePosition;
+    holder.Clear();
+    holder.RootIndexItem().Reset();
 }
 
 } // namespace
@@ -32,15 +32,8 @@ std::vector<const CZupFunction *> FunctionsInOutlineOrder(const CFunctionHolder 
     std::vector<const CZupFunction *> functions;
     for (const auto &[id, function] : holder.Functions())
         functions.push_back(&function);
-    std::stable_sort(functions.begin(), functions.end(), [](const CZupFunction *a, const CZupFunction *b) {
-        const bool aPlaced = !a->OutlinePositions.empty();
-        const bool bPlaced = !b->OutlinePositions.empty();
-        if (aPlaced != bPlaced)
-            return aPlaced;
-        if (!aPlaced)
-            return a->UnplacedNumber < b->UnplacedNumber;
-        return OutlineKey(*a) < OutlineKey(*b);
-    });
+    std::stable_sort(functions.begin(), functions.end(),
+                     [](const CZupFunction *a, const CZupFunction *b) { return a->PrecedesInOutline(*b); });
     return functions;
 }
 
@@ -66,7 +59,7 @@ void WriteFunctionHolder(CXmlSerializer &serializer, pugi::xml_node element, CFu
 
 void ReadFunctionHolder(CXmlSerializer &serializer, pugi::xml_node element, CFunctionHolder &holder)
 {
-    holder.Clear();
+    ClearHolder(holder);
     const std::vector<pugi::xml_node> elements = FunctionElements(element);
     for (pugi::xml_node functionElement : elements)
         holder.CreateWithId(GetXmlUInt64Attribute(functionElement, "InternalID"));
@@ -86,7 +79,7 @@ void ReadFunctionHolder(CXmlSerializer &serializer, pugi::xml_node element, CFun
 
 void ReadFunctionsWithParentIds(CXmlSerializer &serializer, pugi::xml_node element, CFunctionHolder &holder)
 {
-    holder.Clear();
+    ClearHolder(holder);
     const std::vector<pugi::xml_node> elements = FunctionElements(element);
     for (pugi::xml_node functionElement : elements) {
         if (GetXmlIntAttribute(functionElement, "ReUseOriginalInternalID", 0) == 0)

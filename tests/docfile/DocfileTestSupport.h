@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
-
 #include <sstream>
 #include <string>
 

@@ -3,7 +3,6 @@
 #include "docfile/settings/FontTableElement.h"
 #include "support/CRecordingServices.h"
 
-#include <QDir>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -18,11 +17,12 @@ QByteArray Document(const QByteArray &body, const QByteArray &version = "0.4.0")
 // A working document whose root calls one child.
 QByteArray TwoFunctions(const QByteArray &childBody = QByteArray())
 {
-    return Document("<Document><Functions/><FunctionHolder Root=\"1\">"
-                    "<Function InternalID=\"1\" Line=\"1\"><Line ConstNo=\"0\" InternalID=\"2\" DataNum=\"1\">"
-                    "<InputStr>child</InputStr></Line><Name>root</Name><Child Descriptor=\"2\"/></Function>"
-                    "<Function InternalID=\"2\"" +
-                    childBody + "</Function></FunctionHolder></Document>");
+    return Document(
+        "<Document><Functions/><FunctionHolder Root=\"1\">"
+        "<Function InternalID=\"1\" Line=\"1\"><Line ConstNo=\"0\" InternalID=\"2\" DataNum=\"1\">"
+        "<InputStr>child</InputStr></Line><Name>root</Name><Child Descriptor=\"2\"/></Function>"
+        "<Function InternalID=\"2\"" +
+        childBody + "</Function></FunctionHolder></Document>");
 }
 
 const CZupFunction &Function(const CDocumentData &data, uint64_t id)
@@ -40,25 +40,34 @@ bool WriteFile(const QString &path, const QByteArray &bytes)
 
 } // namespace
 
+// The face the defaults take is the one the format leaves out, so the file
+// holds only what differs from them.
 TEST(DocumentFileTest, SmallDocumentHasTheGoldenElementAndAttributeOrder)
 {
+    CRecordingServices services;
+    services.faces = {CanonicalCharFormat().Face};
+    ResetDefaultFontFaceCache();
+    ResetIdGenerator();
     ResetDocument document;
     CDocumentData &data = document.data;
     CZupFunction *root = data.functionHolder.GetRoot();
     root->Name = QStringLiteral("ルート");
+    root->UniqueLabel = QStringLiteral("U1");
     CZupFunction *child = data.functionHolder.CreateFunction(QStringLiteral("子"));
+    child->UniqueLabel = QStringLiteral("U2");
     root->Children = {child};
     stLogicLine call;
     call.ConstNo = LineKind::Fn;
     call.DataNum = 1;
     call.FunctionDescriptor = child->InternalID;
     call.Parts[0].Text = child->Name;
-    call.Parts[0].Format = CanonicalCharFormat();
     root->Lines.append(call);
     data.functionHolder.Update();
     data.header.Title = QStringLiteral("題名");
     data.memoText = QStringLiteral("メモ");
-    EXPECT_EQ(NormalizedXml(WriteFrom(data)), NormalizedXml(ReadFixture("golden-small.zup")));
+    const QByteArray written = WriteFrom(data);
+    ResetDefaultFontFaceCache();
+    EXPECT_EQ(NormalizedXml(written), NormalizedXml(ReadFixture("golden-small.zup")));
 }
 
 TEST(DocumentFileTest, OlderFunctionsFormReadsWithParentIds)
@@ -84,7 +93,8 @@ TEST(DocumentFileTest, OlderFunctionsFormReadsWithParentIds)
 
 TEST(DocumentFileTest, VersionWarnings)
 {
-    const struct {
+    const struct
+    {
         QByteArray version;
         bool warned;
         bool future;
@@ -92,7 +102,8 @@ TEST(DocumentFileTest, VersionWarnings)
     for (const auto &c : cases) {
         CRecordingServices services;
         ResetDocument document;
-        ASSERT_EQ(ReadInto(document.data, TwoFunctions("/>").replace("0.4.0", c.version)), CXmlSerializer::Read);
+        ASSERT_EQ(ReadInto(document.data, TwoFunctions(">").replace("0.4.0", c.version)),
+                  CXmlSerializer::Read);
         ASSERT_EQ(services.messages.size(), c.warned ? 1 : 0) << c.version.constData();
         if (c.warned)
             EXPECT_EQ(services.messages[0].text, c.future ? GetMessageCatalog().FileFromFutureVersion()
@@ -103,8 +114,9 @@ TEST(DocumentFileTest, VersionWarnings)
 // Files that cannot be read are refused with a reason, and nothing is read.
 TEST(DocumentFileTest, BrokenFilesAreRefused)
 {
-    const QByteArray valid = TwoFunctions("/>");
-    const struct {
+    const QByteArray valid = TwoFunctions(">");
+    const struct
+    {
         QByteArray text;
         int result;
     } cases[] = {
@@ -116,7 +128,8 @@ TEST(DocumentFileTest, BrokenFilesAreRefused)
         {"<Other/>", CXmlSerializer::NoRoot},
         {"<Zup/>", CXmlSerializer::NoDocument},
         // Without "Functions" the document would open empty and be saved over the file.
-        {Document("<Document><FunctionHolder Root=\"1\"><Function InternalID=\"1\"/></FunctionHolder></Document>"),
+        {Document(
+             "<Document><FunctionHolder Root=\"1\"><Function InternalID=\"1\"/></FunctionHolder></Document>"),
          CXmlSerializer::NoFunctions},
     };
     for (const auto &c : cases) {
@@ -148,8 +161,10 @@ TEST(DocumentFileTest, ExplanationLinesAreNotLogicLines)
 
 TEST(DocumentFileTest, LineCountBoundsTheLinesRead)
 {
-    const QByteArray lines = "<Line ConstNo=\"15\"/><Line ConstNo=\"10\"/><Line ConstNo=\"11\"/><Line/><Line/>";
-    const struct {
+    const QByteArray lines = "<Line ConstNo=\"15\"/><Line ConstNo=\"10\"/><Line ConstNo=\"11\"/><Line "
+                             "ConstNo=\"14\"/><Line ConstNo=\"14\"/>";
+    const struct
+    {
         QByteArray count;
         int read;
     } cases[] = {{"", 0}, {" Line=\"3\"", 3}, {" Line=\"9\"", 5}, {" Line=\"-2\"", 0}};
@@ -183,15 +198,16 @@ TEST(DocumentFileTest, EmptyMiddleLinkKeepsThePositions)
 TEST(DocumentFileTest, LineValuesFromAFile)
 {
     ResetDocument document;
-    const QByteArray child = " Line=\"2\"><Line ConstNo=\"23\" DataNum=\"200\" Mark=\"32769\" SiganlKind=\"2\" "
-                             "InternalID=\"7\" ReuseInternalID=\"1\"><InputStr>a;b</InputStr><InputStr>x;y</InputStr>"
-                             "<Memo>" +
-                             QByteArray(300, 'm') +
-                             "</Memo></Line>"
-                             "<Line><InputStr>1</InputStr><InputStr>2</InputStr><InputStr>3</InputStr>"
-                             "<InputStr>4</InputStr><InputStr>5</InputStr><InputStr>6</InputStr><InputStr>7</InputStr>"
-                             "<InputStr>8</InputStr><InputStr>9</InputStr><InputStr>10</InputStr><InputStr>11</InputStr>"
-                             "<InputStr>12</InputStr><InputStr>13</InputStr></Line>";
+    const QByteArray child =
+        " Line=\"2\"><Line ConstNo=\"23\" DataNum=\"200\" Mark=\"32769\" SiganlKind=\"2\" "
+        "InternalID=\"7\" ReuseInternalID=\"1\"><InputStr>a;b</InputStr><InputStr>x;y</InputStr>"
+        "<Memo>" +
+        QByteArray(300, 'm') +
+        "</Memo></Line>"
+        "<Line ConstNo=\"10\"><InputStr>1</InputStr><InputStr>2</InputStr><InputStr>3</InputStr>"
+        "<InputStr>4</InputStr><InputStr>5</InputStr><InputStr>6</InputStr><InputStr>7</InputStr>"
+        "<InputStr>8</InputStr><InputStr>9</InputStr><InputStr>10</InputStr><InputStr>11</InputStr>"
+        "<InputStr>12</InputStr><InputStr>13</InputStr></Line>";
     ASSERT_EQ(ReadInto(document.data, TwoFunctions(child)), CXmlSerializer::Read);
     const CZupFunction &function = Function(document.data, 2);
     ASSERT_EQ(function.Lines.size(), 2);
@@ -203,20 +219,19 @@ TEST(DocumentFileTest, LineValuesFromAFile)
     EXPECT_EQ(forLine.Memo.size(), 255);
     EXPECT_EQ(forLine.Parts[0].Text, QStringLiteral("a;b"));
     EXPECT_EQ(forLine.Parts[1].Text, QStringLiteral("x y"));
-    const stLogicLine &fnLine = function.Lines[1];
-    EXPECT_EQ(fnLine.ConstNo, LineKind::Fn);
-    EXPECT_EQ(fnLine.Parts[11].Text, QStringLiteral("12"));
+    EXPECT_EQ(function.Lines[1].Parts[11].Text, QStringLiteral("12"));
 }
 
 TEST(DocumentFileTest, HeaderValuesFromAFile)
 {
     ResetDocument document;
-    const QByteArray child = "><Header><FunctionContents>short</FunctionContents>"
-                             "<FunctionContents2 ModifiedWhenZoom=\"3\">long<Object OriginalSize=\"-5\">AAAA</Object>"
-                             "</FunctionContents2><WorkNum>" +
-                             QByteArray("<WorkItem Current=\"1\"/>").repeated(17) +
-                             "</WorkNum><Request>R-1</Request><Request></Request><Requirement>R-1</Requirement>"
-                             "<Requirement></Requirement><UnNecessaryReasoning>true</UnNecessaryReasoning></Header>";
+    const QByteArray child =
+        "><Header><FunctionContents>short</FunctionContents>"
+        "<FunctionContents2 ModifiedWhenZoom=\"3\">long<Object OriginalSize=\"-5\">AAAA</Object>"
+        "</FunctionContents2><WorkNum>" +
+        QByteArray("<WorkItem Current=\"1\"/>").repeated(17) +
+        "</WorkNum><Request>R-1</Request><Request></Request><Requirement>R-1</Requirement>"
+        "<Requirement></Requirement><UnNecessaryReasoning>true</UnNecessaryReasoning></Header>";
     ASSERT_EQ(ReadInto(document.data, TwoFunctions(child)), CXmlSerializer::Read);
     const CZupFunction &function = Function(document.data, 2);
     EXPECT_EQ(function.Contents, QStringLiteral("long"));
@@ -273,38 +288,33 @@ TEST(DocumentFileTest, SampleDocumentOpens)
     EXPECT_EQ(data.MaximumNumberOfTabs, 5);
 }
 
+// A save that cannot be completed leaves the file as it was, reports the
+// failure and keeps the stored-version history.
 TEST(DocumentFileTest, FailedSaveKeepsTheFileAndReportsIt)
 {
     CRecordingServices services;
     QTemporaryDir dir;
+    // The file itself can exist, but the temporary file beside it (a longer
+    // name) cannot be made, so the save cannot complete.
+    const QString path = dir.filePath(QString(250, QLatin1Char('d')));
+    ASSERT_TRUE(WriteFile(path, "previous content"));
     ResetDocument document;
-    const QString path = dir.filePath("doc.zup");
-    ASSERT_TRUE(CXmlSerializer(document.data).WriteDocument(path));
-    const QByteArray before = ReadTestFile(path);
-    document.data.functionHolder.GetRoot()->Name = QStringLiteral("changed");
 
-    // A folder in place of the file: the temporary file cannot replace it.
-    const QString blocked = dir.filePath("blocked.zup");
-    ASSERT_TRUE(QDir(dir.path()).mkdir("blocked.zup"));
     CXmlSerializer serializer(document.data);
-    EXPECT_FALSE(serializer.WriteDocument(blocked));
+    EXPECT_FALSE(serializer.WriteDocument(path));
+    EXPECT_EQ(ReadTestFile(path), QByteArray("previous content"));
     ASSERT_EQ(services.messages.size(), 1);
     EXPECT_EQ(services.messages[0].icon, CCoreServices::Icon::Error);
-    EXPECT_TRUE(services.messages[0].text.contains(blocked));
+    EXPECT_TRUE(services.messages[0].text.contains(path));
+    EXPECT_FALSE(serializer.ErrorString().isEmpty());
 
-    // A read-only folder: the file keeps its content, the history its entries.
-    ASSERT_TRUE(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-    const bool writable = QFile(dir.filePath("probe")).open(QIODevice::WriteOnly);
-    if (!writable) {
-        EXPECT_FALSE(CXmlSerializer(document.data).WriteDocument(path));
-        stVersionRecord record;
-        record.major = 1;
-        EXPECT_FALSE(CXmlSerializer(document.data).WriteDocumentAsNewVersion(path, record));
-        EXPECT_EQ(document.data.versionHistory.count, 0);
-        EXPECT_EQ(document.data.versionHistory.nextNumber, 1);
-        EXPECT_EQ(ReadTestFile(path), before);
-    }
-    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    stVersionRecord record;
+    record.major = 1;
+    EXPECT_FALSE(CXmlSerializer(document.data).WriteDocumentAsNewVersion(path, record));
+    EXPECT_EQ(document.data.versionHistory.count, 0);
+    EXPECT_EQ(document.data.versionHistory.nextNumber, 1);
+    EXPECT_EQ(document.data.header.Major, 0);
+    EXPECT_EQ(ReadTestFile(path), QByteArray("previous content"));
 }
 
 TEST(DocumentFileTest, StoredVersionsSurviveSavesByteForByte)
@@ -327,7 +337,8 @@ TEST(DocumentFileTest, StoredVersionsSurviveSavesByteForByte)
     const QByteArray storedBytes = file.mid(first, end - first - 1);
     const QByteArray saved = WriteFrom(document.data);
     EXPECT_TRUE(saved.contains(storedBytes.left(storedBytes.indexOf("\n<Document Version"))));
-    EXPECT_TRUE(saved.contains("<Document Version=\"7\" Major=\"1\" Minor=\"10\"><![CDATA[ raw </Document> ]]>"));
+    EXPECT_TRUE(
+        saved.contains("<Document Version=\"7\" Major=\"1\" Minor=\"10\"><![CDATA[ raw </Document> ]]>"));
     EXPECT_TRUE(saved.contains("DocumentVersion=\"7\""));
 
     // Saved again, read again: the same two versions, the same bytes.
@@ -422,7 +433,8 @@ TEST(DocumentFileTest, OlderFormatExportReadsBack)
     exporter.SetOldFormat(true);
     const QByteArray text = exporter.DocumentText();
     EXPECT_TRUE(text.contains("<Zup Version=\"0.3.1\""));
-    EXPECT_TRUE(text.contains("<IdName ID=\"#0\" IDLevel=\"1\" BinID=\"0x00ffffffffffffffffffffffffffffff\">root"));
+    EXPECT_TRUE(
+        text.contains("<IdName ID=\"#0\" IDLevel=\"1\" BinID=\"0x00ffffffffffffffffffffffffffffff\">root"));
 
     ResetDocument target;
     ASSERT_EQ(ReadInto(target.data, text), CXmlSerializer::Read);

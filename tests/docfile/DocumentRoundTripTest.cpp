@@ -2,6 +2,7 @@
 #include "docfile/ContentCompression.h"
 #include "docfile/RecentFontFaces.h"
 #include "docfile/settings/FontTableElement.h"
+#include "model/Palette.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +42,8 @@ stLogicLine ConditionLine()
     line.Home = 5;
     line.Home2 = 6;
     line.End = 39;
-    const QString texts[] = {QStringLiteral("ドア"), QStringLiteral("が"), QString(), QStringLiteral("である")};
+    const QString texts[] = {QStringLiteral("ドア"), QStringLiteral("が"), QString(),
+                             QStringLiteral("である")};
     for (int i = 0; i < 4; ++i) {
         line.Parts[size_t(i)].Text = texts[i];
         line.Parts[size_t(i)].Format = Format(QStringLiteral("メイリオ"), 120, 0x00FF00, 10, i % 2);
@@ -201,9 +203,11 @@ void FillDocument(CDocumentData &data)
     header.openedViews[1] = {root->InternalID, 1};
     header.indexViewInfo = {1, 2, 3000000000u, 4, uint32_t(child->InternalID), 6, 7};
     data.FuncHeaderFormHeight = 51;
-    data.memberNames = {{QStringLiteral("ドア"), QStringLiteral("扉"), {{QStringLiteral("開"), QStringLiteral("open")},
-                                                                          {QStringLiteral("¬開"), QString()}}},
-                        {QStringLiteral("empty"), QString(), {}}};
+    data.memberNames = {
+        {QStringLiteral("ドア"),
+         QStringLiteral("扉"),
+         {{QStringLiteral("開"), QStringLiteral("open")}, {QStringLiteral("¬開"), QString()}}},
+        {QStringLiteral("empty"), QString(), {}}};
     data.uniqueLabels.method = 1;
     data.uniqueLabels.prefix = QStringLiteral("PX");
     data.uniqueLabels.extinctLabels = {QStringLiteral("B2"), QStringLiteral("A1")};
@@ -234,7 +238,7 @@ void FillDocument(CDocumentData &data)
 
 class DocumentRoundTripTest : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override { GetRecentFontFaces() = {QStringLiteral("Arial"), QStringLiteral("メイリオ")}; }
     void TearDown() override { GetRecentFontFaces().clear(); }
 };

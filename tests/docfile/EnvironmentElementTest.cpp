@@ -12,20 +12,21 @@ QByteArray WithEnvironment(const QByteArray &environment, const QByteArray &docu
                            const QByteArray &afterEnvironment = QByteArray())
 {
     return "<Zup Version=\"0.4.0\"><Document" + documentAttributes +
-           "><Functions/><FunctionHolder Root=\"1\"><Function InternalID=\"1\"/></FunctionHolder>" + environment +
-           afterEnvironment + "</Document></Zup>";
+           "><Functions/><FunctionHolder Root=\"1\"><Function InternalID=\"1\"/></FunctionHolder>" +
+           environment + afterEnvironment + "</Document></Zup>";
 }
 
 class EnvironmentElementTest : public ::testing::Test
 {
-protected:
+  protected:
     void TearDown() override { GetRecentFontFaces().clear(); }
 
     CDocumentData &Read(const QByteArray &environment, const QByteArray &documentAttributes = QByteArray(),
                         const QByteArray &afterEnvironment = QByteArray())
     {
-        EXPECT_EQ(ReadInto(m_document.data, WithEnvironment(environment, documentAttributes, afterEnvironment)),
-                  CXmlSerializer::Read);
+        EXPECT_EQ(
+            ReadInto(m_document.data, WithEnvironment(environment, documentAttributes, afterEnvironment)),
+            CXmlSerializer::Read);
         return m_document.data;
     }
 
@@ -128,7 +129,8 @@ TEST_F(EnvironmentElementTest, ConstructionRowsApplyToTheDefaultTable)
 TEST_F(EnvironmentElementTest, DefaultConstructTableIsWrittenInFull)
 {
     const QByteArray text = WriteFrom(m_document.data);
-    EXPECT_TRUE(text.contains("<Construction Num=\"20\"><Data ID=\"1\">Fn<FontTable Name=\"Font\""));
+    EXPECT_TRUE(text.contains(
+        "<Construction Num=\"20\"><Data ID=\"1\" Column=\"5\" Simple=\"FN\">Fn<FontTable Name=\"Font\""));
     EXPECT_EQ(text.count("<Data ID="), 20 + 5);
 }
 
@@ -151,10 +153,11 @@ TEST_F(EnvironmentElementTest, AuxiliaryVerbTableIsReplaced)
 TEST_F(EnvironmentElementTest, ConstructionFontIsReadInFull)
 {
     GetRecentFontFaces() = {QStringLiteral("old")};
-    CDocumentData &data = Read("<Environment><FontInfo><FontTable Name=\"ConstructionFont\" Size=\"120\" Bold=\"1\" "
-                               "Color=\"255\">Arial</FontTable><FontMRU>1</FontMRU><FontMRU>2</FontMRU>"
-                               "<FontMRU>3</FontMRU><FontMRU></FontMRU><FontMRU>5</FontMRU><FontMRU>6</FontMRU>"
-                               "</FontInfo></Environment>");
+    CDocumentData &data =
+        Read("<Environment><FontInfo><FontTable Name=\"ConstructionFont\" Size=\"120\" Bold=\"1\" "
+             "Color=\"255\">Arial</FontTable><FontMRU>1</FontMRU><FontMRU>2</FontMRU>"
+             "<FontMRU>3</FontMRU><FontMRU></FontMRU><FontMRU>5</FontMRU><FontMRU>6</FontMRU>"
+             "</FontInfo></Environment>");
     EXPECT_EQ(data.ConstructionFont.Face, QStringLiteral("Arial"));
     EXPECT_EQ(data.ConstructionFont.Size, 120);
     EXPECT_EQ(data.ConstructionFont.Bold, 1);
@@ -165,8 +168,9 @@ TEST_F(EnvironmentElementTest, ConstructionFontIsReadInFull)
 
 TEST_F(EnvironmentElementTest, NotesFontComesFromMemoText)
 {
-    CDocumentData &data = Read("<Environment/>", QByteArray(),
-                               "<MemoText>YQBiAA==<FontTable Name=\"Font\" Size=\"90\">Arial</FontTable></MemoText>");
+    CDocumentData &data =
+        Read("<Environment/>", QByteArray(),
+             "<MemoText>YQBiAA==<FontTable Name=\"Font\" Size=\"90\">Arial</FontTable></MemoText>");
     EXPECT_EQ(data.memoText, QStringLiteral("ab"));
     EXPECT_EQ(data.memoFont.Face, QStringLiteral("Arial"));
     EXPECT_EQ(data.memoFont.Size, 90);

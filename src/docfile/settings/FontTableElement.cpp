@@ -51,7 +51,8 @@ void WriteFontTable(pugi::xml_node owner, const char *name, const stCharFormat &
     if (format == CanonicalCharFormat())
         return;
     pugi::xml_node element = AppendTextElement(owner, kFontTable, format.Face);
-    SetAttribute(element, "Name", QString::fromUtf8(name), true);
+    if (*name)
+        element.append_attribute("Name").set_value(name);
     SetIntAttribute(element, "Size", format.Size, true);
     SetIntAttribute(element, "Color", format.Color, true);
     SetIntAttribute(element, "Bold", format.Bold, true);
