@@ -4,9 +4,10 @@
 //                             the edit distance and the time taken.
 //   diff_bench --vs-gnu [DIR] writes pairs of 100,000-line files with 1 % and
 //                             10 % of the lines changed into DIR (a temporary
-//                             folder by default), compares each pair here and
-//                             with GNU diff --minimal, checks that both find the
-//                             same edit distance and prints the ratio of times.
+//                             folder by default), runs this program and GNU
+//                             diff --minimal on each pair in turns, each as a
+//                             fresh process, checks that both find the same
+//                             edit distance and prints the ratio of the best times.
 
 #include "docfile/ONPStrlist.h"
 
@@ -57,8 +58,17 @@ std::optional<stLineFile> ReadLines(const QString &path)
         std::fprintf(stderr, "cannot read %s: %s\n", qPrintable(path), qPrintable(file.errorString()));
         return std::nullopt;
     }
+    // Decoding straight from the mapped file spares a copy of the bytes.
+    const qint64 size = file.size();
+    const uchar *mapped = size > 0 ? file.map(0, size) : nullptr;
+    if (size > 0 && !mapped) {
+        std::fprintf(stderr, "cannot map %s: %s\n", qPrintable(path), qPrintable(file.errorString()));
+        return std::nullopt;
+    }
+    const QByteArrayView bytes(reinterpret_cast<const char *>(mapped), mapped ? size : 0);
     stLineFile result;
-    result.text = QString::fromUtf8(file.readAll());
+    result.lines.reserve(bytes.count('\n') + 1);
+    result.text = QString::fromUtf8(bytes);
     const QChar *data = result.text.constData();
     qsizetype start = 0;
     while (start < result.text.size()) {
@@ -91,67 +101,85 @@ std::optional<stTimedDistance> TimeOurs(const QString &firstPath, const QString 
     return result;
 }
 
-std::optional<stTimedDistance> BestOfOurs(const QString &firstPath, const QString &secondPath)
+// Runs a program with its output going to a file and times it from start to exit.
+std::optional<double> TimeProcess(const QString &program, const QStringList &arguments,
+                                  const QString &outputPath)
 {
-    std::optional<stTimedDistance> best;
-    for (int i = 0; i < kRepeats; ++i) {
-        const std::optional<stTimedDistance> run = TimeOurs(firstPath, secondPath);
-        if (!run)
-            return std::nullopt;
-        if (!best || run->totalMs < best->totalMs)
-            best = run;
+    // GNU diff exits with 1 when the files differ.
+    constexpr int kLargestSuccessCode = 1;
+    QProcess process;
+    process.setStandardOutputFile(outputPath);
+    QElapsedTimer timer;
+    timer.start();
+    process.start(program, arguments);
+    if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() > kLargestSuccessCode) {
+        std::fprintf(stderr, "%s failed: %s\n", qPrintable(program), qPrintable(process.errorString()));
+        return std::nullopt;
     }
-    return best;
+    return timer.nsecsElapsed() / 1e6;
+}
+
+QByteArray ReadOutput(const QString &outputPath)
+{
+    QFile file(outputPath);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Reads back the distance and the comparison time that CompareTwoFiles printed.
+stTimedDistance ParseOwnOutput(const QByteArray &output)
+{
+    stTimedDistance result;
+    long long distance = -1;
+    double totalMs = 0;
+    if (std::sscanf(output.constData(), "edit distance %lld time %lf ms (comparison alone %lf ms)", &distance,
+                    &totalMs, &result.compareMs) == 3)
+        result.distance = distance;
+    return result;
 }
 
 // Counts the lines GNU diff reports as deleted ("<") or added (">").
-int64_t CountChangedLines(const QString &diffOutputPath)
+int64_t CountChangedLines(const QByteArray &output)
 {
-    QFile file(diffOutputPath);
-    if (!file.open(QIODevice::ReadOnly))
-        return -1;
     int64_t count = 0;
-    while (!file.atEnd()) {
-        const QByteArray line = file.readLine();
+    for (const QByteArray &line : output.split('\n')) {
         if (line.startsWith('<') || line.startsWith('>'))
             ++count;
     }
     return count;
 }
 
-std::optional<stTimedDistance> TimeGnuDiff(const QString &diffProgram, const QString &firstPath,
-                                           const QString &secondPath, const QString &outputPath)
+struct stRace
 {
-    constexpr int kDiffFoundDifferences = 1;
-    QProcess diff;
-    diff.setStandardOutputFile(outputPath);
-    QElapsedTimer timer;
-    timer.start();
-    diff.start(diffProgram, {"--minimal", firstPath, secondPath});
-    if (!diff.waitForFinished(-1) || diff.exitStatus() != QProcess::NormalExit ||
-        diff.exitCode() > kDiffFoundDifferences) {
-        std::fprintf(stderr, "GNU diff failed: %s\n", qPrintable(diff.errorString()));
-        return std::nullopt;
-    }
-    stTimedDistance result;
-    result.totalMs = timer.nsecsElapsed() / 1e6;
-    result.distance = CountChangedLines(outputPath);
-    return result;
-}
+    stTimedDistance ours;
+    stTimedDistance gnu;
+};
 
-std::optional<stTimedDistance> BestOfGnuDiff(const QString &diffProgram, const QString &firstPath,
-                                             const QString &secondPath, const QString &outputPath)
+// Runs both programs in turns, so that a slow spell of the machine falls on
+// both alike, and keeps the best time of each.
+std::optional<stRace> Race(const QString &diffProgram, const QDir &dir, const QString &firstPath,
+                           const QString &secondPath)
 {
-    std::optional<stTimedDistance> best;
+    const QString ownOutput = dir.filePath("own_output.txt");
+    const QString gnuOutput = dir.filePath("gnu_diff_output.txt");
+    stRace race;
     for (int i = 0; i < kRepeats; ++i) {
-        const std::optional<stTimedDistance> run =
-            TimeGnuDiff(diffProgram, firstPath, secondPath, outputPath);
-        if (!run)
+        const std::optional<double> ours =
+            TimeProcess(QCoreApplication::applicationFilePath(), {firstPath, secondPath}, ownOutput);
+        const std::optional<double> gnu =
+            TimeProcess(diffProgram, {"--minimal", firstPath, secondPath}, gnuOutput);
+        if (!ours || !gnu)
             return std::nullopt;
-        if (!best || run->totalMs < best->totalMs)
-            best = run;
+        if (i == 0 || *ours < race.ours.totalMs) {
+            race.ours = ParseOwnOutput(ReadOutput(ownOutput));
+            race.ours.totalMs = *ours;
+        }
+        if (i == 0 || *gnu < race.gnu.totalMs) {
+            race.gnu.distance = CountChangedLines(ReadOutput(gnuOutput));
+            race.gnu.totalMs = *gnu;
+        }
     }
-    return best;
+    return race;
 }
 
 QString GeneratedLine(std::mt19937 &random, int number)
@@ -232,16 +260,14 @@ bool RunOnePair(const QString &diffProgram, const QDir &dir, const QString &base
         std::fprintf(stderr, "cannot write %s\n", qPrintable(changedPath));
         return false;
     }
-    const std::optional<stTimedDistance> ours = BestOfOurs(basePath, changedPath);
-    const std::optional<stTimedDistance> gnu =
-        BestOfGnuDiff(diffProgram, basePath, changedPath, dir.filePath("gnu_diff_output.txt"));
-    if (!ours || !gnu)
+    const std::optional<stRace> race = Race(diffProgram, dir, basePath, changedPath);
+    if (!race)
         return false;
-    const bool agree = ours->distance == gnu->distance;
-    std::printf("%3d %%  | %8lld | %8lld | %-5s | %9.1f | %9.1f | %9.1f | %6.2f\n", percent,
-                static_cast<long long>(ours->distance), static_cast<long long>(gnu->distance),
-                agree ? "yes" : "NO", ours->totalMs, ours->compareMs, gnu->totalMs,
-                gnu->totalMs / ours->totalMs);
+    const bool agree = race->ours.distance == race->gnu.distance;
+    std::printf("%3d %%   | %8lld | %8lld | %-5s | %9.1f | %9.1f | %9.1f | %6.2f\n", percent,
+                static_cast<long long>(race->ours.distance), static_cast<long long>(race->gnu.distance),
+                agree ? "yes" : "NO", race->ours.totalMs, race->ours.compareMs, race->gnu.totalMs,
+                race->gnu.totalMs / race->ours.totalMs);
     return agree;
 }
 
@@ -265,9 +291,10 @@ int CompareWithGnuDiff(const QString &folder)
         std::fprintf(stderr, "cannot write %s\n", qPrintable(basePath));
         return 1;
     }
-    std::printf("%d lines, best of %d runs; times in ms; ratio = GNU diff time / our time\n", kLineCount,
-                kRepeats);
-    std::printf("changed | ours     | GNU diff | agree | our total | our comp. | GNU diff  | ratio\n");
+    std::printf("%d lines; best of %d runs of each program, in ms; ratio = GNU diff time / our time\n",
+                kLineCount, kRepeats);
+    std::printf("        | distance            |       | time                            |\n");
+    std::printf("changed | ours     | GNU diff | agree | ours      | our comp. | GNU diff  | ratio\n");
     bool allAgree = true;
     for (int percent : kChangedPercents)
         allAgree = RunOnePair(diffProgram, dir, basePath, percent, random, base) && allAgree;

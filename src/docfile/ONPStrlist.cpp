@@ -26,39 +26,38 @@ QList<stHunk<QString>> ONPStrlist::Compare(const QStringList &first, const QStri
     return CollectHunks(m_A, m_B);
 }
 
-// An open-addressing table of ids keyed by hash; each id keeps the first text
-// seen with it, and texts are compared only when their hashes agree. Slots are
-// kept small so that the table of a long list stays in the cache.
+// An open-addressing table of ids keyed by hash. The table holds only the ids,
+// four bytes a slot, so that it stays in the cache; each id keeps the hash and
+// the first text seen with it, and texts are compared only when hashes agree.
 void ONPStrlist::NumberTexts()
 {
-    struct stSlot
+    struct stDistinctText
     {
-        uint32_t hashTag = 0;
-        int32_t id = 0;
+        size_t hash;
+        QStringView text;
     };
     constexpr size_t kSlotsPerText = 2;
-    constexpr int kTagShift = 32;
     const size_t slotCount = std::bit_ceil(kSlotsPerText * static_cast<size_t>(m_A.size() + m_B.size()) + 1);
     const size_t mask = slotCount - 1;
-    std::vector<stSlot> table(slotCount);
-    std::vector<QStringView> textOfId(1);
-    textOfId.reserve(m_A.size() + m_B.size() + 1);
+    std::vector<int32_t> table(slotCount, 0);
+    // Ids start at 1 so that 0 marks a free slot.
+    std::vector<stDistinctText> distinct(1);
+    distinct.reserve(m_A.size() + m_B.size() + 1);
     const size_t seed = QHashSeed::globalSeed();
     const auto number = [&](const QStringList &texts, std::vector<int32_t> &out) {
         out.clear();
         out.reserve(texts.size());
         for (const QString &text : texts) {
             const size_t hash = qHash(text, seed);
-            const auto tag = static_cast<uint32_t>(hash >> kTagShift);
             size_t i = hash & mask;
-            while (table[i].id != 0 &&
-                   (table[i].hashTag != tag || !SameCodeUnits(textOfId[table[i].id], text)))
+            while (table[i] != 0 &&
+                   (distinct[table[i]].hash != hash || !SameCodeUnits(distinct[table[i]].text, text)))
                 i = (i + 1) & mask;
-            if (table[i].id == 0) {
-                table[i] = {tag, static_cast<int32_t>(textOfId.size())};
-                textOfId.push_back(text);
+            if (table[i] == 0) {
+                table[i] = static_cast<int32_t>(distinct.size());
+                distinct.push_back({hash, text});
             }
-            out.push_back(table[i].id);
+            out.push_back(table[i]);
         }
     };
     number(m_A, m_idsOfA);

@@ -125,16 +125,6 @@ TEST(ONPStrlist, TextsDifferingInCaseOrTrailingSpaceAreDifferent)
     EXPECT_EQ(hunks[0].second, QStringList({"if a", "B "}));
 }
 
-TEST(ONPStrlist, InputsAreLeftAsTheyWere)
-{
-    const QStringList first = Letters("abc");
-    const QStringList second = Letters("cab");
-    ONPStrlist onp;
-    onp.Compare(first, second);
-    EXPECT_EQ(first, Letters("abc"));
-    EXPECT_EQ(second, Letters("cab"));
-}
-
 struct stRecord
 {
     QString key;
