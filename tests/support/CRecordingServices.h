@@ -4,6 +4,9 @@
 
 #include <QList>
 
+#include <functional>
+#include <ostream>
+
 // Records every call the core makes into the user interface, and answers
 // questions from a queue (default: the first button of the set).
 class CRecordingServices : public CCoreServices
@@ -20,6 +23,12 @@ class CRecordingServices : public CCoreServices
         QString text;
         uint64_t functionId;
         int64_t value;
+
+        bool operator==(const ResultLine &other) const = default;
+        friend void PrintTo(const ResultLine &line, std::ostream *out)
+        {
+            *out << '"' << line.text.toStdString() << "\" " << line.functionId << ' ' << line.value;
+        }
     };
 
     CRecordingServices() { CCoreServices::Install(this); }
@@ -51,6 +60,28 @@ class CRecordingServices : public CCoreServices
     }
     void EnsureIndexItemVisible(const CAbstractIndexItem &item) override { visibleItems.append(&item); }
     void SetDocumentModified() override { ++modifiedCount; }
+    void ShowResults() override { ++showResultsCount; }
+    void PauseDocumentTimers() override
+    {
+        ++timerPauses;
+        ++pausedTimers;
+    }
+    void ResumeDocumentTimers() override { --pausedTimers; }
+    QString DocumentPath() const override { return documentPath; }
+    bool LaunchInstance(const QString &path, int number) override
+    {
+        launches.append({path, number});
+        return true;
+    }
+    bool SaveNewVersion(const stVersionRecord &record) override
+    {
+        return saveNewVersion ? saveNewVersion(record) : false;
+    }
+    void ShowFunctionWindow(CZupFunction *function) override
+    {
+        shownFunctions.append(function);
+        activeWindow = ActiveWindow{function, false, {}};
+    }
 
     int refreshCount = 0;
     QList<Message> messages;
@@ -63,4 +94,13 @@ class CRecordingServices : public CCoreServices
     QList<const CAbstractIndexItem *> selectedItems;
     QList<const CAbstractIndexItem *> visibleItems;
     int modifiedCount = 0;
+    int showResultsCount = 0;
+    int timerPauses = 0;
+    // Pauses not yet resumed.
+    int pausedTimers = 0;
+    QString documentPath;
+    QList<std::pair<QString, int>> launches;
+    // Stands in for the application's new-version save; without it the save fails.
+    std::function<bool(const stVersionRecord &)> saveNewVersion;
+    QList<CZupFunction *> shownFunctions;
 };
