@@ -99,7 +99,7 @@ bool ReadDocumentBody(CXmlSerializer &serializer, pugi::xml_node document)
 {
     const CXmlDescendants lookup(document, {"Comment", "View", "IndexViewInfo", "Functions", "FunctionHolder",
                                             "MemberNameRegister", "MethodData", "PrefixData",
-                                            "NotUseUniqueLabel", "MemoText"});
+                                            "NotUseUniqueLabel", "Environment", "IDTable", "MemoText"});
     const pugi::xml_node functions = lookup.First("Functions");
     if (!functions)
         return false;
@@ -117,7 +117,8 @@ bool ReadDocumentBody(CXmlSerializer &serializer, pugi::xml_node document)
     if (const pugi::xml_node memberNameRegister = lookup.First("MemberNameRegister"))
         data.memberNames = ReadMemberNameRegister(memberNameRegister);
     ReadUniqueLabel(lookup, data.uniqueLabels);
-    ReadEnvironment(serializer, document);
+    ReadEnvironment(serializer, {document, lookup.First("Environment"), lookup.First("IDTable"),
+                                 lookup.First("MemoText")});
     data.memoText = ReadMemoText(lookup.First("MemoText"));
     return true;
 }
@@ -125,6 +126,6 @@ bool ReadDocumentBody(CXmlSerializer &serializer, pugi::xml_node document)
 void ReadEnvironmentOfDocument(CXmlSerializer &serializer, pugi::xml_node document)
 {
     serializer.SetFullRead(false);
-    ReadEnvironment(serializer, document);
+    ReadEnvironment(serializer, FindEnvironmentElements(document));
     serializer.SetFullRead(true);
 }

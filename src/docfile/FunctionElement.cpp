@@ -9,6 +9,7 @@
 #include "model/CFunctionHolder.h"
 #include "model/CZupFunction.h"
 
+#include <array>
 #include <cstring>
 
 namespace {
@@ -120,14 +121,57 @@ void WriteInputStr(pugi::xml_node lineElement, const stLinePart &part)
         WriteFontTable(element, "Font", part.Format);
 }
 
-void ReadInputStrXml(const std::vector<pugi::xml_node> &elements, stLogicLine &line)
+// The descendants of a "Line" element that its reading uses, found in one walk
+// without allocating: the first twelve "InputStr", the first "Memo", the first
+// three "URL".
+struct LineChildren
 {
-    const size_t count = std::min(elements.size(), line.Parts.size());
-    for (size_t i = 0; i < count; ++i) {
+    std::array<pugi::xml_node, LineLimits::PartCount> parts;
+    size_t partCount = 0;
+    pugi::xml_node memo;
+    std::array<pugi::xml_node, LineLimits::LinkCount> links;
+    size_t linkCount = 0;
+};
+
+LineChildren CollectLineChildren(pugi::xml_node lineElement)
+{
+    LineChildren found;
+    ForEachDescendantElement(lineElement, [&found](pugi::xml_node node) {
+        const char *name = node.name();
+        if (std::strcmp(name, "InputStr") == 0) {
+            if (found.partCount < found.parts.size())
+                found.parts[found.partCount++] = node;
+        } else if (std::strcmp(name, "URL") == 0) {
+            if (found.linkCount < found.links.size())
+                found.links[found.linkCount++] = node;
+        } else if (!found.memo && std::strcmp(name, "Memo") == 0) {
+            found.memo = node;
+        }
+    });
+    return found;
+}
+
+void ReadInputStrXml(const LineChildren &children, stLogicLine &line)
+{
+    for (size_t i = 0; i < children.partCount; ++i) {
         stLinePart &part = line.Parts[i];
-        part.Text = CutText(GetXmlNodeText(elements[i]), LineLimits::PartLength);
-        ReadFullFontTable(elements[i], part.Format, "Font");
+        part.Text = CutText(GetXmlNodeText(children.parts[i]), LineLimits::PartLength);
+        ReadFullFontTable(children.parts[i], part.Format, "Font");
     }
+}
+
+// A line as a file without any of its attributes or children gives it: an Fn
+// line whose parts have no text and the canonical format.
+const stLogicLine &FileLinePrototype()
+{
+    static const stLogicLine prototype = [] {
+        stLogicLine line;
+        line.ConstNo = LineKind::Fn;
+        for (stLinePart &part : line.Parts)
+            part.Format = CanonicalCharFormat();
+        return line;
+    }();
+    return prototype;
 }
 
 // Particles and verbs never hold ";": older files used it where a blank belongs.
@@ -171,16 +215,6 @@ void WriteExplanation(pugi::xml_node functionElement, const QString &contents)
             return;
         start = end + 1;
     }
-}
-
-// The logic lines are the "Line" children of the function element; the
-// "Line" elements of its "Explanation" are the content's text lines.
-std::vector<pugi::xml_node> LogicLineElements(pugi::xml_node functionElement)
-{
-    std::vector<pugi::xml_node> lines;
-    for (pugi::xml_node child : functionElement.children("Line"))
-        lines.push_back(child);
-    return lines;
 }
 
 } // namespace
@@ -283,10 +317,7 @@ void WriteLogicLine(CXmlSerializer &serializer, pugi::xml_node functionElement, 
 
 void ReadLogicLine(pugi::xml_node lineElement, stLogicLine &line)
 {
-    InitLogicLine(line);
-    // A part without "InputStr" or without text has no format in the file.
-    for (stLinePart &part : line.Parts)
-        part.Format = CanonicalCharFormat();
+    line = FileLinePrototype();
     line.ProvisionalPlacement = GetXmlIntAttribute(lineElement, "ProvisionalPlacement", 0) != 0 ? 1 : 0;
     line.Top = GetXmlIntAttribute(lineElement, "Top", 0);
     line.Next = GetXmlIntAttribute(lineElement, "Next", 0);
@@ -297,19 +328,18 @@ void ReadLogicLine(pugi::xml_node lineElement, stLogicLine &line)
     line.Home2 = GetXmlIntAttribute(lineElement, "Home2", 0);
     line.End = GetXmlIntAttribute(lineElement, "End", 0);
     // The part count indexes the twelve parts; a larger count from a file is cut to them.
-    line.DataNum =
-        uint8_t(std::clamp(GetXmlIntAttribute(lineElement, "DataNum", 0), 0, LineLimits::PartCount));
+    line.DataNum = uint8_t(std::clamp(GetXmlIntAttribute(lineElement, "DataNum", 0), 0, LineLimits::PartCount));
     line.AuVerbFlg = uint8_t(GetXmlIntAttribute(lineElement, "AuVerbFlg", 0));
     line.AuVerbID = uint16_t(GetXmlIntAttribute(lineElement, "AuVerbID", 0));
     line.Mark = GetXmlIntAttribute(lineElement, "Mark", 0);
-    const CXmlDescendants lookup(lineElement, {"InputStr", "Memo", "URL"});
-    line.Memo = CutText(GetXmlNodeText(lookup.First("Memo")), LineLimits::MemoLength);
-    const std::vector<pugi::xml_node> &links = lookup.All("URL");
-    for (size_t i = 0; i < line.URL.size() && i < links.size(); ++i)
-        line.URL[i] = CutText(GetXmlNodeText(links[i]), LineLimits::LinkLength);
+    const LineChildren children = CollectLineChildren(lineElement);
+    if (children.memo)
+        line.Memo = CutText(GetXmlNodeText(children.memo), LineLimits::MemoLength);
+    for (size_t i = 0; i < children.linkCount; ++i)
+        line.URL[i] = CutText(GetXmlNodeText(children.links[i]), LineLimits::LinkLength);
     const uint64_t reused = GetXmlUInt64Attribute(lineElement, "ReuseInternalID");
     line.FunctionDescriptor = reused != 0 ? reused : GetXmlUInt64Attribute(lineElement, "InternalID");
-    ReadInputStrXml(lookup.All("InputStr"), line);
+    ReadInputStrXml(children, line);
     line.SttAttribute = uint8_t(GetXmlIntAttribute(lineElement, "SttAttribute", 0));
     line.SelectMark = uint8_t(GetXmlIntAttribute(lineElement, "SelectMark", 0));
     line.SignalKind = uint8_t(GetXmlIntAttribute(lineElement, "SiganlKind", 0));
@@ -342,34 +372,44 @@ void WriteFunction(CXmlSerializer &serializer, pugi::xml_node functionElement, c
     SetIntAttribute(functionElement, "FunctionCheckMark", function.FunctionCheckMark, true);
 }
 
-void ReadFunction(CXmlSerializer &, pugi::xml_node functionElement, CZupFunction &function,
-                  CFunctionHolder &holder)
+void ReadFunction(CXmlSerializer &, pugi::xml_node functionElement, CZupFunction &function, CFunctionHolder &holder)
 {
-    const CXmlDescendants lookup(functionElement, {"Header", "Name", "Child", "CodeSymbol"});
-    ReadFunctionHeaderXml(lookup.First("Header"), function);
-    QString name = GetXmlNodeText(lookup.First("Name"));
-    if (!name.isEmpty())
-        function.Name = std::move(name);
-    for (pugi::xml_node child : lookup.All("Child")) {
-        if (CZupFunction *record = holder.FindById(GetXmlUInt64Attribute(child, "Descriptor")))
-            function.Children.append(record);
-    }
-    function.CodeSymbol = GetXmlNodeText(lookup.First("CodeSymbol"));
+    pugi::xml_node header;
+    pugi::xml_node name;
+    pugi::xml_node codeSymbol;
+    ForEachDescendantElement(functionElement, [&](pugi::xml_node node) {
+        const char *tag = node.name();
+        if (std::strcmp(tag, "Child") == 0) {
+            if (CZupFunction *record = holder.FindById(GetXmlUInt64Attribute(node, "Descriptor")))
+                function.Children.append(record);
+        } else if (!header && std::strcmp(tag, "Header") == 0) {
+            header = node;
+        } else if (!name && std::strcmp(tag, "Name") == 0) {
+            name = node;
+        } else if (!codeSymbol && std::strcmp(tag, "CodeSymbol") == 0) {
+            codeSymbol = node;
+        }
+    });
+    ReadFunctionHeaderXml(header, function);
+    QString nameText = GetXmlNodeText(name);
+    if (!nameText.isEmpty())
+        function.Name = std::move(nameText);
+    function.CodeSymbol = GetXmlNodeText(codeSymbol);
     function.CloseInLexicographical = GetXmlIntAttribute(functionElement, "CloseInLexicographical", 0) != 0;
-    function.CloseInHierarchicalIndex =
-        GetXmlIntAttribute(functionElement, "CloseInHierarchicalIndex", 0) != 0;
+    function.CloseInHierarchicalIndex = GetXmlIntAttribute(functionElement, "CloseInHierarchicalIndex", 0) != 0;
     function.CloseInStructureDiagram = GetXmlIntAttribute(functionElement, "CloseInStructureDiagram", 0) != 0;
     function.FunctionCheckMark = GetXmlIntAttribute(functionElement, "FunctionCheckMark", 0) != 0;
 
-    const std::vector<pugi::xml_node> lineElements = LogicLineElements(functionElement);
-    const size_t count =
-        std::min(size_t(std::max(GetXmlIntAttribute(functionElement, "Line", 0), 0)), lineElements.size());
+    // The logic lines are the "Line" children; the "Line" elements of
+    // "Explanation" are the content's text lines and are never read as logic.
+    const size_t wanted = size_t(std::max(GetXmlIntAttribute(functionElement, "Line", 0), 0));
     function.Lines.clear();
-    function.Lines.reserve(qsizetype(count));
-    for (size_t i = 0; i < count; ++i) {
-        stLogicLine &line = function.Lines.emplace_back();
-        ReadLogicLine(lineElements[i], line);
+    for (pugi::xml_node lineElement = functionElement.child("Line");
+         lineElement && size_t(function.Lines.size()) < wanted; lineElement = lineElement.next_sibling("Line")) {
+        function.Lines.append(FileLinePrototype());
+        stLogicLine &line = function.Lines.last();
+        ReadLogicLine(lineElement, line);
         CleanParticleParts(line);
     }
-    function.LineCount = int64_t(count);
+    function.LineCount = function.Lines.size();
 }

@@ -2,6 +2,7 @@
 
 #include "docfile/CXmlSerializer.h"
 #include "docfile/RecentFontFaces.h"
+#include "docfile/settings/CXmlDescendants.h"
 #include "docfile/settings/ConstructionElement.h"
 #include "docfile/settings/EnvironmentKeys.h"
 #include "docfile/settings/FontInfoElement.h"
@@ -21,9 +22,9 @@ void WriteFontInfoItem(CXmlSerializer &serializer, pugi::xml_node environment, p
     WriteFontInfo(environment, serializer.Data(), GetRecentFontFaces());
 }
 
-void ReadFontInfoItem(CXmlSerializer &serializer, pugi::xml_node environment, pugi::xml_node)
+void ReadFontInfoItem(CXmlSerializer &serializer, const stEnvironmentElements &elements)
 {
-    ReadFontInfo(environment, serializer.Data(), GetRecentFontFaces());
+    ReadFontInfo(elements.environment, serializer.Data(), GetRecentFontFaces());
 }
 
 void WriteConstructionItem(CXmlSerializer &serializer, pugi::xml_node environment, pugi::xml_node)
@@ -31,9 +32,9 @@ void WriteConstructionItem(CXmlSerializer &serializer, pugi::xml_node environmen
     WriteConstruction(environment, serializer.Data());
 }
 
-void ReadConstructionItem(CXmlSerializer &serializer, pugi::xml_node environment, pugi::xml_node)
+void ReadConstructionItem(CXmlSerializer &serializer, const stEnvironmentElements &elements)
 {
-    ReadConstruction(environment, serializer.Data());
+    ReadConstruction(elements.environment, serializer.Data());
 }
 
 void WriteAuVerbTableItem(CXmlSerializer &serializer, pugi::xml_node environment, pugi::xml_node)
@@ -41,9 +42,9 @@ void WriteAuVerbTableItem(CXmlSerializer &serializer, pugi::xml_node environment
     WriteAuVerbTable(environment, serializer.Data());
 }
 
-void ReadAuVerbTableItem(CXmlSerializer &serializer, pugi::xml_node environment, pugi::xml_node)
+void ReadAuVerbTableItem(CXmlSerializer &serializer, const stEnvironmentElements &elements)
 {
-    ReadAuVerbTable(environment, serializer.Data());
+    ReadAuVerbTable(elements.environment, serializer.Data());
 }
 
 void WriteOutputViewItem(CXmlSerializer &serializer, pugi::xml_node environment, pugi::xml_node)
@@ -51,9 +52,9 @@ void WriteOutputViewItem(CXmlSerializer &serializer, pugi::xml_node environment,
     WriteOutputView(environment, serializer.Data());
 }
 
-void ReadOutputViewItem(CXmlSerializer &serializer, pugi::xml_node environment, pugi::xml_node)
+void ReadOutputViewItem(CXmlSerializer &serializer, const stEnvironmentElements &elements)
 {
-    ReadOutputView(environment, serializer.Data());
+    ReadOutputView(elements.environment, serializer.Data());
 }
 
 // "MaximumNumberOfTabs" and "AutoSaveInterval" read a non-zero default when
@@ -63,10 +64,10 @@ void WriteMaximumNumberOfTabs(CXmlSerializer &serializer, pugi::xml_node environ
     SetIntAttribute(environment, "MaximumNumberOfTabs", serializer.Data().MaximumNumberOfTabs, false);
 }
 
-void ReadMaximumNumberOfTabs(CXmlSerializer &serializer, pugi::xml_node environment, pugi::xml_node)
+void ReadMaximumNumberOfTabs(CXmlSerializer &serializer, const stEnvironmentElements &elements)
 {
     serializer.Data().MaximumNumberOfTabs =
-        GetXmlIntAttribute(environment, "MaximumNumberOfTabs", kAbsentMaximumNumberOfTabs);
+        GetXmlIntAttribute(elements.environment, "MaximumNumberOfTabs", kAbsentMaximumNumberOfTabs);
 }
 
 void WriteAutoSaveOnOff(CXmlSerializer &serializer, pugi::xml_node environment, pugi::xml_node)
@@ -74,9 +75,9 @@ void WriteAutoSaveOnOff(CXmlSerializer &serializer, pugi::xml_node environment, 
     SetIntAttribute(environment, "AutoSaveOnOff", serializer.Data().AutoSaveOnOff, true);
 }
 
-void ReadAutoSaveOnOff(CXmlSerializer &serializer, pugi::xml_node environment, pugi::xml_node)
+void ReadAutoSaveOnOff(CXmlSerializer &serializer, const stEnvironmentElements &elements)
 {
-    serializer.Data().AutoSaveOnOff = GetXmlIntAttribute(environment, "AutoSaveOnOff", kAbsentAutoSaveOnOff);
+    serializer.Data().AutoSaveOnOff = GetXmlIntAttribute(elements.environment, "AutoSaveOnOff", kAbsentAutoSaveOnOff);
 }
 
 void WriteAutoSaveInterval(CXmlSerializer &serializer, pugi::xml_node environment, pugi::xml_node)
@@ -84,17 +85,17 @@ void WriteAutoSaveInterval(CXmlSerializer &serializer, pugi::xml_node environmen
     SetIntAttribute(environment, "AutoSaveInterval", serializer.Data().AutoSaveInterval, false);
 }
 
-void ReadAutoSaveInterval(CXmlSerializer &serializer, pugi::xml_node environment, pugi::xml_node)
+void ReadAutoSaveInterval(CXmlSerializer &serializer, const stEnvironmentElements &elements)
 {
     serializer.Data().AutoSaveInterval =
-        GetXmlIntAttribute(environment, "AutoSaveInterval", kAbsentAutoSaveInterval);
+        GetXmlIntAttribute(elements.environment, "AutoSaveInterval", kAbsentAutoSaveInterval);
 }
 
 // The notes font is written with "MemoText" but read with the environment.
-void ReadNotesFont(CXmlSerializer &serializer, pugi::xml_node, pugi::xml_node document)
+void ReadNotesFont(CXmlSerializer &serializer, const stEnvironmentElements &elements)
 {
-    if (const pugi::xml_node memoText = FindFirstDescendant(document, "MemoText"))
-        ReadFullFontTable(memoText, serializer.Data().memoFont, "Font");
+    if (elements.memoText)
+        ReadFullFontTable(elements.memoText, serializer.Data().memoFont, "Font");
 }
 
 void WriteEnvironmentKeysItem(CXmlSerializer &serializer, pugi::xml_node environment, pugi::xml_node)
@@ -102,9 +103,9 @@ void WriteEnvironmentKeysItem(CXmlSerializer &serializer, pugi::xml_node environ
     WriteEnvironmentKeys(environment, serializer.Data().environment);
 }
 
-void ReadEnvironmentKeysItem(CXmlSerializer &serializer, pugi::xml_node, pugi::xml_node document)
+void ReadEnvironmentKeysItem(CXmlSerializer &serializer, const stEnvironmentElements &elements)
 {
-    ReadEnvironmentKeys(document, serializer.Data().environment, serializer.IsFullRead());
+    ReadEnvironmentKeys(elements.environment, serializer.Data().environment, serializer.IsFullRead());
 }
 
 // The 36 items in the order they are written, and the notes font, which is
@@ -162,17 +163,22 @@ void WriteEnvironment(CXmlSerializer &serializer, pugi::xml_node document)
     }
 }
 
-void ReadEnvironment(CXmlSerializer &serializer, pugi::xml_node document)
+stEnvironmentElements FindEnvironmentElements(pugi::xml_node document)
 {
-    const pugi::xml_node environment = FindFirstDescendant(document, "Environment");
-    if (!environment)
+    const CXmlDescendants lookup(document, {"Environment", "IDTable", "MemoText"});
+    return {document, lookup.First("Environment"), lookup.First("IDTable"), lookup.First("MemoText")};
+}
+
+void ReadEnvironment(CXmlSerializer &serializer, const stEnvironmentElements &elements)
+{
+    if (!elements.environment)
         return;
     if (serializer.IsFullRead()) {
         serializer.Data().header.Title =
-            CutText(GetXmlAttributeText(document, "Title"), stDocumentHeader::kTitleCapacity);
+            CutText(GetXmlAttributeText(elements.document, "Title"), stDocumentHeader::kTitleCapacity);
     }
     for (const stEnvironmentItem &item : kItems) {
         if (item.read)
-            item.read(serializer, environment, document);
+            item.read(serializer, elements);
     }
 }

@@ -8,14 +8,25 @@ class CXmlSerializer;
 // fixed order, its three attributes and the environment keys, with the
 // document title on the "Document" element and "IDTable" beside it.
 //
+// The elements of a "Document" that the environment reading starts from,
+// each the first of its name below the document (null when missing), found in
+// one walk of the document.
+struct stEnvironmentElements
+{
+    pugi::xml_node document;
+    pugi::xml_node environment;
+    pugi::xml_node idTable;
+    pugi::xml_node memoText;
+};
+
 // Each item of the container is one writer/reader pair. A writer appends its
 // element to "Environment" (or to "Document"); a reader finds its element
-// below the element given and leaves its settings as they are when the element
-// is missing, unless its record has another rule.
+// below the element it starts from and leaves its settings as they are when
+// the element is missing, unless its record has another rule.
 struct stEnvironmentItem
 {
     using Writer = void (*)(CXmlSerializer &serializer, pugi::xml_node environment, pugi::xml_node document);
-    using Reader = void (*)(CXmlSerializer &serializer, pugi::xml_node environment, pugi::xml_node document);
+    using Reader = void (*)(CXmlSerializer &serializer, const stEnvironmentElements &elements);
 
     const char *name;
     Writer write; // null while the item has no element of its own
@@ -24,5 +35,7 @@ struct stEnvironmentItem
 
 // Writes "Title" on the document, then "Environment" with every item in order.
 void WriteEnvironment(CXmlSerializer &serializer, pugi::xml_node document);
-// Reads the first "Environment" below the document; without one nothing changes.
-void ReadEnvironment(CXmlSerializer &serializer, pugi::xml_node document);
+// Reads the environment of a document; without "Environment" nothing changes.
+void ReadEnvironment(CXmlSerializer &serializer, const stEnvironmentElements &elements);
+// Finds the elements the environment reading starts from.
+stEnvironmentElements FindEnvironmentElements(pugi::xml_node document);

@@ -217,9 +217,8 @@ void WriteEnvironmentKeys(pugi::xml_node environment, const stEnvironmentSetting
         WriteKey(environment, settings, key);
 }
 
-void ReadEnvironmentKeys(pugi::xml_node document, stEnvironmentSettings &settings, bool fullRead)
+void ReadEnvironmentKeys(pugi::xml_node environment, stEnvironmentSettings &settings, bool fullRead)
 {
-    const pugi::xml_node environment = FindFirstDescendant(document, "Environment");
     if (!environment)
         return;
     for (const DiagramKey &key : kDiagramKeys) {

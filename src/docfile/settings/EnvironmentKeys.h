@@ -9,8 +9,8 @@ struct stEnvironmentSettings;
 // elements of "Environment", written after every settings element.
 
 void WriteEnvironmentKeys(pugi::xml_node environment, const stEnvironmentSettings &settings);
-// Reads the keys from the first "Environment" below the document; a key that
-// is missing takes its reader default. With fullRead false (the settings of
+// Reads the keys from the "Environment" element; a key that is missing takes
+// its reader default. With fullRead false (the settings of
 // another document are taken over) the file names that belong to one
 // document only are left as they are.
-void ReadEnvironmentKeys(pugi::xml_node document, stEnvironmentSettings &settings, bool fullRead);
+void ReadEnvironmentKeys(pugi::xml_node environment, stEnvironmentSettings &settings, bool fullRead);
