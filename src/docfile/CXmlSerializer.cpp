@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr unsigned kParseOptions = (pugi::parse_default | pugi::parse_ws_pcdata) & ~pugi::parse_eol;
 constexpr const char *kDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
 constexpr const char *kOldFormatVersion = "0.3.1";
 constexpr const char *kOlderFormatVersion = "0.3.0";
@@ -200,8 +199,8 @@ int CXmlSerializer::Parse(QByteArray &text, pugi::xml_document &document, pugi::
         SetReadError(NotXml, QStringLiteral("The file is not UTF-8 text."));
         return NotXml;
     }
-    const pugi::xml_parse_result result =
-        document.load_buffer(text.constData(), size_t(text.size()), kParseOptions, pugi::encoding_utf8);
+    const pugi::xml_parse_result result = document.load_buffer(
+        text.constData(), size_t(text.size()), CXmlSerializer::kParseOptions, pugi::encoding_utf8);
     if (!result) {
         SetReadError(
             NotXml,

@@ -34,7 +34,10 @@ class CXmlSerializer
     static constexpr int kFormatMajor = 0;
     static constexpr int kFormatMinor = 4;
     static constexpr int kFormatRevision = 0;
-    static constexpr int kMaxStoredVersions = 10;
+    // Texts are kept exactly: whitespace-only texts and CR LF inside them stay
+    // as written. A text that opens an element is stored as the element's value.
+    static constexpr unsigned kParseOptions =
+        (pugi::parse_default | pugi::parse_ws_pcdata | pugi::parse_embed_pcdata) & ~pugi::parse_eol;
 
     explicit CXmlSerializer(CDocumentData &data);
 

@@ -15,6 +15,8 @@
 namespace {
 
 constexpr int kContentsSplit = 1024;
+// The line count comes from the file; room is made for at most this many at once.
+constexpr size_t kLinesReservedAtMost = 1024;
 constexpr const char *kOldFormatBinId = "0x00ffffffffffffffffffffffffffffff";
 constexpr const char *kTrue = "TRUE";
 
@@ -138,13 +140,13 @@ LineChildren CollectLineChildren(pugi::xml_node lineElement)
     LineChildren found;
     ForEachDescendantElement(lineElement, [&found](pugi::xml_node node) {
         const char *name = node.name();
-        if (std::strcmp(name, "InputStr") == 0) {
+        if (IsTag(name, "InputStr")) {
             if (found.partCount < found.parts.size())
                 found.parts[found.partCount++] = node;
-        } else if (std::strcmp(name, "URL") == 0) {
+        } else if (IsTag(name, "URL")) {
             if (found.linkCount < found.links.size())
                 found.links[found.linkCount++] = node;
-        } else if (!found.memo && std::strcmp(name, "Memo") == 0) {
+        } else if (!found.memo && IsTag(name, "Memo")) {
             found.memo = node;
         }
     });
@@ -318,31 +320,59 @@ void WriteLogicLine(CXmlSerializer &serializer, pugi::xml_node functionElement, 
 void ReadLogicLine(pugi::xml_node lineElement, stLogicLine &line)
 {
     line = FileLinePrototype();
-    line.ProvisionalPlacement = GetXmlIntAttribute(lineElement, "ProvisionalPlacement", 0) != 0 ? 1 : 0;
-    line.Top = GetXmlIntAttribute(lineElement, "Top", 0);
-    line.Next = GetXmlIntAttribute(lineElement, "Next", 0);
-    line.ConstNo = uint8_t(GetXmlIntAttribute(lineElement, "ConstNo", LineKind::Fn));
+    uint64_t internalId = 0;
+    uint64_t reusedId = 0;
+    // One pass over the attributes, last to first, so that the first of a
+    // repeated name wins as a lookup by name would; an empty value is missing.
+    for (pugi::xml_attribute attribute = lineElement.last_attribute(); attribute;
+         attribute = attribute.previous_attribute()) {
+        const char *name = attribute.name();
+        const std::string_view value = attribute.value();
+        if (value.empty())
+            continue;
+        if (IsTag(name, "InternalID"))
+            internalId = ParseXmlUInt64(value);
+        else if (IsTag(name, "ReuseInternalID"))
+            reusedId = ParseXmlUInt64(value);
+        else if (IsTag(name, "ConstNo"))
+            line.ConstNo = uint8_t(ParseXmlInt(value));
+        else if (IsTag(name, "DataNum"))
+            // The part count indexes the twelve parts; a larger count is cut to them.
+            line.DataNum = uint8_t(std::clamp(ParseXmlInt(value), 0, LineLimits::PartCount));
+        else if (IsTag(name, "ProvisionalPlacement"))
+            line.ProvisionalPlacement = ParseXmlInt(value) != 0 ? 1 : 0;
+        else if (IsTag(name, "Top"))
+            line.Top = ParseXmlInt(value);
+        else if (IsTag(name, "Next"))
+            line.Next = ParseXmlInt(value);
+        else if (IsTag(name, "Home"))
+            line.Home = ParseXmlInt(value);
+        else if (IsTag(name, "Home2"))
+            line.Home2 = ParseXmlInt(value);
+        else if (IsTag(name, "End"))
+            line.End = ParseXmlInt(value);
+        else if (IsTag(name, "AuVerbFlg"))
+            line.AuVerbFlg = uint8_t(ParseXmlInt(value));
+        else if (IsTag(name, "AuVerbID"))
+            line.AuVerbID = uint16_t(ParseXmlInt(value));
+        else if (IsTag(name, "Mark"))
+            line.Mark = ParseXmlInt(value);
+        else if (IsTag(name, "SttAttribute"))
+            line.SttAttribute = uint8_t(ParseXmlInt(value));
+        else if (IsTag(name, "SelectMark"))
+            line.SelectMark = uint8_t(ParseXmlInt(value));
+        else if (IsTag(name, "SiganlKind"))
+            line.SignalKind = uint8_t(ParseXmlInt(value));
+    }
     if (line.ConstNo == LineKind::LegacyBlank)
         line.ConstNo = LineKind::Blank;
-    line.Home = GetXmlIntAttribute(lineElement, "Home", 0);
-    line.Home2 = GetXmlIntAttribute(lineElement, "Home2", 0);
-    line.End = GetXmlIntAttribute(lineElement, "End", 0);
-    // The part count indexes the twelve parts; a larger count from a file is cut to them.
-    line.DataNum = uint8_t(std::clamp(GetXmlIntAttribute(lineElement, "DataNum", 0), 0, LineLimits::PartCount));
-    line.AuVerbFlg = uint8_t(GetXmlIntAttribute(lineElement, "AuVerbFlg", 0));
-    line.AuVerbID = uint16_t(GetXmlIntAttribute(lineElement, "AuVerbID", 0));
-    line.Mark = GetXmlIntAttribute(lineElement, "Mark", 0);
+    line.FunctionDescriptor = reusedId != 0 ? reusedId : internalId;
     const LineChildren children = CollectLineChildren(lineElement);
     if (children.memo)
         line.Memo = CutText(GetXmlNodeText(children.memo), LineLimits::MemoLength);
     for (size_t i = 0; i < children.linkCount; ++i)
         line.URL[i] = CutText(GetXmlNodeText(children.links[i]), LineLimits::LinkLength);
-    const uint64_t reused = GetXmlUInt64Attribute(lineElement, "ReuseInternalID");
-    line.FunctionDescriptor = reused != 0 ? reused : GetXmlUInt64Attribute(lineElement, "InternalID");
     ReadInputStrXml(children, line);
-    line.SttAttribute = uint8_t(GetXmlIntAttribute(lineElement, "SttAttribute", 0));
-    line.SelectMark = uint8_t(GetXmlIntAttribute(lineElement, "SelectMark", 0));
-    line.SignalKind = uint8_t(GetXmlIntAttribute(lineElement, "SiganlKind", 0));
 }
 
 void WriteFunction(CXmlSerializer &serializer, pugi::xml_node functionElement, const CZupFunction &function)
@@ -372,21 +402,22 @@ void WriteFunction(CXmlSerializer &serializer, pugi::xml_node functionElement, c
     SetIntAttribute(functionElement, "FunctionCheckMark", function.FunctionCheckMark, true);
 }
 
-void ReadFunction(CXmlSerializer &, pugi::xml_node functionElement, CZupFunction &function, CFunctionHolder &holder)
+void ReadFunction(CXmlSerializer &, pugi::xml_node functionElement, CZupFunction &function,
+                  CFunctionHolder &holder)
 {
     pugi::xml_node header;
     pugi::xml_node name;
     pugi::xml_node codeSymbol;
     ForEachDescendantElement(functionElement, [&](pugi::xml_node node) {
         const char *tag = node.name();
-        if (std::strcmp(tag, "Child") == 0) {
+        if (IsTag(tag, "Child")) {
             if (CZupFunction *record = holder.FindById(GetXmlUInt64Attribute(node, "Descriptor")))
                 function.Children.append(record);
-        } else if (!header && std::strcmp(tag, "Header") == 0) {
+        } else if (!header && IsTag(tag, "Header")) {
             header = node;
-        } else if (!name && std::strcmp(tag, "Name") == 0) {
+        } else if (!name && IsTag(tag, "Name")) {
             name = node;
-        } else if (!codeSymbol && std::strcmp(tag, "CodeSymbol") == 0) {
+        } else if (!codeSymbol && IsTag(tag, "CodeSymbol")) {
             codeSymbol = node;
         }
     });
@@ -396,7 +427,8 @@ void ReadFunction(CXmlSerializer &, pugi::xml_node functionElement, CZupFunction
         function.Name = std::move(nameText);
     function.CodeSymbol = GetXmlNodeText(codeSymbol);
     function.CloseInLexicographical = GetXmlIntAttribute(functionElement, "CloseInLexicographical", 0) != 0;
-    function.CloseInHierarchicalIndex = GetXmlIntAttribute(functionElement, "CloseInHierarchicalIndex", 0) != 0;
+    function.CloseInHierarchicalIndex =
+        GetXmlIntAttribute(functionElement, "CloseInHierarchicalIndex", 0) != 0;
     function.CloseInStructureDiagram = GetXmlIntAttribute(functionElement, "CloseInStructureDiagram", 0) != 0;
     function.FunctionCheckMark = GetXmlIntAttribute(functionElement, "FunctionCheckMark", 0) != 0;
 
@@ -404,8 +436,10 @@ void ReadFunction(CXmlSerializer &, pugi::xml_node functionElement, CZupFunction
     // "Explanation" are the content's text lines and are never read as logic.
     const size_t wanted = size_t(std::max(GetXmlIntAttribute(functionElement, "Line", 0), 0));
     function.Lines.clear();
+    function.Lines.reserve(qsizetype(std::min(wanted, kLinesReservedAtMost)));
     for (pugi::xml_node lineElement = functionElement.child("Line");
-         lineElement && size_t(function.Lines.size()) < wanted; lineElement = lineElement.next_sibling("Line")) {
+         lineElement && size_t(function.Lines.size()) < wanted;
+         lineElement = lineElement.next_sibling("Line")) {
         function.Lines.append(FileLinePrototype());
         stLogicLine &line = function.Lines.last();
         ReadLogicLine(lineElement, line);

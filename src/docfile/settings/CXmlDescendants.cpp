@@ -11,7 +11,7 @@ CXmlDescendants::CXmlDescendants(pugi::xml_node element, std::initializer_list<c
     ForEachDescendantElement(element, [this](pugi::xml_node node) {
         const char *name = node.name();
         for (Group &group : m_groups) {
-            if (std::strcmp(name, group.tag) == 0) {
+            if (IsTag(name, group.tag)) {
                 group.nodes.push_back(node);
                 return;
             }

@@ -1,8 +1,16 @@
 #pragma once
 
+#include <cstring>
 #include <initializer_list>
 #include <pugixml.hpp>
 #include <vector>
+
+// True when the element name is the tag; the first character decides most
+// comparisons without a call.
+inline bool IsTag(const char *name, const char *tag)
+{
+    return name[0] == tag[0] && std::strcmp(name, tag) == 0;
+}
 
 // The node after `node` in document order inside root's subtree, or a null node.
 inline pugi::xml_node NextInDocumentOrder(pugi::xml_node node, pugi::xml_node root)

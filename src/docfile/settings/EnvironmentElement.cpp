@@ -77,7 +77,8 @@ void WriteAutoSaveOnOff(CXmlSerializer &serializer, pugi::xml_node environment, 
 
 void ReadAutoSaveOnOff(CXmlSerializer &serializer, const stEnvironmentElements &elements)
 {
-    serializer.Data().AutoSaveOnOff = GetXmlIntAttribute(elements.environment, "AutoSaveOnOff", kAbsentAutoSaveOnOff);
+    serializer.Data().AutoSaveOnOff =
+        GetXmlIntAttribute(elements.environment, "AutoSaveOnOff", kAbsentAutoSaveOnOff);
 }
 
 void WriteAutoSaveInterval(CXmlSerializer &serializer, pugi::xml_node environment, pugi::xml_node)

@@ -33,8 +33,7 @@ stCharFormat MakeCanonical()
 pugi::xml_node FindNamedFontTable(pugi::xml_node owner, const char *name)
 {
     return FindDescendantElement(owner, [name](pugi::xml_node node) {
-        return std::strcmp(node.name(), kFontTable) == 0 &&
-               std::strcmp(node.attribute("Name").value(), name) == 0;
+        return IsTag(node.name(), kFontTable) && std::strcmp(node.attribute("Name").value(), name) == 0;
     });
 }
 

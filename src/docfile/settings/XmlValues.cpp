@@ -187,20 +187,19 @@ QString GetXmlChildText(pugi::xml_node element, const char *tag, int index)
 {
     int seen = 0;
     const pugi::xml_node found = FindDescendantElement(
-        element, [&](pugi::xml_node node) { return std::strcmp(node.name(), tag) == 0 && seen++ == index; });
+        element, [&](pugi::xml_node node) { return IsTag(node.name(), tag) && seen++ == index; });
     return GetXmlNodeText(found);
 }
 
 void ReadXmlTextList(pugi::xml_node element, const char *tag, std::set<QString> &texts)
 {
     ForEachDescendantElement(element, [&](pugi::xml_node node) {
-        if (std::strcmp(node.name(), tag) == 0)
+        if (IsTag(node.name(), tag))
             texts.insert(GetXmlNodeText(node));
     });
 }
 
 pugi::xml_node FindFirstDescendant(pugi::xml_node element, const char *tag)
 {
-    return FindDescendantElement(element,
-                                 [tag](pugi::xml_node node) { return std::strcmp(node.name(), tag) == 0; });
+    return FindDescendantElement(element, [tag](pugi::xml_node node) { return IsTag(node.name(), tag); });
 }
