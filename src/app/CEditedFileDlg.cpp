@@ -2,7 +2,6 @@
 
 #include "app/ControlIds.h"
 #include "app/DialogControls.h"
-#include "app/DialogTexts.h"
 #include "catalogue/CMessageCatalog.h"
 #include "model/TextUtilities.h"
 
@@ -20,9 +19,9 @@ CEditedFileDlg::CEditedFileDlg(const QString &path, QWidget *parent) : QDialog(p
     message->setReadOnly(true);
     layout->addWidget(message);
     auto *buttons = new QVBoxLayout;
-    auto *discard = NewButton(QStringLiteral("破棄(&D)"), EditedFileDlg::Discard);
-    auto *save = NewButton(QStringLiteral("保存(&S)"), EditedFileDlg::Save);
-    auto *cancel = NewButton(QStringLiteral("キャンセル"), StandardControl::Cancel);
+    auto *discard = MakeButton(this, EditedFileDlg::Discard, QStringLiteral("破棄(&D)"));
+    auto *save = MakeButton(this, EditedFileDlg::Save, QStringLiteral("保存(&S)"));
+    auto *cancel = MakeButton(this, StandardControl::Cancel, QStringLiteral("キャンセル"));
     buttons->addWidget(discard);
     buttons->addWidget(save);
     buttons->addWidget(cancel);
@@ -32,7 +31,7 @@ CEditedFileDlg::CEditedFileDlg(const QString &path, QWidget *parent) : QDialog(p
     connect(save, &QPushButton::clicked, this, [this] { done(EditedFileDlg::Save); });
     connect(cancel, &QPushButton::clicked, this, &CEditedFileDlg::reject);
 
-    TranslateStandardCaptions(this);
+    GetMessageCatalog().TranslateDialogCaptions(this);
     m_message = FillPlaceholders(Capitalize(GetMessageCatalog().DocumentModified()), {m_path});
     message->setPlainText(m_message);
 }

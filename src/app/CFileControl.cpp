@@ -3,7 +3,6 @@
 #include "app/CFileVersionComment.h"
 #include "app/ControlIds.h"
 #include "app/DialogControls.h"
-#include "app/DialogTexts.h"
 #include "app/VersionCommands.h"
 #include "app/VersionList.h"
 #include "catalogue/CMessageCatalog.h"
@@ -35,26 +34,27 @@ CFileControl::CFileControl(CDocumentData &data, QWidget *parent) : QDialog(paren
 void CFileControl::BuildControls()
 {
     auto *layout = new QVBoxLayout(this);
-    auto *help = NewLabel(QStringLiteral("作業中の文章の現時点の内容を新しい版として保存することができます"),
-                          FileControlDlg::SaveHelp);
+    auto *help =
+        MakeLabel(this, FileControlDlg::SaveHelp,
+                  QStringLiteral("作業中の文章の現時点の内容を新しい版として保存することができます"));
     help->setWordWrap(true);
     layout->addWidget(help);
     auto *saveRow = new QHBoxLayout;
-    auto *save = NewButton(QStringLiteral("保存"), FileControlDlg::Save);
+    auto *save = MakeButton(this, FileControlDlg::Save, QStringLiteral("保存"));
     saveRow->addWidget(save);
     saveRow->addStretch();
     layout->addLayout(saveRow);
-    auto *listLabel = NewLabel(QStringLiteral("保存されている版(&L):"), FileControlDlg::ListLabel);
+    auto *listLabel = MakeLabel(this, FileControlDlg::ListLabel, QStringLiteral("保存されている版(&L):"));
     layout->addWidget(listLabel);
     m_list = NewVersionListControl(FileControlDlg::List);
     listLabel->setBuddy(m_list);
     layout->addWidget(m_list);
 
     auto *buttons = new QHBoxLayout;
-    auto *open = NewButton(QStringLiteral("開く"), FileControlDlg::Open);
-    auto *remove = NewButton(QStringLiteral("削除"), FileControlDlg::Delete);
-    auto *showComment = NewButton(QStringLiteral("履歴を表示"), FileControlDlg::ShowComment);
-    auto *close = NewButton(QStringLiteral("閉じる"), StandardControl::Cancel);
+    auto *open = MakeButton(this, FileControlDlg::Open, QStringLiteral("開く"));
+    auto *remove = MakeButton(this, FileControlDlg::Delete, QStringLiteral("削除"));
+    auto *showComment = MakeButton(this, FileControlDlg::ShowComment, QStringLiteral("履歴を表示"));
+    auto *close = MakeButton(this, StandardControl::Cancel, QStringLiteral("閉じる"));
     buttons->addWidget(open);
     buttons->addWidget(remove);
     buttons->addWidget(showComment);
@@ -80,7 +80,7 @@ void CFileControl::OnInitDialog()
         FindControl(this, id)->setEnabled(hasVersions);
 
     const CMessageCatalog &catalog = GetMessageCatalog();
-    TranslateStandardCaptions(this);
+    GetMessageCatalog().TranslateDialogCaptions(this);
     setWindowTitle(catalog.FileVersionUpdatePlural());
     FindControl<QLabel>(this, FileControlDlg::SaveHelp)->setText(catalog.VersionSaveButtonHelp());
     FindControl<QLabel>(this, FileControlDlg::ListLabel)

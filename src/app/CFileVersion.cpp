@@ -2,7 +2,6 @@
 
 #include "app/ControlIds.h"
 #include "app/DialogControls.h"
-#include "app/DialogTexts.h"
 #include "catalogue/CMessageCatalog.h"
 #include "model/TextUtilities.h"
 #include "platform/core/UserName.h"
@@ -35,34 +34,34 @@ void CFileVersion::BuildControls()
 {
     auto *layout = new QVBoxLayout(this);
     auto *grid = new QGridLayout;
-    grid->addWidget(NewLabel(QStringLiteral("バージョン"), FileVersionDlg::VersionLabel), 0, 0);
+    grid->addWidget(MakeLabel(this, FileVersionDlg::VersionLabel, QStringLiteral("バージョン")), 0, 0);
     auto *numberRow = new QHBoxLayout;
-    m_major = NewDigitsEdit(FileVersionDlg::Major, kMajorDigits);
+    m_major = MakeDigitsEdit(this, FileVersionDlg::Major, kMajorDigits);
     m_major->setAlignment(Qt::AlignRight);
-    m_minor = NewDigitsEdit(FileVersionDlg::Minor, kMinorDigits);
+    m_minor = MakeDigitsEdit(this, FileVersionDlg::Minor, kMinorDigits);
     m_minor->setAlignment(Qt::AlignRight);
     numberRow->addWidget(m_major);
-    numberRow->addWidget(NewLabel(QStringLiteral("."), FileVersionDlg::Point));
+    numberRow->addWidget(MakeLabel(this, FileVersionDlg::Point, QStringLiteral(".")));
     numberRow->addWidget(m_minor);
     numberRow->addStretch();
     grid->addLayout(numberRow, 0, 1);
-    grid->addWidget(NewLabel(QStringLiteral("日付と時刻"), FileVersionDlg::DateLabel), 1, 0);
-    m_time = NewReadOnlyEdit(FileVersionDlg::Time);
+    grid->addWidget(MakeLabel(this, FileVersionDlg::DateLabel, QStringLiteral("日付と時刻")), 1, 0);
+    m_time = MakeReadOnlyEdit(this, FileVersionDlg::Time);
     grid->addWidget(m_time, 1, 1);
-    grid->addWidget(NewLabel(QStringLiteral("保存した人"), FileVersionDlg::AuthorLabel), 2, 0);
-    m_author = NewReadOnlyEdit(FileVersionDlg::Author);
+    grid->addWidget(MakeLabel(this, FileVersionDlg::AuthorLabel, QStringLiteral("保存した人")), 2, 0);
+    m_author = MakeReadOnlyEdit(this, FileVersionDlg::Author);
     grid->addWidget(m_author, 2, 1);
     layout->addLayout(grid);
-    layout->addWidget(NewLabel(QStringLiteral("版の履歴"), FileVersionDlg::CommentLabel));
+    layout->addWidget(MakeLabel(this, FileVersionDlg::CommentLabel, QStringLiteral("版の履歴")));
     m_comment = WithControlId(new QPlainTextEdit, FileVersionDlg::Comment);
     m_comment->setTabChangesFocus(true);
     layout->addWidget(m_comment);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    auto *ok = NewButton(QStringLiteral("OK"), StandardControl::Ok);
+    auto *ok = MakeButton(this, StandardControl::Ok, QStringLiteral("OK"));
     ok->setDefault(true);
-    auto *cancel = NewButton(QStringLiteral("キャンセル"), StandardControl::Cancel);
+    auto *cancel = MakeButton(this, StandardControl::Cancel, QStringLiteral("キャンセル"));
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
     layout->addLayout(buttons);
@@ -80,7 +79,7 @@ void CFileVersion::OnInitDialog()
     m_comment->setFocus();
 
     const CMessageCatalog &catalog = GetMessageCatalog();
-    TranslateStandardCaptions(this);
+    GetMessageCatalog().TranslateDialogCaptions(this);
     setWindowTitle(catalog.PropertiesOfVersion());
     FindControl<QLabel>(this, FileVersionDlg::VersionLabel)->setText(catalog.VersionOfDocument());
     FindControl<QLabel>(this, FileVersionDlg::DateLabel)->setText(catalog.Date());

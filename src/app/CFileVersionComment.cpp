@@ -2,7 +2,6 @@
 
 #include "app/ControlIds.h"
 #include "app/DialogControls.h"
-#include "app/DialogTexts.h"
 #include "catalogue/CMessageCatalog.h"
 
 #include <QGridLayout>
@@ -20,17 +19,17 @@ CFileVersionComment::CFileVersionComment(const QString &label, const QString &ti
     SetDialogId(this, FileVersionDlg::PropertiesDialog);
     auto *layout = new QVBoxLayout(this);
     auto *grid = new QGridLayout;
-    auto *versionLabel = NewLabel(QStringLiteral("バージョン"), FileVersionDlg::VersionLabel);
-    auto *dateLabel = NewLabel(QStringLiteral("日付と時刻"), FileVersionDlg::DateLabel);
-    auto *authorLabel = NewLabel(QStringLiteral("保存した人"), FileVersionDlg::AuthorLabel);
+    auto *versionLabel = MakeLabel(this, FileVersionDlg::VersionLabel, QStringLiteral("バージョン"));
+    auto *dateLabel = MakeLabel(this, FileVersionDlg::DateLabel, QStringLiteral("日付と時刻"));
+    auto *authorLabel = MakeLabel(this, FileVersionDlg::AuthorLabel, QStringLiteral("保存した人"));
     grid->addWidget(versionLabel, 0, 0);
-    grid->addWidget(NewReadOnlyEdit(FileVersionDlg::ShownLabel, label), 0, 1);
+    grid->addWidget(MakeReadOnlyEdit(this, FileVersionDlg::ShownLabel, label), 0, 1);
     grid->addWidget(dateLabel, 1, 0);
-    grid->addWidget(NewReadOnlyEdit(FileVersionDlg::ShownTime, time), 1, 1);
+    grid->addWidget(MakeReadOnlyEdit(this, FileVersionDlg::ShownTime, time), 1, 1);
     grid->addWidget(authorLabel, 2, 0);
-    grid->addWidget(NewReadOnlyEdit(FileVersionDlg::ShownAuthor, author), 2, 1);
+    grid->addWidget(MakeReadOnlyEdit(this, FileVersionDlg::ShownAuthor, author), 2, 1);
     layout->addLayout(grid);
-    auto *commentLabel = NewLabel(QStringLiteral("版の履歴"), FileVersionDlg::CommentLabel);
+    auto *commentLabel = MakeLabel(this, FileVersionDlg::CommentLabel, QStringLiteral("版の履歴"));
     layout->addWidget(commentLabel);
     auto *commentEdit = WithControlId(new QPlainTextEdit(comment), FileVersionDlg::ShownComment);
     commentEdit->setReadOnly(true);
@@ -38,13 +37,13 @@ CFileVersionComment::CFileVersionComment(const QString &label, const QString &ti
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    auto *close = NewButton(QStringLiteral("閉じる"), StandardControl::Cancel);
+    auto *close = MakeButton(this, StandardControl::Cancel, QStringLiteral("閉じる"));
     buttons->addWidget(close);
     layout->addLayout(buttons);
     connect(close, &QPushButton::clicked, this, &CFileVersionComment::reject);
 
     const CMessageCatalog &catalog = GetMessageCatalog();
-    TranslateStandardCaptions(this);
+    GetMessageCatalog().TranslateDialogCaptions(this);
     setWindowTitle(catalog.PropertiesOfVersion());
     versionLabel->setText(catalog.VersionOfDocument());
     dateLabel->setText(catalog.Date());

@@ -2,7 +2,6 @@
 
 #include "app/ControlIds.h"
 #include "app/DialogControls.h"
-#include "app/DialogTexts.h"
 #include "app/VersionList.h"
 #include "catalogue/CMessageCatalog.h"
 #include "docfile/CVersionComparison.h"
@@ -35,22 +34,22 @@ CShowDifferenceDialog::CShowDifferenceDialog(CDocumentData &data, QWidget *paren
 void CShowDifferenceDialog::BuildControls()
 {
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(NewLabel(QStringLiteral("版の差分を表示します。"), DifferenceDlg::Help));
-    layout->addWidget(NewLabel(QStringLiteral("比較対象1"), DifferenceDlg::FirstLabel));
+    layout->addWidget(MakeLabel(this, DifferenceDlg::Help, QStringLiteral("版の差分を表示します。")));
+    layout->addWidget(MakeLabel(this, DifferenceDlg::FirstLabel, QStringLiteral("比較対象1")));
     m_firstList = NewVersionListControl(DifferenceDlg::FirstList);
     layout->addWidget(m_firstList);
     m_withWorkingData = WithControlId(new QCheckBox(QStringLiteral("作業中のデータと比較する")),
                                       DifferenceDlg::WithWorkingData);
     layout->addWidget(m_withWorkingData);
-    layout->addWidget(NewLabel(QStringLiteral("比較対象2"), DifferenceDlg::SecondLabel));
+    layout->addWidget(MakeLabel(this, DifferenceDlg::SecondLabel, QStringLiteral("比較対象2")));
     m_secondList = NewVersionListControl(DifferenceDlg::SecondList);
     layout->addWidget(m_secondList);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    auto *ok = NewButton(QStringLiteral("OK"), StandardControl::Ok);
+    auto *ok = MakeButton(this, StandardControl::Ok, QStringLiteral("OK"));
     ok->setDefault(true);
-    auto *cancel = NewButton(QStringLiteral("キャンセル"), StandardControl::Cancel);
+    auto *cancel = MakeButton(this, StandardControl::Cancel, QStringLiteral("キャンセル"));
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
     layout->addLayout(buttons);
@@ -68,7 +67,7 @@ void CShowDifferenceDialog::OnInitDialog()
     m_withWorkingData->setChecked(true);
 
     const CMessageCatalog &catalog = GetMessageCatalog();
-    TranslateStandardCaptions(this);
+    GetMessageCatalog().TranslateDialogCaptions(this);
     setWindowTitle(catalog.DifferencesPlural());
     FindControl<QLabel>(this, DifferenceDlg::Help)->setText(catalog.ShowVersionDifferencesHelp());
     FindControl<QLabel>(this, DifferenceDlg::FirstLabel)->setText(catalog.FirstCompetitor());

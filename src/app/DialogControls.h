@@ -1,14 +1,15 @@
 #pragma once
 
+#include "platform/ui/DialogControls.h"
 #include "platform/ui/WidgetIds.h"
 
 #include <QString>
 
-class QLabel;
 class QLineEdit;
-class QPushButton;
+class QWidget;
 
-// Controls of the dialogs, each made with the id that the design gives it.
+// Controls of the application's dialogs beside the shared ones, each made with
+// the id that the design gives it.
 
 template <class T> T *WithControlId(T *control, int id)
 {
@@ -16,8 +17,6 @@ template <class T> T *WithControlId(T *control, int id)
     return control;
 }
 
-QLabel *NewLabel(const QString &text, int id);
-QPushButton *NewButton(const QString &text, int id);
-QLineEdit *NewReadOnlyEdit(int id, const QString &text = QString());
+QLineEdit *MakeReadOnlyEdit(QWidget *parent, int id, const QString &text = QString());
 // An edit that takes at most the given number of decimal digits and nothing else.
-QLineEdit *NewDigitsEdit(int id, int maxDigits);
+QLineEdit *MakeDigitsEdit(QWidget *parent, int id, int maxDigits);

@@ -16,9 +16,3 @@ QString LanguageTerm(QStringView key)
         return Capitalize(catalog.GetTerms().GetEntry(key, kLanguageJapanese, u""));
     return Capitalize(catalog.GetTerms().GetEntry(key, kLanguageEnglish, kNumberSingular));
 }
-
-void TranslateStandardCaptions(QWidget *dialog)
-{
-    // The caption table comes with the catalogue's dialog caption translation.
-    Q_UNUSED(dialog);
-}

@@ -11,8 +11,3 @@ QString LanguageText(QStringView japanese, QStringView english);
 // A term of the catalogue's term store with its first letter upper-cased: the
 // Japanese text, or the English singular.
 QString LanguageTerm(QStringView key);
-
-class QWidget;
-// Re-texts the dialog's standard captions ("OK", "キャンセル", "閉じる", ...) in
-// the catalogue's language; every dialog calls it once at initialisation.
-void TranslateStandardCaptions(QWidget *dialog);

@@ -6,8 +6,8 @@
 #include "docfile/LineTextForm.h"
 #include "docfile/ONPStrlist.h"
 #include "docfile/settings/XmlValues.h"
-#include "model/CCoreServices.h"
 #include "model/CDocumentData.h"
+#include "model/CoreServiceCalls.h"
 #include "model/LineUtilities.h"
 #include "model/TextUtilities.h"
 
@@ -118,7 +118,6 @@ void CVersionComparison::Compare(int first, int second)
 
 bool CVersionComparison::LoadStoredVersion(const QString &xml, CFunctionHolder &holder)
 {
-    CCoreServices *services = CCoreServices::Instance();
     const QByteArray text = xml.toUtf8();
     pugi::xml_document document;
     const pugi::xml_parse_result parsed =
@@ -126,16 +125,12 @@ bool CVersionComparison::LoadStoredVersion(const QString &xml, CFunctionHolder &
     const pugi::xml_node documentElement =
         parsed ? FindFirstDescendant(document, "Document") : pugi::xml_node();
     if (!documentElement) {
-        if (services)
-            services->MessageBox(GetMessageCatalog().FileCannotBeRead(), CCoreServices::Icon::Error,
-                                 CCoreServices::Buttons::Ok);
+        ShowErrorBox(GetMessageCatalog().FileCannotBeRead());
         return false;
     }
     const pugi::xml_node holderElement = FindFirstDescendant(documentElement, "FunctionHolder");
     if (!holderElement) {
-        if (services)
-            services->MessageBox(GetMessageCatalog().CannotDiffOldFormat(), CCoreServices::Icon::Error,
-                                 CCoreServices::Buttons::Ok);
+        ShowErrorBox(GetMessageCatalog().CannotDiffOldFormat());
         return false;
     }
     CXmlSerializer serializer(m_data);

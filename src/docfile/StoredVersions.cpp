@@ -1,7 +1,7 @@
 #include "docfile/StoredVersions.h"
 
 #include "catalogue/CMessageCatalog.h"
-#include "model/CCoreServices.h"
+#include "model/CoreServiceCalls.h"
 #include "model/TextUtilities.h"
 
 namespace {
@@ -55,11 +55,8 @@ bool RefuseWhenVersionHistoryFull(const stVersionHistory &history)
 {
     if (history.count < stVersionHistory::kCapacity)
         return false;
-    if (CCoreServices *services = CCoreServices::Instance()) {
-        const QString limit = QString::number(stVersionHistory::kCapacity);
-        services->MessageBox(FillPlaceholders(GetMessageCatalog().VersionCountLimited(), {limit}),
-                             CCoreServices::Icon::Error, CCoreServices::Buttons::Ok);
-    }
+    const QString limit = QString::number(stVersionHistory::kCapacity);
+    ShowErrorBox(FillPlaceholders(GetMessageCatalog().VersionCountLimited(), {limit}));
     return true;
 }
 
@@ -71,8 +68,7 @@ void DeleteStoredVersion(stVersionHistory &history, int index)
         history.entries[j] = std::move(history.entries[j + 1]);
     history.entries[history.count - 1] = {};
     --history.count;
-    if (CCoreServices *services = CCoreServices::Instance())
-        services->SetDocumentModified();
+    MarkDocumentModified();
 }
 
 bool OpenStoredVersion(const stVersionHistory &history, int index, const QString &documentPath)

@@ -76,8 +76,6 @@ class CCoreServices
     // Saves the document with a new stored version, asking for a file when it
     // has none; true only when the file was written.
     virtual bool SaveNewVersion(const stVersionRecord &record) { return false; }
-    // Opens the unit function's window, or activates it when it is open.
-    virtual void ShowFunctionWindow(CZupFunction *function) {}
 
     // The services of this process, or null when none are installed.
     static CCoreServices *Instance();

@@ -2,6 +2,7 @@
 
 #include "catalogue/CMessageCatalog.h"
 #include "model/CAbstractIndexItem.h"
+#include "model/CCoreServices.h"
 #include "model/CDocumentData.h"
 #include "model/TextUtilities.h"
 #include "model/stQuantifier.h"
@@ -368,4 +369,24 @@ QString FormatFnLineOpening()
 QString FormatFnLineClosing()
 {
     return Environment().ShowOutlineNumberInFnStatement ? QStringLiteral(" ] ()") : QStringLiteral(" ]");
+}
+
+void CZupFunction::ValidateAttribute()
+{
+    WorkNum.TypeNo = 0;
+    if (WorkNum.Type.isEmpty())
+        return;
+    for (const stFunctionType &type : GetDocumentData().functionTypes) {
+        if (type.mark == WorkNum.Type) {
+            WorkNum.TypeNo = type.ID;
+            return;
+        }
+    }
+    if (CCoreServices *services = CCoreServices::Instance()) {
+        services->AddResultLine(QStringLiteral("単位機能 [") + Name + QStringLiteral("] の機能属性 \"") +
+                                    WorkNum.Type +
+                                    QStringLiteral("\" は登録されていません。この機能属性は削除されました。"),
+                                InternalID, 0);
+    }
+    WorkNum.Type.clear();
 }

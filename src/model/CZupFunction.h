@@ -97,6 +97,11 @@ class CZupFunction
     // and, when the memo is empty or holds the explanation last written, its memo.
     static void ExplainQuantifiers(stLogicLine &line);
 
+    // Keeps the function attribute of a unit function taken from another file
+    // only when the document's attribute table knows its text; an unknown one is
+    // reported in the results pane and removed.
+    void ValidateAttribute();
+
     // Content
     QString Contents; // plain text of the content column
     uint16_t LineNum = 0;
@@ -147,7 +152,8 @@ class CZupFunction
 };
 
 // True when b is a or can be reached from a through Fn lines.
-bool IsFunctionReachable(const CZupFunction *a, const CZupFunction *b, const CFunctionHolder *holder = nullptr);
+bool IsFunctionReachable(const CZupFunction *a, const CZupFunction *b,
+                         const CFunctionHolder *holder = nullptr);
 // Inserts the function and every function reachable from its children.
 void CollectDescendants(CZupFunction *function, std::set<CZupFunction *> &functions);
 // Inserts the function and, when it was not there yet, walks its children and callees.

@@ -1,9 +1,10 @@
 #include "panes/CSimilarDlg.h"
 
+#include "app/DialogControls.h"
 #include "app/DialogTexts.h"
 #include "catalogue/CMessageCatalog.h"
-#include "model/CCoreServices.h"
 #include "model/CDocumentData.h"
+#include "model/CoreServiceCalls.h"
 #include "panes/CSimilarNameSearchThread.h"
 #include "panes/ControlIds.h"
 #include "platform/ui/WidgetIds.h"
@@ -18,7 +19,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
@@ -30,17 +30,6 @@ constexpr std::array<int32_t, 5> kRates = {60, 70, 80, 90, 100};
 constexpr int kLengthDigits = 2;
 constexpr int32_t kMinimumLength = 1;
 constexpr int32_t kMaximumLength = 64;
-
-template <class T> T *WithId(T *control, int id)
-{
-    SetControlId(control, id);
-    return control;
-}
-
-QLabel *Label(const QString &text, int id)
-{
-    return WithId(new QLabel(text), id);
-}
 
 QLabel *FindLabel(const QWidget *dialog, int id)
 {
@@ -84,23 +73,24 @@ CSimilarDlg::~CSimilarDlg()
 void CSimilarDlg::BuildControls()
 {
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(Label(QStringLiteral("互いに類似している用語を検出します。"), SimilarDlg::Help));
+    layout->addWidget(
+        MakeLabel(this, SimilarDlg::Help, QStringLiteral("互いに類似している用語を検出します。")));
 
-    auto *criterion = WithId(new QGroupBox(QStringLiteral("類似基準")), SimilarDlg::CriterionGroup);
+    auto *criterion = WithControlId(new QGroupBox(QStringLiteral("類似基準")), SimilarDlg::CriterionGroup);
     auto *criterionLayout = new QVBoxLayout(criterion);
     auto *rateRow = new QHBoxLayout;
-    rateRow->addWidget(Label(QStringLiteral("一致率:"), SimilarDlg::RateLabel));
-    m_rateList = WithId(new QComboBox, SimilarDlg::RateList);
+    rateRow->addWidget(MakeLabel(this, SimilarDlg::RateLabel, QStringLiteral("一致率:")));
+    m_rateList = WithControlId(new QComboBox, SimilarDlg::RateList);
     rateRow->addWidget(m_rateList);
-    rateRow->addWidget(Label(QStringLiteral("(%) 以上"), SimilarDlg::PercentLabel));
+    rateRow->addWidget(MakeLabel(this, SimilarDlg::PercentLabel, QStringLiteral("(%) 以上")));
     rateRow->addStretch();
     criterionLayout->addLayout(rateRow);
     m_omitCompleteMatch =
-        WithId(new QCheckBox(QStringLiteral("完全一致を類似としない")), SimilarDlg::OmitCompleteMatch);
+        WithControlId(new QCheckBox(QStringLiteral("完全一致を類似としない")), SimilarDlg::OmitCompleteMatch);
     criterionLayout->addWidget(m_omitCompleteMatch);
     layout->addWidget(criterion);
 
-    auto *target = WithId(new QGroupBox(QStringLiteral("検索対象")), SimilarDlg::TargetGroup);
+    auto *target = WithControlId(new QGroupBox(QStringLiteral("検索対象")), SimilarDlg::TargetGroup);
     auto *targetLayout = new QVBoxLayout(target);
     m_scope = new QButtonGroup(this);
     const std::array<std::pair<const char16_t *, int>, 3> radios = {{
@@ -109,36 +99,34 @@ void CSimilarDlg::BuildControls()
         {u"メンバー名・状態名", SimilarDlg::Both},
     }};
     for (int scope = 0; scope < int(radios.size()); ++scope) {
-        auto *radio = WithId(new QRadioButton(QString::fromUtf16(radios[scope].first)), radios[scope].second);
+        auto *radio =
+            WithControlId(new QRadioButton(QString::fromUtf16(radios[scope].first)), radios[scope].second);
         m_scope->addButton(radio, scope);
         targetLayout->addWidget(radio);
     }
     layout->addWidget(target);
 
     auto *lengthRow = new QHBoxLayout;
-    lengthRow->addWidget(Label(QStringLiteral("文字数(5 - 30):"), SimilarDlg::LengthLabel));
-    m_lengthEdit = WithId(new QLineEdit, SimilarDlg::LengthEdit);
-    m_lengthEdit->setMaxLength(kLengthDigits);
-    m_lengthEdit->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));
+    lengthRow->addWidget(MakeLabel(this, SimilarDlg::LengthLabel, QStringLiteral("文字数(5 - 30):")));
+    m_lengthEdit = MakeDigitsEdit(this, SimilarDlg::LengthEdit, kLengthDigits);
     lengthRow->addWidget(m_lengthEdit);
     // The up-down buddy of the edit: its arrows step the length through its range.
-    m_lengthUpDown = WithId(new QScrollBar(Qt::Vertical), SimilarDlg::LengthUpDown);
+    m_lengthUpDown = WithControlId(new QScrollBar(Qt::Vertical), SimilarDlg::LengthUpDown);
     m_lengthUpDown->setRange(-kMaximumLength, -kMinimumLength);
     m_lengthUpDown->setFixedHeight(m_lengthEdit->sizeHint().height());
     connect(m_lengthUpDown, &QScrollBar::valueChanged, this,
             [this](int value) { m_lengthEdit->setText(QString::number(-value)); });
     lengthRow->addWidget(m_lengthUpDown);
-    lengthRow->addWidget(Label(QStringLiteral("以上"), SimilarDlg::LengthSuffix));
+    lengthRow->addWidget(MakeLabel(this, SimilarDlg::LengthSuffix, QStringLiteral("以上")));
     lengthRow->addStretch();
     layout->addLayout(lengthRow);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    m_ok = WithId(new QPushButton(QStringLiteral("OK")), StandardControl::Ok);
+    m_ok = MakeButton(this, StandardControl::Ok, QStringLiteral("OK"));
     m_ok->setDefault(true);
-    m_cancel = WithId(new QPushButton(QStringLiteral("キャンセル")), StandardControl::Cancel);
-    auto *abort = WithId(new QPushButton(QStringLiteral("中止")), SimilarDlg::Abort);
+    m_cancel = MakeButton(this, StandardControl::Cancel, QStringLiteral("キャンセル"));
+    auto *abort = MakeButton(this, SimilarDlg::Abort, QStringLiteral("中止"));
     buttons->addWidget(m_ok);
     buttons->addWidget(m_cancel);
     buttons->addWidget(abort);
@@ -162,7 +150,7 @@ void CSimilarDlg::OnInitDialog()
         radio->setChecked(true);
 
     const CMessageCatalog &catalog = GetMessageCatalog();
-    TranslateStandardCaptions(this);
+    GetMessageCatalog().TranslateDialogCaptions(this);
     setWindowTitle(catalog.DetectSimilarWords());
     FindLabel(this, SimilarDlg::Help)->setText(catalog.DetectSimilarNamesHelp());
     FindControl<QGroupBox>(this, SimilarDlg::CriterionGroup)
@@ -195,8 +183,7 @@ void CSimilarDlg::OnBnClickedOk()
         return;
     }
     if (StoreSettings(length)) {
-        if (CCoreServices *services = Services())
-            services->SetDocumentModified();
+        MarkDocumentModified();
     }
     CCoreServices *services = Services();
     if (services) {

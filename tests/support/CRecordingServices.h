@@ -82,11 +82,6 @@ class CRecordingServices : public CCoreServices
     {
         return saveNewVersion ? saveNewVersion(record) : false;
     }
-    void ShowFunctionWindow(CZupFunction *function) override
-    {
-        shownFunctions.append(function);
-        activeWindow = ActiveWindow{function, false, {}};
-    }
 
     int refreshCount = 0;
     QList<Message> messages;
@@ -109,5 +104,4 @@ class CRecordingServices : public CCoreServices
     QList<std::pair<QString, int>> launches;
     // Stands in for the application's new-version save; without it the save fails.
     std::function<bool(const stVersionRecord &)> saveNewVersion;
-    QList<CZupFunction *> shownFunctions;
 };
