@@ -9,6 +9,7 @@
 #include "model/CDocumentData.h"
 #include "model/CIndexCommandHost.h"
 #include "model/CIndexItemCommands.h"
+#include "model/CoreServiceCalls.h"
 #include "platform/core/Registry.h"
 
 #include <QApplication>
@@ -226,8 +227,8 @@ void CDlgFileAdd::accept()
         Warn(catalog.InvalidSource());
         return;
     }
-    if (!services || services->MessageBox(catalog.CannotUndoAfterThis(), CCoreServices::Icon::Warning,
-                                          CCoreServices::Buttons::YesNo) != CCoreServices::Answer::Yes) {
+    if (services && services->MessageBox(catalog.CannotUndoAfterThis(), CCoreServices::Icon::Warning,
+                                         CCoreServices::Buttons::YesNo) != CCoreServices::Answer::Yes) {
         reject();
         return;
     }
@@ -238,7 +239,7 @@ void CDlgFileAdd::accept()
     }
     const int nodeIndex = m_nodeList->currentIndex();
     CZupFunction *copy = CFunctionMerge(m_data, m_source).Merge(*m_sourceFunctions[size_t(chosen)]);
-    services->ShowFunctionWindow(copy);
+    ShowFunctionWindow(copy);
     PlaceCopy(nodeIndex);
     QDialog::accept();
 }

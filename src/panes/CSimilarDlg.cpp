@@ -182,9 +182,13 @@ void CSimilarDlg::OnBnClickedOk()
                 CCoreServices::Icon::Warning, CCoreServices::Buttons::Ok);
         return;
     }
-    if (StoreSettings(length)) {
+    if (StoreSettings(length))
         MarkDocumentModified();
-    }
+    StartSearch();
+}
+
+void CSimilarDlg::StartSearch()
+{
     CCoreServices *services = Services();
     if (services) {
         services->ShowResults();
@@ -192,28 +196,32 @@ void CSimilarDlg::OnBnClickedOk()
     }
     m_stopFlag.store(0);
     m_worker = new CSimilarNameSearchThread(m_data, m_stopFlag, services != nullptr, this);
-    if (services) {
-        connect(
-            m_worker, &CSimilarNameSearchThread::ResultsCleared, this,
-            [] {
-                if (CCoreServices *current = Services())
-                    current->ClearResults();
-            },
-            Qt::QueuedConnection);
-        connect(
-            m_worker, &CSimilarNameSearchThread::ResultLineAdded, this,
-            [](const QString &text, quint64 functionId, qint64 value) {
-                if (CCoreServices *current = Services())
-                    current->AddResultLine(text, functionId, value);
-            },
-            Qt::QueuedConnection);
-    }
+    if (services)
+        ForwardResultLines();
     connect(m_worker, &QThread::finished, this, &CSimilarDlg::OnWorkerFinished, Qt::QueuedConnection);
     SetIdle(false);
     m_worker->start();
     // A thread that could not be started never finishes; the dialog must not wait for it.
     if (!m_worker->isRunning() && !m_worker->isFinished())
         OnWorkerFinished();
+}
+
+void CSimilarDlg::ForwardResultLines()
+{
+    connect(
+        m_worker, &CSimilarNameSearchThread::ResultsCleared, this,
+        [] {
+            if (CCoreServices *services = Services())
+                services->ClearResults();
+        },
+        Qt::QueuedConnection);
+    connect(
+        m_worker, &CSimilarNameSearchThread::ResultLineAdded, this,
+        [](const QString &text, quint64 functionId, qint64 value) {
+            if (CCoreServices *services = Services())
+                services->AddResultLine(text, functionId, value);
+        },
+        Qt::QueuedConnection);
 }
 
 bool CSimilarDlg::StoreSettings(int32_t length)

@@ -41,6 +41,9 @@ class CSimilarDlg : public QDialog
     void BuildControls();
     void OnInitDialog();
     void OnBnClickedOk();
+    void StartSearch();
+    // Hands the worker's lines to the results pane on this, the interface, thread.
+    void ForwardResultLines();
     void OnBnClickedAbort();
     void OnWorkerFinished();
     bool StoreSettings(int32_t length);
