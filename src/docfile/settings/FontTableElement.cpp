@@ -1,5 +1,6 @@
 #include "docfile/settings/FontTableElement.h"
 
+#include "docfile/CXmlTextWriter.h"
 #include "docfile/settings/CXmlDescendants.h"
 #include "docfile/settings/XmlValues.h"
 #include "model/Palette.h"
@@ -45,20 +46,22 @@ const stCharFormat &CanonicalCharFormat()
     return canonical;
 }
 
-void WriteFontTable(pugi::xml_node owner, const char *name, const stCharFormat &format)
+void WriteFontTable(CXmlTextWriter &writer, const char *name, const stCharFormat &format)
 {
     if (format == CanonicalCharFormat())
         return;
-    pugi::xml_node element = AppendTextElement(owner, kFontTable, format.Face);
+    writer.StartElement(kFontTable);
     if (*name)
-        element.append_attribute("Name").set_value(name);
-    SetIntAttribute(element, "Size", format.Size, true);
-    SetIntAttribute(element, "Color", format.Color, true);
-    SetIntAttribute(element, "Bold", format.Bold, true);
-    SetIntAttribute(element, "Italic", format.Italic, true);
-    SetIntAttribute(element, "UnderLine", format.UnderLine, true);
-    SetIntAttribute(element, "StrikeOut", format.StrikeOut, true);
-    SetIntAttribute(element, "ColorNo", format.ColorNo, true);
+        writer.Attribute("Name", std::string_view(name));
+    SetIntAttribute(writer, "Size", format.Size, true);
+    SetIntAttribute(writer, "Color", format.Color, true);
+    SetIntAttribute(writer, "Bold", format.Bold, true);
+    SetIntAttribute(writer, "Italic", format.Italic, true);
+    SetIntAttribute(writer, "UnderLine", format.UnderLine, true);
+    SetIntAttribute(writer, "StrikeOut", format.StrikeOut, true);
+    SetIntAttribute(writer, "ColorNo", format.ColorNo, true);
+    writer.Text(format.Face);
+    writer.EndElement();
 }
 
 void ReadFontTable(pugi::xml_node owner, stCharFormat &format, const char *name, const stFontFields &fields)
