@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QIODevice>
 
 #include <cstdio>
 #include <pugixml.hpp>
@@ -20,6 +21,17 @@ namespace {
 constexpr int kFunctions = 5000;
 constexpr int kLinesPerFunction = 20;
 constexpr int kRepeats = 3;
+
+// Takes the bytes and keeps none, so that both writers are timed without the cost of a sink.
+class NullDevice : public QIODevice
+{
+public:
+    NullDevice() { open(QIODevice::WriteOnly); }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *, qint64 size) override { return size; }
+};
 
 struct NullWriter : pugi::xml_writer
 {
@@ -73,8 +85,11 @@ int main(int argc, char **argv)
     source.functionHolder.Update();
     AddContent(source);
 
-    QByteArray text;
-    const double write = BestSeconds([&] { text = CXmlSerializer(source).DocumentText(); });
+    const QByteArray text = CXmlSerializer(source).DocumentText();
+    const double write = BestSeconds([&] {
+        NullDevice device;
+        CXmlSerializer(source).WriteDocumentTo(device);
+    });
     const double pugiParse = BestSeconds([&] {
         pugi::xml_document document;
         document.load_buffer(text.constData(), size_t(text.size()), CXmlSerializer::kParseOptions);

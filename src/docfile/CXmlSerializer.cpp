@@ -328,6 +328,13 @@ void CXmlSerializer::WriteDocumentTo(CXmlTextWriter &writer)
     writer.EndElement();
 }
 
+bool CXmlSerializer::WriteDocumentTo(QIODevice &device)
+{
+    CXmlTextWriter writer(&device);
+    WriteDocumentTo(writer);
+    return writer.Finish();
+}
+
 QByteArray CXmlSerializer::DocumentText()
 {
     CXmlTextWriter writer;
@@ -350,11 +357,7 @@ bool CXmlSerializer::Save(const QString &path, const std::function<bool(QIODevic
 bool CXmlSerializer::WriteDocument(const QString &path)
 {
     try {
-        return Save(path, [this](QIODevice &device) {
-            CXmlTextWriter writer(&device);
-            WriteDocumentTo(writer);
-            return writer.Finish();
-        });
+        return Save(path, [this](QIODevice &device) { return WriteDocumentTo(device); });
     } catch (const std::bad_alloc &) {
         m_errorString = FileErrorMessage(kOutOfMemory, QStringLiteral("out of memory"));
         ShowMessage(m_errorString, CCoreServices::Icon::Error);

@@ -58,6 +58,8 @@ class CXmlSerializer
     bool WriteDocumentAsNewVersion(const QString &path, const stVersionRecord &record);
     // The text a plain save writes.
     QByteArray DocumentText();
+    // Writes that text into the device as it is produced; false when a write failed.
+    bool WriteDocumentTo(QIODevice &device);
 
     // Take over the settings, or merge the member names, of another document file.
     int ReadEnvironmentFromFile(const QString &path);

@@ -2,6 +2,8 @@
 
 #include <QIODevice>
 
+#include <array>
+
 namespace {
 
 constexpr size_t kFlushSize = 256 * 1024;
@@ -86,14 +88,36 @@ void CXmlTextWriter::CloseStartTag()
     m_startTagOpen = false;
 }
 
+namespace {
+
+// Bit 1: escaped in texts; bit 2: escaped in attribute values.
+constexpr uint8_t kInText = 1;
+constexpr uint8_t kInAttribute = 2;
+
+constexpr std::array<uint8_t, 256> MakeSpecialTable()
+{
+    std::array<uint8_t, 256> table{};
+    for (int c = 0; c < 0x20; ++c)
+        table[size_t(c)] = kInText | kInAttribute;
+    for (char c : {'\t', '\n', '\r'})
+        table[size_t(c)] = kInAttribute;
+    for (char c : {'&', '<', '>'})
+        table[size_t(c)] = kInText | kInAttribute;
+    table[size_t('"')] = kInAttribute;
+    return table;
+}
+
+constexpr std::array<uint8_t, 256> kSpecial = MakeSpecialTable();
+
+} // namespace
+
 void CXmlTextWriter::Escape(std::string_view utf8, bool attribute)
 {
+    const uint8_t mask = attribute ? kInAttribute : kInText;
     size_t plain = 0;
     for (size_t i = 0; i < utf8.size(); ++i) {
         const auto c = static_cast<unsigned char>(utf8[i]);
-        const bool special = c == '&' || c == '<' || c == '>' || (attribute && c == '"') ||
-                             (c < 0x20 && (attribute || (c != '\t' && c != '\n' && c != '\r')));
-        if (!special)
+        if (!(kSpecial[c] & mask))
             continue;
         m_buffer.append(utf8.data() + plain, i - plain);
         plain = i + 1;
