@@ -331,6 +331,11 @@ void WriteLogicLine(CXmlSerializer &serializer, CXmlTextWriter &writer, const st
 void ReadLogicLine(pugi::xml_node lineElement, stLogicLine &line)
 {
     line = FileLinePrototype();
+    ReadIntoFileLine(lineElement, line);
+}
+
+void ReadIntoFileLine(pugi::xml_node lineElement, stLogicLine &line)
+{
     uint64_t internalId = 0;
     uint64_t reusedId = 0;
     // One pass over the attributes, last to first, so that the first of a
@@ -456,7 +461,7 @@ void ReadFunction(CXmlSerializer &, pugi::xml_node functionElement, CZupFunction
          lineElement = lineElement.next_sibling("Line")) {
         function.Lines.append(FileLinePrototype());
         stLogicLine &line = function.Lines.last();
-        ReadLogicLine(lineElement, line);
+        ReadIntoFileLine(lineElement, line);
         CleanParticleParts(line);
     }
     function.LineCount = function.Lines.size();

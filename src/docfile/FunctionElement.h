@@ -26,3 +26,5 @@ void ReadFunctionHeaderXml(pugi::xml_node header, CZupFunction &function);
 
 void WriteLogicLine(CXmlSerializer &serializer, CXmlTextWriter &writer, const stLogicLine &line);
 void ReadLogicLine(pugi::xml_node lineElement, stLogicLine &line);
+// The same into a line that is still as a file without attributes gives it.
+void ReadIntoFileLine(pugi::xml_node lineElement, stLogicLine &line);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstring>
 #include <initializer_list>
 #include <pugixml.hpp>
@@ -22,21 +23,21 @@ inline pugi::xml_node NextInDocumentOrder(pugi::xml_node node, pugi::xml_node ro
     return node == root ? pugi::xml_node() : node.next_sibling();
 }
 
-// Calls f(element) for every element below root, in document order, without
-// recursion, so that nesting depth costs no stack.
+// Calls f(node) for every node below root, in document order, without
+// recursion, so that nesting depth costs no stack. The documents are parsed
+// without comments and processing instructions, so the nodes are elements and
+// texts; a text has an empty name, so a test of the name skips it.
 template <typename F> void ForEachDescendantElement(pugi::xml_node root, F &&f)
 {
-    for (pugi::xml_node node = root.first_child(); node; node = NextInDocumentOrder(node, root)) {
-        if (node.type() == pugi::node_element)
-            f(node);
-    }
+    for (pugi::xml_node node = root.first_child(); node; node = NextInDocumentOrder(node, root))
+        f(node);
 }
 
-// The first element below root, in document order, for which pred is true; a null node when none.
+// The first node below root, in document order, for which pred is true; a null node when none.
 template <typename P> pugi::xml_node FindDescendantElement(pugi::xml_node root, P &&pred)
 {
     for (pugi::xml_node node = root.first_child(); node; node = NextInDocumentOrder(node, root)) {
-        if (node.type() == pugi::node_element && pred(node))
+        if (pred(node))
             return node;
     }
     return {};
@@ -64,4 +65,6 @@ class CXmlDescendants
     const Group &GroupOf(const char *tag) const;
 
     std::vector<Group> m_groups;
+    // The first characters of the tags, so that most names are passed over at once.
+    std::array<bool, 256> m_firstCharacters{};
 };
