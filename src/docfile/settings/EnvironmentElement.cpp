@@ -1,6 +1,7 @@
 #include "docfile/settings/EnvironmentElement.h"
 
 #include "docfile/CXmlSerializer.h"
+#include "docfile/CXmlTextWriter.h"
 #include "docfile/RecentFontFaces.h"
 #include "docfile/settings/CXmlDescendants.h"
 #include "docfile/settings/ConstructionElement.h"
@@ -17,9 +18,9 @@ constexpr int32_t kAbsentMaximumNumberOfTabs = 10;
 constexpr int32_t kAbsentAutoSaveOnOff = 0;
 constexpr int32_t kAbsentAutoSaveInterval = 10;
 
-void WriteFontInfoItem(CXmlSerializer &serializer, pugi::xml_node environment, pugi::xml_node)
+void WriteFontInfoItem(CXmlSerializer &serializer, CXmlTextWriter &writer)
 {
-    WriteFontInfo(environment, serializer.Data(), GetRecentFontFaces());
+    WriteFontInfo(writer, serializer.Data(), GetRecentFontFaces());
 }
 
 void ReadFontInfoItem(CXmlSerializer &serializer, const stEnvironmentElements &elements)
@@ -27,9 +28,9 @@ void ReadFontInfoItem(CXmlSerializer &serializer, const stEnvironmentElements &e
     ReadFontInfo(elements.environment, serializer.Data(), GetRecentFontFaces());
 }
 
-void WriteConstructionItem(CXmlSerializer &serializer, pugi::xml_node environment, pugi::xml_node)
+void WriteConstructionItem(CXmlSerializer &serializer, CXmlTextWriter &writer)
 {
-    WriteConstruction(environment, serializer.Data());
+    WriteConstruction(writer, serializer.Data());
 }
 
 void ReadConstructionItem(CXmlSerializer &serializer, const stEnvironmentElements &elements)
@@ -37,9 +38,9 @@ void ReadConstructionItem(CXmlSerializer &serializer, const stEnvironmentElement
     ReadConstruction(elements.environment, serializer.Data());
 }
 
-void WriteAuVerbTableItem(CXmlSerializer &serializer, pugi::xml_node environment, pugi::xml_node)
+void WriteAuVerbTableItem(CXmlSerializer &serializer, CXmlTextWriter &writer)
 {
-    WriteAuVerbTable(environment, serializer.Data());
+    WriteAuVerbTable(writer, serializer.Data());
 }
 
 void ReadAuVerbTableItem(CXmlSerializer &serializer, const stEnvironmentElements &elements)
@@ -47,9 +48,9 @@ void ReadAuVerbTableItem(CXmlSerializer &serializer, const stEnvironmentElements
     ReadAuVerbTable(elements.environment, serializer.Data());
 }
 
-void WriteOutputViewItem(CXmlSerializer &serializer, pugi::xml_node environment, pugi::xml_node)
+void WriteOutputViewItem(CXmlSerializer &serializer, CXmlTextWriter &writer)
 {
-    WriteOutputView(environment, serializer.Data());
+    WriteOutputView(writer, serializer.Data());
 }
 
 void ReadOutputViewItem(CXmlSerializer &serializer, const stEnvironmentElements &elements)
@@ -59,9 +60,9 @@ void ReadOutputViewItem(CXmlSerializer &serializer, const stEnvironmentElements 
 
 // "MaximumNumberOfTabs" and "AutoSaveInterval" read a non-zero default when
 // missing, so they are always written: a 0 then survives a save and a load.
-void WriteMaximumNumberOfTabs(CXmlSerializer &serializer, pugi::xml_node environment, pugi::xml_node)
+void WriteMaximumNumberOfTabs(CXmlSerializer &serializer, CXmlTextWriter &writer)
 {
-    SetIntAttribute(environment, "MaximumNumberOfTabs", serializer.Data().MaximumNumberOfTabs, false);
+    SetIntAttribute(writer, "MaximumNumberOfTabs", serializer.Data().MaximumNumberOfTabs, false);
 }
 
 void ReadMaximumNumberOfTabs(CXmlSerializer &serializer, const stEnvironmentElements &elements)
@@ -70,19 +71,20 @@ void ReadMaximumNumberOfTabs(CXmlSerializer &serializer, const stEnvironmentElem
         GetXmlIntAttribute(elements.environment, "MaximumNumberOfTabs", kAbsentMaximumNumberOfTabs);
 }
 
-void WriteAutoSaveOnOff(CXmlSerializer &serializer, pugi::xml_node environment, pugi::xml_node)
+void WriteAutoSaveOnOff(CXmlSerializer &serializer, CXmlTextWriter &writer)
 {
-    SetIntAttribute(environment, "AutoSaveOnOff", serializer.Data().AutoSaveOnOff, true);
+    SetIntAttribute(writer, "AutoSaveOnOff", serializer.Data().AutoSaveOnOff, true);
 }
 
 void ReadAutoSaveOnOff(CXmlSerializer &serializer, const stEnvironmentElements &elements)
 {
-    serializer.Data().AutoSaveOnOff = GetXmlIntAttribute(elements.environment, "AutoSaveOnOff", kAbsentAutoSaveOnOff);
+    serializer.Data().AutoSaveOnOff =
+        GetXmlIntAttribute(elements.environment, "AutoSaveOnOff", kAbsentAutoSaveOnOff);
 }
 
-void WriteAutoSaveInterval(CXmlSerializer &serializer, pugi::xml_node environment, pugi::xml_node)
+void WriteAutoSaveInterval(CXmlSerializer &serializer, CXmlTextWriter &writer)
 {
-    SetIntAttribute(environment, "AutoSaveInterval", serializer.Data().AutoSaveInterval, false);
+    SetIntAttribute(writer, "AutoSaveInterval", serializer.Data().AutoSaveInterval, false);
 }
 
 void ReadAutoSaveInterval(CXmlSerializer &serializer, const stEnvironmentElements &elements)
@@ -98,9 +100,14 @@ void ReadNotesFont(CXmlSerializer &serializer, const stEnvironmentElements &elem
         ReadFullFontTable(elements.memoText, serializer.Data().memoFont, "Font");
 }
 
-void WriteEnvironmentKeysItem(CXmlSerializer &serializer, pugi::xml_node environment, pugi::xml_node)
+void WriteEnvironmentKeyAttributesItem(CXmlSerializer &serializer, CXmlTextWriter &writer)
 {
-    WriteEnvironmentKeys(environment, serializer.Data().environment);
+    WriteEnvironmentKeyAttributes(writer, serializer.Data().environment);
+}
+
+void WriteEnvironmentKeyElementsItem(CXmlSerializer &serializer, CXmlTextWriter &writer)
+{
+    WriteEnvironmentKeyElements(writer, serializer.Data().environment);
 }
 
 void ReadEnvironmentKeysItem(CXmlSerializer &serializer, const stEnvironmentElements &elements)
@@ -110,56 +117,65 @@ void ReadEnvironmentKeysItem(CXmlSerializer &serializer, const stEnvironmentElem
 
 // The 36 items in the order they are written, and the notes font, which is
 // written with "MemoText" but read just before "ExportExplanations". "IDTable"
-// is written into "Document", so in the file it follows "Environment".
+// belongs to "Document", so in the file it follows "Environment".
 const stEnvironmentItem kItems[] = {
-    {"FontInfo", WriteFontInfoItem, ReadFontInfoItem},
-    {"TitleTable", nullptr, nullptr},
-    {"Construction", WriteConstructionItem, ReadConstructionItem},
-    {"TypeTable", nullptr, nullptr},
-    {"AuVerbTable", WriteAuVerbTableItem, ReadAuVerbTableItem},
-    {"FAreaTable", nullptr, nullptr},
-    {"IndexViewTable", nullptr, nullptr},
-    {"TivraTable", nullptr, nullptr},
-    {"FuzzwordTable", nullptr, nullptr},
-    {"OutputView", WriteOutputViewItem, ReadOutputViewItem},
-    {"HeaderIOSettings", nullptr, nullptr},
-    {"TestTable", nullptr, nullptr},
-    {"VersionControlTable", nullptr, nullptr},
-    {"WorkTable", nullptr, nullptr},
-    {"TraceTable", nullptr, nullptr},
-    {"InconsistencyTable", nullptr, nullptr},
-    {"FlowchartTable", nullptr, nullptr},
-    {"NaturalSentenceConfiguration", nullptr, nullptr},
-    {"MaximumNumberOfTabs", WriteMaximumNumberOfTabs, ReadMaximumNumberOfTabs},
-    {"AutoSaveOnOff", WriteAutoSaveOnOff, ReadAutoSaveOnOff},
-    {"AutoSaveInterval", WriteAutoSaveInterval, ReadAutoSaveInterval},
-    {"QuantifierSettings", nullptr, nullptr},
-    {"ParticleSettings", nullptr, nullptr},
-    {"PrintSettings", nullptr, nullptr},
-    {"Similar", nullptr, nullptr},
-    {"SimilarGlobal", nullptr, nullptr},
-    {"DecisionTable", nullptr, nullptr},
-    {"IDTable", nullptr, nullptr},
-    {"Font of MemoText", nullptr, ReadNotesFont},
-    {"ExportExplanations", nullptr, nullptr},
-    {"Zup2RtfSettings", nullptr, nullptr},
-    {"TestSpecification", nullptr, nullptr},
-    {"AttributeFileNames", nullptr, nullptr},
-    {"SttCssSettings", nullptr, nullptr},
-    {"SmdlSettings", nullptr, nullptr},
-    {"SpecSettings", nullptr, nullptr},
-    {"environment keys", WriteEnvironmentKeysItem, ReadEnvironmentKeysItem},
+    {"FontInfo", nullptr, WriteFontInfoItem, ReadFontInfoItem},
+    {"TitleTable", nullptr, nullptr, nullptr},
+    {"Construction", nullptr, WriteConstructionItem, ReadConstructionItem},
+    {"TypeTable", nullptr, nullptr, nullptr},
+    {"AuVerbTable", nullptr, WriteAuVerbTableItem, ReadAuVerbTableItem},
+    {"FAreaTable", nullptr, nullptr, nullptr},
+    {"IndexViewTable", nullptr, nullptr, nullptr},
+    {"TivraTable", nullptr, nullptr, nullptr},
+    {"FuzzwordTable", nullptr, nullptr, nullptr},
+    {"OutputView", nullptr, WriteOutputViewItem, ReadOutputViewItem},
+    {"HeaderIOSettings", nullptr, nullptr, nullptr},
+    {"TestTable", nullptr, nullptr, nullptr},
+    {"VersionControlTable", nullptr, nullptr, nullptr},
+    {"WorkTable", nullptr, nullptr, nullptr},
+    {"TraceTable", nullptr, nullptr, nullptr},
+    {"InconsistencyTable", nullptr, nullptr, nullptr},
+    {"FlowchartTable", nullptr, nullptr, nullptr},
+    {"NaturalSentenceConfiguration", nullptr, nullptr, nullptr},
+    {"MaximumNumberOfTabs", WriteMaximumNumberOfTabs, nullptr, ReadMaximumNumberOfTabs},
+    {"AutoSaveOnOff", WriteAutoSaveOnOff, nullptr, ReadAutoSaveOnOff},
+    {"AutoSaveInterval", WriteAutoSaveInterval, nullptr, ReadAutoSaveInterval},
+    {"QuantifierSettings", nullptr, nullptr, nullptr},
+    {"ParticleSettings", nullptr, nullptr, nullptr},
+    {"PrintSettings", nullptr, nullptr, nullptr},
+    {"Similar", nullptr, nullptr, nullptr},
+    {"SimilarGlobal", nullptr, nullptr, nullptr},
+    {"DecisionTable", nullptr, nullptr, nullptr},
+    {"IDTable", nullptr, nullptr, nullptr, true},
+    {"Font of MemoText", nullptr, nullptr, ReadNotesFont},
+    {"ExportExplanations", nullptr, nullptr, nullptr},
+    {"Zup2RtfSettings", nullptr, nullptr, nullptr},
+    {"TestSpecification", nullptr, nullptr, nullptr},
+    {"AttributeFileNames", nullptr, nullptr, nullptr},
+    {"SttCssSettings", nullptr, nullptr, nullptr},
+    {"SmdlSettings", nullptr, nullptr, nullptr},
+    {"SpecSettings", nullptr, nullptr, nullptr},
+    {"environment keys", WriteEnvironmentKeyAttributesItem, WriteEnvironmentKeyElementsItem,
+     ReadEnvironmentKeysItem},
 };
 
 } // namespace
 
-void WriteEnvironment(CXmlSerializer &serializer, pugi::xml_node document)
+void WriteEnvironment(CXmlSerializer &serializer, CXmlTextWriter &writer)
 {
-    SetAttribute(document, "Title", serializer.Data().header.Title, true);
-    const pugi::xml_node environment = AppendElement(document, "Environment");
+    writer.StartElement("Environment");
     for (const stEnvironmentItem &item : kItems) {
-        if (item.write)
-            item.write(serializer, environment, document);
+        if (item.writeAttributes)
+            item.writeAttributes(serializer, writer);
+    }
+    for (const stEnvironmentItem &item : kItems) {
+        if (item.write && !item.inDocument)
+            item.write(serializer, writer);
+    }
+    writer.EndElement();
+    for (const stEnvironmentItem &item : kItems) {
+        if (item.write && item.inDocument)
+            item.write(serializer, writer);
     }
 }
 
