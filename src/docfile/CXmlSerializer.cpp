@@ -412,25 +412,24 @@ pugi::xml_node CXmlSerializer::ChooseSourceDocument(pugi::xml_node root) const
     return documents.empty() ? pugi::xml_node() : documents.back();
 }
 
-static QByteArray ReadWholeFile(const QString &path, bool *opened)
-{
-    QFile file(path);
-    *opened = file.open(QIODevice::ReadOnly);
-    return *opened ? file.readAll() : QByteArray();
-}
-
 int CXmlSerializer::ReadEnvironmentFromFile(const QString &path)
 {
-    bool opened = false;
-    const QByteArray text = ReadWholeFile(path, &opened);
-    return ReadEnvironmentFromText(text);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        SetReadError(EmptyFile, file.errorString());
+        return EmptyFile;
+    }
+    return ReadEnvironmentFromText(file.readAll());
 }
 
 int CXmlSerializer::ReadMemberNamesFromFile(const QString &path)
 {
-    bool opened = false;
-    const QByteArray text = ReadWholeFile(path, &opened);
-    return ReadMemberNamesFromText(text);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        SetReadError(EmptyFile, file.errorString());
+        return EmptyFile;
+    }
+    return ReadMemberNamesFromText(file.readAll());
 }
 
 int CXmlSerializer::ReadEnvironmentFromText(QByteArray text)

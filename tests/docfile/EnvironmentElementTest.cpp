@@ -1,4 +1,5 @@
 #include "DocfileTestSupport.h"
+#include "docfile/EnvironmentImport.h"
 #include "docfile/RecentFontFaces.h"
 #include "docfile/settings/FontTableElement.h"
 
@@ -200,7 +201,8 @@ TEST_F(EnvironmentElementTest, ImportTakesTheSettingsButNotTheValuesOfOneDocumen
     data.environment.ImportMemberNamesAndStateNames = QStringLiteral("my file");
     data.environment.OutputSourceCodeFileName = QStringLiteral("my output");
     data.environment.IntellgenceExportFilename = QStringLiteral("my export");
-    ASSERT_EQ(CXmlSerializer(data).ReadEnvironmentFromFile(path), CXmlSerializer::Read);
+    bool columnsChanged = false;
+    ASSERT_TRUE(ImportEnvironmentFromFile(data, QLatin1Char('"') + path + QLatin1Char('"'), &columnsChanged));
     EXPECT_EQ(data.header.Title, QStringLiteral("my title"));
     EXPECT_EQ(data.environment.ImportMemberNamesAndStateNames, QStringLiteral("my file"));
     EXPECT_EQ(data.environment.OutputSourceCodeFileName, QStringLiteral("my output"));
@@ -213,6 +215,8 @@ TEST_F(EnvironmentElementTest, ImportTakesTheSettingsButNotTheValuesOfOneDocumen
 
     ResetDocument untouched;
     EXPECT_EQ(CXmlSerializer(untouched.data).ReadEnvironmentFromText("not xml"), CXmlSerializer::NotXml);
+    EXPECT_FALSE(ImportEnvironmentFromFile(untouched.data, dir.filePath("missing.zup"), &columnsChanged));
+    EXPECT_FALSE(columnsChanged);
     EXPECT_EQ(untouched.data.MaximumNumberOfTabs, 3);
 }
 
