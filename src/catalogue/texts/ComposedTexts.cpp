@@ -1,4 +1,6 @@
 #include "catalogue/CMessageCatalog.h"
+#include "model/CDocumentData.h"
+#include "model/stLogicLine.h"
 
 #include <iterator>
 
@@ -27,6 +29,13 @@ QString JoinSettingPath(const QStringList &names, bool japanese)
         path += open + names.at(i) + close;
     }
     return path;
+}
+
+// The keyword of the Do construct as the user has set it in the document's construct
+// table.
+QString DoKeyword()
+{
+    return GetDocumentData().constructionTable.GetKeyword(LineKind::Do);
 }
 
 } // namespace
@@ -159,4 +168,26 @@ QString CMessageCatalog::CommentSourcePlaceholderHelp() const
     const QString symbol = BuildText(m_language, TextCase::Cap, symbolEnglish, symbolJapanese);
     const QString explanation = BuildText(m_language, TextCase::Cap, explanationEnglish, explanationJapanese);
     return BuildText(m_language, TextCase::NoCap, english, japanese, MakeArgs(symbol, explanation));
+}
+
+QString CMessageCatalog::SameExecutionCondition() const
+{
+    // clang-format off
+    static constexpr stTextPiece english[] = {
+        Lit(u"These two "), Pl(u"Conclusion"), Lit(u" are under the same "), Pl(u"Assumption"), Lit(u"."), End};
+    static constexpr stTextPiece japanese[] = {
+        Lit(u"2つの"), Arg(0), Ja(u"Statement"), Lit(u"は実行条件が同じです"), End};
+    // clang-format on
+    return BuildText(m_language, TextCase::Cap, english, japanese, MakeArgs(DoKeyword()));
+}
+
+QString CMessageCatalog::RedundantAssumption() const
+{
+    // clang-format off
+    static constexpr stTextPiece english[] = {
+        Lit(u"This "), Sg(u"Assumption"), Lit(u" is redundant."), End};
+    static constexpr stTextPiece japanese[] = {
+        Lit(u"この"), Arg(0), Ja(u"Statement"), Lit(u"は以下の"), Ja(u"Assumption"), Lit(u"が省略できます"), End};
+    // clang-format on
+    return BuildText(m_language, TextCase::Cap, english, japanese, MakeArgs(DoKeyword()));
 }

@@ -85,11 +85,11 @@ const stMenuLabel kMainMenuLabels[] = {
     {Cmd::FileSaveAs, u'A', Text(&C::SaveAs)},
     {Cmd::ImportEnvironmentalSettings, u'S', Text(&C::ImportEnvironmentalSettings)},
     {Cmd::ImportMemberAndStateNames, u'M', Text(&C::ImportMemberAndStateNames)},
-    {Cmd::ImportFileTree, u'F', Text(&C::ImportFileTree)},
+    {Cmd::ImportFileTree, u'F', Text(&C::ImportFromFileTree)},
     {Cmd::ImportTableData, u'C', Text(&C::ImportTableData)},
     {Cmd::ExportTableData, u'V', Text(&C::ExportTableData)},
     {Cmd::ExportExplanations, u'E', Text(&C::ExportExplanations)},
-    {Cmd::ExportDocumentAsRtf, u'S', Text(&C::ExportDocumentAsRtf)},
+    {Cmd::ExportDocumentAsRtf, u'S', Text(&C::ExportDocumentToRtfFile)},
     {Cmd::ExportMemberAndStateNames, u'N', Text(&C::ExportMemberAndStateNames)},
     {Cmd::ExportIndentToc, u'O', Text(&C::ExportIndentToc)},
     {Cmd::FileVersionSettings, u'S', Text(&C::FileVersionSettingsPlural)},
@@ -101,7 +101,7 @@ const stMenuLabel kMainMenuLabels[] = {
     {Cmd::SelectPrintingItems, u'R', Text(&C::SelectPrintingItems)},
     {Cmd::PrintPreview, u'W', Text(&C::PrintPreview)},
     {Cmd::Print, u'P', Text(&C::Print)},
-    {Cmd::ExitApplication, u'X', Text(&C::ExitApplication)},
+    {Cmd::ExitApplication, u'X', Text(&C::Exit)},
     {Cmd::EditUndo, u'U', Text(&C::Undo)},
     {Cmd::EditCut, u'X', Text(&C::Cut)},
     {Cmd::EditCopy, u'C', Text(&C::Copy)},
@@ -114,7 +114,7 @@ const stMenuLabel kMainMenuLabels[] = {
     {Cmd::Find, u'F', Text(&C::Find)},
     {Cmd::Replace, u'R', Text(&C::Replace)},
     {Cmd::InsertObject, u'I', Text(&C::InsertObject)},
-    {Cmd::ObjectProperties, u'O', Text(&C::ObjectProperties)},
+    {Cmd::ObjectProperties, u'O', Text(&C::ObjectPropertiesChanging)},
     {Cmd::EnvironmentalSettings, u'S', Text(&C::EnvironmentalSettingsPlural)},
     {Cmd::Zoom, u'Z', Text(&C::Zoom)},
     // The designed "Windows 2000" item reads "Window 2000" once re-texted.
@@ -127,8 +127,8 @@ const stMenuLabel kMainMenuLabels[] = {
     {Cmd::LookOffice2007Black, u'K', Text(&C::Office2007BlackStyle)},
     {Cmd::LookOffice2007Silver, u'S', Text(&C::Office2007SilverStyle)},
     {Cmd::LookOffice2007Aqua, u'A', Text(&C::Office2007AquaStyle)},
-    {Cmd::NavigateBack, u'B', Text(&C::NavigateBack)},
-    {Cmd::NavigateNext, u'N', Text(&C::NavigateNext)},
+    {Cmd::NavigateBack, u'B', Text(&C::Back)},
+    {Cmd::NavigateNext, u'N', Text(&C::Next)},
     {Cmd::Formalize, u'F', Text(&C::Formalize)},
     {Cmd::GenerateNaturalLanguage, u'G', Text(&C::GenerateNaturalLanguage)},
     {Cmd::IntraMemberConsistencySettings, u'I', Text(&C::IntraMemberConsistencySettingsPlural)},
@@ -192,7 +192,7 @@ const stPopupEntry kMainMenuPopups[] = {
 
 const stPositionLabel kLogicEditorSubmenus[] = {
     {0, kNoLetter, Text(&C::ChooseCandidateTable)},
-    {2, kNoLetter, Text(&C::Modify)},
+    {2, kNoLetter, Text(&C::Edit)},
     {3, kNoLetter, Text(&C::Delete)},
     {4, kNoLetter, Text(&C::AddAhead)},
 };
@@ -219,13 +219,13 @@ const stEditorLabel kLogicEditorLabels[] = {
     {MainCommand::EditUndo, &C::Undo},
     {MainCommand::EditRedo, &C::Redo},
     {MainCommand::EditCopy, &C::Copy},
-    {Ed::PasteLines, &C::PasteLines},
+    {Ed::PasteLines, &C::PasteStatements},
     {Ed::SelectSameNameFunction, &C::SelectSameNameFunction},
     {Ed::Font, &C::Font},
-    {Ed::RegisterThisMemberName, &C::RegisterThisMemberName},
-    {Ed::AddHankakuNegation, &C::AddHankakuNegation},
+    {Ed::RegisterThisMemberName, &C::RegisterMemberName},
+    {Ed::AddHankakuNegation, &C::AddNegation},
     {Ed::AddZenkakuNegation, &C::AddZenkakuNegation},
-    {Ed::ProvisionalToDecision, &C::ProvisionalToDecision},
+    {Ed::ProvisionalToDecision, &C::ToADecision},
     {Ed::IsolateFromSharedFunction, &C::IsolateFromSharedFunction},
     {MainCommand::EditCut, &C::Cut},
     {MainCommand::EditPaste, &C::Paste},
@@ -358,10 +358,10 @@ void CMessageCatalog::TranslateLogicEditorMenu(QMenu *menu, bool selectionMenu, 
     for (const stEditorLabel &row : kLogicEditorLabels)
         SetMenuItemText(menu, row.command, (this->*row.text)(), QString());
     const ConstructionTable &constructs = GetDocumentData().constructionTable;
-    SetMenuItemText(menu, EditorCommand::ReplaceWithDo, ReplaceWith(constructs.GetKeyword(LineKind::Do)),
-                    QString());
-    SetMenuItemText(menu, EditorCommand::ReplaceWithFn, ReplaceWith(constructs.GetKeyword(LineKind::Fn)),
-                    QString());
+    SetMenuItemText(menu, EditorCommand::ReplaceWithDo,
+                    ReplaceWithKeyword(constructs.GetKeyword(LineKind::Do)), QString());
+    SetMenuItemText(menu, EditorCommand::ReplaceWithFn,
+                    ReplaceWithKeyword(constructs.GetKeyword(LineKind::Fn)), QString());
 }
 
 void TranslateMenuBarCaptions(QMenuBar *menuBar)
