@@ -382,6 +382,8 @@ bool CXmlSerializer::WriteDocumentAsNewVersion(const QString &path, const stVers
     if (history.count < 0 || history.count >= stVersionHistory::kCapacity)
         return false;
     const int number = history.nextNumber;
+    if (m_oldFormat)
+        NumberFunctionsForOldFormat();
     try {
         CXmlTextWriter newDocument;
         WriteDocumentBody(*this, newDocument, &record, number);
