@@ -4,7 +4,10 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <optional>
+#include <vector>
 
+class CAbstractIndexItem;
 class CZupFunction;
 
 // What the core asks of the user interface. The application implements it;
@@ -12,7 +15,7 @@ class CZupFunction;
 // silently: refreshes do nothing and questions take their default answer.
 class CCoreServices
 {
-public:
+  public:
     enum class Icon { Information, Warning, Error, Question };
     enum class Answer { Ok, Cancel, Yes, No };
     enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
@@ -30,6 +33,28 @@ public:
     virtual QStringList InstalledFaces() const = 0;
     // Closes the function window that shows the function, if any.
     virtual void CloseFunctionWindow(const CZupFunction *function) = 0;
+
+    // The header view of the active function window: its unit function and
+    // the index position a click on an index node stored there, if any.
+    struct ActiveWindow
+    {
+        CZupFunction *function = nullptr;
+        bool hasIndexPosition = false;
+        std::vector<uint32_t> indexPosition;
+    };
+    virtual std::optional<ActiveWindow> ActiveFunctionWindow() const { return std::nullopt; }
+    // Opens or activates the unit function's window; when a function window is
+    // open afterwards, the most recently activated one stores the path as its
+    // index position and refreshes its header.
+    virtual void ShowFunctionWindowAt(CZupFunction *function, const std::vector<uint32_t> &path) {}
+    // The index tree's selection changed: the structure diagram redraws, the
+    // hierarchical index marks the active window's node and the table of
+    // contents selects the node's tree item.
+    virtual void IndexSelectionChanged(const CAbstractIndexItem &selected) {}
+    // Scrolls the table of contents so that the node's tree item is visible.
+    virtual void EnsureIndexItemVisible(const CAbstractIndexItem &item) {}
+    // Sets the application's modified flag of the document.
+    virtual void SetDocumentModified() {}
 
     // The services of this process, or null when none are installed.
     static CCoreServices *Instance();

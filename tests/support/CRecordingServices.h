@@ -8,13 +8,15 @@
 // questions from a queue (default: the first button of the set).
 class CRecordingServices : public CCoreServices
 {
-public:
-    struct Message {
+  public:
+    struct Message
+    {
         QString text;
         Icon icon;
         Buttons buttons;
     };
-    struct ResultLine {
+    struct ResultLine
+    {
         QString text;
         uint64_t functionId;
         int64_t value;
@@ -38,6 +40,17 @@ public:
     void ClearResults() override { results.clear(); }
     QStringList InstalledFaces() const override { return faces; }
     void CloseFunctionWindow(const CZupFunction *function) override { closedWindows.append(function); }
+    std::optional<ActiveWindow> ActiveFunctionWindow() const override { return activeWindow; }
+    void ShowFunctionWindowAt(CZupFunction *function, const std::vector<uint32_t> &path) override
+    {
+        shownWindows.append({function, path});
+    }
+    void IndexSelectionChanged(const CAbstractIndexItem &selected) override
+    {
+        selectedItems.append(&selected);
+    }
+    void EnsureIndexItemVisible(const CAbstractIndexItem &item) override { visibleItems.append(&item); }
+    void SetDocumentModified() override { ++modifiedCount; }
 
     int refreshCount = 0;
     QList<Message> messages;
@@ -45,4 +58,9 @@ public:
     QList<ResultLine> results;
     QStringList faces;
     QList<const CZupFunction *> closedWindows;
+    std::optional<ActiveWindow> activeWindow;
+    QList<std::pair<CZupFunction *, std::vector<uint32_t>>> shownWindows;
+    QList<const CAbstractIndexItem *> selectedItems;
+    QList<const CAbstractIndexItem *> visibleItems;
+    int modifiedCount = 0;
 };

@@ -1,0 +1,477 @@
+#include "docfile/CXmlSerializer.h"
+
+#include "catalogue/CMessageCatalog.h"
+#include "docfile/DocumentElement.h"
+#include "docfile/FunctionHolderElement.h"
+#include "docfile/MemberNameElement.h"
+#include "docfile/SafeSave.h"
+#include "docfile/XmlElementExtent.h"
+#include "docfile/settings/CXmlDescendants.h"
+#include "docfile/settings/XmlValues.h"
+#include "model/CCoreServices.h"
+#include "model/CDocumentData.h"
+
+#include <QFile>
+
+#include <algorithm>
+
+namespace {
+
+constexpr unsigned kParseOptions = (pugi::parse_default | pugi::parse_ws_pcdata) & ~pugi::parse_eol;
+constexpr const char *kDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+constexpr const char *kOldFormatVersion = "0.3.1";
+constexpr const char *kOlderFormatVersion = "0.3.0";
+constexpr const char kUtf8Bom[] = "\xEF\xBB\xBF";
+constexpr uint32_t kOutOfMemory = 0x8007000E;
+
+struct StringWriter : pugi::xml_writer
+{
+    std::string &out;
+    explicit StringWriter(std::string &target) : out(target) {}
+    void write(const void *data, size_t size) override { out.append(static_cast<const char *>(data), size); }
+};
+
+QString CurrentFormatVersion()
+{
+    return QStringLiteral("%1.%2.%3")
+        .arg(CXmlSerializer::kFormatMajor)
+        .arg(CXmlSerializer::kFormatMinor)
+        .arg(CXmlSerializer::kFormatRevision);
+}
+
+void ShowMessage(const QString &text, CCoreServices::Icon icon)
+{
+    if (CCoreServices *services = CCoreServices::Instance())
+        services->MessageBox(text, icon, CCoreServices::Buttons::Ok);
+}
+
+// Puts the value in place of the first occurrence of the placeholder.
+QString Fill(QString text, const QString &placeholder, const QString &value)
+{
+    const qsizetype at = text.indexOf(placeholder);
+    return at < 0 ? text : text.replace(at, placeholder.size(), value);
+}
+
+QString VersionLabel(int major, int minor)
+{
+    return QStringLiteral("%1.%2").arg(major, 2).arg(minor, 2, 10, QLatin1Char('0'));
+}
+
+// Stored versions are kept as text; only well-formed UTF-8 turns into text and back unchanged.
+bool IsValidUtf8(const QByteArray &bytes)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes.constData());
+    const auto *end = p + bytes.size();
+    while (p < end) {
+        const unsigned char c = *p;
+        int extra = 0;
+        uint32_t minimum = 0;
+        if (c < 0x80) {
+            ++p;
+            continue;
+        } else if ((c & 0xE0) == 0xC0) {
+            extra = 1;
+            minimum = 0x80;
+        } else if ((c & 0xF0) == 0xE0) {
+            extra = 2;
+            minimum = 0x800;
+        } else if ((c & 0xF8) == 0xF0) {
+            extra = 3;
+            minimum = 0x10000;
+        } else {
+            return false;
+        }
+        if (end - p <= extra)
+            return false;
+        uint32_t code = c & (0x3F >> extra);
+        for (int i = 1; i <= extra; ++i) {
+            if ((p[i] & 0xC0) != 0x80)
+                return false;
+            code = code << 6 | (p[i] & 0x3F);
+        }
+        if (code < minimum || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+            return false;
+        p += extra + 1;
+    }
+    return true;
+}
+
+struct StoredVersion
+{
+    QString xml;
+    QString major;
+    QString minor;
+    QString author;
+    QString time;
+    QString comment;
+    int number = 0;
+};
+
+// The element exactly as it stands in the file.
+QString RawElementText(const QByteArray &text, pugi::xml_node element)
+{
+    const ptrdiff_t nameOffset = element.offset_debug();
+    if (nameOffset > 0) {
+        const size_t start = size_t(nameOffset - 1);
+        const std::string_view view(text.constData(), size_t(text.size()));
+        if (const auto end = FindElementEnd(view, start))
+            return QString::fromUtf8(text.constData() + start, qsizetype(*end - start));
+    }
+    std::string printed;
+    StringWriter writer(printed);
+    element.print(writer, "", pugi::format_raw);
+    return QString::fromStdString(printed);
+}
+
+StoredVersion CollectStoredVersion(const QByteArray &text, pugi::xml_node document)
+{
+    StoredVersion version;
+    version.xml = RawElementText(text, document);
+    version.major = GetXmlAttributeText(document, "Major");
+    version.minor = GetXmlAttributeText(document, "Minor");
+    version.author = GetXmlAttributeText(document, "Author");
+    version.time = GetXmlAttributeText(document, "Time");
+    version.comment = GetXmlNodeText(FindFirstDescendant(document, "Comment"));
+    version.number = GetXmlIntAttribute(document, "Version", 0);
+    return version;
+}
+
+void FillHistory(stVersionHistory &history, const std::vector<StoredVersion> &versions, int highest)
+{
+    const size_t kept = std::min(versions.size(), size_t(stVersionHistory::kCapacity));
+    const size_t first = versions.size() - kept;
+    history = stVersionHistory();
+    for (size_t i = 0; i < kept; ++i) {
+        const StoredVersion &version = versions[first + i];
+        stVersionHistory::Entry &entry = history.entries[i];
+        entry.xml = version.xml;
+        entry.label =
+            VersionLabel(ParseXmlInt(version.major.toStdString()), ParseXmlInt(version.minor.toStdString()));
+        entry.author = version.author;
+        entry.time = version.time;
+        entry.comment = version.comment;
+        entry.number = version.number;
+    }
+    history.count = int32_t(kept);
+    history.nextNumber = highest + 1;
+}
+
+} // namespace
+
+CXmlSerializer::CXmlSerializer(CDocumentData &data) : m_data(data) {}
+
+uint64_t CXmlSerializer::FileId(uint64_t internalId) const
+{
+    if (!m_oldFormat)
+        return internalId;
+    const auto found = m_oldFormatIds.find(internalId);
+    return found == m_oldFormatIds.end() ? 0 : found->second;
+}
+
+void CXmlSerializer::SetReadError(int code, const QString &detail)
+{
+    m_errorString = GetMessageCatalog().FailedToReadFile();
+    if (!detail.isEmpty())
+        m_errorString += QLatin1Char('\n') + detail;
+    Q_UNUSED(code);
+}
+
+int CXmlSerializer::ReadDocument(const QString &path, int version)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        SetReadError(EmptyFile, file.errorString());
+        return EmptyFile;
+    }
+    return ReadDocumentText(file.readAll(), version);
+}
+
+int CXmlSerializer::Parse(QByteArray &text, pugi::xml_document &document, pugi::xml_node &root)
+{
+    if (text.startsWith(kUtf8Bom))
+        text.remove(0, 3);
+    if (text.isEmpty()) {
+        SetReadError(EmptyFile, QString());
+        return EmptyFile;
+    }
+    if (!IsValidUtf8(text)) {
+        SetReadError(NotXml, QStringLiteral("The file is not UTF-8 text."));
+        return NotXml;
+    }
+    const pugi::xml_parse_result result =
+        document.load_buffer(text.constData(), size_t(text.size()), kParseOptions, pugi::encoding_utf8);
+    if (!result) {
+        SetReadError(
+            NotXml,
+            QStringLiteral("%1 (byte %2)").arg(QString::fromUtf8(result.description())).arg(result.offset));
+        return NotXml;
+    }
+    root = FindFirstDescendant(document, "Zup");
+    if (!root) {
+        SetReadError(NoRoot, QStringLiteral("The file has no \"Zup\" element."));
+        return NoRoot;
+    }
+    return Read;
+}
+
+int CXmlSerializer::ReadDocumentText(QByteArray text, int version)
+{
+    try {
+        pugi::xml_document document;
+        pugi::xml_node root;
+        const int parsed = Parse(text, document, root);
+        if (parsed != Read)
+            return parsed;
+        return ReadParsed(text, root, version);
+    } catch (const std::bad_alloc &) {
+        SetReadError(XmlError, QString());
+        return XmlError;
+    }
+}
+
+void CXmlSerializer::WarnAboutVersion(pugi::xml_node root) const
+{
+    const QString fileVersion = GetXmlAttributeText(root, "Version");
+    if (fileVersion == CurrentFormatVersion())
+        return;
+    const CMessageCatalog &catalog = GetMessageCatalog();
+    if (fileVersion == QLatin1String(kOlderFormatVersion) || fileVersion == QLatin1String(kOldFormatVersion))
+        ShowMessage(catalog.FileFromOldVersion(), CCoreServices::Icon::Warning);
+    else
+        ShowMessage(catalog.FileFromFutureVersion(), CCoreServices::Icon::Warning);
+}
+
+int CXmlSerializer::ReadParsed(const QByteArray &text, pugi::xml_node root, int version)
+{
+    const CXmlDescendants lookup(root, {"Document"});
+    const std::vector<pugi::xml_node> &documents = lookup.All("Document");
+    if (documents.empty()) {
+        SetReadError(NoDocument, QStringLiteral("The file has no \"Document\" element."));
+        return NoDocument;
+    }
+    pugi::xml_node working;
+    std::vector<StoredVersion> stored;
+    int highest = 0;
+    for (pugi::xml_node document : documents) {
+        const bool versioned = *document.attribute("Version").value() != '\0';
+        const int number = GetXmlIntAttribute(document, "Version", 0);
+        if (version > 0 && !versioned)
+            continue;
+        if ((version > 0 && number == version) || (version == 0 && !versioned && !working)) {
+            working = document;
+            if (version > 0)
+                break;
+            continue;
+        }
+        if (!versioned)
+            continue;
+        stored.push_back(CollectStoredVersion(text, document));
+        highest = std::max(highest, number);
+    }
+    if (!working && version > 0) {
+        SetReadError(NoSuchVersion, QStringLiteral("The file holds no stored version %1.").arg(version));
+        return NoSuchVersion;
+    }
+    if (!working)
+        working = documents.back();
+    // A document without its unit functions would open empty and be saved over the file.
+    if (!HasFunctions(working)) {
+        SetReadError(NoFunctions, QStringLiteral("The document has no \"Functions\" element."));
+        return NoFunctions;
+    }
+    if (version == 0)
+        WarnAboutVersion(root);
+    ReadDocumentBody(*this, working);
+    FillHistory(m_data.versionHistory, stored, highest);
+    return Read;
+}
+
+void CXmlSerializer::NumberFunctionsForOldFormat()
+{
+    m_oldFormatIds.clear();
+    uint64_t number = 0;
+    for (const CZupFunction *function : FunctionsInOutlineOrder(m_data.functionHolder))
+        m_oldFormatIds.emplace(function->InternalID, ++number);
+}
+
+std::string CXmlSerializer::WorkingDocumentText()
+{
+    pugi::xml_document dom;
+    const pugi::xml_node document = WriteDocumentBody(*this, dom);
+    std::string text;
+    StringWriter writer(text);
+    document.print(writer, "", pugi::format_raw);
+    return text;
+}
+
+std::string CXmlSerializer::StoredVersionsText() const
+{
+    std::string text;
+    const stVersionHistory &history = m_data.versionHistory;
+    const int count = std::clamp(history.count, 0, stVersionHistory::kCapacity);
+    for (int i = 0; i < count; ++i)
+        text += history.entries[size_t(i)].xml.toStdString();
+    return text;
+}
+
+static std::string RootStart(const char *version, int documentVersion)
+{
+    std::string text = kDeclaration;
+    text += "<Zup Version=\"";
+    text += version;
+    text += '"';
+    if (documentVersion != 0)
+        text += " DocumentVersion=\"" + std::to_string(documentVersion) + '"';
+    text += '>';
+    return text;
+}
+
+QByteArray CXmlSerializer::DocumentText()
+{
+    // The older format is read back through "FunctionHolder" as well, so every
+    // reference to a unit function goes through the same renumbering.
+    if (m_oldFormat)
+        NumberFunctionsForOldFormat();
+    const std::string version = m_oldFormat ? kOldFormatVersion : CurrentFormatVersion().toStdString();
+    std::string text = RootStart(version.c_str(), m_data.versionHistory.nextNumber - 1);
+    text += WorkingDocumentText();
+    text += StoredVersionsText();
+    text += "</Zup>";
+    return QByteArray::fromStdString(text);
+}
+
+QByteArray CXmlSerializer::NewVersionText(const stVersionRecord &record, std::string *newDocument)
+{
+    const int number = m_data.versionHistory.nextNumber;
+    pugi::xml_document dom;
+    pugi::xml_node document = WriteDocumentBody(*this, dom);
+    SetIntAttribute(document, "Version", number, false);
+    SetAttribute(document, "Author", record.author, true);
+    SetAttribute(document, "Time", record.time, true);
+    SetIntAttribute(document, "Major", record.major, true);
+    SetIntAttribute(document, "Minor", record.minor, true);
+    AppendTextElement(document, "Comment", record.comment);
+    StringWriter writer(*newDocument);
+    document.print(writer, "", pugi::format_raw);
+    std::string text = RootStart(CurrentFormatVersion().toStdString().c_str(), number);
+    text += StoredVersionsText();
+    text += *newDocument;
+    text += "</Zup>";
+    return QByteArray::fromStdString(text);
+}
+
+bool CXmlSerializer::Save(const QString &path, const QByteArray &text)
+{
+    QString reason;
+    if (SaveFileAtomically(path, text, &reason))
+        return true;
+    const QString name = m_fileName.isEmpty() ? path : m_fileName;
+    m_errorString = Fill(GetMessageCatalog().FileCannotWrite(), QStringLiteral("%s"), name);
+    ShowMessage(m_errorString, CCoreServices::Icon::Error);
+    m_errorString += QLatin1Char('\n') + reason;
+    return false;
+}
+
+bool CXmlSerializer::WriteDocument(const QString &path)
+{
+    try {
+        return Save(path, DocumentText());
+    } catch (const std::bad_alloc &) {
+        m_errorString = Fill(Fill(GetMessageCatalog().FileErrorCodeDescription(), QStringLiteral("%08x"),
+                                  QString::number(kOutOfMemory, 16)),
+                             QStringLiteral("%s"), QStringLiteral("out of memory"));
+        ShowMessage(m_errorString, CCoreServices::Icon::Error);
+        return false;
+    }
+}
+
+bool CXmlSerializer::WriteDocumentAsNewVersion(const QString &path, const stVersionRecord &record)
+{
+    stVersionHistory &history = m_data.versionHistory;
+    if (history.count < 0 || history.count >= stVersionHistory::kCapacity)
+        return false;
+    std::string newDocument;
+    try {
+        if (!Save(path, NewVersionText(record, &newDocument)))
+            return false;
+    } catch (const std::bad_alloc &) {
+        return false;
+    }
+    stVersionHistory::Entry &entry = history.entries[size_t(history.count)];
+    entry.xml = QString::fromStdString(newDocument);
+    entry.label = VersionLabel(record.major, record.minor);
+    entry.author = record.author;
+    entry.time = record.time;
+    entry.comment = record.comment;
+    entry.number = history.nextNumber;
+    ++history.nextNumber;
+    ++history.count;
+    m_data.header.Major = uint16_t(record.major);
+    m_data.header.Minor = uint16_t(record.minor);
+    return true;
+}
+
+pugi::xml_node CXmlSerializer::ChooseSourceDocument(pugi::xml_node root) const
+{
+    const CXmlDescendants lookup(root, {"Document"});
+    const std::vector<pugi::xml_node> &documents = lookup.All("Document");
+    for (pugi::xml_node document : documents) {
+        if (!*document.attribute("Version").value())
+            return document;
+    }
+    return documents.empty() ? pugi::xml_node() : documents.back();
+}
+
+static QByteArray ReadWholeFile(const QString &path, bool *opened)
+{
+    QFile file(path);
+    *opened = file.open(QIODevice::ReadOnly);
+    return *opened ? file.readAll() : QByteArray();
+}
+
+int CXmlSerializer::ReadEnvironmentFromFile(const QString &path)
+{
+    bool opened = false;
+    const QByteArray text = ReadWholeFile(path, &opened);
+    return ReadEnvironmentFromText(text);
+}
+
+int CXmlSerializer::ReadMemberNamesFromFile(const QString &path)
+{
+    bool opened = false;
+    const QByteArray text = ReadWholeFile(path, &opened);
+    return ReadMemberNamesFromText(text);
+}
+
+int CXmlSerializer::ReadEnvironmentFromText(QByteArray text)
+{
+    pugi::xml_document dom;
+    pugi::xml_node root;
+    const int parsed = Parse(text, dom, root);
+    if (parsed != Read)
+        return parsed;
+    const pugi::xml_node document = ChooseSourceDocument(root);
+    if (!document) {
+        SetReadError(NoDocument, QStringLiteral("The file has no \"Document\" element."));
+        return NoDocument;
+    }
+    ReadEnvironmentOfDocument(*this, document);
+    return Read;
+}
+
+int CXmlSerializer::ReadMemberNamesFromText(QByteArray text)
+{
+    pugi::xml_document dom;
+    pugi::xml_node root;
+    const int parsed = Parse(text, dom, root);
+    if (parsed != Read)
+        return parsed;
+    const pugi::xml_node document = ChooseSourceDocument(root);
+    if (!document) {
+        SetReadError(NoDocument, QStringLiteral("The file has no \"Document\" element."));
+        return NoDocument;
+    }
+    if (const pugi::xml_node memberNameRegister = FindFirstDescendant(document, "MemberNameRegister"))
+        m_data.MergeMemberNames(ReadMemberNameRegister(memberNameRegister));
+    return Read;
+}

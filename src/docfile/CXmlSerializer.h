@@ -1,0 +1,102 @@
+#pragma once
+
+#include "docfile/stVersionRecord.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+#include <pugixml.hpp>
+#include <string>
+#include <unordered_map>
+
+class CDocumentData;
+
+// Reads and writes the document file: the working document and the stored
+// versions inside it. Made on the stack for one read or one write of one
+// document data; every element reader and writer reaches the document data and
+// the read and write modes through it.
+class CXmlSerializer
+{
+  public:
+    // Results of the readers; every value but Read means nothing was read.
+    enum ReadResult : int {
+        Read = 0,
+        EmptyFile = 1,
+        NotXml = 2,
+        NoRoot = 3,
+        NoDocument = 4,
+        NoSuchVersion = 5,
+        XmlError = 6,
+        NoFunctions = 7,
+    };
+
+    static constexpr int kFormatMajor = 0;
+    static constexpr int kFormatMinor = 4;
+    static constexpr int kFormatRevision = 0;
+    static constexpr int kMaxStoredVersions = 10;
+
+    explicit CXmlSerializer(CDocumentData &data);
+
+    // Reads the file into the document data; version 0 reads the working
+    // document, a positive number that stored version. The caller resets the
+    // document data before.
+    int ReadDocument(const QString &path, int version);
+    int ReadDocumentText(QByteArray text, int version);
+
+    // Writes the working document and every stored version. On failure the
+    // file keeps its previous content, the user is told, and false is returned.
+    bool WriteDocument(const QString &path);
+    // Writes the stored versions and the working state as a new stored
+    // version; the version history grows only when the file was written.
+    bool WriteDocumentAsNewVersion(const QString &path, const stVersionRecord &record);
+    // The text a plain save writes.
+    QByteArray DocumentText();
+    QByteArray NewVersionText(const stVersionRecord &record, std::string *newDocument);
+
+    // Take over the settings, or merge the member names, of another document file.
+    int ReadEnvironmentFromFile(const QString &path);
+    int ReadMemberNamesFromFile(const QString &path);
+    int ReadEnvironmentFromText(QByteArray text);
+    int ReadMemberNamesFromText(QByteArray text);
+
+    // The older document format: version "0.3.1", the unit functions also in
+    // "Functions", internal ids renumbered in outline order.
+    void SetOldFormat(bool oldFormat) { m_oldFormat = oldFormat; }
+    bool IsOldFormat() const { return m_oldFormat; }
+    // Cleared while the settings of another document are read: then the
+    // values that belong to one document only are skipped.
+    bool IsFullRead() const { return m_fullRead; }
+    void SetFullRead(bool fullRead) { m_fullRead = fullRead; }
+    // The path shown when a write fails.
+    void SetFileName(const QString &fileName) { m_fileName = fileName; }
+
+    // What went wrong in the last failed read or write, in the user's words.
+    QString ErrorString() const { return m_errorString; }
+
+    CDocumentData &Data() const { return m_data; }
+
+    // The id a reference to the unit function carries in the file: its own id,
+    // or in the older format its number in outline order (0 for none).
+    uint64_t FileId(uint64_t internalId) const;
+
+  private:
+    struct Parsed;
+
+    int Parse(QByteArray &text, pugi::xml_document &document, pugi::xml_node &root);
+    int ReadParsed(const QByteArray &text, pugi::xml_node root, int version);
+    pugi::xml_node ChooseSourceDocument(pugi::xml_node root) const;
+    void WarnAboutVersion(pugi::xml_node root) const;
+    void NumberFunctionsForOldFormat();
+    std::string WorkingDocumentText();
+    std::string StoredVersionsText() const;
+    bool Save(const QString &path, const QByteArray &text);
+    void SetReadError(int code, const QString &detail);
+
+    CDocumentData &m_data;
+    bool m_oldFormat = false;
+    bool m_fullRead = true;
+    QString m_fileName;
+    QString m_errorString;
+    std::unordered_map<uint64_t, uint64_t> m_oldFormatIds;
+};

@@ -1,0 +1,130 @@
+#include "docfile/DocumentElement.h"
+
+#include "docfile/CXmlSerializer.h"
+#include "docfile/FunctionHolderElement.h"
+#include "docfile/MemberNameElement.h"
+#include "docfile/settings/CXmlDescendants.h"
+#include "docfile/settings/DocumentStateElements.h"
+#include "docfile/settings/EnvironmentElement.h"
+#include "docfile/settings/XmlValues.h"
+#include "model/CDocumentData.h"
+
+#include <algorithm>
+
+namespace {
+
+void WriteOpenedView(CXmlSerializer &serializer, pugi::xml_node document, const stDocumentHeader &header)
+{
+    const int64_t count =
+        std::clamp<int64_t>(header.openedViewCount, 0, stDocumentHeader::kOpenedViewCapacity);
+    pugi::xml_node element = AppendElement(document, "OpenedView");
+    SetIntAttribute(element, "Num", count, true);
+    for (int64_t i = 0; i < count; ++i) {
+        const stOpenedView &view = header.openedViews[size_t(i)];
+        pugi::xml_node viewElement = AppendElement(element, "View");
+        SetUInt64Attribute(viewElement, "FunctionDescriptor", serializer.FileId(view.FunctionDescriptor));
+        SetIntAttribute(viewElement, "IsSelected", view.IsSelected, true);
+    }
+}
+
+void WriteUniqueLabel(pugi::xml_node document, const stUniqueLabelSettings &labels)
+{
+    pugi::xml_node element = AppendElement(document, "UniqueLabel");
+    AppendTextElement(element, "MethodData", QString::number(labels.method));
+    AppendTextElement(element, "PrefixData", labels.prefix);
+    for (const QString &label : labels.extinctLabels)
+        AppendTextElement(element, "NotUseUniqueLabel", label);
+}
+
+void ReadHeaderRecord(pugi::xml_node document, const CXmlDescendants &lookup, stDocumentHeader &header)
+{
+    header.Major = uint16_t(GetXmlIntAttribute(document, "Major", 0));
+    header.Minor = uint16_t(GetXmlIntAttribute(document, "Minor", 0));
+    header.Version = uint16_t(GetXmlIntAttribute(document, "Version", 0));
+    header.Time = CutText(GetXmlAttributeText(document, "Time"), stDocumentHeader::kTimeCapacity);
+    header.Author = CutText(GetXmlAttributeText(document, "Author"), stDocumentHeader::kAuthorCapacity);
+    header.Comment = CutText(GetXmlNodeText(lookup.First("Comment")), stDocumentHeader::kCommentCapacity);
+}
+
+void ReadViews(const CXmlDescendants &lookup, stDocumentHeader &header)
+{
+    const std::vector<pugi::xml_node> &views = lookup.All("View");
+    const size_t count = std::min(views.size(), size_t(stDocumentHeader::kOpenedViewCapacity));
+    header.openedViewCount = int64_t(count);
+    for (size_t i = 0; i < count; ++i) {
+        header.openedViews[i].FunctionDescriptor = GetXmlUInt64Attribute(views[i], "FunctionDescriptor");
+        header.openedViews[i].IsSelected = GetXmlIntAttribute(views[i], "IsSelected", 0);
+    }
+}
+
+void ReadUniqueLabel(const CXmlDescendants &lookup, stUniqueLabelSettings &labels)
+{
+    labels.method = ParseXmlInt(GetXmlNodeTextView(lookup.First("MethodData")));
+    labels.prefix = GetXmlNodeText(lookup.First("PrefixData"));
+    labels.extinctLabels.clear();
+    for (pugi::xml_node label : lookup.All("NotUseUniqueLabel"))
+        labels.extinctLabels.insert(GetXmlNodeText(label));
+}
+
+} // namespace
+
+pugi::xml_node WriteDocumentBody(CXmlSerializer &serializer, pugi::xml_node parent)
+{
+    CDocumentData &data = serializer.Data();
+    pugi::xml_node document = AppendElement(parent, "Document");
+    WriteOpenedView(serializer, document, data.header);
+    stIndexViewInfo indexViewInfo = data.header.indexViewInfo;
+    indexViewInfo.HierClickedInternalID = uint32_t(serializer.FileId(indexViewInfo.HierClickedInternalID));
+    indexViewInfo.LexiSelectInternalID = uint32_t(serializer.FileId(indexViewInfo.LexiSelectInternalID));
+    WriteIndexViewInfo(document, indexViewInfo);
+    pugi::xml_node functions = AppendElement(document, "Functions");
+    SetIntAttribute(functions, "FuncHeaderFormHeight", data.FuncHeaderFormHeight, true);
+    if (serializer.IsOldFormat())
+        WriteFunctionHolder(serializer, functions, data.functionHolder);
+    WriteMemberNameRegister(document, data.memberNames);
+    AppendElement(document, "DeletedList");
+    WriteFunctionHolder(serializer, AppendElement(document, "FunctionHolder"), data.functionHolder);
+    WriteUniqueLabel(document, data.uniqueLabels);
+    WriteEnvironment(serializer, document);
+    WriteMemoText(document, data.memoText, data.memoFont);
+    return document;
+}
+
+bool HasFunctions(pugi::xml_node document)
+{
+    return bool(FindFirstDescendant(document, "Functions"));
+}
+
+bool ReadDocumentBody(CXmlSerializer &serializer, pugi::xml_node document)
+{
+    const CXmlDescendants lookup(document, {"Comment", "View", "IndexViewInfo", "Functions", "FunctionHolder",
+                                            "MemberNameRegister", "MethodData", "PrefixData",
+                                            "NotUseUniqueLabel", "MemoText"});
+    const pugi::xml_node functions = lookup.First("Functions");
+    if (!functions)
+        return false;
+    CDocumentData &data = serializer.Data();
+    ReadHeaderRecord(document, lookup, data.header);
+    ReadViews(lookup, data.header);
+    ReadIndexViewInfo(lookup.First("IndexViewInfo"), data.header.indexViewInfo);
+    data.functionCount = uint16_t(GetXmlIntAttribute(functions, "Num", 0));
+    data.FuncHeaderFormHeight = GetXmlIntAttribute(functions, "FuncHeaderFormHeight", 0);
+    if (const pugi::xml_node holder = lookup.First("FunctionHolder"))
+        ReadFunctionHolder(serializer, holder, data.functionHolder);
+    else
+        ReadFunctionsWithParentIds(serializer, functions, data.functionHolder);
+    data.memberNames.clear();
+    if (const pugi::xml_node memberNameRegister = lookup.First("MemberNameRegister"))
+        data.memberNames = ReadMemberNameRegister(memberNameRegister);
+    ReadUniqueLabel(lookup, data.uniqueLabels);
+    ReadEnvironment(serializer, document);
+    data.memoText = ReadMemoText(lookup.First("MemoText"));
+    return true;
+}
+
+void ReadEnvironmentOfDocument(CXmlSerializer &serializer, pugi::xml_node document)
+{
+    serializer.SetFullRead(false);
+    ReadEnvironment(serializer, document);
+    serializer.SetFullRead(true);
+}

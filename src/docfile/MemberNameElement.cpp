@@ -1,0 +1,60 @@
+#include "docfile/MemberNameElement.h"
+
+#include "docfile/settings/CXmlDescendants.h"
+#include "docfile/settings/XmlValues.h"
+
+namespace {
+
+// A name or explanation is a child element; files that carry it as an
+// attribute of the same name are read as well.
+QString ReadEntryText(const CXmlDescendants &lookup, pugi::xml_node element, const char *tag)
+{
+    if (const pugi::xml_node child = lookup.First(tag))
+        return GetXmlNodeText(child);
+    return GetXmlAttributeText(element, tag);
+}
+
+void WriteEntry(pugi::xml_node element, const QString &name, const QString &explanation)
+{
+    AppendTextElement(element, "Name", name);
+    AppendTextElement(element, "Explanation", explanation);
+}
+
+} // namespace
+
+void WriteMemberNameRegister(pugi::xml_node document, const std::vector<stMemberEntry> &members)
+{
+    pugi::xml_node memberNameRegister = AppendElement(document, "MemberNameRegister");
+    for (const stMemberEntry &member : members)
+        WriteMemberNameElement(AppendElement(memberNameRegister, "MemberName"), member);
+}
+
+void WriteMemberNameElement(pugi::xml_node element, const stMemberEntry &member)
+{
+    WriteEntry(element, member.name, member.explanation);
+    for (const stStateEntry &state : member.states)
+        WriteEntry(AppendElement(element, "StateName"), state.name, state.explanation);
+}
+
+std::vector<stMemberEntry> ReadMemberNameRegister(pugi::xml_node memberNameRegister)
+{
+    std::vector<stMemberEntry> members;
+    const CXmlDescendants lookup(memberNameRegister, {"MemberName"});
+    for (pugi::xml_node element : lookup.All("MemberName"))
+        members.push_back(ReadMemberNameElement(element));
+    return members;
+}
+
+stMemberEntry ReadMemberNameElement(pugi::xml_node element)
+{
+    const CXmlDescendants lookup(element, {"Name", "Explanation", "StateName"});
+    stMemberEntry member;
+    member.name = ReadEntryText(lookup, element, "Name");
+    member.explanation = ReadEntryText(lookup, element, "Explanation");
+    for (pugi::xml_node stateElement : lookup.All("StateName")) {
+        const CXmlDescendants stateLookup(stateElement, {"Name", "Explanation"});
+        member.states.push_back({ReadEntryText(stateLookup, stateElement, "Name"),
+                                 ReadEntryText(stateLookup, stateElement, "Explanation")});
+    }
+    return member;
+}

@@ -1,0 +1,7 @@
+#include "docfile/RecentFontFaces.h"
+
+QStringList &GetRecentFontFaces()
+{
+    static QStringList faces;
+    return faces;
+}

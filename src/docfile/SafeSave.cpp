@@ -1,0 +1,22 @@
+#include "docfile/SafeSave.h"
+
+#include <QSaveFile>
+
+bool SaveFileAtomically(const QString &path, const QByteArray &bytes, QString *errorString)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        *errorString = file.errorString();
+        return false;
+    }
+    if (file.write(bytes) != bytes.size()) {
+        *errorString = file.errorString();
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        *errorString = file.errorString();
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,95 @@
+#include "docfile/settings/ConstructionElement.h"
+
+#include "docfile/settings/CXmlDescendants.h"
+#include "docfile/settings/FontTableElement.h"
+#include "docfile/settings/XmlValues.h"
+#include "model/CDocumentData.h"
+
+#include <algorithm>
+
+namespace {
+
+// The rows of a row table: the smaller of "Num" and the rows present.
+size_t RowCount(pugi::xml_node table, const std::vector<pugi::xml_node> &rows)
+{
+    const int32_t num = GetXmlIntAttribute(table, "Num", 0);
+    return num <= 0 ? 0 : std::min(size_t(num), rows.size());
+}
+
+Construction *FindConstruct(ConstructionTable &table, int32_t id)
+{
+    for (Construction &construct : table.Constructs) {
+        if (construct.Id == id)
+            return &construct;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void WriteConstruction(pugi::xml_node environment, const CDocumentData &data)
+{
+    const ConstructionTable &table = data.constructionTable;
+    pugi::xml_node element = AppendElement(environment, "Construction");
+    SetIntAttribute(element, "Num", table.Constructs.size(), true);
+    for (const Construction &construct : table.Constructs) {
+        pugi::xml_node row = AppendTextElement(element, "Data", construct.Keyword);
+        SetIntAttribute(row, "ID", int64_t(construct.Id) + 1, true);
+        WriteFontTable(row, "Font", construct.Format);
+        SetIntAttribute(row, "Column", construct.Column, true);
+        SetIntAttribute(row, "Indent", construct.Indent, true);
+        SetAttribute(row, "Simple", construct.Code, true);
+    }
+}
+
+void ReadConstruction(pugi::xml_node environment, CDocumentData &data)
+{
+    const pugi::xml_node element = FindFirstDescendant(environment, "Construction");
+    if (!element)
+        return;
+    const CXmlDescendants lookup(element, {"Data"});
+    const std::vector<pugi::xml_node> &rows = lookup.All("Data");
+    const size_t count = RowCount(element, rows);
+    ConstructionTable &table = data.constructionTable;
+    table.ResetToDefaults();
+    for (size_t i = 0; i < count; ++i) {
+        Construction *construct = FindConstruct(table, GetXmlIntAttribute(rows[i], "ID", 0) - 1);
+        if (!construct)
+            continue;
+        ReadFullFontTable(rows[i], construct->Format, "Font");
+        construct->Column = GetXmlIntAttribute(rows[i], "Column", 0);
+        construct->Indent = uint8_t(GetXmlIntAttribute(rows[i], "Indent", 0));
+        construct->Code = GetXmlAttributeText(rows[i], "Simple");
+        construct->Keyword = GetXmlNodeText(rows[i]);
+    }
+    data.constructCount = count;
+}
+
+void WriteAuVerbTable(pugi::xml_node environment, const CDocumentData &data)
+{
+    pugi::xml_node element = AppendElement(environment, "AuVerbTable");
+    SetIntAttribute(element, "Num", data.auxiliaryVerbs.size(), true);
+    for (const stAuxiliaryVerb &verb : data.auxiliaryVerbs) {
+        pugi::xml_node row = AppendTextElement(element, "Data", verb.text);
+        SetIntAttribute(row, "ID", verb.ID, true);
+        SetIntAttribute(row, "Flg", verb.Flg, true);
+    }
+}
+
+void ReadAuVerbTable(pugi::xml_node environment, CDocumentData &data)
+{
+    const pugi::xml_node element = FindFirstDescendant(environment, "AuVerbTable");
+    if (!element)
+        return;
+    const CXmlDescendants lookup(element, {"Data"});
+    const std::vector<pugi::xml_node> &rows = lookup.All("Data");
+    const size_t count = RowCount(element, rows);
+    data.auxiliaryVerbs.assign(count, stAuxiliaryVerb());
+    for (size_t i = 0; i < count; ++i) {
+        stAuxiliaryVerb &verb = data.auxiliaryVerbs[i];
+        verb.ID = uint8_t(GetXmlIntAttribute(rows[i], "ID", 0));
+        verb.Flg = uint8_t(GetXmlIntAttribute(rows[i], "Flg", 0));
+        verb.text = CutText(GetXmlNodeText(rows[i]), stAuxiliaryVerb::kTextCapacity);
+    }
+    data.auxiliaryVerbCount = count;
+}

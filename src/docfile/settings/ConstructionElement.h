@@ -1,0 +1,16 @@
+#pragma once
+
+#include <pugixml.hpp>
+
+class CDocumentData;
+
+// "Construction": the construct table, one "Data" row per construct with its
+// keyword, format, column, indent and code; "AuVerbTable": the auxiliary verbs.
+
+void WriteConstruction(pugi::xml_node environment, const CDocumentData &data);
+// Resets the table to its defaults and applies the rows; no element, no change.
+void ReadConstruction(pugi::xml_node environment, CDocumentData &data);
+
+void WriteAuVerbTable(pugi::xml_node environment, const CDocumentData &data);
+// Replaces the table; no element, no change.
+void ReadAuVerbTable(pugi::xml_node environment, CDocumentData &data);

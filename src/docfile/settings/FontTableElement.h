@@ -1,0 +1,33 @@
+#pragma once
+
+#include "model/stLogicLine.h"
+
+#include <pugixml.hpp>
+
+// The "FontTable" element: one character format below its owner, named by its
+// role ("Font", "LogicFont", ...). A format equal to the canonical default is
+// not written, and a missing element reads as that default.
+
+// The default format every document file means by a missing "FontTable":
+// "ＭＳ ゴシック" at 10.5 pt, black, no style, palette index 0. It is fixed,
+// so that whether a format is written never depends on the installed fonts.
+const stCharFormat &CanonicalCharFormat();
+
+void WriteFontTable(pugi::xml_node owner, const char *name, const stCharFormat &format);
+
+// Which optional fields a read takes from the file; the size is always read.
+struct stFontFields
+{
+    bool face = true;
+    bool color = true;
+    bool bold = true;
+    bool italic = true;
+    bool underline = true;
+    bool strikeout = true;
+    bool colorIndex = true;
+};
+
+// Sets the format to the canonical default, then reads the first "FontTable"
+// below the owner whose "Name" equals the name exactly.
+void ReadFontTable(pugi::xml_node owner, stCharFormat &format, const char *name, const stFontFields &fields);
+void ReadFullFontTable(pugi::xml_node owner, stCharFormat &format, const char *name);

@@ -1,0 +1,205 @@
+#include "docfile/settings/XmlValues.h"
+
+#include "docfile/settings/CXmlDescendants.h"
+
+#include <array>
+#include <charconv>
+#include <cstring>
+#include <limits>
+
+namespace {
+
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// Skips leading blanks and one sign; returns true for a minus.
+bool TakeSign(std::string_view &text)
+{
+    size_t i = 0;
+    while (i < text.size() && IsBlank(text[i]))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    text.remove_prefix(i);
+    return negative;
+}
+
+void SetAttributeBytes(pugi::xml_node element, const char *name, const char *value, size_t size)
+{
+    pugi::xml_attribute attribute = element.attribute(name);
+    if (!attribute)
+        attribute = element.append_attribute(name);
+    attribute.set_value(value, size);
+}
+
+} // namespace
+
+int32_t ParseXmlInt(std::string_view text)
+{
+    const bool negative = TakeSign(text);
+    constexpr int64_t limit = int64_t(std::numeric_limits<int32_t>::max()) + 1;
+    int64_t value = 0;
+    for (char c : text) {
+        if (!IsDigit(c))
+            break;
+        value = value * 10 + (c - '0');
+        if (value > limit)
+            value = limit;
+    }
+    if (negative)
+        return int32_t(-value);
+    return value >= limit ? std::numeric_limits<int32_t>::max() : int32_t(value);
+}
+
+uint64_t ParseXmlUInt64(std::string_view text)
+{
+    const bool negative = TakeSign(text);
+    constexpr uint64_t max = std::numeric_limits<uint64_t>::max();
+    uint64_t value = 0;
+    for (char c : text) {
+        if (!IsDigit(c))
+            break;
+        const uint64_t digit = uint64_t(c - '0');
+        if (value > (max - digit) / 10)
+            return max;
+        value = value * 10 + digit;
+    }
+    return negative ? 0 - value : value;
+}
+
+double ParseXmlDouble(std::string_view text)
+{
+    size_t i = 0;
+    while (i < text.size() && IsBlank(text[i]))
+        ++i;
+    if (i < text.size() && text[i] == '+')
+        ++i;
+    double value = 0;
+    const auto result = std::from_chars(text.data() + i, text.data() + text.size(), value);
+    return result.ec == std::errc() ? value : 0.0;
+}
+
+QString CutText(const QString &text, int length)
+{
+    return text.size() > length ? text.left(length) : text;
+}
+
+void SetAttribute(pugi::xml_node element, const char *name, const QString &text, bool skipEmpty)
+{
+    if (skipEmpty && text.isEmpty())
+        return;
+    const QByteArray utf8 = text.toUtf8();
+    SetAttributeBytes(element, name, utf8.constData(), size_t(utf8.size()));
+}
+
+void SetIntAttribute(pugi::xml_node element, const char *name, int64_t value, bool skipZero)
+{
+    if (skipZero && value == 0)
+        return;
+    std::array<char, 24> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    SetAttributeBytes(element, name, buffer.data(), size_t(result.ptr - buffer.data()));
+}
+
+void SetUInt64Attribute(pugi::xml_node element, const char *name, uint64_t value)
+{
+    std::array<char, 24> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    SetAttributeBytes(element, name, buffer.data(), size_t(result.ptr - buffer.data()));
+}
+
+void SetDoubleAttribute(pugi::xml_node element, const char *name, double value)
+{
+    if (value == 0.0)
+        return;
+    std::array<char, 400> buffer{};
+    const auto result =
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed, 6);
+    SetAttributeBytes(element, name, buffer.data(), size_t(result.ptr - buffer.data()));
+}
+
+pugi::xml_node AppendElement(pugi::xml_node parent, const char *tag)
+{
+    return parent.append_child(tag);
+}
+
+pugi::xml_node AppendTextElement(pugi::xml_node parent, const char *tag, const QString &text)
+{
+    pugi::xml_node element = parent.append_child(tag);
+    if (!text.isEmpty()) {
+        const QByteArray utf8 = text.toUtf8();
+        element.append_child(pugi::node_pcdata).set_value(utf8.constData(), size_t(utf8.size()));
+    }
+    return element;
+}
+
+QString GetXmlAttributeText(pugi::xml_node element, const char *name)
+{
+    return QString::fromUtf8(element.attribute(name).value());
+}
+
+int32_t GetXmlIntAttribute(pugi::xml_node element, const char *name, int32_t defaultValue)
+{
+    const char *text = element.attribute(name).value();
+    return *text ? ParseXmlInt(text) : defaultValue;
+}
+
+uint64_t GetXmlUInt64Attribute(pugi::xml_node element, const char *name)
+{
+    return ParseXmlUInt64(element.attribute(name).value());
+}
+
+double GetXmlDoubleAttribute(pugi::xml_node element, const char *name, double defaultValue)
+{
+    const char *text = element.attribute(name).value();
+    return *text ? ParseXmlDouble(text) : defaultValue;
+}
+
+std::string_view GetXmlNodeTextView(pugi::xml_node element)
+{
+    // A text that opens an element may be stored as the element's own value.
+    if (*element.value())
+        return element.value();
+    const pugi::xml_node first = element.first_child();
+    if (first.type() == pugi::node_pcdata || first.type() == pugi::node_cdata)
+        return first.value();
+    return {};
+}
+
+QString GetXmlNodeText(pugi::xml_node element)
+{
+    const std::string_view text = GetXmlNodeTextView(element);
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+QString GetXmlChildText(pugi::xml_node element, const char *tag, int index)
+{
+    int seen = 0;
+    const pugi::xml_node found = FindDescendantElement(
+        element, [&](pugi::xml_node node) { return std::strcmp(node.name(), tag) == 0 && seen++ == index; });
+    return GetXmlNodeText(found);
+}
+
+void ReadXmlTextList(pugi::xml_node element, const char *tag, std::set<QString> &texts)
+{
+    ForEachDescendantElement(element, [&](pugi::xml_node node) {
+        if (std::strcmp(node.name(), tag) == 0)
+            texts.insert(GetXmlNodeText(node));
+    });
+}
+
+pugi::xml_node FindFirstDescendant(pugi::xml_node element, const char *tag)
+{
+    return FindDescendantElement(element,
+                                 [tag](pugi::xml_node node) { return std::strcmp(node.name(), tag) == 0; });
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <pugixml.hpp>
+#include <set>
+#include <string_view>
+
+// Value encodings of the document file: how integers, ids, floating-point
+// numbers and texts become attributes and element texts, and how they are read
+// back. Numbers are written in the C locale; reading follows the lenient rules
+// stored files rely on (leading blanks, a sign, digits up to the first other
+// character, saturation instead of failure).
+
+// Integer text as the document file reads it: a text without digits gives 0,
+// a value beyond 32 bits gives the nearest limit.
+int32_t ParseXmlInt(std::string_view text);
+// Unsigned 64-bit decimal: a minus sign negates modulo 2^64, overflow gives the largest value.
+uint64_t ParseXmlUInt64(std::string_view text);
+// Decimal fraction; a text that is not a number gives 0.
+double ParseXmlDouble(std::string_view text);
+
+// The first `length` UTF-16 units of the text.
+QString CutText(const QString &text, int length);
+
+// Writers. Each sets or replaces the attribute on the element.
+void SetAttribute(pugi::xml_node element, const char *name, const QString &text, bool skipEmpty);
+void SetIntAttribute(pugi::xml_node element, const char *name, int64_t value, bool skipZero);
+void SetUInt64Attribute(pugi::xml_node element, const char *name, uint64_t value);
+// "%f" with six decimals; nothing for 0.0.
+void SetDoubleAttribute(pugi::xml_node element, const char *name, double value);
+// A new last child of the parent holding the text; an empty text gives an empty element.
+pugi::xml_node AppendTextElement(pugi::xml_node parent, const char *tag, const QString &text);
+pugi::xml_node AppendElement(pugi::xml_node parent, const char *tag);
+
+// Readers.
+QString GetXmlAttributeText(pugi::xml_node element, const char *name);
+// The default when the attribute is missing or empty.
+int32_t GetXmlIntAttribute(pugi::xml_node element, const char *name, int32_t defaultValue);
+uint64_t GetXmlUInt64Attribute(pugi::xml_node element, const char *name);
+double GetXmlDoubleAttribute(pugi::xml_node element, const char *name, double defaultValue);
+// The value of the element's first child when that child is text; else empty.
+std::string_view GetXmlNodeTextView(pugi::xml_node element);
+QString GetXmlNodeText(pugi::xml_node element);
+// The text of the index-th descendant named tag, in document order; empty when there are fewer.
+QString GetXmlChildText(pugi::xml_node element, const char *tag, int index);
+// Inserts the text of every descendant named tag into the set.
+void ReadXmlTextList(pugi::xml_node element, const char *tag, std::set<QString> &texts);
+
+// The first descendant of the element named tag, in document order; a null node when none.
+pugi::xml_node FindFirstDescendant(pugi::xml_node element, const char *tag);

@@ -1,0 +1,535 @@
+#include "model/CFunctionHolder.h"
+
+#include "catalogue/CMessageCatalog.h"
+#include "model/CCoreServices.h"
+#include "model/CDocumentData.h"
+#include "model/stUniqueLabelSettings.h"
+
+#include <unordered_map>
+
+namespace {
+constexpr std::mt19937::result_type kIdSeed = 5489;
+
+using OnPathSet = std::unordered_set<const CZupFunction *>;
+
+bool IsFnLine(const stLogicLine &line)
+{
+    return line.ConstNo == LineKind::Fn;
+}
+
+// The walks below follow children lists from the root, one visit per place in
+// the tree; each keeps one set of the functions on the current path and takes
+// its entry out again on the way back.
+
+void AssignPositions(CZupFunction *function, OutlinePath &path, OnPathSet &onPath, bool primary)
+{
+    function->OutlinePositions.insert(path);
+    if (onPath.contains(function))
+        return;
+    onPath.insert(function);
+    if (primary && function->PrimaryOutlinePosition.empty())
+        function->PrimaryOutlinePosition = path;
+    for (qsizetype i = 0; i < function->Children.size(); ++i) {
+        CZupFunction *child = function->Children[i];
+        path.push_back(static_cast<uint32_t>(i + 1));
+        AssignPositions(child, path, onPath, primary && child->PrimaryParent == function);
+        path.pop_back();
+    }
+    onPath.erase(function);
+}
+
+// Counts the places of each function; a function met again on its own path
+// is remembered apart, so that a later place elsewhere cannot count it back
+// from the cycle mark to an ordinary number.
+void CountPlaces(CZupFunction *function, OnPathSet &onPath, std::unordered_set<CZupFunction *> &onCycle)
+{
+    if (onPath.contains(function)) {
+        onCycle.insert(function);
+        return;
+    }
+    ++function->PlacementCount;
+    onPath.insert(function);
+    for (CZupFunction *child : function->Children)
+        CountPlaces(child, onPath, onCycle);
+    onPath.erase(function);
+}
+
+void InheritDown(CZupFunction *function, const std::set<QString> &inherited, OnPathSet &onPath)
+{
+    if (onPath.contains(function))
+        return;
+    function->EffectiveRequirements.insert(inherited.begin(), inherited.end());
+    std::set<QString> passed = inherited;
+    passed.insert(function->Requirements.begin(), function->Requirements.end());
+    onPath.insert(function);
+    for (CZupFunction *child : function->Children)
+        InheritDown(child, passed, onPath);
+    onPath.erase(function);
+}
+
+// Returns the function's own ids and what it collected from its descendants.
+std::set<QString> InheritUp(CZupFunction *function, OnPathSet &onPath)
+{
+    if (onPath.contains(function))
+        return {};
+    onPath.insert(function);
+    std::set<QString> collected;
+    for (CZupFunction *child : function->Children)
+        collected.merge(InheritUp(child, onPath));
+    onPath.erase(function);
+    function->EffectiveRequirements.insert(collected.begin(), collected.end());
+    collected.insert(function->Requirements.begin(), function->Requirements.end());
+    return collected;
+}
+
+float RollUpEffort(CZupFunction *function, OnPathSet &onPath)
+{
+    if (onPath.contains(function))
+        return 0;
+    onPath.insert(function);
+    float child = 0;
+    for (CZupFunction *each : function->Children)
+        child += RollUpEffort(each, onPath);
+    onPath.erase(function);
+    function->WorkNum.Child = child;
+    function->WorkNum.Total = child + function->WorkNum.Work;
+    return function->WorkNum.Total;
+}
+} // namespace
+
+std::mt19937 &GetIdGenerator()
+{
+    static std::mt19937 generator(kIdSeed);
+    return generator;
+}
+
+void ResetIdGenerator()
+{
+    GetIdGenerator().seed(kIdSeed);
+}
+
+CFunctionHolder::CFunctionHolder(CDocumentData *documentData) : m_documentData(documentData) {}
+
+CFunctionHolder::~CFunctionHolder()
+{
+    Clear();
+}
+
+CDocumentData &CFunctionHolder::Document() const
+{
+    return m_documentData ? *m_documentData : GetDocumentData();
+}
+
+CZupFunction *CFunctionHolder::FindById(uint64_t id)
+{
+    const auto found = m_functions.find(id);
+    return found == m_functions.end() ? nullptr : &found->second;
+}
+
+const CZupFunction *CFunctionHolder::FindById(uint64_t id) const
+{
+    const auto found = m_functions.find(id);
+    return found == m_functions.end() ? nullptr : &found->second;
+}
+
+const CZupFunction *CFunctionHolder::Callee(const stLogicLine &line) const
+{
+    return IsFnLine(line) ? FindById(line.FunctionDescriptor) : nullptr;
+}
+
+CZupFunction *CFunctionHolder::FindByName(const QString &name)
+{
+    for (auto &[id, function] : m_functions) {
+        if (function.Name == name)
+            return &function;
+    }
+    return nullptr;
+}
+
+CZupFunction *CFunctionHolder::FindByUniqueLabel(const QString &label)
+{
+    for (auto &[id, function] : m_functions) {
+        if (function.UniqueLabel == label)
+            return &function;
+    }
+    return nullptr;
+}
+
+CZupFunction *CFunctionHolder::FindByLabel(const QString &label)
+{
+    for (auto &[id, function] : m_functions) {
+        if (function.OutlinePositions.empty()) {
+            if (label == QString::asprintf("+%d", function.UnplacedNumber))
+                return &function;
+            continue;
+        }
+        if (label == FormatOutlineNumber(function.PrimaryOutlinePosition) ||
+            label == function.FormatOutlinePositions())
+            return &function;
+    }
+    return nullptr;
+}
+
+void CFunctionHolder::CollectByName(const QString &name, FunctionSet &out)
+{
+    out.clear();
+    for (auto &[id, function] : m_functions) {
+        if (function.Name == name)
+            out.insert(&function);
+    }
+}
+
+void CFunctionHolder::CollectAllFunctions(FunctionSet &out)
+{
+    out.clear();
+    for (auto &[id, function] : m_functions)
+        out.insert(&function);
+}
+
+bool CFunctionHolder::FindDuplicateName(QString &name) const
+{
+    std::unordered_set<QString> seen;
+    for (const auto &[id, function] : m_functions) {
+        if (function.Name.isEmpty())
+            continue;
+        if (!seen.insert(function.Name).second) {
+            name = function.Name;
+            return true;
+        }
+    }
+    return false;
+}
+
+uint64_t CFunctionHolder::NewInternalId()
+{
+    for (;;) {
+        // The top 31 bits of each output: every candidate equally likely.
+        const uint64_t candidate = GetIdGenerator()() >> 1;
+        if (candidate != 0 && !m_functions.contains(candidate))
+            return candidate;
+    }
+}
+
+CZupFunction *CFunctionHolder::CreateFunction(const QString &name)
+{
+    CDocumentData &document = Document();
+    CZupFunction function;
+    function.Name = name;
+    function.InternalID = NewInternalId();
+    function.CloseInLexicographical = 0;
+    function.CloseInHierarchicalIndex = 0;
+    function.CloseInStructureDiagram = 0;
+    function.UnNecessaryReasoning = document.environment.UnNecessaryReasoningDefault;
+    function.UniqueLabel = MakeUniqueLabel(*this, document.uniqueLabels);
+    const uint64_t id = function.InternalID;
+    return &m_functions.emplace(id, std::move(function)).first->second;
+}
+
+CZupFunction *CFunctionHolder::CreateRawFunction(const QString &name)
+{
+    CZupFunction function;
+    function.Name = name;
+    function.InternalID = NewInternalId();
+    const uint64_t id = function.InternalID;
+    return &m_functions.emplace(id, std::move(function)).first->second;
+}
+
+CZupFunction *CFunctionHolder::CreateWithId(uint64_t id)
+{
+    const auto [position, inserted] = m_functions.try_emplace(id);
+    if (inserted)
+        position->second.InternalID = id;
+    return &position->second;
+}
+
+void CFunctionHolder::DeleteFunction(CZupFunction *function)
+{
+    CCoreServices *services = CCoreServices::Instance();
+    if (function == m_root) {
+        if (services)
+            services->MessageBox(GetMessageCatalog().RootFunctionCannotBeDeleted(),
+                                 CCoreServices::Icon::Error, CCoreServices::Buttons::Ok);
+        return;
+    }
+    if (!function->UniqueLabel.isEmpty())
+        Document().uniqueLabels.extinctLabels.insert(function->UniqueLabel);
+    if (services)
+        services->CloseFunctionWindow(function);
+    m_functions.erase(function->InternalID);
+    RecomputeOutline();
+    RebuildIndexTree();
+}
+
+void CFunctionHolder::Clear()
+{
+    m_functions.clear();
+    m_root = nullptr;
+}
+
+void CFunctionHolder::RecomputeOutline()
+{
+    RemoveMissingChildren();
+    RecomputePrimaryParents();
+    DeleteDanglingFnLines();
+    AssignOutlinePositions();
+    NumberUnplacedFunctions();
+    CountPlacements();
+    CountFnCalls();
+    PropagateRequirements();
+    RollUpEfforts();
+}
+
+void CFunctionHolder::RemoveMissingChildren()
+{
+    std::unordered_set<const CZupFunction *> live;
+    live.reserve(m_functions.size());
+    for (const auto &[id, function] : m_functions)
+        live.insert(&function);
+    for (auto &[id, function] : m_functions)
+        function.Children.removeIf([&live](const CZupFunction *child) { return !live.contains(child); });
+}
+
+std::unordered_map<const CZupFunction *, size_t> CFunctionHolder::TreeOrder() const
+{
+    std::unordered_map<const CZupFunction *, size_t> order;
+    order.reserve(m_functions.size());
+    std::vector<const CZupFunction *> stack;
+    if (m_root)
+        stack.push_back(m_root);
+    while (!stack.empty()) {
+        const CZupFunction *function = stack.back();
+        stack.pop_back();
+        if (!order.try_emplace(function, order.size()).second)
+            continue;
+        for (auto child = function->Children.crbegin(); child != function->Children.crend(); ++child)
+            stack.push_back(*child);
+    }
+    for (const auto &[id, function] : m_functions)
+        order.try_emplace(&function, order.size());
+    return order;
+}
+
+void CFunctionHolder::RecomputePrimaryParents()
+{
+    std::unordered_map<const CZupFunction *, std::vector<CZupFunction *>> parents;
+    for (auto &[id, function] : m_functions) {
+        for (const CZupFunction *child : function.Children)
+            parents[child].push_back(&function);
+    }
+    // A function that needs a new primary parent takes the parent met first
+    // when the tree is walked from the root, so its first place stays primary.
+    const std::unordered_map<const CZupFunction *, size_t> order = TreeOrder();
+    for (auto &[id, function] : m_functions) {
+        const auto found = parents.find(&function);
+        if (found == parents.end()) {
+            function.PrimaryParent = nullptr;
+            continue;
+        }
+        const std::vector<CZupFunction *> &candidates = found->second;
+        if (std::find(candidates.begin(), candidates.end(), function.PrimaryParent) != candidates.end())
+            continue;
+        function.PrimaryParent = *std::min_element(
+            candidates.begin(), candidates.end(),
+            [&order](const CZupFunction *a, const CZupFunction *b) { return order.at(a) < order.at(b); });
+    }
+}
+
+void CFunctionHolder::DeleteDanglingFnLines()
+{
+    for (auto &[id, function] : m_functions) {
+        function.Lines.removeIf([this](const stLogicLine &line) {
+            return IsFnLine(line) && line.FunctionDescriptor != 0 &&
+                   !m_functions.contains(line.FunctionDescriptor);
+        });
+        function.LineCount = function.Lines.size();
+    }
+}
+
+void CFunctionHolder::AssignOutlinePositions()
+{
+    for (auto &[id, function] : m_functions) {
+        function.OutlinePositions.clear();
+        function.PrimaryOutlinePosition.clear();
+    }
+    if (!m_root)
+        return;
+    OutlinePath path;
+    OnPathSet onPath;
+    AssignPositions(m_root, path, onPath, true);
+}
+
+void CFunctionHolder::NumberUnplacedFunctions()
+{
+    int32_t next = 1;
+    for (auto &[id, function] : m_functions)
+        function.UnplacedNumber = function.OutlinePositions.empty() ? next++ : 0;
+}
+
+void CFunctionHolder::CountPlacements()
+{
+    for (auto &[id, function] : m_functions)
+        function.PlacementCount = 0;
+    if (!m_root)
+        return;
+    OnPathSet onPath;
+    std::unordered_set<CZupFunction *> onCycle;
+    CountPlaces(m_root, onPath, onCycle);
+    constexpr int32_t kCycleMark = -1;
+    for (CZupFunction *function : onCycle)
+        function->PlacementCount = kCycleMark;
+}
+
+void CFunctionHolder::CountFnCalls()
+{
+    for (auto &[id, function] : m_functions)
+        function.CallCount = 0;
+    for (const auto &[id, function] : m_functions) {
+        for (const stLogicLine &line : function.Lines) {
+            if (CZupFunction *callee = IsFnLine(line) ? FindById(line.FunctionDescriptor) : nullptr)
+                ++callee->CallCount;
+        }
+    }
+}
+
+void CFunctionHolder::PropagateRequirements()
+{
+    for (auto &[id, function] : m_functions)
+        function.EffectiveRequirements = function.Requirements;
+    if (!m_root)
+        return;
+    const stEnvironmentSettings &settings = Document().environment;
+    OnPathSet onPath;
+    if (settings.InheritRequirementsDown)
+        InheritDown(m_root, {}, onPath);
+    if (settings.InheritRequirementsUp)
+        InheritUp(m_root, onPath);
+}
+
+void CFunctionHolder::RollUpEfforts()
+{
+    if (!m_root)
+        return;
+    OnPathSet onPath;
+    RollUpEffort(m_root, onPath);
+}
+
+void CFunctionHolder::RebuildIndexTree()
+{
+    if (!m_rootIndexItem.function)
+        m_rootIndexItem.function = m_root;
+    m_rootIndexItem.BuildTree({});
+    m_rootIndexItem.AssignPaths(true);
+}
+
+void CFunctionHolder::Update()
+{
+    RecomputeOutline();
+    RebuildIndexTree();
+}
+
+void CFunctionHolder::UpdateViews()
+{
+    CCoreServices *services = CCoreServices::Instance();
+    if (!services)
+        return;
+    services->UpdateAllPanes();
+    if (CAbstractIndexItem *node = GetSelectedIndexItem(m_rootIndexItem))
+        CAbstractIndexItem::Select(m_rootIndexItem, *node);
+}
+
+bool CFunctionHolder::DetectFnCycle(const CZupFunction *function, ConstFunctionSet onPath) const
+{
+    if (!function)
+        return false;
+    if (onPath.contains(function))
+        return true;
+    // Depth-first search with a finished set: a function whose callees were
+    // all searched without reaching the path is never searched again, which
+    // keeps the search linear where following every path would not be.
+    struct Frame
+    {
+        const CZupFunction *function;
+        qsizetype nextLine;
+    };
+    std::unordered_set<const CZupFunction *> finished;
+    std::vector<Frame> stack{{function, 0}};
+    onPath.insert(function);
+    while (!stack.empty()) {
+        Frame &frame = stack.back();
+        if (frame.nextLine == frame.function->Lines.size()) {
+            onPath.erase(frame.function);
+            finished.insert(frame.function);
+            stack.pop_back();
+            continue;
+        }
+        const CZupFunction *callee = Callee(frame.function->Lines[frame.nextLine++]);
+        if (!callee || finished.contains(callee))
+            continue;
+        if (onPath.contains(callee))
+            return true;
+        onPath.insert(callee);
+        stack.push_back({callee, 0});
+    }
+    return false;
+}
+
+bool CFunctionHolder::IsReachableViaFn(const CZupFunction *from, const CZupFunction *target,
+                                       ConstFunctionSet &visited) const
+{
+    if (!from)
+        return false;
+    if (from == target)
+        return true;
+    if (!visited.insert(from).second)
+        return false;
+    struct Frame
+    {
+        const CZupFunction *function;
+        qsizetype nextLine;
+    };
+    std::vector<Frame> stack{{from, 0}};
+    while (!stack.empty()) {
+        Frame &frame = stack.back();
+        if (frame.nextLine == frame.function->Lines.size()) {
+            stack.pop_back();
+            continue;
+        }
+        const CZupFunction *callee = Callee(frame.function->Lines[frame.nextLine++]);
+        if (!callee)
+            continue;
+        if (callee == target)
+            return true;
+        if (visited.insert(callee).second)
+            stack.push_back({callee, 0});
+    }
+    return false;
+}
+
+void CFunctionHolder::PurgeEmptyFnLines()
+{
+    for (auto &[id, function] : m_functions) {
+        function.Lines.removeIf(
+            [](const stLogicLine &line) { return IsFnLine(line) && line.FunctionDescriptor == 0; });
+        function.LineCount = function.Lines.size();
+    }
+}
+
+void CFunctionHolder::RefreshAuxiliaryVerbIds()
+{
+    constexpr int kIfVerbPart = 3;
+    constexpr int kCaseVerbPart = 1;
+    const std::vector<stAuxiliaryVerb> &verbs = Document().auxiliaryVerbs;
+    for (auto &[id, function] : m_functions) {
+        for (stLogicLine &line : function.Lines) {
+            if (line.ConstNo != LineKind::If && line.ConstNo != LineKind::Case)
+                continue;
+            const QString &text = line.Parts[line.ConstNo == LineKind::If ? kIfVerbPart : kCaseVerbPart].Text;
+            line.AuVerbID = 0;
+            const auto verb = std::find_if(verbs.begin(), verbs.end(), [&text](const stAuxiliaryVerb &entry) {
+                return entry.text == text;
+            });
+            if (verb != verbs.end())
+                line.AuVerbID = verb->ID;
+        }
+    }
+}

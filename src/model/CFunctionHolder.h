@@ -1,0 +1,94 @@
+#pragma once
+
+#include "model/CAbstractIndexItem.h"
+#include "model/CZupFunction.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <map>
+#include <random>
+#include <set>
+#include <unordered_map>
+#include <unordered_set>
+
+class CDocumentData;
+
+// The process-wide source of new internal ids: one standard 32-bit MT19937
+// engine with its default seed, so the ids of a fresh process are the same in
+// every run. Tests reseed it to start from the first id again.
+std::mt19937 &GetIdGenerator();
+void ResetIdGenerator();
+
+// Owns every unit function of a document, keyed by internal id, with the root
+// function and the root node of the index tree. Records are held by value in
+// an ordered map, so their addresses stay valid until they are deleted.
+class CFunctionHolder
+{
+  public:
+    using FunctionMap = std::map<uint64_t, CZupFunction>;
+    using FunctionSet = std::set<CZupFunction *>;
+    using ConstFunctionSet = std::unordered_set<const CZupFunction *>;
+
+    // Reads the settings that creation and the refresh need from this document
+    // data; without one, the open document's data is used.
+    explicit CFunctionHolder(CDocumentData *documentData = nullptr);
+    ~CFunctionHolder();
+    CFunctionHolder(const CFunctionHolder &) = delete;
+    CFunctionHolder &operator=(const CFunctionHolder &) = delete;
+
+    CZupFunction *FindById(uint64_t id);
+    const CZupFunction *FindById(uint64_t id) const;
+    CZupFunction *FindByName(const QString &name);
+    CZupFunction *FindByUniqueLabel(const QString &label);
+    CZupFunction *FindByLabel(const QString &label);
+    void CollectByName(const QString &name, FunctionSet &out);
+    void CollectAllFunctions(FunctionSet &out);
+    bool FindDuplicateName(QString &name) const;
+
+    CZupFunction *CreateFunction(const QString &name);
+    CZupFunction *CreateRawFunction(const QString &name);
+    CZupFunction *CreateWithId(uint64_t id);
+    void DeleteFunction(CZupFunction *function);
+    void Clear();
+
+    void RecomputeOutline();
+    void Update();
+    void UpdateViews();
+
+    bool DetectFnCycle(const CZupFunction *function, ConstFunctionSet onPath) const;
+    bool IsReachableViaFn(const CZupFunction *from, const CZupFunction *target,
+                          ConstFunctionSet &visited) const;
+    void PurgeEmptyFnLines();
+    void RefreshAuxiliaryVerbIds();
+
+    FunctionMap &Functions() { return m_functions; }
+    const FunctionMap &Functions() const { return m_functions; }
+    CZupFunction *GetRoot() const { return m_root; }
+    void SetRoot(CZupFunction *root) { m_root = root; }
+    CAbstractIndexItem &RootIndexItem() { return m_rootIndexItem; }
+    const CAbstractIndexItem &RootIndexItem() const { return m_rootIndexItem; }
+
+  private:
+    uint64_t NewInternalId();
+    CDocumentData &Document() const;
+    const CZupFunction *Callee(const stLogicLine &line) const;
+    void RebuildIndexTree();
+
+    void RemoveMissingChildren();
+    // Functions in the order of a walk from the root, then the unreached ones.
+    std::unordered_map<const CZupFunction *, size_t> TreeOrder() const;
+    void RecomputePrimaryParents();
+    void DeleteDanglingFnLines();
+    void AssignOutlinePositions();
+    void NumberUnplacedFunctions();
+    void CountPlacements();
+    void CountFnCalls();
+    void PropagateRequirements();
+    void RollUpEfforts();
+
+    FunctionMap m_functions;
+    CZupFunction *m_root = nullptr;
+    CAbstractIndexItem m_rootIndexItem;
+    CDocumentData *m_documentData = nullptr;
+};

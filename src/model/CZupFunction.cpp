@@ -1,0 +1,368 @@
+#include "model/CZupFunction.h"
+
+#include "catalogue/CMessageCatalog.h"
+#include "model/CAbstractIndexItem.h"
+#include "model/CDocumentData.h"
+#include "model/TextUtilities.h"
+#include "model/stQuantifier.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace {
+
+const QString kUnplacedLabel = QStringLiteral("+%1");
+const QString kPositionSeparator = QStringLiteral("/");
+const QString kLoopMark = QStringLiteral("-LOOP");
+constexpr int32_t kSharedPlacements = 2;
+
+const stEnvironmentSettings &Environment()
+{
+    return GetDocumentData().environment;
+}
+
+CFunctionHolder &Holder()
+{
+    return GetDocumentData().functionHolder;
+}
+
+QString Keyword(int kind)
+{
+    return GetDocumentData().constructionTable.GetKeyword(kind);
+}
+
+bool IsCall(const stLogicLine &line)
+{
+    return line.ConstNo == LineKind::Fn && line.FunctionDescriptor != 0;
+}
+
+void CheckLineIndex(const CZupFunction &function, qsizetype lineIndex)
+{
+    if (lineIndex < 0 || lineIndex >= function.Lines.size())
+        throw std::invalid_argument("logic line index out of range");
+}
+
+// Index pairs (line, child) of the longest run of Fn lines that call the children in
+// their order; these lines can stay as they are.
+QList<std::pair<qsizetype, qsizetype>> MatchFnLinesToChildren(const QList<stLogicLine> &lines,
+                                                              const QList<CZupFunction *> &children)
+{
+    QList<qsizetype> fnLines;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (lines[i].ConstNo == LineKind::Fn)
+            fnLines.append(i);
+    }
+    const qsizetype rows = fnLines.size();
+    const qsizetype columns = children.size();
+    std::vector<std::vector<int>> common(rows + 1, std::vector<int>(columns + 1, 0));
+    for (qsizetype r = rows - 1; r >= 0; --r) {
+        for (qsizetype c = columns - 1; c >= 0; --c) {
+            const bool same = lines[fnLines[r]].FunctionDescriptor == children[c]->InternalID;
+            common[r][c] = same ? common[r + 1][c + 1] + 1 : std::max(common[r + 1][c], common[r][c + 1]);
+        }
+    }
+    QList<std::pair<qsizetype, qsizetype>> matches;
+    for (qsizetype r = 0, c = 0; r < rows && c < columns;) {
+        if (lines[fnLines[r]].FunctionDescriptor == children[c]->InternalID) {
+            matches.append({fnLines[r], c});
+            ++r;
+            ++c;
+        } else if (common[r + 1][c] >= common[r][c + 1]) {
+            ++r;
+        } else {
+            ++c;
+        }
+    }
+    return matches;
+}
+
+stLogicLine ProvisionalFnLine(int64_t column, const CZupFunction &callee)
+{
+    stLogicLine line;
+    MakeFnLine(line, column, callee, 1);
+    return line;
+}
+
+struct QuantifierExplanation
+{
+    QString text;
+    int32_t markBit = 0; // 0 when the line needs no explanation
+};
+
+QString ExplainSingleQuantifier(const stQuantifier &entry)
+{
+    const CMessageCatalog &catalog = GetMessageCatalog();
+    const bool universal = entry.type == QuantifierType::Universal;
+    QString format;
+    if (universal)
+        format =
+            entry.infix == 0 ? catalog.UniversalQuantifierAtMemberTop() : catalog.UniversalQuantifierNamed();
+    else
+        format =
+            entry.infix == 0 ? catalog.ExistentialQuantifierAtMemberTop() : catalog.IsExistentialQuantifier();
+    return FillPlaceholders(format, {entry.word});
+}
+
+QuantifierExplanation ChooseQuantifierExplanation(const stLogicLine &line)
+{
+    const CMessageCatalog &catalog = GetMessageCatalog();
+    const QString &member = line.Parts[0].Text;
+    const QList<stQuantifier> found = FindQuantifiers(GetDocumentData().quantifiers, member);
+    if (found.isEmpty())
+        return {};
+    if (found.size() > 1) {
+        return {FillPlaceholders(catalog.MultipleQuantifiers(), {found[0].word, found[1].word}),
+                MarkBits::QuantifierNote};
+    }
+    const stQuantifier &entry = found.first();
+    if (entry.word == member)
+        return {catalog.MemberNameIsQuantifier(member), MarkBits::QuantifierNote};
+    if (IsActionKind(line.ConstNo) && entry.type == QuantifierType::Existential) {
+        return {
+            FillPlaceholders(catalog.ExistentialQuantifierNotAllowed(), {Keyword(LineKind::Do), entry.word}),
+            MarkBits::QuantifierNote};
+    }
+    if (line.ConstNo == LineKind::Switch) {
+        return {FillPlaceholders(catalog.QuantifierNotAllowedInStatement(),
+                                 {Keyword(LineKind::Switch), entry.word}),
+                MarkBits::QuantifierNote};
+    }
+    return {ExplainSingleQuantifier(entry), MarkBits::QuantifierExplanation};
+}
+
+bool TakesQuantifierExplanation(int kind)
+{
+    return kind == LineKind::If || kind == LineKind::Switch || IsActionKind(kind);
+}
+
+} // namespace
+
+QString CZupFunction::GetLabel() const
+{
+    if (OutlinePositions.empty())
+        return kUnplacedLabel.arg(UnplacedNumber);
+    if (Environment().DistinguishPrimaryOutlineNumber)
+        return FormatOutlineNumber(PrimaryOutlinePosition);
+    return FormatOutlinePositions();
+}
+
+QString CZupFunction::FormatOutlinePositions() const
+{
+    QStringList numbers;
+    for (const OutlinePath &position : OutlinePositions)
+        numbers.append(FormatOutlineNumber(position));
+    return numbers.join(kPositionSeparator);
+}
+
+bool CZupFunction::PrecedesInOutline(const CZupFunction &other) const
+{
+    const bool placed = !OutlinePositions.empty();
+    const bool otherPlaced = !other.OutlinePositions.empty();
+    if (!placed)
+        return !otherPlaced && UnplacedNumber < other.UnplacedNumber;
+    if (!otherPlaced)
+        return true;
+    if (Environment().DistinguishPrimaryOutlineNumber)
+        return PrimaryOutlinePosition < other.PrimaryOutlinePosition;
+    return OutlinePositions < other.OutlinePositions;
+}
+
+void CZupFunction::GetCalledFunctions(QList<CZupFunction *> &callees) const
+{
+    callees.clear();
+    for (const stLogicLine &line : Lines) {
+        if (!IsCall(line))
+            continue;
+        if (CZupFunction *callee = Holder().FindById(line.FunctionDescriptor))
+            callees.append(callee);
+    }
+}
+
+bool CZupFunction::ChildrenMatchFnLines() const
+{
+    QList<CZupFunction *> callees;
+    GetCalledFunctions(callees);
+    return callees == Children;
+}
+
+void CZupFunction::SyncFnLinesWithChildren()
+{
+    if (ChildrenMatchFnLines())
+        return;
+    const QList<std::pair<qsizetype, qsizetype>> matches = MatchFnLinesToChildren(Lines, Children);
+    QList<stLogicLine> lines;
+    qsizetype nextChild = 0;
+    qsizetype nextMatch = 0;
+    for (qsizetype i = 0; i < Lines.size(); ++i) {
+        const stLogicLine &line = Lines[i];
+        const bool kept = nextMatch < matches.size() && matches[nextMatch].first == i;
+        if (line.ConstNo == LineKind::Fn && !kept)
+            continue;
+        if (!kept) {
+            lines.append(line);
+            continue;
+        }
+        // Children before the first kept line go before it, the others after their
+        // predecessor in the children list, all at the kept line's column.
+        const qsizetype matchedChild = matches[nextMatch].second;
+        for (; nextChild < matchedChild; ++nextChild)
+            lines.append(ProvisionalFnLine(line.Top, *Children[nextChild]));
+        lines.append(line);
+        ++nextChild;
+        ++nextMatch;
+        const qsizetype followingChild =
+            nextMatch < matches.size() ? matches[nextMatch].second : Children.size();
+        for (; nextChild < followingChild; ++nextChild)
+            lines.append(ProvisionalFnLine(line.Top, *Children[nextChild]));
+    }
+    for (qsizetype n = 0; n < Children.size() && matches.isEmpty(); ++n)
+        lines.insert(n, ProvisionalFnLine(0, *Children[n]));
+    Lines = lines;
+    LineCount = Lines.size();
+}
+
+void CZupFunction::SyncChildrenWithFnLines()
+{
+    QList<CZupFunction *> callees;
+    GetCalledFunctions(callees);
+    if (callees != Children)
+        Children = callees;
+}
+
+void CZupFunction::RemoveDuplicateChildren()
+{
+    QList<CZupFunction *> unique;
+    for (CZupFunction *child : std::as_const(Children)) {
+        if (!unique.contains(child))
+            unique.append(child);
+    }
+    Children = unique;
+}
+
+void CZupFunction::InsertChild(CZupFunction *child, qsizetype index)
+{
+    if (index < 0 || index > Children.size())
+        throw std::invalid_argument("child index out of range");
+    Children.insert(index, child);
+    if (!child->PrimaryParent)
+        child->PrimaryParent = this;
+}
+
+bool CZupFunction::IsRepeatedSharedCall(const CZupFunction &caller, qsizetype lineIndex) const
+{
+    return PlacementCount >= kSharedPlacements && !IsFirstCallOfCallee(caller, lineIndex);
+}
+
+QString CZupFunction::FormatFnOpening(const CZupFunction &caller, qsizetype lineIndex) const
+{
+    CheckLineIndex(caller, lineIndex);
+    QString text = Keyword(LineKind::Fn);
+    if (IsFunctionReachable(this, &caller))
+        text += kLoopMark;
+    if (!caller.Lines[lineIndex].ProvisionalPlacement)
+        return text + QStringLiteral(" [ ");
+    return text + (IsRepeatedSharedCall(caller, lineIndex) ? QStringLiteral(" {{ ") : QStringLiteral(" { "));
+}
+
+QString CZupFunction::FormatFnClosing(const CZupFunction &caller, qsizetype lineIndex) const
+{
+    CheckLineIndex(caller, lineIndex);
+    const bool provisional = caller.Lines[lineIndex].ProvisionalPlacement != 0;
+    QString text;
+    if (PlacementCount < kSharedPlacements)
+        text = provisional ? QStringLiteral(" } ") : QStringLiteral(" ] ");
+    else if (IsRepeatedSharedCall(caller, lineIndex))
+        text = provisional ? QStringLiteral(" }} ") : QStringLiteral(" ]] ");
+    else
+        text = provisional ? QStringLiteral(" }! ") : QStringLiteral(" ]! ");
+    if (Environment().ShowOutlineNumberInFnStatement)
+        text += QStringLiteral(" (") + GetLabel() + u')';
+    return text;
+}
+
+QString CZupFunction::GetEnclosingSwitchMember() const
+{
+    QStringList open;
+    for (const stLogicLine &line : Lines) {
+        if (line.ConstNo == LineKind::Switch)
+            open.append(line.Parts[0].Text);
+        else if (line.ConstNo == LineKind::EndSw && !open.isEmpty())
+            open.removeLast();
+    }
+    return open.isEmpty() ? QString() : open.last();
+}
+
+void CZupFunction::ExplainQuantifiers(stLogicLine &line)
+{
+    if (!TakesQuantifierExplanation(line.ConstNo))
+        return;
+    const QuantifierExplanation explanation = ChooseQuantifierExplanation(line);
+    const bool memoIsGenerated = !line.Memo.isEmpty() && line.Memo == line.QuantifierMemo;
+    line.Mark &= ~MarkBits::Quantifier;
+    if (explanation.markBit == 0) {
+        if (memoIsGenerated)
+            line.Memo.clear();
+        line.QuantifierMemo.clear();
+        return;
+    }
+    line.Mark |= explanation.markBit;
+    const QString text = explanation.text.left(LineLimits::MemoLength);
+    if (line.Memo.isEmpty() || memoIsGenerated || line.Memo == text) {
+        line.Memo = text;
+        line.QuantifierMemo = text;
+    } else {
+        line.QuantifierMemo.clear();
+    }
+}
+
+bool IsFunctionReachable(const CZupFunction *a, const CZupFunction *b)
+{
+    CFunctionHolder::ConstFunctionSet visited;
+    return Holder().IsReachableViaFn(a, b, visited);
+}
+
+void CollectDescendants(CZupFunction *function, std::set<CZupFunction *> &functions)
+{
+    functions.insert(function);
+    for (CZupFunction *child : std::as_const(function->Children))
+        CollectReachableFunctions(child, functions);
+}
+
+void CollectReachableFunctions(CZupFunction *function, std::set<CZupFunction *> &functions)
+{
+    if (!functions.insert(function).second)
+        return;
+    for (CZupFunction *child : std::as_const(function->Children))
+        CollectReachableFunctions(child, functions);
+    QList<CZupFunction *> callees;
+    function->GetCalledFunctions(callees);
+    for (CZupFunction *callee : std::as_const(callees))
+        CollectReachableFunctions(callee, functions);
+}
+
+void MakeFnLine(stLogicLine &line, int64_t column, const CZupFunction &callee, uint8_t provisional)
+{
+    line.FunctionDescriptor = callee.InternalID;
+    line.ProvisionalPlacement = provisional;
+    line.Top = column;
+    line.Next = column;
+    line.Home = column + GetDocumentData().constructionTable.GetFirstPartOffset(LineKind::Fn);
+    line.Home2 = 0;
+    line.End = line.Home + callee.Name.size();
+    line.ConstNo = LineKind::Fn;
+    line.DataNum = 1;
+    line.Parts[0].Format = stCharFormat();
+    line.Parts[0].Text = callee.Name;
+}
+
+QString FormatFnLineOpening()
+{
+    return Keyword(LineKind::Fn) + QStringLiteral(" [ ");
+}
+
+QString FormatFnLineClosing()
+{
+    return Environment().ShowOutlineNumberInFnStatement ? QStringLiteral(" ] ()") : QStringLiteral(" ]");
+}

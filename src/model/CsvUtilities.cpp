@@ -1,0 +1,149 @@
+#include "model/CsvUtilities.h"
+
+#include <QFile>
+#include <QTextStream>
+
+namespace {
+
+constexpr QChar kQuote = u'"';
+constexpr QChar kComma = u',';
+constexpr QChar kLineFeed = u'\n';
+
+// The file's lines, each followed by a line feed, carriage returns dropped.
+QString ReadJoinedLines(QFile &file)
+{
+    QTextStream in(&file);
+    QString text = in.readAll();
+    text.remove(u'\r');
+    if (!text.isEmpty() && !text.endsWith(kLineFeed))
+        text.append(kLineFeed);
+    return text;
+}
+
+class CsvTableBuilder
+{
+  public:
+    void Take(QChar c)
+    {
+        switch (m_state) {
+        case State::Outside:
+            TakeOutside(c);
+            break;
+        case State::Inside:
+            if (c == kQuote)
+                m_state = State::AfterQuote;
+            else
+                m_field.append(c);
+            break;
+        case State::AfterQuote:
+            m_state = State::Outside;
+            if (c == kQuote) {
+                m_field.append(kQuote);
+                m_state = State::Inside;
+            } else {
+                TakeOutside(c);
+            }
+            break;
+        }
+    }
+
+    QList<QStringList> Finish()
+    {
+        EndRow();
+        return m_table;
+    }
+
+  private:
+    enum class State { Outside, Inside, AfterQuote };
+
+    void TakeOutside(QChar c)
+    {
+        if (c == kQuote)
+            m_state = State::Inside;
+        else if (c == kComma)
+            EndField();
+        else if (c == kLineFeed)
+            EndRow();
+        else
+            m_field.append(c);
+    }
+
+    void EndField()
+    {
+        m_row.append(m_field);
+        m_field.clear();
+    }
+
+    void EndRow()
+    {
+        EndField();
+        m_table.append(m_row);
+        m_row.clear();
+    }
+
+    State m_state = State::Outside;
+    QString m_field;
+    QStringList m_row;
+    QList<QStringList> m_table;
+};
+
+} // namespace
+
+QString QuoteCsvField(const QString &text)
+{
+    QString doubled = text;
+    doubled.replace(kQuote, QStringLiteral("\"\""));
+    return kQuote + doubled + kQuote + kComma;
+}
+
+void SplitCsvLine(QStringList &fields, const QString &line)
+{
+    QString field;
+    bool inQuotes = false;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const QChar c = line[i];
+        if (c == kQuote) {
+            const bool doubled = inQuotes && i + 1 < line.size() && line[i + 1] == kQuote;
+            if (doubled) {
+                field.append(kQuote);
+                ++i;
+            } else {
+                inQuotes = !inQuotes;
+            }
+        } else if (c == kComma && !inQuotes) {
+            fields.append(field);
+            field.clear();
+        } else {
+            field.append(c);
+        }
+    }
+    if (!field.isEmpty())
+        fields.append(field);
+}
+
+void ReadCsvFile(QFile &file, QList<QStringList> &table)
+{
+    const QString text = ReadJoinedLines(file);
+    file.close();
+    CsvTableBuilder builder;
+    for (const QChar c : text)
+        builder.Take(c);
+    table = builder.Finish();
+}
+
+void ReadAllLines(QFile &file, QStringList &lines)
+{
+    file.seek(0);
+    QTextStream in(&file);
+    QString line;
+    while (in.readLineInto(&line))
+        lines.append(line);
+    file.close();
+}
+
+void WriteAllLines(QFile &file, const QStringList &lines)
+{
+    QTextStream out(&file);
+    for (const QString &line : lines)
+        out << line;
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class QFile;
+
+// The CSV cell of a text: quoted, inner quotes doubled, followed by a comma. Every cell
+// the program writes ends with a comma, the last of a row included.
+QString QuoteCsvField(const QString &text);
+// Appends the fields of one CSV line. A doubled quote inside quotes gives one quote, so
+// the fields of cells written by QuoteCsvField come back unchanged; a line that ends
+// with a comma gives no final empty field.
+void SplitCsvLine(QStringList &fields, const QString &line);
+// Replaces the table by the rows of the whole file (UTF-8; quoted fields may span lines)
+// and closes the file. The table always ends with one more row, a single empty field
+// when the file ended with a line end.
+void ReadCsvFile(QFile &file, QList<QStringList> &table);
+// Appends every line of the file from its start, without line ends, and closes the file.
+void ReadAllLines(QFile &file, QStringList &lines);
+// Writes every text unchanged and in order; the texts carry their own line ends.
+void WriteAllLines(QFile &file, const QStringList &lines);

@@ -1,0 +1,162 @@
+#include "model/TextUtilities.h"
+
+#include <QDir>
+#include <QStringList>
+
+#include <algorithm>
+#include <limits>
+#include <vector>
+
+namespace {
+
+constexpr qsizetype kMaxFileNameLength = 260;
+constexpr uint32_t kFullAgreement = 100;
+constexpr QChar kReplacement = u'_';
+constexpr char16_t kFirstPrintable = 0x20;
+const QString kDocumentExtension = QStringLiteral(".zup");
+
+bool IsLenientBlank(QChar c)
+{
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\v' || c == u'\f' || c == u'\r';
+}
+
+bool IsAsciiDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+void ChopTrailingDotsAndSpaces(QString &text)
+{
+    while (!text.isEmpty() && (text.back() == u'.' || text.back() == u' '))
+        text.chop(1);
+}
+
+void ChopSuffix(QString &text, const QString &suffix)
+{
+    if (text.endsWith(suffix))
+        text.chop(suffix.size());
+}
+
+} // namespace
+
+QString JoinStringSet(const std::set<QString> &texts)
+{
+    const QStringList list(texts.begin(), texts.end());
+    return list.join(QStringLiteral(", "));
+}
+
+int CommonCharacterCount(const QString &a, const QString &b)
+{
+    return static_cast<int>(std::count_if(b.begin(), b.end(), [&a](QChar c) { return a.contains(c); }));
+}
+
+int EditDistance(const QString &a, const QString &b)
+{
+    std::vector<int> previous(b.size() + 1);
+    std::vector<int> current(b.size() + 1);
+    for (qsizetype j = 0; j <= b.size(); ++j)
+        previous[j] = static_cast<int>(j);
+    for (qsizetype i = 1; i <= a.size(); ++i) {
+        current[0] = static_cast<int>(i);
+        for (qsizetype j = 1; j <= b.size(); ++j) {
+            const int substitution = previous[j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1);
+            current[j] = std::min({previous[j] + 1, current[j - 1] + 1, substitution});
+        }
+        std::swap(previous, current);
+    }
+    return previous[b.size()];
+}
+
+uint32_t ComputeTextSimilarity(const QString &a, const QString &b)
+{
+    const int longer = static_cast<int>(std::max(a.size(), b.size()));
+    if (longer == 0)
+        return kFullAgreement;
+    if (2 * CommonCharacterCount(a, b) < longer)
+        return 0;
+    const int distance = EditDistance(a, b);
+    return static_cast<uint32_t>((longer - distance) * static_cast<int>(kFullAgreement) / longer);
+}
+
+QString MakeSafeFileName(const QString &text)
+{
+    static const QString reserved = QStringLiteral("/\\:*?\"<>|");
+    QString name = text;
+    while (name.startsWith(u'.'))
+        name.remove(0, 1);
+    for (QChar &c : name) {
+        if (reserved.contains(c) || c.unicode() < kFirstPrintable)
+            c = kReplacement;
+    }
+    if (name.size() > kMaxFileNameLength) {
+        const bool splitsPair = name[kMaxFileNameLength - 1].isHighSurrogate();
+        name.truncate(splitsPair ? kMaxFileNameLength - 1 : kMaxFileNameLength);
+    }
+    ChopTrailingDotsAndSpaces(name);
+    return name;
+}
+
+QString BuildOutputFileName(const QString &documentPath, const QString &name, const QString &extension)
+{
+    const QString dottedExtension = extension.isEmpty() ? QString() : u'.' + extension;
+    if (documentPath.isEmpty()) {
+        const QString base = QDir::currentPath() + u'/';
+        return name.isEmpty() ? base : base + name + dottedExtension;
+    }
+    QString base = documentPath;
+    ChopSuffix(base, kDocumentExtension);
+    if (!extension.isEmpty())
+        ChopSuffix(base, dottedExtension);
+    if (!name.isEmpty())
+        base += u' ' + name;
+    return base + dottedExtension;
+}
+
+bool ContainsNotationSymbol(const QString &text)
+{
+    static const QString symbols = QStringLiteral(";<>[]{}");
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return symbols.contains(c); });
+}
+
+QString FillPlaceholders(const QString &format, const QStringList &values)
+{
+    static const QString conversions = QStringLiteral("sdu");
+    QString text;
+    qsizetype next = 0;
+    for (qsizetype i = 0; i < format.size(); ++i) {
+        const bool placeholder = format[i] == u'%' && i + 1 < format.size();
+        if (placeholder && format[i + 1] == u'%') {
+            text.append(u'%');
+            ++i;
+        } else if (placeholder && conversions.contains(format[i + 1]) && next < values.size()) {
+            text.append(values[next++]);
+            ++i;
+        } else {
+            text.append(format[i]);
+        }
+    }
+    return text;
+}
+
+int32_t ParseLenientInt(QStringView text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && IsLenientBlank(text[i]))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
+        negative = text[i] == u'-';
+        ++i;
+    }
+    constexpr int64_t kMax = std::numeric_limits<int32_t>::max();
+    constexpr int64_t kMin = std::numeric_limits<int32_t>::min();
+    int64_t value = 0;
+    for (; i < text.size() && IsAsciiDigit(text[i]); ++i) {
+        value = value * 10 + (text[i].unicode() - u'0');
+        if (value > kMax + 1)
+            break;
+    }
+    if (negative)
+        return static_cast<int32_t>(std::max(-value, kMin));
+    return static_cast<int32_t>(std::min(value, kMax));
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <cstdint>
+#include <set>
+
+// The texts in ascending order separated by ", ".
+QString JoinStringSet(const std::set<QString> &texts);
+
+// Percentage 0..100 of agreement between two names for the similar-name search:
+// 0 when they share fewer than half their characters, else (L - distance) * 100 / L
+// with L the larger length; 100 for two empty texts.
+uint32_t ComputeTextSimilarity(const QString &a, const QString &b);
+// Number of characters of b, each occurrence counted, that occur anywhere in a.
+int CommonCharacterCount(const QString &a, const QString &b);
+// Levenshtein distance: insertions, deletions and substitutions of one unit, each cost 1.
+int EditDistance(const QString &a, const QString &b);
+
+// A text that serves as a file name on every platform: no leading dots, no reserved or
+// control characters, no trailing dots or spaces, at most 260 units.
+QString MakeSafeFileName(const QString &text);
+// The default path of an output file next to the document: the document path without
+// ".zup" (and without "." + extension), a space and the name, then "." + extension.
+// For an unsaved document (empty path) the name goes into the current directory.
+QString BuildOutputFileName(const QString &documentPath, const QString &name, const QString &extension);
+
+// True when the text holds one of ";<>[]{}".
+bool ContainsNotationSymbol(const QString &text);
+
+// Fills the printf-style placeholders "%s", "%d" and "%u" of a message in order with the
+// given texts; "%%" gives one "%". Placeholders beyond the texts stay as they are.
+QString FillPlaceholders(const QString &format, const QStringList &values);
+
+// The integer at the start of a text as the document files write them: leading blanks,
+// an optional sign, then digits up to the first other character; no digits give 0 and
+// values beyond the 32-bit range stop at its ends.
+int32_t ParseLenientInt(QStringView text);

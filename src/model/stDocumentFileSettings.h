@@ -1,0 +1,101 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <cstdint>
+
+// Words of the ambiguous-word check and where it looks.
+struct stFuzzwordSettings
+{
+    QStringList words;
+    int32_t CKFunction = 1;
+    int32_t CKLogic = 1;
+};
+
+// Layout of decision tables.
+struct stTestTableSettings
+{
+    int32_t IsIdRow = 1;
+    int32_t IsDoFirst = 1;
+    QString KnowledgeFolder;
+};
+
+// Version management on save.
+struct stVersionControlSettings
+{
+    int32_t IsAutoVersion = 0;
+    int32_t IsUpdateMajor = 0;
+    int32_t IsUpdateMinor = 0;
+};
+
+// Remembered file names of the traceability, attribute and process-matrix
+// features, with the rows choice of the process matrix.
+struct stTraceFileNames
+{
+    static constexpr int32_t kDefaultColumnOption = 2;
+
+    QString traceExportFileName;
+    QString traceImportFileName;
+    QString attributeExportFileName;
+    QString attributeImportFileName;
+    QString processMatrixFileName;
+    int32_t ColumnOption = kDefaultColumnOption;
+};
+
+// Names of the process columns of the process matrix and of the effort items.
+struct stProcessNames
+{
+    static constexpr int kCount = 16;
+    static constexpr int kNameCapacity = 64;
+
+    stProcessNames();
+
+    std::array<QString, kCount> names;
+};
+
+// Identifier and effort-unit settings; apart from the unit they are only carried.
+struct stIDTableSettings
+{
+    uint8_t No = 0;
+    int32_t HalfFlag = 1;
+    uint8_t Unit = 1;
+    char16_t Separator = u'.';
+    int32_t AddSeparatorEndOfId = 0;
+};
+
+// Last choices of the whole-document RTF export.
+struct stRtfExportSettings
+{
+    static constexpr int32_t kAllItems = 15;
+
+    QString FileName;
+    int32_t Item = kAllItems;
+    int32_t Domain = 0;
+};
+
+// Range and file of the explanation export.
+struct stContentExportSettings
+{
+    QString FileName;
+    int32_t Domain = 0;
+};
+
+// Options and file names of the Japanese specification conversion.
+struct stSpecSettings
+{
+    static constexpr int32_t kDefaultOption = 1;
+    static constexpr int32_t kDefaultFunction = 5;
+    static constexpr int32_t kDefaultFileOperation = 4;
+
+    stSpecSettings();
+
+    int32_t nCbOption = kDefaultOption;
+    int32_t nCbFunction = kDefaultFunction;
+    int32_t nRbFunction = kDefaultFileOperation;
+    QString strFileInput;
+    QString strFileIn;
+    QString strFileOut;
+    QString strFileExe;
+};

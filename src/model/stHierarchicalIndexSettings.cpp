@@ -1,0 +1,8 @@
+#include "model/stHierarchicalIndexSettings.h"
+
+stHierarchicalIndexSettings::stHierarchicalIndexSettings()
+{
+    LexFont.Size = kFontSize;
+    HieFont.Size = kFontSize;
+    HieIDFont.Size = kFontSize;
+}

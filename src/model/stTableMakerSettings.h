@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+// Last choices of the decision-table maker or the test-specification generator.
+struct stTableMakerSettings
+{
+    int32_t Type = 1;
+    uint8_t Scope = 1;
+    int32_t OptionOptimize = 1;
+    int32_t OptionIfOnly = 0;
+    int32_t OptionLayerOnly = 0;
+    int64_t OptionLayer = 0;
+    QString FileName;
+};
+
+// Settings of the similar-name search.
+struct stSimilarNameSettings
+{
+    static constexpr int32_t kShowLimit = 30000;
+
+    int32_t Agreement = 60;
+    int32_t Scope = 2;
+    int32_t Length = 10;
+    int32_t Show = kShowLimit;
+    int32_t Complete = 1;
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+
+// One line-mark attribute: its names, colour, shape and group.
+struct stTivraAttribute
+{
+    QString Attribute;
+    QString AttributeE;
+    uint8_t ColorNo = 0;
+    uint8_t Shape = 0;
+    uint8_t GroupNo = 0;
+};
+
+// The sixteen line-mark attributes and their eight groups, in Japanese and
+// English. Construction leaves every name empty and every number 0.
+struct stTivraNames
+{
+    static constexpr int kGroupCount = 8;
+    static constexpr int kAttributeCount = 16;
+
+    std::array<QString, kGroupCount> GroupName;
+    std::array<QString, kGroupCount> GroupNameE;
+    std::array<stTivraAttribute, kAttributeCount> attributes;
+};

@@ -1,0 +1,126 @@
+#include "docfile/settings/XmlValues.h"
+
+#include "docfile/settings/CXmlDescendants.h"
+
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+
+namespace {
+
+std::string Print(const pugi::xml_node &node)
+{
+    std::ostringstream out;
+    node.print(out, "", pugi::format_raw);
+    return out.str();
+}
+
+pugi::xml_document Parse(const char *text)
+{
+    pugi::xml_document document;
+    EXPECT_TRUE(document.load_string(text, pugi::parse_default | pugi::parse_ws_pcdata));
+    return document;
+}
+
+} // namespace
+
+TEST(XmlValuesTest, IntegerTextsReadLikeTheLenientRule)
+{
+    struct Case
+    {
+        const char *text;
+        int32_t expected;
+    };
+    const Case cases[] = {{"42", 42},
+                          {" 42x", 42},
+                          {"12abc", 12},
+                          {"abc", 0},
+                          {"-1", -1},
+                          {"+7", 7},
+                          {"3000000000", 2147483647},
+                          {"-3000000000", -2147483647 - 1},
+                          {"TRUE", 0},
+                          {"\t-0", 0}};
+    for (const Case &c : cases)
+        EXPECT_EQ(ParseXmlInt(c.text), c.expected) << c.text;
+}
+
+TEST(XmlValuesTest, UnsignedIdsSaturateAndStopAtTheFirstNonDigit)
+{
+    EXPECT_EQ(ParseXmlUInt64("18446744073709551615"), UINT64_MAX);
+    EXPECT_EQ(ParseXmlUInt64("18446744073709551616"), UINT64_MAX);
+    EXPECT_EQ(ParseXmlUInt64("99999999999999999999999"), UINT64_MAX);
+    EXPECT_EQ(ParseXmlUInt64("1749605806x"), 1749605806u);
+    EXPECT_EQ(ParseXmlUInt64(""), 0u);
+    EXPECT_DOUBLE_EQ(ParseXmlDouble(" 8.5kg"), 8.5);
+    EXPECT_DOUBLE_EQ(ParseXmlDouble("x"), 0.0);
+}
+
+TEST(XmlValuesTest, WritersSkipZeroAndEmptyOnlyWhenAsked)
+{
+    pugi::xml_document document;
+    pugi::xml_node e = document.append_child("E");
+    SetIntAttribute(e, "A", 0, true);
+    SetIntAttribute(e, "B", 0, false);
+    SetIntAttribute(e, "C", -1, true);
+    SetDoubleAttribute(e, "D", 0.0);
+    SetDoubleAttribute(e, "F", 8);
+    SetAttribute(e, "G", QString(), true);
+    SetAttribute(e, "H", QString(), false);
+    SetUInt64Attribute(e, "I", 0);
+    SetIntAttribute(e, "B", 5, true);
+    EXPECT_EQ(Print(e), "<E B=\"5\" C=\"-1\" F=\"8.000000\" H=\"\" I=\"0\"/>");
+}
+
+TEST(XmlValuesTest, MissingOrEmptyAttributeGivesTheDefaultButGarbageGivesZero)
+{
+    const pugi::xml_document document = Parse("<E Empty=\"\" Bad=\"abc\" Good=\" 42x\"/>");
+    const pugi::xml_node e = document.first_child();
+    EXPECT_EQ(GetXmlIntAttribute(e, "Missing", 10), 10);
+    EXPECT_EQ(GetXmlIntAttribute(e, "Empty", 10), 10);
+    EXPECT_EQ(GetXmlIntAttribute(e, "Bad", 10), 0);
+    EXPECT_EQ(GetXmlIntAttribute(e, "Good", 10), 42);
+    EXPECT_DOUBLE_EQ(GetXmlDoubleAttribute(e, "Missing", 2.5), 2.5);
+}
+
+TEST(XmlValuesTest, NodeTextIsTheFirstChildOnly)
+{
+    const pugi::xml_document document =
+        Parse("<R><A>text<F/></A><B><F/>late</B><C/><D> </D><X>1</X><Y><X>2</X></Y><X>3</X></R>");
+    const pugi::xml_node r = document.first_child();
+    EXPECT_EQ(GetXmlNodeText(r.child("A")), "text");
+    EXPECT_EQ(GetXmlNodeText(r.child("B")), "");
+    EXPECT_EQ(GetXmlNodeText(r.child("C")), "");
+    EXPECT_EQ(GetXmlNodeText(r.child("D")), " ");
+    EXPECT_EQ(GetXmlChildText(r, "X", 1), "2");
+    EXPECT_EQ(GetXmlChildText(r, "X", 3), "");
+    std::set<QString> texts;
+    ReadXmlTextList(r, "X", texts);
+    EXPECT_EQ(texts, (std::set<QString>{"1", "2", "3"}));
+}
+
+TEST(XmlValuesTest, LookupFindsDescendantsInDocumentOrder)
+{
+    const pugi::xml_document document =
+        Parse("<R><A><B n=\"1\"/></A><B n=\"2\"/><C><A><B n=\"3\"/></A></C></R>");
+    const CXmlDescendants lookup(document.first_child(), {"A", "B"});
+    ASSERT_EQ(lookup.All("B").size(), 3u);
+    EXPECT_STREQ(lookup.First("B").attribute("n").value(), "1");
+    EXPECT_STREQ(lookup.All("B")[2].attribute("n").value(), "3");
+    EXPECT_EQ(lookup.All("A").size(), 2u);
+    EXPECT_EQ(FindFirstDescendant(document.first_child(), "B"), lookup.First("B"));
+    EXPECT_FALSE(FindFirstDescendant(document.first_child(), "Z"));
+}
+
+TEST(XmlValuesTest, DeepNestingIsWalkedWithoutRecursion)
+{
+    std::string text;
+    for (int i = 0; i < 200000; ++i)
+        text += "<A>";
+    text += "<B/>";
+    for (int i = 0; i < 200000; ++i)
+        text += "</A>";
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_string(text.c_str()));
+    EXPECT_TRUE(FindFirstDescendant(document, "B"));
+}

@@ -1,0 +1,122 @@
+#include "model/CsvUtilities.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class CsvFiles : public ::testing::Test
+{
+  protected:
+    QString Write(const QByteArray &bytes)
+    {
+        const QString path = m_dir.filePath(QStringLiteral("table.csv"));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+        return path;
+    }
+
+    QList<QStringList> ReadTable(const QByteArray &bytes)
+    {
+        QFile file(Write(bytes));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
+        QList<QStringList> table = {{"stale"}};
+        ReadCsvFile(file, table);
+        EXPECT_FALSE(file.isOpen());
+        return table;
+    }
+
+    QTemporaryDir m_dir;
+};
+
+} // namespace
+
+TEST(CsvUtilities, QuoteDoublesInnerQuotesAndEndsWithComma)
+{
+    EXPECT_EQ(QuoteCsvField("a\"b"), "\"a\"\"b\",");
+    EXPECT_EQ(QuoteCsvField(""), "\"\",");
+    EXPECT_EQ(QuoteCsvField("x,y\nz"), "\"x,y\nz\",");
+}
+
+TEST(CsvUtilities, SplitLineCases)
+{
+    struct Case
+    {
+        const char *line;
+        QStringList fields;
+    };
+    const Case cases[] = {
+        {"", {}},
+        {"a,,b", {"a", "", "b"}},
+        {"a,b,", {"a", "b"}},
+        {"\"x,y\",z", {"x,y", "z"}},
+        {",", {""}},
+        {"\"\",", {""}},
+        {"a\"b,c\"d", {"ab,cd"}},
+        {"\"open, never closed", {"open, never closed"}},
+    };
+    for (const Case &c : cases) {
+        QStringList fields = {"kept"};
+        SplitCsvLine(fields, c.line);
+        EXPECT_EQ(fields, QStringList{"kept"} + c.fields) << c.line;
+    }
+}
+
+// Reading a quoted cell used to drop both quotes of a doubled quote.
+TEST(CsvUtilities, SplitReadsBackWhatQuoteWrites)
+{
+    const QStringList texts = {"plain", "", "say \"hi\"", "\"", "\"\"", "a,b", "¬member{state}"};
+    QString line;
+    for (const QString &text : texts)
+        line += QuoteCsvField(text);
+    QStringList fields;
+    SplitCsvLine(fields, line);
+    EXPECT_EQ(fields, texts);
+}
+
+TEST_F(CsvFiles, ReadFileGivesRowsWithTheTrailingEmptyFieldAndRow)
+{
+    const QString line1 = QuoteCsvField("a\"b") + QuoteCsvField("c,d");
+    const QString line2 = QuoteCsvField("two\nlines") + QuoteCsvField("");
+    const QList<QStringList> table = ReadTable((line1 + "\r\n" + line2 + "\n").toUtf8());
+    const QList<QStringList> expected = {{"a\"b", "c,d", ""}, {"two\nlines", "", ""}, {""}};
+    EXPECT_EQ(table, expected);
+}
+
+TEST_F(CsvFiles, ReadFileCases)
+{
+    struct Case
+    {
+        QByteArray bytes;
+        QList<QStringList> table;
+    };
+    const Case cases[] = {
+        {"", {{""}}},
+        {"a,b", {{"a", "b"}, {""}}},
+        {"a,\"b\"x\n", {{"a", "bx"}, {""}}},
+        {"\"unterminated,\nstill\n", {{"unterminated,\nstill\n"}}},
+        {"\xEF\xBB\xBF\xE3\x81\x82,\"\xE2\x88\x80\"\n", {{"あ", "∀"}, {""}}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(ReadTable(c.bytes), c.table) << c.bytes.toStdString();
+}
+
+TEST_F(CsvFiles, AllLinesWrittenAndReadBack)
+{
+    const QString path = m_dir.filePath(QStringLiteral("lines.txt"));
+    QFile out(path);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Text));
+    WriteAllLines(out, {"first\n", "zweite ∃\n", "no end"});
+    out.close();
+
+    QFile in(path);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly | QIODevice::Text));
+    in.readLine();
+    QStringList lines = {"kept"};
+    ReadAllLines(in, lines);
+    EXPECT_EQ(lines, (QStringList{"kept", "first", "zweite ∃", "no end"}));
+    EXPECT_FALSE(in.isOpen());
+}

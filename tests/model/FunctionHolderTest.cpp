@@ -1,0 +1,424 @@
+#include "support/CRecordingServices.h"
+#include "support/DocumentFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+constexpr uint64_t kFirstId = 1749605806;
+constexpr uint64_t kSecondId = 290934651;
+constexpr uint64_t kThirdId = 1945173367;
+
+using Path = OutlinePath;
+using Positions = std::set<OutlinePath>;
+
+class FunctionHolderTest : public DocumentFixture
+{
+};
+
+TEST_F(FunctionHolderTest, IdsFollowTheDefaultSeededSequenceAndSkipTakenIds)
+{
+    EXPECT_EQ(Root().InternalID, kFirstId);
+    EXPECT_EQ(Create("B").InternalID, kSecondId);
+
+    ResetIdGenerator();
+    Holder().CreateWithId(kSecondId);
+    CZupFunction &next = Create("C");
+    // The root already holds the first id and the second is taken as well.
+    EXPECT_EQ(next.InternalID, kThirdId);
+}
+
+TEST_F(FunctionHolderTest, NewFunctionTakesDocumentDefaultsAndStaysUnplaced)
+{
+    Data().environment.UnNecessaryReasoningDefault = 0;
+    CZupFunction &f = Create("F");
+    EXPECT_EQ(f.UnNecessaryReasoning, 0);
+    EXPECT_EQ(f.UniqueLabel, "002");
+    EXPECT_TRUE(f.Children.isEmpty());
+    EXPECT_EQ(f.PrimaryParent, nullptr);
+
+    CZupFunction &raw = *Holder().CreateRawFunction("raw");
+    EXPECT_TRUE(raw.UniqueLabel.isEmpty());
+}
+
+TEST_F(FunctionHolderTest, SharedFunctionHasEveryPlaceAndItsPrimaryOne)
+{
+    CZupFunction &b = Create("B");
+    CZupFunction &c = Create("C");
+    Call(Root(), b);
+    Call(Root(), c);
+    Call(c, b);
+    Holder().Update();
+
+    EXPECT_EQ(b.OutlinePositions, (Positions{{1}, {2, 1}}));
+    EXPECT_EQ(b.PlacementCount, 2);
+    EXPECT_EQ(b.CallCount, 2);
+    EXPECT_EQ(b.PrimaryParent, &Root());
+    EXPECT_EQ(b.PrimaryOutlinePosition, (Path{1}));
+    EXPECT_EQ(Root().OutlinePositions, (Positions{{}}));
+    EXPECT_TRUE(Root().PrimaryOutlinePosition.empty());
+    EXPECT_EQ(c.PrimaryOutlinePosition, (Path{2}));
+}
+
+TEST_F(FunctionHolderTest, LabelsOfPlacedAndUnplacedFunctions)
+{
+    CZupFunction &b = Create("B");
+    CZupFunction &c = Create("C");
+    Call(Root(), b);
+    Call(Root(), c);
+    Call(c, b);
+    CZupFunction &loose = Create("loose");
+    Holder().Update();
+
+    EXPECT_EQ(Holder().FindByLabel("+1"), &loose);
+    EXPECT_EQ(Holder().FindByLabel("1"), &b);
+    EXPECT_EQ(Holder().FindByLabel("1/2.1"), &b);
+    EXPECT_EQ(Holder().FindByLabel("2"), &c);
+    EXPECT_EQ(Holder().FindByLabel("0"), &Root());
+    EXPECT_EQ(Holder().FindByLabel("3"), nullptr);
+}
+
+TEST_F(FunctionHolderTest, MutualCallsAreMarkedAsCycle)
+{
+    CZupFunction &a = Create("A");
+    CZupFunction &b = Create("B");
+    CZupFunction &caller = Create("caller");
+    Call(Root(), a);
+    Call(a, b);
+    Call(b, a);
+    Call(caller, a);
+    Holder().Update();
+
+    EXPECT_EQ(a.OutlinePositions, (Positions{{1}, {1, 1, 1}}));
+    EXPECT_EQ(a.PlacementCount, -1);
+    EXPECT_EQ(b.PlacementCount, 1);
+    EXPECT_TRUE(Holder().DetectFnCycle(&a, {}));
+    EXPECT_TRUE(Holder().DetectFnCycle(&caller, {}));
+    EXPECT_TRUE(Holder().DetectFnCycle(&Root(), {}));
+}
+
+TEST_F(FunctionHolderTest, CycleSearchIsFalseWithoutCycleAndTrueForFunctionsOnThePath)
+{
+    CZupFunction &a = Create("A");
+    CZupFunction &b = Create("B");
+    Call(a, b);
+    Call(a, b);
+    AppendFnLine(a, 987654321);
+    EXPECT_FALSE(Holder().DetectFnCycle(&a, {}));
+    EXPECT_FALSE(Holder().DetectFnCycle(&b, {}));
+    EXPECT_TRUE(Holder().DetectFnCycle(&a, {&b}));
+    EXPECT_FALSE(Holder().DetectFnCycle(&b, {&a}));
+}
+
+TEST_F(FunctionHolderTest, SelfCallIsPlacedOnceBelowItselfWithNothingBelow)
+{
+    CZupFunction &a = Create("A");
+    CZupFunction &b = Create("B");
+    Call(Root(), a);
+    Call(a, a);
+    Call(a, b);
+    Holder().Update();
+
+    EXPECT_EQ(a.OutlinePositions, (Positions{{1}, {1, 1}}));
+    EXPECT_EQ(b.OutlinePositions, (Positions{{1, 2}}));
+    EXPECT_EQ(a.PlacementCount, -1);
+    EXPECT_EQ(a.CallCount, 2);
+}
+
+// A function that is both shared and on a cycle must keep its cycle mark: a
+// later place elsewhere in the tree used to add 1 to the mark and show 0.
+TEST_F(FunctionHolderTest, SharedFunctionOnCycleKeepsItsCycleMark)
+{
+    CZupFunction &a = Create("A");
+    CZupFunction &b = Create("B");
+    CZupFunction &c = Create("C");
+    Call(Root(), c);
+    Call(Root(), a);
+    Call(c, b);
+    Call(b, a);
+    Call(a, b);
+    Holder().Update();
+
+    EXPECT_EQ(b.PlacementCount, -1);
+    EXPECT_EQ(a.PlacementCount, -1);
+    EXPECT_EQ(c.PlacementCount, 1);
+}
+
+TEST_F(FunctionHolderTest, UnplacedFunctionsAreNumberedInIdOrder)
+{
+    CZupFunction &f40 = *Holder().CreateWithId(40);
+    CZupFunction &f7 = *Holder().CreateWithId(7);
+    CZupFunction &f1000 = *Holder().CreateWithId(1000);
+    Holder().Update();
+
+    EXPECT_EQ(f7.UnplacedNumber, 1);
+    EXPECT_EQ(f40.UnplacedNumber, 2);
+    EXPECT_EQ(f1000.UnplacedNumber, 3);
+    EXPECT_EQ(Root().UnplacedNumber, 0);
+    EXPECT_EQ(Holder().FindByLabel("+3"), &f1000);
+}
+
+TEST_F(FunctionHolderTest, LookupsByNameAndUniqueLabel)
+{
+    CZupFunction &first = *Holder().CreateWithId(5);
+    CZupFunction &second = *Holder().CreateWithId(6);
+    first.Name = "same";
+    second.Name = "same";
+    second.UniqueLabel = "L2";
+
+    EXPECT_EQ(Holder().FindByName("same"), &first);
+    EXPECT_EQ(Holder().FindByName("Same"), nullptr);
+    EXPECT_EQ(Holder().FindByUniqueLabel("L2"), &second);
+    EXPECT_EQ(Holder().FindById(6), &second);
+    EXPECT_EQ(Holder().FindById(8), nullptr);
+
+    CFunctionHolder::FunctionSet found;
+    Holder().CollectByName("same", found);
+    EXPECT_EQ(found, (CFunctionHolder::FunctionSet{&first, &second}));
+    Holder().CollectAllFunctions(found);
+    EXPECT_EQ(found.size(), 3u);
+
+    QString duplicate;
+    EXPECT_TRUE(Holder().FindDuplicateName(duplicate));
+    EXPECT_EQ(duplicate, "same");
+}
+
+TEST_F(FunctionHolderTest, EmptyNamesAreNeverDuplicates)
+{
+    Holder().CreateWithId(5);
+    Holder().CreateWithId(6)->Name = "x";
+    QString duplicate = "untouched";
+    EXPECT_FALSE(Holder().FindDuplicateName(duplicate));
+    EXPECT_EQ(duplicate, "untouched");
+}
+
+TEST_F(FunctionHolderTest, DeletingTheRootIsRefused)
+{
+    CRecordingServices services;
+    const size_t count = Holder().Functions().size();
+    Holder().DeleteFunction(&Root());
+
+    EXPECT_EQ(Holder().Functions().size(), count);
+    ASSERT_NE(Holder().GetRoot(), nullptr);
+    ASSERT_EQ(services.messages.size(), 1);
+    EXPECT_EQ(services.messages[0].text, GetMessageCatalog().RootFunctionCannotBeDeleted());
+    EXPECT_EQ(services.messages[0].icon, CCoreServices::Icon::Error);
+    EXPECT_EQ(services.refreshCount, 0);
+}
+
+TEST_F(FunctionHolderTest, DeletingASharedFunctionLeavesNoReference)
+{
+    CRecordingServices services;
+    CZupFunction &p = Create("P");
+    CZupFunction &q = Create("Q");
+    CZupFunction &shared = Create("S");
+    Call(Root(), p);
+    Call(Root(), q);
+    Call(p, shared);
+    Call(q, shared);
+    AppendFnLine(q, shared.InternalID);
+    Holder().Update();
+    const QString label = shared.UniqueLabel;
+    const CZupFunction *gone = &shared;
+
+    Holder().DeleteFunction(&shared);
+
+    EXPECT_EQ(Holder().FindByName("S"), nullptr);
+    EXPECT_TRUE(p.Children.isEmpty());
+    EXPECT_TRUE(q.Children.isEmpty());
+    EXPECT_TRUE(p.Lines.isEmpty());
+    EXPECT_TRUE(q.Lines.isEmpty());
+    EXPECT_EQ(q.LineCount, 0);
+    EXPECT_TRUE(Data().uniqueLabels.extinctLabels.contains(label));
+    EXPECT_EQ(services.closedWindows, QList<const CZupFunction *>{gone});
+    EXPECT_EQ(services.refreshCount, 0);
+    EXPECT_EQ(CAbstractIndexItem::CountItems(Holder().RootIndexItem()), 3u);
+}
+
+TEST_F(FunctionHolderTest, OrphanBecomesUnplacedWhenItsParentIsDeleted)
+{
+    CZupFunction &parent = Create("P");
+    CZupFunction &child = Create("F");
+    Call(Root(), parent);
+    Call(parent, child);
+    Holder().Update();
+    ASSERT_EQ(child.PrimaryParent, &parent);
+
+    Holder().DeleteFunction(&parent);
+
+    EXPECT_EQ(child.PrimaryParent, nullptr);
+    EXPECT_TRUE(child.OutlinePositions.empty());
+    EXPECT_EQ(child.UnplacedNumber, 1);
+    EXPECT_EQ(child.GetLabel(), "+1");
+}
+
+TEST_F(FunctionHolderTest, PrimaryParentMovesOnlyWhenTheOldOneLetGo)
+{
+    CZupFunction &p = Create("P");
+    CZupFunction &q = Create("Q");
+    CZupFunction &f = Create("F");
+    Call(Root(), p);
+    Call(Root(), q);
+    Call(q, f);
+    Call(p, f);
+    f.PrimaryParent = &q;
+    Holder().Update();
+    EXPECT_EQ(f.PrimaryParent, &q);
+    EXPECT_EQ(f.PrimaryOutlinePosition, (Path{2, 1}));
+
+    q.Children.clear();
+    q.Lines.clear();
+    Holder().Update();
+    EXPECT_EQ(f.PrimaryParent, &p);
+    EXPECT_EQ(f.PrimaryOutlinePosition, (Path{1, 1}));
+}
+
+TEST_F(FunctionHolderTest, PurgeKeepsDanglingCallsForTheRecompute)
+{
+    CZupFunction &f = Create("F");
+    CZupFunction &gone = Create("gone");
+    AppendFnLine(f, 0);
+    AppendFnLine(f, gone.InternalID);
+    AppendLine(f, LineKind::Do, {"m", "を", "s", "せよ"});
+    Holder().Functions().erase(gone.InternalID);
+
+    Holder().PurgeEmptyFnLines();
+    ASSERT_EQ(f.Lines.size(), 2);
+    EXPECT_EQ(f.LineCount, 2);
+
+    Holder().RecomputeOutline();
+    ASSERT_EQ(f.Lines.size(), 1);
+    EXPECT_EQ(f.Lines[0].ConstNo, LineKind::Do);
+    EXPECT_EQ(f.LineCount, 1);
+}
+
+TEST_F(FunctionHolderTest, ReachabilityFollowsFnLines)
+{
+    CZupFunction &a = Create("A");
+    CZupFunction &b = Create("B");
+    CZupFunction &c = Create("C");
+    Call(a, b);
+    Call(b, c);
+    Call(c, b);
+
+    CFunctionHolder::ConstFunctionSet visited;
+    EXPECT_TRUE(Holder().IsReachableViaFn(&a, &c, visited));
+    visited.clear();
+    EXPECT_FALSE(Holder().IsReachableViaFn(&c, &a, visited));
+    EXPECT_EQ(visited, (CFunctionHolder::ConstFunctionSet{&b, &c}));
+    visited.clear();
+    EXPECT_TRUE(Holder().IsReachableViaFn(&a, &a, visited));
+    EXPECT_FALSE(Holder().IsReachableViaFn(nullptr, &a, visited));
+}
+
+// Every function of a level calls both functions of the next level, so the
+// number of call paths doubles per level; the searches must not walk them all.
+TEST_F(FunctionHolderTest, CallGraphSearchesStayLinearOnHeavilySharedGraphs)
+{
+    constexpr int kLevels = 64;
+    std::vector<std::array<CZupFunction *, 2>> levels;
+    for (int i = 0; i < kLevels; ++i)
+        levels.push_back({&Create(QString("L%1a").arg(i)), &Create(QString("L%1b").arg(i))});
+    for (int i = 0; i + 1 < kLevels; ++i) {
+        for (CZupFunction *caller : levels[i]) {
+            Call(*caller, *levels[i + 1][0]);
+            Call(*caller, *levels[i + 1][1]);
+        }
+    }
+    CZupFunction &top = *levels[0][0];
+    CZupFunction &bottom = *levels[kLevels - 1][1];
+
+    EXPECT_FALSE(Holder().DetectFnCycle(&top, {}));
+    CFunctionHolder::ConstFunctionSet visited;
+    EXPECT_FALSE(Holder().IsReachableViaFn(&bottom, &top, visited));
+
+    Call(bottom, top);
+    EXPECT_TRUE(Holder().DetectFnCycle(&top, {}));
+}
+
+TEST_F(FunctionHolderTest, RequirementsAreInheritedDownAndUpAsConfigured)
+{
+    CZupFunction &a = Create("A");
+    CZupFunction &b = Create("B");
+    Call(Root(), a);
+    Call(a, b);
+    Call(b, a);
+    Root().Requirements = {"R0"};
+    a.Requirements = {"RA"};
+    b.Requirements = {"RB"};
+
+    Data().environment.InheritRequirementsDown = 1;
+    Data().environment.InheritRequirementsUp = 0;
+    Holder().RecomputeOutline();
+    EXPECT_EQ(b.EffectiveRequirements, (std::set<QString>{"R0", "RA", "RB"}));
+    EXPECT_EQ(Root().EffectiveRequirements, (std::set<QString>{"R0"}));
+
+    Data().environment.InheritRequirementsDown = 0;
+    Data().environment.InheritRequirementsUp = 1;
+    Holder().RecomputeOutline();
+    EXPECT_EQ(Root().EffectiveRequirements, (std::set<QString>{"R0", "RA", "RB"}));
+    EXPECT_EQ(b.EffectiveRequirements, (std::set<QString>{"RB"}));
+}
+
+TEST_F(FunctionHolderTest, EffortsRollUpPerPlaceAndStopWhereACycleCloses)
+{
+    CZupFunction &a = Create("A");
+    CZupFunction &b = Create("B");
+    CZupFunction &shared = Create("S");
+    Call(Root(), a);
+    Call(Root(), shared);
+    Call(a, b);
+    Call(a, shared);
+    Call(b, a);
+    a.WorkNum.Work = 1;
+    b.WorkNum.Work = 2;
+    shared.WorkNum.Work = 4;
+    Holder().RecomputeOutline();
+
+    EXPECT_FLOAT_EQ(b.WorkNum.Total, 2);
+    EXPECT_FLOAT_EQ(a.WorkNum.Child, 6);
+    EXPECT_FLOAT_EQ(a.WorkNum.Total, 7);
+    EXPECT_FLOAT_EQ(Root().WorkNum.Total, 11);
+}
+
+TEST_F(FunctionHolderTest, AuxiliaryVerbIdsFollowTheTable)
+{
+    CZupFunction &f = Create("F");
+    AppendLine(f, LineKind::If, {"m", "が", "s", "である"});
+    AppendLine(f, LineKind::Case, {"s", "になった"});
+    AppendLine(f, LineKind::If, {"m", "が", "s", "unknown"});
+    f.Lines[2].AuVerbID = 9;
+    AppendLine(f, LineKind::Do, {"m", "を", "s", "である"});
+
+    Holder().RefreshAuxiliaryVerbIds();
+
+    EXPECT_EQ(f.Lines[0].AuVerbID, 4);
+    EXPECT_EQ(f.Lines[1].AuVerbID, 2);
+    EXPECT_EQ(f.Lines[2].AuVerbID, 0);
+    EXPECT_EQ(f.Lines[3].AuVerbID, 0);
+}
+
+TEST_F(FunctionHolderTest, UpdateViewsRefreshesThePanesAndSelectsTheActiveNode)
+{
+    CRecordingServices services;
+    CZupFunction &a = Create("A");
+    Call(Root(), a);
+    Holder().Update();
+    services.activeWindow = CCoreServices::ActiveWindow{&a, false, {}};
+
+    Holder().UpdateViews();
+
+    EXPECT_EQ(services.refreshCount, 1);
+    ASSERT_EQ(services.selectedItems.size(), 1);
+    EXPECT_EQ(services.selectedItems[0]->function, &a);
+    EXPECT_EQ(Holder().RootIndexItem().children[0].selected, 1);
+}
+
+TEST_F(FunctionHolderTest, ClearForgetsEveryFunctionAndTheRoot)
+{
+    Create("A");
+    Holder().Clear();
+    EXPECT_TRUE(Holder().Functions().empty());
+    EXPECT_EQ(Holder().GetRoot(), nullptr);
+    Holder().RecomputeOutline();
+}
+} // namespace

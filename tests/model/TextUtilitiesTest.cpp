@@ -1,0 +1,136 @@
+#include "model/TextUtilities.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+TEST(TextUtilities, SimilarityCases)
+{
+    struct Case
+    {
+        const char *a;
+        const char *b;
+        uint32_t similarity;
+    };
+    const Case cases[] = {
+        {"abcdefghij", "abcdefghij", 100},
+        {"abcdefghij", "abcdefgxyz", 70}, // distance 3
+        {"abcdefghij", "abcdxyzuvw", 0},  // four of ten shared
+        {"abcd", "abxy", 50},             // exactly half shared
+        {"abc", "", 0},
+        {"kitten", "sitting", 57}, // (7 - 3) * 100 / 7
+        {"", "", 100},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(ComputeTextSimilarity(c.a, c.b), c.similarity) << c.a << " / " << c.b;
+        EXPECT_EQ(ComputeTextSimilarity(c.b, c.a), c.similarity) << c.b << " / " << c.a;
+    }
+}
+
+TEST(TextUtilities, CommonCharactersAndEditDistance)
+{
+    EXPECT_EQ(CommonCharacterCount("abc", "aaxb"), 3);
+    EXPECT_EQ(CommonCharacterCount("", "abc"), 0);
+    EXPECT_EQ(EditDistance("kitten", "sitting"), 3);
+    EXPECT_EQ(EditDistance("", "abc"), 3);
+    EXPECT_EQ(EditDistance("Abc", "abc"), 1);
+    EXPECT_EQ(EditDistance("状態遷移", "状態の遷移"), 1);
+}
+
+TEST(TextUtilities, JoinStringSetSortsAndSeparates)
+{
+    EXPECT_EQ(JoinStringSet({"b", "a"}), "a, b");
+    EXPECT_EQ(JoinStringSet({}), "");
+    EXPECT_EQ(JoinStringSet({"REQ-1"}), "REQ-1");
+}
+
+// Trailing zero digits used to be stripped: "Spec 10" became "Spec 1".
+TEST(TextUtilities, SafeFileNameCases)
+{
+    struct Case
+    {
+        QString text;
+        QString name;
+    };
+    const Case cases[] = {
+        {"Spec 10", "Spec 10"},
+        {"100", "100"},
+        {"..hidden", "hidden"},
+        {"a/b\\c:d*e?f\"g<h>i|j", "a_b_c_d_e_f_g_h_i_j"},
+        {"name. . ", "name"},
+        {QString("tab\there\x01"), "tab_here_"},
+        {"仕様書 第2版", "仕様書 第2版"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(MakeSafeFileName(c.text), c.name) << c.text.toStdString();
+
+    EXPECT_EQ(MakeSafeFileName(QString(300, u'x')).size(), 260);
+    const QString cut = MakeSafeFileName(QString(259, u'x') + QString::fromUtf16(u"𝄞"));
+    EXPECT_EQ(cut, QString(259, u'x'));
+    EXPECT_EQ(MakeSafeFileName(QString(259, u'x') + ". tail").size(), 259);
+}
+
+TEST(TextUtilities, OutputFileNameCases)
+{
+    struct Case
+    {
+        const char *path;
+        const char *name;
+        const char *extension;
+        QString result;
+    };
+    const Case cases[] = {
+        {"/home/u/spec.zup", "decision", "csv", "/home/u/spec decision.csv"},
+        {"/home/u/spec.csv.zup", "decision", "csv", "/home/u/spec decision.csv"},
+        {"/home/u/spec.zup", "", "csv", "/home/u/spec.csv"},
+        {"/home/u/spec.zup", "test", "", "/home/u/spec test"},
+        {"/home/u/spec.ZUP", "t", "csv", "/home/u/spec.ZUP t.csv"},
+        {"", "decision", "csv", QDir::currentPath() + "/decision.csv"},
+        {"", "decision", "", QDir::currentPath() + "/decision"},
+        {"", "", "csv", QDir::currentPath() + "/"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(BuildOutputFileName(c.path, c.name, c.extension), c.result) << c.path << " " << c.name;
+}
+
+TEST(TextUtilities, NotationSymbols)
+{
+    EXPECT_TRUE(ContainsNotationSymbol("a;b"));
+    EXPECT_TRUE(ContainsNotationSymbol("{"));
+    EXPECT_FALSE(ContainsNotationSymbol("(a), b"));
+    EXPECT_FALSE(ContainsNotationSymbol(""));
+}
+
+TEST(TextUtilities, LenientIntegerCases)
+{
+    struct Case
+    {
+        const char *text;
+        int32_t value;
+    };
+    const Case cases[] = {
+        {"42", 42},
+        {"  \t-17abc", -17},
+        {"+8", 8},
+        {"", 0},
+        {"x12", 0},
+        {"- 3", 0},
+        {"2147483647", 2147483647},
+        {"2147483648", 2147483647},
+        {"99999999999999999999", 2147483647},
+        {"-2147483648", -2147483647 - 1},
+        {"-99999999999", -2147483647 - 1},
+        {"0012", 12},
+        {"3.9", 3},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(ParseLenientInt(QString::fromUtf8(c.text)), c.value) << c.text;
+}
+
+TEST(TextUtilities, FillPlaceholdersInOrder)
+{
+    EXPECT_EQ(FillPlaceholders("[%s Line %d] \"%s\"", {"1.2", "7", "on"}), "[1.2 Line 7] \"on\"");
+    EXPECT_EQ(FillPlaceholders("100%% of %s", {"50%s"}), "100% of 50%s");
+    EXPECT_EQ(FillPlaceholders("%s and %s", {"one"}), "one and %s");
+    EXPECT_EQ(FillPlaceholders("trailing %", {}), "trailing %");
+}
