@@ -10,6 +10,7 @@
 #include "docfile/settings/XmlValues.h"
 #include "model/CCoreServices.h"
 #include "model/CDocumentData.h"
+#include "model/TextUtilities.h"
 
 #include <QFile>
 
@@ -45,11 +46,12 @@ void ShowMessage(const QString &text, CCoreServices::Icon icon)
         services->MessageBox(text, icon, CCoreServices::Buttons::Ok);
 }
 
-// Puts the value in place of the first occurrence of the placeholder.
-QString Fill(QString text, const QString &placeholder, const QString &value)
+// The message of an error of the XML layer: its code and its description.
+QString FileErrorMessage(uint32_t code, const QString &description)
 {
-    const qsizetype at = text.indexOf(placeholder);
-    return at < 0 ? text : text.replace(at, placeholder.size(), value);
+    QString text = GetMessageCatalog().FileErrorCodeDescription();
+    text.replace(QStringLiteral("%08x"), QStringLiteral("%1").arg(code, 8, 16, QLatin1Char('0')));
+    return FillPlaceholders(text, {description});
 }
 
 QString VersionLabel(int major, int minor)
@@ -224,7 +226,8 @@ int CXmlSerializer::ReadDocumentText(QByteArray text, int version)
             return parsed;
         return ReadParsed(text, root, version);
     } catch (const std::bad_alloc &) {
-        SetReadError(XmlError, QString());
+        m_errorString = FileErrorMessage(kOutOfMemory, QStringLiteral("out of memory"));
+        ShowMessage(m_errorString, CCoreServices::Icon::Error);
         return XmlError;
     }
 }
@@ -366,7 +369,7 @@ bool CXmlSerializer::Save(const QString &path, const QByteArray &text)
     if (SaveFileAtomically(path, text, &reason))
         return true;
     const QString name = m_fileName.isEmpty() ? path : m_fileName;
-    m_errorString = Fill(GetMessageCatalog().FileCannotWrite(), QStringLiteral("%s"), name);
+    m_errorString = FillPlaceholders(GetMessageCatalog().FileCannotWrite(), {name});
     ShowMessage(m_errorString, CCoreServices::Icon::Error);
     m_errorString += QLatin1Char('\n') + reason;
     return false;
@@ -377,9 +380,7 @@ bool CXmlSerializer::WriteDocument(const QString &path)
     try {
         return Save(path, DocumentText());
     } catch (const std::bad_alloc &) {
-        m_errorString = Fill(Fill(GetMessageCatalog().FileErrorCodeDescription(), QStringLiteral("%08x"),
-                                  QString::number(kOutOfMemory, 16)),
-                             QStringLiteral("%s"), QStringLiteral("out of memory"));
+        m_errorString = FileErrorMessage(kOutOfMemory, QStringLiteral("out of memory"));
         ShowMessage(m_errorString, CCoreServices::Icon::Error);
         return false;
     }

@@ -1,13 +1,17 @@
 #include "docfile/settings/XmlValues.h"
 
 #include "docfile/settings/CXmlDescendants.h"
+#include "model/TextUtilities.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstring>
 #include <limits>
 
 namespace {
+
+constexpr size_t kWidenedDigits = 64;
 
 bool IsBlank(char c)
 {
@@ -46,19 +50,16 @@ void SetAttributeBytes(pugi::xml_node element, const char *name, const char *val
 
 int32_t ParseXmlInt(std::string_view text)
 {
-    const bool negative = TakeSign(text);
-    constexpr int64_t limit = int64_t(std::numeric_limits<int32_t>::max()) + 1;
-    int64_t value = 0;
-    for (char c : text) {
-        if (!IsDigit(c))
-            break;
-        value = value * 10 + (c - '0');
-        if (value > limit)
-            value = limit;
-    }
-    if (negative)
-        return int32_t(-value);
-    return value >= limit ? std::numeric_limits<int32_t>::max() : int32_t(value);
+    // The text is ASCII wherever it matters, so it is widened on the stack and
+    // handed to the one lenient parser; digits past the buffer only saturate.
+    size_t start = 0;
+    while (start < text.size() && IsBlank(text[start]))
+        ++start;
+    std::array<char16_t, kWidenedDigits> widened{};
+    const size_t count = std::min(text.size() - start, widened.size());
+    for (size_t i = 0; i < count; ++i)
+        widened[i] = char16_t(static_cast<unsigned char>(text[start + i]));
+    return ParseLenientInt(QStringView(widened.data(), qsizetype(count)));
 }
 
 uint64_t ParseXmlUInt64(std::string_view text)
