@@ -55,11 +55,15 @@ class CDocumentData
     stMemberEntry *FindMember(const QString &name);
     stStateEntry *FindMemberState(const QString &memberName, const QString &stateName);
     // Registers the member and the states the logic lines use with it, and
-    // reports each registration as a results-pane line.
+    // reports each registration as a results-pane line; nothing happens for
+    // an empty name or without a user interface to report to.
     void RegisterMemberName(const QString &name);
+    // Adds another document's vocabulary; nothing is removed or overwritten.
     void MergeMemberNames(const std::vector<stMemberEntry> &entries);
     const stAuxiliaryVerb *FindAuxiliaryVerb(const QString &text) const;
+    // The function type with the id, or an empty type.
     stFunctionType &GetFunctionAttribute(uint8_t id, stFunctionType &out) const;
+    // Gives the format to every member and state part that holds exactly the name.
     void ApplyFormatToName(const QString &name, const stCharFormat &format);
     void SetDefaultGroupNames();
 
