@@ -131,7 +131,8 @@ TEST_F(EnvironmentElementTest, DefaultConstructTableIsWrittenInFull)
     const QByteArray text = WriteFrom(m_document.data);
     EXPECT_TRUE(text.contains(
         "<Construction Num=\"20\"><Data ID=\"1\" Column=\"5\" Simple=\"FN\">Fn<FontTable Name=\"Font\""));
-    EXPECT_EQ(text.count("<Data ID="), 20 + 5);
+    // The construct rows, the auxiliary verbs and the function types.
+    EXPECT_EQ(text.count("<Data ID="), 20 + 5 + 2);
 }
 
 TEST_F(EnvironmentElementTest, AuxiliaryVerbTableIsReplaced)

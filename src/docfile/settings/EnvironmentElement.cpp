@@ -2,10 +2,23 @@
 
 #include "docfile/CXmlSerializer.h"
 #include "docfile/RecentFontFaces.h"
+#include "docfile/settings/AnalysisSettingsElements.h"
 #include "docfile/settings/ConstructionElement.h"
+#include "docfile/settings/DisplaySettingsElements.h"
 #include "docfile/settings/EnvironmentKeys.h"
+#include "docfile/settings/ExportSettingsElements.h"
 #include "docfile/settings/FontInfoElement.h"
 #include "docfile/settings/FontTableElement.h"
+#include "docfile/settings/FunctionAttributeTablesElement.h"
+#include "docfile/settings/LineMarkElement.h"
+#include "docfile/settings/PrintSettingsElement.h"
+#include "docfile/settings/RelationRulesElements.h"
+#include "docfile/settings/SentenceWordingElements.h"
+#include "docfile/settings/SmdlSettingsElement.h"
+#include "docfile/settings/SpecSettingsElement.h"
+#include "docfile/settings/SttCssSettingsElement.h"
+#include "docfile/settings/TraceAndProcessMatrixElements.h"
+#include "docfile/settings/VersionAndTestTableElements.h"
 #include "docfile/settings/XmlValues.h"
 #include "model/CDocumentData.h"
 
@@ -112,41 +125,42 @@ void ReadEnvironmentKeysItem(CXmlSerializer &serializer, pugi::xml_node, pugi::x
 // is written into "Document", so in the file it follows "Environment".
 const stEnvironmentItem kItems[] = {
     {"FontInfo", WriteFontInfoItem, ReadFontInfoItem},
-    {"TitleTable", nullptr, nullptr},
+    {"TitleTable", WriteTitleTableItem, ReadTitleTableItem},
     {"Construction", WriteConstructionItem, ReadConstructionItem},
-    {"TypeTable", nullptr, nullptr},
+    {"TypeTable", WriteTypeTableItem, ReadTypeTableItem},
     {"AuVerbTable", WriteAuVerbTableItem, ReadAuVerbTableItem},
-    {"FAreaTable", nullptr, nullptr},
-    {"IndexViewTable", nullptr, nullptr},
-    {"TivraTable", nullptr, nullptr},
-    {"FuzzwordTable", nullptr, nullptr},
+    {"FAreaTable", WriteFAreaTableItem, ReadFAreaTableItem},
+    {"IndexViewTable", WriteIndexViewTableItem, ReadIndexViewTableItem},
+    {"TivraTable", WriteTivraTableItem, ReadTivraTableItem},
+    {"FuzzwordTable", WriteFuzzwordTableItem, ReadFuzzwordTableItem},
     {"OutputView", WriteOutputViewItem, ReadOutputViewItem},
-    {"HeaderIOSettings", nullptr, nullptr},
-    {"TestTable", nullptr, nullptr},
-    {"VersionControlTable", nullptr, nullptr},
-    {"WorkTable", nullptr, nullptr},
-    {"TraceTable", nullptr, nullptr},
-    {"InconsistencyTable", nullptr, nullptr},
-    {"FlowchartTable", nullptr, nullptr},
-    {"NaturalSentenceConfiguration", nullptr, nullptr},
+    {"HeaderIOSettings", WriteHeaderIOSettingsItem, ReadHeaderIOSettingsItem},
+    {"TestTable", WriteTestTableItem, ReadTestTableItem},
+    {"VersionControlTable", WriteVersionControlTableItem, ReadVersionControlTableItem},
+    {"WorkTable", WriteWorkTableItem, ReadWorkTableItem},
+    {"TraceTable", WriteTraceTableItem, ReadTraceTableItem},
+    {"InconsistencyTable", WriteInconsistencyTableItem, ReadInconsistencyTableItem},
+    {"FlowchartTable", WriteFlowchartTableItem, ReadFlowchartTableItem},
+    {"NaturalSentenceConfiguration", WriteNaturalSentenceConfigurationItem,
+     ReadNaturalSentenceConfigurationItem},
     {"MaximumNumberOfTabs", WriteMaximumNumberOfTabs, ReadMaximumNumberOfTabs},
     {"AutoSaveOnOff", WriteAutoSaveOnOff, ReadAutoSaveOnOff},
     {"AutoSaveInterval", WriteAutoSaveInterval, ReadAutoSaveInterval},
-    {"QuantifierSettings", nullptr, nullptr},
-    {"ParticleSettings", nullptr, nullptr},
-    {"PrintSettings", nullptr, nullptr},
-    {"Similar", nullptr, nullptr},
-    {"SimilarGlobal", nullptr, nullptr},
-    {"DecisionTable", nullptr, nullptr},
-    {"IDTable", nullptr, nullptr},
+    {"QuantifierSettings", WriteQuantifierSettingsItem, ReadQuantifierSettingsItem},
+    {"ParticleSettings", WriteParticleSettingsItem, ReadParticleSettingsItem},
+    {"PrintSettings", WritePrintSettingsItem, ReadPrintSettingsItem},
+    {"Similar", WriteSimilarItem, ReadSimilarItem},
+    {"SimilarGlobal", WriteSimilarGlobalItem, ReadSimilarGlobalItem},
+    {"DecisionTable", WriteDecisionTableItem, ReadDecisionTableItem},
+    {"IDTable", WriteIDTableItem, ReadIDTableItem},
     {"Font of MemoText", nullptr, ReadNotesFont},
-    {"ExportExplanations", nullptr, nullptr},
-    {"Zup2RtfSettings", nullptr, nullptr},
-    {"TestSpecification", nullptr, nullptr},
-    {"AttributeFileNames", nullptr, nullptr},
-    {"SttCssSettings", nullptr, nullptr},
-    {"SmdlSettings", nullptr, nullptr},
-    {"SpecSettings", nullptr, nullptr},
+    {"ExportExplanations", WriteExportExplanationsItem, ReadExportExplanationsItem},
+    {"Zup2RtfSettings", WriteZup2RtfSettingsItem, ReadZup2RtfSettingsItem},
+    {"TestSpecification", WriteTestSpecificationItem, ReadTestSpecificationItem},
+    {"AttributeFileNames", WriteAttributeFileNamesItem, ReadAttributeFileNamesItem},
+    {"SttCssSettings", WriteSttCssSettingsItem, ReadSttCssSettingsItem},
+    {"SmdlSettings", WriteSmdlSettingsItem, ReadSmdlSettingsItem},
+    {"SpecSettings", WriteSpecSettingsItem, ReadSpecSettingsItem},
     {"environment keys", WriteEnvironmentKeysItem, ReadEnvironmentKeysItem},
 };
 

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QFile>
+#include <QString>
+
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+// A fixture of settings-element cases: a "Cases" root holding one "Case" per
+// situation, named by its "Name". A case stands for a "Document" element and
+// holds the "Environment" the readers are given.
+class SettingsCases
+{
+  public:
+    explicit SettingsCases(const char *fileName)
+    {
+        const QString path = QStringLiteral(ZUP_TEST_DATA_DIR "/settings/") + QString::fromLatin1(fileName);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+        const QByteArray text = file.readAll();
+        EXPECT_TRUE(m_document.load_buffer(text.constData(), size_t(text.size()))) << path.toStdString();
+    }
+
+    pugi::xml_node Document(const char *name) const
+    {
+        const pugi::xml_node found = m_document.child("Cases").find_child_by_attribute("Case", "Name", name);
+        EXPECT_TRUE(found) << "no case " << name;
+        return found;
+    }
+
+    pugi::xml_node Environment(const char *name) const { return Document(name).child("Environment"); }
+
+  private:
+    pugi::xml_document m_document;
+};
+
+// The element as the file holds it, without indentation.
+inline std::string ElementText(pugi::xml_node element)
+{
+    std::ostringstream out;
+    element.print(out, "", pugi::format_raw);
+    return out.str();
+}
+
+// One row of a reader's case table: the case read into a copy of the record
+// as it was before, and the record expected afterwards.
+template <typename Record> struct ReadCase
+{
+    const char *name;
+    Record expected;
+};
+
+template <typename Record, typename Reader>
+void ExpectReadCases(const SettingsCases &cases, const Record &before, Reader read,
+                     const std::vector<ReadCase<Record>> &table)
+{
+    for (const ReadCase<Record> &row : table) {
+        SCOPED_TRACE(row.name);
+        Record record = before;
+        read(cases.Environment(row.name), record);
+        EXPECT_TRUE(record == row.expected);
+    }
+}
