@@ -21,7 +21,10 @@ class SettingsCases
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
         const QByteArray text = file.readAll();
-        EXPECT_TRUE(m_document.load_buffer(text.constData(), size_t(text.size()))) << path.toStdString();
+        // Blank texts are kept, as the document reader keeps them.
+        EXPECT_TRUE(m_document.load_buffer(text.constData(), size_t(text.size()),
+                                           pugi::parse_default | pugi::parse_ws_pcdata))
+            << path.toStdString();
     }
 
     pugi::xml_node Document(const char *name) const
