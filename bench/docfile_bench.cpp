@@ -9,17 +9,31 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QIODevice>
+#include <QProcess>
+#include <QTemporaryDir>
 
 #include <cstdio>
 #include <pugixml.hpp>
 #include <string>
-#include <sys/resource.h>
 
 namespace {
 
 constexpr int kFunctions = 5000;
 constexpr int kLinesPerFunction = 20;
 constexpr int kRepeats = 3;
+
+// Takes the bytes and keeps none, so that both writers are timed without the cost of a sink.
+class NullDevice : public QIODevice
+{
+  public:
+    NullDevice() { open(QIODevice::WriteOnly); }
+
+  protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *, qint64 size) override { return size; }
+};
 
 struct NullWriter : pugi::xml_writer
 {
@@ -52,11 +66,51 @@ void AddContent(CDocumentData &data)
     }
 }
 
+// The process's peak resident memory in kilobytes; unlike the resource usage,
+// it starts anew in a child process.
 long PeakKilobytes()
 {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    }
+    return 0;
+}
+
+// Run as a child process: reads the file once and prints the peak memory of
+// the process before and after, in kilobytes, so that the generated document
+// of the parent does not count.
+int MeasureReading(const QString &path)
+{
+    const long before = PeakKilobytes();
+    CDocumentData data;
+    data.ResetToDefaults();
+    CXmlSerializer(data).ReadDocument(path, 0);
+    std::printf("%ld %ld\n", before, PeakKilobytes());
+    return 0;
+}
+
+// The peak memory of reading the text, over the text's size.
+void PrintReadingMemory(const QByteArray &text)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bench.zup"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
+        return;
+    file.close();
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--read"), path});
+    child.waitForFinished(-1);
+    long before = 0;
+    long after = 0;
+    if (std::sscanf(child.readAllStandardOutput().constData(), "%ld %ld", &before, &after) != 2)
+        return;
+    const double grown = double(after - before) * 1e3;
+    std::printf("reading memory %8.1f MB   %.1f x the file size\n", grown / 1e6, grown / double(text.size()));
 }
 
 } // namespace
@@ -64,6 +118,8 @@ long PeakKilobytes()
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    if (argc == 3 && std::string(argv[1]) == "--read")
+        return MeasureReading(QString::fromLocal8Bit(argv[2]));
     CDocumentData source;
     source.ResetToDefaults();
     DocumentShape shape;
@@ -73,25 +129,31 @@ int main(int argc, char **argv)
     source.functionHolder.Update();
     AddContent(source);
 
-    QByteArray text;
-    const double write = BestSeconds([&] { text = CXmlSerializer(source).DocumentText(); });
+    const QByteArray text = CXmlSerializer(source).DocumentText();
+    const double write = BestSeconds([&] {
+        NullDevice device;
+        CXmlSerializer(source).WriteDocumentTo(device);
+    });
     const double pugiParse = BestSeconds([&] {
         pugi::xml_document document;
-        document.load_buffer(text.constData(), size_t(text.size()),
-                             pugi::parse_default | pugi::parse_ws_pcdata);
+        document.load_buffer(text.constData(), size_t(text.size()), CXmlSerializer::kParseOptions);
     });
     pugi::xml_document parsed;
-    parsed.load_buffer(text.constData(), size_t(text.size()), pugi::parse_default | pugi::parse_ws_pcdata);
+    parsed.load_buffer(text.constData(), size_t(text.size()), CXmlSerializer::kParseOptions);
     const double pugiSave = BestSeconds([&] {
         NullWriter writer;
         parsed.save(writer, "", pugi::format_raw);
     });
     parsed.reset();
-    const double read = BestSeconds([&] {
+    double read = 1e30;
+    for (int i = 0; i < kRepeats; ++i) {
         CDocumentData target;
         target.ResetToDefaults();
+        QElapsedTimer timer;
+        timer.start();
         CXmlSerializer(target).ReadDocumentText(text, 0);
-    });
+        read = std::min(read, double(timer.nsecsElapsed()) / 1e9);
+    }
 
     std::printf("document: %d unit functions, %d lines each, %.1f MB\n", kFunctions, kLinesPerFunction,
                 double(text.size()) / 1e6);
@@ -99,7 +161,6 @@ int main(int argc, char **argv)
     std::printf("read document  %8.3f s   ratio %.2f\n", read, read / pugiParse);
     std::printf("pugixml save   %8.3f s\n", pugiSave);
     std::printf("write document %8.3f s   ratio %.2f\n", write, write / pugiSave);
-    std::printf("peak memory    %8.1f MB   %.1f x the file size\n", double(PeakKilobytes()) / 1e3,
-                double(PeakKilobytes()) * 1e3 / double(text.size()));
+    PrintReadingMemory(text);
     return 0;
 }

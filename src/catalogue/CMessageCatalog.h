@@ -8,6 +8,9 @@
 
 #include <span>
 
+class QMenu;
+class QWidget;
+
 // Builds every user-visible text, in Japanese or English, from literal pieces and
 // the user's terms. Each message is a const member that builds its text anew, so a
 // changed term shows everywhere; the members are declared from the tables in
@@ -33,12 +36,33 @@ class CMessageCatalog
 #define ZUP_TEXT(Name, Case, En, Ja) QString Name() const;
 #define ZUP_TEXT_ARGS(Name, Params, Args, Case, En, Ja) QString Name Params const;
 #define ZUP_TEXT_IN_LANGUAGE(Name, Case, En, Ja) QString Name(int language) const;
+#define ZUP_TEXT_VIA(Name, Params, Target, TargetArgs, En, Ja) QString Name Params const;
 #define ZUP_TEXT_CUSTOM(Return, Name, Params) Return Name Params const;
 #include "catalogue/texts/AllTexts.inc"
 #undef ZUP_TEXT
 #undef ZUP_TEXT_ARGS
 #undef ZUP_TEXT_IN_LANGUAGE
+#undef ZUP_TEXT_VIA
 #undef ZUP_TEXT_CUSTOM
+
+    // Re-texting of dialogs and menus at run time; defined with the widgets
+    // (catalogue/widgets), so only the user interface calls them.
+
+    // Gives the standard captions ("OK", "キャンセル", "参照", ...) of the dialog's
+    // buttons, group boxes and labels the texts of the current language. A page
+    // embedded with a dialog id of its own translates its captions itself.
+    void TranslateDialogCaptions(QWidget *dialog) const;
+    // A menu label: each "&" of the text stays a literal "&", and a mnemonic letter
+    // is added in the form of the language (Japanese "元に戻す(&U)", English "&Undo").
+    QString MakeMenuLabel(const QString &text, const QString &letter) const;
+    // Re-texts the first item with the command id, searched depth-first through the
+    // submenus, as an enabled item without check mark; nothing when there is none.
+    void SetMenuItemText(QMenu *menu, int commandId, const QString &text, const QString &letter) const;
+    void TranslateMainMenu(QMenu *menu) const;
+    // Re-texts the submenu entries of the File, View and Inspection menus, each
+    // recognised by its item count and the positions of its submenus.
+    void TranslateMainMenuPopups(QMenu *menu) const;
+    void TranslateLogicEditorMenu(QMenu *menu, bool selectionMenu, bool belowLastLine) const;
 
   private:
     int m_language = kLanguageEnglish;

@@ -98,6 +98,11 @@ QString CMessageSettings::GetEntry(QStringView key, int language, QStringView nu
     return text;
 }
 
+bool CMessageSettings::HasEntry(QStringView key, int language, QStringView number) const
+{
+    return m_entries.find(stMessageKeyLess::View{key, language, number}) != m_entries.end();
+}
+
 bool CMessageSettings::SetText(const stMessageKey &key, const QString &text)
 {
     const auto found = m_entries.find(key);

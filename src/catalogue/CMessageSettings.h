@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <map>
 
+class QIODevice;
+
 // Languages of the term store: every term key has one Japanese entry and two
 // English entries, singular and plural.
 inline constexpr int kLanguageEnglish = 0;
@@ -68,6 +70,8 @@ class CMessageSettings
     // The entry's text ready for a message: every "%" removed, empty when the entry
     // is missing. Never changes the store, so worker threads may call it unlocked.
     QString GetEntry(QStringView key, int language, QStringView number) const;
+    // True when the store holds the entry, whatever its text; traces nothing.
+    bool HasEntry(QStringView key, int language, QStringView number) const;
 
     // Replaces the text of an existing entry; returns false, changing nothing, when
     // the store has no such entry.
@@ -83,6 +87,24 @@ class CMessageSettings
 
     friend bool operator==(const CMessageSettings &, const CMessageSettings &) = default;
 
+    // The user's terms in the settings store and in terms files, each entry under its
+    // value name (TermPersistence.cpp). Loading replaces only texts of entries the store
+    // holds; a value that is missing, not a text or too long leaves the text as it is.
+    void LoadTermsFromRegistry();
+    // False when the settings store could not take every value.
+    bool SaveTermsToRegistry() const;
+    // Writes one UTF-8 line "value name=text" per entry in key order; false when a
+    // write fails.
+    bool ExportTerms(QIODevice &file) const;
+    // Reads "value name=text" lines; a line without "=", a name that matches no entry
+    // and a last line without a line break are skipped, a later line wins.
+    void ImportTerms(QIODevice &file);
+    bool HasNoPercentSign() const;
+    void RemovePercentSigns();
+
   private:
     Map m_entries;
 };
+
+bool HasNoPercentSign(const QString &text);
+QString RemovePercentSign(QString text);

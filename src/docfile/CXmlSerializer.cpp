@@ -1,6 +1,7 @@
 #include "docfile/CXmlSerializer.h"
 
 #include "catalogue/CMessageCatalog.h"
+#include "docfile/CXmlTextWriter.h"
 #include "docfile/DocumentElement.h"
 #include "docfile/FunctionHolderElement.h"
 #include "docfile/MemberNameElement.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr unsigned kParseOptions = (pugi::parse_default | pugi::parse_ws_pcdata) & ~pugi::parse_eol;
 constexpr const char *kDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
 constexpr const char *kOldFormatVersion = "0.3.1";
 constexpr const char *kOlderFormatVersion = "0.3.0";
@@ -200,8 +200,8 @@ int CXmlSerializer::Parse(QByteArray &text, pugi::xml_document &document, pugi::
         SetReadError(NotXml, QStringLiteral("The file is not UTF-8 text."));
         return NotXml;
     }
-    const pugi::xml_parse_result result =
-        document.load_buffer(text.constData(), size_t(text.size()), kParseOptions, pugi::encoding_utf8);
+    const pugi::xml_parse_result result = document.load_buffer(
+        text.constData(), size_t(text.size()), CXmlSerializer::kParseOptions, pugi::encoding_utf8);
     if (!result) {
         SetReadError(
             NotXml,
@@ -297,76 +297,55 @@ void CXmlSerializer::NumberFunctionsForOldFormat()
         m_oldFormatIds.emplace(function->InternalID, ++number);
 }
 
-std::string CXmlSerializer::WorkingDocumentText()
+void CXmlSerializer::WriteStoredVersions(CXmlTextWriter &writer) const
 {
-    pugi::xml_document dom;
-    const pugi::xml_node document = WriteDocumentBody(*this, dom);
-    std::string text;
-    StringWriter writer(text);
-    document.print(writer, "", pugi::format_raw);
-    return text;
-}
-
-std::string CXmlSerializer::StoredVersionsText() const
-{
-    std::string text;
     const stVersionHistory &history = m_data.versionHistory;
     const int count = std::clamp(history.count, 0, stVersionHistory::kCapacity);
-    for (int i = 0; i < count; ++i)
-        text += history.entries[size_t(i)].xml.toStdString();
-    return text;
+    for (int i = 0; i < count; ++i) {
+        const QByteArray xml = history.entries[size_t(i)].xml.toUtf8();
+        writer.Raw(std::string_view(xml.constData(), size_t(xml.size())));
+    }
 }
 
-static std::string RootStart(const char *version, int documentVersion)
+static void StartRoot(CXmlTextWriter &writer, const QString &version, int documentVersion)
 {
-    std::string text = kDeclaration;
-    text += "<Zup Version=\"";
-    text += version;
-    text += '"';
-    if (documentVersion != 0)
-        text += " DocumentVersion=\"" + std::to_string(documentVersion) + '"';
-    text += '>';
-    return text;
+    writer.Raw(kDeclaration);
+    writer.StartElement("Zup");
+    SetAttribute(writer, "Version", version, false);
+    SetIntAttribute(writer, "DocumentVersion", documentVersion, true);
 }
 
-QByteArray CXmlSerializer::DocumentText()
+void CXmlSerializer::WriteDocumentTo(CXmlTextWriter &writer)
 {
     // The older format is read back through "FunctionHolder" as well, so every
     // reference to a unit function goes through the same renumbering.
     if (m_oldFormat)
         NumberFunctionsForOldFormat();
-    const std::string version = m_oldFormat ? kOldFormatVersion : CurrentFormatVersion().toStdString();
-    std::string text = RootStart(version.c_str(), m_data.versionHistory.nextNumber - 1);
-    text += WorkingDocumentText();
-    text += StoredVersionsText();
-    text += "</Zup>";
-    return QByteArray::fromStdString(text);
+    StartRoot(writer, m_oldFormat ? QString::fromLatin1(kOldFormatVersion) : CurrentFormatVersion(),
+              m_data.versionHistory.nextNumber - 1);
+    WriteDocumentBody(*this, writer);
+    WriteStoredVersions(writer);
+    writer.EndElement();
 }
 
-QByteArray CXmlSerializer::NewVersionText(const stVersionRecord &record, std::string *newDocument)
+bool CXmlSerializer::WriteDocumentTo(QIODevice &device)
 {
-    const int number = m_data.versionHistory.nextNumber;
-    pugi::xml_document dom;
-    pugi::xml_node document = WriteDocumentBody(*this, dom);
-    SetIntAttribute(document, "Version", number, false);
-    SetAttribute(document, "Author", record.author, true);
-    SetAttribute(document, "Time", record.time, true);
-    SetIntAttribute(document, "Major", record.major, true);
-    SetIntAttribute(document, "Minor", record.minor, true);
-    AppendTextElement(document, "Comment", record.comment);
-    StringWriter writer(*newDocument);
-    document.print(writer, "", pugi::format_raw);
-    std::string text = RootStart(CurrentFormatVersion().toStdString().c_str(), number);
-    text += StoredVersionsText();
-    text += *newDocument;
-    text += "</Zup>";
-    return QByteArray::fromStdString(text);
+    CXmlTextWriter writer(&device);
+    WriteDocumentTo(writer);
+    return writer.Finish();
 }
 
-bool CXmlSerializer::Save(const QString &path, const QByteArray &text)
+QByteArray CXmlSerializer::DocumentText()
+{
+    CXmlTextWriter writer;
+    WriteDocumentTo(writer);
+    return QByteArray::fromStdString(writer.Buffer());
+}
+
+bool CXmlSerializer::Save(const QString &path, const std::function<bool(QIODevice &)> &write)
 {
     QString reason;
-    if (SaveFileAtomically(path, text, &reason))
+    if (SaveFileAtomically(path, write, &reason))
         return true;
     const QString name = m_fileName.isEmpty() ? path : m_fileName;
     m_errorString = FillPlaceholders(GetMessageCatalog().FileCannotWrite(), {name});
@@ -378,7 +357,7 @@ bool CXmlSerializer::Save(const QString &path, const QByteArray &text)
 bool CXmlSerializer::WriteDocument(const QString &path)
 {
     try {
-        return Save(path, DocumentText());
+        return Save(path, [this](QIODevice &device) { return WriteDocumentTo(device); });
     } catch (const std::bad_alloc &) {
         m_errorString = FileErrorMessage(kOutOfMemory, QStringLiteral("out of memory"));
         ShowMessage(m_errorString, CCoreServices::Icon::Error);
@@ -391,20 +370,30 @@ bool CXmlSerializer::WriteDocumentAsNewVersion(const QString &path, const stVers
     stVersionHistory &history = m_data.versionHistory;
     if (history.count < 0 || history.count >= stVersionHistory::kCapacity)
         return false;
-    std::string newDocument;
+    const int number = history.nextNumber;
     try {
-        if (!Save(path, NewVersionText(record, &newDocument)))
+        CXmlTextWriter newDocument;
+        WriteDocumentBody(*this, newDocument, &record, number);
+        const bool saved = Save(path, [&](QIODevice &device) {
+            CXmlTextWriter writer(&device);
+            StartRoot(writer, CurrentFormatVersion(), number);
+            WriteStoredVersions(writer);
+            writer.Raw(newDocument.Buffer());
+            writer.EndElement();
+            return writer.Finish();
+        });
+        if (!saved)
             return false;
+        stVersionHistory::Entry &entry = history.entries[size_t(history.count)];
+        entry.xml = QString::fromStdString(newDocument.Buffer());
+        entry.label = VersionLabel(record.major, record.minor);
+        entry.author = record.author;
+        entry.time = record.time;
+        entry.comment = record.comment;
+        entry.number = number;
     } catch (const std::bad_alloc &) {
         return false;
     }
-    stVersionHistory::Entry &entry = history.entries[size_t(history.count)];
-    entry.xml = QString::fromStdString(newDocument);
-    entry.label = VersionLabel(record.major, record.minor);
-    entry.author = record.author;
-    entry.time = record.time;
-    entry.comment = record.comment;
-    entry.number = history.nextNumber;
     ++history.nextNumber;
     ++history.count;
     m_data.header.Major = uint16_t(record.major);
@@ -423,25 +412,24 @@ pugi::xml_node CXmlSerializer::ChooseSourceDocument(pugi::xml_node root) const
     return documents.empty() ? pugi::xml_node() : documents.back();
 }
 
-static QByteArray ReadWholeFile(const QString &path, bool *opened)
-{
-    QFile file(path);
-    *opened = file.open(QIODevice::ReadOnly);
-    return *opened ? file.readAll() : QByteArray();
-}
-
 int CXmlSerializer::ReadEnvironmentFromFile(const QString &path)
 {
-    bool opened = false;
-    const QByteArray text = ReadWholeFile(path, &opened);
-    return ReadEnvironmentFromText(text);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        SetReadError(EmptyFile, file.errorString());
+        return EmptyFile;
+    }
+    return ReadEnvironmentFromText(file.readAll());
 }
 
 int CXmlSerializer::ReadMemberNamesFromFile(const QString &path)
 {
-    bool opened = false;
-    const QByteArray text = ReadWholeFile(path, &opened);
-    return ReadMemberNamesFromText(text);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        SetReadError(EmptyFile, file.errorString());
+        return EmptyFile;
+    }
+    return ReadMemberNamesFromText(file.readAll());
 }
 
 int CXmlSerializer::ReadEnvironmentFromText(QByteArray text)

@@ -6,11 +6,14 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <pugixml.hpp>
 #include <string>
 #include <unordered_map>
 
 class CDocumentData;
+class CXmlTextWriter;
+class QIODevice;
 
 // Reads and writes the document file: the working document and the stored
 // versions inside it. Made on the stack for one read or one write of one
@@ -34,7 +37,10 @@ class CXmlSerializer
     static constexpr int kFormatMajor = 0;
     static constexpr int kFormatMinor = 4;
     static constexpr int kFormatRevision = 0;
-    static constexpr int kMaxStoredVersions = 10;
+    // Texts are kept exactly: whitespace-only texts and CR LF inside them stay
+    // as written. A text that opens an element is stored as the element's value.
+    static constexpr unsigned kParseOptions =
+        (pugi::parse_default | pugi::parse_ws_pcdata | pugi::parse_embed_pcdata) & ~pugi::parse_eol;
 
     explicit CXmlSerializer(CDocumentData &data);
 
@@ -52,7 +58,8 @@ class CXmlSerializer
     bool WriteDocumentAsNewVersion(const QString &path, const stVersionRecord &record);
     // The text a plain save writes.
     QByteArray DocumentText();
-    QByteArray NewVersionText(const stVersionRecord &record, std::string *newDocument);
+    // Writes that text into the device as it is produced; false when a write failed.
+    bool WriteDocumentTo(QIODevice &device);
 
     // Take over the settings, or merge the member names, of another document file.
     int ReadEnvironmentFromFile(const QString &path);
@@ -88,9 +95,9 @@ class CXmlSerializer
     pugi::xml_node ChooseSourceDocument(pugi::xml_node root) const;
     void WarnAboutVersion(pugi::xml_node root) const;
     void NumberFunctionsForOldFormat();
-    std::string WorkingDocumentText();
-    std::string StoredVersionsText() const;
-    bool Save(const QString &path, const QByteArray &text);
+    void WriteDocumentTo(CXmlTextWriter &writer);
+    void WriteStoredVersions(CXmlTextWriter &writer) const;
+    bool Save(const QString &path, const std::function<bool(QIODevice &)> &write);
     void SetReadError(int code, const QString &detail);
 
     CDocumentData &m_data;

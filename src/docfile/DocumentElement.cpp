@@ -1,6 +1,7 @@
 #include "docfile/DocumentElement.h"
 
 #include "docfile/CXmlSerializer.h"
+#include "docfile/CXmlTextWriter.h"
 #include "docfile/FunctionHolderElement.h"
 #include "docfile/MemberNameElement.h"
 #include "docfile/settings/CXmlDescendants.h"
@@ -13,27 +14,39 @@
 
 namespace {
 
-void WriteOpenedView(CXmlSerializer &serializer, pugi::xml_node document, const stDocumentHeader &header)
+void WriteOpenedView(CXmlSerializer &serializer, CXmlTextWriter &writer, const stDocumentHeader &header)
 {
     const int64_t count =
         std::clamp<int64_t>(header.openedViewCount, 0, stDocumentHeader::kOpenedViewCapacity);
-    pugi::xml_node element = AppendElement(document, "OpenedView");
-    SetIntAttribute(element, "Num", count, true);
+    writer.StartElement("OpenedView");
+    SetIntAttribute(writer, "Num", count, true);
     for (int64_t i = 0; i < count; ++i) {
         const stOpenedView &view = header.openedViews[size_t(i)];
-        pugi::xml_node viewElement = AppendElement(element, "View");
-        SetUInt64Attribute(viewElement, "FunctionDescriptor", serializer.FileId(view.FunctionDescriptor));
-        SetIntAttribute(viewElement, "IsSelected", view.IsSelected, true);
+        writer.StartElement("View");
+        SetUInt64Attribute(writer, "FunctionDescriptor", serializer.FileId(view.FunctionDescriptor));
+        SetIntAttribute(writer, "IsSelected", view.IsSelected, true);
+        writer.EndElement();
     }
+    writer.EndElement();
 }
 
-void WriteUniqueLabel(pugi::xml_node document, const stUniqueLabelSettings &labels)
+void WriteUniqueLabel(CXmlTextWriter &writer, const stUniqueLabelSettings &labels)
 {
-    pugi::xml_node element = AppendElement(document, "UniqueLabel");
-    AppendTextElement(element, "MethodData", QString::number(labels.method));
-    AppendTextElement(element, "PrefixData", labels.prefix);
+    writer.StartElement("UniqueLabel");
+    AppendTextElement(writer, "MethodData", QString::number(labels.method));
+    AppendTextElement(writer, "PrefixData", labels.prefix);
     for (const QString &label : labels.extinctLabels)
-        AppendTextElement(element, "NotUseUniqueLabel", label);
+        AppendTextElement(writer, "NotUseUniqueLabel", label);
+    writer.EndElement();
+}
+
+void WriteVersionAttributes(CXmlTextWriter &writer, const stVersionRecord &version, int number)
+{
+    SetIntAttribute(writer, "Version", number, false);
+    SetAttribute(writer, "Author", version.author, true);
+    SetAttribute(writer, "Time", version.time, true);
+    SetIntAttribute(writer, "Major", version.major, true);
+    SetIntAttribute(writer, "Minor", version.minor, true);
 }
 
 void ReadHeaderRecord(pugi::xml_node document, const CXmlDescendants &lookup, stDocumentHeader &header)
@@ -68,26 +81,36 @@ void ReadUniqueLabel(const CXmlDescendants &lookup, stUniqueLabelSettings &label
 
 } // namespace
 
-pugi::xml_node WriteDocumentBody(CXmlSerializer &serializer, pugi::xml_node parent)
+void WriteDocumentBody(CXmlSerializer &serializer, CXmlTextWriter &writer, const stVersionRecord *version,
+                       int number)
 {
     CDocumentData &data = serializer.Data();
-    pugi::xml_node document = AppendElement(parent, "Document");
-    WriteOpenedView(serializer, document, data.header);
+    writer.StartElement("Document");
+    SetAttribute(writer, "Title", data.header.Title, true);
+    if (version)
+        WriteVersionAttributes(writer, *version, number);
+    WriteOpenedView(serializer, writer, data.header);
     stIndexViewInfo indexViewInfo = data.header.indexViewInfo;
     indexViewInfo.HierClickedInternalID = uint32_t(serializer.FileId(indexViewInfo.HierClickedInternalID));
     indexViewInfo.LexiSelectInternalID = uint32_t(serializer.FileId(indexViewInfo.LexiSelectInternalID));
-    WriteIndexViewInfo(document, indexViewInfo);
-    pugi::xml_node functions = AppendElement(document, "Functions");
-    SetIntAttribute(functions, "FuncHeaderFormHeight", data.FuncHeaderFormHeight, true);
+    WriteIndexViewInfo(writer, indexViewInfo);
+    writer.StartElement("Functions");
+    SetIntAttribute(writer, "FuncHeaderFormHeight", data.FuncHeaderFormHeight, true);
     if (serializer.IsOldFormat())
-        WriteFunctionHolder(serializer, functions, data.functionHolder);
-    WriteMemberNameRegister(document, data.memberNames);
-    AppendElement(document, "DeletedList");
-    WriteFunctionHolder(serializer, AppendElement(document, "FunctionHolder"), data.functionHolder);
-    WriteUniqueLabel(document, data.uniqueLabels);
-    WriteEnvironment(serializer, document);
-    WriteMemoText(document, data.memoText, data.memoFont);
-    return document;
+        WriteFunctionHolder(serializer, writer, data.functionHolder);
+    writer.EndElement();
+    WriteMemberNameRegister(writer, data.memberNames);
+    writer.StartElement("DeletedList");
+    writer.EndElement();
+    writer.StartElement("FunctionHolder");
+    WriteFunctionHolder(serializer, writer, data.functionHolder);
+    writer.EndElement();
+    WriteUniqueLabel(writer, data.uniqueLabels);
+    WriteEnvironment(serializer, writer);
+    WriteMemoText(writer, data.memoText, data.memoFont);
+    if (version)
+        AppendTextElement(writer, "Comment", version->comment);
+    writer.EndElement();
 }
 
 bool HasFunctions(pugi::xml_node document)
@@ -99,7 +122,7 @@ bool ReadDocumentBody(CXmlSerializer &serializer, pugi::xml_node document)
 {
     const CXmlDescendants lookup(document, {"Comment", "View", "IndexViewInfo", "Functions", "FunctionHolder",
                                             "MemberNameRegister", "MethodData", "PrefixData",
-                                            "NotUseUniqueLabel", "MemoText"});
+                                            "NotUseUniqueLabel", "Environment", "IDTable", "MemoText"});
     const pugi::xml_node functions = lookup.First("Functions");
     if (!functions)
         return false;
@@ -117,7 +140,8 @@ bool ReadDocumentBody(CXmlSerializer &serializer, pugi::xml_node document)
     if (const pugi::xml_node memberNameRegister = lookup.First("MemberNameRegister"))
         data.memberNames = ReadMemberNameRegister(memberNameRegister);
     ReadUniqueLabel(lookup, data.uniqueLabels);
-    ReadEnvironment(serializer, document);
+    ReadEnvironment(serializer, {document, lookup.First("Environment"), lookup.First("IDTable"),
+                                 lookup.First("MemoText")});
     data.memoText = ReadMemoText(lookup.First("MemoText"));
     return true;
 }
@@ -125,6 +149,6 @@ bool ReadDocumentBody(CXmlSerializer &serializer, pugi::xml_node document)
 void ReadEnvironmentOfDocument(CXmlSerializer &serializer, pugi::xml_node document)
 {
     serializer.SetFullRead(false);
-    ReadEnvironment(serializer, document);
+    ReadEnvironment(serializer, FindEnvironmentElements(document));
     serializer.SetFullRead(true);
 }

@@ -2,6 +2,7 @@
 
 #include "docfile/Base64.h"
 #include "docfile/CXmlSerializer.h"
+#include "docfile/CXmlTextWriter.h"
 #include "docfile/settings/CXmlDescendants.h"
 #include "docfile/settings/FontTableElement.h"
 #include "docfile/settings/XmlValues.h"
@@ -9,38 +10,43 @@
 #include "model/CFunctionHolder.h"
 #include "model/CZupFunction.h"
 
+#include <array>
 #include <cstring>
 
 namespace {
 
 constexpr int kContentsSplit = 1024;
+// The line count comes from the file; room is made for at most this many at once.
+constexpr size_t kLinesReservedAtMost = 1024;
 constexpr const char *kOldFormatBinId = "0x00ffffffffffffffffffffffffffffff";
 constexpr const char *kTrue = "TRUE";
 
-void WriteContentsElement(pugi::xml_node header, const char *tag, const QString &text,
+void WriteContentsElement(CXmlTextWriter &writer, const char *tag, const QString &text,
                           const CZupFunction &function, bool withObject)
 {
-    pugi::xml_node contents = AppendTextElement(header, tag, text);
-    SetIntAttribute(contents, "ModifiedWhenZoom", function.ModifiedWhenZoom, false);
-    SetIntAttribute(contents, "LineNum", function.LineNum, true);
-    WriteFontTable(contents, "Font", function.ContentsFont);
-    if (!withObject || function.CompressedContents.isEmpty())
-        return;
-    const std::string base64 = WriteBase64Text(function.CompressedContents);
-    pugi::xml_node object = contents.append_child("Object");
-    object.append_child(pugi::node_pcdata).set_value(base64.data(), base64.size());
-    SetIntAttribute(object, "Size", function.CompressedSize(), true);
-    SetIntAttribute(object, "OriginalSize", function.OriginalSize, true);
+    writer.StartElement(tag);
+    SetIntAttribute(writer, "ModifiedWhenZoom", function.ModifiedWhenZoom, false);
+    SetIntAttribute(writer, "LineNum", function.LineNum, true);
+    writer.Text(text);
+    WriteFontTable(writer, "Font", function.ContentsFont);
+    if (withObject && !function.CompressedContents.isEmpty()) {
+        writer.StartElement("Object");
+        SetIntAttribute(writer, "Size", function.CompressedSize(), true);
+        SetIntAttribute(writer, "OriginalSize", function.OriginalSize, true);
+        writer.Text(WriteBase64Text(function.CompressedContents));
+        writer.EndElement();
+    }
+    writer.EndElement();
 }
 
-void WriteFunctionContents(pugi::xml_node header, const CZupFunction &function)
+void WriteFunctionContents(CXmlTextWriter &writer, const CZupFunction &function)
 {
     if (function.Contents.size() <= kContentsSplit) {
-        WriteContentsElement(header, "FunctionContents", function.Contents, function, true);
+        WriteContentsElement(writer, "FunctionContents", function.Contents, function, true);
         return;
     }
-    WriteContentsElement(header, "FunctionContents", function.Contents.left(kContentsSplit), function, false);
-    WriteContentsElement(header, "FunctionContents2", function.Contents, function, true);
+    WriteContentsElement(writer, "FunctionContents", function.Contents.left(kContentsSplit), function, false);
+    WriteContentsElement(writer, "FunctionContents2", function.Contents, function, true);
 }
 
 bool IsEmptyWorkItem(const stWorkItem &item)
@@ -48,28 +54,30 @@ bool IsEmptyWorkItem(const stWorkItem &item)
     return item.Current == 0 && item.Under == 0 && item.Total == 0 && item.ShowCurrent == 0;
 }
 
-void WriteWorkItems(pugi::xml_node header, const stWorkNum &work)
+void WriteWorkItems(CXmlTextWriter &writer, const stWorkNum &work)
 {
-    pugi::xml_node element = AppendElement(header, "WorkNum");
-    SetIntAttribute(element, "Unit", work.Unit, true);
-    SetIntAttribute(element, "TypeNo", work.TypeNo, true);
-    SetAttribute(element, "Type", work.Type, true);
-    SetAttribute(element, "Sign", work.Sign, true);
-    SetDoubleAttribute(element, "Child", work.Child);
-    SetDoubleAttribute(element, "Work", work.Work);
-    SetDoubleAttribute(element, "Total", work.Total);
-    SetDoubleAttribute(element, "ShowWork", work.ShowWork);
+    writer.StartElement("WorkNum");
+    SetIntAttribute(writer, "Unit", work.Unit, true);
+    SetIntAttribute(writer, "TypeNo", work.TypeNo, true);
+    SetAttribute(writer, "Type", work.Type, true);
+    SetAttribute(writer, "Sign", work.Sign, true);
+    SetDoubleAttribute(writer, "Child", work.Child);
+    SetDoubleAttribute(writer, "Work", work.Work);
+    SetDoubleAttribute(writer, "Total", work.Total);
+    SetDoubleAttribute(writer, "ShowWork", work.ShowWork);
     int last = int(work.Items.size()) - 1;
     while (last >= 0 && IsEmptyWorkItem(work.Items[size_t(last)]))
         --last;
     for (int i = 0; i <= last; ++i) {
         const stWorkItem &item = work.Items[size_t(i)];
-        pugi::xml_node itemElement = AppendElement(element, "WorkItem");
-        SetDoubleAttribute(itemElement, "Current", item.Current);
-        SetDoubleAttribute(itemElement, "Under", item.Under);
-        SetDoubleAttribute(itemElement, "Total", item.Total);
-        SetDoubleAttribute(itemElement, "ShowCurrent", item.ShowCurrent);
+        writer.StartElement("WorkItem");
+        SetDoubleAttribute(writer, "Current", item.Current);
+        SetDoubleAttribute(writer, "Under", item.Under);
+        SetDoubleAttribute(writer, "Total", item.Total);
+        SetDoubleAttribute(writer, "ShowCurrent", item.ShowCurrent);
+        writer.EndElement();
     }
+    writer.EndElement();
 }
 
 void ReadContents(pugi::xml_node contents, CZupFunction &function)
@@ -113,21 +121,66 @@ void ReadWorkItems(pugi::xml_node element, stWorkNum &work)
     }
 }
 
-void WriteInputStr(pugi::xml_node lineElement, const stLinePart &part)
+void WriteInputStr(CXmlTextWriter &writer, const stLinePart &part)
 {
-    pugi::xml_node element = AppendTextElement(lineElement, "InputStr", part.Text);
+    writer.StartElement("InputStr");
+    writer.Text(part.Text);
     if (!part.Text.isEmpty())
-        WriteFontTable(element, "Font", part.Format);
+        WriteFontTable(writer, "Font", part.Format);
+    writer.EndElement();
 }
 
-void ReadInputStrXml(const std::vector<pugi::xml_node> &elements, stLogicLine &line)
+// The descendants of a "Line" element that its reading uses, found in one walk
+// without allocating: the first twelve "InputStr", the first "Memo", the first
+// three "URL".
+struct LineChildren
 {
-    const size_t count = std::min(elements.size(), line.Parts.size());
-    for (size_t i = 0; i < count; ++i) {
+    std::array<pugi::xml_node, LineLimits::PartCount> parts;
+    size_t partCount = 0;
+    pugi::xml_node memo;
+    std::array<pugi::xml_node, LineLimits::LinkCount> links;
+    size_t linkCount = 0;
+};
+
+LineChildren CollectLineChildren(pugi::xml_node lineElement)
+{
+    LineChildren found;
+    ForEachDescendantElement(lineElement, [&found](pugi::xml_node node) {
+        const char *name = node.name();
+        if (IsTag(name, "InputStr")) {
+            if (found.partCount < found.parts.size())
+                found.parts[found.partCount++] = node;
+        } else if (IsTag(name, "URL")) {
+            if (found.linkCount < found.links.size())
+                found.links[found.linkCount++] = node;
+        } else if (!found.memo && IsTag(name, "Memo")) {
+            found.memo = node;
+        }
+    });
+    return found;
+}
+
+void ReadInputStrXml(const LineChildren &children, stLogicLine &line)
+{
+    for (size_t i = 0; i < children.partCount; ++i) {
         stLinePart &part = line.Parts[i];
-        part.Text = CutText(GetXmlNodeText(elements[i]), LineLimits::PartLength);
-        ReadFullFontTable(elements[i], part.Format, "Font");
+        part.Text = CutText(GetXmlNodeText(children.parts[i]), LineLimits::PartLength);
+        ReadFullFontTable(children.parts[i], part.Format, "Font");
     }
+}
+
+// A line as a file without any of its attributes or children gives it: an Fn
+// line whose parts have no text and the canonical format.
+const stLogicLine &FileLinePrototype()
+{
+    static const stLogicLine prototype = [] {
+        stLogicLine line;
+        line.ConstNo = LineKind::Fn;
+        for (stLinePart &part : line.Parts)
+            part.Format = CanonicalCharFormat();
+        return line;
+    }();
+    return prototype;
 }
 
 // Particles and verbs never hold ";": older files used it where a blank belongs.
@@ -158,58 +211,51 @@ void CleanParticleParts(stLogicLine &line)
         line.Parts[size_t(index)].Text.replace(QLatin1Char(';'), QLatin1Char(' '));
 }
 
-void WriteExplanation(pugi::xml_node functionElement, const QString &contents)
+void WriteExplanation(CXmlTextWriter &writer, const QString &contents)
 {
-    pugi::xml_node explanation = AppendElement(functionElement, "Explanation");
+    writer.StartElement("Explanation");
     qsizetype start = 0;
     while (true) {
         const qsizetype end = contents.indexOf(QLatin1Char('\n'), start);
         QString line = contents.mid(start, end < 0 ? -1 : end - start);
         line.remove(QLatin1Char('\r'));
-        AppendTextElement(explanation, "Line", line);
+        AppendTextElement(writer, "Line", line);
         if (end < 0)
-            return;
+            break;
         start = end + 1;
     }
-}
-
-// The logic lines are the "Line" children of the function element; the
-// "Line" elements of its "Explanation" are the content's text lines.
-std::vector<pugi::xml_node> LogicLineElements(pugi::xml_node functionElement)
-{
-    std::vector<pugi::xml_node> lines;
-    for (pugi::xml_node child : functionElement.children("Line"))
-        lines.push_back(child);
-    return lines;
+    writer.EndElement();
 }
 
 } // namespace
 
-void WriteFunctionHeader(CXmlSerializer &serializer, pugi::xml_node functionElement,
-                         const CZupFunction &function)
+void WriteFunctionHeader(CXmlSerializer &serializer, CXmlTextWriter &writer, const CZupFunction &function)
 {
-    pugi::xml_node header = AppendElement(functionElement, "Header");
-    if (serializer.IsOldFormat()) {
-        pugi::xml_node idName = AppendTextElement(header, "IdName", function.Name);
-        SetAttribute(idName, "ID", QLatin1Char('#') + function.GetLabel(), false);
-        SetIntAttribute(idName, "IDLevel", 1, false);
-        idName.append_attribute("BinID").set_value(kOldFormatBinId);
-    }
-    WriteFunctionContents(header, function);
-    WriteWorkItems(header, function.WorkNum);
-    if (!function.Requirements.empty())
-        AppendTextElement(header, "Request", *function.Requirements.begin());
-    for (const QString &id : function.Requirements)
-        AppendTextElement(header, "Requirement", id);
-    AppendTextElement(header, "UniqueLabel", function.UniqueLabel);
-    AppendTextElement(header, "UnNecessaryReasoning",
-                      QString::fromLatin1(function.UnNecessaryReasoning ? kTrue : "FALSE"));
-    AppendTextElement(header, "Reasoning", function.Reasoning);
+    writer.StartElement("Header");
     // Always written: a missing size reads as the default, so 0 would not survive.
-    SetIntAttribute(header, "FunctionHeight", function.FunctionHeight, false);
-    SetIntAttribute(header, "InputWidth", function.InputWidth, false);
-    SetIntAttribute(header, "FunctionWidth", function.FunctionWidth, false);
-    SetIntAttribute(header, "OutputWidth", function.OutputWidth, false);
+    SetIntAttribute(writer, "FunctionHeight", function.FunctionHeight, false);
+    SetIntAttribute(writer, "InputWidth", function.InputWidth, false);
+    SetIntAttribute(writer, "FunctionWidth", function.FunctionWidth, false);
+    SetIntAttribute(writer, "OutputWidth", function.OutputWidth, false);
+    if (serializer.IsOldFormat()) {
+        writer.StartElement("IdName");
+        SetAttribute(writer, "ID", QLatin1Char('#') + function.GetLabel(), false);
+        SetIntAttribute(writer, "IDLevel", 1, false);
+        writer.Attribute("BinID", std::string_view(kOldFormatBinId));
+        writer.Text(function.Name);
+        writer.EndElement();
+    }
+    WriteFunctionContents(writer, function);
+    WriteWorkItems(writer, function.WorkNum);
+    if (!function.Requirements.empty())
+        AppendTextElement(writer, "Request", *function.Requirements.begin());
+    for (const QString &id : function.Requirements)
+        AppendTextElement(writer, "Requirement", id);
+    AppendTextElement(writer, "UniqueLabel", function.UniqueLabel);
+    AppendTextElement(writer, "UnNecessaryReasoning",
+                      QString::fromLatin1(function.UnNecessaryReasoning ? kTrue : "FALSE"));
+    AppendTextElement(writer, "Reasoning", function.Reasoning);
+    writer.EndElement();
 }
 
 void ReadFunctionHeaderXml(pugi::xml_node header, CZupFunction &function)
@@ -245,131 +291,178 @@ void ReadFunctionHeaderXml(pugi::xml_node header, CZupFunction &function)
     function.OutputWidth = GetXmlIntAttribute(header, "OutputWidth", FunctionDefaults::OutputWidth);
 }
 
-void WriteLogicLine(CXmlSerializer &serializer, pugi::xml_node functionElement, const stLogicLine &line)
+void WriteLogicLine(CXmlSerializer &serializer, CXmlTextWriter &writer, const stLogicLine &line)
 {
-    pugi::xml_node element = AppendElement(functionElement, "Line");
+    writer.StartElement("Line");
     const uint64_t callee = serializer.FileId(line.FunctionDescriptor);
-    SetUInt64Attribute(element, "FunctionDescriptor", callee);
-    SetIntAttribute(element, "ProvisionalPlacement", line.ProvisionalPlacement, true);
-    SetIntAttribute(element, "Top", line.Top, true);
-    SetIntAttribute(element, "Next", line.Next, true);
-    SetIntAttribute(element, "ConstNo", line.ConstNo, true);
-    SetIntAttribute(element, "Home", line.Home, true);
-    SetIntAttribute(element, "Home2", line.Home2, true);
-    SetIntAttribute(element, "End", line.End, true);
-    SetIntAttribute(element, "DataNum", line.DataNum, true);
+    SetUInt64Attribute(writer, "FunctionDescriptor", callee);
+    SetIntAttribute(writer, "ProvisionalPlacement", line.ProvisionalPlacement, true);
+    SetIntAttribute(writer, "Top", line.Top, true);
+    SetIntAttribute(writer, "Next", line.Next, true);
+    SetIntAttribute(writer, "ConstNo", line.ConstNo, true);
+    SetIntAttribute(writer, "Home", line.Home, true);
+    SetIntAttribute(writer, "Home2", line.Home2, true);
+    SetIntAttribute(writer, "End", line.End, true);
+    SetIntAttribute(writer, "DataNum", line.DataNum, true);
+    SetIntAttribute(writer, "AuVerbFlg", line.AuVerbFlg, true);
+    SetIntAttribute(writer, "AuVerbID", line.AuVerbID, true);
+    SetIntAttribute(writer, "Mark", uint32_t(line.Mark), true);
+    SetUInt64Attribute(writer, "InternalID", callee);
+    SetIntAttribute(writer, "SttAttribute", line.SttAttribute, true);
+    SetIntAttribute(writer, "SelectMark", line.SelectMark, true);
+    SetIntAttribute(writer, "SiganlKind", line.SignalKind, true);
     int lastPart = int(line.Parts.size()) - 1;
     while (lastPart >= 0 && line.Parts[size_t(lastPart)].Text.isEmpty())
         --lastPart;
     for (int i = 0; i <= lastPart; ++i)
-        WriteInputStr(element, line.Parts[size_t(i)]);
-    SetIntAttribute(element, "AuVerbFlg", line.AuVerbFlg, true);
-    SetIntAttribute(element, "AuVerbID", line.AuVerbID, true);
-    SetIntAttribute(element, "Mark", uint32_t(line.Mark), true);
+        WriteInputStr(writer, line.Parts[size_t(i)]);
     if (!line.Memo.isEmpty())
-        AppendTextElement(element, "Memo", line.Memo);
+        AppendTextElement(writer, "Memo", line.Memo);
     // Empty links before the last one are written as empty elements, so that
     // the links keep their positions when read back in order.
     int lastLink = int(line.URL.size()) - 1;
     while (lastLink >= 0 && line.URL[size_t(lastLink)].isEmpty())
         --lastLink;
     for (int i = 0; i <= lastLink; ++i)
-        AppendTextElement(element, "URL", line.URL[size_t(i)]);
-    SetUInt64Attribute(element, "InternalID", callee);
-    SetIntAttribute(element, "SttAttribute", line.SttAttribute, true);
-    SetIntAttribute(element, "SelectMark", line.SelectMark, true);
-    SetIntAttribute(element, "SiganlKind", line.SignalKind, true);
+        AppendTextElement(writer, "URL", line.URL[size_t(i)]);
+    writer.EndElement();
 }
 
 void ReadLogicLine(pugi::xml_node lineElement, stLogicLine &line)
 {
-    InitLogicLine(line);
-    // A part without "InputStr" or without text has no format in the file.
-    for (stLinePart &part : line.Parts)
-        part.Format = CanonicalCharFormat();
-    line.ProvisionalPlacement = GetXmlIntAttribute(lineElement, "ProvisionalPlacement", 0) != 0 ? 1 : 0;
-    line.Top = GetXmlIntAttribute(lineElement, "Top", 0);
-    line.Next = GetXmlIntAttribute(lineElement, "Next", 0);
-    line.ConstNo = uint8_t(GetXmlIntAttribute(lineElement, "ConstNo", LineKind::Fn));
-    if (line.ConstNo == LineKind::LegacyBlank)
-        line.ConstNo = LineKind::Blank;
-    line.Home = GetXmlIntAttribute(lineElement, "Home", 0);
-    line.Home2 = GetXmlIntAttribute(lineElement, "Home2", 0);
-    line.End = GetXmlIntAttribute(lineElement, "End", 0);
-    // The part count indexes the twelve parts; a larger count from a file is cut to them.
-    line.DataNum =
-        uint8_t(std::clamp(GetXmlIntAttribute(lineElement, "DataNum", 0), 0, LineLimits::PartCount));
-    line.AuVerbFlg = uint8_t(GetXmlIntAttribute(lineElement, "AuVerbFlg", 0));
-    line.AuVerbID = uint16_t(GetXmlIntAttribute(lineElement, "AuVerbID", 0));
-    line.Mark = GetXmlIntAttribute(lineElement, "Mark", 0);
-    const CXmlDescendants lookup(lineElement, {"InputStr", "Memo", "URL"});
-    line.Memo = CutText(GetXmlNodeText(lookup.First("Memo")), LineLimits::MemoLength);
-    const std::vector<pugi::xml_node> &links = lookup.All("URL");
-    for (size_t i = 0; i < line.URL.size() && i < links.size(); ++i)
-        line.URL[i] = CutText(GetXmlNodeText(links[i]), LineLimits::LinkLength);
-    const uint64_t reused = GetXmlUInt64Attribute(lineElement, "ReuseInternalID");
-    line.FunctionDescriptor = reused != 0 ? reused : GetXmlUInt64Attribute(lineElement, "InternalID");
-    ReadInputStrXml(lookup.All("InputStr"), line);
-    line.SttAttribute = uint8_t(GetXmlIntAttribute(lineElement, "SttAttribute", 0));
-    line.SelectMark = uint8_t(GetXmlIntAttribute(lineElement, "SelectMark", 0));
-    line.SignalKind = uint8_t(GetXmlIntAttribute(lineElement, "SiganlKind", 0));
+    line = FileLinePrototype();
+    ReadIntoFileLine(lineElement, line);
 }
 
-void WriteFunction(CXmlSerializer &serializer, pugi::xml_node functionElement, const CZupFunction &function)
+void ReadIntoFileLine(pugi::xml_node lineElement, stLogicLine &line)
 {
-    WriteFunctionHeader(serializer, functionElement, function);
-    SetIntAttribute(functionElement, "Line", function.Lines.size(), true);
+    uint64_t internalId = 0;
+    uint64_t reusedId = 0;
+    // One pass over the attributes, last to first, so that the first of a
+    // repeated name wins as a lookup by name would; an empty value is missing.
+    for (pugi::xml_attribute attribute = lineElement.last_attribute(); attribute;
+         attribute = attribute.previous_attribute()) {
+        const char *name = attribute.name();
+        const std::string_view value = attribute.value();
+        if (value.empty())
+            continue;
+        if (IsTag(name, "InternalID"))
+            internalId = ParseXmlUInt64(value);
+        else if (IsTag(name, "ReuseInternalID"))
+            reusedId = ParseXmlUInt64(value);
+        else if (IsTag(name, "ConstNo"))
+            line.ConstNo = uint8_t(ParseXmlInt(value));
+        else if (IsTag(name, "DataNum"))
+            // The part count indexes the twelve parts; a larger count is cut to them.
+            line.DataNum = uint8_t(std::clamp(ParseXmlInt(value), 0, LineLimits::PartCount));
+        else if (IsTag(name, "ProvisionalPlacement"))
+            line.ProvisionalPlacement = ParseXmlInt(value) != 0 ? 1 : 0;
+        else if (IsTag(name, "Top"))
+            line.Top = ParseXmlInt(value);
+        else if (IsTag(name, "Next"))
+            line.Next = ParseXmlInt(value);
+        else if (IsTag(name, "Home"))
+            line.Home = ParseXmlInt(value);
+        else if (IsTag(name, "Home2"))
+            line.Home2 = ParseXmlInt(value);
+        else if (IsTag(name, "End"))
+            line.End = ParseXmlInt(value);
+        else if (IsTag(name, "AuVerbFlg"))
+            line.AuVerbFlg = uint8_t(ParseXmlInt(value));
+        else if (IsTag(name, "AuVerbID"))
+            line.AuVerbID = uint16_t(ParseXmlInt(value));
+        else if (IsTag(name, "Mark"))
+            line.Mark = ParseXmlInt(value);
+        else if (IsTag(name, "SttAttribute"))
+            line.SttAttribute = uint8_t(ParseXmlInt(value));
+        else if (IsTag(name, "SelectMark"))
+            line.SelectMark = uint8_t(ParseXmlInt(value));
+        else if (IsTag(name, "SiganlKind"))
+            line.SignalKind = uint8_t(ParseXmlInt(value));
+    }
+    if (line.ConstNo == LineKind::LegacyBlank)
+        line.ConstNo = LineKind::Blank;
+    line.FunctionDescriptor = reusedId != 0 ? reusedId : internalId;
+    const LineChildren children = CollectLineChildren(lineElement);
+    if (children.memo)
+        line.Memo = CutText(GetXmlNodeText(children.memo), LineLimits::MemoLength);
+    for (size_t i = 0; i < children.linkCount; ++i)
+        line.URL[i] = CutText(GetXmlNodeText(children.links[i]), LineLimits::LinkLength);
+    ReadInputStrXml(children, line);
+}
+
+void WriteFunction(CXmlSerializer &serializer, CXmlTextWriter &writer, const CZupFunction &function)
+{
+    writer.StartElement("Function");
+    SetIntAttribute(writer, "Line", function.Lines.size(), true);
+    SetUInt64Attribute(writer, "InternalID", serializer.FileId(function.InternalID));
+    if (function.PrimaryParent)
+        SetUInt64Attribute(writer, "PrimaryParent", serializer.FileId(function.PrimaryParent->InternalID));
+    SetIntAttribute(writer, "CloseInLexicographical", function.CloseInLexicographical, true);
+    SetIntAttribute(writer, "CloseInHierarchicalIndex", function.CloseInHierarchicalIndex, true);
+    SetIntAttribute(writer, "CloseInStructureDiagram", function.CloseInStructureDiagram, true);
+    SetIntAttribute(writer, "FunctionCheckMark", function.FunctionCheckMark, true);
+    WriteFunctionHeader(serializer, writer, function);
     for (const stLogicLine &line : function.Lines)
-        WriteLogicLine(serializer, functionElement, line);
+        WriteLogicLine(serializer, writer, line);
     const QString outlineNumber =
         function.OutlinePositions.empty()
             ? QString()
             : FormatOutlineNumber(function.PrimaryOutlinePosition, serializer.Data().environment);
-    AppendTextElement(functionElement, "OutlineNumber", outlineNumber);
-    AppendTextElement(functionElement, "Name", function.Name);
-    SetUInt64Attribute(functionElement, "InternalID", serializer.FileId(function.InternalID));
-    for (const CZupFunction *child : function.Children)
-        SetUInt64Attribute(AppendElement(functionElement, "Child"), "Descriptor",
-                           serializer.FileId(child->InternalID));
-    if (function.PrimaryParent)
-        SetUInt64Attribute(functionElement, "PrimaryParent",
-                           serializer.FileId(function.PrimaryParent->InternalID));
-    WriteExplanation(functionElement, function.Contents);
-    AppendTextElement(functionElement, "CodeSymbol", function.CodeSymbol);
-    SetIntAttribute(functionElement, "CloseInLexicographical", function.CloseInLexicographical, true);
-    SetIntAttribute(functionElement, "CloseInHierarchicalIndex", function.CloseInHierarchicalIndex, true);
-    SetIntAttribute(functionElement, "CloseInStructureDiagram", function.CloseInStructureDiagram, true);
-    SetIntAttribute(functionElement, "FunctionCheckMark", function.FunctionCheckMark, true);
+    AppendTextElement(writer, "OutlineNumber", outlineNumber);
+    AppendTextElement(writer, "Name", function.Name);
+    for (const CZupFunction *child : function.Children) {
+        writer.StartElement("Child");
+        SetUInt64Attribute(writer, "Descriptor", serializer.FileId(child->InternalID));
+        writer.EndElement();
+    }
+    WriteExplanation(writer, function.Contents);
+    AppendTextElement(writer, "CodeSymbol", function.CodeSymbol);
+    writer.EndElement();
 }
 
 void ReadFunction(CXmlSerializer &, pugi::xml_node functionElement, CZupFunction &function,
                   CFunctionHolder &holder)
 {
-    const CXmlDescendants lookup(functionElement, {"Header", "Name", "Child", "CodeSymbol"});
-    ReadFunctionHeaderXml(lookup.First("Header"), function);
-    QString name = GetXmlNodeText(lookup.First("Name"));
-    if (!name.isEmpty())
-        function.Name = std::move(name);
-    for (pugi::xml_node child : lookup.All("Child")) {
-        if (CZupFunction *record = holder.FindById(GetXmlUInt64Attribute(child, "Descriptor")))
-            function.Children.append(record);
-    }
-    function.CodeSymbol = GetXmlNodeText(lookup.First("CodeSymbol"));
+    pugi::xml_node header;
+    pugi::xml_node name;
+    pugi::xml_node codeSymbol;
+    ForEachDescendantElement(functionElement, [&](pugi::xml_node node) {
+        const char *tag = node.name();
+        if (IsTag(tag, "Child")) {
+            if (CZupFunction *record = holder.FindById(GetXmlUInt64Attribute(node, "Descriptor")))
+                function.Children.append(record);
+        } else if (!header && IsTag(tag, "Header")) {
+            header = node;
+        } else if (!name && IsTag(tag, "Name")) {
+            name = node;
+        } else if (!codeSymbol && IsTag(tag, "CodeSymbol")) {
+            codeSymbol = node;
+        }
+    });
+    ReadFunctionHeaderXml(header, function);
+    QString nameText = GetXmlNodeText(name);
+    if (!nameText.isEmpty())
+        function.Name = std::move(nameText);
+    function.CodeSymbol = GetXmlNodeText(codeSymbol);
     function.CloseInLexicographical = GetXmlIntAttribute(functionElement, "CloseInLexicographical", 0) != 0;
     function.CloseInHierarchicalIndex =
         GetXmlIntAttribute(functionElement, "CloseInHierarchicalIndex", 0) != 0;
     function.CloseInStructureDiagram = GetXmlIntAttribute(functionElement, "CloseInStructureDiagram", 0) != 0;
     function.FunctionCheckMark = GetXmlIntAttribute(functionElement, "FunctionCheckMark", 0) != 0;
 
-    const std::vector<pugi::xml_node> lineElements = LogicLineElements(functionElement);
-    const size_t count =
-        std::min(size_t(std::max(GetXmlIntAttribute(functionElement, "Line", 0), 0)), lineElements.size());
+    // The logic lines are the "Line" children; the "Line" elements of
+    // "Explanation" are the content's text lines and are never read as logic.
+    const size_t wanted = size_t(std::max(GetXmlIntAttribute(functionElement, "Line", 0), 0));
     function.Lines.clear();
-    function.Lines.reserve(qsizetype(count));
-    for (size_t i = 0; i < count; ++i) {
-        stLogicLine &line = function.Lines.emplace_back();
-        ReadLogicLine(lineElements[i], line);
+    function.Lines.reserve(qsizetype(std::min(wanted, kLinesReservedAtMost)));
+    for (pugi::xml_node lineElement = functionElement.child("Line");
+         lineElement && size_t(function.Lines.size()) < wanted;
+         lineElement = lineElement.next_sibling("Line")) {
+        function.Lines.append(FileLinePrototype());
+        stLogicLine &line = function.Lines.last();
+        ReadIntoFileLine(lineElement, line);
         CleanParticleParts(line);
     }
-    function.LineCount = int64_t(count);
+    function.LineCount = function.Lines.size();
 }

@@ -4,6 +4,7 @@
 
 class CFunctionHolder;
 class CXmlSerializer;
+class CXmlTextWriter;
 class CZupFunction;
 struct stLogicLine;
 
@@ -12,8 +13,8 @@ struct stLogicLine;
 // elements with their "InputStr" parts, and its own children (name, internal
 // id, children, code symbol, display flags).
 
-// Fills the given "Function" element.
-void WriteFunction(CXmlSerializer &serializer, pugi::xml_node functionElement, const CZupFunction &function);
+// Writes the "Function" element of the unit function.
+void WriteFunction(CXmlSerializer &serializer, CXmlTextWriter &writer, const CZupFunction &function);
 // Reads the element into a record the holder has created with the element's
 // id; children and callees are looked up in the holder.
 void ReadFunction(CXmlSerializer &serializer, pugi::xml_node functionElement, CZupFunction &function,
@@ -23,5 +24,7 @@ void WriteFunctionHeader(CXmlSerializer &serializer, pugi::xml_node functionElem
                          const CZupFunction &function);
 void ReadFunctionHeaderXml(pugi::xml_node header, CZupFunction &function);
 
-void WriteLogicLine(CXmlSerializer &serializer, pugi::xml_node functionElement, const stLogicLine &line);
+void WriteLogicLine(CXmlSerializer &serializer, CXmlTextWriter &writer, const stLogicLine &line);
 void ReadLogicLine(pugi::xml_node lineElement, stLogicLine &line);
+// The same into a line that is still as a file without attributes gives it.
+void ReadIntoFileLine(pugi::xml_node lineElement, stLogicLine &line);

@@ -37,24 +37,24 @@ std::vector<const CZupFunction *> FunctionsInOutlineOrder(const CFunctionHolder 
     return functions;
 }
 
-void WriteFunctionHolder(CXmlSerializer &serializer, pugi::xml_node element, CFunctionHolder &holder)
+void WriteFunctionHolder(CXmlSerializer &serializer, CXmlTextWriter &writer, CFunctionHolder &holder)
 {
     holder.PurgeEmptyFnLines();
     const CZupFunction *root = holder.GetRoot();
     if (!serializer.IsOldFormat()) {
-        SetUInt64Attribute(element, "Root", root ? root->InternalID : 0);
+        SetUInt64Attribute(writer, "Root", root ? root->InternalID : 0);
         for (const auto &[id, function] : holder.Functions())
-            WriteFunction(serializer, AppendElement(element, "Function"), function);
+            WriteFunction(serializer, writer, function);
         return;
     }
     const int64_t count = int64_t(holder.Functions().size());
-    SetIntAttribute(element, "Num", count, true);
-    SetIntAttribute(element, "MaxInternalID", count, true);
+    SetIntAttribute(writer, "Num", count, true);
+    SetIntAttribute(writer, "MaxInternalID", count, true);
     // Without "Root" a reader of this form has no root; the renumbered one makes it readable.
     if (root)
-        SetUInt64Attribute(element, "Root", serializer.FileId(root->InternalID));
+        SetUInt64Attribute(writer, "Root", serializer.FileId(root->InternalID));
     for (const CZupFunction *function : FunctionsInOutlineOrder(holder))
-        WriteFunction(serializer, AppendElement(element, "Function"), *function);
+        WriteFunction(serializer, writer, *function);
 }
 
 void ReadFunctionHolder(CXmlSerializer &serializer, pugi::xml_node element, CFunctionHolder &holder)

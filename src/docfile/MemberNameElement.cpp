@@ -1,5 +1,6 @@
 #include "docfile/MemberNameElement.h"
 
+#include "docfile/CXmlTextWriter.h"
 #include "docfile/settings/CXmlDescendants.h"
 #include "docfile/settings/XmlValues.h"
 
@@ -14,26 +15,32 @@ QString ReadEntryText(const CXmlDescendants &lookup, pugi::xml_node element, con
     return GetXmlAttributeText(element, tag);
 }
 
-void WriteEntry(pugi::xml_node element, const QString &name, const QString &explanation)
+void WriteEntry(CXmlTextWriter &writer, const QString &name, const QString &explanation)
 {
-    AppendTextElement(element, "Name", name);
-    AppendTextElement(element, "Explanation", explanation);
+    AppendTextElement(writer, "Name", name);
+    AppendTextElement(writer, "Explanation", explanation);
 }
 
 } // namespace
 
-void WriteMemberNameRegister(pugi::xml_node document, const std::vector<stMemberEntry> &members)
+void WriteMemberNameRegister(CXmlTextWriter &writer, const std::vector<stMemberEntry> &members)
 {
-    pugi::xml_node memberNameRegister = AppendElement(document, "MemberNameRegister");
+    writer.StartElement("MemberNameRegister");
     for (const stMemberEntry &member : members)
-        WriteMemberNameElement(AppendElement(memberNameRegister, "MemberName"), member);
+        WriteMemberNameElement(writer, member);
+    writer.EndElement();
 }
 
-void WriteMemberNameElement(pugi::xml_node element, const stMemberEntry &member)
+void WriteMemberNameElement(CXmlTextWriter &writer, const stMemberEntry &member)
 {
-    WriteEntry(element, member.name, member.explanation);
-    for (const stStateEntry &state : member.states)
-        WriteEntry(AppendElement(element, "StateName"), state.name, state.explanation);
+    writer.StartElement("MemberName");
+    WriteEntry(writer, member.name, member.explanation);
+    for (const stStateEntry &state : member.states) {
+        writer.StartElement("StateName");
+        WriteEntry(writer, state.name, state.explanation);
+        writer.EndElement();
+    }
+    writer.EndElement();
 }
 
 std::vector<stMemberEntry> ReadMemberNameRegister(pugi::xml_node memberNameRegister)

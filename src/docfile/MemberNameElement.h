@@ -5,11 +5,13 @@
 #include <pugixml.hpp>
 #include <vector>
 
+class CXmlTextWriter;
+
 // The member-name vocabulary: "MemberNameRegister" with one "MemberName" per
 // member, each holding "Name", "Explanation" and its "StateName" children.
 
-void WriteMemberNameRegister(pugi::xml_node document, const std::vector<stMemberEntry> &members);
-void WriteMemberNameElement(pugi::xml_node element, const stMemberEntry &member);
+void WriteMemberNameRegister(CXmlTextWriter &writer, const std::vector<stMemberEntry> &members);
+void WriteMemberNameElement(CXmlTextWriter &writer, const stMemberEntry &member);
 // Every "MemberName" below the register, in document order.
 std::vector<stMemberEntry> ReadMemberNameRegister(pugi::xml_node memberNameRegister);
 // Reads the texts from child elements, or from the attributes "Name" and

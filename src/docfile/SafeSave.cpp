@@ -2,14 +2,15 @@
 
 #include <QSaveFile>
 
-bool SaveFileAtomically(const QString &path, const QByteArray &bytes, QString *errorString)
+bool SaveFileAtomically(const QString &path, const std::function<bool(QIODevice &)> &write,
+                        QString *errorString)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         *errorString = file.errorString();
         return false;
     }
-    if (file.write(bytes) != bytes.size()) {
+    if (!write(file)) {
         *errorString = file.errorString();
         file.cancelWriting();
         return false;
@@ -19,4 +20,10 @@ bool SaveFileAtomically(const QString &path, const QByteArray &bytes, QString *e
         return false;
     }
     return true;
+}
+
+bool SaveFileAtomically(const QString &path, const QByteArray &bytes, QString *errorString)
+{
+    return SaveFileAtomically(
+        path, [&bytes](QIODevice &device) { return device.write(bytes) == bytes.size(); }, errorString);
 }

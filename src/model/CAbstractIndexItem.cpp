@@ -2,6 +2,7 @@
 
 #include "model/CCoreServices.h"
 #include "model/CDocumentData.h"
+#include "model/CIndexItemCommands.h"
 
 #include <stdexcept>
 #include <unordered_map>
@@ -50,6 +51,8 @@ QString CustomOutlineNumber(QString text, const QString &delimiters)
 
 void CAbstractIndexItem::BuildTree(FunctionSet ancestors)
 {
+    // A rebuild replaces the nodes, so a cut or copy waiting for its paste ends.
+    CIndexItemCommands::EndPendingCutOrCopy();
     Rebuild(ancestors);
 }
 
@@ -133,6 +136,7 @@ void CAbstractIndexItem::AssignPaths(bool primary)
 
 void CAbstractIndexItem::Reset()
 {
+    CIndexItemCommands::EndPendingCutOrCopy();
     *this = CAbstractIndexItem();
 }
 

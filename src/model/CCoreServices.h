@@ -43,6 +43,8 @@ class CCoreServices
         std::vector<uint32_t> indexPosition;
     };
     virtual std::optional<ActiveWindow> ActiveFunctionWindow() const { return std::nullopt; }
+    // Opens or activates the unit function's window without storing an index position.
+    virtual void ShowFunctionWindow(CZupFunction *function) {}
     // Opens or activates the unit function's window; when a function window is
     // open afterwards, the most recently activated one stores the path as its
     // index position and refreshes its header.
@@ -53,6 +55,10 @@ class CCoreServices
     virtual void IndexSelectionChanged(const CAbstractIndexItem &selected) {}
     // Scrolls the table of contents so that the node's tree item is visible.
     virtual void EnsureIndexItemVisible(const CAbstractIndexItem &item) {}
+    // Lays the antecedent, logic and consequent columns of every open function
+    // window out again after the document's column settings changed; the
+    // arguments are the settings from before the change.
+    virtual void ApplyColumnLayoutToViews(bool oldInputShown, bool oldOutputShown) {}
     // Sets the application's modified flag of the document.
     virtual void SetDocumentModified() {}
 

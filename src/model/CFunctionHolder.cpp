@@ -270,11 +270,10 @@ void CFunctionHolder::RecomputeOutline()
 {
     RemoveMissingChildren();
     RecomputePrimaryParents();
-    DeleteDanglingFnLines();
+    DeleteDanglingFnLinesAndCountCalls();
     AssignOutlinePositions();
     NumberUnplacedFunctions();
     CountPlacements();
-    CountFnCalls();
     PropagateRequirements();
     RollUpEfforts();
 }
@@ -334,13 +333,29 @@ void CFunctionHolder::RecomputePrimaryParents()
     }
 }
 
-void CFunctionHolder::DeleteDanglingFnLines()
+// The call counts need the same pass over every logic line as the search for
+// dangling calls, and no step in between changes lines or counts; one pass
+// keeps the refresh from reading the whole logic twice.
+void CFunctionHolder::DeleteDanglingFnLinesAndCountCalls()
 {
+    for (auto &[id, function] : m_functions)
+        function.CallCount = 0;
     for (auto &[id, function] : m_functions) {
-        function.Lines.removeIf([this](const stLogicLine &line) {
-            return IsFnLine(line) && line.FunctionDescriptor != 0 &&
-                   !m_functions.contains(line.FunctionDescriptor);
-        });
+        bool dangling = false;
+        for (const stLogicLine &line : std::as_const(function.Lines)) {
+            if (!IsFnLine(line) || line.FunctionDescriptor == 0)
+                continue;
+            if (CZupFunction *callee = FindById(line.FunctionDescriptor))
+                ++callee->CallCount;
+            else
+                dangling = true;
+        }
+        if (dangling) {
+            function.Lines.removeIf([this](const stLogicLine &line) {
+                return IsFnLine(line) && line.FunctionDescriptor != 0 &&
+                       !m_functions.contains(line.FunctionDescriptor);
+            });
+        }
         function.LineCount = function.Lines.size();
     }
 }
@@ -377,18 +392,6 @@ void CFunctionHolder::CountPlacements()
     constexpr int32_t kCycleMark = -1;
     for (CZupFunction *function : onCycle)
         function->PlacementCount = kCycleMark;
-}
-
-void CFunctionHolder::CountFnCalls()
-{
-    for (auto &[id, function] : m_functions)
-        function.CallCount = 0;
-    for (const auto &[id, function] : m_functions) {
-        for (const stLogicLine &line : function.Lines) {
-            if (CZupFunction *callee = IsFnLine(line) ? FindById(line.FunctionDescriptor) : nullptr)
-                ++callee->CallCount;
-        }
-    }
 }
 
 void CFunctionHolder::PropagateRequirements()

@@ -79,11 +79,10 @@ class CFunctionHolder
     // Functions in the order of a walk from the root, then the unreached ones.
     std::unordered_map<const CZupFunction *, size_t> TreeOrder() const;
     void RecomputePrimaryParents();
-    void DeleteDanglingFnLines();
+    void DeleteDanglingFnLinesAndCountCalls();
     void AssignOutlinePositions();
     void NumberUnplacedFunctions();
     void CountPlacements();
-    void CountFnCalls();
     void PropagateRequirements();
     void RollUpEfforts();
 

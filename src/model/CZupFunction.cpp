@@ -217,8 +217,10 @@ void CZupFunction::SyncFnLinesWithChildren()
         for (; nextChild < followingChild; ++nextChild)
             lines.append(ProvisionalFnLine(line.Top, *Children[nextChild]));
     }
-    for (qsizetype n = 0; n < Children.size() && matches.isEmpty(); ++n)
-        lines.insert(n, ProvisionalFnLine(0, *Children[n]));
+    if (matches.isEmpty()) {
+        for (qsizetype n = 0; n < Children.size(); ++n)
+            lines.insert(n, ProvisionalFnLine(0, *Children[n]));
+    }
     Lines = lines;
     LineCount = Lines.size();
 }

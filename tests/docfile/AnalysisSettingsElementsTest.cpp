@@ -73,12 +73,10 @@ TEST(AnalysisSettingsElementsTest, TestSpecificationCases)
 
 TEST(AnalysisSettingsElementsTest, RedundancyOptionOffSurvives)
 {
-    pugi::xml_document document;
-    const pugi::xml_node environment = document.append_child("Environment");
     const stTableMakerSettings written = TableMaker(1, 0, 0, 0, 0, 0, "");
-    WriteDecisionTable(environment, written);
-    EXPECT_EQ(ElementText(environment.first_child()), "<DecisionTable OptionOptimize=\"0\" Type=\"1\"/>");
+    const WrittenElements file([&](CXmlTextWriter &writer) { WriteDecisionTable(writer, written); });
+    EXPECT_EQ(file.FirstText(), "<DecisionTable OptionOptimize=\"0\" Type=\"1\"/>");
     stTableMakerSettings read = kTableMakerBefore;
-    ReadDecisionTable(environment, read);
+    ReadDecisionTable(file.Root(), read);
     EXPECT_TRUE(read == written);
 }

@@ -125,19 +125,19 @@ TEST(DisplaySettingsElementsTest, IndexViewTableCases)
 // they are written: a hidden column's width 0 and black survive.
 TEST(DisplaySettingsElementsTest, ZeroWidthsAndBlackSurvive)
 {
-    pugi::xml_document document;
-    const pugi::xml_node environment = document.append_child("Environment");
     stHeaderIOSettings header;
     header.InputWidth = 0;
     header.OutputWidth = 0;
     stLogicViewSettings logicView;
     logicView.ModifyColor = 0;
-    WriteHeaderIOSettings(environment, header);
-    WriteFAreaTable(environment, logicView);
+    const WrittenElements file([&](CXmlTextWriter &writer) {
+        WriteHeaderIOSettings(writer, header);
+        WriteFAreaTable(writer, logicView);
+    });
     stHeaderIOSettings headerRead = HeaderReaderDefaults();
     stLogicViewSettings logicViewRead = LogicViewReaderDefaults();
-    ReadHeaderIOSettings(environment, headerRead);
-    ReadFAreaTable(environment, logicViewRead);
+    ReadHeaderIOSettings(file.Root(), headerRead);
+    ReadFAreaTable(file.Root(), logicViewRead);
     EXPECT_TRUE(headerRead == header);
     EXPECT_TRUE(logicViewRead == logicView);
 }

@@ -109,9 +109,10 @@ TEST(DocumentFileTest, VersionWarnings)
         ASSERT_EQ(ReadInto(document.data, TwoFunctions(">").replace("0.4.0", c.version)),
                   CXmlSerializer::Read);
         ASSERT_EQ(services.messages.size(), c.warned ? 1 : 0) << c.version.constData();
-        if (c.warned)
+        if (c.warned) {
             EXPECT_EQ(services.messages[0].text, c.future ? GetMessageCatalog().FileFromFutureVersion()
                                                           : GetMessageCatalog().FileFromOldVersion());
+        }
     }
 }
 
@@ -177,8 +178,9 @@ TEST(DocumentFileTest, LineCountBoundsTheLinesRead)
         ASSERT_EQ(ReadInto(document.data, TwoFunctions(c.count + ">" + lines)), CXmlSerializer::Read);
         const CZupFunction &function = Function(document.data, 2);
         ASSERT_EQ(function.Lines.size(), c.read) << c.count.constData();
-        if (c.read > 0)
+        if (c.read > 0) {
             EXPECT_EQ(function.Lines[0].ConstNo, LineKind::Blank);
+        }
     }
 }
 

@@ -201,7 +201,7 @@ TEST_F(EnvironmentElementTest, ImportTakesTheSettingsButNotTheValuesOfOneDocumen
     data.environment.ImportMemberNamesAndStateNames = QStringLiteral("my file");
     data.environment.OutputSourceCodeFileName = QStringLiteral("my output");
     data.environment.IntellgenceExportFilename = QStringLiteral("my export");
-    ASSERT_EQ(CXmlSerializer(data).ReadEnvironmentFromFile(path), CXmlSerializer::Read);
+    ASSERT_TRUE(data.ImportEnvironmentFromFile(QLatin1Char('"') + path + QLatin1Char('"')));
     EXPECT_EQ(data.header.Title, QStringLiteral("my title"));
     EXPECT_EQ(data.environment.ImportMemberNamesAndStateNames, QStringLiteral("my file"));
     EXPECT_EQ(data.environment.OutputSourceCodeFileName, QStringLiteral("my output"));
@@ -214,6 +214,7 @@ TEST_F(EnvironmentElementTest, ImportTakesTheSettingsButNotTheValuesOfOneDocumen
 
     ResetDocument untouched;
     EXPECT_EQ(CXmlSerializer(untouched.data).ReadEnvironmentFromText("not xml"), CXmlSerializer::NotXml);
+    EXPECT_FALSE(untouched.data.ImportEnvironmentFromFile(dir.filePath("missing.zup")));
     EXPECT_EQ(untouched.data.MaximumNumberOfTabs, 3);
 }
 

@@ -1,6 +1,7 @@
 #include "docfile/settings/ExportSettingsElements.h"
 
 #include "SettingsCases.h"
+#include "docfile/settings/XmlValues.h"
 
 #include <gtest/gtest.h>
 
@@ -65,7 +66,7 @@ TEST(ExportSettingsElementsTest, IDTableCases)
     for (const ReadCase<stIDTableSettings> &row : table) {
         SCOPED_TRACE(row.name);
         stIDTableSettings read = before;
-        ReadIDTable(cases.Document(row.name), read);
+        ReadIDTable(FindFirstDescendant(cases.Document(row.name), "IDTable"), read);
         EXPECT_TRUE(read == row.expected);
     }
 }
@@ -73,12 +74,10 @@ TEST(ExportSettingsElementsTest, IDTableCases)
 // The separator reads "." when left out, so it is written: 0 survives.
 TEST(ExportSettingsElementsTest, ZeroSeparatorSurvives)
 {
-    pugi::xml_document document;
-    const pugi::xml_node documentElement = document.append_child("Document");
     const stIDTableSettings written{0, 1, 0, u'\0', 0};
-    WriteIDTable(documentElement, written);
-    EXPECT_EQ(ElementText(documentElement.first_child()), "<IDTable HalfFlag=\"1\" Separator=\"0\"/>");
+    const WrittenElements file([&](CXmlTextWriter &writer) { WriteIDTable(writer, written); }, "Document");
+    EXPECT_EQ(file.FirstText(), "<IDTable HalfFlag=\"1\" Separator=\"0\"/>");
     stIDTableSettings read;
-    ReadIDTable(documentElement, read);
+    ReadIDTable(file.Root().child("IDTable"), read);
     EXPECT_TRUE(read == written);
 }

@@ -1,5 +1,6 @@
 #include "docfile/settings/FontTableElement.h"
 
+#include "docfile/CXmlTextWriter.h"
 #include "docfile/settings/XmlValues.h"
 #include "model/Palette.h"
 #include "support/CRecordingServices.h"
@@ -9,19 +10,13 @@
 
 namespace {
 
-std::string Print(pugi::xml_node node)
-{
-    std::ostringstream out;
-    node.print(out, "", pugi::format_raw);
-    return out.str();
-}
-
 std::string Written(const stCharFormat &format)
 {
-    pugi::xml_document document;
-    pugi::xml_node owner = document.append_child("Owner");
-    WriteFontTable(owner, "Font", format);
-    return Print(owner);
+    CXmlTextWriter writer;
+    writer.StartElement("Owner");
+    WriteFontTable(writer, "Font", format);
+    writer.EndElement();
+    return writer.Buffer();
 }
 
 stCharFormat Read(const char *text, const char *name = "Font", const stFontFields &fields = stFontFields())

@@ -72,13 +72,11 @@ TEST(FunctionAttributeTablesElementTest, WorkTableCases)
 // Values that read back as a default when left out are written: 0 survives.
 TEST(FunctionAttributeTablesElementTest, ZeroImportUnitAndFactorsSurvive)
 {
-    pugi::xml_document document;
-    const pugi::xml_node environment = document.append_child("Environment");
-    WriteWorkTable(environment, Work(0, 0, 0, 0, 0));
-    EXPECT_EQ(ElementText(environment.first_child()),
+    const WrittenElements file([](CXmlTextWriter &writer) { WriteWorkTable(writer, Work(0, 0, 0, 0, 0)); });
+    EXPECT_EQ(file.FirstText(),
               "<WorkTable ImportUnit=\"0\" UnitDayToHour=\"0.000000\" UnitMonthToDay=\"0.000000\" "
               "UnitYearToMonth=\"0.000000\"/>");
     stWorkTable read = kReaderDefaults;
-    ReadWorkTable(environment, read);
+    ReadWorkTable(file.Root(), read);
     EXPECT_TRUE(read == Work(0, 0, 0, 0, 0));
 }

@@ -127,12 +127,10 @@ TEST(ImporterSettingsElementsTest, SmdlSettingsCases)
 // 64-bit indices were written in full but read back through 32 bits.
 TEST(ImporterSettingsElementsTest, WideIndicesSurvive)
 {
-    pugi::xml_document document;
-    const pugi::xml_node environment = document.append_child("Environment");
     const stSmdlTableSet written = SmdlValues();
-    WriteSmdlSettings(environment, written);
+    const WrittenElements file([&](CXmlTextWriter &writer) { WriteSmdlSettings(writer, written); });
     stSmdlTableSet read;
-    ReadSmdlSettings(environment, read);
+    ReadSmdlSettings(file.Root(), read);
     EXPECT_TRUE(read == written);
     EXPECT_EQ(ParseXmlInt64(" -12abc"), -12);
     EXPECT_EQ(ParseXmlInt64("abc"), 0);
@@ -140,15 +138,14 @@ TEST(ImporterSettingsElementsTest, WideIndicesSurvive)
 
 TEST(ImporterSettingsElementsTest, EmptyTablesWriteAnEmptyElement)
 {
-    pugi::xml_document document;
-    const pugi::xml_node environment = document.append_child("Environment");
     stSmdlTableSet tables;
     tables.stateTable.push_back(stStateTBL());
-    WriteSmdlSettings(environment, stSmdlTableSet());
-    WriteSmdlSettings(environment, tables);
-    EXPECT_EQ(ElementText(environment),
-              "<Environment><SmdlSettings/><SmdlSettings><stStateTBL Num=\"1\"><Data/>"
-              "</stStateTBL></SmdlSettings></Environment>");
+    const WrittenElements file([&](CXmlTextWriter &writer) {
+        WriteSmdlSettings(writer, stSmdlTableSet());
+        WriteSmdlSettings(writer, tables);
+    });
+    EXPECT_EQ(file.Text(), "<Environment><SmdlSettings/><SmdlSettings><stStateTBL Num=\"1\"><Data/>"
+                           "</stStateTBL></SmdlSettings></Environment>");
 }
 
 TEST(ImporterSettingsElementsTest, SpecSettingsCases)

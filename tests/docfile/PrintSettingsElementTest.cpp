@@ -112,12 +112,12 @@ TEST(PrintSettingsElementTest, PrintSettingsCases)
 
 TEST(PrintSettingsElementTest, NoTargetChosenSurvives)
 {
-    pugi::xml_document document;
-    const pugi::xml_node environment = document.append_child("Environment");
-    WritePrintSettings(environment, stPrintSettings(), {0, 0});
+    const WrittenElements file([](CXmlTextWriter &writer) {
+        WritePrintSettings(writer, stPrintSettings(), {0, 0});
+    });
     stPrintTargetChoice read{2, 4};
     stPrintSettings settings;
-    ReadPrintSettings(environment, settings, read);
+    ReadPrintSettings(file.Root(), settings, read);
     EXPECT_EQ(read.PSPrintedObject, 0);
     EXPECT_EQ(read.PSPrintedObjects, 0);
 }

@@ -105,18 +105,18 @@ TEST(RelationRulesElementsTest, FuzzwordTableCases)
 
 TEST(RelationRulesElementsTest, EmptyListsWriteNoContainer)
 {
-    pugi::xml_document document;
-    const pugi::xml_node environment = document.append_child("Environment");
     NonInconsistencyList rules;
-    InconsistencyList relations;
-    WriteInconsistencyTable(environment, rules, relations);
     rules.push_back(std::make_unique<stNonInconsistency>(Rule(1, {"a", "", "b", "", "", ""})));
     rules.push_back(std::make_unique<stNonInconsistency>());
-    WriteInconsistencyTable(environment, rules, relations);
+    InconsistencyList relations;
     relations.push_back(std::make_unique<stInconsistency>(Relation(2, "m", {"x", "y"}, {"1", ""})));
     relations.push_back(std::make_unique<stInconsistency>(Relation(0, "none", {})));
-    WriteInconsistencyTable(environment, {}, relations);
-    EXPECT_EQ(ElementText(environment),
+    const WrittenElements file([&](CXmlTextWriter &writer) {
+        WriteInconsistencyTable(writer, {}, {});
+        WriteInconsistencyTable(writer, rules, {});
+        WriteInconsistencyTable(writer, {}, relations);
+    });
+    EXPECT_EQ(file.Text(),
               "<Environment><InconsistencyTable/>"
               "<InconsistencyTable><NonInconsistency Num=\"2\"><Data DoFlg=\"1\" If1Member=\"a\" "
               "If2Member=\"b\"/><Data/></NonInconsistency></InconsistencyTable>"

@@ -124,12 +124,11 @@ TEST(SentenceWordingElementsTest, ContinuingFormsSurvive)
     stNaturalSentenceSettings written = SentenceBefore();
     written.FirstJoiningPhrase = QStringLiteral("してから");
     written.SecondJoiningPhrase = QStringLiteral("を実行し");
-    pugi::xml_document document;
-    const pugi::xml_node environment = document.append_child("Environment");
-    WriteNaturalSentenceConfiguration(environment, written);
+    const WrittenElements file(
+        [&](CXmlTextWriter &writer) { WriteNaturalSentenceConfiguration(writer, written); });
     stNaturalSentenceSettings read;
     LoadJapaneseSentencePhrases(read);
-    ReadNaturalSentenceConfiguration(environment, read, kJapanese);
+    ReadNaturalSentenceConfiguration(file.Root(), read, kJapanese);
     EXPECT_TRUE(read == written);
 }
 
@@ -166,11 +165,9 @@ TEST(SentenceWordingElementsTest, QuantifierSettingsCases)
 
 TEST(SentenceWordingElementsTest, EmptyQuantifierListSurvives)
 {
-    pugi::xml_document document;
-    const pugi::xml_node environment = document.append_child("Environment");
-    WriteQuantifierSettings(environment, {});
-    EXPECT_EQ(ElementText(environment), "<Environment><QuantifierSettings/></Environment>");
+    const WrittenElements file([](CXmlTextWriter &writer) { WriteQuantifierSettings(writer, {}); });
+    EXPECT_EQ(file.Text(), "<Environment><QuantifierSettings/></Environment>");
     QList<stQuantifier> read = DefaultQuantifiers();
-    ReadQuantifierSettings(environment, read);
+    ReadQuantifierSettings(file.Root(), read);
     EXPECT_TRUE(read.isEmpty());
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "docfile/CXmlTextWriter.h"
+
 #include <QFile>
 #include <QString>
 
@@ -67,3 +69,29 @@ void ExpectReadCases(const SettingsCases &cases, const Record &before, Reader re
         EXPECT_TRUE(record == row.expected);
     }
 }
+
+// What a writer gives inside one element named by the root, as text and parsed
+// the way the document reader parses it.
+class WrittenElements
+{
+  public:
+    template <typename Write> explicit WrittenElements(Write write, const char *root = "Environment")
+    {
+        CXmlTextWriter writer;
+        writer.StartElement(root);
+        write(writer);
+        writer.EndElement();
+        m_text = writer.Buffer();
+        EXPECT_TRUE(m_document.load_buffer(m_text.data(), m_text.size(),
+                                           pugi::parse_default | pugi::parse_ws_pcdata));
+    }
+
+    const std::string &Text() const { return m_text; }
+    pugi::xml_node Root() const { return m_document.first_child(); }
+    // The first element written.
+    std::string FirstText() const { return ElementText(Root().first_child()); }
+
+  private:
+    std::string m_text;
+    pugi::xml_document m_document;
+};

@@ -1,5 +1,7 @@
 #include "docfile/settings/XmlValues.h"
 
+#include "docfile/CXmlSerializer.h"
+#include "docfile/CXmlTextWriter.h"
 #include "docfile/settings/CXmlDescendants.h"
 
 #include <gtest/gtest.h>
@@ -7,13 +9,6 @@
 #include <string>
 
 namespace {
-
-std::string Print(const pugi::xml_node &node)
-{
-    std::ostringstream out;
-    node.print(out, "", pugi::format_raw);
-    return out.str();
-}
 
 pugi::xml_document Parse(const char *text)
 {
@@ -58,18 +53,38 @@ TEST(XmlValuesTest, UnsignedIdsSaturateAndStopAtTheFirstNonDigit)
 
 TEST(XmlValuesTest, WritersSkipZeroAndEmptyOnlyWhenAsked)
 {
+    CXmlTextWriter writer;
+    writer.StartElement("E");
+    SetIntAttribute(writer, "A", 0, true);
+    SetIntAttribute(writer, "B", 0, false);
+    SetIntAttribute(writer, "C", -1, true);
+    SetDoubleAttribute(writer, "D", 0.0);
+    SetDoubleAttribute(writer, "F", 8);
+    SetAttribute(writer, "G", QString(), true);
+    SetAttribute(writer, "H", QString(), false);
+    SetUInt64Attribute(writer, "I", 0);
+    AppendTextElement(writer, "Empty", QString());
+    writer.EndElement();
+    EXPECT_EQ(writer.Buffer(), "<E B=\"0\" C=\"-1\" F=\"8.000000\" H=\"\" I=\"0\"><Empty/></E>");
+}
+
+// Whatever a text holds reads back the same, line breaks and control characters included.
+TEST(XmlValuesTest, WrittenTextsAndAttributesReadBackUnchanged)
+{
+    const QString text = QStringLiteral(" a<b>&\"c\" \r\n\t\x01 日本 😀 ");
+    CXmlTextWriter writer;
+    writer.StartElement("E");
+    SetAttribute(writer, "A", text, false);
+    AppendTextElement(writer, "T", text);
+    AppendTextElement(writer, "Blank", QStringLiteral(" "));
+    writer.EndElement();
     pugi::xml_document document;
-    pugi::xml_node e = document.append_child("E");
-    SetIntAttribute(e, "A", 0, true);
-    SetIntAttribute(e, "B", 0, false);
-    SetIntAttribute(e, "C", -1, true);
-    SetDoubleAttribute(e, "D", 0.0);
-    SetDoubleAttribute(e, "F", 8);
-    SetAttribute(e, "G", QString(), true);
-    SetAttribute(e, "H", QString(), false);
-    SetUInt64Attribute(e, "I", 0);
-    SetIntAttribute(e, "B", 5, true);
-    EXPECT_EQ(Print(e), "<E B=\"5\" C=\"-1\" F=\"8.000000\" H=\"\" I=\"0\"/>");
+    ASSERT_TRUE(
+        document.load_buffer(writer.Buffer().data(), writer.Buffer().size(), CXmlSerializer::kParseOptions));
+    const pugi::xml_node e = document.first_child();
+    EXPECT_EQ(GetXmlAttributeText(e, "A"), text);
+    EXPECT_EQ(GetXmlNodeText(e.child("T")), text);
+    EXPECT_EQ(GetXmlNodeText(e.child("Blank")), QStringLiteral(" "));
 }
 
 TEST(XmlValuesTest, MissingOrEmptyAttributeGivesTheDefaultButGarbageGivesZero)

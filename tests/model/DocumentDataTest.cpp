@@ -1,6 +1,10 @@
+#include "docfile/CXmlSerializer.h"
 #include "model/TextUtilities.h"
 #include "support/CRecordingServices.h"
 #include "support/DocumentFixture.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -298,5 +302,49 @@ TEST_F(DocumentDataTest, UniqueLabelsSkipUsedAndExtinctNumbers)
     EXPECT_TRUE(MakeUniqueLabel().contains(" UTC"));
     Data().uniqueLabels.method = 5;
     EXPECT_TRUE(MakeUniqueLabel().isEmpty());
+}
+class EnvironmentImportTest : public DocumentFixture
+{
+  protected:
+    QString WriteOtherDocument()
+    {
+        Data().header.Title = "Other";
+        Data().environment.DecisionFilename = "decision.csv";
+        Data().environment.ExportOutlineOrderdIndex = "other-index.txt";
+        Data().environment.OutlineShortDisplay = 1;
+        const QString path = m_folder.filePath("other.zup");
+        CXmlSerializer serializer(Data());
+        EXPECT_TRUE(serializer.WriteDocument(path));
+        Data().ResetToDefaults();
+        Data().header.Title = "Mine";
+        Data().environment.ExportOutlineOrderdIndex = "mine.txt";
+        return path;
+    }
+
+    QTemporaryDir m_folder;
+};
+
+TEST_F(EnvironmentImportTest, TakesOverSettingsButKeepsThisDocumentsOwnValues)
+{
+    const QString path = WriteOtherDocument();
+
+    ASSERT_TRUE(Data().ImportEnvironmentFromFile(u'"' + path + u'"'));
+
+    EXPECT_EQ(Data().environment.OutlineShortDisplay, 1);
+    EXPECT_EQ(Data().environment.DecisionFilename, "decision.csv");
+    EXPECT_EQ(Data().environment.ExportOutlineOrderdIndex, "mine.txt");
+    EXPECT_EQ(Data().header.Title, "Mine");
+}
+
+TEST_F(EnvironmentImportTest, FileThatIsNoDocumentChangesNothing)
+{
+    QFile text(m_folder.filePath("notes.zup"));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("not a document");
+    text.close();
+
+    EXPECT_FALSE(Data().ImportEnvironmentFromFile(text.fileName()));
+    EXPECT_FALSE(Data().ImportEnvironmentFromFile(m_folder.filePath("missing.zup")));
+    EXPECT_EQ(Data().environment.OutlineShortDisplay, 0);
 }
 } // namespace

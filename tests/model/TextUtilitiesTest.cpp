@@ -19,7 +19,7 @@ TEST(TextUtilities, SimilarityCases)
         {"abcd", "abxy", 50},             // exactly half shared
         {"abc", "", 0},
         {"kitten", "sitting", 57}, // (7 - 3) * 100 / 7
-        {"", "", 100},
+        {"", "", 100},             // used to divide by zero
     };
     for (const Case &c : cases) {
         EXPECT_EQ(ComputeTextSimilarity(c.a, c.b), c.similarity) << c.a << " / " << c.b;

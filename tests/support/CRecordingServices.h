@@ -41,6 +41,7 @@ class CRecordingServices : public CCoreServices
     QStringList InstalledFaces() const override { return faces; }
     void CloseFunctionWindow(const CZupFunction *function) override { closedWindows.append(function); }
     std::optional<ActiveWindow> ActiveFunctionWindow() const override { return activeWindow; }
+    void ShowFunctionWindow(CZupFunction *function) override { openedWindows.append(function); }
     void ShowFunctionWindowAt(CZupFunction *function, const std::vector<uint32_t> &path) override
     {
         shownWindows.append({function, path});
@@ -50,6 +51,10 @@ class CRecordingServices : public CCoreServices
         selectedItems.append(&selected);
     }
     void EnsureIndexItemVisible(const CAbstractIndexItem &item) override { visibleItems.append(&item); }
+    void ApplyColumnLayoutToViews(bool oldInputShown, bool oldOutputShown) override
+    {
+        columnLayouts.append({oldInputShown, oldOutputShown});
+    }
     void SetDocumentModified() override { ++modifiedCount; }
 
     int refreshCount = 0;
@@ -59,8 +64,10 @@ class CRecordingServices : public CCoreServices
     QStringList faces;
     QList<const CZupFunction *> closedWindows;
     std::optional<ActiveWindow> activeWindow;
+    QList<CZupFunction *> openedWindows;
     QList<std::pair<CZupFunction *, std::vector<uint32_t>>> shownWindows;
     QList<const CAbstractIndexItem *> selectedItems;
     QList<const CAbstractIndexItem *> visibleItems;
+    QList<std::pair<bool, bool>> columnLayouts;
     int modifiedCount = 0;
 };

@@ -17,6 +17,12 @@
 //   ZUP_TEXT_IN_LANGUAGE(Name, Case, (english pieces), (japanese pieces))
 //       QString Name(int language) const; the argument chooses the language in
 //       place of the catalogue's (1 Japanese, anything else English).
+//   ZUP_TEXT_VIA(Name, (parameters), Target, (target arguments), (english pieces), (japanese pieces))
+//       QString Name(parameters) const; joins the pieces of the language without
+//       capitalising them and returns what the member Target returns for the target
+//       arguments, in which `joined` names the joined text (a report subject handed
+//       to a banner, a list's kind handed to a common question). The pieces take no
+//       Arg; parameters are passed on through the target arguments.
 //   ZUP_TEXT_CUSTOM(ReturnType, Name, (parameters))
 //       declares a member that is written by hand in a .cpp beside the tables
 //       (choosing pieces by a count or flag, joining or returning a list,
@@ -65,6 +71,10 @@
 //            (Lit(u"under consideration")), (Lit(u"考え中")))
 //   ZUP_TEXT(WindowsXp, NoCap, (Lit(u"Windows XP")), (Lit(u"Windows XP")))
 //   ZUP_TEXT(VersionSaveButtonHelp, Cap, (), (Lit(u"「保存」ボタンを押すと、…")))
+//   ZUP_TEXT_VIA(ReasonInspectionStartBanner, (), StartBanner, (joined),
+//                (Sg(u"ReasonInspection")), (Ja(u"ReasonInspection")))
+//   ZUP_TEXT_VIA(ConfirmDeleteDuplicateQuantifier, (const QString &item), ConfirmDeleteDuplicateItem,
+//                (joined, item), (Pl(u"Quantifier")), (Ja(u"Quantifier")))
 //   ZUP_TEXT_CUSTOM(QStringList, FunctionsWithoutReasonAdvice, ())
 //
 // A hand-written member, in a .cpp beside the tables:

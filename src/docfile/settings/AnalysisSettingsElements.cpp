@@ -1,6 +1,8 @@
 #include "docfile/settings/AnalysisSettingsElements.h"
 
 #include "docfile/CXmlSerializer.h"
+#include "docfile/CXmlTextWriter.h"
+#include "docfile/settings/EnvironmentElement.h"
 #include "docfile/settings/XmlValues.h"
 #include "model/CDocumentData.h"
 
@@ -11,14 +13,15 @@ constexpr const char *kSimilarGlobal = "SimilarGlobal";
 constexpr int32_t kAbsentOptionOptimize = 1;
 } // namespace
 
-void WriteSimilar(pugi::xml_node environment, const char *tag, const stSimilarNameSettings &settings)
+void WriteSimilar(CXmlTextWriter &writer, const char *tag, const stSimilarNameSettings &settings)
 {
-    pugi::xml_node element = AppendElement(environment, tag);
-    SetIntAttribute(element, "Agreement", settings.Agreement, true);
-    SetIntAttribute(element, "Complete", settings.Complete, true);
-    SetIntAttribute(element, "Length", settings.Length, true);
-    SetIntAttribute(element, "Scope", settings.Scope, true);
-    SetIntAttribute(element, "Show", settings.Show, true);
+    writer.StartElement(tag);
+    SetIntAttribute(writer, "Agreement", settings.Agreement, true);
+    SetIntAttribute(writer, "Complete", settings.Complete, true);
+    SetIntAttribute(writer, "Length", settings.Length, true);
+    SetIntAttribute(writer, "Scope", settings.Scope, true);
+    SetIntAttribute(writer, "Show", settings.Show, true);
+    writer.EndElement();
 }
 
 void ReadSimilar(pugi::xml_node environment, const char *tag, stSimilarNameSettings &settings)
@@ -33,16 +36,17 @@ void ReadSimilar(pugi::xml_node environment, const char *tag, stSimilarNameSetti
     settings.Show = GetXmlIntAttribute(element, "Show", 0);
 }
 
-void WriteDecisionTable(pugi::xml_node environment, const stTableMakerSettings &settings)
+void WriteDecisionTable(CXmlTextWriter &writer, const stTableMakerSettings &settings)
 {
-    pugi::xml_node element = AppendElement(environment, "DecisionTable");
-    SetAttribute(element, "FileName", settings.FileName, true);
-    SetIntAttribute(element, "OptionOptimize", settings.OptionOptimize, false);
-    SetIntAttribute(element, "OptionIfOnly", settings.OptionIfOnly, true);
-    SetIntAttribute(element, "OptionLayerOnly", settings.OptionLayerOnly, true);
-    SetIntAttribute(element, "OptionLayer", settings.OptionLayer, true);
-    SetIntAttribute(element, "Scope", settings.Scope, true);
-    SetIntAttribute(element, "Type", settings.Type, true);
+    writer.StartElement("DecisionTable");
+    SetAttribute(writer, "FileName", settings.FileName, true);
+    SetIntAttribute(writer, "OptionOptimize", settings.OptionOptimize, false);
+    SetIntAttribute(writer, "OptionIfOnly", settings.OptionIfOnly, true);
+    SetIntAttribute(writer, "OptionLayerOnly", settings.OptionLayerOnly, true);
+    SetIntAttribute(writer, "OptionLayer", settings.OptionLayer, true);
+    SetIntAttribute(writer, "Scope", settings.Scope, true);
+    SetIntAttribute(writer, "Type", settings.Type, true);
+    writer.EndElement();
 }
 
 void ReadDecisionTable(pugi::xml_node environment, stTableMakerSettings &settings)
@@ -59,9 +63,11 @@ void ReadDecisionTable(pugi::xml_node environment, stTableMakerSettings &setting
     settings.Type = GetXmlIntAttribute(element, "Type", 0);
 }
 
-void WriteTestSpecification(pugi::xml_node environment, const stTableMakerSettings &settings)
+void WriteTestSpecification(CXmlTextWriter &writer, const stTableMakerSettings &settings)
 {
-    AppendTextElement(AppendElement(environment, "TestSpecification"), "FileName", settings.FileName);
+    writer.StartElement("TestSpecification");
+    AppendTextElement(writer, "FileName", settings.FileName);
+    writer.EndElement();
 }
 
 void ReadTestSpecification(pugi::xml_node environment, stTableMakerSettings &settings)
@@ -71,42 +77,42 @@ void ReadTestSpecification(pugi::xml_node environment, stTableMakerSettings &set
         settings.FileName = GetXmlChildText(element, "FileName", 0);
 }
 
-void WriteSimilarItem(CXmlSerializer &serializer, pugi::xml_node environment, pugi::xml_node)
+void WriteSimilarItem(CXmlSerializer &serializer, CXmlTextWriter &writer)
 {
-    WriteSimilar(environment, kSimilar, serializer.Data().similar);
+    WriteSimilar(writer, kSimilar, serializer.Data().similar);
 }
 
-void ReadSimilarItem(CXmlSerializer &serializer, pugi::xml_node environment, pugi::xml_node)
+void ReadSimilarItem(CXmlSerializer &serializer, const stEnvironmentElements &elements)
 {
-    ReadSimilar(environment, kSimilar, serializer.Data().similar);
+    ReadSimilar(elements.environment, kSimilar, serializer.Data().similar);
 }
 
-void WriteSimilarGlobalItem(CXmlSerializer &serializer, pugi::xml_node environment, pugi::xml_node)
+void WriteSimilarGlobalItem(CXmlSerializer &serializer, CXmlTextWriter &writer)
 {
-    WriteSimilar(environment, kSimilarGlobal, serializer.Data().similarGlobal);
+    WriteSimilar(writer, kSimilarGlobal, serializer.Data().similarGlobal);
 }
 
-void ReadSimilarGlobalItem(CXmlSerializer &serializer, pugi::xml_node environment, pugi::xml_node)
+void ReadSimilarGlobalItem(CXmlSerializer &serializer, const stEnvironmentElements &elements)
 {
-    ReadSimilar(environment, kSimilarGlobal, serializer.Data().similarGlobal);
+    ReadSimilar(elements.environment, kSimilarGlobal, serializer.Data().similarGlobal);
 }
 
-void WriteDecisionTableItem(CXmlSerializer &serializer, pugi::xml_node environment, pugi::xml_node)
+void WriteDecisionTableItem(CXmlSerializer &serializer, CXmlTextWriter &writer)
 {
-    WriteDecisionTable(environment, serializer.Data().decisionTable);
+    WriteDecisionTable(writer, serializer.Data().decisionTable);
 }
 
-void ReadDecisionTableItem(CXmlSerializer &serializer, pugi::xml_node environment, pugi::xml_node)
+void ReadDecisionTableItem(CXmlSerializer &serializer, const stEnvironmentElements &elements)
 {
-    ReadDecisionTable(environment, serializer.Data().decisionTable);
+    ReadDecisionTable(elements.environment, serializer.Data().decisionTable);
 }
 
-void WriteTestSpecificationItem(CXmlSerializer &serializer, pugi::xml_node environment, pugi::xml_node)
+void WriteTestSpecificationItem(CXmlSerializer &serializer, CXmlTextWriter &writer)
 {
-    WriteTestSpecification(environment, serializer.Data().testSpecification);
+    WriteTestSpecification(writer, serializer.Data().testSpecification);
 }
 
-void ReadTestSpecificationItem(CXmlSerializer &serializer, pugi::xml_node environment, pugi::xml_node)
+void ReadTestSpecificationItem(CXmlSerializer &serializer, const stEnvironmentElements &elements)
 {
-    ReadTestSpecification(environment, serializer.Data().testSpecification);
+    ReadTestSpecification(elements.environment, serializer.Data().testSpecification);
 }

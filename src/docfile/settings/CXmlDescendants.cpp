@@ -6,12 +6,16 @@
 CXmlDescendants::CXmlDescendants(pugi::xml_node element, std::initializer_list<const char *> tags)
 {
     m_groups.reserve(tags.size());
-    for (const char *tag : tags)
+    for (const char *tag : tags) {
         m_groups.push_back({tag, {}});
+        m_firstCharacters[static_cast<unsigned char>(tag[0])] = true;
+    }
     ForEachDescendantElement(element, [this](pugi::xml_node node) {
         const char *name = node.name();
+        if (!m_firstCharacters[static_cast<unsigned char>(name[0])])
+            return;
         for (Group &group : m_groups) {
-            if (std::strcmp(name, group.tag) == 0) {
+            if (IsTag(name, group.tag)) {
                 group.nodes.push_back(node);
                 return;
             }

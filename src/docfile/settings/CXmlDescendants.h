@@ -1,37 +1,56 @@
 #pragma once
 
+#include <array>
+#include <cstring>
 #include <initializer_list>
 #include <pugixml.hpp>
 #include <vector>
 
-// The node after `node` in document order inside root's subtree, or a null node.
-inline pugi::xml_node NextInDocumentOrder(pugi::xml_node node, pugi::xml_node root)
+// True when the element name is the tag (a tag has at least two characters);
+// the first two characters decide most comparisons without a call.
+inline bool IsTag(const char *name, const char *tag)
 {
-    if (node.first_child())
-        return node.first_child();
-    while (node != root && !node.next_sibling())
-        node = node.parent();
-    return node == root ? pugi::xml_node() : node.next_sibling();
+    return name[0] == tag[0] && name[1] == tag[1] && std::strcmp(name, tag) == 0;
 }
 
-// Calls f(element) for every element below root, in document order, without
-// recursion, so that nesting depth costs no stack.
+// Calls f(node) for every node below root, in document order; a false
+// result of f stops the walk. pugixml walks its tree itself, without
+// recursion, so nesting depth costs no stack. The documents are parsed without
+// comments and processing instructions, so the nodes are elements and texts;
+// a text has an empty name, so a test of the name passes over it.
+template <typename F> class CXmlWalker : public pugi::xml_tree_walker
+{
+  public:
+    explicit CXmlWalker(F &f) : m_f(f) {}
+    bool for_each(pugi::xml_node &node) override { return m_f(node); }
+
+  private:
+    F &m_f;
+};
+
 template <typename F> void ForEachDescendantElement(pugi::xml_node root, F &&f)
 {
-    for (pugi::xml_node node = root.first_child(); node; node = NextInDocumentOrder(node, root)) {
-        if (node.type() == pugi::node_element)
-            f(node);
-    }
+    auto visit = [&f](pugi::xml_node node) {
+        f(node);
+        return true;
+    };
+    CXmlWalker<decltype(visit)> walker(visit);
+    root.traverse(walker);
 }
 
-// The first element below root, in document order, for which pred is true; a null node when none.
+// The first node below root, in document order, for which pred is true; a null node when none.
 template <typename P> pugi::xml_node FindDescendantElement(pugi::xml_node root, P &&pred)
 {
-    for (pugi::xml_node node = root.first_child(); node; node = NextInDocumentOrder(node, root)) {
-        if (node.type() == pugi::node_element && pred(node))
-            return node;
-    }
-    return {};
+    pugi::xml_node found;
+    auto visit = [&](pugi::xml_node node) {
+        if (!pred(node))
+            return true;
+        found = node;
+        return false;
+    };
+    CXmlWalker<decltype(visit)> walker(visit);
+    root.traverse(walker);
+    return found;
 }
 
 // The descendants of one element that carry one of a few tag names, collected
@@ -56,4 +75,6 @@ class CXmlDescendants
     const Group &GroupOf(const char *tag) const;
 
     std::vector<Group> m_groups;
+    // The first characters of the tags, so that most names are passed over at once.
+    std::array<bool, 256> m_firstCharacters{};
 };

@@ -1,5 +1,6 @@
 #include "docfile/settings/ConstructionElement.h"
 
+#include "docfile/CXmlTextWriter.h"
 #include "docfile/settings/CXmlDescendants.h"
 #include "docfile/settings/FontTableElement.h"
 #include "docfile/settings/XmlValues.h"
@@ -27,19 +28,22 @@ Construction *FindConstruct(ConstructionTable &table, int32_t id)
 
 } // namespace
 
-void WriteConstruction(pugi::xml_node environment, const CDocumentData &data)
+void WriteConstruction(CXmlTextWriter &writer, const CDocumentData &data)
 {
     const ConstructionTable &table = data.constructionTable;
-    pugi::xml_node element = AppendElement(environment, "Construction");
-    SetIntAttribute(element, "Num", table.Constructs.size(), true);
+    writer.StartElement("Construction");
+    SetIntAttribute(writer, "Num", table.Constructs.size(), true);
     for (const Construction &construct : table.Constructs) {
-        pugi::xml_node row = AppendTextElement(element, "Data", construct.Keyword);
-        SetIntAttribute(row, "ID", int64_t(construct.Id) + 1, true);
-        WriteFontTable(row, "Font", construct.Format);
-        SetIntAttribute(row, "Column", construct.Column, true);
-        SetIntAttribute(row, "Indent", construct.Indent, true);
-        SetAttribute(row, "Simple", construct.Code, true);
+        writer.StartElement("Data");
+        SetIntAttribute(writer, "ID", int64_t(construct.Id) + 1, true);
+        SetIntAttribute(writer, "Column", construct.Column, true);
+        SetIntAttribute(writer, "Indent", construct.Indent, true);
+        SetAttribute(writer, "Simple", construct.Code, true);
+        writer.Text(construct.Keyword);
+        WriteFontTable(writer, "Font", construct.Format);
+        writer.EndElement();
     }
+    writer.EndElement();
 }
 
 void ReadConstruction(pugi::xml_node environment, CDocumentData &data)
@@ -65,15 +69,18 @@ void ReadConstruction(pugi::xml_node environment, CDocumentData &data)
     data.constructCount = count;
 }
 
-void WriteAuVerbTable(pugi::xml_node environment, const CDocumentData &data)
+void WriteAuVerbTable(CXmlTextWriter &writer, const CDocumentData &data)
 {
-    pugi::xml_node element = AppendElement(environment, "AuVerbTable");
-    SetIntAttribute(element, "Num", data.auxiliaryVerbs.size(), true);
+    writer.StartElement("AuVerbTable");
+    SetIntAttribute(writer, "Num", data.auxiliaryVerbs.size(), true);
     for (const stAuxiliaryVerb &verb : data.auxiliaryVerbs) {
-        pugi::xml_node row = AppendTextElement(element, "Data", verb.text);
-        SetIntAttribute(row, "ID", verb.ID, true);
-        SetIntAttribute(row, "Flg", verb.Flg, true);
+        writer.StartElement("Data");
+        SetIntAttribute(writer, "ID", verb.ID, true);
+        SetIntAttribute(writer, "Flg", verb.Flg, true);
+        writer.Text(verb.text);
+        writer.EndElement();
     }
+    writer.EndElement();
 }
 
 void ReadAuVerbTable(pugi::xml_node environment, CDocumentData &data)

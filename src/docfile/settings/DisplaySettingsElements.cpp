@@ -1,6 +1,8 @@
 #include "docfile/settings/DisplaySettingsElements.h"
 
 #include "docfile/CXmlSerializer.h"
+#include "docfile/CXmlTextWriter.h"
+#include "docfile/settings/EnvironmentElement.h"
 #include "docfile/settings/FontTableElement.h"
 #include "docfile/settings/XmlValues.h"
 #include "model/CDocumentData.h"
@@ -22,22 +24,23 @@ constexpr bool kAlways = false;
 
 // The sizes read a non-zero default when missing, so they are always written:
 // a hidden column's width 0 then survives a save and a load.
-void WriteHeaderIOSettings(pugi::xml_node environment, const stHeaderIOSettings &settings)
+void WriteHeaderIOSettings(CXmlTextWriter &writer, const stHeaderIOSettings &settings)
 {
-    pugi::xml_node element = AppendElement(environment, "HeaderIOSettings");
-    SetIntAttribute(element, "Input", settings.Input, kSkipZero);
-    SetIntAttribute(element, "Output", settings.Output, kSkipZero);
-    SetIntAttribute(element, "SameInoutSize", settings.SameInoutSize, kSkipZero);
-    SetIntAttribute(element, "ColorNo1", settings.ColorNo1, kSkipZero);
-    SetIntAttribute(element, "ColorNo2", settings.ColorNo2, kSkipZero);
-    SetIntAttribute(element, "Color1", settings.Color1, kSkipZero);
-    SetIntAttribute(element, "Color2", settings.Color2, kSkipZero);
-    SetIntAttribute(element, "HorizontalSizeShared", settings.HorizontalSizeShared, kSkipZero);
-    SetIntAttribute(element, "VerticalSizeShared", settings.VerticalSizeShared, kSkipZero);
-    SetIntAttribute(element, "FunctionHeight", settings.FunctionHeight, kAlways);
-    SetIntAttribute(element, "InputWidth", settings.InputWidth, kAlways);
-    SetIntAttribute(element, "FunctionWidth", settings.FunctionWidth, kAlways);
-    SetIntAttribute(element, "OutputWidth", settings.OutputWidth, kAlways);
+    writer.StartElement("HeaderIOSettings");
+    SetIntAttribute(writer, "Input", settings.Input, kSkipZero);
+    SetIntAttribute(writer, "Output", settings.Output, kSkipZero);
+    SetIntAttribute(writer, "SameInoutSize", settings.SameInoutSize, kSkipZero);
+    SetIntAttribute(writer, "ColorNo1", settings.ColorNo1, kSkipZero);
+    SetIntAttribute(writer, "ColorNo2", settings.ColorNo2, kSkipZero);
+    SetIntAttribute(writer, "Color1", settings.Color1, kSkipZero);
+    SetIntAttribute(writer, "Color2", settings.Color2, kSkipZero);
+    SetIntAttribute(writer, "HorizontalSizeShared", settings.HorizontalSizeShared, kSkipZero);
+    SetIntAttribute(writer, "VerticalSizeShared", settings.VerticalSizeShared, kSkipZero);
+    SetIntAttribute(writer, "FunctionHeight", settings.FunctionHeight, kAlways);
+    SetIntAttribute(writer, "InputWidth", settings.InputWidth, kAlways);
+    SetIntAttribute(writer, "FunctionWidth", settings.FunctionWidth, kAlways);
+    SetIntAttribute(writer, "OutputWidth", settings.OutputWidth, kAlways);
+    writer.EndElement();
 }
 
 void ReadHeaderIOSettings(pugi::xml_node environment, stHeaderIOSettings &settings)
@@ -61,19 +64,20 @@ void ReadHeaderIOSettings(pugi::xml_node environment, stHeaderIOSettings &settin
 }
 
 // "ModifyColor" reads 10 when missing, so it is always written: black (0) survives.
-void WriteFAreaTable(pugi::xml_node environment, const stLogicViewSettings &settings)
+void WriteFAreaTable(CXmlTextWriter &writer, const stLogicViewSettings &settings)
 {
-    pugi::xml_node element = AppendElement(environment, "FAreaTable");
-    SetIntAttribute(element, "IfLineDisp", settings.IfLineDisp, kSkipZero);
-    SetIntAttribute(element, "IfLineSameColor", settings.IfLineSameColor, kSkipZero);
-    SetIntAttribute(element, "IfLineColor1", settings.IfLineColor1, kSkipZero);
-    SetIntAttribute(element, "IfLineColor2", settings.IfLineColor2, kSkipZero);
-    SetIntAttribute(element, "IfLineColor3", settings.IfLineColor3, kSkipZero);
-    SetIntAttribute(element, "RecycleColor", settings.RecycleColor, kSkipZero);
-    SetIntAttribute(element, "ModifyColor", settings.ModifyColor, kAlways);
-    SetIntAttribute(element, "IsDispRegisterMember", settings.IsDispRegisterMember, kSkipZero);
-    SetIntAttribute(element, "IsDispRegisterStatus", settings.IsDispRegisterStatus, kSkipZero);
-    SetIntAttribute(element, "IsDispLineNum", settings.IsDispLineNum, kSkipZero);
+    writer.StartElement("FAreaTable");
+    SetIntAttribute(writer, "IfLineDisp", settings.IfLineDisp, kSkipZero);
+    SetIntAttribute(writer, "IfLineSameColor", settings.IfLineSameColor, kSkipZero);
+    SetIntAttribute(writer, "IfLineColor1", settings.IfLineColor1, kSkipZero);
+    SetIntAttribute(writer, "IfLineColor2", settings.IfLineColor2, kSkipZero);
+    SetIntAttribute(writer, "IfLineColor3", settings.IfLineColor3, kSkipZero);
+    SetIntAttribute(writer, "RecycleColor", settings.RecycleColor, kSkipZero);
+    SetIntAttribute(writer, "ModifyColor", settings.ModifyColor, kAlways);
+    SetIntAttribute(writer, "IsDispRegisterMember", settings.IsDispRegisterMember, kSkipZero);
+    SetIntAttribute(writer, "IsDispRegisterStatus", settings.IsDispRegisterStatus, kSkipZero);
+    SetIntAttribute(writer, "IsDispLineNum", settings.IsDispLineNum, kSkipZero);
+    writer.EndElement();
 }
 
 void ReadFAreaTable(pugi::xml_node environment, stLogicViewSettings &settings)
@@ -93,28 +97,29 @@ void ReadFAreaTable(pugi::xml_node environment, stLogicViewSettings &settings)
     settings.IsDispLineNum = GetXmlIntAttribute(element, "IsDispLineNum", 0);
 }
 
-void WriteIndexViewTable(pugi::xml_node environment, const stHierarchicalIndexSettings &settings)
+void WriteIndexViewTable(CXmlTextWriter &writer, const stHierarchicalIndexSettings &settings)
 {
-    pugi::xml_node element = AppendElement(environment, "IndexViewTable");
-    SetIntAttribute(element, "LexIsDispReuseID", settings.LexIsDispReuseID, kAlways);
-    SetIntAttribute(element, "LexIsDispShortenIdFirstPunctuation",
-                    settings.LexIsDispShortenIdFirstPunctuation, kAlways);
-    WriteFontTable(element, "LexFont", settings.LexFont);
-    WriteFontTable(element, "HieFont", settings.HieFont);
-    WriteFontTable(element, "HieIDFont", settings.HieIDFont);
-    SetIntAttribute(element, "HieBoxSizeX", settings.HieBoxSizeX, kSkipZero);
-    SetIntAttribute(element, "HieBoxSizeY", settings.HieBoxSizeY, kSkipZero);
-    SetIntAttribute(element, "HieBoxIntvX", settings.HieBoxIntvX, kSkipZero);
-    SetIntAttribute(element, "HieBoxIntvY", settings.HieBoxIntvY, kSkipZero);
-    SetIntAttribute(element, "HieIDAlign", settings.HieIDAlign, kSkipZero);
-    SetIntAttribute(element, "HieFuncAlign", settings.HieFuncAlign, kSkipZero);
-    SetIntAttribute(element, "HieColorDescOn", settings.HieColorDescOn, kSkipZero);
-    SetIntAttribute(element, "HieColorDescOff", settings.HieColorDescOff, kSkipZero);
-    SetIntAttribute(element, "HieColorReuse", settings.HieColorReuse, kSkipZero);
-    SetIntAttribute(element, "HieColorReuseRef", settings.HieColorReuseRef, kSkipZero);
-    SetIntAttribute(element, "LexIsDispShortenID", settings.LexIsDispShortenID, kSkipZero);
-    SetIntAttribute(element, "HierZoomVal", settings.HierZoomVal, kSkipZero);
-    SetIntAttribute(element, "HierZoomWindowAdj", settings.HierZoomWindowAdj, kSkipZero);
+    writer.StartElement("IndexViewTable");
+    SetIntAttribute(writer, "LexIsDispReuseID", settings.LexIsDispReuseID, kAlways);
+    SetIntAttribute(writer, "LexIsDispShortenIdFirstPunctuation", settings.LexIsDispShortenIdFirstPunctuation,
+                    kAlways);
+    SetIntAttribute(writer, "HieBoxSizeX", settings.HieBoxSizeX, kSkipZero);
+    SetIntAttribute(writer, "HieBoxSizeY", settings.HieBoxSizeY, kSkipZero);
+    SetIntAttribute(writer, "HieBoxIntvX", settings.HieBoxIntvX, kSkipZero);
+    SetIntAttribute(writer, "HieBoxIntvY", settings.HieBoxIntvY, kSkipZero);
+    SetIntAttribute(writer, "HieIDAlign", settings.HieIDAlign, kSkipZero);
+    SetIntAttribute(writer, "HieFuncAlign", settings.HieFuncAlign, kSkipZero);
+    SetIntAttribute(writer, "HieColorDescOn", settings.HieColorDescOn, kSkipZero);
+    SetIntAttribute(writer, "HieColorDescOff", settings.HieColorDescOff, kSkipZero);
+    SetIntAttribute(writer, "HieColorReuse", settings.HieColorReuse, kSkipZero);
+    SetIntAttribute(writer, "HieColorReuseRef", settings.HieColorReuseRef, kSkipZero);
+    SetIntAttribute(writer, "LexIsDispShortenID", settings.LexIsDispShortenID, kSkipZero);
+    SetIntAttribute(writer, "HierZoomVal", settings.HierZoomVal, kSkipZero);
+    SetIntAttribute(writer, "HierZoomWindowAdj", settings.HierZoomWindowAdj, kSkipZero);
+    WriteFontTable(writer, "LexFont", settings.LexFont);
+    WriteFontTable(writer, "HieFont", settings.HieFont);
+    WriteFontTable(writer, "HieIDFont", settings.HieIDFont);
+    writer.EndElement();
 }
 
 void ReadIndexViewTable(pugi::xml_node environment, stHierarchicalIndexSettings &settings)
@@ -144,32 +149,32 @@ void ReadIndexViewTable(pugi::xml_node environment, stHierarchicalIndexSettings 
     settings.HierZoomWindowAdj = GetXmlIntAttribute(element, "HierZoomWindowAdj", 0);
 }
 
-void WriteHeaderIOSettingsItem(CXmlSerializer &serializer, pugi::xml_node environment, pugi::xml_node)
+void WriteHeaderIOSettingsItem(CXmlSerializer &serializer, CXmlTextWriter &writer)
 {
-    WriteHeaderIOSettings(environment, serializer.Data().headerIO);
+    WriteHeaderIOSettings(writer, serializer.Data().headerIO);
 }
 
-void ReadHeaderIOSettingsItem(CXmlSerializer &serializer, pugi::xml_node environment, pugi::xml_node)
+void ReadHeaderIOSettingsItem(CXmlSerializer &serializer, const stEnvironmentElements &elements)
 {
-    ReadHeaderIOSettings(environment, serializer.Data().headerIO);
+    ReadHeaderIOSettings(elements.environment, serializer.Data().headerIO);
 }
 
-void WriteFAreaTableItem(CXmlSerializer &serializer, pugi::xml_node environment, pugi::xml_node)
+void WriteFAreaTableItem(CXmlSerializer &serializer, CXmlTextWriter &writer)
 {
-    WriteFAreaTable(environment, serializer.Data().logicView);
+    WriteFAreaTable(writer, serializer.Data().logicView);
 }
 
-void ReadFAreaTableItem(CXmlSerializer &serializer, pugi::xml_node environment, pugi::xml_node)
+void ReadFAreaTableItem(CXmlSerializer &serializer, const stEnvironmentElements &elements)
 {
-    ReadFAreaTable(environment, serializer.Data().logicView);
+    ReadFAreaTable(elements.environment, serializer.Data().logicView);
 }
 
-void WriteIndexViewTableItem(CXmlSerializer &serializer, pugi::xml_node environment, pugi::xml_node)
+void WriteIndexViewTableItem(CXmlSerializer &serializer, CXmlTextWriter &writer)
 {
-    WriteIndexViewTable(environment, serializer.Data().indexView);
+    WriteIndexViewTable(writer, serializer.Data().indexView);
 }
 
-void ReadIndexViewTableItem(CXmlSerializer &serializer, pugi::xml_node environment, pugi::xml_node)
+void ReadIndexViewTableItem(CXmlSerializer &serializer, const stEnvironmentElements &elements)
 {
-    ReadIndexViewTable(environment, serializer.Data().indexView);
+    ReadIndexViewTable(elements.environment, serializer.Data().indexView);
 }

@@ -1,6 +1,7 @@
 #include "docfile/settings/DocumentStateElements.h"
 
 #include "docfile/Base64.h"
+#include "docfile/CXmlTextWriter.h"
 #include "docfile/settings/FontTableElement.h"
 #include "docfile/settings/XmlValues.h"
 
@@ -14,16 +15,17 @@ uint32_t ReadId(pugi::xml_node element, const char *name)
 
 } // namespace
 
-void WriteIndexViewInfo(pugi::xml_node document, const stIndexViewInfo &info)
+void WriteIndexViewInfo(CXmlTextWriter &writer, const stIndexViewInfo &info)
 {
-    pugi::xml_node element = AppendElement(document, "IndexViewInfo");
-    SetIntAttribute(element, "HierHScrollPosition", info.HierHScrollPosition, true);
-    SetIntAttribute(element, "HierVScrollPosition", info.HierVScrollPosition, true);
-    SetIntAttribute(element, "HierClickedInternalID", info.HierClickedInternalID, true);
-    SetIntAttribute(element, "HierViewPageNum", info.HierViewPageNum, true);
-    SetIntAttribute(element, "LexiSelectInternalID", info.LexiSelectInternalID, true);
-    SetIntAttribute(element, "LexiHScrollPosition", info.LexiHScrollPosition, true);
-    SetIntAttribute(element, "LexiVScrollPosition", info.LexiVScrollPosition, true);
+    writer.StartElement("IndexViewInfo");
+    SetIntAttribute(writer, "HierHScrollPosition", info.HierHScrollPosition, true);
+    SetIntAttribute(writer, "HierVScrollPosition", info.HierVScrollPosition, true);
+    SetIntAttribute(writer, "HierClickedInternalID", info.HierClickedInternalID, true);
+    SetIntAttribute(writer, "HierViewPageNum", info.HierViewPageNum, true);
+    SetIntAttribute(writer, "LexiSelectInternalID", info.LexiSelectInternalID, true);
+    SetIntAttribute(writer, "LexiHScrollPosition", info.LexiHScrollPosition, true);
+    SetIntAttribute(writer, "LexiVScrollPosition", info.LexiVScrollPosition, true);
+    writer.EndElement();
 }
 
 void ReadIndexViewInfo(pugi::xml_node element, stIndexViewInfo &info)
@@ -39,7 +41,7 @@ void ReadIndexViewInfo(pugi::xml_node element, stIndexViewInfo &info)
     info.LexiVScrollPosition = GetXmlIntAttribute(element, "LexiVScrollPosition", 0);
 }
 
-void WriteMemoText(pugi::xml_node document, const QString &notes, const stCharFormat &font)
+void WriteMemoText(CXmlTextWriter &writer, const QString &notes, const stCharFormat &font)
 {
     QByteArray bytes;
     bytes.reserve(notes.size() * 2);
@@ -47,11 +49,10 @@ void WriteMemoText(pugi::xml_node document, const QString &notes, const stCharFo
         bytes += char(unit.unicode() & 0xFF);
         bytes += char(unit.unicode() >> 8);
     }
-    const std::string base64 = WriteBase64Text(bytes);
-    pugi::xml_node element = AppendElement(document, "MemoText");
-    if (!base64.empty())
-        element.append_child(pugi::node_pcdata).set_value(base64.data(), base64.size());
-    WriteFontTable(element, "Font", font);
+    writer.StartElement("MemoText");
+    writer.Text(WriteBase64Text(bytes));
+    WriteFontTable(writer, "Font", font);
+    writer.EndElement();
 }
 
 QString ReadMemoText(pugi::xml_node memoText)

@@ -1,8 +1,10 @@
 #include "docfile/settings/EnvironmentElement.h"
 
 #include "docfile/CXmlSerializer.h"
+#include "docfile/CXmlTextWriter.h"
 #include "docfile/RecentFontFaces.h"
 #include "docfile/settings/AnalysisSettingsElements.h"
+#include "docfile/settings/CXmlDescendants.h"
 #include "docfile/settings/ConstructionElement.h"
 #include "docfile/settings/DisplaySettingsElements.h"
 #include "docfile/settings/EnvironmentKeys.h"
@@ -29,164 +31,184 @@ constexpr int32_t kAbsentMaximumNumberOfTabs = 10;
 constexpr int32_t kAbsentAutoSaveOnOff = 0;
 constexpr int32_t kAbsentAutoSaveInterval = 10;
 
-void WriteFontInfoItem(CXmlSerializer &serializer, pugi::xml_node environment, pugi::xml_node)
+void WriteFontInfoItem(CXmlSerializer &serializer, CXmlTextWriter &writer)
 {
-    WriteFontInfo(environment, serializer.Data(), GetRecentFontFaces());
+    WriteFontInfo(writer, serializer.Data(), GetRecentFontFaces());
 }
 
-void ReadFontInfoItem(CXmlSerializer &serializer, pugi::xml_node environment, pugi::xml_node)
+void ReadFontInfoItem(CXmlSerializer &serializer, const stEnvironmentElements &elements)
 {
-    ReadFontInfo(environment, serializer.Data(), GetRecentFontFaces());
+    ReadFontInfo(elements.environment, serializer.Data(), GetRecentFontFaces());
 }
 
-void WriteConstructionItem(CXmlSerializer &serializer, pugi::xml_node environment, pugi::xml_node)
+void WriteConstructionItem(CXmlSerializer &serializer, CXmlTextWriter &writer)
 {
-    WriteConstruction(environment, serializer.Data());
+    WriteConstruction(writer, serializer.Data());
 }
 
-void ReadConstructionItem(CXmlSerializer &serializer, pugi::xml_node environment, pugi::xml_node)
+void ReadConstructionItem(CXmlSerializer &serializer, const stEnvironmentElements &elements)
 {
-    ReadConstruction(environment, serializer.Data());
+    ReadConstruction(elements.environment, serializer.Data());
 }
 
-void WriteAuVerbTableItem(CXmlSerializer &serializer, pugi::xml_node environment, pugi::xml_node)
+void WriteAuVerbTableItem(CXmlSerializer &serializer, CXmlTextWriter &writer)
 {
-    WriteAuVerbTable(environment, serializer.Data());
+    WriteAuVerbTable(writer, serializer.Data());
 }
 
-void ReadAuVerbTableItem(CXmlSerializer &serializer, pugi::xml_node environment, pugi::xml_node)
+void ReadAuVerbTableItem(CXmlSerializer &serializer, const stEnvironmentElements &elements)
 {
-    ReadAuVerbTable(environment, serializer.Data());
+    ReadAuVerbTable(elements.environment, serializer.Data());
 }
 
-void WriteOutputViewItem(CXmlSerializer &serializer, pugi::xml_node environment, pugi::xml_node)
+void WriteOutputViewItem(CXmlSerializer &serializer, CXmlTextWriter &writer)
 {
-    WriteOutputView(environment, serializer.Data());
+    WriteOutputView(writer, serializer.Data());
 }
 
-void ReadOutputViewItem(CXmlSerializer &serializer, pugi::xml_node environment, pugi::xml_node)
+void ReadOutputViewItem(CXmlSerializer &serializer, const stEnvironmentElements &elements)
 {
-    ReadOutputView(environment, serializer.Data());
+    ReadOutputView(elements.environment, serializer.Data());
 }
 
 // "MaximumNumberOfTabs" and "AutoSaveInterval" read a non-zero default when
 // missing, so they are always written: a 0 then survives a save and a load.
-void WriteMaximumNumberOfTabs(CXmlSerializer &serializer, pugi::xml_node environment, pugi::xml_node)
+void WriteMaximumNumberOfTabs(CXmlSerializer &serializer, CXmlTextWriter &writer)
 {
-    SetIntAttribute(environment, "MaximumNumberOfTabs", serializer.Data().MaximumNumberOfTabs, false);
+    SetIntAttribute(writer, "MaximumNumberOfTabs", serializer.Data().MaximumNumberOfTabs, false);
 }
 
-void ReadMaximumNumberOfTabs(CXmlSerializer &serializer, pugi::xml_node environment, pugi::xml_node)
+void ReadMaximumNumberOfTabs(CXmlSerializer &serializer, const stEnvironmentElements &elements)
 {
     serializer.Data().MaximumNumberOfTabs =
-        GetXmlIntAttribute(environment, "MaximumNumberOfTabs", kAbsentMaximumNumberOfTabs);
+        GetXmlIntAttribute(elements.environment, "MaximumNumberOfTabs", kAbsentMaximumNumberOfTabs);
 }
 
-void WriteAutoSaveOnOff(CXmlSerializer &serializer, pugi::xml_node environment, pugi::xml_node)
+void WriteAutoSaveOnOff(CXmlSerializer &serializer, CXmlTextWriter &writer)
 {
-    SetIntAttribute(environment, "AutoSaveOnOff", serializer.Data().AutoSaveOnOff, true);
+    SetIntAttribute(writer, "AutoSaveOnOff", serializer.Data().AutoSaveOnOff, true);
 }
 
-void ReadAutoSaveOnOff(CXmlSerializer &serializer, pugi::xml_node environment, pugi::xml_node)
+void ReadAutoSaveOnOff(CXmlSerializer &serializer, const stEnvironmentElements &elements)
 {
-    serializer.Data().AutoSaveOnOff = GetXmlIntAttribute(environment, "AutoSaveOnOff", kAbsentAutoSaveOnOff);
+    serializer.Data().AutoSaveOnOff =
+        GetXmlIntAttribute(elements.environment, "AutoSaveOnOff", kAbsentAutoSaveOnOff);
 }
 
-void WriteAutoSaveInterval(CXmlSerializer &serializer, pugi::xml_node environment, pugi::xml_node)
+void WriteAutoSaveInterval(CXmlSerializer &serializer, CXmlTextWriter &writer)
 {
-    SetIntAttribute(environment, "AutoSaveInterval", serializer.Data().AutoSaveInterval, false);
+    SetIntAttribute(writer, "AutoSaveInterval", serializer.Data().AutoSaveInterval, false);
 }
 
-void ReadAutoSaveInterval(CXmlSerializer &serializer, pugi::xml_node environment, pugi::xml_node)
+void ReadAutoSaveInterval(CXmlSerializer &serializer, const stEnvironmentElements &elements)
 {
     serializer.Data().AutoSaveInterval =
-        GetXmlIntAttribute(environment, "AutoSaveInterval", kAbsentAutoSaveInterval);
+        GetXmlIntAttribute(elements.environment, "AutoSaveInterval", kAbsentAutoSaveInterval);
 }
 
 // The notes font is written with "MemoText" but read with the environment.
-void ReadNotesFont(CXmlSerializer &serializer, pugi::xml_node, pugi::xml_node document)
+void ReadNotesFont(CXmlSerializer &serializer, const stEnvironmentElements &elements)
 {
-    if (const pugi::xml_node memoText = FindFirstDescendant(document, "MemoText"))
-        ReadFullFontTable(memoText, serializer.Data().memoFont, "Font");
+    if (elements.memoText)
+        ReadFullFontTable(elements.memoText, serializer.Data().memoFont, "Font");
 }
 
-void WriteEnvironmentKeysItem(CXmlSerializer &serializer, pugi::xml_node environment, pugi::xml_node)
+void WriteEnvironmentKeyAttributesItem(CXmlSerializer &serializer, CXmlTextWriter &writer)
 {
-    WriteEnvironmentKeys(environment, serializer.Data().environment);
+    WriteEnvironmentKeyAttributes(writer, serializer.Data().environment);
 }
 
-void ReadEnvironmentKeysItem(CXmlSerializer &serializer, pugi::xml_node, pugi::xml_node document)
+void WriteEnvironmentKeyElementsItem(CXmlSerializer &serializer, CXmlTextWriter &writer)
 {
-    ReadEnvironmentKeys(document, serializer.Data().environment, serializer.IsFullRead());
+    WriteEnvironmentKeyElements(writer, serializer.Data().environment);
+}
+
+void ReadEnvironmentKeysItem(CXmlSerializer &serializer, const stEnvironmentElements &elements)
+{
+    ReadEnvironmentKeys(elements.environment, serializer.Data().environment, serializer.IsFullRead());
 }
 
 // The 36 items in the order they are written, and the notes font, which is
 // written with "MemoText" but read just before "ExportExplanations". "IDTable"
-// is written into "Document", so in the file it follows "Environment".
+// belongs to "Document", so in the file it follows "Environment".
 const stEnvironmentItem kItems[] = {
-    {"FontInfo", WriteFontInfoItem, ReadFontInfoItem},
-    {"TitleTable", WriteTitleTableItem, ReadTitleTableItem},
-    {"Construction", WriteConstructionItem, ReadConstructionItem},
-    {"TypeTable", WriteTypeTableItem, ReadTypeTableItem},
-    {"AuVerbTable", WriteAuVerbTableItem, ReadAuVerbTableItem},
-    {"FAreaTable", WriteFAreaTableItem, ReadFAreaTableItem},
-    {"IndexViewTable", WriteIndexViewTableItem, ReadIndexViewTableItem},
-    {"TivraTable", WriteTivraTableItem, ReadTivraTableItem},
-    {"FuzzwordTable", WriteFuzzwordTableItem, ReadFuzzwordTableItem},
-    {"OutputView", WriteOutputViewItem, ReadOutputViewItem},
-    {"HeaderIOSettings", WriteHeaderIOSettingsItem, ReadHeaderIOSettingsItem},
-    {"TestTable", WriteTestTableItem, ReadTestTableItem},
-    {"VersionControlTable", WriteVersionControlTableItem, ReadVersionControlTableItem},
-    {"WorkTable", WriteWorkTableItem, ReadWorkTableItem},
-    {"TraceTable", WriteTraceTableItem, ReadTraceTableItem},
-    {"InconsistencyTable", WriteInconsistencyTableItem, ReadInconsistencyTableItem},
-    {"FlowchartTable", WriteFlowchartTableItem, ReadFlowchartTableItem},
-    {"NaturalSentenceConfiguration", WriteNaturalSentenceConfigurationItem,
+    {"FontInfo", nullptr, WriteFontInfoItem, ReadFontInfoItem},
+    {"TitleTable", nullptr, WriteTitleTableItem, ReadTitleTableItem},
+    {"Construction", nullptr, WriteConstructionItem, ReadConstructionItem},
+    {"TypeTable", nullptr, WriteTypeTableItem, ReadTypeTableItem},
+    {"AuVerbTable", nullptr, WriteAuVerbTableItem, ReadAuVerbTableItem},
+    {"FAreaTable", nullptr, WriteFAreaTableItem, ReadFAreaTableItem},
+    {"IndexViewTable", nullptr, WriteIndexViewTableItem, ReadIndexViewTableItem},
+    {"TivraTable", nullptr, WriteTivraTableItem, ReadTivraTableItem},
+    {"FuzzwordTable", nullptr, WriteFuzzwordTableItem, ReadFuzzwordTableItem},
+    {"OutputView", nullptr, WriteOutputViewItem, ReadOutputViewItem},
+    {"HeaderIOSettings", nullptr, WriteHeaderIOSettingsItem, ReadHeaderIOSettingsItem},
+    {"TestTable", nullptr, WriteTestTableItem, ReadTestTableItem},
+    {"VersionControlTable", nullptr, WriteVersionControlTableItem, ReadVersionControlTableItem},
+    {"WorkTable", nullptr, WriteWorkTableItem, ReadWorkTableItem},
+    {"TraceTable", nullptr, WriteTraceTableItem, ReadTraceTableItem},
+    {"InconsistencyTable", nullptr, WriteInconsistencyTableItem, ReadInconsistencyTableItem},
+    {"FlowchartTable", nullptr, WriteFlowchartTableItem, ReadFlowchartTableItem},
+    {"NaturalSentenceConfiguration", nullptr, WriteNaturalSentenceConfigurationItem,
      ReadNaturalSentenceConfigurationItem},
-    {"MaximumNumberOfTabs", WriteMaximumNumberOfTabs, ReadMaximumNumberOfTabs},
-    {"AutoSaveOnOff", WriteAutoSaveOnOff, ReadAutoSaveOnOff},
-    {"AutoSaveInterval", WriteAutoSaveInterval, ReadAutoSaveInterval},
-    {"QuantifierSettings", WriteQuantifierSettingsItem, ReadQuantifierSettingsItem},
-    {"ParticleSettings", WriteParticleSettingsItem, ReadParticleSettingsItem},
-    {"PrintSettings", WritePrintSettingsItem, ReadPrintSettingsItem},
-    {"Similar", WriteSimilarItem, ReadSimilarItem},
-    {"SimilarGlobal", WriteSimilarGlobalItem, ReadSimilarGlobalItem},
-    {"DecisionTable", WriteDecisionTableItem, ReadDecisionTableItem},
-    {"IDTable", WriteIDTableItem, ReadIDTableItem},
-    {"Font of MemoText", nullptr, ReadNotesFont},
-    {"ExportExplanations", WriteExportExplanationsItem, ReadExportExplanationsItem},
-    {"Zup2RtfSettings", WriteZup2RtfSettingsItem, ReadZup2RtfSettingsItem},
-    {"TestSpecification", WriteTestSpecificationItem, ReadTestSpecificationItem},
-    {"AttributeFileNames", WriteAttributeFileNamesItem, ReadAttributeFileNamesItem},
-    {"SttCssSettings", WriteSttCssSettingsItem, ReadSttCssSettingsItem},
-    {"SmdlSettings", WriteSmdlSettingsItem, ReadSmdlSettingsItem},
-    {"SpecSettings", WriteSpecSettingsItem, ReadSpecSettingsItem},
-    {"environment keys", WriteEnvironmentKeysItem, ReadEnvironmentKeysItem},
+    {"MaximumNumberOfTabs", WriteMaximumNumberOfTabs, nullptr, ReadMaximumNumberOfTabs},
+    {"AutoSaveOnOff", WriteAutoSaveOnOff, nullptr, ReadAutoSaveOnOff},
+    {"AutoSaveInterval", WriteAutoSaveInterval, nullptr, ReadAutoSaveInterval},
+    {"QuantifierSettings", nullptr, WriteQuantifierSettingsItem, ReadQuantifierSettingsItem},
+    {"ParticleSettings", nullptr, WriteParticleSettingsItem, ReadParticleSettingsItem},
+    {"PrintSettings", nullptr, WritePrintSettingsItem, ReadPrintSettingsItem},
+    {"Similar", nullptr, WriteSimilarItem, ReadSimilarItem},
+    {"SimilarGlobal", nullptr, WriteSimilarGlobalItem, ReadSimilarGlobalItem},
+    {"DecisionTable", nullptr, WriteDecisionTableItem, ReadDecisionTableItem},
+    {"IDTable", nullptr, WriteIDTableItem, ReadIDTableItem, true},
+    {"Font of MemoText", nullptr, nullptr, ReadNotesFont},
+    {"ExportExplanations", nullptr, WriteExportExplanationsItem, ReadExportExplanationsItem},
+    {"Zup2RtfSettings", nullptr, WriteZup2RtfSettingsItem, ReadZup2RtfSettingsItem},
+    {"TestSpecification", nullptr, WriteTestSpecificationItem, ReadTestSpecificationItem},
+    {"AttributeFileNames", nullptr, WriteAttributeFileNamesItem, ReadAttributeFileNamesItem},
+    {"SttCssSettings", nullptr, WriteSttCssSettingsItem, ReadSttCssSettingsItem},
+    {"SmdlSettings", nullptr, WriteSmdlSettingsItem, ReadSmdlSettingsItem},
+    {"SpecSettings", nullptr, WriteSpecSettingsItem, ReadSpecSettingsItem},
+    {"environment keys", WriteEnvironmentKeyAttributesItem, WriteEnvironmentKeyElementsItem,
+     ReadEnvironmentKeysItem},
 };
 
 } // namespace
 
-void WriteEnvironment(CXmlSerializer &serializer, pugi::xml_node document)
+void WriteEnvironment(CXmlSerializer &serializer, CXmlTextWriter &writer)
 {
-    SetAttribute(document, "Title", serializer.Data().header.Title, true);
-    const pugi::xml_node environment = AppendElement(document, "Environment");
+    writer.StartElement("Environment");
     for (const stEnvironmentItem &item : kItems) {
-        if (item.write)
-            item.write(serializer, environment, document);
+        if (item.writeAttributes)
+            item.writeAttributes(serializer, writer);
+    }
+    for (const stEnvironmentItem &item : kItems) {
+        if (item.write && !item.inDocument)
+            item.write(serializer, writer);
+    }
+    writer.EndElement();
+    for (const stEnvironmentItem &item : kItems) {
+        if (item.write && item.inDocument)
+            item.write(serializer, writer);
     }
 }
 
-void ReadEnvironment(CXmlSerializer &serializer, pugi::xml_node document)
+stEnvironmentElements FindEnvironmentElements(pugi::xml_node document)
 {
-    const pugi::xml_node environment = FindFirstDescendant(document, "Environment");
-    if (!environment)
+    const CXmlDescendants lookup(document, {"Environment", "IDTable", "MemoText"});
+    return {document, lookup.First("Environment"), lookup.First("IDTable"), lookup.First("MemoText")};
+}
+
+void ReadEnvironment(CXmlSerializer &serializer, const stEnvironmentElements &elements)
+{
+    if (!elements.environment)
         return;
     if (serializer.IsFullRead()) {
         serializer.Data().header.Title =
-            CutText(GetXmlAttributeText(document, "Title"), stDocumentHeader::kTitleCapacity);
+            CutText(GetXmlAttributeText(elements.document, "Title"), stDocumentHeader::kTitleCapacity);
     }
     for (const stEnvironmentItem &item : kItems) {
         if (item.read)
-            item.read(serializer, environment, document);
+            item.read(serializer, elements);
     }
 }

@@ -1,5 +1,6 @@
 #include "docfile/settings/EnvironmentKeys.h"
 
+#include "docfile/CXmlTextWriter.h"
 #include "docfile/settings/CXmlDescendants.h"
 #include "docfile/settings/XmlValues.h"
 #include "model/stEnvironmentSettings.h"
@@ -144,22 +145,22 @@ const QString &TextValue(const Settings &settings, const Field &field)
     return settings.*std::get<QString Settings::*>(field);
 }
 
-void WriteKey(pugi::xml_node environment, const Settings &settings, const Key &key)
+void WriteKeyAttribute(CXmlTextWriter &writer, const Settings &settings, const Key &key)
 {
-    switch (key.form) {
-    case Form::Attribute:
-    case Form::Flag:
-        SetIntAttribute(environment, key.name, IntegerValue(settings, key.field), false);
-        return;
-    case Form::AttributeSkipZero:
-        SetIntAttribute(environment, key.name, IntegerValue(settings, key.field), true);
-        return;
-    case Form::TextElement:
-        AppendTextElement(environment, key.name, TextValue(settings, key.field));
-        return;
-    case Form::NestedFileName:
-        AppendTextElement(AppendElement(environment, key.name), "FileName", TextValue(settings, key.field));
-        return;
+    if (key.form == Form::Attribute || key.form == Form::Flag)
+        SetIntAttribute(writer, key.name, IntegerValue(settings, key.field), false);
+    else if (key.form == Form::AttributeSkipZero)
+        SetIntAttribute(writer, key.name, IntegerValue(settings, key.field), true);
+}
+
+void WriteKeyElement(CXmlTextWriter &writer, const Settings &settings, const Key &key)
+{
+    if (key.form == Form::TextElement) {
+        AppendTextElement(writer, key.name, TextValue(settings, key.field));
+    } else if (key.form == Form::NestedFileName) {
+        writer.StartElement(key.name);
+        AppendTextElement(writer, "FileName", TextValue(settings, key.field));
+        writer.EndElement();
     }
 }
 
@@ -204,22 +205,25 @@ void ReadKey(pugi::xml_node environment, const CXmlDescendants &lookup, Settings
 
 } // namespace
 
-void WriteEnvironmentKeys(pugi::xml_node environment, const stEnvironmentSettings &settings)
+void WriteEnvironmentKeyAttributes(CXmlTextWriter &writer, const stEnvironmentSettings &settings)
 {
     for (const DiagramKey &key : kDiagramKeys) {
         std::visit(
-            [&](auto member) {
-                SetIntAttribute(environment, key.name, settings.structureDiagram.*member, false);
-            },
+            [&](auto member) { SetIntAttribute(writer, key.name, settings.structureDiagram.*member, false); },
             key.field);
     }
     for (const Key &key : kKeys)
-        WriteKey(environment, settings, key);
+        WriteKeyAttribute(writer, settings, key);
 }
 
-void ReadEnvironmentKeys(pugi::xml_node document, stEnvironmentSettings &settings, bool fullRead)
+void WriteEnvironmentKeyElements(CXmlTextWriter &writer, const stEnvironmentSettings &settings)
 {
-    const pugi::xml_node environment = FindFirstDescendant(document, "Environment");
+    for (const Key &key : kKeys)
+        WriteKeyElement(writer, settings, key);
+}
+
+void ReadEnvironmentKeys(pugi::xml_node environment, stEnvironmentSettings &settings, bool fullRead)
+{
     if (!environment)
         return;
     for (const DiagramKey &key : kDiagramKeys) {

@@ -1,6 +1,8 @@
 #include "docfile/settings/ExportSettingsElements.h"
 
 #include "docfile/CXmlSerializer.h"
+#include "docfile/CXmlTextWriter.h"
+#include "docfile/settings/EnvironmentElement.h"
 #include "docfile/settings/XmlValues.h"
 #include "model/CDocumentData.h"
 
@@ -9,12 +11,13 @@ namespace {
 constexpr int32_t kAbsentSeparator = u'.';
 } // namespace
 
-void WriteZup2RtfSettings(pugi::xml_node environment, const stRtfExportSettings &settings)
+void WriteZup2RtfSettings(CXmlTextWriter &writer, const stRtfExportSettings &settings)
 {
-    pugi::xml_node element = AppendElement(environment, "Zup2RtfSettings");
-    SetIntAttribute(element, "Item", settings.Item, true);
-    SetIntAttribute(element, "Domain", settings.Domain, true);
-    AppendTextElement(element, "FileName", settings.FileName);
+    writer.StartElement("Zup2RtfSettings");
+    SetIntAttribute(writer, "Item", settings.Item, true);
+    SetIntAttribute(writer, "Domain", settings.Domain, true);
+    AppendTextElement(writer, "FileName", settings.FileName);
+    writer.EndElement();
 }
 
 void ReadZup2RtfSettings(pugi::xml_node environment, stRtfExportSettings &settings)
@@ -27,11 +30,12 @@ void ReadZup2RtfSettings(pugi::xml_node environment, stRtfExportSettings &settin
     settings.FileName = GetXmlChildText(element, "FileName", 0);
 }
 
-void WriteExportExplanations(pugi::xml_node environment, const stContentExportSettings &settings)
+void WriteExportExplanations(CXmlTextWriter &writer, const stContentExportSettings &settings)
 {
-    pugi::xml_node element = AppendElement(environment, "ExportExplanations");
-    SetIntAttribute(element, "Domain", settings.Domain, true);
-    AppendTextElement(element, "FileName", settings.FileName);
+    writer.StartElement("ExportExplanations");
+    SetIntAttribute(writer, "Domain", settings.Domain, true);
+    AppendTextElement(writer, "FileName", settings.FileName);
+    writer.EndElement();
 }
 
 void ReadExportExplanations(pugi::xml_node environment, stContentExportSettings &settings)
@@ -43,11 +47,12 @@ void ReadExportExplanations(pugi::xml_node environment, stContentExportSettings 
     settings.FileName = GetXmlChildText(element, "FileName", 0);
 }
 
-void WriteAttributeFileNames(pugi::xml_node environment, const stTraceFileNames &names)
+void WriteAttributeFileNames(CXmlTextWriter &writer, const stTraceFileNames &names)
 {
-    pugi::xml_node element = AppendElement(environment, "AttributeFileNames");
-    AppendTextElement(element, "ExportFileName", names.attributeExportFileName);
-    AppendTextElement(element, "ImportFileName", names.attributeImportFileName);
+    writer.StartElement("AttributeFileNames");
+    AppendTextElement(writer, "ExportFileName", names.attributeExportFileName);
+    AppendTextElement(writer, "ImportFileName", names.attributeImportFileName);
+    writer.EndElement();
 }
 
 void ReadAttributeFileNames(pugi::xml_node environment, stTraceFileNames &names)
@@ -60,19 +65,19 @@ void ReadAttributeFileNames(pugi::xml_node environment, stTraceFileNames &names)
 }
 
 // "Separator" reads "." when missing, so it is always written: a separator of 0 survives.
-void WriteIDTable(pugi::xml_node document, const stIDTableSettings &settings)
+void WriteIDTable(CXmlTextWriter &writer, const stIDTableSettings &settings)
 {
-    pugi::xml_node element = AppendElement(document, "IDTable");
-    SetIntAttribute(element, "No", settings.No, true);
-    SetIntAttribute(element, "HalfFlag", settings.HalfFlag, true);
-    SetIntAttribute(element, "Unit", settings.Unit, true);
-    SetIntAttribute(element, "Separator", settings.Separator, false);
-    SetIntAttribute(element, "AddSeparatorEndOfId", settings.AddSeparatorEndOfId, true);
+    writer.StartElement("IDTable");
+    SetIntAttribute(writer, "No", settings.No, true);
+    SetIntAttribute(writer, "HalfFlag", settings.HalfFlag, true);
+    SetIntAttribute(writer, "Unit", settings.Unit, true);
+    SetIntAttribute(writer, "Separator", settings.Separator, false);
+    SetIntAttribute(writer, "AddSeparatorEndOfId", settings.AddSeparatorEndOfId, true);
+    writer.EndElement();
 }
 
-void ReadIDTable(pugi::xml_node document, stIDTableSettings &settings)
+void ReadIDTable(pugi::xml_node element, stIDTableSettings &settings)
 {
-    const pugi::xml_node element = FindFirstDescendant(document, "IDTable");
     if (!element)
         return;
     settings.No = uint8_t(GetXmlIntAttribute(element, "No", 0));
@@ -82,42 +87,42 @@ void ReadIDTable(pugi::xml_node document, stIDTableSettings &settings)
     settings.AddSeparatorEndOfId = GetXmlIntAttribute(element, "AddSeparatorEndOfId", 0);
 }
 
-void WriteZup2RtfSettingsItem(CXmlSerializer &serializer, pugi::xml_node environment, pugi::xml_node)
+void WriteZup2RtfSettingsItem(CXmlSerializer &serializer, CXmlTextWriter &writer)
 {
-    WriteZup2RtfSettings(environment, serializer.Data().rtfExport);
+    WriteZup2RtfSettings(writer, serializer.Data().rtfExport);
 }
 
-void ReadZup2RtfSettingsItem(CXmlSerializer &serializer, pugi::xml_node environment, pugi::xml_node)
+void ReadZup2RtfSettingsItem(CXmlSerializer &serializer, const stEnvironmentElements &elements)
 {
-    ReadZup2RtfSettings(environment, serializer.Data().rtfExport);
+    ReadZup2RtfSettings(elements.environment, serializer.Data().rtfExport);
 }
 
-void WriteExportExplanationsItem(CXmlSerializer &serializer, pugi::xml_node environment, pugi::xml_node)
+void WriteExportExplanationsItem(CXmlSerializer &serializer, CXmlTextWriter &writer)
 {
-    WriteExportExplanations(environment, serializer.Data().exportExplanations);
+    WriteExportExplanations(writer, serializer.Data().exportExplanations);
 }
 
-void ReadExportExplanationsItem(CXmlSerializer &serializer, pugi::xml_node environment, pugi::xml_node)
+void ReadExportExplanationsItem(CXmlSerializer &serializer, const stEnvironmentElements &elements)
 {
-    ReadExportExplanations(environment, serializer.Data().exportExplanations);
+    ReadExportExplanations(elements.environment, serializer.Data().exportExplanations);
 }
 
-void WriteAttributeFileNamesItem(CXmlSerializer &serializer, pugi::xml_node environment, pugi::xml_node)
+void WriteAttributeFileNamesItem(CXmlSerializer &serializer, CXmlTextWriter &writer)
 {
-    WriteAttributeFileNames(environment, serializer.Data().fileNames);
+    WriteAttributeFileNames(writer, serializer.Data().fileNames);
 }
 
-void ReadAttributeFileNamesItem(CXmlSerializer &serializer, pugi::xml_node environment, pugi::xml_node)
+void ReadAttributeFileNamesItem(CXmlSerializer &serializer, const stEnvironmentElements &elements)
 {
-    ReadAttributeFileNames(environment, serializer.Data().fileNames);
+    ReadAttributeFileNames(elements.environment, serializer.Data().fileNames);
 }
 
-void WriteIDTableItem(CXmlSerializer &serializer, pugi::xml_node, pugi::xml_node document)
+void WriteIDTableItem(CXmlSerializer &serializer, CXmlTextWriter &writer)
 {
-    WriteIDTable(document, serializer.Data().idTable);
+    WriteIDTable(writer, serializer.Data().idTable);
 }
 
-void ReadIDTableItem(CXmlSerializer &serializer, pugi::xml_node, pugi::xml_node document)
+void ReadIDTableItem(CXmlSerializer &serializer, const stEnvironmentElements &elements)
 {
-    ReadIDTable(document, serializer.Data().idTable);
+    ReadIDTable(elements.idTable, serializer.Data().idTable);
 }

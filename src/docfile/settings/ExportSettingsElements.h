@@ -5,6 +5,8 @@
 #include <pugixml.hpp>
 
 class CXmlSerializer;
+class CXmlTextWriter;
+struct stEnvironmentElements;
 
 // What the exports and the attribute dialog remember: "Zup2RtfSettings" (the
 // whole-document RTF export), "ExportExplanations" (the content export),
@@ -14,29 +16,24 @@ class CXmlSerializer;
 // a document is only a proposal: every export shows it in a file dialog before
 // it writes.
 
-void WriteZup2RtfSettings(pugi::xml_node environment, const stRtfExportSettings &settings);
+void WriteZup2RtfSettings(CXmlTextWriter &writer, const stRtfExportSettings &settings);
 void ReadZup2RtfSettings(pugi::xml_node environment, stRtfExportSettings &settings);
 
-void WriteExportExplanations(pugi::xml_node environment, const stContentExportSettings &settings);
+void WriteExportExplanations(CXmlTextWriter &writer, const stContentExportSettings &settings);
 void ReadExportExplanations(pugi::xml_node environment, stContentExportSettings &settings);
 
-void WriteAttributeFileNames(pugi::xml_node environment, const stTraceFileNames &names);
+void WriteAttributeFileNames(CXmlTextWriter &writer, const stTraceFileNames &names);
 void ReadAttributeFileNames(pugi::xml_node environment, stTraceFileNames &names);
 
-void WriteIDTable(pugi::xml_node document, const stIDTableSettings &settings);
+void WriteIDTable(CXmlTextWriter &writer, const stIDTableSettings &settings);
 void ReadIDTable(pugi::xml_node document, stIDTableSettings &settings);
 
 // The entries of the environment's item table.
-void WriteZup2RtfSettingsItem(CXmlSerializer &serializer, pugi::xml_node environment,
-                              pugi::xml_node document);
-void ReadZup2RtfSettingsItem(CXmlSerializer &serializer, pugi::xml_node environment, pugi::xml_node document);
-void WriteExportExplanationsItem(CXmlSerializer &serializer, pugi::xml_node environment,
-                                 pugi::xml_node document);
-void ReadExportExplanationsItem(CXmlSerializer &serializer, pugi::xml_node environment,
-                                pugi::xml_node document);
-void WriteAttributeFileNamesItem(CXmlSerializer &serializer, pugi::xml_node environment,
-                                 pugi::xml_node document);
-void ReadAttributeFileNamesItem(CXmlSerializer &serializer, pugi::xml_node environment,
-                                pugi::xml_node document);
-void WriteIDTableItem(CXmlSerializer &serializer, pugi::xml_node environment, pugi::xml_node document);
-void ReadIDTableItem(CXmlSerializer &serializer, pugi::xml_node environment, pugi::xml_node document);
+void WriteZup2RtfSettingsItem(CXmlSerializer &serializer, CXmlTextWriter &writer);
+void ReadZup2RtfSettingsItem(CXmlSerializer &serializer, const stEnvironmentElements &elements);
+void WriteExportExplanationsItem(CXmlSerializer &serializer, CXmlTextWriter &writer);
+void ReadExportExplanationsItem(CXmlSerializer &serializer, const stEnvironmentElements &elements);
+void WriteAttributeFileNamesItem(CXmlSerializer &serializer, CXmlTextWriter &writer);
+void ReadAttributeFileNamesItem(CXmlSerializer &serializer, const stEnvironmentElements &elements);
+void WriteIDTableItem(CXmlSerializer &serializer, CXmlTextWriter &writer);
+void ReadIDTableItem(CXmlSerializer &serializer, const stEnvironmentElements &elements);

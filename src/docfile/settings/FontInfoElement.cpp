@@ -1,5 +1,6 @@
 #include "docfile/settings/FontInfoElement.h"
 
+#include "docfile/CXmlTextWriter.h"
 #include "docfile/settings/CXmlDescendants.h"
 #include "docfile/settings/FontTableElement.h"
 #include "docfile/settings/XmlValues.h"
@@ -11,17 +12,18 @@ constexpr int kRecentFacesRead = 4;
 
 } // namespace
 
-void WriteFontInfo(pugi::xml_node environment, const CDocumentData &data, const QStringList &recentFaces)
+void WriteFontInfo(CXmlTextWriter &writer, const CDocumentData &data, const QStringList &recentFaces)
 {
-    pugi::xml_node element = AppendElement(environment, "FontInfo");
-    WriteFontTable(element, "AuVerbFont1", data.AuVerbFont1);
-    WriteFontTable(element, "AuVerbFont2", data.AuVerbFont2);
-    WriteFontTable(element, "StructureDiagramFont", data.StructureDiagramFont);
-    WriteFontTable(element, "ExplanationFont", data.ExplanationFont);
-    WriteFontTable(element, "LogicFont", data.LogicFont);
-    WriteFontTable(element, "ConstructionFont", data.ConstructionFont);
+    writer.StartElement("FontInfo");
+    WriteFontTable(writer, "AuVerbFont1", data.AuVerbFont1);
+    WriteFontTable(writer, "AuVerbFont2", data.AuVerbFont2);
+    WriteFontTable(writer, "StructureDiagramFont", data.StructureDiagramFont);
+    WriteFontTable(writer, "ExplanationFont", data.ExplanationFont);
+    WriteFontTable(writer, "LogicFont", data.LogicFont);
+    WriteFontTable(writer, "ConstructionFont", data.ConstructionFont);
     for (const QString &face : recentFaces)
-        AppendTextElement(element, "FontMRU", face);
+        AppendTextElement(writer, "FontMRU", face);
+    writer.EndElement();
 }
 
 void ReadFontInfo(pugi::xml_node environment, CDocumentData &data, QStringList &recentFaces)
@@ -46,9 +48,11 @@ void ReadFontInfo(pugi::xml_node environment, CDocumentData &data, QStringList &
     }
 }
 
-void WriteOutputView(pugi::xml_node environment, const CDocumentData &data)
+void WriteOutputView(CXmlTextWriter &writer, const CDocumentData &data)
 {
-    WriteFontTable(AppendElement(environment, "OutputView"), "Font", data.outputFont);
+    writer.StartElement("OutputView");
+    WriteFontTable(writer, "Font", data.outputFont);
+    writer.EndElement();
 }
 
 void ReadOutputView(pugi::xml_node environment, CDocumentData &data)

@@ -1,5 +1,6 @@
 #include "docfile/settings/FontTableElement.h"
 
+#include "docfile/CXmlTextWriter.h"
 #include "docfile/settings/CXmlDescendants.h"
 #include "docfile/settings/XmlValues.h"
 #include "model/Palette.h"
@@ -33,8 +34,7 @@ stCharFormat MakeCanonical()
 pugi::xml_node FindNamedFontTable(pugi::xml_node owner, const char *name)
 {
     return FindDescendantElement(owner, [name](pugi::xml_node node) {
-        return std::strcmp(node.name(), kFontTable) == 0 &&
-               std::strcmp(node.attribute("Name").value(), name) == 0;
+        return IsTag(node.name(), kFontTable) && std::strcmp(node.attribute("Name").value(), name) == 0;
     });
 }
 
@@ -46,20 +46,22 @@ const stCharFormat &CanonicalCharFormat()
     return canonical;
 }
 
-void WriteFontTable(pugi::xml_node owner, const char *name, const stCharFormat &format)
+void WriteFontTable(CXmlTextWriter &writer, const char *name, const stCharFormat &format)
 {
     if (format == CanonicalCharFormat())
         return;
-    pugi::xml_node element = AppendTextElement(owner, kFontTable, format.Face);
+    writer.StartElement(kFontTable);
     if (*name)
-        element.append_attribute("Name").set_value(name);
-    SetIntAttribute(element, "Size", format.Size, true);
-    SetIntAttribute(element, "Color", format.Color, true);
-    SetIntAttribute(element, "Bold", format.Bold, true);
-    SetIntAttribute(element, "Italic", format.Italic, true);
-    SetIntAttribute(element, "UnderLine", format.UnderLine, true);
-    SetIntAttribute(element, "StrikeOut", format.StrikeOut, true);
-    SetIntAttribute(element, "ColorNo", format.ColorNo, true);
+        writer.Attribute("Name", std::string_view(name));
+    SetIntAttribute(writer, "Size", format.Size, true);
+    SetIntAttribute(writer, "Color", format.Color, true);
+    SetIntAttribute(writer, "Bold", format.Bold, true);
+    SetIntAttribute(writer, "Italic", format.Italic, true);
+    SetIntAttribute(writer, "UnderLine", format.UnderLine, true);
+    SetIntAttribute(writer, "StrikeOut", format.StrikeOut, true);
+    SetIntAttribute(writer, "ColorNo", format.ColorNo, true);
+    writer.Text(format.Face);
+    writer.EndElement();
 }
 
 void ReadFontTable(pugi::xml_node owner, stCharFormat &format, const char *name, const stFontFields &fields)
@@ -70,19 +72,30 @@ void ReadFontTable(pugi::xml_node owner, stCharFormat &format, const char *name,
         return;
     if (fields.face)
         format.Face = CutText(GetXmlNodeText(element), LineLimits::FaceLength);
-    format.Size = uint16_t(GetXmlIntAttribute(element, "Size", 0));
-    if (fields.color)
-        format.Color = uint32_t(GetXmlIntAttribute(element, "Color", 0));
-    if (fields.bold)
-        format.Bold = GetXmlIntAttribute(element, "Bold", 0);
-    if (fields.italic)
-        format.Italic = GetXmlIntAttribute(element, "Italic", 0);
-    if (fields.underline)
-        format.UnderLine = GetXmlIntAttribute(element, "UnderLine", 0);
-    if (fields.strikeout)
-        format.StrikeOut = uint8_t(GetXmlIntAttribute(element, "StrikeOut", 0));
-    if (fields.colorIndex)
-        format.ColorNo = ClampColorIndex(GetXmlIntAttribute(element, "ColorNo", 0));
+    format.Size = 0;
+    // One pass over the attributes, last to first so that the first of a
+    // repeated name wins; an empty value counts as missing.
+    for (pugi::xml_attribute attribute = element.last_attribute(); attribute;
+         attribute = attribute.previous_attribute()) {
+        const char *attributeName = attribute.name();
+        const std::string_view value = attribute.value();
+        if (value.empty())
+            continue;
+        if (IsTag(attributeName, "Size"))
+            format.Size = uint16_t(ParseXmlInt(value));
+        else if (fields.color && IsTag(attributeName, "Color"))
+            format.Color = uint32_t(ParseXmlInt(value));
+        else if (fields.bold && IsTag(attributeName, "Bold"))
+            format.Bold = ParseXmlInt(value);
+        else if (fields.italic && IsTag(attributeName, "Italic"))
+            format.Italic = ParseXmlInt(value);
+        else if (fields.underline && IsTag(attributeName, "UnderLine"))
+            format.UnderLine = ParseXmlInt(value);
+        else if (fields.strikeout && IsTag(attributeName, "StrikeOut"))
+            format.StrikeOut = uint8_t(ParseXmlInt(value));
+        else if (fields.colorIndex && IsTag(attributeName, "ColorNo"))
+            format.ColorNo = ClampColorIndex(ParseXmlInt(value));
+    }
 }
 
 void ReadFullFontTable(pugi::xml_node owner, stCharFormat &format, const char *name)

@@ -4,6 +4,8 @@
 
 #include <pugixml.hpp>
 
+class CXmlTextWriter;
+
 // The "FontTable" element: one character format below its owner, named by its
 // role ("Font", "LogicFont", ...). A format equal to the canonical default is
 // not written, and a missing element reads as that default.
@@ -13,7 +15,8 @@
 // so that whether a format is written never depends on the installed fonts.
 const stCharFormat &CanonicalCharFormat();
 
-void WriteFontTable(pugi::xml_node owner, const char *name, const stCharFormat &format);
+// Writes the element into the owner element the writer has open, or nothing.
+void WriteFontTable(CXmlTextWriter &writer, const char *name, const stCharFormat &format);
 
 // Which optional fields a read takes from the file; the size is always read.
 struct stFontFields

@@ -1,7 +1,9 @@
 #include "docfile/settings/FunctionAttributeTablesElement.h"
 
 #include "docfile/CXmlSerializer.h"
+#include "docfile/CXmlTextWriter.h"
 #include "docfile/settings/CXmlDescendants.h"
+#include "docfile/settings/EnvironmentElement.h"
 #include "docfile/settings/SettingsElementValues.h"
 #include "docfile/settings/XmlValues.h"
 #include "model/CDocumentData.h"
@@ -30,11 +32,12 @@ constexpr double kAbsentYearToMonth = 12;
 
 } // namespace
 
-void WriteTitleTable(pugi::xml_node environment, const stTitleTable &titles)
+void WriteTitleTable(CXmlTextWriter &writer, const stTitleTable &titles)
 {
-    pugi::xml_node element = AppendElement(environment, "TitleTable");
+    writer.StartElement("TitleTable");
     for (const TitleField &field : kTitleFields)
-        AppendTextElement(element, field.name, titles.*field.title);
+        AppendTextElement(writer, field.name, titles.*field.title);
+    writer.EndElement();
 }
 
 void ReadTitleTable(pugi::xml_node environment, stTitleTable &titles)
@@ -48,15 +51,18 @@ void ReadTitleTable(pugi::xml_node environment, stTitleTable &titles)
         titles.*field.title = CutText(GetXmlNodeText(lookup.First(field.name)), field.capacity);
 }
 
-void WriteTypeTable(pugi::xml_node environment, const std::vector<stFunctionType> &types)
+void WriteTypeTable(CXmlTextWriter &writer, const std::vector<stFunctionType> &types)
 {
-    pugi::xml_node element = AppendElement(environment, "TypeTable");
-    SetIntAttribute(element, "Num", int64_t(types.size()), true);
+    writer.StartElement("TypeTable");
+    SetIntAttribute(writer, "Num", int64_t(types.size()), true);
     for (const stFunctionType &type : types) {
-        pugi::xml_node row = AppendTextElement(element, "Data", type.mark);
-        AppendTextElement(row, "Details", type.Details);
-        SetIntAttribute(row, "ID", type.ID, true);
+        writer.StartElement("Data");
+        SetIntAttribute(writer, "ID", type.ID, true);
+        writer.Text(type.mark);
+        AppendTextElement(writer, "Details", type.Details);
+        writer.EndElement();
     }
+    writer.EndElement();
 }
 
 void ReadTypeTable(pugi::xml_node environment, std::vector<stFunctionType> &types)
@@ -76,14 +82,15 @@ void ReadTypeTable(pugi::xml_node environment, std::vector<stFunctionType> &type
 
 // "ImportUnit" and the factors read a non-zero default when missing, so they
 // are always written and a 0 survives a save and a load.
-void WriteWorkTable(pugi::xml_node environment, const stWorkTable &work)
+void WriteWorkTable(CXmlTextWriter &writer, const stWorkTable &work)
 {
-    pugi::xml_node element = AppendElement(environment, "WorkTable");
-    SetIntAttribute(element, "UseWorkNo", work.UseWorkNo, true);
-    SetIntAttribute(element, "ImportUnit", work.ImportUnit, false);
-    SetDoubleAttributeAlways(element, "UnitDayToHour", work.UnitDayToHour);
-    SetDoubleAttributeAlways(element, "UnitMonthToDay", work.UnitMonthToDay);
-    SetDoubleAttributeAlways(element, "UnitYearToMonth", work.UnitYearToMonth);
+    writer.StartElement("WorkTable");
+    SetIntAttribute(writer, "UseWorkNo", work.UseWorkNo, true);
+    SetIntAttribute(writer, "ImportUnit", work.ImportUnit, false);
+    SetDoubleAttributeAlways(writer, "UnitDayToHour", work.UnitDayToHour);
+    SetDoubleAttributeAlways(writer, "UnitMonthToDay", work.UnitMonthToDay);
+    SetDoubleAttributeAlways(writer, "UnitYearToMonth", work.UnitYearToMonth);
+    writer.EndElement();
 }
 
 void ReadWorkTable(pugi::xml_node environment, stWorkTable &work)
@@ -98,34 +105,34 @@ void ReadWorkTable(pugi::xml_node environment, stWorkTable &work)
     work.UnitYearToMonth = float(GetXmlDoubleAttribute(element, "UnitYearToMonth", kAbsentYearToMonth));
 }
 
-void WriteTitleTableItem(CXmlSerializer &serializer, pugi::xml_node environment, pugi::xml_node)
+void WriteTitleTableItem(CXmlSerializer &serializer, CXmlTextWriter &writer)
 {
-    WriteTitleTable(environment, serializer.Data().titleTable);
+    WriteTitleTable(writer, serializer.Data().titleTable);
 }
 
-void ReadTitleTableItem(CXmlSerializer &serializer, pugi::xml_node environment, pugi::xml_node)
+void ReadTitleTableItem(CXmlSerializer &serializer, const stEnvironmentElements &elements)
 {
-    ReadTitleTable(environment, serializer.Data().titleTable);
+    ReadTitleTable(elements.environment, serializer.Data().titleTable);
 }
 
-void WriteTypeTableItem(CXmlSerializer &serializer, pugi::xml_node environment, pugi::xml_node)
+void WriteTypeTableItem(CXmlSerializer &serializer, CXmlTextWriter &writer)
 {
-    WriteTypeTable(environment, serializer.Data().functionTypes);
+    WriteTypeTable(writer, serializer.Data().functionTypes);
 }
 
-void ReadTypeTableItem(CXmlSerializer &serializer, pugi::xml_node environment, pugi::xml_node)
+void ReadTypeTableItem(CXmlSerializer &serializer, const stEnvironmentElements &elements)
 {
     CDocumentData &data = serializer.Data();
-    ReadTypeTable(environment, data.functionTypes);
+    ReadTypeTable(elements.environment, data.functionTypes);
     data.functionTypeCount = data.functionTypes.size();
 }
 
-void WriteWorkTableItem(CXmlSerializer &serializer, pugi::xml_node environment, pugi::xml_node)
+void WriteWorkTableItem(CXmlSerializer &serializer, CXmlTextWriter &writer)
 {
-    WriteWorkTable(environment, serializer.Data().workTable);
+    WriteWorkTable(writer, serializer.Data().workTable);
 }
 
-void ReadWorkTableItem(CXmlSerializer &serializer, pugi::xml_node environment, pugi::xml_node)
+void ReadWorkTableItem(CXmlSerializer &serializer, const stEnvironmentElements &elements)
 {
-    ReadWorkTable(environment, serializer.Data().workTable);
+    ReadWorkTable(elements.environment, serializer.Data().workTable);
 }

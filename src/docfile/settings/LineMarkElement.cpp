@@ -1,7 +1,9 @@
 #include "docfile/settings/LineMarkElement.h"
 
 #include "docfile/CXmlSerializer.h"
+#include "docfile/CXmlTextWriter.h"
 #include "docfile/settings/CXmlDescendants.h"
+#include "docfile/settings/EnvironmentElement.h"
 #include "docfile/settings/XmlValues.h"
 #include "model/CDocumentData.h"
 
@@ -17,21 +19,24 @@ size_t SlotsToRead(const std::vector<pugi::xml_node> &elements, int slots)
 
 } // namespace
 
-void WriteTivraTable(pugi::xml_node environment, const stTivraNames &names)
+void WriteTivraTable(CXmlTextWriter &writer, const stTivraNames &names)
 {
-    pugi::xml_node element = AppendElement(environment, "TivraTable");
+    writer.StartElement("TivraTable");
     for (const QString &name : names.GroupName)
-        AppendTextElement(element, "GroupName", name);
+        AppendTextElement(writer, "GroupName", name);
     for (const stTivraAttribute &attribute : names.attributes) {
-        pugi::xml_node child = AppendTextElement(element, "Attribute", attribute.Attribute);
-        SetIntAttribute(child, "ColorNo", attribute.ColorNo, true);
-        SetIntAttribute(child, "Shape", attribute.Shape, true);
-        SetIntAttribute(child, "GroupNo", attribute.GroupNo, true);
+        writer.StartElement("Attribute");
+        SetIntAttribute(writer, "ColorNo", attribute.ColorNo, true);
+        SetIntAttribute(writer, "Shape", attribute.Shape, true);
+        SetIntAttribute(writer, "GroupNo", attribute.GroupNo, true);
+        writer.Text(attribute.Attribute);
+        writer.EndElement();
     }
     for (const QString &name : names.GroupNameE)
-        AppendTextElement(element, "GroupNameE", name);
+        AppendTextElement(writer, "GroupNameE", name);
     for (const stTivraAttribute &attribute : names.attributes)
-        AppendTextElement(element, "AttributeE", attribute.AttributeE);
+        AppendTextElement(writer, "AttributeE", attribute.AttributeE);
+    writer.EndElement();
 }
 
 void ReadTivraTable(pugi::xml_node environment, stTivraNames &names)
@@ -63,12 +68,12 @@ void ReadTivraTable(pugi::xml_node environment, stTivraNames &names)
         names.attributes[i].AttributeE = GetXmlNodeText(englishAttributes[i]);
 }
 
-void WriteTivraTableItem(CXmlSerializer &serializer, pugi::xml_node environment, pugi::xml_node)
+void WriteTivraTableItem(CXmlSerializer &serializer, CXmlTextWriter &writer)
 {
-    WriteTivraTable(environment, serializer.Data().tivraNames);
+    WriteTivraTable(writer, serializer.Data().tivraNames);
 }
 
-void ReadTivraTableItem(CXmlSerializer &serializer, pugi::xml_node environment, pugi::xml_node)
+void ReadTivraTableItem(CXmlSerializer &serializer, const stEnvironmentElements &elements)
 {
-    ReadTivraTable(environment, serializer.Data().tivraNames);
+    ReadTivraTable(elements.environment, serializer.Data().tivraNames);
 }

@@ -1,7 +1,9 @@
 #include "docfile/settings/PrintSettingsElement.h"
 
 #include "docfile/CXmlSerializer.h"
+#include "docfile/CXmlTextWriter.h"
 #include "docfile/settings/CXmlDescendants.h"
+#include "docfile/settings/EnvironmentElement.h"
 #include "docfile/settings/FontTableElement.h"
 #include "docfile/settings/XmlValues.h"
 #include "model/CDocumentData.h"
@@ -28,34 +30,64 @@ pugi::xml_node FindNamed(pugi::xml_node parent, const char *tag, const char *nam
     });
 }
 
-void WritePSSingle(pugi::xml_node parent, const char *name, const stPrintTargetSettings &target)
+void WritePSSingle(CXmlTextWriter &writer, const char *name, const stPrintTargetSettings &target)
 {
-    pugi::xml_node element = AppendElement(parent, "PSSingle");
-    SetAttribute(element, "Name", QString::fromLatin1(name), true);
-    SetIntAttribute(element, "Scope", target.Scope, true);
-    SetIntAttribute(element, "Zoom", target.Zoom, true);
-    SetIntAttribute(element, "Order", target.Order, true);
-    SetIntAttribute(element, "Omission", target.Omission, true);
-    SetIntAttribute(element, "NonEmbodiment", target.NonEmbodiment, true);
-    SetIntAttribute(element, "NonWrited", target.NonWrited, true);
-    SetIntAttribute(element, "Object", target.Object, true);
+    writer.StartElement("PSSingle");
+    SetAttribute(writer, "Name", QString::fromLatin1(name), true);
+    SetIntAttribute(writer, "Scope", target.Scope, true);
+    SetIntAttribute(writer, "Zoom", target.Zoom, true);
+    SetIntAttribute(writer, "Order", target.Order, true);
+    SetIntAttribute(writer, "Omission", target.Omission, true);
+    SetIntAttribute(writer, "NonEmbodiment", target.NonEmbodiment, true);
+    SetIntAttribute(writer, "NonWrited", target.NonWrited, true);
+    SetIntAttribute(writer, "Object", target.Object, true);
+    writer.EndElement();
 }
 
-void WritePSPoint(pugi::xml_node parent, const char *name, const stPrintTitleItem &item)
+void WritePSPoint(CXmlTextWriter &writer, const char *name, const stPrintTitleItem &item)
 {
-    pugi::xml_node element = AppendTextElement(parent, "PSPoint", item.text);
-    SetAttribute(element, "Name", QString::fromLatin1(name), true);
-    SetIntAttribute(element, "Point", item.Point, true);
-    SetIntAttribute(element, "Border", item.Border, true);
+    writer.StartElement("PSPoint");
+    SetAttribute(writer, "Name", QString::fromLatin1(name), true);
+    SetIntAttribute(writer, "Point", item.Point, true);
+    SetIntAttribute(writer, "Border", item.Border, true);
+    writer.Text(item.text);
+    writer.EndElement();
 }
 
-void WritePSHF(pugi::xml_node parent, const char *name, const std::array<uint16_t, 3> &items)
+void WritePSHF(CXmlTextWriter &writer, const char *name, const std::array<uint16_t, 3> &items)
 {
-    pugi::xml_node element = AppendElement(parent, "PSHF");
-    SetAttribute(element, "Name", QString::fromLatin1(name), true);
-    SetIntAttribute(element, "Left", items[Left], true);
-    SetIntAttribute(element, "Center", items[Center], true);
-    SetIntAttribute(element, "Right", items[Right], true);
+    writer.StartElement("PSHF");
+    SetAttribute(writer, "Name", QString::fromLatin1(name), true);
+    SetIntAttribute(writer, "Left", items[Left], true);
+    SetIntAttribute(writer, "Center", items[Center], true);
+    SetIntAttribute(writer, "Right", items[Right], true);
+    writer.EndElement();
+}
+
+void WriteTitlePage(CXmlTextWriter &writer, const stPrintSettings &settings)
+{
+    writer.StartElement("PSTitle");
+    for (int i = 0; i < stPrintSettings::TitleItemCount; ++i)
+        WritePSPoint(writer, kTitleItemNames[i], settings.titleItems[i]);
+    WriteFontTable(writer, "TitleFont", settings.titleFont);
+    WriteFontTable(writer, "OtherFont", settings.otherFont);
+    writer.EndElement();
+}
+
+void WriteHeaderFooterAndMargins(CXmlTextWriter &writer, const stPrintSettings &settings)
+{
+    writer.StartElement("PSOther");
+    WritePSHF(writer, "Header", settings.headerItems);
+    WritePSHF(writer, "Footer", settings.footerItems);
+    AppendTextElement(writer, "Str1", settings.headerFooterText1);
+    AppendTextElement(writer, "Str2", settings.headerFooterText2);
+    writer.StartElement("PSBlank");
+    SetIntAttribute(writer, "Left", settings.marginLeft, true);
+    SetIntAttribute(writer, "Right", settings.marginRight, true);
+    SetIntAttribute(writer, "Top", settings.marginTop, true);
+    SetIntAttribute(writer, "Bottom", settings.marginBottom, true);
+    writer.EndElement();
+    writer.EndElement();
 }
 
 void ReadPSSingle(pugi::xml_node printSettings, const char *name, stPrintTargetSettings &target)
@@ -126,33 +158,18 @@ void ReadMargins(pugi::xml_node blank, stPrintSettings &settings)
 
 } // namespace
 
-void WritePrintSettings(pugi::xml_node environment, const stPrintSettings &settings,
+void WritePrintSettings(CXmlTextWriter &writer, const stPrintSettings &settings,
                         const stPrintTargetChoice &choice)
 {
-    pugi::xml_node element = AppendElement(environment, "PrintSettings");
-    SetIntAttribute(element, "PSPrintedObject", choice.PSPrintedObject, false);
-    SetIntAttribute(element, "PSPrintedObjects", choice.PSPrintedObjects, false);
+    writer.StartElement("PrintSettings");
+    SetIntAttribute(writer, "PSPrintedObject", choice.PSPrintedObject, false);
+    SetIntAttribute(writer, "PSPrintedObjects", choice.PSPrintedObjects, false);
+    SetIntAttribute(writer, "PrintType", settings.PrintType, true);
     for (int i = 0; i < stPrintSettings::TargetCount; ++i)
-        WritePSSingle(element, kTargetNames[i], settings.targets[i]);
-
-    pugi::xml_node title = AppendElement(element, "PSTitle");
-    for (int i = 0; i < stPrintSettings::TitleItemCount; ++i)
-        WritePSPoint(title, kTitleItemNames[i], settings.titleItems[i]);
-    WriteFontTable(title, "TitleFont", settings.titleFont);
-    WriteFontTable(title, "OtherFont", settings.otherFont);
-
-    pugi::xml_node other = AppendElement(element, "PSOther");
-    WritePSHF(other, "Header", settings.headerItems);
-    WritePSHF(other, "Footer", settings.footerItems);
-    AppendTextElement(other, "Str1", settings.headerFooterText1);
-    AppendTextElement(other, "Str2", settings.headerFooterText2);
-    pugi::xml_node blank = AppendElement(other, "PSBlank");
-    SetIntAttribute(blank, "Left", settings.marginLeft, true);
-    SetIntAttribute(blank, "Right", settings.marginRight, true);
-    SetIntAttribute(blank, "Top", settings.marginTop, true);
-    SetIntAttribute(blank, "Bottom", settings.marginBottom, true);
-
-    SetIntAttribute(element, "PrintType", settings.PrintType, true);
+        WritePSSingle(writer, kTargetNames[i], settings.targets[i]);
+    WriteTitlePage(writer, settings);
+    WriteHeaderFooterAndMargins(writer, settings);
+    writer.EndElement();
 }
 
 void ReadPrintSettings(pugi::xml_node environment, stPrintSettings &settings, stPrintTargetChoice &choice)
@@ -173,12 +190,12 @@ void ReadPrintSettings(pugi::xml_node environment, stPrintSettings &settings, st
         ReadMargins(blank, settings);
 }
 
-void WritePrintSettingsItem(CXmlSerializer &serializer, pugi::xml_node environment, pugi::xml_node)
+void WritePrintSettingsItem(CXmlSerializer &serializer, CXmlTextWriter &writer)
 {
-    WritePrintSettings(environment, serializer.Data().printSettings, GetPrintTargetChoice());
+    WritePrintSettings(writer, serializer.Data().printSettings, GetPrintTargetChoice());
 }
 
-void ReadPrintSettingsItem(CXmlSerializer &serializer, pugi::xml_node environment, pugi::xml_node)
+void ReadPrintSettingsItem(CXmlSerializer &serializer, const stEnvironmentElements &elements)
 {
-    ReadPrintSettings(environment, serializer.Data().printSettings, GetPrintTargetChoice());
+    ReadPrintSettings(elements.environment, serializer.Data().printSettings, GetPrintTargetChoice());
 }

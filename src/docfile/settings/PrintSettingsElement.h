@@ -5,6 +5,8 @@
 #include <pugixml.hpp>
 
 class CXmlSerializer;
+class CXmlTextWriter;
+struct stEnvironmentElements;
 
 // "PrintSettings": the print targets chosen for the process, one "PSSingle"
 // per target block, the title page ("PSTitle" with its items and two fonts),
@@ -12,12 +14,12 @@ class CXmlSerializer;
 // repeated elements are told apart by their "Name", spelled as the format
 // keeps it ("Lexicograhical" for the outline-ordered index).
 
-void WritePrintSettings(pugi::xml_node environment, const stPrintSettings &settings,
+void WritePrintSettings(CXmlTextWriter &writer, const stPrintSettings &settings,
                         const stPrintTargetChoice &choice);
 // A missing element changes nothing, the target choice included. The print
 // type is carried in the file but not read.
 void ReadPrintSettings(pugi::xml_node environment, stPrintSettings &settings, stPrintTargetChoice &choice);
 
 // The entries of the environment's item table; the target choice is the process's.
-void WritePrintSettingsItem(CXmlSerializer &serializer, pugi::xml_node environment, pugi::xml_node document);
-void ReadPrintSettingsItem(CXmlSerializer &serializer, pugi::xml_node environment, pugi::xml_node document);
+void WritePrintSettingsItem(CXmlSerializer &serializer, CXmlTextWriter &writer);
+void ReadPrintSettingsItem(CXmlSerializer &serializer, const stEnvironmentElements &elements);

@@ -1,7 +1,9 @@
 #include "docfile/settings/RelationRulesElements.h"
 
 #include "docfile/CXmlSerializer.h"
+#include "docfile/CXmlTextWriter.h"
 #include "docfile/settings/CXmlDescendants.h"
+#include "docfile/settings/EnvironmentElement.h"
 #include "docfile/settings/SettingsElementValues.h"
 #include "docfile/settings/XmlValues.h"
 #include "model/CDocumentData.h"
@@ -28,32 +30,37 @@ int64_t ConditionsInUse(int64_t count)
     return std::clamp<int64_t>(count, 0, stInconsistency::kConditionCapacity);
 }
 
-void WriteRules(pugi::xml_node table, const NonInconsistencyList &rules)
+void WriteRules(CXmlTextWriter &writer, const NonInconsistencyList &rules)
 {
-    pugi::xml_node element = AppendElement(table, "NonInconsistency");
-    SetIntAttribute(element, "Num", int64_t(rules.size()), false);
+    writer.StartElement("NonInconsistency");
+    SetIntAttribute(writer, "Num", int64_t(rules.size()), false);
     for (const std::unique_ptr<stNonInconsistency> &rule : rules) {
-        pugi::xml_node row = AppendElement(element, "Data");
-        SetIntAttribute(row, "DoFlg", rule->DoFlg, true);
+        writer.StartElement("Data");
+        SetIntAttribute(writer, "DoFlg", rule->DoFlg, true);
         for (const RuleName &field : kRuleNames)
-            SetAttribute(row, field.name, (*rule).*field.text, true);
+            SetAttribute(writer, field.name, (*rule).*field.text, true);
+        writer.EndElement();
     }
+    writer.EndElement();
 }
 
-void WriteRelations(pugi::xml_node table, const InconsistencyList &relations)
+void WriteRelations(CXmlTextWriter &writer, const InconsistencyList &relations)
 {
-    pugi::xml_node element = AppendElement(table, "Inconsistency");
-    SetIntAttribute(element, "Num", int64_t(relations.size()), false);
+    writer.StartElement("Inconsistency");
+    SetIntAttribute(writer, "Num", int64_t(relations.size()), false);
     for (const std::unique_ptr<stInconsistency> &relation : relations) {
-        pugi::xml_node row = AppendElement(element, "Data");
-        SetIntAttribute(row, "ConditionCount", relation->ConditionCount, true);
-        SetAttribute(row, "Message", relation->Message, true);
+        writer.StartElement("Data");
+        SetIntAttribute(writer, "ConditionCount", relation->ConditionCount, true);
+        SetAttribute(writer, "Message", relation->Message, true);
         for (int64_t i = 0; i < ConditionsInUse(relation->ConditionCount); ++i) {
-            pugi::xml_node condition = AppendElement(row, "Condition");
-            SetAttribute(condition, "Member", relation->conditions[size_t(i)].Member, true);
-            SetAttribute(condition, "Status", relation->conditions[size_t(i)].Status, true);
+            writer.StartElement("Condition");
+            SetAttribute(writer, "Member", relation->conditions[size_t(i)].Member, true);
+            SetAttribute(writer, "Status", relation->conditions[size_t(i)].Status, true);
+            writer.EndElement();
         }
+        writer.EndElement();
     }
+    writer.EndElement();
 }
 
 void ReadRules(pugi::xml_node table, NonInconsistencyList &rules)
@@ -107,14 +114,15 @@ void ReadRelations(pugi::xml_node table, InconsistencyList &relations)
 
 // A list without entries writes no container, so that an empty table is an
 // "InconsistencyTable" without children.
-void WriteInconsistencyTable(pugi::xml_node environment, const NonInconsistencyList &rules,
+void WriteInconsistencyTable(CXmlTextWriter &writer, const NonInconsistencyList &rules,
                              const InconsistencyList &relations)
 {
-    pugi::xml_node element = AppendElement(environment, "InconsistencyTable");
+    writer.StartElement("InconsistencyTable");
     if (!rules.empty())
-        WriteRules(element, rules);
+        WriteRules(writer, rules);
     if (!relations.empty())
-        WriteRelations(element, relations);
+        WriteRelations(writer, relations);
+    writer.EndElement();
 }
 
 void ReadInconsistencyTable(pugi::xml_node environment, NonInconsistencyList &rules,
@@ -129,13 +137,14 @@ void ReadInconsistencyTable(pugi::xml_node environment, NonInconsistencyList &ru
     ReadRelations(element, relations);
 }
 
-void WriteFuzzwordTable(pugi::xml_node environment, const stFuzzwordSettings &settings)
+void WriteFuzzwordTable(CXmlTextWriter &writer, const stFuzzwordSettings &settings)
 {
-    pugi::xml_node element = AppendElement(environment, "FuzzwordTable");
-    SetIntAttribute(element, "CKFunction", settings.CKFunction, true);
-    SetIntAttribute(element, "CKLogic", settings.CKLogic, true);
+    writer.StartElement("FuzzwordTable");
+    SetIntAttribute(writer, "CKFunction", settings.CKFunction, true);
+    SetIntAttribute(writer, "CKLogic", settings.CKLogic, true);
     for (const QString &word : settings.words)
-        AppendTextElement(element, "Word", word);
+        AppendTextElement(writer, "Word", word);
+    writer.EndElement();
 }
 
 void ReadFuzzwordTable(pugi::xml_node environment, stFuzzwordSettings &settings)
@@ -152,24 +161,24 @@ void ReadFuzzwordTable(pugi::xml_node environment, stFuzzwordSettings &settings)
     });
 }
 
-void WriteInconsistencyTableItem(CXmlSerializer &serializer, pugi::xml_node environment, pugi::xml_node)
+void WriteInconsistencyTableItem(CXmlSerializer &serializer, CXmlTextWriter &writer)
 {
     const CDocumentData &data = serializer.Data();
-    WriteInconsistencyTable(environment, data.nonInconsistencies, data.inconsistencies);
+    WriteInconsistencyTable(writer, data.nonInconsistencies, data.inconsistencies);
 }
 
-void ReadInconsistencyTableItem(CXmlSerializer &serializer, pugi::xml_node environment, pugi::xml_node)
+void ReadInconsistencyTableItem(CXmlSerializer &serializer, const stEnvironmentElements &elements)
 {
     CDocumentData &data = serializer.Data();
-    ReadInconsistencyTable(environment, data.nonInconsistencies, data.inconsistencies);
+    ReadInconsistencyTable(elements.environment, data.nonInconsistencies, data.inconsistencies);
 }
 
-void WriteFuzzwordTableItem(CXmlSerializer &serializer, pugi::xml_node environment, pugi::xml_node)
+void WriteFuzzwordTableItem(CXmlSerializer &serializer, CXmlTextWriter &writer)
 {
-    WriteFuzzwordTable(environment, serializer.Data().fuzzwords);
+    WriteFuzzwordTable(writer, serializer.Data().fuzzwords);
 }
 
-void ReadFuzzwordTableItem(CXmlSerializer &serializer, pugi::xml_node environment, pugi::xml_node)
+void ReadFuzzwordTableItem(CXmlSerializer &serializer, const stEnvironmentElements &elements)
 {
-    ReadFuzzwordTable(environment, serializer.Data().fuzzwords);
+    ReadFuzzwordTable(elements.environment, serializer.Data().fuzzwords);
 }

@@ -8,6 +8,8 @@
 #include <vector>
 
 class CXmlSerializer;
+class CXmlTextWriter;
+struct stEnvironmentElements;
 
 using NonInconsistencyList = std::vector<std::unique_ptr<stNonInconsistency>>;
 using InconsistencyList = std::vector<std::unique_ptr<stInconsistency>>;
@@ -16,7 +18,7 @@ using InconsistencyList = std::vector<std::unique_ptr<stInconsistency>>;
 // non-contradiction rules and the semantic relations, "FuzzwordTable" the
 // ambiguous words and where the search looks for them.
 
-void WriteInconsistencyTable(pugi::xml_node environment, const NonInconsistencyList &rules,
+void WriteInconsistencyTable(CXmlTextWriter &writer, const NonInconsistencyList &rules,
                              const InconsistencyList &relations);
 // Empties both lists, then reads the rules and relations the element holds.
 // Names are cut to 72 characters, a message to 63, and a relation keeps at
@@ -24,14 +26,12 @@ void WriteInconsistencyTable(pugi::xml_node environment, const NonInconsistencyL
 void ReadInconsistencyTable(pugi::xml_node environment, NonInconsistencyList &rules,
                             InconsistencyList &relations);
 
-void WriteFuzzwordTable(pugi::xml_node environment, const stFuzzwordSettings &settings);
+void WriteFuzzwordTable(CXmlTextWriter &writer, const stFuzzwordSettings &settings);
 // Empties the word list, then reads the element; without it the search targets stay.
 void ReadFuzzwordTable(pugi::xml_node environment, stFuzzwordSettings &settings);
 
 // The entries of the environment's item table.
-void WriteInconsistencyTableItem(CXmlSerializer &serializer, pugi::xml_node environment,
-                                 pugi::xml_node document);
-void ReadInconsistencyTableItem(CXmlSerializer &serializer, pugi::xml_node environment,
-                                pugi::xml_node document);
-void WriteFuzzwordTableItem(CXmlSerializer &serializer, pugi::xml_node environment, pugi::xml_node document);
-void ReadFuzzwordTableItem(CXmlSerializer &serializer, pugi::xml_node environment, pugi::xml_node document);
+void WriteInconsistencyTableItem(CXmlSerializer &serializer, CXmlTextWriter &writer);
+void ReadInconsistencyTableItem(CXmlSerializer &serializer, const stEnvironmentElements &elements);
+void WriteFuzzwordTableItem(CXmlSerializer &serializer, CXmlTextWriter &writer);
+void ReadFuzzwordTableItem(CXmlSerializer &serializer, const stEnvironmentElements &elements);

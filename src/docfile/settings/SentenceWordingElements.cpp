@@ -1,7 +1,9 @@
 #include "docfile/settings/SentenceWordingElements.h"
 
 #include "docfile/CXmlSerializer.h"
+#include "docfile/CXmlTextWriter.h"
 #include "docfile/settings/CXmlDescendants.h"
+#include "docfile/settings/EnvironmentElement.h"
 #include "docfile/settings/XmlValues.h"
 #include "model/CDocumentData.h"
 
@@ -100,14 +102,20 @@ const Particle kParticles[] = {
 constexpr int32_t kFlagLimit = 2;
 constexpr int kQuantifierCapacity = 64;
 
-void WriteSentenceItem(pugi::xml_node element, const SentenceItem &item, const Sentence &settings)
+// The attributes go into the start tag, so they are written in a first pass
+// over the items and the phrases in a second.
+void WriteSentenceAttribute(CXmlTextWriter &writer, const SentenceItem &item, const Sentence &settings)
+{
+    if (const auto *option = std::get_if<Option>(&item.field))
+        SetIntAttribute(writer, item.name, settings.*option->value, false);
+    else if (std::holds_alternative<LanguageOption>(item.field))
+        SetIntAttribute(writer, item.name, settings.Language, false);
+}
+
+void WriteSentencePhrase(CXmlTextWriter &writer, const SentenceItem &item, const Sentence &settings)
 {
     if (const auto *phrase = std::get_if<Phrase>(&item.field))
-        AppendTextElement(element, item.name, settings.*phrase->text);
-    else if (const auto *option = std::get_if<Option>(&item.field))
-        SetIntAttribute(element, item.name, settings.*option->value, false);
-    else
-        SetIntAttribute(element, item.name, settings.Language, false);
+        AppendTextElement(writer, item.name, settings.*phrase->text);
 }
 
 void ReadSentenceItem(pugi::xml_node element, const CXmlDescendants &lookup, const SentenceItem &item,
@@ -168,13 +176,16 @@ stQuantifier ReadQuantifier(pugi::xml_node entry)
 
 } // namespace
 
-void WriteNaturalSentenceConfiguration(pugi::xml_node environment, const stNaturalSentenceSettings &settings)
+void WriteNaturalSentenceConfiguration(CXmlTextWriter &writer, const stNaturalSentenceSettings &settings)
 {
-    pugi::xml_node element = AppendElement(environment, "NaturalSentenceConfiguration");
+    writer.StartElement("NaturalSentenceConfiguration");
     for (const SentenceItem &item : kSentenceItems)
-        WriteSentenceItem(element, item, settings);
+        WriteSentenceAttribute(writer, item, settings);
+    for (const SentenceItem &item : kSentenceItems)
+        WriteSentencePhrase(writer, item, settings);
     for (const Continuation &continuation : kContinuations)
-        AppendTextElement(element, continuation.name, settings.*continuation.text);
+        AppendTextElement(writer, continuation.name, settings.*continuation.text);
+    writer.EndElement();
 }
 
 void ReadNaturalSentenceConfiguration(pugi::xml_node environment, stNaturalSentenceSettings &settings,
@@ -192,12 +203,13 @@ void ReadNaturalSentenceConfiguration(pugi::xml_node environment, stNaturalSente
     }
 }
 
-void WriteParticleSettings(pugi::xml_node environment, const stParticleSettings &settings)
+void WriteParticleSettings(CXmlTextWriter &writer, const stParticleSettings &settings)
 {
-    pugi::xml_node element = AppendElement(environment, "ParticleSettings");
+    writer.StartElement("ParticleSettings");
+    SetIntAttribute(writer, "Language", settings.Language, false);
     for (const Particle &particle : kParticles)
-        AppendTextElement(element, particle.name, settings.*particle.word);
-    SetIntAttribute(element, "Language", settings.Language, false);
+        AppendTextElement(writer, particle.name, settings.*particle.word);
+    writer.EndElement();
 }
 
 void ReadParticleSettings(pugi::xml_node environment, stParticleSettings &settings, int32_t defaultLanguage)
@@ -215,17 +227,19 @@ void ReadParticleSettings(pugi::xml_node environment, stParticleSettings &settin
     settings.Language = GetXmlIntAttribute(element, "Language", defaultLanguage);
 }
 
-void WriteQuantifierSettings(pugi::xml_node environment, const QList<stQuantifier> &quantifiers)
+void WriteQuantifierSettings(CXmlTextWriter &writer, const QList<stQuantifier> &quantifiers)
 {
-    pugi::xml_node element = AppendElement(environment, "QuantifierSettings");
-    SetIntAttribute(element, "Num", quantifiers.size(), true);
+    writer.StartElement("QuantifierSettings");
+    SetIntAttribute(writer, "Num", quantifiers.size(), true);
     for (const stQuantifier &quantifier : quantifiers) {
-        pugi::xml_node entry = AppendElement(element, "QuantifierSetting");
-        AppendTextElement(entry, "Quantifier", quantifier.word);
-        AppendTextElement(entry, "Opposite", quantifier.dual);
-        SetIntAttribute(entry, "Type", quantifier.type, true);
-        SetIntAttribute(entry, "Infix", quantifier.infix, true);
+        writer.StartElement("QuantifierSetting");
+        SetIntAttribute(writer, "Type", quantifier.type, true);
+        SetIntAttribute(writer, "Infix", quantifier.infix, true);
+        AppendTextElement(writer, "Quantifier", quantifier.word);
+        AppendTextElement(writer, "Opposite", quantifier.dual);
+        writer.EndElement();
     }
+    writer.EndElement();
 }
 
 void ReadQuantifierSettings(pugi::xml_node environment, QList<stQuantifier> &quantifiers)
@@ -244,35 +258,33 @@ void ReadQuantifierSettings(pugi::xml_node environment, QList<stQuantifier> &qua
     }
 }
 
-void WriteNaturalSentenceConfigurationItem(CXmlSerializer &serializer, pugi::xml_node environment,
-                                           pugi::xml_node)
+void WriteNaturalSentenceConfigurationItem(CXmlSerializer &serializer, CXmlTextWriter &writer)
 {
-    WriteNaturalSentenceConfiguration(environment, serializer.Data().naturalSentence);
+    WriteNaturalSentenceConfiguration(writer, serializer.Data().naturalSentence);
 }
 
-void ReadNaturalSentenceConfigurationItem(CXmlSerializer &serializer, pugi::xml_node environment,
-                                          pugi::xml_node)
+void ReadNaturalSentenceConfigurationItem(CXmlSerializer &serializer, const stEnvironmentElements &elements)
 {
-    ReadNaturalSentenceConfiguration(environment, serializer.Data().naturalSentence,
+    ReadNaturalSentenceConfiguration(elements.environment, serializer.Data().naturalSentence,
                                      CDocumentData::kNotationLanguage);
 }
 
-void WriteParticleSettingsItem(CXmlSerializer &serializer, pugi::xml_node environment, pugi::xml_node)
+void WriteParticleSettingsItem(CXmlSerializer &serializer, CXmlTextWriter &writer)
 {
-    WriteParticleSettings(environment, serializer.Data().particles);
+    WriteParticleSettings(writer, serializer.Data().particles);
 }
 
-void ReadParticleSettingsItem(CXmlSerializer &serializer, pugi::xml_node environment, pugi::xml_node)
+void ReadParticleSettingsItem(CXmlSerializer &serializer, const stEnvironmentElements &elements)
 {
-    ReadParticleSettings(environment, serializer.Data().particles, CDocumentData::kNotationLanguage);
+    ReadParticleSettings(elements.environment, serializer.Data().particles, CDocumentData::kNotationLanguage);
 }
 
-void WriteQuantifierSettingsItem(CXmlSerializer &serializer, pugi::xml_node environment, pugi::xml_node)
+void WriteQuantifierSettingsItem(CXmlSerializer &serializer, CXmlTextWriter &writer)
 {
-    WriteQuantifierSettings(environment, serializer.Data().quantifiers);
+    WriteQuantifierSettings(writer, serializer.Data().quantifiers);
 }
 
-void ReadQuantifierSettingsItem(CXmlSerializer &serializer, pugi::xml_node environment, pugi::xml_node)
+void ReadQuantifierSettingsItem(CXmlSerializer &serializer, const stEnvironmentElements &elements)
 {
-    ReadQuantifierSettings(environment, serializer.Data().quantifiers);
+    ReadQuantifierSettings(elements.environment, serializer.Data().quantifiers);
 }

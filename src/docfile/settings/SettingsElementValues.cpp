@@ -48,12 +48,12 @@ int64_t GetXmlInt64Attribute(pugi::xml_node element, const char *name, int64_t d
     return *text ? ParseXmlInt64(text) : defaultValue;
 }
 
-void SetDoubleAttributeAlways(pugi::xml_node element, const char *name, double value)
+void SetDoubleAttributeAlways(CXmlTextWriter &writer, const char *name, double value)
 {
     std::array<char, 400> buffer{};
     const auto result =
         std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed, 6);
-    SetAttribute(element, name, QString::fromLatin1(buffer.data(), qsizetype(result.ptr - buffer.data())),
+    SetAttribute(writer, name, QString::fromLatin1(buffer.data(), qsizetype(result.ptr - buffer.data())),
                  false);
 }
 

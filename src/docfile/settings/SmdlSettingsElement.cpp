@@ -1,7 +1,9 @@
 #include "docfile/settings/SmdlSettingsElement.h"
 
 #include "docfile/CXmlSerializer.h"
+#include "docfile/CXmlTextWriter.h"
 #include "docfile/settings/CXmlDescendants.h"
+#include "docfile/settings/EnvironmentElement.h"
 #include "docfile/settings/SettingsElementValues.h"
 #include "docfile/settings/XmlValues.h"
 #include "model/CDocumentData.h"
@@ -46,11 +48,10 @@ const Column<stStateTBL> kStateColumns[] = {
 };
 
 template <typename Row, size_t N>
-void WriteColumns(pugi::xml_node element, const Row &row, const Column<Row> (&columns)[N])
+void WriteColumns(CXmlTextWriter &writer, const Row &row, const Column<Row> (&columns)[N])
 {
     for (const Column<Row> &column : columns)
-        std::visit([&](auto field) { SetIntAttribute(element, column.name, row.*field, true); },
-                   column.field);
+        std::visit([&](auto field) { SetIntAttribute(writer, column.name, row.*field, true); }, column.field);
 }
 
 template <typename Row, size_t N>
@@ -86,24 +87,31 @@ void ReadRows(pugi::xml_node table, std::vector<Row> &rows, const Column<Row> (&
 
 } // namespace
 
-void WriteSmdlSettings(pugi::xml_node environment, const stSmdlTableSet &tables)
+void WriteSmdlSettings(CXmlTextWriter &writer, const stSmdlTableSet &tables)
 {
-    pugi::xml_node element = AppendElement(environment, "SmdlSettings");
+    writer.StartElement("SmdlSettings");
     if (!tables.blockTable.empty()) {
-        pugi::xml_node table = AppendElement(element, "stBlockTBL");
-        SetIntAttribute(table, "Num", int64_t(tables.blockTable.size()), true);
+        writer.StartElement("stBlockTBL");
+        SetIntAttribute(writer, "Num", int64_t(tables.blockTable.size()), true);
         for (const stBlockTBL &row : tables.blockTable) {
-            pugi::xml_node data = AppendElement(table, "Data");
-            SetAttribute(data, "BlockName", row.BlockName, true);
-            WriteColumns(data, row, kBlockColumns);
+            writer.StartElement("Data");
+            SetAttribute(writer, "BlockName", row.BlockName, true);
+            WriteColumns(writer, row, kBlockColumns);
+            writer.EndElement();
         }
+        writer.EndElement();
     }
     if (!tables.stateTable.empty()) {
-        pugi::xml_node table = AppendElement(element, "stStateTBL");
-        SetIntAttribute(table, "Num", int64_t(tables.stateTable.size()), true);
-        for (const stStateTBL &row : tables.stateTable)
-            WriteColumns(AppendElement(table, "Data"), row, kStateColumns);
+        writer.StartElement("stStateTBL");
+        SetIntAttribute(writer, "Num", int64_t(tables.stateTable.size()), true);
+        for (const stStateTBL &row : tables.stateTable) {
+            writer.StartElement("Data");
+            WriteColumns(writer, row, kStateColumns);
+            writer.EndElement();
+        }
+        writer.EndElement();
     }
+    writer.EndElement();
 }
 
 void ReadSmdlSettings(pugi::xml_node environment, stSmdlTableSet &tables)
@@ -120,12 +128,12 @@ void ReadSmdlSettings(pugi::xml_node environment, stSmdlTableSet &tables)
         ReadRows(states, tables.stateTable, kStateColumns);
 }
 
-void WriteSmdlSettingsItem(CXmlSerializer &serializer, pugi::xml_node environment, pugi::xml_node)
+void WriteSmdlSettingsItem(CXmlSerializer &serializer, CXmlTextWriter &writer)
 {
-    WriteSmdlSettings(environment, serializer.Data().smdlTables);
+    WriteSmdlSettings(writer, serializer.Data().smdlTables);
 }
 
-void ReadSmdlSettingsItem(CXmlSerializer &serializer, pugi::xml_node environment, pugi::xml_node)
+void ReadSmdlSettingsItem(CXmlSerializer &serializer, const stEnvironmentElements &elements)
 {
-    ReadSmdlSettings(environment, serializer.Data().smdlTables);
+    ReadSmdlSettings(elements.environment, serializer.Data().smdlTables);
 }

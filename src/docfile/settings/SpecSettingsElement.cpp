@@ -1,19 +1,22 @@
 #include "docfile/settings/SpecSettingsElement.h"
 
 #include "docfile/CXmlSerializer.h"
+#include "docfile/CXmlTextWriter.h"
+#include "docfile/settings/EnvironmentElement.h"
 #include "docfile/settings/XmlValues.h"
 #include "model/CDocumentData.h"
 
-void WriteSpecSettings(pugi::xml_node environment, const stSpecSettings &settings)
+void WriteSpecSettings(CXmlTextWriter &writer, const stSpecSettings &settings)
 {
-    pugi::xml_node element = AppendElement(environment, "SpecSettings");
-    SetIntAttribute(element, "nCbOption", settings.nCbOption, true);
-    SetIntAttribute(element, "nCbFunction", settings.nCbFunction, true);
-    SetIntAttribute(element, "nRbFunction", settings.nRbFunction, true);
-    SetAttribute(element, "strFileInput", settings.strFileInput, true);
-    SetAttribute(element, "strFileIn", settings.strFileIn, true);
-    SetAttribute(element, "strFileOut", settings.strFileOut, true);
-    SetAttribute(element, "strFileExe", settings.strFileExe, true);
+    writer.StartElement("SpecSettings");
+    SetIntAttribute(writer, "nCbOption", settings.nCbOption, true);
+    SetIntAttribute(writer, "nCbFunction", settings.nCbFunction, true);
+    SetIntAttribute(writer, "nRbFunction", settings.nRbFunction, true);
+    SetAttribute(writer, "strFileInput", settings.strFileInput, true);
+    SetAttribute(writer, "strFileIn", settings.strFileIn, true);
+    SetAttribute(writer, "strFileOut", settings.strFileOut, true);
+    SetAttribute(writer, "strFileExe", settings.strFileExe, true);
+    writer.EndElement();
 }
 
 void ReadSpecSettings(pugi::xml_node environment, stSpecSettings &settings)
@@ -30,12 +33,12 @@ void ReadSpecSettings(pugi::xml_node environment, stSpecSettings &settings)
     settings.strFileExe = GetXmlAttributeText(element, "strFileExe");
 }
 
-void WriteSpecSettingsItem(CXmlSerializer &serializer, pugi::xml_node environment, pugi::xml_node)
+void WriteSpecSettingsItem(CXmlSerializer &serializer, CXmlTextWriter &writer)
 {
-    WriteSpecSettings(environment, serializer.Data().specSettings);
+    WriteSpecSettings(writer, serializer.Data().specSettings);
 }
 
-void ReadSpecSettingsItem(CXmlSerializer &serializer, pugi::xml_node environment, pugi::xml_node)
+void ReadSpecSettingsItem(CXmlSerializer &serializer, const stEnvironmentElements &elements)
 {
-    ReadSpecSettings(environment, serializer.Data().specSettings);
+    ReadSpecSettings(elements.environment, serializer.Data().specSettings);
 }

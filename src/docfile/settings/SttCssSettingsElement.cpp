@@ -1,7 +1,9 @@
 #include "docfile/settings/SttCssSettingsElement.h"
 
 #include "docfile/CXmlSerializer.h"
+#include "docfile/CXmlTextWriter.h"
 #include "docfile/settings/CXmlDescendants.h"
+#include "docfile/settings/EnvironmentElement.h"
 #include "docfile/settings/XmlValues.h"
 #include "model/CDocumentData.h"
 
@@ -21,19 +23,20 @@ uint16_t ReadColor(pugi::xml_node element, const char *name)
     return uint16_t(GetXmlIntAttribute(element, name, 0)) & kColorMask;
 }
 
-void WriteClass(pugi::xml_node parent, const stSttCssClass &cell)
+void WriteClass(CXmlTextWriter &writer, const stSttCssClass &cell)
 {
-    pugi::xml_node element = AppendElement(parent, "ClassSetting");
-    SetIntAttribute(element, "MaxWidth", cell.MaxWidth, true);
-    SetIntAttribute(element, "BackColor", cell.BackColor, true);
-    SetIntAttribute(element, "TextAlign", cell.TextAlign, true);
-    SetIntAttribute(element, "OverFlow", cell.OverFlow, true);
-    SetIntAttribute(element, "FontSize", cell.FontSize, true);
-    SetIntAttribute(element, "FontWeight", cell.FontWeight, true);
-    SetIntAttribute(element, "FontColor", cell.FontColor, true);
-    SetIntAttribute(element, "BorderSize", cell.BorderSize, true);
-    SetIntAttribute(element, "BorderStyle", cell.BorderStyle, true);
-    SetIntAttribute(element, "BorderColor", cell.BorderColor, true);
+    writer.StartElement("ClassSetting");
+    SetIntAttribute(writer, "MaxWidth", cell.MaxWidth, true);
+    SetIntAttribute(writer, "BackColor", cell.BackColor, true);
+    SetIntAttribute(writer, "TextAlign", cell.TextAlign, true);
+    SetIntAttribute(writer, "OverFlow", cell.OverFlow, true);
+    SetIntAttribute(writer, "FontSize", cell.FontSize, true);
+    SetIntAttribute(writer, "FontWeight", cell.FontWeight, true);
+    SetIntAttribute(writer, "FontColor", cell.FontColor, true);
+    SetIntAttribute(writer, "BorderSize", cell.BorderSize, true);
+    SetIntAttribute(writer, "BorderStyle", cell.BorderStyle, true);
+    SetIntAttribute(writer, "BorderColor", cell.BorderColor, true);
+    writer.EndElement();
 }
 
 void ReadClass(pugi::xml_node element, stSttCssClass &cell)
@@ -52,19 +55,20 @@ void ReadClass(pugi::xml_node element, stSttCssClass &cell)
 
 } // namespace
 
-void WriteSttCssSettings(pugi::xml_node environment, const stSttCssSettings &settings)
+void WriteSttCssSettings(CXmlTextWriter &writer, const stSttCssSettings &settings)
 {
-    pugi::xml_node element = AppendElement(environment, "SttCssSettings");
-    SetIntAttribute(element, "TblMargin_Top", settings.TblMargin_Top, true);
-    SetIntAttribute(element, "TblMargin_Left", settings.TblMargin_Left, true);
-    SetIntAttribute(element, "TblMargin_Right", settings.TblMargin_Right, true);
-    SetIntAttribute(element, "TblMargin_Bottom", settings.TblMargin_Bottom, true);
-    SetIntAttribute(element, "TblLineHeight", settings.TblLineHeight, true);
-    SetIntAttribute(element, "TblBorderSize", settings.TblBorderSize, true);
-    SetIntAttribute(element, "TblBorderColor", settings.TblBorderColor, true);
-    SetIntAttribute(element, "TblBorderStyle", settings.TblBorderStyle, true);
+    writer.StartElement("SttCssSettings");
+    SetIntAttribute(writer, "TblMargin_Top", settings.TblMargin_Top, true);
+    SetIntAttribute(writer, "TblMargin_Left", settings.TblMargin_Left, true);
+    SetIntAttribute(writer, "TblMargin_Right", settings.TblMargin_Right, true);
+    SetIntAttribute(writer, "TblMargin_Bottom", settings.TblMargin_Bottom, true);
+    SetIntAttribute(writer, "TblLineHeight", settings.TblLineHeight, true);
+    SetIntAttribute(writer, "TblBorderSize", settings.TblBorderSize, true);
+    SetIntAttribute(writer, "TblBorderColor", settings.TblBorderColor, true);
+    SetIntAttribute(writer, "TblBorderStyle", settings.TblBorderStyle, true);
     for (const stSttCssClass &cell : settings.classes)
-        WriteClass(element, cell);
+        WriteClass(writer, cell);
+    writer.EndElement();
 }
 
 void ReadSttCssSettings(pugi::xml_node environment, stSttCssSettings &settings)
@@ -89,12 +93,12 @@ void ReadSttCssSettings(pugi::xml_node environment, stSttCssSettings &settings)
         ReadClass(classes[i], settings.classes[i]);
 }
 
-void WriteSttCssSettingsItem(CXmlSerializer &serializer, pugi::xml_node environment, pugi::xml_node)
+void WriteSttCssSettingsItem(CXmlSerializer &serializer, CXmlTextWriter &writer)
 {
-    WriteSttCssSettings(environment, serializer.Data().sttCss);
+    WriteSttCssSettings(writer, serializer.Data().sttCss);
 }
 
-void ReadSttCssSettingsItem(CXmlSerializer &serializer, pugi::xml_node environment, pugi::xml_node)
+void ReadSttCssSettingsItem(CXmlSerializer &serializer, const stEnvironmentElements &elements)
 {
-    ReadSttCssSettings(environment, serializer.Data().sttCss);
+    ReadSttCssSettings(elements.environment, serializer.Data().sttCss);
 }

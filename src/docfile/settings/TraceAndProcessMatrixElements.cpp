@@ -1,7 +1,9 @@
 #include "docfile/settings/TraceAndProcessMatrixElements.h"
 
 #include "docfile/CXmlSerializer.h"
+#include "docfile/CXmlTextWriter.h"
 #include "docfile/settings/CXmlDescendants.h"
+#include "docfile/settings/EnvironmentElement.h"
 #include "docfile/settings/XmlValues.h"
 #include "model/CDocumentData.h"
 
@@ -11,11 +13,12 @@ namespace {
 constexpr const char *kTraceTable = "TraceTable";
 } // namespace
 
-void WriteTraceTable(pugi::xml_node environment, const char *tag, const stTraceFileNames &names)
+void WriteTraceTable(CXmlTextWriter &writer, const char *tag, const stTraceFileNames &names)
 {
-    pugi::xml_node element = AppendElement(environment, tag);
-    AppendTextElement(element, "ExportFileName", names.traceExportFileName);
-    AppendTextElement(element, "ImportFileName", names.traceImportFileName);
+    writer.StartElement(tag);
+    AppendTextElement(writer, "ExportFileName", names.traceExportFileName);
+    AppendTextElement(writer, "ImportFileName", names.traceImportFileName);
+    writer.EndElement();
 }
 
 void ReadTraceTable(pugi::xml_node environment, const char *tag, stTraceFileNames &names, bool fullRead)
@@ -27,14 +30,15 @@ void ReadTraceTable(pugi::xml_node environment, const char *tag, stTraceFileName
     names.traceImportFileName = GetXmlChildText(element, "ImportFileName", 0);
 }
 
-void WriteFlowchartTable(pugi::xml_node environment, const stTraceFileNames &names,
+void WriteFlowchartTable(CXmlTextWriter &writer, const stTraceFileNames &names,
                          const stProcessNames &processes)
 {
-    pugi::xml_node element = AppendElement(environment, "FlowchartTable");
-    AppendTextElement(element, "FileName", names.processMatrixFileName);
-    SetIntAttribute(element, "ColumnOption", names.ColumnOption, true);
+    writer.StartElement("FlowchartTable");
+    SetIntAttribute(writer, "ColumnOption", names.ColumnOption, true);
+    AppendTextElement(writer, "FileName", names.processMatrixFileName);
     for (const QString &name : processes.names)
-        AppendTextElement(element, "FlowchartName", name);
+        AppendTextElement(writer, "FlowchartName", name);
+    writer.EndElement();
 }
 
 void ReadFlowchartTable(pugi::xml_node environment, stTraceFileNames &names, stProcessNames &processes,
@@ -53,24 +57,24 @@ void ReadFlowchartTable(pugi::xml_node environment, stTraceFileNames &names, stP
         processes.names[i] = CutText(GetXmlNodeText(elements[i]), stProcessNames::kNameCapacity);
 }
 
-void WriteTraceTableItem(CXmlSerializer &serializer, pugi::xml_node environment, pugi::xml_node)
+void WriteTraceTableItem(CXmlSerializer &serializer, CXmlTextWriter &writer)
 {
-    WriteTraceTable(environment, kTraceTable, serializer.Data().fileNames);
+    WriteTraceTable(writer, kTraceTable, serializer.Data().fileNames);
 }
 
-void ReadTraceTableItem(CXmlSerializer &serializer, pugi::xml_node environment, pugi::xml_node)
+void ReadTraceTableItem(CXmlSerializer &serializer, const stEnvironmentElements &elements)
 {
-    ReadTraceTable(environment, kTraceTable, serializer.Data().fileNames, serializer.IsFullRead());
+    ReadTraceTable(elements.environment, kTraceTable, serializer.Data().fileNames, serializer.IsFullRead());
 }
 
-void WriteFlowchartTableItem(CXmlSerializer &serializer, pugi::xml_node environment, pugi::xml_node)
+void WriteFlowchartTableItem(CXmlSerializer &serializer, CXmlTextWriter &writer)
 {
     const CDocumentData &data = serializer.Data();
-    WriteFlowchartTable(environment, data.fileNames, data.processNames);
+    WriteFlowchartTable(writer, data.fileNames, data.processNames);
 }
 
-void ReadFlowchartTableItem(CXmlSerializer &serializer, pugi::xml_node environment, pugi::xml_node)
+void ReadFlowchartTableItem(CXmlSerializer &serializer, const stEnvironmentElements &elements)
 {
     CDocumentData &data = serializer.Data();
-    ReadFlowchartTable(environment, data.fileNames, data.processNames, serializer.IsFullRead());
+    ReadFlowchartTable(elements.environment, data.fileNames, data.processNames, serializer.IsFullRead());
 }

@@ -1,15 +1,18 @@
 #include "docfile/settings/VersionAndTestTableElements.h"
 
 #include "docfile/CXmlSerializer.h"
+#include "docfile/CXmlTextWriter.h"
+#include "docfile/settings/EnvironmentElement.h"
 #include "docfile/settings/XmlValues.h"
 #include "model/CDocumentData.h"
 
-void WriteTestTable(pugi::xml_node environment, const stTestTableSettings &settings)
+void WriteTestTable(CXmlTextWriter &writer, const stTestTableSettings &settings)
 {
-    pugi::xml_node element = AppendElement(environment, "TestTable");
-    SetIntAttribute(element, "IsIdRow", settings.IsIdRow, true);
-    SetIntAttribute(element, "IsDoFirst", settings.IsDoFirst, true);
-    AppendTextElement(element, "KnowledgeFolder", settings.KnowledgeFolder);
+    writer.StartElement("TestTable");
+    SetIntAttribute(writer, "IsIdRow", settings.IsIdRow, true);
+    SetIntAttribute(writer, "IsDoFirst", settings.IsDoFirst, true);
+    AppendTextElement(writer, "KnowledgeFolder", settings.KnowledgeFolder);
+    writer.EndElement();
 }
 
 void ReadTestTable(pugi::xml_node environment, stTestTableSettings &settings)
@@ -22,12 +25,13 @@ void ReadTestTable(pugi::xml_node environment, stTestTableSettings &settings)
     settings.KnowledgeFolder = GetXmlChildText(element, "KnowledgeFolder", 0);
 }
 
-void WriteVersionControlTable(pugi::xml_node environment, const stVersionControlSettings &settings)
+void WriteVersionControlTable(CXmlTextWriter &writer, const stVersionControlSettings &settings)
 {
-    pugi::xml_node element = AppendElement(environment, "VersionControlTable");
-    SetIntAttribute(element, "IsAutoVersion", settings.IsAutoVersion, true);
-    SetIntAttribute(element, "IsUpdateMajor", settings.IsUpdateMajor, true);
-    SetIntAttribute(element, "IsUpdateMinor", settings.IsUpdateMinor, true);
+    writer.StartElement("VersionControlTable");
+    SetIntAttribute(writer, "IsAutoVersion", settings.IsAutoVersion, true);
+    SetIntAttribute(writer, "IsUpdateMajor", settings.IsUpdateMajor, true);
+    SetIntAttribute(writer, "IsUpdateMinor", settings.IsUpdateMinor, true);
+    writer.EndElement();
 }
 
 void ReadVersionControlTable(pugi::xml_node environment, stVersionControlSettings &settings)
@@ -40,22 +44,22 @@ void ReadVersionControlTable(pugi::xml_node environment, stVersionControlSetting
     settings.IsUpdateMinor = GetXmlIntAttribute(element, "IsUpdateMinor", 0);
 }
 
-void WriteTestTableItem(CXmlSerializer &serializer, pugi::xml_node environment, pugi::xml_node)
+void WriteTestTableItem(CXmlSerializer &serializer, CXmlTextWriter &writer)
 {
-    WriteTestTable(environment, serializer.Data().testTable);
+    WriteTestTable(writer, serializer.Data().testTable);
 }
 
-void ReadTestTableItem(CXmlSerializer &serializer, pugi::xml_node environment, pugi::xml_node)
+void ReadTestTableItem(CXmlSerializer &serializer, const stEnvironmentElements &elements)
 {
-    ReadTestTable(environment, serializer.Data().testTable);
+    ReadTestTable(elements.environment, serializer.Data().testTable);
 }
 
-void WriteVersionControlTableItem(CXmlSerializer &serializer, pugi::xml_node environment, pugi::xml_node)
+void WriteVersionControlTableItem(CXmlSerializer &serializer, CXmlTextWriter &writer)
 {
-    WriteVersionControlTable(environment, serializer.Data().versionControl);
+    WriteVersionControlTable(writer, serializer.Data().versionControl);
 }
 
-void ReadVersionControlTableItem(CXmlSerializer &serializer, pugi::xml_node environment, pugi::xml_node)
+void ReadVersionControlTableItem(CXmlSerializer &serializer, const stEnvironmentElements &elements)
 {
-    ReadVersionControlTable(environment, serializer.Data().versionControl);
+    ReadVersionControlTable(elements.environment, serializer.Data().versionControl);
 }

@@ -1,5 +1,6 @@
 #include "docfile/settings/XmlValues.h"
 
+#include "docfile/CXmlTextWriter.h"
 #include "docfile/settings/CXmlDescendants.h"
 #include "model/TextUtilities.h"
 
@@ -36,14 +37,6 @@ bool TakeSign(std::string_view &text)
     }
     text.remove_prefix(i);
     return negative;
-}
-
-void SetAttributeBytes(pugi::xml_node element, const char *name, const char *value, size_t size)
-{
-    pugi::xml_attribute attribute = element.attribute(name);
-    if (!attribute)
-        attribute = element.append_attribute(name);
-    attribute.set_value(value, size);
 }
 
 } // namespace
@@ -95,53 +88,44 @@ QString CutText(const QString &text, int length)
     return text.size() > length ? text.left(length) : text;
 }
 
-void SetAttribute(pugi::xml_node element, const char *name, const QString &text, bool skipEmpty)
+void SetAttribute(CXmlTextWriter &writer, const char *name, const QString &text, bool skipEmpty)
 {
     if (skipEmpty && text.isEmpty())
         return;
-    const QByteArray utf8 = text.toUtf8();
-    SetAttributeBytes(element, name, utf8.constData(), size_t(utf8.size()));
+    writer.Attribute(name, text);
 }
 
-void SetIntAttribute(pugi::xml_node element, const char *name, int64_t value, bool skipZero)
+void SetIntAttribute(CXmlTextWriter &writer, const char *name, int64_t value, bool skipZero)
 {
     if (skipZero && value == 0)
         return;
     std::array<char, 24> buffer{};
     const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    SetAttributeBytes(element, name, buffer.data(), size_t(result.ptr - buffer.data()));
+    writer.Attribute(name, std::string_view(buffer.data(), size_t(result.ptr - buffer.data())));
 }
 
-void SetUInt64Attribute(pugi::xml_node element, const char *name, uint64_t value)
+void SetUInt64Attribute(CXmlTextWriter &writer, const char *name, uint64_t value)
 {
     std::array<char, 24> buffer{};
     const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    SetAttributeBytes(element, name, buffer.data(), size_t(result.ptr - buffer.data()));
+    writer.Attribute(name, std::string_view(buffer.data(), size_t(result.ptr - buffer.data())));
 }
 
-void SetDoubleAttribute(pugi::xml_node element, const char *name, double value)
+void SetDoubleAttribute(CXmlTextWriter &writer, const char *name, double value)
 {
     if (value == 0.0)
         return;
     std::array<char, 400> buffer{};
     const auto result =
         std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed, 6);
-    SetAttributeBytes(element, name, buffer.data(), size_t(result.ptr - buffer.data()));
+    writer.Attribute(name, std::string_view(buffer.data(), size_t(result.ptr - buffer.data())));
 }
 
-pugi::xml_node AppendElement(pugi::xml_node parent, const char *tag)
+void AppendTextElement(CXmlTextWriter &writer, const char *tag, const QString &text)
 {
-    return parent.append_child(tag);
-}
-
-pugi::xml_node AppendTextElement(pugi::xml_node parent, const char *tag, const QString &text)
-{
-    pugi::xml_node element = parent.append_child(tag);
-    if (!text.isEmpty()) {
-        const QByteArray utf8 = text.toUtf8();
-        element.append_child(pugi::node_pcdata).set_value(utf8.constData(), size_t(utf8.size()));
-    }
-    return element;
+    writer.StartElement(tag);
+    writer.Text(text);
+    writer.EndElement();
 }
 
 QString GetXmlAttributeText(pugi::xml_node element, const char *name)
@@ -187,20 +171,19 @@ QString GetXmlChildText(pugi::xml_node element, const char *tag, int index)
 {
     int seen = 0;
     const pugi::xml_node found = FindDescendantElement(
-        element, [&](pugi::xml_node node) { return std::strcmp(node.name(), tag) == 0 && seen++ == index; });
+        element, [&](pugi::xml_node node) { return IsTag(node.name(), tag) && seen++ == index; });
     return GetXmlNodeText(found);
 }
 
 void ReadXmlTextList(pugi::xml_node element, const char *tag, std::set<QString> &texts)
 {
     ForEachDescendantElement(element, [&](pugi::xml_node node) {
-        if (std::strcmp(node.name(), tag) == 0)
+        if (IsTag(node.name(), tag))
             texts.insert(GetXmlNodeText(node));
     });
 }
 
 pugi::xml_node FindFirstDescendant(pugi::xml_node element, const char *tag)
 {
-    return FindDescendantElement(element,
-                                 [tag](pugi::xml_node node) { return std::strcmp(node.name(), tag) == 0; });
+    return FindDescendantElement(element, [tag](pugi::xml_node node) { return IsTag(node.name(), tag); });
 }

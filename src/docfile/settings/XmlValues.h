@@ -7,6 +7,8 @@
 #include <set>
 #include <string_view>
 
+class CXmlTextWriter;
+
 // Value encodings of the document file: how integers, ids, floating-point
 // numbers and texts become attributes and element texts, and how they are read
 // back. Numbers are written in the C locale; reading follows the lenient rules
@@ -24,15 +26,14 @@ double ParseXmlDouble(std::string_view text);
 // The first `length` UTF-16 units of the text.
 QString CutText(const QString &text, int length);
 
-// Writers. Each sets or replaces the attribute on the element.
-void SetAttribute(pugi::xml_node element, const char *name, const QString &text, bool skipEmpty);
-void SetIntAttribute(pugi::xml_node element, const char *name, int64_t value, bool skipZero);
-void SetUInt64Attribute(pugi::xml_node element, const char *name, uint64_t value);
+// Writers. The attribute writers add to the start tag the writer has open.
+void SetAttribute(CXmlTextWriter &writer, const char *name, const QString &text, bool skipEmpty);
+void SetIntAttribute(CXmlTextWriter &writer, const char *name, int64_t value, bool skipZero);
+void SetUInt64Attribute(CXmlTextWriter &writer, const char *name, uint64_t value);
 // "%f" with six decimals; nothing for 0.0.
-void SetDoubleAttribute(pugi::xml_node element, const char *name, double value);
-// A new last child of the parent holding the text; an empty text gives an empty element.
-pugi::xml_node AppendTextElement(pugi::xml_node parent, const char *tag, const QString &text);
-pugi::xml_node AppendElement(pugi::xml_node parent, const char *tag);
+void SetDoubleAttribute(CXmlTextWriter &writer, const char *name, double value);
+// A whole element holding the text; an empty text gives an empty element.
+void AppendTextElement(CXmlTextWriter &writer, const char *tag, const QString &text);
 
 // Readers.
 QString GetXmlAttributeText(pugi::xml_node element, const char *name);

@@ -62,6 +62,13 @@ bool SetRegistryString(const QString &valueName, const QString &value)
     return Commit();
 }
 
+bool SetRegistryStrings(const QList<std::pair<QString, QString>> &namedValues)
+{
+    for (const auto &[name, value] : namedValues)
+        Store().setValue(name, value);
+    return Commit();
+}
+
 QString GetDocumentsFolder()
 {
     const QString configured = GetRegistryString(QStringLiteral("DefaultFolder"), QString());

@@ -1,0 +1,136 @@
+#include "catalogue/CMessageSettings.h"
+#include "platform/core/Registry.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QIODevice>
+#include <QStringDecoder>
+
+namespace {
+
+constexpr char16_t kPercent = u'%';
+constexpr char kEquals = '=';
+constexpr char kLineFeed = '\n';
+constexpr char kNul = '\0';
+// A byte that cannot occur in UTF-8; the reader takes it as the end of the file.
+constexpr char kEndOfFileByte = static_cast<char>(0xFF);
+constexpr qint64 kReadChunk = 64 * 1024;
+
+// A part of a line up to its first NUL byte, as UTF-16; a byte-order mark stays a
+// character, so a file that begins with one does not match on its first line.
+QString DecodePart(const QByteArray &bytes)
+{
+    const qsizetype nul = bytes.indexOf(kNul);
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return decoder.decode(nul < 0 ? bytes : bytes.left(nul));
+}
+
+// Splits the bytes of a terms file into name/text pairs; a later line with the
+// same name replaces the earlier one.
+class TermLineReader
+{
+  public:
+    // False once the end-of-file byte was met.
+    bool Feed(const QByteArray &chunk)
+    {
+        for (const char byte : chunk) {
+            if (byte == kEndOfFileByte)
+                return false;
+            Take(byte);
+        }
+        return true;
+    }
+
+    const QHash<QString, QString> &Texts() const { return m_texts; }
+
+  private:
+    void Take(char byte)
+    {
+        if (byte == kLineFeed) {
+            if (m_inText)
+                m_texts.insert(DecodePart(m_name), DecodePart(m_text));
+            m_name.clear();
+            m_text.clear();
+            m_inText = false;
+        } else if (m_inText) {
+            m_text.append(byte);
+        } else if (byte == kEquals) {
+            m_inText = true;
+        } else {
+            m_name.append(byte);
+        }
+    }
+
+    QByteArray m_name;
+    QByteArray m_text;
+    bool m_inText = false;
+    QHash<QString, QString> m_texts;
+};
+
+} // namespace
+
+void CMessageSettings::LoadTermsFromRegistry()
+{
+    for (auto &[key, text] : m_entries)
+        text = GetRegistryString(key.GetValueName(), text);
+}
+
+bool CMessageSettings::SaveTermsToRegistry() const
+{
+    QList<std::pair<QString, QString>> values;
+    values.reserve(qsizetype(m_entries.size()));
+    for (const auto &[key, text] : m_entries)
+        values.append({key.GetValueName(), text});
+    return SetRegistryStrings(values);
+}
+
+bool CMessageSettings::ExportTerms(QIODevice &file) const
+{
+    for (const auto &[key, text] : m_entries) {
+        const QByteArray line = (key.GetValueName() + u'=' + text).toUtf8() + kLineFeed;
+        if (file.write(line) != line.size())
+            return false;
+    }
+    return true;
+}
+
+void CMessageSettings::ImportTerms(QIODevice &file)
+{
+    TermLineReader reader;
+    while (!file.atEnd()) {
+        const QByteArray chunk = file.read(kReadChunk);
+        if (chunk.isEmpty() || !reader.Feed(chunk))
+            break;
+    }
+    const QHash<QString, QString> &texts = reader.Texts();
+    for (auto &[key, text] : m_entries) {
+        const auto found = texts.constFind(key.GetValueName());
+        if (found != texts.cend())
+            text = *found;
+    }
+}
+
+bool CMessageSettings::HasNoPercentSign() const
+{
+    for (const auto &[key, text] : m_entries) {
+        if (!::HasNoPercentSign(text))
+            return false;
+    }
+    return true;
+}
+
+void CMessageSettings::RemovePercentSigns()
+{
+    for (auto &[key, text] : m_entries)
+        text = RemovePercentSign(text);
+}
+
+bool HasNoPercentSign(const QString &text)
+{
+    return !text.contains(kPercent);
+}
+
+QString RemovePercentSign(QString text)
+{
+    return text.remove(kPercent);
+}

@@ -1,0 +1,208 @@
+#include "model/CFnChildSync.h"
+
+#include "model/CDocumentData.h"
+#include "model/CZupFunction.h"
+
+#include <algorithm>
+#include <set>
+
+namespace {
+
+enum SyncMode { Never = 0, SemiSynchronous = 1, Synchronous = 2 };
+
+// ProvisionalPlacement of the Fn lines the synchronisation writes.
+constexpr uint8_t kProvisional = 1;
+constexpr uint8_t kDecided = 0;
+
+bool IsCallLine(const stLogicLine &line)
+{
+    return line.ConstNo == LineKind::Fn && line.FunctionDescriptor != 0;
+}
+
+template <class A, class B> bool SameSequence(const A &a, const B &b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end());
+}
+
+template <class Sequence> std::set<CZupFunction *> Without(const Sequence &from, const Sequence &other)
+{
+    std::set<CZupFunction *> result(from.begin(), from.end());
+    for (CZupFunction *function : other)
+        result.erase(function);
+    result.erase(nullptr);
+    return result;
+}
+
+// The column a new or rebuilt line starts at: where the line before it ends.
+int64_t StartColumn(const QList<stLogicLine> &lines, qsizetype index)
+{
+    return index > 0 ? lines[index - 1].Next : 0;
+}
+
+} // namespace
+
+CFnChildSync::CFnChildSync(CZupFunction &function) : CFnChildSync(function, GetDocumentData()) {}
+
+CFnChildSync::CFnChildSync(CZupFunction &function, CDocumentData &document)
+    : m_function(function), m_document(document)
+{
+    TakeSnapshots();
+}
+
+void CFnChildSync::TakeSnapshots()
+{
+    m_children = m_function.Children;
+    m_callees = CalledFunctions();
+}
+
+CFnChildSync::CalleeList CFnChildSync::CalledFunctions() const
+{
+    CalleeList callees;
+    for (const stLogicLine &line : m_function.Lines) {
+        if (IsCallLine(line))
+            callees.push_back(m_document.functionHolder.FindById(line.FunctionDescriptor));
+    }
+    return callees;
+}
+
+int CFnChildSync::Mode() const
+{
+    return std::clamp<int>(m_document.environment.SynchronizeFn, Never, Synchronous);
+}
+
+void CFnChildSync::Synchronize()
+{
+    const ChildList children = m_function.Children;
+    const CalleeList callees = CalledFunctions();
+    const bool childrenChanged = children != m_children;
+    const bool linesChanged = callees != m_callees;
+    const int mode = Mode();
+    const bool grownInSemiMode = mode == SemiSynchronous && children.size() > m_children.size();
+
+    if (mode != Never && !grownInSemiMode) {
+        if (SameSequence(m_children, m_callees)) {
+            if (!childrenChanged && linesChanged)
+                AdoptDistinctCallees();
+            else if (childrenChanged && !linesChanged && children.size() > m_children.size())
+                InsertFnLinesForNewChildren();
+            else if (childrenChanged && !linesChanged && children.size() < m_children.size())
+                RemoveUnmatchedFnLines();
+            else if (childrenChanged && !linesChanged)
+                RewriteFnLinesInOrder();
+        } else if (childrenChanged && !linesChanged) {
+            ReconcileChangedChildren();
+        } else if (!childrenChanged && linesChanged) {
+            ReconcileChangedFnLines();
+        }
+    }
+    m_function.LineCount = m_function.Lines.size();
+    TakeSnapshots();
+}
+
+void CFnChildSync::AdoptDistinctCallees()
+{
+    m_function.SyncChildrenWithFnLines();
+    if (Mode() == SemiSynchronous && !m_document.environment.EnableDuplicateSiblings)
+        m_function.RemoveDuplicateChildren();
+}
+
+void CFnChildSync::InsertFnLinesForNewChildren()
+{
+    const ChildList &children = m_function.Children;
+    QList<stLogicLine> &lines = m_function.Lines;
+    qsizetype child = 0;
+    qsizetype lastPlaced = -1;
+    auto insertLineForChild = [&] {
+        stLogicLine line;
+        const qsizetype index = lastPlaced + 1;
+        MakeFnLine(line, StartColumn(lines, index), *children[child], kProvisional);
+        lines.insert(index, line);
+        lastPlaced = index;
+        ++child;
+    };
+    // An inserted line pushes the compared line one place on, so the next
+    // round of the loop compares that same line with the next child.
+    for (qsizetype i = 0; i < lines.size() && child < children.size(); ++i) {
+        if (!IsCallLine(lines[i]))
+            continue;
+        if (lines[i].FunctionDescriptor == children[child]->InternalID) {
+            lastPlaced = i;
+            ++child;
+            continue;
+        }
+        insertLineForChild();
+    }
+    while (child < children.size())
+        insertLineForChild();
+}
+
+void CFnChildSync::RemoveUnmatchedFnLines()
+{
+    const ChildList &children = m_function.Children;
+    QList<stLogicLine> &lines = m_function.Lines;
+    qsizetype child = 0;
+    for (qsizetype i = 0; i < lines.size();) {
+        if (!IsCallLine(lines[i])) {
+            ++i;
+        } else if (child < children.size() && lines[i].FunctionDescriptor == children[child]->InternalID) {
+            ++child;
+            ++i;
+        } else {
+            lines.removeAt(i);
+        }
+    }
+}
+
+void CFnChildSync::RewriteFnLinesInOrder()
+{
+    const ChildList &children = m_function.Children;
+    QList<stLogicLine> &lines = m_function.Lines;
+    qsizetype child = 0;
+    for (qsizetype i = 0; i < lines.size() && child < children.size(); ++i) {
+        if (!IsCallLine(lines[i]))
+            continue;
+        if (lines[i].FunctionDescriptor != children[child]->InternalID)
+            MakeFnLine(lines[i], StartColumn(lines, i), *children[child], kProvisional);
+        ++child;
+    }
+}
+
+void CFnChildSync::ReconcileChangedChildren()
+{
+    const std::set<CZupFunction *> removed = Without(m_children, m_function.Children);
+    const std::set<CZupFunction *> added = Without(m_function.Children, m_children);
+    QList<stLogicLine> &lines = m_function.Lines;
+
+    if (removed.size() == 1 && added.size() == 1) {
+        const uint64_t oldId = (*removed.begin())->InternalID;
+        for (stLogicLine &line : lines) {
+            if (IsCallLine(line) && line.FunctionDescriptor == oldId)
+                MakeFnLine(line, line.Top, **added.begin(), kDecided);
+        }
+    } else if (added.empty()) {
+        std::set<uint64_t> removedIds;
+        for (const CZupFunction *function : removed)
+            removedIds.insert(function->InternalID);
+        lines.removeIf([&](const stLogicLine &line) {
+            return IsCallLine(line) && removedIds.count(line.FunctionDescriptor) > 0;
+        });
+    }
+}
+
+void CFnChildSync::ReconcileChangedFnLines()
+{
+    const CalleeList callees = CalledFunctions();
+    const std::set<CZupFunction *> removed = Without(m_callees, callees);
+    const std::set<CZupFunction *> added = Without(callees, m_callees);
+    ChildList &children = m_function.Children;
+
+    children.removeIf([&](CZupFunction *child) { return removed.count(child) > 0; });
+    // Added callees join in the order in which the logic first calls them.
+    for (CZupFunction *callee : callees) {
+        if (added.count(callee) == 0 || children.contains(callee))
+            continue;
+        children.append(callee);
+        if (!callee->PrimaryParent)
+            callee->PrimaryParent = &m_function;
+    }
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QList>
+
+#include <vector>
+
+class CDocumentData;
+class CZupFunction;
+
+// Keeps a unit function's children list and its Fn lines in step around one
+// edit of either side, as far as the document's SynchronizeFn asks: build it
+// before the edit, call Synchronize after it.
+class CFnChildSync
+{
+  public:
+    explicit CFnChildSync(CZupFunction &function);
+    CFnChildSync(CZupFunction &function, CDocumentData &document);
+
+    // Brings the side the edit did not touch into step, then retakes the
+    // snapshots so that the same object can serve a further edit.
+    void Synchronize();
+
+  private:
+    // Callees of the Fn lines in line order; null for an id that names no unit function.
+    using CalleeList = std::vector<CZupFunction *>;
+    using ChildList = QList<CZupFunction *>;
+
+    void TakeSnapshots();
+    CalleeList CalledFunctions() const;
+    int Mode() const;
+
+    void AdoptDistinctCallees();
+    void InsertFnLinesForNewChildren();
+    void RemoveUnmatchedFnLines();
+    void RewriteFnLinesInOrder();
+    void ReconcileChangedChildren();
+    void ReconcileChangedFnLines();
+
+    CZupFunction &m_function;
+    CDocumentData &m_document;
+    ChildList m_children;
+    CalleeList m_callees;
+};

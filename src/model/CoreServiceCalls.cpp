@@ -1,0 +1,36 @@
+#include "model/CoreServiceCalls.h"
+
+#include "model/CFunctionHolder.h"
+
+void ShowErrorBox(const QString &text)
+{
+    if (CCoreServices *services = CCoreServices::Instance())
+        services->MessageBox(text, CCoreServices::Icon::Error, CCoreServices::Buttons::Ok);
+}
+
+bool ConfirmOkCancel(const QString &text, CCoreServices::Icon icon)
+{
+    CCoreServices *services = CCoreServices::Instance();
+    if (!services)
+        return true;
+    return services->MessageBox(text, icon, CCoreServices::Buttons::OkCancel) == CCoreServices::Answer::Ok;
+}
+
+void MarkDocumentModified()
+{
+    if (CCoreServices *services = CCoreServices::Instance())
+        services->SetDocumentModified();
+}
+
+void ShowFunctionWindow(CZupFunction *function)
+{
+    if (CCoreServices *services = CCoreServices::Instance())
+        services->ShowFunctionWindow(function);
+}
+
+void FinishTreeChange(CFunctionHolder &holder)
+{
+    holder.Update();
+    holder.UpdateViews();
+    MarkDocumentModified();
+}

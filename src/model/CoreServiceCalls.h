@@ -1,0 +1,22 @@
+#pragma once
+
+#include "model/CCoreServices.h"
+
+#include <QString>
+
+class CFunctionHolder;
+class CZupFunction;
+
+// The core's common calls into the user interface. Without installed services
+// they do nothing and a question takes its first answer.
+
+// An error box (error icon, OK) with the text.
+void ShowErrorBox(const QString &text);
+// A question with OK and Cancel; true for OK.
+bool ConfirmOkCancel(const QString &text, CCoreServices::Icon icon);
+void MarkDocumentModified();
+// Opens or activates the unit function's window.
+void ShowFunctionWindow(CZupFunction *function);
+// The end of every change of children lists or Fn lines: the outline and the
+// index tree are rebuilt, every view refreshed and the document marked modified.
+void FinishTreeChange(CFunctionHolder &holder);

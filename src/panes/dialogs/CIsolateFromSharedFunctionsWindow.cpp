@@ -1,0 +1,53 @@
+#include "panes/dialogs/CIsolateFromSharedFunctionsWindow.h"
+
+#include "catalogue/CMessageCatalog.h"
+#include "model/CoreServiceCalls.h"
+#include "model/FunctionNameRules.h"
+#include "panes/dialogs/DialogIds.h"
+#include "platform/ui/DialogControls.h"
+#include "platform/ui/WidgetIds.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+CIsolateFromSharedFunctionsWindow::CIsolateFromSharedFunctionsWindow(CDocumentData &document,
+                                                                     const QString &proposal, QWidget *parent)
+    : QDialog(parent), m_document(document)
+{
+    SetDialogId(this, PaneDialog::IsolateName);
+    setWindowTitle(QStringLiteral("共通単位機能を個別単位機能に変更"));
+    auto *layout = new QVBoxLayout(this);
+    QLabel *prompt = MakeLabel(this, PaneControl::IsolateNamePrompt,
+                               QStringLiteral("新しい単位機能名を入力してください。"));
+    m_nameField = MakeLineEdit(this, PaneControl::IsolateNameField, kMaxFunctionNameLength);
+    layout->addWidget(prompt);
+    layout->addWidget(m_nameField);
+    AddOkCancelRow(this, layout);
+    m_ok = FindControl<QPushButton>(this, StandardControl::Ok);
+
+    const CMessageCatalog &catalog = GetMessageCatalog();
+    setWindowTitle(catalog.IsolateFromSharedFunction());
+    prompt->setText(catalog.EnterNewFunctionName());
+    m_nameField->setText(proposal);
+    m_nameField->setFocus();
+    m_ok->setEnabled(!proposal.isEmpty());
+    catalog.TranslateDialogCaptions(this);
+    connect(m_nameField, &QLineEdit::textChanged, this,
+            [this](const QString &text) { m_ok->setEnabled(!text.isEmpty()); });
+}
+
+void CIsolateFromSharedFunctionsWindow::accept()
+{
+    const QString name = m_nameField->text();
+    if (name.isEmpty())
+        return;
+    const QString refusal = RefuseDuplicateFunctionName(m_document, name);
+    if (!refusal.isEmpty()) {
+        ShowErrorBox(refusal);
+        return;
+    }
+    m_name = name;
+    QDialog::accept();
+}

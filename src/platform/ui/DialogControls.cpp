@@ -1,0 +1,45 @@
+#include "platform/ui/DialogControls.h"
+
+#include "platform/ui/WidgetIds.h"
+
+#include <QBoxLayout>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+QLabel *MakeLabel(QWidget *parent, int id, const QString &text)
+{
+    auto *label = new QLabel(text, parent);
+    SetControlId(label, id);
+    return label;
+}
+
+QLineEdit *MakeLineEdit(QWidget *parent, int id, int maxLength)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setMaxLength(maxLength);
+    SetControlId(edit, id);
+    return edit;
+}
+
+QPushButton *MakeButton(QWidget *parent, int id, const QString &text)
+{
+    auto *button = new QPushButton(text, parent);
+    SetControlId(button, id);
+    return button;
+}
+
+void AddOkCancelRow(QDialog *dialog, QBoxLayout *layout)
+{
+    auto *row = new QHBoxLayout;
+    row->addStretch();
+    QPushButton *ok = MakeButton(dialog, StandardControl::Ok, QStringLiteral("OK"));
+    QPushButton *cancel = MakeButton(dialog, StandardControl::Cancel, QStringLiteral("キャンセル"));
+    ok->setDefault(true);
+    QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    row->addWidget(ok);
+    row->addWidget(cancel);
+    layout->addLayout(row);
+}

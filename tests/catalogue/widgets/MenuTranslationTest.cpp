@@ -1,0 +1,188 @@
+#include "catalogue/widgets/MenuTranslation.h"
+
+#include "app/CommandIds.h"
+#include "catalogue/CMessageCatalog.h"
+#include "editor/CommandIds.h"
+#include "model/CDocumentData.h"
+#include "platform/ui/WidgetIds.h"
+#include "support/QtPrinters.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Each test starts from the default terms in English and leaves them so.
+class MenuTranslation : public ::testing::Test
+{
+  protected:
+    void SetUp() override { Catalog().SetLanguage(kLanguageEnglish); }
+    void TearDown() override
+    {
+        Catalog().GetTerms() = CMessageSettings();
+        Catalog().SetLanguage(kLanguageEnglish);
+    }
+
+    static CMessageCatalog &Catalog() { return GetMessageCatalog(); }
+
+    // The Edit menu as designed, with undo in a submenu to show the depth-first search.
+    static std::unique_ptr<QMenu> EditMenu()
+    {
+        auto menu = std::make_unique<QMenu>();
+        AddCommand(menu.get(), MainCommand::EditUndo, QStringLiteral("元に戻す(&U)"));
+        AddCommand(menu.get(), MainCommand::EditCut, QStringLiteral("切り取り(&T)"));
+        QMenu *fonts = menu->addMenu(QStringLiteral("書式"));
+        AddCommand(fonts, MainCommand::Font, QStringLiteral("フォント(&F)"));
+        AddCommand(menu.get(), MainCommand::Font, QStringLiteral("フォント(&F)"));
+        return menu;
+    }
+
+    // A menu of the item count with submenus at the positions and plain items elsewhere.
+    static std::unique_ptr<QMenu> MenuWithSubmenus(int count, std::initializer_list<int> submenus)
+    {
+        auto menu = std::make_unique<QMenu>();
+        for (int i = 0; i < count; ++i) {
+            if (std::find(submenus.begin(), submenus.end(), i) != submenus.end())
+                menu->addMenu(QStringLiteral("サブ%1").arg(i));
+            else
+                menu->addAction(QStringLiteral("項目%1").arg(i));
+        }
+        return menu;
+    }
+
+    static QStringList Texts(const QWidget *menu)
+    {
+        QStringList texts;
+        for (const QAction *action : menu->actions())
+            texts.append(action->text());
+        return texts;
+    }
+
+    static QString Text(const QMenu *menu, int command) { return FindCommand(menu, command)->text(); }
+};
+
+} // namespace
+
+TEST_F(MenuTranslation, MnemonicFormsOfBothLanguages)
+{
+    const auto menu = EditMenu();
+    FindCommand(menu.get(), MainCommand::EditUndo)->setCheckable(true);
+    FindCommand(menu.get(), MainCommand::EditUndo)->setChecked(true);
+    FindCommand(menu.get(), MainCommand::EditCut)->setEnabled(false);
+    Catalog().TranslateMainMenu(menu.get());
+    EXPECT_EQ(Text(menu.get(), MainCommand::EditUndo), "&Undo");
+    EXPECT_EQ(Text(menu.get(), MainCommand::EditCut), "&Cut") << "English takes the first letter";
+    EXPECT_FALSE(FindCommand(menu.get(), MainCommand::EditUndo)->isChecked());
+    EXPECT_TRUE(FindCommand(menu.get(), MainCommand::EditCut)->isEnabled());
+
+    Catalog().SetLanguage(kLanguageJapanese);
+    Catalog().TranslateMainMenu(menu.get());
+    EXPECT_EQ(Text(menu.get(), MainCommand::EditUndo), QStringLiteral("元に戻す(&U)"));
+    EXPECT_EQ(Text(menu.get(), MainCommand::EditCut), QStringLiteral("切り取り(&X)"));
+
+    Catalog().SetLanguage(2);
+    Catalog().TranslateMainMenu(menu.get());
+    EXPECT_EQ(Text(menu.get(), MainCommand::EditUndo), "Undo(&U)") << "English text, Japanese mnemonic form";
+}
+
+TEST_F(MenuTranslation, UserTermsShowInBothLanguagesAndAnAmpersandStaysLiteral)
+{
+    ASSERT_TRUE(Catalog().GetTerms().SetText({"Font", kLanguageEnglish, "Singular"}, "fonts & faces"));
+    ASSERT_TRUE(Catalog().GetTerms().SetText({"Font", kLanguageJapanese, ""}, QStringLiteral("書体")));
+    const auto menu = EditMenu();
+    Catalog().TranslateMainMenu(menu.get());
+    QAction *font = FindCommand(menu.get(), MainCommand::Font);
+    EXPECT_EQ(font->text(), "&Fonts && faces");
+    EXPECT_EQ(font->iconText(), "Fonts & faces") << "one literal ampersand is shown";
+    EXPECT_EQ(QKeySequence::mnemonic(font->text()), QKeySequence(Qt::ALT | Qt::Key_F));
+
+    Catalog().SetLanguage(kLanguageJapanese);
+    Catalog().TranslateMainMenu(menu.get());
+    EXPECT_EQ(font->text(), QStringLiteral("書体(&F)"));
+}
+
+TEST_F(MenuTranslation, OnlyTheFirstItemOfACommandIsRetexted)
+{
+    const auto menu = EditMenu();
+    Catalog().TranslateMainMenu(menu.get());
+    QMenu *fonts = menu->actions()[2]->menu();
+    EXPECT_EQ(fonts->actions()[0]->text(), "&Font") << "depth first through the submenus";
+    EXPECT_EQ(menu->actions()[3]->text(), QStringLiteral("フォント(&F)"));
+}
+
+TEST_F(MenuTranslation, PopupCaptionsFitByItemCountAndSubmenuPositions)
+{
+    const auto view = MenuWithSubmenus(4, {0, 2, 3});
+    Catalog().TranslateMainMenuPopups(view.get());
+    EXPECT_EQ(Texts(view.get())[0], "&" + Catalog().ToolbarsAndDockingWindowsPlural());
+    EXPECT_EQ(Texts(view.get())[1], QStringLiteral("項目1"));
+    EXPECT_EQ(Texts(view.get())[3], "&Move");
+
+    const auto other = MenuWithSubmenus(4, {0, 1, 3});
+    Catalog().TranslateMainMenuPopups(other.get());
+    EXPECT_EQ(Texts(other.get())[0], QStringLiteral("サブ0"));
+
+    const auto inspection = MenuWithSubmenus(8, {0, 1, 2});
+    Catalog().SetLanguage(kLanguageJapanese);
+    Catalog().TranslateMainMenuPopups(inspection.get());
+    EXPECT_EQ(Texts(inspection.get()).mid(0, 3),
+              QStringList({Catalog().InspectCurrentFunction() + "(&0)",
+                           Catalog().InspectCurrentFunctionAndDescendants() + "(&1)",
+                           Catalog().InspectAllFunctions() + "(&2)"}));
+
+    const auto file = MenuWithSubmenus(12, {6, 7, 8});
+    Catalog().SetLanguage(kLanguageEnglish);
+    Catalog().TranslateMainMenuPopups(file.get());
+    EXPECT_EQ(Texts(file.get())[8], "&" + Catalog().FileConvert());
+}
+
+TEST_F(MenuTranslation, InspectionCaptionsAreCapitalised)
+{
+    const auto inspection = MenuWithSubmenus(8, {0, 1, 2});
+    Catalog().TranslateMainMenuPopups(inspection.get());
+    EXPECT_EQ(Texts(inspection.get())[2], "&" + Capitalize(Catalog().InspectAllFunctions()));
+    EXPECT_TRUE(Texts(inspection.get())[2].at(1).isUpper());
+}
+
+TEST_F(MenuTranslation, LogicEditorMenus)
+{
+    GetDocumentData().ResetToDefaults();
+    const auto line = MenuWithSubmenus(7, {0, 1, 2, 3, 4});
+    AddCommand(line.get(), EditorCommand::DeleteLine, QStringLiteral("行削除"));
+    AddCommand(line.get(), EditorCommand::ReplaceWithFn, QStringLiteral("Fnに置換"));
+    Catalog().TranslateLogicEditorMenu(line.get(), false, true);
+    EXPECT_EQ(Texts(line.get())[1], Catalog().AddHere());
+    EXPECT_EQ(Texts(line.get())[4], Catalog().AddAhead());
+    EXPECT_EQ(Text(line.get(), EditorCommand::DeleteLine), Catalog().DeleteLine()) << "no mnemonic";
+    EXPECT_EQ(Text(line.get(), EditorCommand::ReplaceWithFn), "Replace with Fn");
+
+    Catalog().TranslateLogicEditorMenu(line.get(), false, false);
+    EXPECT_EQ(Texts(line.get())[1], Catalog().AddBehind());
+
+    const auto selection = MenuWithSubmenus(5, {0, 1, 2, 3, 4});
+    Catalog().TranslateLogicEditorMenu(selection.get(), true, false);
+    EXPECT_EQ(Texts(selection.get())[0], QStringLiteral("サブ0"));
+}
+
+TEST_F(MenuTranslation, MenuBarCaptions)
+{
+    QMenuBar noDocument;
+    for (const char *title : {"ファイル(&F)", "表示(&V)", "ヘルプ(&H)"})
+        noDocument.addMenu(QString::fromUtf8(title));
+    TranslateMenuBarCaptions(&noDocument);
+    EXPECT_EQ(Texts(&noDocument), QStringList({"&File", "&View", "&" + Catalog().HelpMainMenu()}));
+
+    QMenuBar full;
+    for (int i = 0; i < 11; ++i)
+        full.addMenu(i == 9 ? QStringLiteral("&Language") : QStringLiteral("メニュー%1").arg(i));
+    Catalog().SetLanguage(kLanguageJapanese);
+    TranslateMenuBarCaptions(&full);
+    const QStringList texts = Texts(&full);
+    EXPECT_EQ(texts[0], QStringLiteral("ファイル(&F)"));
+    EXPECT_EQ(texts[1], Catalog().EditCommand() + "(&E)");
+    EXPECT_EQ(texts[9], "&Language");
+    EXPECT_EQ(texts[10], Catalog().HelpMainMenu() + "(&H)");
+}
