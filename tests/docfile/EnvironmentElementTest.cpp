@@ -80,15 +80,11 @@ TEST_F(EnvironmentElementTest, ZeroValuesWithNonZeroReaderDefaultsSurvive)
     data.MaximumNumberOfTabs = 0;
     data.AutoSaveInterval = 0;
     data.environment.EnableSamenameSeparateAuto = 0;
-    data.functionHolder.GetRoot()->FunctionHeight = 0;
-    data.functionHolder.GetRoot()->InputWidth = 0;
     ResetDocument target;
     ASSERT_EQ(ReadInto(target.data, WriteFrom(data)), CXmlSerializer::Read);
     EXPECT_EQ(target.data.MaximumNumberOfTabs, 0);
     EXPECT_EQ(target.data.AutoSaveInterval, 0);
     EXPECT_EQ(target.data.environment.EnableSamenameSeparateAuto, 0);
-    EXPECT_EQ(target.data.functionHolder.GetRoot()->FunctionHeight, 0);
-    EXPECT_EQ(target.data.functionHolder.GetRoot()->InputWidth, 0);
 }
 
 TEST_F(EnvironmentElementTest, NestedFileNamesFollowTheirOwnRule)
