@@ -9,6 +9,7 @@
 
 class CAbstractIndexItem;
 class CZupFunction;
+struct stVersionRecord;
 
 // What the core asks of the user interface. The application implements it;
 // tests install a recording fake. With no services installed the core runs
@@ -61,6 +62,20 @@ class CCoreServices
     virtual void ApplyColumnLayoutToViews(bool oldInputShown, bool oldOutputShown) {}
     // Sets the application's modified flag of the document.
     virtual void SetDocumentModified() {}
+    // Shows the results pane and makes it the active pane.
+    virtual void ShowResults() {}
+    // Hold back the timers that save or reload the document while a worker
+    // thread reads it; every pause is followed by one resume.
+    virtual void PauseDocumentTimers() {}
+    virtual void ResumeDocumentTimers() {}
+    // The path of the open document file; empty for a new document.
+    virtual QString DocumentPath() const { return {}; }
+    // Starts another process of the program on the path with the open mode
+    // or stored-version number; false when it could not be started.
+    virtual bool LaunchInstance(const QString &path, int number) { return false; }
+    // Saves the document with a new stored version, asking for a file when it
+    // has none; true only when the file was written.
+    virtual bool SaveNewVersion(const stVersionRecord &record) { return false; }
 
     // The services of this process, or null when none are installed.
     static CCoreServices *Instance();

@@ -2,6 +2,7 @@
 
 #include "catalogue/CMessageCatalog.h"
 #include "model/CAbstractIndexItem.h"
+#include "model/CCoreServices.h"
 #include "model/CDocumentData.h"
 #include "model/TextUtilities.h"
 #include "model/stQuantifier.h"
@@ -169,13 +170,14 @@ bool CZupFunction::PrecedesInOutline(const CZupFunction &other) const
     return OutlinePositions < other.OutlinePositions;
 }
 
-void CZupFunction::GetCalledFunctions(QList<CZupFunction *> &callees) const
+void CZupFunction::GetCalledFunctions(QList<CZupFunction *> &callees, CFunctionHolder *holder) const
 {
+    CFunctionHolder &lookup = holder ? *holder : Holder();
     callees.clear();
     for (const stLogicLine &line : Lines) {
         if (!IsCall(line))
             continue;
-        if (CZupFunction *callee = Holder().FindById(line.FunctionDescriptor))
+        if (CZupFunction *callee = lookup.FindById(line.FunctionDescriptor))
             callees.append(callee);
     }
 }
@@ -257,11 +259,12 @@ bool CZupFunction::IsRepeatedSharedCall(const CZupFunction &caller, qsizetype li
     return PlacementCount >= kSharedPlacements && !IsFirstCallOfCallee(caller, lineIndex);
 }
 
-QString CZupFunction::FormatFnOpening(const CZupFunction &caller, qsizetype lineIndex) const
+QString CZupFunction::FormatFnOpening(const CZupFunction &caller, qsizetype lineIndex,
+                                      const CFunctionHolder *holder) const
 {
     CheckLineIndex(caller, lineIndex);
     QString text = Keyword(LineKind::Fn);
-    if (IsFunctionReachable(this, &caller))
+    if (IsFunctionReachable(this, &caller, holder))
         text += kLoopMark;
     if (!caller.Lines[lineIndex].ProvisionalPlacement)
         return text + QStringLiteral(" [ ");
@@ -319,10 +322,10 @@ void CZupFunction::ExplainQuantifiers(stLogicLine &line)
     }
 }
 
-bool IsFunctionReachable(const CZupFunction *a, const CZupFunction *b)
+bool IsFunctionReachable(const CZupFunction *a, const CZupFunction *b, const CFunctionHolder *holder)
 {
     CFunctionHolder::ConstFunctionSet visited;
-    return Holder().IsReachableViaFn(a, b, visited);
+    return (holder ? *holder : Holder()).IsReachableViaFn(a, b, visited);
 }
 
 void CollectDescendants(CZupFunction *function, std::set<CZupFunction *> &functions)
@@ -332,16 +335,17 @@ void CollectDescendants(CZupFunction *function, std::set<CZupFunction *> &functi
         CollectReachableFunctions(child, functions);
 }
 
-void CollectReachableFunctions(CZupFunction *function, std::set<CZupFunction *> &functions)
+void CollectReachableFunctions(CZupFunction *function, std::set<CZupFunction *> &functions,
+                               CFunctionHolder *holder)
 {
     if (!functions.insert(function).second)
         return;
     for (CZupFunction *child : std::as_const(function->Children))
-        CollectReachableFunctions(child, functions);
+        CollectReachableFunctions(child, functions, holder);
     QList<CZupFunction *> callees;
-    function->GetCalledFunctions(callees);
+    function->GetCalledFunctions(callees, holder);
     for (CZupFunction *callee : std::as_const(callees))
-        CollectReachableFunctions(callee, functions);
+        CollectReachableFunctions(callee, functions, holder);
 }
 
 void MakeFnLine(stLogicLine &line, int64_t column, const CZupFunction &callee, uint8_t provisional)
@@ -367,4 +371,24 @@ QString FormatFnLineOpening()
 QString FormatFnLineClosing()
 {
     return Environment().ShowOutlineNumberInFnStatement ? QStringLiteral(" ] ()") : QStringLiteral(" ]");
+}
+
+void CZupFunction::ValidateAttribute()
+{
+    WorkNum.TypeNo = 0;
+    if (WorkNum.Type.isEmpty())
+        return;
+    for (const stFunctionType &type : GetDocumentData().functionTypes) {
+        if (type.mark == WorkNum.Type) {
+            WorkNum.TypeNo = type.ID;
+            return;
+        }
+    }
+    if (CCoreServices *services = CCoreServices::Instance()) {
+        services->AddResultLine(QStringLiteral("単位機能 [") + Name + QStringLiteral("] の機能属性 \"") +
+                                    WorkNum.Type +
+                                    QStringLiteral("\" は登録されていません。この機能属性は削除されました。"),
+                                InternalID, 0);
+    }
+    WorkNum.Type.clear();
 }

@@ -11,6 +11,7 @@
 #include <set>
 #include <vector>
 
+class CFunctionHolder;
 class CZupFunction;
 
 // 1-based child positions from the root; empty for the root itself.
@@ -69,7 +70,8 @@ class CZupFunction
 
     // Callees and children. The n-th child is the callee of the n-th Fn line when the
     // two agree; callees are looked up in the document's function holder.
-    void GetCalledFunctions(QList<CZupFunction *> &callees) const;
+    // Callees are looked up in the given holder, the document's when none is given.
+    void GetCalledFunctions(QList<CZupFunction *> &callees, CFunctionHolder *holder = nullptr) const;
     bool ChildrenMatchFnLines() const;
     // Makes the Fn lines call the children in order. Lines that already call a child in
     // order stay where they are; other Fn lines go; a child without a line gets a
@@ -82,7 +84,10 @@ class CZupFunction
     void InsertChild(CZupFunction *child, qsizetype index);
 
     // Text before and after this callee's name in the Fn line at the index of the caller.
-    QString FormatFnOpening(const CZupFunction &caller, qsizetype lineIndex) const;
+    // Calls are followed in the holder of the caller's document, the open document's
+    // when none is given.
+    QString FormatFnOpening(const CZupFunction &caller, qsizetype lineIndex,
+                            const CFunctionHolder *holder = nullptr) const;
     QString FormatFnClosing(const CZupFunction &caller, qsizetype lineIndex) const;
 
     // The member of the innermost switch still open after the last line, or empty.
@@ -91,6 +96,11 @@ class CZupFunction
     // Refreshes the quantifier explanation of a condition or action line: its marks
     // and, when the memo is empty or holds the explanation last written, its memo.
     static void ExplainQuantifiers(stLogicLine &line);
+
+    // Keeps the function attribute of a unit function taken from another file
+    // only when the document's attribute table knows its text; an unknown one is
+    // reported in the results pane and removed.
+    void ValidateAttribute();
 
     // Content
     QString Contents; // plain text of the content column
@@ -142,11 +152,13 @@ class CZupFunction
 };
 
 // True when b is a or can be reached from a through Fn lines.
-bool IsFunctionReachable(const CZupFunction *a, const CZupFunction *b);
+bool IsFunctionReachable(const CZupFunction *a, const CZupFunction *b,
+                         const CFunctionHolder *holder = nullptr);
 // Inserts the function and every function reachable from its children.
 void CollectDescendants(CZupFunction *function, std::set<CZupFunction *> &functions);
 // Inserts the function and, when it was not there yet, walks its children and callees.
-void CollectReachableFunctions(CZupFunction *function, std::set<CZupFunction *> &functions);
+void CollectReachableFunctions(CZupFunction *function, std::set<CZupFunction *> &functions,
+                               CFunctionHolder *holder = nullptr);
 
 // Fills an initialised line as an Fn line that calls the callee, at the column.
 void MakeFnLine(stLogicLine &line, int64_t column, const CZupFunction &callee, uint8_t provisional);

@@ -1,7 +1,9 @@
 #include "catalogue/CMessageCatalog.h"
 #include "support/CTermTraceCapture.h"
+#include "support/CatalogueMemberList.h"
 #include "support/QtPrinters.h"
 
+#include <QMap>
 #include <QStringList>
 
 #include <functional>
@@ -52,6 +54,23 @@ class TopicalTexts : public ::testing::Test
 };
 
 } // namespace
+
+// The invariant checks over all members run over the list enumerated from the tables;
+// every topical member is on it, once.
+TEST(TopicalTextMembers, EveryTopicalTextIsEnumeratedOnce)
+{
+    const QStringList names = {
+#define ZUP_MEMBER(Name) QStringLiteral(#Name),
+#include "catalogue/TopicalTextNames.inc"
+#undef ZUP_MEMBER
+    };
+    EXPECT_EQ(names.size(), 442);
+    QMap<QString, int> listed;
+    for (const stCatalogueMember &member : CatalogueMembers())
+        ++listed[QString::fromLatin1(member.name)];
+    for (const QString &name : names)
+        EXPECT_EQ(listed.value(name), 1) << name.toStdString();
+}
 
 // Arguments are placed unchanged (quotes, placeholders, empty texts); only an argument
 // that opens the text takes part in its capitalisation; counts are written in digits.

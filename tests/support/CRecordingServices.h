@@ -4,6 +4,9 @@
 
 #include <QList>
 
+#include <functional>
+#include <ostream>
+
 // Records every call the core makes into the user interface, and answers
 // questions from a queue (default: the first button of the set).
 class CRecordingServices : public CCoreServices
@@ -20,6 +23,12 @@ class CRecordingServices : public CCoreServices
         QString text;
         uint64_t functionId;
         int64_t value;
+
+        bool operator==(const ResultLine &other) const = default;
+        friend void PrintTo(const ResultLine &line, std::ostream *out)
+        {
+            *out << '"' << line.text.toStdString() << "\" " << line.functionId << ' ' << line.value;
+        }
     };
 
     CRecordingServices() { CCoreServices::Install(this); }
@@ -56,6 +65,23 @@ class CRecordingServices : public CCoreServices
         columnLayouts.append({oldInputShown, oldOutputShown});
     }
     void SetDocumentModified() override { ++modifiedCount; }
+    void ShowResults() override { ++showResultsCount; }
+    void PauseDocumentTimers() override
+    {
+        ++timerPauses;
+        ++pausedTimers;
+    }
+    void ResumeDocumentTimers() override { --pausedTimers; }
+    QString DocumentPath() const override { return documentPath; }
+    bool LaunchInstance(const QString &path, int number) override
+    {
+        launches.append({path, number});
+        return true;
+    }
+    bool SaveNewVersion(const stVersionRecord &record) override
+    {
+        return saveNewVersion ? saveNewVersion(record) : false;
+    }
 
     int refreshCount = 0;
     QList<Message> messages;
@@ -70,4 +96,12 @@ class CRecordingServices : public CCoreServices
     QList<const CAbstractIndexItem *> visibleItems;
     QList<std::pair<bool, bool>> columnLayouts;
     int modifiedCount = 0;
+    int showResultsCount = 0;
+    int timerPauses = 0;
+    // Pauses not yet resumed.
+    int pausedTimers = 0;
+    QString documentPath;
+    QList<std::pair<QString, int>> launches;
+    // Stands in for the application's new-version save; without it the save fails.
+    std::function<bool(const stVersionRecord &)> saveNewVersion;
 };

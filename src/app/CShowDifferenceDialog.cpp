@@ -1,0 +1,119 @@
+#include "app/CShowDifferenceDialog.h"
+
+#include "app/ControlIds.h"
+#include "app/DialogControls.h"
+#include "app/VersionList.h"
+#include "catalogue/CMessageCatalog.h"
+#include "docfile/CVersionComparison.h"
+#include "model/CCoreServices.h"
+#include "model/CDocumentData.h"
+
+#include <QCheckBox>
+#include <QDebug>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr VersionColumnWidths kColumnWidths = {90, 130, 90, 250};
+
+} // namespace
+
+CShowDifferenceDialog::CShowDifferenceDialog(CDocumentData &data, QWidget *parent)
+    : QDialog(parent), m_data(data)
+{
+    SetDialogId(this, DifferenceDlg::Dialog);
+    setWindowTitle(QStringLiteral("差分表示"));
+    BuildControls();
+    OnInitDialog();
+}
+
+void CShowDifferenceDialog::BuildControls()
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(MakeLabel(this, DifferenceDlg::Help, QStringLiteral("版の差分を表示します。")));
+    layout->addWidget(MakeLabel(this, DifferenceDlg::FirstLabel, QStringLiteral("比較対象1")));
+    m_firstList = NewVersionListControl(DifferenceDlg::FirstList);
+    layout->addWidget(m_firstList);
+    m_withWorkingData = WithControlId(new QCheckBox(QStringLiteral("作業中のデータと比較する")),
+                                      DifferenceDlg::WithWorkingData);
+    layout->addWidget(m_withWorkingData);
+    layout->addWidget(MakeLabel(this, DifferenceDlg::SecondLabel, QStringLiteral("比較対象2")));
+    m_secondList = NewVersionListControl(DifferenceDlg::SecondList);
+    layout->addWidget(m_secondList);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    auto *ok = MakeButton(this, StandardControl::Ok, QStringLiteral("OK"));
+    ok->setDefault(true);
+    auto *cancel = MakeButton(this, StandardControl::Cancel, QStringLiteral("キャンセル"));
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    layout->addLayout(buttons);
+    connect(ok, &QPushButton::clicked, this, &CShowDifferenceDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &CShowDifferenceDialog::reject);
+    connect(m_withWorkingData, &QCheckBox::clicked, this,
+            &CShowDifferenceDialog::OnBnClickedShowDifferenceWithWorkingCopy);
+}
+
+void CShowDifferenceDialog::OnInitDialog()
+{
+    qDebug("CShowDifferenceDialog::OnInitDialog");
+    FillVersionList(m_firstList, m_data.versionHistory, kColumnWidths);
+    SetSelectionMark(m_firstList, m_data.versionHistory.count - 1);
+    m_withWorkingData->setChecked(true);
+
+    const CMessageCatalog &catalog = GetMessageCatalog();
+    GetMessageCatalog().TranslateDialogCaptions(this);
+    setWindowTitle(catalog.DifferencesPlural());
+    FindControl<QLabel>(this, DifferenceDlg::Help)->setText(catalog.ShowVersionDifferencesHelp());
+    FindControl<QLabel>(this, DifferenceDlg::FirstLabel)->setText(catalog.FirstCompetitor());
+    FindControl<QLabel>(this, DifferenceDlg::SecondLabel)->setText(catalog.SecondCompetitor());
+    m_withWorkingData->setText(catalog.CompareWithWorkingData());
+}
+
+void CShowDifferenceDialog::OnBnClickedShowDifferenceWithWorkingCopy()
+{
+    qDebug("CShowDifferenceDialog::OnBnClickedShowDifferenceWithWorkingCopy");
+    if (m_withWorkingData->isChecked()) {
+        ClearVersionList(m_secondList);
+        return;
+    }
+    FillVersionList(m_secondList, m_data.versionHistory, kColumnWidths);
+    SetSelectionMark(m_secondList, 0);
+}
+
+void CShowDifferenceDialog::accept()
+{
+    qDebug("CShowDifferenceDialog::OnOK");
+    const CMessageCatalog &catalog = GetMessageCatalog();
+    const int first = SelectionMark(m_firstList);
+    const int second = SelectionMark(m_secondList);
+    const bool withWorkingData = m_withWorkingData->isChecked();
+    if (first < 0) {
+        Refuse(catalog.NoFirstCompetitorSelected());
+        return;
+    }
+    if (!withWorkingData && second < 0) {
+        Refuse(catalog.NoSecondCompetitorSelected());
+        return;
+    }
+    if (!withWorkingData && second >= first) {
+        Refuse(catalog.SelectOlderFirstCompetitor());
+        return;
+    }
+    const stVersionHistory &history = m_data.versionHistory;
+    const int secondIndex =
+        withWorkingData ? CVersionComparison::kWorkingData : HistoryIndexOfRow(history, second);
+    CVersionComparison(m_data).Compare(HistoryIndexOfRow(history, first), secondIndex);
+    QDialog::accept();
+}
+
+void CShowDifferenceDialog::Refuse(const QString &message)
+{
+    if (CCoreServices *services = CCoreServices::Instance())
+        services->MessageBox(message, CCoreServices::Icon::Information, CCoreServices::Buttons::Ok);
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+// Dialog and control ids of the search dialogs, as the design numbers them.
+// Each dialog and control carries its id (platform/ui/WidgetIds.h).
+
+namespace SimilarDlg {
+inline constexpr int Dialog = 455;
+inline constexpr int Help = 1735;
+inline constexpr int CriterionGroup = 1220;
+inline constexpr int RateLabel = 1217;
+inline constexpr int RateList = 1218;
+inline constexpr int PercentLabel = 1219;
+inline constexpr int OmitCompleteMatch = 1078;
+inline constexpr int TargetGroup = 1227;
+inline constexpr int MemberNames = 1221;
+inline constexpr int StateNames = 1222;
+inline constexpr int Both = 1223;
+inline constexpr int LengthLabel = 1224;
+inline constexpr int LengthEdit = 1361;
+inline constexpr int LengthUpDown = 1362;
+inline constexpr int LengthSuffix = 1226;
+inline constexpr int Abort = 4;
+} // namespace SimilarDlg
