@@ -471,6 +471,8 @@ void ReadFunction(CXmlSerializer &, pugi::xml_node functionElement, CZupFunction
         stLogicLine &line = function.Lines.last();
         ReadIntoFileLine(lineElement, line);
         CleanParticleParts(line);
+        // Recognises a memo that is the quantifier explanation, so that later edits may replace it.
+        CZupFunction::ExplainQuantifiers(line);
     }
     function.LineCount = function.Lines.size();
 }

@@ -243,6 +243,16 @@ class DocumentRoundTripTest : public ::testing::Test
     void TearDown() override { GetRecentFontFaces().clear(); }
 };
 
+// What the format does not keep: the derived fields of the unit functions
+// (outline positions, primary parents, counts, inherited requirement ids,
+// effort totals), which the refresh after reading computes again; the identity
+// record of a working document (major, minor, version, time, author, comment),
+// which only stored versions carry; the display flags of a unit function as
+// more than 0 or 1; floating-point figures beyond six decimals; the format of
+// a part without text, which reads as the canonical default; `Fn` lines
+// without a callee, which are dropped; ";" in particle and verb parts, which
+// reads as a blank; texts beyond their capacities; and the line fields that
+// are never saved (edit state, the last generated quantifier memo).
 TEST_F(DocumentRoundTripTest, EveryRecordSurvivesASaveAndALoad)
 {
     ResetDocument source;
