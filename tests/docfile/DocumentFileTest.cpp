@@ -46,10 +46,14 @@ TEST(DocumentFileTest, SmallDocumentHasTheGoldenElementAndAttributeOrder)
 {
     CRecordingServices services;
     services.faces = {CanonicalCharFormat().Face};
+    GetMessageCatalog().SetLanguage(1);
     ResetDefaultFontFaceCache();
     ResetIdGenerator();
     ResetDocument document;
     CDocumentData &data = document.data;
+    // The default paths of the specification conversion lie in the user's folder.
+    data.specSettings.strFileIn = QStringLiteral("in.txt");
+    data.specSettings.strFileOut = QStringLiteral("out.txt");
     CZupFunction *root = data.functionHolder.GetRoot();
     root->Name = QStringLiteral("ルート");
     root->UniqueLabel = QStringLiteral("U1");

@@ -93,9 +93,9 @@ void FillFunction(CZupFunction &function, int seed)
     function.UniqueLabel = QStringLiteral("U%1").arg(seed);
     function.Reasoning = QStringLiteral("理由");
     function.UnNecessaryReasoning = 1;
-    function.FunctionHeight = 0;
+    function.FunctionHeight = 1;
     function.InputWidth = 11;
-    function.FunctionWidth = -1;
+    function.FunctionWidth = 12;
     function.OutputWidth = 13;
     function.CodeSymbol = QStringLiteral("symbol_%1").arg(seed);
     function.CloseInLexicographical = 1;
