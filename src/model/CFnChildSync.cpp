@@ -101,7 +101,7 @@ void CFnChildSync::Synchronize()
 
 void CFnChildSync::AdoptDistinctCallees()
 {
-    m_function.SyncChildrenWithFnLines();
+    m_function.SyncChildrenWithFnLines(&m_document.functionHolder);
     if (Mode() == SemiSynchronous && !m_document.environment.EnableDuplicateSiblings)
         m_function.RemoveDuplicateChildren();
 }

@@ -227,10 +227,10 @@ void CZupFunction::SyncFnLinesWithChildren()
     LineCount = Lines.size();
 }
 
-void CZupFunction::SyncChildrenWithFnLines()
+void CZupFunction::SyncChildrenWithFnLines(CFunctionHolder *holder)
 {
     QList<CZupFunction *> callees;
-    GetCalledFunctions(callees);
+    GetCalledFunctions(callees, holder);
     if (callees != Children)
         Children = callees;
 }
