@@ -254,9 +254,14 @@ void CZupFunction::InsertChild(CZupFunction *child, qsizetype index)
         child->PrimaryParent = this;
 }
 
+bool CZupFunction::IsShared() const
+{
+    return PlacementCount >= kSharedPlacements;
+}
+
 bool CZupFunction::IsRepeatedSharedCall(const CZupFunction &caller, qsizetype lineIndex) const
 {
-    return PlacementCount >= kSharedPlacements && !IsFirstCallOfCallee(caller, lineIndex);
+    return IsShared() && !IsFirstCallOfCallee(caller, lineIndex);
 }
 
 QString CZupFunction::FormatFnOpening(const CZupFunction &caller, qsizetype lineIndex,
@@ -276,7 +281,7 @@ QString CZupFunction::FormatFnClosing(const CZupFunction &caller, qsizetype line
     CheckLineIndex(caller, lineIndex);
     const bool provisional = caller.Lines[lineIndex].ProvisionalPlacement != 0;
     QString text;
-    if (PlacementCount < kSharedPlacements)
+    if (!IsShared())
         text = provisional ? QStringLiteral(" } ") : QStringLiteral(" ] ");
     else if (IsRepeatedSharedCall(caller, lineIndex))
         text = provisional ? QStringLiteral(" }} ") : QStringLiteral(" ]] ");

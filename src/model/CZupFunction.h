@@ -146,6 +146,8 @@ class CZupFunction
 
     // Byte count of the compressed content.
     int64_t CompressedSize() const { return CompressedContents.size(); }
+    // Placed more than once in the tree.
+    bool IsShared() const;
 
   private:
     bool IsRepeatedSharedCall(const CZupFunction &caller, qsizetype lineIndex) const;
