@@ -14,13 +14,6 @@ constexpr QChar kShortSeparator = u'-';
 // More than one separator is needed before the short form drops leading levels.
 constexpr qsizetype kShortDisplayMinSeparators = 2;
 
-void CollectInto(CAbstractIndexItem &node, std::vector<CAbstractIndexItem *> &out)
-{
-    out.push_back(&node);
-    for (CAbstractIndexItem &child : node.children)
-        CollectInto(child, out);
-}
-
 template <typename Visit> void ForEachNode(CAbstractIndexItem &node, const Visit &visit)
 {
     visit(node);
@@ -169,7 +162,7 @@ CAbstractIndexItem *CAbstractIndexItem::FindParent(CAbstractIndexItem &root, con
 
 void CAbstractIndexItem::CollectSubtree(CAbstractIndexItem &node, std::vector<CAbstractIndexItem *> &out)
 {
-    CollectInto(node, out);
+    ForEachNode(node, [&out](CAbstractIndexItem &each) { out.push_back(&each); });
 }
 
 size_t CAbstractIndexItem::CountItems(const CAbstractIndexItem &root)

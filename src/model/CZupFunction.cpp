@@ -34,11 +34,6 @@ QString Keyword(int kind)
     return GetDocumentData().constructionTable.GetKeyword(kind);
 }
 
-bool IsCall(const stLogicLine &line)
-{
-    return line.ConstNo == LineKind::Fn && line.FunctionDescriptor != 0;
-}
-
 void CheckLineIndex(const CZupFunction &function, qsizetype lineIndex)
 {
     if (lineIndex < 0 || lineIndex >= function.Lines.size())
@@ -175,7 +170,7 @@ void CZupFunction::GetCalledFunctions(QList<CZupFunction *> &callees, CFunctionH
     CFunctionHolder &lookup = holder ? *holder : Holder();
     callees.clear();
     for (const stLogicLine &line : Lines) {
-        if (!IsCall(line))
+        if (!IsCallLine(line))
             continue;
         if (CZupFunction *callee = lookup.FindById(line.FunctionDescriptor))
             callees.append(callee);
