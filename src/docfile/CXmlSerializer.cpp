@@ -16,6 +16,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -65,6 +66,15 @@ bool IsValidUtf8(const QByteArray &bytes)
     const auto *p = reinterpret_cast<const unsigned char *>(bytes.constData());
     const auto *end = p + bytes.size();
     while (p < end) {
+        // Markup is mostly ASCII: pass over eight such bytes at a time.
+        if (end - p >= 8) {
+            uint64_t word = 0;
+            std::memcpy(&word, p, sizeof word);
+            if ((word & 0x8080808080808080ull) == 0) {
+                p += 8;
+                continue;
+            }
+        }
         const unsigned char c = *p;
         int extra = 0;
         uint32_t minimum = 0;
@@ -138,13 +148,16 @@ StoredVersion CollectStoredVersion(const QByteArray &text, pugi::xml_node docume
     return version;
 }
 
-void FillHistory(stVersionHistory &history, const std::vector<StoredVersion> &versions, int highest)
+// Only the last ten stored versions in file order are kept, so only they are
+// taken out of the text.
+void FillHistory(stVersionHistory &history, const QByteArray &text,
+                 const std::vector<pugi::xml_node> &documents, int highest)
 {
-    const size_t kept = std::min(versions.size(), size_t(stVersionHistory::kCapacity));
-    const size_t first = versions.size() - kept;
+    const size_t kept = std::min(documents.size(), size_t(stVersionHistory::kCapacity));
+    const size_t first = documents.size() - kept;
     history = stVersionHistory();
     for (size_t i = 0; i < kept; ++i) {
-        const StoredVersion &version = versions[first + i];
+        const StoredVersion version = CollectStoredVersion(text, documents[first + i]);
         stVersionHistory::Entry &entry = history.entries[i];
         entry.xml = version.xml;
         entry.label =
@@ -170,19 +183,18 @@ uint64_t CXmlSerializer::FileId(uint64_t internalId) const
     return found == m_oldFormatIds.end() ? 0 : found->second;
 }
 
-void CXmlSerializer::SetReadError(int code, const QString &detail)
+void CXmlSerializer::SetReadError(const QString &detail)
 {
     m_errorString = GetMessageCatalog().FailedToReadFile();
     if (!detail.isEmpty())
         m_errorString += QLatin1Char('\n') + detail;
-    Q_UNUSED(code);
 }
 
 int CXmlSerializer::ReadDocument(const QString &path, int version)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        SetReadError(EmptyFile, file.errorString());
+        SetReadError(file.errorString());
         return EmptyFile;
     }
     return ReadDocumentText(file.readAll(), version);
@@ -193,24 +205,23 @@ int CXmlSerializer::Parse(QByteArray &text, pugi::xml_document &document, pugi::
     if (text.startsWith(kUtf8Bom))
         text.remove(0, 3);
     if (text.isEmpty()) {
-        SetReadError(EmptyFile, QString());
+        SetReadError(QString());
         return EmptyFile;
     }
     if (!IsValidUtf8(text)) {
-        SetReadError(NotXml, QStringLiteral("The file is not UTF-8 text."));
+        SetReadError(QStringLiteral("The file is not UTF-8 text."));
         return NotXml;
     }
     const pugi::xml_parse_result result = document.load_buffer(
         text.constData(), size_t(text.size()), CXmlSerializer::kParseOptions, pugi::encoding_utf8);
     if (!result) {
         SetReadError(
-            NotXml,
             QStringLiteral("%1 (byte %2)").arg(QString::fromUtf8(result.description())).arg(result.offset));
         return NotXml;
     }
     root = FindFirstDescendant(document, "Zup");
     if (!root) {
-        SetReadError(NoRoot, QStringLiteral("The file has no \"Zup\" element."));
+        SetReadError(QStringLiteral("The file has no \"Zup\" element."));
         return NoRoot;
     }
     return Read;
@@ -249,11 +260,11 @@ int CXmlSerializer::ReadParsed(const QByteArray &text, pugi::xml_node root, int 
     const CXmlDescendants lookup(root, {"Document"});
     const std::vector<pugi::xml_node> &documents = lookup.All("Document");
     if (documents.empty()) {
-        SetReadError(NoDocument, QStringLiteral("The file has no \"Document\" element."));
+        SetReadError(QStringLiteral("The file has no \"Document\" element."));
         return NoDocument;
     }
     pugi::xml_node working;
-    std::vector<StoredVersion> stored;
+    std::vector<pugi::xml_node> stored;
     int highest = 0;
     for (pugi::xml_node document : documents) {
         const bool versioned = *document.attribute("Version").value() != '\0';
@@ -268,24 +279,24 @@ int CXmlSerializer::ReadParsed(const QByteArray &text, pugi::xml_node root, int 
         }
         if (!versioned)
             continue;
-        stored.push_back(CollectStoredVersion(text, document));
+        stored.push_back(document);
         highest = std::max(highest, number);
     }
     if (!working && version > 0) {
-        SetReadError(NoSuchVersion, QStringLiteral("The file holds no stored version %1.").arg(version));
+        SetReadError(QStringLiteral("The file holds no stored version %1.").arg(version));
         return NoSuchVersion;
     }
     if (!working)
         working = documents.back();
     // A document without its unit functions would open empty and be saved over the file.
     if (!HasFunctions(working)) {
-        SetReadError(NoFunctions, QStringLiteral("The document has no \"Functions\" element."));
+        SetReadError(QStringLiteral("The document has no \"Functions\" element."));
         return NoFunctions;
     }
     if (version == 0)
         WarnAboutVersion(root);
     ReadDocumentBody(*this, working);
-    FillHistory(m_data.versionHistory, stored, highest);
+    FillHistory(m_data.versionHistory, text, stored, highest);
     return Read;
 }
 
@@ -371,6 +382,8 @@ bool CXmlSerializer::WriteDocumentAsNewVersion(const QString &path, const stVers
     if (history.count < 0 || history.count >= stVersionHistory::kCapacity)
         return false;
     const int number = history.nextNumber;
+    if (m_oldFormat)
+        NumberFunctionsForOldFormat();
     try {
         CXmlTextWriter newDocument;
         WriteDocumentBody(*this, newDocument, &record, number);
@@ -412,25 +425,24 @@ pugi::xml_node CXmlSerializer::ChooseSourceDocument(pugi::xml_node root) const
     return documents.empty() ? pugi::xml_node() : documents.back();
 }
 
-static QByteArray ReadWholeFile(const QString &path, bool *opened)
-{
-    QFile file(path);
-    *opened = file.open(QIODevice::ReadOnly);
-    return *opened ? file.readAll() : QByteArray();
-}
-
 int CXmlSerializer::ReadEnvironmentFromFile(const QString &path)
 {
-    bool opened = false;
-    const QByteArray text = ReadWholeFile(path, &opened);
-    return ReadEnvironmentFromText(text);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        SetReadError(file.errorString());
+        return EmptyFile;
+    }
+    return ReadEnvironmentFromText(file.readAll());
 }
 
 int CXmlSerializer::ReadMemberNamesFromFile(const QString &path)
 {
-    bool opened = false;
-    const QByteArray text = ReadWholeFile(path, &opened);
-    return ReadMemberNamesFromText(text);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        SetReadError(file.errorString());
+        return EmptyFile;
+    }
+    return ReadMemberNamesFromText(file.readAll());
 }
 
 int CXmlSerializer::ReadEnvironmentFromText(QByteArray text)
@@ -442,7 +454,7 @@ int CXmlSerializer::ReadEnvironmentFromText(QByteArray text)
         return parsed;
     const pugi::xml_node document = ChooseSourceDocument(root);
     if (!document) {
-        SetReadError(NoDocument, QStringLiteral("The file has no \"Document\" element."));
+        SetReadError(QStringLiteral("The file has no \"Document\" element."));
         return NoDocument;
     }
     ReadEnvironmentOfDocument(*this, document);
@@ -458,7 +470,7 @@ int CXmlSerializer::ReadMemberNamesFromText(QByteArray text)
         return parsed;
     const pugi::xml_node document = ChooseSourceDocument(root);
     if (!document) {
-        SetReadError(NoDocument, QStringLiteral("The file has no \"Document\" element."));
+        SetReadError(QStringLiteral("The file has no \"Document\" element."));
         return NoDocument;
     }
     if (const pugi::xml_node memberNameRegister = FindFirstDescendant(document, "MemberNameRegister"))

@@ -88,8 +88,6 @@ class CXmlSerializer
     uint64_t FileId(uint64_t internalId) const;
 
   private:
-    struct Parsed;
-
     int Parse(QByteArray &text, pugi::xml_document &document, pugi::xml_node &root);
     int ReadParsed(const QByteArray &text, pugi::xml_node root, int version);
     pugi::xml_node ChooseSourceDocument(pugi::xml_node root) const;
@@ -98,7 +96,7 @@ class CXmlSerializer
     void WriteDocumentTo(CXmlTextWriter &writer);
     void WriteStoredVersions(CXmlTextWriter &writer) const;
     bool Save(const QString &path, const std::function<bool(QIODevice &)> &write);
-    void SetReadError(int code, const QString &detail);
+    void SetReadError(const QString &detail);
 
     CDocumentData &m_data;
     bool m_oldFormat = false;

@@ -227,6 +227,14 @@ void WriteExplanation(CXmlTextWriter &writer, const QString &contents)
     writer.EndElement();
 }
 
+// A window size of 0 or less (files of earlier versions hold -1 for it) would
+// open a column or row without room; it reads as the default size.
+int32_t ReadWindowSize(pugi::xml_node header, const char *name, int32_t defaultSize)
+{
+    const int32_t size = GetXmlIntAttribute(header, name, defaultSize);
+    return size > 0 ? size : defaultSize;
+}
+
 } // namespace
 
 void WriteFunctionHeader(CXmlSerializer &serializer, CXmlTextWriter &writer, const CZupFunction &function)
@@ -285,10 +293,10 @@ void ReadFunctionHeaderXml(pugi::xml_node header, CZupFunction &function)
     function.UniqueLabel = GetXmlNodeText(lookup.First("UniqueLabel"));
     function.UnNecessaryReasoning = GetXmlNodeTextView(lookup.First("UnNecessaryReasoning")) == kTrue ? 1 : 0;
     function.Reasoning = GetXmlNodeText(lookup.First("Reasoning"));
-    function.FunctionHeight = GetXmlIntAttribute(header, "FunctionHeight", FunctionDefaults::FunctionHeight);
-    function.InputWidth = GetXmlIntAttribute(header, "InputWidth", FunctionDefaults::InputWidth);
-    function.FunctionWidth = GetXmlIntAttribute(header, "FunctionWidth", FunctionDefaults::FunctionWidth);
-    function.OutputWidth = GetXmlIntAttribute(header, "OutputWidth", FunctionDefaults::OutputWidth);
+    function.FunctionHeight = ReadWindowSize(header, "FunctionHeight", FunctionDefaults::FunctionHeight);
+    function.InputWidth = ReadWindowSize(header, "InputWidth", FunctionDefaults::InputWidth);
+    function.FunctionWidth = ReadWindowSize(header, "FunctionWidth", FunctionDefaults::FunctionWidth);
+    function.OutputWidth = ReadWindowSize(header, "OutputWidth", FunctionDefaults::OutputWidth);
 }
 
 void WriteLogicLine(CXmlSerializer &serializer, CXmlTextWriter &writer, const stLogicLine &line)
@@ -463,6 +471,8 @@ void ReadFunction(CXmlSerializer &, pugi::xml_node functionElement, CZupFunction
         stLogicLine &line = function.Lines.last();
         ReadIntoFileLine(lineElement, line);
         CleanParticleParts(line);
+        // Recognises a memo that is the quantifier explanation, so that later edits may replace it.
+        CZupFunction::ExplainQuantifiers(line);
     }
     function.LineCount = function.Lines.size();
 }

@@ -11,10 +11,10 @@
 
 namespace {
 
+// A "Function" inside another is part of that one, not a unit function of its own.
 std::vector<pugi::xml_node> FunctionElements(pugi::xml_node element)
 {
-    const CXmlDescendants lookup(element, {"Function"});
-    return lookup.All("Function");
+    return OutermostDescendants(element, "Function");
 }
 
 // The index tree points into the records being replaced; it is rebuilt from

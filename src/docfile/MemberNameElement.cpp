@@ -46,19 +46,18 @@ void WriteMemberNameElement(CXmlTextWriter &writer, const stMemberEntry &member)
 std::vector<stMemberEntry> ReadMemberNameRegister(pugi::xml_node memberNameRegister)
 {
     std::vector<stMemberEntry> members;
-    const CXmlDescendants lookup(memberNameRegister, {"MemberName"});
-    for (pugi::xml_node element : lookup.All("MemberName"))
+    for (pugi::xml_node element : OutermostDescendants(memberNameRegister, "MemberName"))
         members.push_back(ReadMemberNameElement(element));
     return members;
 }
 
 stMemberEntry ReadMemberNameElement(pugi::xml_node element)
 {
-    const CXmlDescendants lookup(element, {"Name", "Explanation", "StateName"});
+    const CXmlDescendants lookup(element, {"Name", "Explanation"});
     stMemberEntry member;
     member.name = ReadEntryText(lookup, element, "Name");
     member.explanation = ReadEntryText(lookup, element, "Explanation");
-    for (pugi::xml_node stateElement : lookup.All("StateName")) {
+    for (pugi::xml_node stateElement : OutermostDescendants(element, "StateName")) {
         const CXmlDescendants stateLookup(stateElement, {"Name", "Explanation"});
         member.states.push_back({ReadEntryText(stateLookup, stateElement, "Name"),
                                  ReadEntryText(stateLookup, stateElement, "Explanation")});

@@ -21,9 +21,3 @@ bool SaveFileAtomically(const QString &path, const std::function<bool(QIODevice 
     }
     return true;
 }
-
-bool SaveFileAtomically(const QString &path, const QByteArray &bytes, QString *errorString)
-{
-    return SaveFileAtomically(
-        path, [&bytes](QIODevice &device) { return device.write(bytes) == bytes.size(); }, errorString);
-}

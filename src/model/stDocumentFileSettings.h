@@ -12,6 +12,8 @@ struct stFuzzwordSettings
     QStringList words;
     int32_t CKFunction = 1;
     int32_t CKLogic = 1;
+
+    bool operator==(const stFuzzwordSettings &other) const = default;
 };
 
 // Layout of decision tables.
@@ -20,6 +22,8 @@ struct stTestTableSettings
     int32_t IsIdRow = 1;
     int32_t IsDoFirst = 1;
     QString KnowledgeFolder;
+
+    bool operator==(const stTestTableSettings &other) const = default;
 };
 
 // Version management on save.
@@ -28,6 +32,8 @@ struct stVersionControlSettings
     int32_t IsAutoVersion = 0;
     int32_t IsUpdateMajor = 0;
     int32_t IsUpdateMinor = 0;
+
+    bool operator==(const stVersionControlSettings &other) const = default;
 };
 
 // Remembered file names of the traceability, attribute and process-matrix
@@ -42,6 +48,8 @@ struct stTraceFileNames
     QString attributeImportFileName;
     QString processMatrixFileName;
     int32_t ColumnOption = kDefaultColumnOption;
+
+    bool operator==(const stTraceFileNames &other) const = default;
 };
 
 // Names of the process columns of the process matrix and of the effort items.
@@ -53,6 +61,8 @@ struct stProcessNames
     stProcessNames();
 
     std::array<QString, kCount> names;
+
+    bool operator==(const stProcessNames &other) const = default;
 };
 
 // Identifier and effort-unit settings; apart from the unit they are only carried.
@@ -63,6 +73,8 @@ struct stIDTableSettings
     uint8_t Unit = 1;
     char16_t Separator = u'.';
     int32_t AddSeparatorEndOfId = 0;
+
+    bool operator==(const stIDTableSettings &other) const = default;
 };
 
 // Last choices of the whole-document RTF export.
@@ -73,6 +85,8 @@ struct stRtfExportSettings
     QString FileName;
     int32_t Item = kAllItems;
     int32_t Domain = 0;
+
+    bool operator==(const stRtfExportSettings &other) const = default;
 };
 
 // Range and file of the explanation export.
@@ -80,6 +94,8 @@ struct stContentExportSettings
 {
     QString FileName;
     int32_t Domain = 0;
+
+    bool operator==(const stContentExportSettings &other) const = default;
 };
 
 // Options and file names of the Japanese specification conversion.
@@ -98,4 +114,6 @@ struct stSpecSettings
     QString strFileIn;
     QString strFileOut;
     QString strFileExe;
+
+    bool operator==(const stSpecSettings &other) const = default;
 };

@@ -13,6 +13,8 @@ struct stFunctionType
     uint8_t ID = 0;
     QString mark;
     QString Details;
+
+    bool operator==(const stFunctionType &other) const = default;
 };
 
 // Effort units of the document.
@@ -23,6 +25,8 @@ struct stWorkTable
     float UnitDayToHour = 8.0f;
     float UnitMonthToDay = 20.0f;
     float UnitYearToMonth = 12.0f;
+
+    bool operator==(const stWorkTable &other) const = default;
 };
 
 // Column titles of the effort views; capacities exclude the terminator.
@@ -35,4 +39,6 @@ struct stTitleTable
     QString ChildTitle;
     QString WorkTitle;
     QString TotalTitle;
+
+    bool operator==(const stTitleTable &other) const = default;
 };

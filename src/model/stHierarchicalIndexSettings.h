@@ -29,4 +29,6 @@ struct stHierarchicalIndexSettings
     uint8_t HieColorDescOff = 9;
     uint8_t HieColorReuse = 8;
     uint8_t HieColorReuseRef = 4;
+
+    bool operator==(const stHierarchicalIndexSettings &other) const = default;
 };

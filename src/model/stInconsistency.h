@@ -18,6 +18,8 @@ struct stNonInconsistency
     QString If2Status;
     QString DoMember;
     QString DoStatus;
+
+    bool operator==(const stNonInconsistency &other) const = default;
 };
 
 // A semantic relation: conditions that contradict each other, with its message.
@@ -31,9 +33,13 @@ struct stInconsistency
     {
         QString Member;
         QString Status;
+
+        bool operator==(const Condition &other) const = default;
     };
 
     int64_t ConditionCount = 0;
     std::array<Condition, kConditionCapacity> conditions;
     QString Message;
+
+    bool operator==(const stInconsistency &other) const = default;
 };

@@ -15,6 +15,8 @@ struct stLogicViewSettings
     int32_t IsDispRegisterMember = 1;
     int32_t IsDispRegisterStatus = 1;
     int32_t IsDispLineNum = 1;
+
+    bool operator==(const stLogicViewSettings &other) const = default;
 };
 
 // Column layout of the function windows.
@@ -33,4 +35,6 @@ struct stHeaderIOSettings
     int32_t FunctionWidth = 350;
     int32_t OutputWidth = 250;
     int32_t FunctionHeight = 72;
+
+    bool operator==(const stHeaderIOSettings &other) const = default;
 };

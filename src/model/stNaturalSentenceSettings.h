@@ -45,6 +45,8 @@ struct stNaturalSentenceSettings
     int32_t Output = 0;
     QString Filename;
     int32_t Scope = 0;
+
+    bool operator==(const stNaturalSentenceSettings &other) const = default;
 };
 
 // Load the phrases of one notation language; both clear the options, the

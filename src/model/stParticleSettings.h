@@ -17,6 +17,8 @@ struct stParticleSettings
     QString ForSuffix;
     QString While;
     int32_t Language = 1;
+
+    bool operator==(const stParticleSettings &other) const = default;
 };
 
 // Loads the default words of a notation language (0 English, 1 Japanese);

@@ -19,6 +19,8 @@ struct stPrintTargetSettings
     uint16_t NonEmbodiment = 1;
     uint16_t NonWrited = 1;
     uint16_t Object = kDefaultObject;
+
+    bool operator==(const stPrintTargetSettings &other) const = default;
 };
 
 // One item of the title page.
@@ -29,6 +31,8 @@ struct stPrintTitleItem
     QString text;
     uint16_t Point = 0;
     uint16_t Border = 0;
+
+    bool operator==(const stPrintTitleItem &other) const = default;
 };
 
 // The document's print settings; construction gives the defaults that every
@@ -56,6 +60,8 @@ struct stPrintSettings
     QString headerFooterText1;
     QString headerFooterText2;
     uint16_t PrintType = 0;
+
+    bool operator==(const stPrintSettings &other) const = default;
 };
 
 // The process-wide print-target choices, outside the document data.
@@ -63,5 +69,7 @@ struct stPrintTargetChoice
 {
     int32_t PSPrintedObject = 2;
     int32_t PSPrintedObjects = 4;
+
+    bool operator==(const stPrintTargetChoice &other) const = default;
 };
 stPrintTargetChoice &GetPrintTargetChoice();

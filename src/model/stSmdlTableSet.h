@@ -23,6 +23,8 @@ struct stBlockTBL
     int64_t OutputBranchTBL_Eidx = 0;
     int64_t StateTBL_Sidx = 0;
     int64_t StateTBL_Eidx = 0;
+
+    bool operator==(const stBlockTBL &other) const = default;
 };
 
 // Three start and end rows in the member-state table.
@@ -34,6 +36,8 @@ struct stStateTBL
     int64_t MemberStateTBL_E2idx = 0;
     int64_t MemberStateTBL_S3idx = 0;
     int64_t MemberStateTBL_E3idx = 0;
+
+    bool operator==(const stStateTBL &other) const = default;
 };
 
 // The tables of the last Simulink import that the document file keeps.
@@ -41,4 +45,6 @@ struct stSmdlTableSet
 {
     std::vector<stBlockTBL> blockTable;
     std::vector<stStateTBL> stateTable;
+
+    bool operator==(const stSmdlTableSet &other) const = default;
 };

@@ -17,6 +17,8 @@ struct stSttCssClass
     int16_t BorderSize = 1;
     int32_t BorderStyle = 2;
     uint16_t BorderColor = 0xCCC;
+
+    bool operator==(const stSttCssClass &other) const = default;
 };
 
 // Style of the HTML state-transition table.
@@ -35,4 +37,6 @@ struct stSttCssSettings
     int32_t TblBorderStyle = 2;
     uint16_t TblBorderColor = 0xCCC;
     std::array<stSttCssClass, CellClassCount> classes;
+
+    bool operator==(const stSttCssSettings &other) const = default;
 };

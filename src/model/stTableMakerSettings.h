@@ -14,6 +14,8 @@ struct stTableMakerSettings
     int32_t OptionLayerOnly = 0;
     int64_t OptionLayer = 0;
     QString FileName;
+
+    bool operator==(const stTableMakerSettings &other) const = default;
 };
 
 // Settings of the similar-name search.
@@ -26,4 +28,6 @@ struct stSimilarNameSettings
     int32_t Length = 10;
     int32_t Show = kShowLimit;
     int32_t Complete = 1;
+
+    bool operator==(const stSimilarNameSettings &other) const = default;
 };

@@ -13,6 +13,8 @@ struct stTivraAttribute
     uint8_t ColorNo = 0;
     uint8_t Shape = 0;
     uint8_t GroupNo = 0;
+
+    bool operator==(const stTivraAttribute &other) const = default;
 };
 
 // The sixteen line-mark attributes and their eight groups, in Japanese and
@@ -25,4 +27,6 @@ struct stTivraNames
     std::array<QString, kGroupCount> GroupName;
     std::array<QString, kGroupCount> GroupNameE;
     std::array<stTivraAttribute, kAttributeCount> attributes;
+
+    bool operator==(const stTivraNames &other) const = default;
 };

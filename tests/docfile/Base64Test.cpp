@@ -74,14 +74,28 @@ TEST(XmlElementExtentTest, FindsTheMatchingEndTag)
     EXPECT_FALSE(FindElementEnd("<D><E>", 0));
 }
 
+namespace {
+
+bool Save(const QString &path, const QByteArray &bytes, QString *error)
+{
+    return SaveFileAtomically(
+        path, [&bytes](QIODevice &device) { return device.write(bytes) == bytes.size(); }, error);
+}
+
+} // namespace
+
 TEST(SafeSaveTest, FailedSaveLeavesTheTargetAsItWas)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("doc.zup");
     QString error;
-    ASSERT_TRUE(SaveFileAtomically(path, "first", &error));
+    ASSERT_TRUE(Save(path, "first", &error));
     ASSERT_TRUE(QDir(dir.path()).mkdir("blocked.zup"));
-    EXPECT_FALSE(SaveFileAtomically(dir.filePath("blocked.zup"), "second", &error));
+    EXPECT_FALSE(Save(dir.filePath("blocked.zup"), "second", &error));
+    EXPECT_FALSE(error.isEmpty());
+    // A failed write leaves the target as it was.
+    EXPECT_FALSE(SaveFileAtomically(
+        path, [](QIODevice &) { return false; }, &error));
     EXPECT_FALSE(error.isEmpty());
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));

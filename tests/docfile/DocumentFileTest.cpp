@@ -46,10 +46,14 @@ TEST(DocumentFileTest, SmallDocumentHasTheGoldenElementAndAttributeOrder)
 {
     CRecordingServices services;
     services.faces = {CanonicalCharFormat().Face};
+    GetMessageCatalog().SetLanguage(1);
     ResetDefaultFontFaceCache();
     ResetIdGenerator();
     ResetDocument document;
     CDocumentData &data = document.data;
+    // The default paths of the specification conversion lie in the user's folder.
+    data.specSettings.strFileIn = QStringLiteral("in.txt");
+    data.specSettings.strFileOut = QStringLiteral("out.txt");
     CZupFunction *root = data.functionHolder.GetRoot();
     root->Name = QStringLiteral("ルート");
     root->UniqueLabel = QStringLiteral("U1");
@@ -454,4 +458,31 @@ TEST(DocumentFileTest, OlderFormatExportReadsBack)
     EXPECT_EQ(target.data.header.openedViews[0].FunctionDescriptor, readA->Children[0]->InternalID);
     // The document itself keeps its ids.
     EXPECT_EQ(a->Children[0]->InternalID, b->InternalID);
+}
+
+// A record nested in another is part of it: deep nesting in a damaged file
+// reads one record, in time that grows with the file, not with its square.
+TEST(DocumentFileTest, NestedRecordsAreReadOnceAsTheOutermost)
+{
+    constexpr int kDepth = 20000;
+    QByteArray functions;
+    QByteArray members;
+    for (int i = 0; i < kDepth; ++i) {
+        functions += "<Function InternalID=\"" + QByteArray::number(i + 1) + "\"><Header><Name>n</Name>";
+        members += "<MemberName><Name>m" + QByteArray::number(i) + "</Name>";
+    }
+    for (int i = 0; i < kDepth; ++i) {
+        functions += "</Header></Function>";
+        members += "</MemberName>";
+    }
+    ResetDocument document;
+    ASSERT_EQ(ReadInto(document.data, Document("<Document><Functions/><MemberNameRegister>" + members +
+                                               "</MemberNameRegister><FunctionHolder>" + functions +
+                                               "</FunctionHolder></Document>")),
+              CXmlSerializer::Read);
+    EXPECT_EQ(document.data.functionHolder.Functions().size(), 1u);
+    ASSERT_NE(document.data.functionHolder.GetRoot(), nullptr);
+    EXPECT_EQ(document.data.functionHolder.GetRoot()->InternalID, 1u);
+    ASSERT_EQ(document.data.memberNames.size(), 1u);
+    EXPECT_EQ(document.data.memberNames[0].name, QStringLiteral("m0"));
 }

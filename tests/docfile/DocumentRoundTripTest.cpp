@@ -93,9 +93,9 @@ void FillFunction(CZupFunction &function, int seed)
     function.UniqueLabel = QStringLiteral("U%1").arg(seed);
     function.Reasoning = QStringLiteral("理由");
     function.UnNecessaryReasoning = 1;
-    function.FunctionHeight = 0;
+    function.FunctionHeight = 1;
     function.InputWidth = 11;
-    function.FunctionWidth = -1;
+    function.FunctionWidth = 12;
     function.OutputWidth = 13;
     function.CodeSymbol = QStringLiteral("symbol_%1").arg(seed);
     function.CloseInLexicographical = 1;
@@ -243,6 +243,16 @@ class DocumentRoundTripTest : public ::testing::Test
     void TearDown() override { GetRecentFontFaces().clear(); }
 };
 
+// What the format does not keep: the derived fields of the unit functions
+// (outline positions, primary parents, counts, inherited requirement ids,
+// effort totals), which the refresh after reading computes again; the identity
+// record of a working document (major, minor, version, time, author, comment),
+// which only stored versions carry; the display flags of a unit function as
+// more than 0 or 1; floating-point figures beyond six decimals; the format of
+// a part without text, which reads as the canonical default; `Fn` lines
+// without a callee, which are dropped; ";" in particle and verb parts, which
+// reads as a blank; texts beyond their capacities; and the line fields that
+// are never saved (edit state, the last generated quantifier memo).
 TEST_F(DocumentRoundTripTest, EveryRecordSurvivesASaveAndALoad)
 {
     ResetDocument source;

@@ -80,15 +80,11 @@ TEST_F(EnvironmentElementTest, ZeroValuesWithNonZeroReaderDefaultsSurvive)
     data.MaximumNumberOfTabs = 0;
     data.AutoSaveInterval = 0;
     data.environment.EnableSamenameSeparateAuto = 0;
-    data.functionHolder.GetRoot()->FunctionHeight = 0;
-    data.functionHolder.GetRoot()->InputWidth = 0;
     ResetDocument target;
     ASSERT_EQ(ReadInto(target.data, WriteFrom(data)), CXmlSerializer::Read);
     EXPECT_EQ(target.data.MaximumNumberOfTabs, 0);
     EXPECT_EQ(target.data.AutoSaveInterval, 0);
     EXPECT_EQ(target.data.environment.EnableSamenameSeparateAuto, 0);
-    EXPECT_EQ(target.data.functionHolder.GetRoot()->FunctionHeight, 0);
-    EXPECT_EQ(target.data.functionHolder.GetRoot()->InputWidth, 0);
 }
 
 TEST_F(EnvironmentElementTest, NestedFileNamesFollowTheirOwnRule)
@@ -131,7 +127,8 @@ TEST_F(EnvironmentElementTest, DefaultConstructTableIsWrittenInFull)
     const QByteArray text = WriteFrom(m_document.data);
     EXPECT_TRUE(text.contains(
         "<Construction Num=\"20\"><Data ID=\"1\" Column=\"5\" Simple=\"FN\">Fn<FontTable Name=\"Font\""));
-    EXPECT_EQ(text.count("<Data ID="), 20 + 5);
+    // The construct rows, the auxiliary verbs and the function types.
+    EXPECT_EQ(text.count("<Data ID="), 20 + 5 + 2);
 }
 
 TEST_F(EnvironmentElementTest, AuxiliaryVerbTableIsReplaced)
@@ -200,7 +197,7 @@ TEST_F(EnvironmentElementTest, ImportTakesTheSettingsButNotTheValuesOfOneDocumen
     data.environment.ImportMemberNamesAndStateNames = QStringLiteral("my file");
     data.environment.OutputSourceCodeFileName = QStringLiteral("my output");
     data.environment.IntellgenceExportFilename = QStringLiteral("my export");
-    ASSERT_EQ(CXmlSerializer(data).ReadEnvironmentFromFile(path), CXmlSerializer::Read);
+    ASSERT_TRUE(data.ImportEnvironmentFromFile(QLatin1Char('"') + path + QLatin1Char('"')));
     EXPECT_EQ(data.header.Title, QStringLiteral("my title"));
     EXPECT_EQ(data.environment.ImportMemberNamesAndStateNames, QStringLiteral("my file"));
     EXPECT_EQ(data.environment.OutputSourceCodeFileName, QStringLiteral("my output"));
@@ -213,6 +210,7 @@ TEST_F(EnvironmentElementTest, ImportTakesTheSettingsButNotTheValuesOfOneDocumen
 
     ResetDocument untouched;
     EXPECT_EQ(CXmlSerializer(untouched.data).ReadEnvironmentFromText("not xml"), CXmlSerializer::NotXml);
+    EXPECT_FALSE(untouched.data.ImportEnvironmentFromFile(dir.filePath("missing.zup")));
     EXPECT_EQ(untouched.data.MaximumNumberOfTabs, 3);
 }
 

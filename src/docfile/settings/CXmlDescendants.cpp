@@ -23,6 +23,38 @@ CXmlDescendants::CXmlDescendants(pugi::xml_node element, std::initializer_list<c
     });
 }
 
+namespace {
+
+// The node after `node` in document order inside root's subtree, or a null node.
+pugi::xml_node NextInDocumentOrder(pugi::xml_node node, pugi::xml_node root)
+{
+    if (node.first_child())
+        return node.first_child();
+    while (node != root && !node.next_sibling())
+        node = node.parent();
+    return node == root ? pugi::xml_node() : node.next_sibling();
+}
+
+} // namespace
+
+std::vector<pugi::xml_node> OutermostDescendants(pugi::xml_node root, const char *tag)
+{
+    std::vector<pugi::xml_node> found;
+    pugi::xml_node node = root.first_child();
+    while (node) {
+        if (!IsTag(node.name(), tag)) {
+            node = NextInDocumentOrder(node, root);
+            continue;
+        }
+        found.push_back(node);
+        // Past the found element's subtree.
+        while (node != root && !node.next_sibling())
+            node = node.parent();
+        node = node == root ? pugi::xml_node() : node.next_sibling();
+    }
+    return found;
+}
+
 pugi::xml_node CXmlDescendants::First(const char *tag) const
 {
     const std::vector<pugi::xml_node> &nodes = GroupOf(tag).nodes;

@@ -53,6 +53,13 @@ template <typename P> pugi::xml_node FindDescendantElement(pugi::xml_node root, 
     return found;
 }
 
+// The elements named tag below root, in document order, leaving out those
+// inside one already found: an element that holds one whole record (a unit
+// function, a member name, a table row) is read with everything below it, so a
+// record nested in another is not read again, and deep nesting in a damaged
+// file costs linear time, not quadratic.
+std::vector<pugi::xml_node> OutermostDescendants(pugi::xml_node root, const char *tag);
+
 // The descendants of one element that carry one of a few tag names, collected
 // in one walk, in document order. A reader that looks up several names below
 // the same element builds one of these instead of walking the subtree once per name.

@@ -51,8 +51,7 @@ void ReadConstruction(pugi::xml_node environment, CDocumentData &data)
     const pugi::xml_node element = FindFirstDescendant(environment, "Construction");
     if (!element)
         return;
-    const CXmlDescendants lookup(element, {"Data"});
-    const std::vector<pugi::xml_node> &rows = lookup.All("Data");
+    const std::vector<pugi::xml_node> rows = OutermostDescendants(element, "Data");
     const size_t count = RowCount(element, rows);
     ConstructionTable &table = data.constructionTable;
     table.ResetToDefaults();

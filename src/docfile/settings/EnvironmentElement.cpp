@@ -3,11 +3,24 @@
 #include "docfile/CXmlSerializer.h"
 #include "docfile/CXmlTextWriter.h"
 #include "docfile/RecentFontFaces.h"
+#include "docfile/settings/AnalysisSettingsElements.h"
 #include "docfile/settings/CXmlDescendants.h"
 #include "docfile/settings/ConstructionElement.h"
+#include "docfile/settings/DisplaySettingsElements.h"
 #include "docfile/settings/EnvironmentKeys.h"
+#include "docfile/settings/ExportSettingsElements.h"
 #include "docfile/settings/FontInfoElement.h"
 #include "docfile/settings/FontTableElement.h"
+#include "docfile/settings/FunctionAttributeTablesElement.h"
+#include "docfile/settings/LineMarkElement.h"
+#include "docfile/settings/PrintSettingsElement.h"
+#include "docfile/settings/RelationRulesElements.h"
+#include "docfile/settings/SentenceWordingElements.h"
+#include "docfile/settings/SmdlSettingsElement.h"
+#include "docfile/settings/SpecSettingsElement.h"
+#include "docfile/settings/SttCssSettingsElement.h"
+#include "docfile/settings/TraceAndProcessMatrixElements.h"
+#include "docfile/settings/VersionAndTestTableElements.h"
 #include "docfile/settings/XmlValues.h"
 #include "model/CDocumentData.h"
 
@@ -120,41 +133,42 @@ void ReadEnvironmentKeysItem(CXmlSerializer &serializer, const stEnvironmentElem
 // belongs to "Document", so in the file it follows "Environment".
 const stEnvironmentItem kItems[] = {
     {"FontInfo", nullptr, WriteFontInfoItem, ReadFontInfoItem},
-    {"TitleTable", nullptr, nullptr, nullptr},
+    {"TitleTable", nullptr, WriteTitleTableItem, ReadTitleTableItem},
     {"Construction", nullptr, WriteConstructionItem, ReadConstructionItem},
-    {"TypeTable", nullptr, nullptr, nullptr},
+    {"TypeTable", nullptr, WriteTypeTableItem, ReadTypeTableItem},
     {"AuVerbTable", nullptr, WriteAuVerbTableItem, ReadAuVerbTableItem},
-    {"FAreaTable", nullptr, nullptr, nullptr},
-    {"IndexViewTable", nullptr, nullptr, nullptr},
-    {"TivraTable", nullptr, nullptr, nullptr},
-    {"FuzzwordTable", nullptr, nullptr, nullptr},
+    {"FAreaTable", nullptr, WriteFAreaTableItem, ReadFAreaTableItem},
+    {"IndexViewTable", nullptr, WriteIndexViewTableItem, ReadIndexViewTableItem},
+    {"TivraTable", nullptr, WriteTivraTableItem, ReadTivraTableItem},
+    {"FuzzwordTable", nullptr, WriteFuzzwordTableItem, ReadFuzzwordTableItem},
     {"OutputView", nullptr, WriteOutputViewItem, ReadOutputViewItem},
-    {"HeaderIOSettings", nullptr, nullptr, nullptr},
-    {"TestTable", nullptr, nullptr, nullptr},
-    {"VersionControlTable", nullptr, nullptr, nullptr},
-    {"WorkTable", nullptr, nullptr, nullptr},
-    {"TraceTable", nullptr, nullptr, nullptr},
-    {"InconsistencyTable", nullptr, nullptr, nullptr},
-    {"FlowchartTable", nullptr, nullptr, nullptr},
-    {"NaturalSentenceConfiguration", nullptr, nullptr, nullptr},
+    {"HeaderIOSettings", nullptr, WriteHeaderIOSettingsItem, ReadHeaderIOSettingsItem},
+    {"TestTable", nullptr, WriteTestTableItem, ReadTestTableItem},
+    {"VersionControlTable", nullptr, WriteVersionControlTableItem, ReadVersionControlTableItem},
+    {"WorkTable", nullptr, WriteWorkTableItem, ReadWorkTableItem},
+    {"TraceTable", nullptr, WriteTraceTableItem, ReadTraceTableItem},
+    {"InconsistencyTable", nullptr, WriteInconsistencyTableItem, ReadInconsistencyTableItem},
+    {"FlowchartTable", nullptr, WriteFlowchartTableItem, ReadFlowchartTableItem},
+    {"NaturalSentenceConfiguration", nullptr, WriteNaturalSentenceConfigurationItem,
+     ReadNaturalSentenceConfigurationItem},
     {"MaximumNumberOfTabs", WriteMaximumNumberOfTabs, nullptr, ReadMaximumNumberOfTabs},
     {"AutoSaveOnOff", WriteAutoSaveOnOff, nullptr, ReadAutoSaveOnOff},
     {"AutoSaveInterval", WriteAutoSaveInterval, nullptr, ReadAutoSaveInterval},
-    {"QuantifierSettings", nullptr, nullptr, nullptr},
-    {"ParticleSettings", nullptr, nullptr, nullptr},
-    {"PrintSettings", nullptr, nullptr, nullptr},
-    {"Similar", nullptr, nullptr, nullptr},
-    {"SimilarGlobal", nullptr, nullptr, nullptr},
-    {"DecisionTable", nullptr, nullptr, nullptr},
-    {"IDTable", nullptr, nullptr, nullptr, true},
+    {"QuantifierSettings", nullptr, WriteQuantifierSettingsItem, ReadQuantifierSettingsItem},
+    {"ParticleSettings", nullptr, WriteParticleSettingsItem, ReadParticleSettingsItem},
+    {"PrintSettings", nullptr, WritePrintSettingsItem, ReadPrintSettingsItem},
+    {"Similar", nullptr, WriteSimilarItem, ReadSimilarItem},
+    {"SimilarGlobal", nullptr, WriteSimilarGlobalItem, ReadSimilarGlobalItem},
+    {"DecisionTable", nullptr, WriteDecisionTableItem, ReadDecisionTableItem},
+    {"IDTable", nullptr, WriteIDTableItem, ReadIDTableItem, true},
     {"Font of MemoText", nullptr, nullptr, ReadNotesFont},
-    {"ExportExplanations", nullptr, nullptr, nullptr},
-    {"Zup2RtfSettings", nullptr, nullptr, nullptr},
-    {"TestSpecification", nullptr, nullptr, nullptr},
-    {"AttributeFileNames", nullptr, nullptr, nullptr},
-    {"SttCssSettings", nullptr, nullptr, nullptr},
-    {"SmdlSettings", nullptr, nullptr, nullptr},
-    {"SpecSettings", nullptr, nullptr, nullptr},
+    {"ExportExplanations", nullptr, WriteExportExplanationsItem, ReadExportExplanationsItem},
+    {"Zup2RtfSettings", nullptr, WriteZup2RtfSettingsItem, ReadZup2RtfSettingsItem},
+    {"TestSpecification", nullptr, WriteTestSpecificationItem, ReadTestSpecificationItem},
+    {"AttributeFileNames", nullptr, WriteAttributeFileNamesItem, ReadAttributeFileNamesItem},
+    {"SttCssSettings", nullptr, WriteSttCssSettingsItem, ReadSttCssSettingsItem},
+    {"SmdlSettings", nullptr, WriteSmdlSettingsItem, ReadSmdlSettingsItem},
+    {"SpecSettings", nullptr, WriteSpecSettingsItem, ReadSpecSettingsItem},
     {"environment keys", WriteEnvironmentKeyAttributesItem, WriteEnvironmentKeyElementsItem,
      ReadEnvironmentKeysItem},
 };

@@ -1,0 +1,180 @@
+#include "docfile/settings/DisplaySettingsElements.h"
+
+#include "docfile/CXmlSerializer.h"
+#include "docfile/CXmlTextWriter.h"
+#include "docfile/settings/EnvironmentElement.h"
+#include "docfile/settings/FontTableElement.h"
+#include "docfile/settings/XmlValues.h"
+#include "model/CDocumentData.h"
+
+namespace {
+
+// Read when missing.
+constexpr int32_t kAbsentFunctionHeight = 100;
+constexpr int32_t kAbsentInputWidth = 100;
+constexpr int32_t kAbsentFunctionWidth = 200;
+constexpr int32_t kAbsentOutputWidth = 100;
+constexpr int32_t kAbsentModifyColor = 10;
+constexpr int32_t kAbsentLexIsDispReuseID = 1;
+
+constexpr bool kSkipZero = true;
+constexpr bool kAlways = false;
+
+} // namespace
+
+// The sizes read a non-zero default when missing, so they are always written:
+// a hidden column's width 0 then survives a save and a load.
+void WriteHeaderIOSettings(CXmlTextWriter &writer, const stHeaderIOSettings &settings)
+{
+    writer.StartElement("HeaderIOSettings");
+    SetIntAttribute(writer, "Input", settings.Input, kSkipZero);
+    SetIntAttribute(writer, "Output", settings.Output, kSkipZero);
+    SetIntAttribute(writer, "SameInoutSize", settings.SameInoutSize, kSkipZero);
+    SetIntAttribute(writer, "ColorNo1", settings.ColorNo1, kSkipZero);
+    SetIntAttribute(writer, "ColorNo2", settings.ColorNo2, kSkipZero);
+    SetIntAttribute(writer, "Color1", settings.Color1, kSkipZero);
+    SetIntAttribute(writer, "Color2", settings.Color2, kSkipZero);
+    SetIntAttribute(writer, "HorizontalSizeShared", settings.HorizontalSizeShared, kSkipZero);
+    SetIntAttribute(writer, "VerticalSizeShared", settings.VerticalSizeShared, kSkipZero);
+    SetIntAttribute(writer, "FunctionHeight", settings.FunctionHeight, kAlways);
+    SetIntAttribute(writer, "InputWidth", settings.InputWidth, kAlways);
+    SetIntAttribute(writer, "FunctionWidth", settings.FunctionWidth, kAlways);
+    SetIntAttribute(writer, "OutputWidth", settings.OutputWidth, kAlways);
+    writer.EndElement();
+}
+
+void ReadHeaderIOSettings(pugi::xml_node environment, stHeaderIOSettings &settings)
+{
+    const pugi::xml_node element = FindFirstDescendant(environment, "HeaderIOSettings");
+    if (!element)
+        return;
+    settings.Input = GetXmlIntAttribute(element, "Input", 0);
+    settings.Output = GetXmlIntAttribute(element, "Output", 0);
+    settings.SameInoutSize = GetXmlIntAttribute(element, "SameInoutSize", 0);
+    settings.ColorNo1 = uint8_t(GetXmlIntAttribute(element, "ColorNo1", 0));
+    settings.ColorNo2 = uint8_t(GetXmlIntAttribute(element, "ColorNo2", 0));
+    settings.Color1 = uint32_t(GetXmlIntAttribute(element, "Color1", 0));
+    settings.Color2 = uint32_t(GetXmlIntAttribute(element, "Color2", 0));
+    settings.HorizontalSizeShared = GetXmlIntAttribute(element, "HorizontalSizeShared", 0);
+    settings.VerticalSizeShared = GetXmlIntAttribute(element, "VerticalSizeShared", 0);
+    settings.FunctionHeight = GetXmlIntAttribute(element, "FunctionHeight", kAbsentFunctionHeight);
+    settings.InputWidth = GetXmlIntAttribute(element, "InputWidth", kAbsentInputWidth);
+    settings.FunctionWidth = GetXmlIntAttribute(element, "FunctionWidth", kAbsentFunctionWidth);
+    settings.OutputWidth = GetXmlIntAttribute(element, "OutputWidth", kAbsentOutputWidth);
+}
+
+// "ModifyColor" reads 10 when missing, so it is always written: black (0) survives.
+void WriteFAreaTable(CXmlTextWriter &writer, const stLogicViewSettings &settings)
+{
+    writer.StartElement("FAreaTable");
+    SetIntAttribute(writer, "IfLineDisp", settings.IfLineDisp, kSkipZero);
+    SetIntAttribute(writer, "IfLineSameColor", settings.IfLineSameColor, kSkipZero);
+    SetIntAttribute(writer, "IfLineColor1", settings.IfLineColor1, kSkipZero);
+    SetIntAttribute(writer, "IfLineColor2", settings.IfLineColor2, kSkipZero);
+    SetIntAttribute(writer, "IfLineColor3", settings.IfLineColor3, kSkipZero);
+    SetIntAttribute(writer, "RecycleColor", settings.RecycleColor, kSkipZero);
+    SetIntAttribute(writer, "ModifyColor", settings.ModifyColor, kAlways);
+    SetIntAttribute(writer, "IsDispRegisterMember", settings.IsDispRegisterMember, kSkipZero);
+    SetIntAttribute(writer, "IsDispRegisterStatus", settings.IsDispRegisterStatus, kSkipZero);
+    SetIntAttribute(writer, "IsDispLineNum", settings.IsDispLineNum, kSkipZero);
+    writer.EndElement();
+}
+
+void ReadFAreaTable(pugi::xml_node environment, stLogicViewSettings &settings)
+{
+    const pugi::xml_node element = FindFirstDescendant(environment, "FAreaTable");
+    if (!element)
+        return;
+    settings.IfLineDisp = GetXmlIntAttribute(element, "IfLineDisp", 0);
+    settings.IfLineSameColor = GetXmlIntAttribute(element, "IfLineSameColor", 0);
+    settings.IfLineColor1 = uint8_t(GetXmlIntAttribute(element, "IfLineColor1", 0));
+    settings.IfLineColor2 = uint8_t(GetXmlIntAttribute(element, "IfLineColor2", 0));
+    settings.IfLineColor3 = uint8_t(GetXmlIntAttribute(element, "IfLineColor3", 0));
+    settings.RecycleColor = uint8_t(GetXmlIntAttribute(element, "RecycleColor", 0));
+    settings.ModifyColor = uint8_t(GetXmlIntAttribute(element, "ModifyColor", kAbsentModifyColor));
+    settings.IsDispRegisterMember = GetXmlIntAttribute(element, "IsDispRegisterMember", 0);
+    settings.IsDispRegisterStatus = GetXmlIntAttribute(element, "IsDispRegisterStatus", 0);
+    settings.IsDispLineNum = GetXmlIntAttribute(element, "IsDispLineNum", 0);
+}
+
+void WriteIndexViewTable(CXmlTextWriter &writer, const stHierarchicalIndexSettings &settings)
+{
+    writer.StartElement("IndexViewTable");
+    SetIntAttribute(writer, "LexIsDispReuseID", settings.LexIsDispReuseID, kAlways);
+    SetIntAttribute(writer, "LexIsDispShortenIdFirstPunctuation", settings.LexIsDispShortenIdFirstPunctuation,
+                    kAlways);
+    SetIntAttribute(writer, "HieBoxSizeX", settings.HieBoxSizeX, kSkipZero);
+    SetIntAttribute(writer, "HieBoxSizeY", settings.HieBoxSizeY, kSkipZero);
+    SetIntAttribute(writer, "HieBoxIntvX", settings.HieBoxIntvX, kSkipZero);
+    SetIntAttribute(writer, "HieBoxIntvY", settings.HieBoxIntvY, kSkipZero);
+    SetIntAttribute(writer, "HieIDAlign", settings.HieIDAlign, kSkipZero);
+    SetIntAttribute(writer, "HieFuncAlign", settings.HieFuncAlign, kSkipZero);
+    SetIntAttribute(writer, "HieColorDescOn", settings.HieColorDescOn, kSkipZero);
+    SetIntAttribute(writer, "HieColorDescOff", settings.HieColorDescOff, kSkipZero);
+    SetIntAttribute(writer, "HieColorReuse", settings.HieColorReuse, kSkipZero);
+    SetIntAttribute(writer, "HieColorReuseRef", settings.HieColorReuseRef, kSkipZero);
+    SetIntAttribute(writer, "LexIsDispShortenID", settings.LexIsDispShortenID, kSkipZero);
+    SetIntAttribute(writer, "HierZoomVal", settings.HierZoomVal, kSkipZero);
+    SetIntAttribute(writer, "HierZoomWindowAdj", settings.HierZoomWindowAdj, kSkipZero);
+    WriteFontTable(writer, "LexFont", settings.LexFont);
+    WriteFontTable(writer, "HieFont", settings.HieFont);
+    WriteFontTable(writer, "HieIDFont", settings.HieIDFont);
+    writer.EndElement();
+}
+
+void ReadIndexViewTable(pugi::xml_node environment, stHierarchicalIndexSettings &settings)
+{
+    const pugi::xml_node element = FindFirstDescendant(environment, "IndexViewTable");
+    if (!element)
+        return;
+    settings.LexIsDispReuseID = GetXmlIntAttribute(element, "LexIsDispReuseID", kAbsentLexIsDispReuseID);
+    settings.HieBoxSizeX = uint16_t(GetXmlIntAttribute(element, "HieBoxSizeX", 0));
+    settings.HieBoxSizeY = uint16_t(GetXmlIntAttribute(element, "HieBoxSizeY", 0));
+    settings.HieBoxIntvX = uint16_t(GetXmlIntAttribute(element, "HieBoxIntvX", 0));
+    settings.HieBoxIntvY = uint16_t(GetXmlIntAttribute(element, "HieBoxIntvY", 0));
+    ReadFullFontTable(element, settings.LexFont, "LexFont");
+    ReadFullFontTable(element, settings.HieFont, "HieFont");
+    ReadFullFontTable(element, settings.HieIDFont, "HieIDFont");
+    settings.HieIDAlign = uint16_t(GetXmlIntAttribute(element, "HieIDAlign", 0));
+    settings.HieFuncAlign = uint16_t(GetXmlIntAttribute(element, "HieFuncAlign", 0));
+    settings.HieColorDescOn = uint8_t(GetXmlIntAttribute(element, "HieColorDescOn", 0));
+    settings.HieColorDescOff = uint8_t(GetXmlIntAttribute(element, "HieColorDescOff", 0));
+    settings.HieColorReuse = uint8_t(GetXmlIntAttribute(element, "HieColorReuse", 0));
+    settings.HieColorReuseRef = uint8_t(GetXmlIntAttribute(element, "HieColorReuseRef", 0));
+    settings.LexIsDispShortenID = GetXmlIntAttribute(element, "LexIsDispShortenID", 0);
+    // A flag: any positive value is on.
+    settings.LexIsDispShortenIdFirstPunctuation =
+        GetXmlIntAttribute(element, "LexIsDispShortenIdFirstPunctuation", 0) > 0 ? 1 : 0;
+    settings.HierZoomVal = GetXmlIntAttribute(element, "HierZoomVal", 0);
+    settings.HierZoomWindowAdj = GetXmlIntAttribute(element, "HierZoomWindowAdj", 0);
+}
+
+void WriteHeaderIOSettingsItem(CXmlSerializer &serializer, CXmlTextWriter &writer)
+{
+    WriteHeaderIOSettings(writer, serializer.Data().headerIO);
+}
+
+void ReadHeaderIOSettingsItem(CXmlSerializer &serializer, const stEnvironmentElements &elements)
+{
+    ReadHeaderIOSettings(elements.environment, serializer.Data().headerIO);
+}
+
+void WriteFAreaTableItem(CXmlSerializer &serializer, CXmlTextWriter &writer)
+{
+    WriteFAreaTable(writer, serializer.Data().logicView);
+}
+
+void ReadFAreaTableItem(CXmlSerializer &serializer, const stEnvironmentElements &elements)
+{
+    ReadFAreaTable(elements.environment, serializer.Data().logicView);
+}
+
+void WriteIndexViewTableItem(CXmlSerializer &serializer, CXmlTextWriter &writer)
+{
+    WriteIndexViewTable(writer, serializer.Data().indexView);
+}
+
+void ReadIndexViewTableItem(CXmlSerializer &serializer, const stEnvironmentElements &elements)
+{
+    ReadIndexViewTable(elements.environment, serializer.Data().indexView);
+}

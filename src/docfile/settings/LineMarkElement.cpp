@@ -1,0 +1,79 @@
+#include "docfile/settings/LineMarkElement.h"
+
+#include "docfile/CXmlSerializer.h"
+#include "docfile/CXmlTextWriter.h"
+#include "docfile/settings/CXmlDescendants.h"
+#include "docfile/settings/EnvironmentElement.h"
+#include "docfile/settings/XmlValues.h"
+#include "model/CDocumentData.h"
+
+#include <algorithm>
+
+namespace {
+
+// The elements of one list that a reader takes: at most the slots there are.
+size_t SlotsToRead(const std::vector<pugi::xml_node> &elements, int slots)
+{
+    return std::min(elements.size(), size_t(slots));
+}
+
+} // namespace
+
+void WriteTivraTable(CXmlTextWriter &writer, const stTivraNames &names)
+{
+    writer.StartElement("TivraTable");
+    for (const QString &name : names.GroupName)
+        AppendTextElement(writer, "GroupName", name);
+    for (const stTivraAttribute &attribute : names.attributes) {
+        writer.StartElement("Attribute");
+        SetIntAttribute(writer, "ColorNo", attribute.ColorNo, true);
+        SetIntAttribute(writer, "Shape", attribute.Shape, true);
+        SetIntAttribute(writer, "GroupNo", attribute.GroupNo, true);
+        writer.Text(attribute.Attribute);
+        writer.EndElement();
+    }
+    for (const QString &name : names.GroupNameE)
+        AppendTextElement(writer, "GroupNameE", name);
+    for (const stTivraAttribute &attribute : names.attributes)
+        AppendTextElement(writer, "AttributeE", attribute.AttributeE);
+    writer.EndElement();
+}
+
+void ReadTivraTable(pugi::xml_node environment, stTivraNames &names)
+{
+    const pugi::xml_node element = FindFirstDescendant(environment, "TivraTable");
+    if (!element)
+        return;
+    const CXmlDescendants lookup(element, {"GroupName", "Attribute", "GroupNameE", "AttributeE"});
+
+    const std::vector<pugi::xml_node> &groups = lookup.All("GroupName");
+    for (size_t i = 0; i < SlotsToRead(groups, stTivraNames::kGroupCount); ++i)
+        names.GroupName[i] = GetXmlNodeText(groups[i]);
+
+    const std::vector<pugi::xml_node> &attributes = lookup.All("Attribute");
+    for (size_t i = 0; i < SlotsToRead(attributes, stTivraNames::kAttributeCount); ++i) {
+        stTivraAttribute &attribute = names.attributes[i];
+        attribute.Attribute = GetXmlNodeText(attributes[i]);
+        attribute.ColorNo = uint8_t(GetXmlIntAttribute(attributes[i], "ColorNo", 0));
+        attribute.Shape = uint8_t(GetXmlIntAttribute(attributes[i], "Shape", 0));
+        attribute.GroupNo = uint8_t(GetXmlIntAttribute(attributes[i], "GroupNo", 0));
+    }
+
+    const std::vector<pugi::xml_node> &englishGroups = lookup.All("GroupNameE");
+    for (size_t i = 0; i < SlotsToRead(englishGroups, stTivraNames::kGroupCount); ++i)
+        names.GroupNameE[i] = GetXmlNodeText(englishGroups[i]);
+
+    const std::vector<pugi::xml_node> &englishAttributes = lookup.All("AttributeE");
+    for (size_t i = 0; i < SlotsToRead(englishAttributes, stTivraNames::kAttributeCount); ++i)
+        names.attributes[i].AttributeE = GetXmlNodeText(englishAttributes[i]);
+}
+
+void WriteTivraTableItem(CXmlSerializer &serializer, CXmlTextWriter &writer)
+{
+    WriteTivraTable(writer, serializer.Data().tivraNames);
+}
+
+void ReadTivraTableItem(CXmlSerializer &serializer, const stEnvironmentElements &elements)
+{
+    ReadTivraTable(elements.environment, serializer.Data().tivraNames);
+}
