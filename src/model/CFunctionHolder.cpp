@@ -159,7 +159,7 @@ CZupFunction *CFunctionHolder::FindByLabel(const QString &label)
 {
     for (auto &[id, function] : m_functions) {
         if (function.OutlinePositions.empty()) {
-            if (label == QString::asprintf("+%d", function.UnplacedNumber))
+            if (label == function.GetLabel())
                 return &function;
             continue;
         }
