@@ -19,7 +19,6 @@
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -106,22 +105,13 @@ void CDlgFileAdd::BuildControls()
     destinationLayout->addLayout(nodeGrid);
     layout->addWidget(destination);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto *ok = MakeButton(this, StandardControl::Ok, QStringLiteral("OK"));
-    ok->setDefault(true);
-    auto *cancel = MakeButton(this, StandardControl::Cancel, QStringLiteral("キャンセル"));
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
+    AddOkCancelRow(this, layout);
 
     connect(load, &QPushButton::clicked, this, &CDlgFileAdd::OnLoad);
     connect(m_sourceList, &QComboBox::activated, this, &CDlgFileAdd::OnSourceSelected);
     connect(m_nodeList, &QComboBox::activated, this, &CDlgFileAdd::OnNodeSelected);
     connect(m_position, &QButtonGroup::idClicked, this,
             [this](int id) { m_nodeList->setEnabled(id != NotPlaced); });
-    connect(ok, &QPushButton::clicked, this, &CDlgFileAdd::accept);
-    connect(cancel, &QPushButton::clicked, this, &CDlgFileAdd::reject);
 }
 
 void CDlgFileAdd::OnInitDialog()
@@ -157,7 +147,7 @@ void CDlgFileAdd::FillNodeList()
     CAbstractIndexItem::CollectSubtree(root, m_nodes);
     m_nodeList->clear();
     for (const CAbstractIndexItem *node : m_nodes)
-        m_nodeList->addItem(FormatOutlineNumber(node->path));
+        m_nodeList->addItem(FormatOutlineNumber(node->path, m_data.environment));
     m_nodeList->setCurrentIndex(0);
     OnNodeSelected(0);
 }

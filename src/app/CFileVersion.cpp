@@ -12,7 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -57,16 +56,7 @@ void CFileVersion::BuildControls()
     m_comment->setTabChangesFocus(true);
     layout->addWidget(m_comment);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto *ok = MakeButton(this, StandardControl::Ok, QStringLiteral("OK"));
-    ok->setDefault(true);
-    auto *cancel = MakeButton(this, StandardControl::Cancel, QStringLiteral("キャンセル"));
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
-    connect(ok, &QPushButton::clicked, this, &CFileVersion::accept);
-    connect(cancel, &QPushButton::clicked, this, &CFileVersion::reject);
+    AddOkCancelRow(this, layout);
     connect(m_comment, &QPlainTextEdit::textChanged, this, &CFileVersion::LimitComment);
 }
 

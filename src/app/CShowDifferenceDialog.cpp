@@ -10,9 +10,7 @@
 
 #include <QCheckBox>
 #include <QDebug>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -45,16 +43,7 @@ void CShowDifferenceDialog::BuildControls()
     m_secondList = NewVersionListControl(DifferenceDlg::SecondList);
     layout->addWidget(m_secondList);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto *ok = MakeButton(this, StandardControl::Ok, QStringLiteral("OK"));
-    ok->setDefault(true);
-    auto *cancel = MakeButton(this, StandardControl::Cancel, QStringLiteral("キャンセル"));
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
-    connect(ok, &QPushButton::clicked, this, &CShowDifferenceDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &CShowDifferenceDialog::reject);
+    AddOkCancelRow(this, layout);
     connect(m_withWorkingData, &QCheckBox::clicked, this,
             &CShowDifferenceDialog::OnBnClickedShowDifferenceWithWorkingCopy);
 }

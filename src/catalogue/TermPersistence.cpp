@@ -71,8 +71,12 @@ class TermLineReader
 
 void CMessageSettings::LoadTermsFromRegistry()
 {
-    for (auto &[key, text] : m_entries)
+    for (auto &[key, text] : m_entries) {
         text = GetRegistryString(key.GetValueName(), text);
+        // A stored value is read as a NUL-terminated text, as the terms file parts are.
+        if (const qsizetype nul = text.indexOf(QChar(kNul)); nul >= 0)
+            text.truncate(nul);
+    }
 }
 
 bool CMessageSettings::SaveTermsToRegistry() const

@@ -27,9 +27,6 @@ class CFunctionMerge
     // Creates one copy per source unit function and re-aims the copies.
     void MergeFunctions(const std::set<CZupFunction *> &sources);
 
-    // The copy of each source unit function of the last merge.
-    const std::map<const CZupFunction *, CZupFunction *> &Copies() const { return m_copies; }
-
   private:
     void ReaimChildren(CZupFunction &copy) const;
     void ReaimFnLines(CZupFunction &copy) const;

@@ -6,6 +6,7 @@
 #include "docfile/FunctionHolderElement.h"
 #include "docfile/MemberNameElement.h"
 #include "docfile/SafeSave.h"
+#include "docfile/StoredVersions.h"
 #include "docfile/XmlElementExtent.h"
 #include "docfile/settings/CXmlDescendants.h"
 #include "docfile/settings/XmlValues.h"
@@ -53,11 +54,6 @@ QString FileErrorMessage(uint32_t code, const QString &description)
     QString text = GetMessageCatalog().FileErrorCodeDescription();
     text.replace(QStringLiteral("%08x"), QStringLiteral("%1").arg(code, 8, 16, QLatin1Char('0')));
     return FillPlaceholders(text, {description});
-}
-
-QString VersionLabel(int major, int minor)
-{
-    return QStringLiteral("%1.%2").arg(major, 2).arg(minor, 2, 10, QLatin1Char('0'));
 }
 
 // Stored versions are kept as text; only well-formed UTF-8 turns into text and back unchanged.
@@ -161,7 +157,7 @@ void FillHistory(stVersionHistory &history, const QByteArray &text,
         stVersionHistory::Entry &entry = history.entries[i];
         entry.xml = version.xml;
         entry.label =
-            VersionLabel(ParseXmlInt(version.major.toStdString()), ParseXmlInt(version.minor.toStdString()));
+            FormatVersionLabel(ParseXmlInt(version.major.toStdString()), ParseXmlInt(version.minor.toStdString()));
         entry.author = version.author;
         entry.time = version.time;
         entry.comment = version.comment;
@@ -399,7 +395,7 @@ bool CXmlSerializer::WriteDocumentAsNewVersion(const QString &path, const stVers
             return false;
         stVersionHistory::Entry &entry = history.entries[size_t(history.count)];
         entry.xml = QString::fromStdString(newDocument.Buffer());
-        entry.label = VersionLabel(record.major, record.minor);
+        entry.label = FormatVersionLabel(record.major, record.minor);
         entry.author = record.author;
         entry.time = record.time;
         entry.comment = record.comment;

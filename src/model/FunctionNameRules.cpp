@@ -4,16 +4,17 @@
 #include "model/CDocumentData.h"
 #include "model/CoreServiceCalls.h"
 
-QString RefuseDuplicateFunctionName(CDocumentData &document, const QString &name)
+bool AcceptFunctionName(CDocumentData &document, const QString &name)
 {
     if (name.isEmpty() || document.environment.EnableDuplicateFunctionName)
-        return {};
+        return true;
     const CZupFunction *holder = document.functionHolder.FindByName(name);
     if (!holder)
-        return {};
+        return true;
     const CMessageCatalog &catalog = GetMessageCatalog();
-    return holder->PlacementCount != 0 ? catalog.FunctionNameAlreadyUsed(name)
-                                       : catalog.FunctionNameUsedInFunctionList(name);
+    ShowErrorBox(holder->PlacementCount != 0 ? catalog.FunctionNameAlreadyUsed(name)
+                                             : catalog.FunctionNameUsedInFunctionList(name));
+    return false;
 }
 
 void RenameFunction(CDocumentData &document, CZupFunction &function, const QString &name)

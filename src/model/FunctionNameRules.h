@@ -7,11 +7,11 @@ class CZupFunction;
 
 // Names of unit functions, as the create, rename and isolate dialogs check and set them.
 
-// The refusal for a name that a unit function already has while the document does
-// not allow duplicate names: one text for a placed unit function, another for one
-// that stands only in the function list. Empty when the name may be used, and
-// always for the empty name.
-QString RefuseDuplicateFunctionName(CDocumentData &document, const QString &name);
+// False, after an error box, for a name that a unit function already has while the
+// document does not allow duplicate names: one text for a placed unit function,
+// another for one that stands only in the function list. The empty name is always
+// accepted.
+bool AcceptFunctionName(CDocumentData &document, const QString &name);
 
 // Gives the unit function the name, also in every Fn line that calls it, marks
 // the document modified and refreshes the views.

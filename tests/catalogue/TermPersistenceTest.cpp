@@ -146,6 +146,7 @@ TEST_F(RegistryTermsTest, StoredTermsLoadByExactValueName)
     ASSERT_TRUE(SetRegistryDword("Message-Function-en-Singular", 5));
     ASSERT_TRUE(SetRegistryString("Message-Parent-en-Singular", QString(40000, 'p')));
     ASSERT_TRUE(SetRegistryString("Message-Parent-en-Plural", QString(32767, 'q')));
+    ASSERT_TRUE(SetRegistryString("Message-Child-en-Singular", QStringLiteral("kid") + QChar(0) + "rest"));
 
     CMessageSettings store;
     store.LoadTermsFromRegistry();
@@ -154,6 +155,7 @@ TEST_F(RegistryTermsTest, StoredTermsLoadByExactValueName)
     EXPECT_EQ(Text(store, "Function", kLanguageEnglish, kSingular), "function") << "a number is no text";
     EXPECT_EQ(Text(store, "Parent", kLanguageEnglish, kSingular), "parent") << "too long";
     EXPECT_EQ(Text(store, "Parent", kLanguageEnglish, kPlural).size(), 32767);
+    EXPECT_EQ(Text(store, "Child", kLanguageEnglish, kSingular), "kid") << "a value ends at its first NUL";
 }
 
 TEST_F(RegistryTermsTest, SavedTermsRoundTrip)

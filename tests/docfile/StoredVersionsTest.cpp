@@ -124,6 +124,23 @@ TEST_F(StoredVersionsFile, DeletingTheSecondOfThreeKeepsTheNumbering)
     EXPECT_EQ(ComputeNextVersionNumbers(reread.versionHistory, {0, 0, 1}), (stVersionNumbers{1, 4}));
 }
 
+TEST_F(StoredVersionsFile, VersionZeroPointZeroKeepsNoNumbersInTheFile)
+{
+    ASSERT_TRUE(CXmlSerializer(Data()).WriteDocumentAsNewVersion(path, {0, 0, {}, {}, {}}));
+    EXPECT_EQ(Data().versionHistory.entries[0].label, QStringLiteral(" 0.00"));
+    pugi::xml_document stored;
+    ASSERT_TRUE(stored.load_string(Data().versionHistory.entries[0].xml.toStdString().c_str()));
+    const pugi::xml_node document = stored.child("Document");
+    EXPECT_STREQ(document.attribute("Version").value(), "1");
+    EXPECT_FALSE(document.attribute("Major") || document.attribute("Minor"));
+
+    CDocumentData reread;
+    reread.ResetToDefaults();
+    ASSERT_EQ(CXmlSerializer(reread).ReadDocument(path, 0), CXmlSerializer::Read);
+    ASSERT_EQ(reread.versionHistory.count, 1);
+    EXPECT_EQ(reread.versionHistory.entries[0].label, QStringLiteral(" 0.00"));
+}
+
 TEST_F(StoredVersionsFile, StoredVersionOpensInAnotherProcessByItsNumber)
 {
     StoreVersions(3);

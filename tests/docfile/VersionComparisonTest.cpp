@@ -212,6 +212,74 @@ TEST_F(VersionComparisonTest, StoredLinesAreRenderedAgainstTheirOwnDocument)
               (QStringList{storedLine, catalog.SecondCompetitorAngled(), workingLine}));
 }
 
+// Header properties of both competitors, and content changes that the
+// report gives without lines or not at all.
+TEST_F(VersionComparisonTest, PropertiesAndContentChangesOfOneDocument)
+{
+    CZupFunction &properties = Create(QStringLiteral("P"));
+    CZupFunction &blankLines = Create(QStringLiteral("B"));
+    CZupFunction &richText = Create(QStringLiteral("R"));
+    for (CZupFunction *function : {&properties, &blankLines, &richText}) {
+        Call(Root(), *function);
+        Root().Lines.last().Parts[0].Text = function->Name;
+    }
+    properties.UniqueLabel = QStringLiteral("U1");
+    properties.Requirements = {QStringLiteral("R1")};
+    properties.WorkNum.Type = QStringLiteral("A");
+    properties.WorkNum.Unit = 7;
+    properties.WorkNum.Work = 1;
+    properties.UnNecessaryReasoning = 0;
+    properties.Reasoning = QStringLiteral("keep\nold");
+    blankLines.Contents = QStringLiteral("a\nb");
+    richText.Contents = QStringLiteral("same");
+    Holder().Update();
+    QTemporaryDir folder;
+    ASSERT_TRUE(CXmlSerializer(Data()).WriteDocumentAsNewVersion(folder.filePath(QStringLiteral("v.zup")),
+                                                                 {1, 0, {}, {}, {}}));
+
+    properties.UniqueLabel = QStringLiteral("U2");
+    properties.Requirements.insert(QStringLiteral("R2"));
+    properties.WorkNum.Type = QStringLiteral("B");
+    properties.WorkNum.Work = 2;
+    properties.UnNecessaryReasoning = 1;
+    properties.Reasoning = QStringLiteral("keep\r\n\nnew");
+    blankLines.Contents = QStringLiteral("a\r\n\r\nb\n");
+    richText.CompressedContents = QByteArrayLiteral("rich");
+    CVersionComparison(Data()).Compare(0, CVersionComparison::kWorkingData);
+
+    const QString label = QStringLiteral(": ");
+    const uint64_t p = properties.InternalID;
+    const uint64_t r = richText.InternalID;
+    const auto competitor = [&](int n) {
+        return FillPlaceholders(catalog.CompetitorNumbered(), {QString::number(n)});
+    };
+    const Lines expected = {
+        {QStringLiteral("     "), 0, 0},
+        {QStringLiteral("1 [P]"), p, 0},
+        {catalog.PropertiesOfFunction(), p, 0},
+        {competitor(1), p, 0},
+        {catalog.UniqueLabel() + label + QStringLiteral("U1"), p, 0},
+        {catalog.RequirementPlural() + label + QStringLiteral("R1"), p, 0},
+        {catalog.FunctionAttribute() + label + QStringLiteral("A"), p, 0},
+        {catalog.CostOfThisFunction() + QStringLiteral(": -1.00 "), p, 0},
+        {catalog.OmitReason() + QStringLiteral(": OFF"), p, 0},
+        {catalog.Reason() + label, p, 0},
+        {QStringLiteral("old"), p, 0},
+        {competitor(2), p, 0},
+        {catalog.UniqueLabel() + label + QStringLiteral("U2"), p, 0},
+        {catalog.RequirementPlural() + label + QStringLiteral("R1, R2"), p, 0},
+        {catalog.FunctionAttribute() + label + QStringLiteral("B"), p, 0},
+        {catalog.CostOfThisFunction() + QStringLiteral(": -1.00 "), p, 0},
+        {catalog.OmitReason() + QStringLiteral(": ON"), p, 0},
+        {catalog.Reason() + label, p, 0},
+        {QStringLiteral("new"), p, 0},
+        {QStringLiteral("     "), 0, 0},
+        {QStringLiteral("3 [R]"), r, 0},
+        {catalog.ExplanationUI(), r, 0},
+    };
+    EXPECT_EQ(Body(8), expected);
+}
+
 TEST_F(VersionComparisonTest, VersionInTheOlderFormatStopsAfterItsMessage)
 {
     ReadNewerAsWorkingData();

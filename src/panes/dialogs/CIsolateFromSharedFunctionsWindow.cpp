@@ -1,7 +1,6 @@
 #include "panes/dialogs/CIsolateFromSharedFunctionsWindow.h"
 
 #include "catalogue/CMessageCatalog.h"
-#include "model/CoreServiceCalls.h"
 #include "model/FunctionNameRules.h"
 #include "panes/dialogs/DialogIds.h"
 #include "platform/ui/DialogControls.h"
@@ -43,11 +42,8 @@ void CIsolateFromSharedFunctionsWindow::accept()
     const QString name = m_nameField->text();
     if (name.isEmpty())
         return;
-    const QString refusal = RefuseDuplicateFunctionName(m_document, name);
-    if (!refusal.isEmpty()) {
-        ShowErrorBox(refusal);
+    if (!AcceptFunctionName(m_document, name))
         return;
-    }
     m_name = name;
     QDialog::accept();
 }

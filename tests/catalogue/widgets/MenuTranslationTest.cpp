@@ -2,6 +2,7 @@
 
 #include "app/CommandIds.h"
 #include "catalogue/CMessageCatalog.h"
+#include "catalogue/widgets/CMFCMenuBarEx.h"
 #include "editor/CommandIds.h"
 #include "model/CDocumentData.h"
 #include "platform/ui/WidgetIds.h"
@@ -175,7 +176,8 @@ TEST_F(MenuTranslation, MenuBarCaptions)
     TranslateMenuBarCaptions(&noDocument);
     EXPECT_EQ(Texts(&noDocument), QStringList({"&File", "&View", "&" + Catalog().HelpMainMenu()}));
 
-    QMenuBar full;
+    CMFCMenuBarEx full;
+    EXPECT_STREQ(full.metaObject()->className(), "CMFCMenuBarEx");
     for (int i = 0; i < 11; ++i)
         full.addMenu(i == 9 ? QStringLiteral("&Language") : QStringLiteral("メニュー%1").arg(i));
     Catalog().SetLanguage(kLanguageJapanese);

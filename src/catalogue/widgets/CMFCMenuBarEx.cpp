@@ -1,0 +1,3 @@
+#include "catalogue/widgets/CMFCMenuBarEx.h"
+
+CMFCMenuBarEx::CMFCMenuBarEx(QWidget *parent) : QMenuBar(parent) {}
