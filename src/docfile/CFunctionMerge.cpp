@@ -142,7 +142,7 @@ void CFunctionMerge::ValidateAttributes()
 bool ReadSourceDocument(const QByteArray &text, CFunctionHolder &holder, CDocumentData &data)
 {
     pugi::xml_document document;
-    if (!document.load_buffer(text.constData(), size_t(text.size()), pugi::parse_default,
+    if (!document.load_buffer(text.constData(), size_t(text.size()), CXmlSerializer::kParseOptions,
                               pugi::encoding_utf8))
         return false;
     const pugi::xml_node root = FindFirstDescendant(document, "Zup");

@@ -120,8 +120,8 @@ bool CVersionComparison::LoadStoredVersion(const QString &xml, CFunctionHolder &
 {
     const QByteArray text = xml.toUtf8();
     pugi::xml_document document;
-    const pugi::xml_parse_result parsed =
-        document.load_buffer(text.constData(), size_t(text.size()), pugi::parse_default, pugi::encoding_utf8);
+    const pugi::xml_parse_result parsed = document.load_buffer(
+        text.constData(), size_t(text.size()), CXmlSerializer::kParseOptions, pugi::encoding_utf8);
     const pugi::xml_node documentElement =
         parsed ? FindFirstDescendant(document, "Document") : pugi::xml_node();
     if (!documentElement) {

@@ -87,6 +87,20 @@ TEST_F(EnvironmentElementTest, ZeroValuesWithNonZeroReaderDefaultsSurvive)
     EXPECT_EQ(target.data.environment.EnableSamenameSeparateAuto, 0);
 }
 
+// A flag is on when the number read is above 0, whatever else the file holds.
+TEST_F(EnvironmentElementTest, FlagKeysReadOnlyPositiveValuesAsOn)
+{
+    const stEnvironmentSettings &keys =
+        Read("<Environment StructureDiagramShowPrefix=\"-1\" StructureDiagramShowPostfix=\"2\" "
+             "StructureDiagramShowDepthIndicator=\"abc\" OutlineCustomize=\"-1\" OutlineShortDisplay=\"7\"/>")
+            .environment;
+    EXPECT_EQ(keys.structureDiagram.StructureDiagramShowPrefix, 0);
+    EXPECT_EQ(keys.structureDiagram.StructureDiagramShowPostfix, 1);
+    EXPECT_EQ(keys.structureDiagram.StructureDiagramShowDepthIndicator, 0);
+    EXPECT_EQ(keys.OutlineCustomize, 0);
+    EXPECT_EQ(keys.OutlineShortDisplay, 1);
+}
+
 TEST_F(EnvironmentElementTest, NestedFileNamesFollowTheirOwnRule)
 {
     m_document.data.environment.ImportEnvironmentalSettings = QStringLiteral("kept");

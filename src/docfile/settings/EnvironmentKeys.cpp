@@ -231,7 +231,11 @@ void ReadEnvironmentKeys(pugi::xml_node environment, stEnvironmentSettings &sett
         std::visit(
             [&](auto member) {
                 using Member = std::remove_reference_t<decltype(settings.structureDiagram.*member)>;
-                settings.structureDiagram.*member = Member(value);
+                // The byte-wide keys are the diagram's flags: on when the value read is above 0.
+                if constexpr (std::is_same_v<Member, uint8_t>)
+                    settings.structureDiagram.*member = value > 0 ? 1 : 0;
+                else
+                    settings.structureDiagram.*member = Member(value);
             },
             key.field);
     }
