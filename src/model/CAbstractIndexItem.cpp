@@ -3,6 +3,7 @@
 #include "model/CCoreServices.h"
 #include "model/CDocumentData.h"
 #include "model/CIndexItemCommands.h"
+#include "model/CoreServiceCalls.h"
 
 #include <stdexcept>
 #include <unordered_map>
@@ -12,13 +13,6 @@ constexpr QChar kOutlineSeparator = u'.';
 constexpr QChar kShortSeparator = u'-';
 // More than one separator is needed before the short form drops leading levels.
 constexpr qsizetype kShortDisplayMinSeparators = 2;
-
-void CollectInto(CAbstractIndexItem &node, std::vector<CAbstractIndexItem *> &out)
-{
-    out.push_back(&node);
-    for (CAbstractIndexItem &child : node.children)
-        CollectInto(child, out);
-}
 
 template <typename Visit> void ForEachNode(CAbstractIndexItem &node, const Visit &visit)
 {
@@ -168,7 +162,7 @@ CAbstractIndexItem *CAbstractIndexItem::FindParent(CAbstractIndexItem &root, con
 
 void CAbstractIndexItem::CollectSubtree(CAbstractIndexItem &node, std::vector<CAbstractIndexItem *> &out)
 {
-    CollectInto(node, out);
+    ForEachNode(node, [&out](CAbstractIndexItem &each) { out.push_back(&each); });
 }
 
 size_t CAbstractIndexItem::CountItems(const CAbstractIndexItem &root)
@@ -228,8 +222,7 @@ QString CAbstractIndexItem::GetDisplayName() const
 {
     if (!function)
         return QString();
-    constexpr int32_t kShared = 2;
-    if (function->PlacementCount < kShared)
+    if (!function->IsShared())
         return function->Name;
     if (IsPrimaryPlacement() || !GetDocumentData().environment.DistinguishPrimaryOutlineNumber)
         return u'[' + function->Name + u']';
@@ -302,10 +295,7 @@ QString FormatOutlineNumber(const OutlinePath &positions)
 
 CAbstractIndexItem *GetSelectedIndexItem(CAbstractIndexItem &root)
 {
-    const CCoreServices *services = CCoreServices::Instance();
-    if (!services)
-        return nullptr;
-    const std::optional<CCoreServices::ActiveWindow> window = services->ActiveFunctionWindow();
+    const std::optional<CCoreServices::ActiveWindow> window = GetActiveFunctionWindow();
     if (!window)
         return nullptr;
     const CZupFunction *function = window->function ? window->function : root.function;
@@ -326,7 +316,7 @@ CAbstractIndexItem *GetSelectedIndexItem(CAbstractIndexItem &root)
 bool IsFirstCallOfCallee(const CZupFunction &function, qsizetype lineIndex)
 {
     if (lineIndex < 0 || lineIndex >= function.Lines.size())
-        throw std::out_of_range("logic line index out of range");
+        throw std::invalid_argument("logic line index out of range");
     const uint64_t callee = function.Lines[lineIndex].FunctionDescriptor;
     for (qsizetype i = 0; i < lineIndex; ++i) {
         if (function.Lines[i].FunctionDescriptor == callee)

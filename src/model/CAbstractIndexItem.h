@@ -86,5 +86,5 @@ QString FormatOutlineNumber(const OutlinePath &positions);
 // The node of the active function window in the tree below the root, or null.
 CAbstractIndexItem *GetSelectedIndexItem(CAbstractIndexItem &root);
 // True when no line before the given one calls the same unit function; throws
-// std::out_of_range for an index outside the lines.
+// std::invalid_argument for an index outside the lines.
 bool IsFirstCallOfCallee(const CZupFunction &function, qsizetype lineIndex);

@@ -10,7 +10,6 @@
 #include <algorithm>
 
 namespace {
-constexpr int32_t kJapanese = 1;
 constexpr uint32_t kAuVerbFont2Color = 0x0000FF;
 constexpr uint8_t kAuVerbFont2ColorNo = 12;
 constexpr int32_t kExplanationExportRange = 2;
@@ -80,10 +79,10 @@ QString CatalogueMarkName(int index, int32_t language)
 QString MarkName(int index, int32_t language)
 {
     const DefaultMark &mark = kDefaultMarks[index];
-    const QString name = mark.japanese
-                             ? QString::fromUtf16(language == kJapanese ? mark.japanese : mark.english)
-                             : CatalogueMarkName(index, language);
-    return language == kJapanese ? name : Capitalize(name);
+    const QString name =
+        mark.japanese ? QString::fromUtf16(language == kLanguageJapanese ? mark.japanese : mark.english)
+                      : CatalogueMarkName(index, language);
+    return language == kLanguageJapanese ? name : Capitalize(name);
 }
 
 bool FaceInstalled(const QString &face)
@@ -165,7 +164,7 @@ void CDocumentData::ResetTables()
     constructionTable.BuildDefaults();
     ConstructionFont = constructionTable.DefaultFormat;
 
-    const bool japanese = GetMessageCatalog().GetLanguage() == kJapanese;
+    const bool japanese = GetMessageCatalog().GetLanguage() == kLanguageJapanese;
     functionTypes.clear();
     for (const DefaultFunctionType &type : kDefaultFunctionTypes) {
         stFunctionType entry;
@@ -252,8 +251,8 @@ void CDocumentData::SetDefaultGroupNames()
             continue;
         }
         const DefaultMark &mark = kDefaultMarks[i];
-        attribute.Attribute = MarkName(i, kJapanese);
-        attribute.AttributeE = MarkName(i, 0);
+        attribute.Attribute = MarkName(i, kLanguageJapanese);
+        attribute.AttributeE = MarkName(i, kLanguageEnglish);
         attribute.ColorNo = mark.colorNo;
         attribute.Shape = mark.shape;
         attribute.GroupNo = mark.group;

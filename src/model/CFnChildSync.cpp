@@ -14,11 +14,6 @@ enum SyncMode { Never = 0, SemiSynchronous = 1, Synchronous = 2 };
 constexpr uint8_t kProvisional = 1;
 constexpr uint8_t kDecided = 0;
 
-bool IsCallLine(const stLogicLine &line)
-{
-    return line.ConstNo == LineKind::Fn && line.FunctionDescriptor != 0;
-}
-
 template <class A, class B> bool SameSequence(const A &a, const B &b)
 {
     return std::equal(a.begin(), a.end(), b.begin(), b.end());
@@ -101,7 +96,7 @@ void CFnChildSync::Synchronize()
 
 void CFnChildSync::AdoptDistinctCallees()
 {
-    m_function.SyncChildrenWithFnLines();
+    m_function.SyncChildrenWithFnLines(&m_document.functionHolder);
     if (Mode() == SemiSynchronous && !m_document.environment.EnableDuplicateSiblings)
         m_function.RemoveDuplicateChildren();
 }

@@ -159,7 +159,7 @@ CZupFunction *CFunctionHolder::FindByLabel(const QString &label)
 {
     for (auto &[id, function] : m_functions) {
         if (function.OutlinePositions.empty()) {
-            if (label == QString::asprintf("+%d", function.UnplacedNumber))
+            if (label == function.GetLabel())
                 return &function;
             continue;
         }
@@ -343,7 +343,7 @@ void CFunctionHolder::DeleteDanglingFnLinesAndCountCalls()
     for (auto &[id, function] : m_functions) {
         bool dangling = false;
         for (const stLogicLine &line : std::as_const(function.Lines)) {
-            if (!IsFnLine(line) || line.FunctionDescriptor == 0)
+            if (!IsCallLine(line))
                 continue;
             if (CZupFunction *callee = FindById(line.FunctionDescriptor))
                 ++callee->CallCount;
@@ -352,8 +352,7 @@ void CFunctionHolder::DeleteDanglingFnLinesAndCountCalls()
         }
         if (dangling) {
             function.Lines.removeIf([this](const stLogicLine &line) {
-                return IsFnLine(line) && line.FunctionDescriptor != 0 &&
-                       !m_functions.contains(line.FunctionDescriptor);
+                return IsCallLine(line) && !m_functions.contains(line.FunctionDescriptor);
             });
         }
         function.LineCount = function.Lines.size();

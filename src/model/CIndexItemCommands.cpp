@@ -36,10 +36,7 @@ bool WouldPlaceBelowItself(CZupFunction *function, CZupFunction *parent)
 // The unit function of the active function window, or null when none is open.
 CZupFunction *ActiveFunction(const CDocumentData &document)
 {
-    const CCoreServices *services = CCoreServices::Instance();
-    if (!services)
-        return nullptr;
-    const std::optional<CCoreServices::ActiveWindow> window = services->ActiveFunctionWindow();
+    const std::optional<CCoreServices::ActiveWindow> window = GetActiveFunctionWindow();
     if (!window)
         return nullptr;
     return window->function ? window->function : document.functionHolder.GetRoot();

@@ -34,11 +34,6 @@ QString Keyword(int kind)
     return GetDocumentData().constructionTable.GetKeyword(kind);
 }
 
-bool IsCall(const stLogicLine &line)
-{
-    return line.ConstNo == LineKind::Fn && line.FunctionDescriptor != 0;
-}
-
 void CheckLineIndex(const CZupFunction &function, qsizetype lineIndex)
 {
     if (lineIndex < 0 || lineIndex >= function.Lines.size())
@@ -175,7 +170,7 @@ void CZupFunction::GetCalledFunctions(QList<CZupFunction *> &callees, CFunctionH
     CFunctionHolder &lookup = holder ? *holder : Holder();
     callees.clear();
     for (const stLogicLine &line : Lines) {
-        if (!IsCall(line))
+        if (!IsCallLine(line))
             continue;
         if (CZupFunction *callee = lookup.FindById(line.FunctionDescriptor))
             callees.append(callee);
@@ -227,10 +222,10 @@ void CZupFunction::SyncFnLinesWithChildren()
     LineCount = Lines.size();
 }
 
-void CZupFunction::SyncChildrenWithFnLines()
+void CZupFunction::SyncChildrenWithFnLines(CFunctionHolder *holder)
 {
     QList<CZupFunction *> callees;
-    GetCalledFunctions(callees);
+    GetCalledFunctions(callees, holder);
     if (callees != Children)
         Children = callees;
 }
@@ -254,9 +249,14 @@ void CZupFunction::InsertChild(CZupFunction *child, qsizetype index)
         child->PrimaryParent = this;
 }
 
+bool CZupFunction::IsShared() const
+{
+    return PlacementCount >= kSharedPlacements;
+}
+
 bool CZupFunction::IsRepeatedSharedCall(const CZupFunction &caller, qsizetype lineIndex) const
 {
-    return PlacementCount >= kSharedPlacements && !IsFirstCallOfCallee(caller, lineIndex);
+    return IsShared() && !IsFirstCallOfCallee(caller, lineIndex);
 }
 
 QString CZupFunction::FormatFnOpening(const CZupFunction &caller, qsizetype lineIndex,
@@ -276,7 +276,7 @@ QString CZupFunction::FormatFnClosing(const CZupFunction &caller, qsizetype line
     CheckLineIndex(caller, lineIndex);
     const bool provisional = caller.Lines[lineIndex].ProvisionalPlacement != 0;
     QString text;
-    if (PlacementCount < kSharedPlacements)
+    if (!IsShared())
         text = provisional ? QStringLiteral(" } ") : QStringLiteral(" ] ");
     else if (IsRepeatedSharedCall(caller, lineIndex))
         text = provisional ? QStringLiteral(" }} ") : QStringLiteral(" ]] ");

@@ -69,15 +69,15 @@ class CZupFunction
     bool PrecedesInOutline(const CZupFunction &other) const;
 
     // Callees and children. The n-th child is the callee of the n-th Fn line when the
-    // two agree; callees are looked up in the document's function holder.
-    // Callees are looked up in the given holder, the document's when none is given.
+    // two agree. Callees are looked up in the given holder, the open document's when
+    // none is given.
     void GetCalledFunctions(QList<CZupFunction *> &callees, CFunctionHolder *holder = nullptr) const;
     bool ChildrenMatchFnLines() const;
     // Makes the Fn lines call the children in order. Lines that already call a child in
     // order stay where they are; other Fn lines go; a child without a line gets a
     // provisional Fn line beside the line of its neighbour in the children list.
     void SyncFnLinesWithChildren();
-    void SyncChildrenWithFnLines();
+    void SyncChildrenWithFnLines(CFunctionHolder *holder = nullptr);
     void RemoveDuplicateChildren();
     // Inserts at the index (appends at the end); the function becomes the child's
     // primary parent when it has none.
@@ -146,6 +146,8 @@ class CZupFunction
 
     // Byte count of the compressed content.
     int64_t CompressedSize() const { return CompressedContents.size(); }
+    // Placed more than once in the tree.
+    bool IsShared() const;
 
   private:
     bool IsRepeatedSharedCall(const CZupFunction &caller, qsizetype lineIndex) const;

@@ -22,6 +22,14 @@ void MarkDocumentModified()
         services->SetDocumentModified();
 }
 
+std::optional<CCoreServices::ActiveWindow> GetActiveFunctionWindow()
+{
+    const CCoreServices *services = CCoreServices::Instance();
+    if (!services)
+        return std::nullopt;
+    return services->ActiveFunctionWindow();
+}
+
 void ShowFunctionWindow(CZupFunction *function)
 {
     if (CCoreServices *services = CCoreServices::Instance())

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class CFunctionHolder;
 class CZupFunction;
 
@@ -15,6 +17,8 @@ void ShowErrorBox(const QString &text);
 // A question with OK and Cancel; true for OK.
 bool ConfirmOkCancel(const QString &text, CCoreServices::Icon icon);
 void MarkDocumentModified();
+// The active function window; nothing when none is active.
+std::optional<CCoreServices::ActiveWindow> GetActiveFunctionWindow();
 // Opens or activates the unit function's window.
 void ShowFunctionWindow(CZupFunction *function);
 // The end of every change of children lists or Fn lines: the outline and the

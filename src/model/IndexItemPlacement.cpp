@@ -230,7 +230,7 @@ void IsolateFromSharedFunctions(CDocumentData &document, CIndexCommandHost &host
     const CMessageCatalog &catalog = GetMessageCatalog();
     CAbstractIndexItem &root = document.functionHolder.RootIndexItem();
     CZupFunction *function = node.function;
-    if (!function || function->PlacementCount < 2) {
+    if (!function || !function->IsShared()) {
         ShowErrorBox(catalog.NotASharedFunction());
         return;
     }
@@ -256,7 +256,7 @@ void IsolateFromSharedFunctions(CDocumentData &document, CIndexCommandHost &host
         name = *entered;
     }
     CZupFunction &parent = *parentNode->function;
-    if (parent.PlacementCount >= 2 && catalog.GetLanguage() == kLanguageJapanese &&
+    if (parent.IsShared() && catalog.GetLanguage() == kLanguageJapanese &&
         !ConfirmOkCancel(catalog.SharedFunctionChangeNotice(function->Name, parent.Name),
                          CCoreServices::Icon::Information)) {
         return;

@@ -79,6 +79,11 @@ stLogicLine &InitLogicLine(stLogicLine &line)
     return line;
 }
 
+bool IsCallLine(const stLogicLine &line)
+{
+    return line.ConstNo == LineKind::Fn && line.FunctionDescriptor != 0;
+}
+
 QString GetDefaultFontFace()
 {
     QMutexLocker lock(&g_faceMutex);

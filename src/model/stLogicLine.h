@@ -128,6 +128,8 @@ struct stLogicLine
 
 stCharFormat &InitCharFormat(stCharFormat &format);
 stLogicLine &InitLogicLine(stLogicLine &line);
+// An Fn line that names a callee; an Fn line with callee id 0 calls nothing.
+bool IsCallLine(const stLogicLine &line);
 
 // "ＭＳ ゴシック", "メイリオ" or "Verdana", whichever is installed first, else "Times New Roman".
 // Chosen once per process from the installed faces the user interface reports.

@@ -105,6 +105,24 @@ TEST_F(FnChildSync, DeletedFnLineTakesItsChildAlong)
     EXPECT_EQ(ChildNames(parent), QStringList({"B"}));
 }
 
+TEST_F(FnChildSync, LinesOfAnotherDocumentAreFollowedInThatDocument)
+{
+    CDocumentData other;
+    other.ResetToDefaults();
+    other.environment.SynchronizeFn = 2;
+    CZupFunction *caller = other.functionHolder.CreateFunction("P");
+    CZupFunction *x = other.functionHolder.CreateFunction("X");
+    CZupFunction *y = other.functionHolder.CreateFunction("Y");
+    for (CZupFunction *callee : {x, y}) {
+        caller->Children.append(callee);
+        AppendLine(caller, FnLine(caller, callee));
+    }
+    CFnChildSync sync(*caller, other);
+    caller->Lines.removeAt(0);
+    sync.Synchronize();
+    EXPECT_EQ(ChildNames(caller), QStringList({"Y"}));
+}
+
 TEST_F(FnChildSync, SemiModeKeepsARepeatedCalleeOnceUnlessDuplicateSiblingsAreAllowed)
 {
     for (const uint8_t duplicates : {0, 1}) {

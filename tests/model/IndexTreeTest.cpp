@@ -120,8 +120,8 @@ TEST_F(IndexTreeTest, RepeatedChildGivesTwoNodesAndOneFirstCall)
     EXPECT_EQ(Tree().children[1].function, &a);
     EXPECT_TRUE(IsFirstCallOfCallee(Root(), 0));
     EXPECT_FALSE(IsFirstCallOfCallee(Root(), 1));
-    EXPECT_THROW(IsFirstCallOfCallee(Root(), 2), std::out_of_range);
-    EXPECT_THROW(IsFirstCallOfCallee(Root(), -1), std::out_of_range);
+    EXPECT_THROW(IsFirstCallOfCallee(Root(), 2), std::invalid_argument);
+    EXPECT_THROW(IsFirstCallOfCallee(Root(), -1), std::invalid_argument);
 }
 
 TEST_F(IndexTreeTest, FunctionBelowItselfIsCutOffAsCycle)
