@@ -125,7 +125,7 @@ void CFunctionMerge::StopSynchronisingWhenNeeded()
     if (environment.SynchronizeFn != int32_t(Synchronisation::Synchronous))
         return;
     for (const auto &[id, function] : m_data.functionHolder.Functions()) {
-        if (!function.ChildrenMatchFnLines()) {
+        if (!function.ChildrenMatchFnLines(&m_data.functionHolder)) {
             environment.SynchronizeFn = int32_t(Synchronisation::Never);
             AddResultLine(GetMessageCatalog().SettingBecomesNeverSynchronize());
             return;

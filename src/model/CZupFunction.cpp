@@ -177,10 +177,10 @@ void CZupFunction::GetCalledFunctions(QList<CZupFunction *> &callees, CFunctionH
     }
 }
 
-bool CZupFunction::ChildrenMatchFnLines() const
+bool CZupFunction::ChildrenMatchFnLines(CFunctionHolder *holder) const
 {
     QList<CZupFunction *> callees;
-    GetCalledFunctions(callees);
+    GetCalledFunctions(callees, holder);
     return callees == Children;
 }
 

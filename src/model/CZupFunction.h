@@ -72,7 +72,7 @@ class CZupFunction
     // two agree. Callees are looked up in the given holder, the open document's when
     // none is given.
     void GetCalledFunctions(QList<CZupFunction *> &callees, CFunctionHolder *holder = nullptr) const;
-    bool ChildrenMatchFnLines() const;
+    bool ChildrenMatchFnLines(CFunctionHolder *holder = nullptr) const;
     // Makes the Fn lines call the children in order. Lines that already call a child in
     // order stay where they are; other Fn lines go; a child without a line gets a
     // provisional Fn line beside the line of its neighbour in the children list.
