@@ -1,6 +1,9 @@
 // Times the refresh that follows every edit (outline recomputation and index
 // tree rebuild) on generated documents and reports the peak memory per logic
-// line.
+// line. Besides the median of the later refreshes it prints the fastest one,
+// which a busy machine disturbs least, and that time per unit function: a
+// refresh that scales with the document keeps the figure per function level
+// across the sizes.
 //
 // Memory: each document size runs in a child process. The child resets its
 // peak resident size (writing 5 to /proc/self/clear_refs) and reads VmRSS from
@@ -24,7 +27,7 @@
 
 namespace {
 constexpr int kSizes[] = {500, 2000, 8000};
-constexpr int kTimedRefreshes = 5;
+constexpr int kTimedRefreshes = 15;
 
 long StatusKilobytes(const char *key)
 {
@@ -82,10 +85,12 @@ void Measure(int functions)
     const double bytesPerLine =
         lines > 0 ? static_cast<double>(peakKilobytes - startKilobytes) * 1024.0 / static_cast<double>(lines)
                   : 0;
+    const double fastest = times.front();
+    const double microsecondsPerFunction = fastest * 1000.0 / functions;
     std::printf("%6d functions %7lld lines %7zu index nodes: first refresh %8.2f ms, refresh %8.2f ms "
-                "(median of %d), peak %7.0f bytes per logic line\n",
+                "(median of %d), fastest %8.2f ms = %5.2f us per function, peak %7.0f bytes per logic line\n",
                 functions, static_cast<long long>(lines), nodes, first, times[times.size() / 2],
-                kTimedRefreshes, bytesPerLine);
+                kTimedRefreshes, fastest, microsecondsPerFunction, bytesPerLine);
     std::fflush(stdout);
 }
 } // namespace

@@ -5,6 +5,8 @@
 #include "model/CIndexItemCommands.h"
 #include "model/CoreServiceCalls.h"
 
+#include <algorithm>
+#include <functional>
 #include <stdexcept>
 #include <unordered_map>
 
@@ -13,6 +15,23 @@ constexpr QChar kOutlineSeparator = u'.';
 constexpr QChar kShortSeparator = u'-';
 // More than one separator is needed before the short form drops leading levels.
 constexpr qsizetype kShortDisplayMinSeparators = 2;
+
+// Pairs are compared directly in short lists, the usual case, which allocates nothing.
+constexpr qsizetype kShortChildrenList = 16;
+
+bool NamesAFunctionTwice(const QList<CZupFunction *> &list)
+{
+    if (list.size() <= kShortChildrenList) {
+        for (auto each = list.cbegin(); each != list.cend(); ++each) {
+            if (std::find(list.cbegin(), each, *each) != each)
+                return true;
+        }
+        return false;
+    }
+    std::vector<const CZupFunction *> sorted(list.cbegin(), list.cend());
+    std::sort(sorted.begin(), sorted.end(), std::less<const CZupFunction *>());
+    return std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end();
+}
 
 template <typename Visit> void ForEachNode(CAbstractIndexItem &node, const Visit &visit)
 {
@@ -67,15 +86,31 @@ void CAbstractIndexItem::Rebuild(FunctionSet &ancestors)
         children.resize(function->Children.size());
         for (qsizetype i = 0; i < function->Children.size(); ++i)
             children[i].function = function->Children[i];
-    } else {
+    } else if (!ChildrenShowList()) {
         RebuildChildrenKeepingSubtrees();
     }
+    // Most nodes are leaves; they need no entry in the set, which would
+    // allocate and free one.
+    if (children.empty())
+        return;
     // One set shared down the walk, so it holds exactly the unit functions on
     // the path from the root to the node being rebuilt.
     ancestors.insert(function);
     for (CAbstractIndexItem &child : children)
         child.Rebuild(ancestors);
     ancestors.erase(function);
+}
+
+bool CAbstractIndexItem::ChildrenShowList() const
+{
+    const QList<CZupFunction *> &list = function->Children;
+    if (std::ssize(children) != list.size())
+        return false;
+    for (size_t i = 0; i < children.size(); ++i) {
+        if (children[i].function != list[i])
+            return false;
+    }
+    return !NamesAFunctionTwice(list);
 }
 
 void CAbstractIndexItem::RebuildChildrenKeepingSubtrees()

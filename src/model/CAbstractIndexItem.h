@@ -73,6 +73,9 @@ class CAbstractIndexItem
 
   private:
     void Rebuild(FunctionSet &ancestors);
+    // True when the children show the unit function's children list in order,
+    // each unit function once: rebuilding them would give each its own subtree back.
+    bool ChildrenShowList() const;
     void RebuildChildrenKeepingSubtrees();
     void TakeFlagsFromFunction();
 };

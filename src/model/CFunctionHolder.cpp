@@ -3,94 +3,111 @@
 #include "catalogue/CMessageCatalog.h"
 #include "model/CCoreServices.h"
 #include "model/CDocumentData.h"
+#include "model/CFunctionIndex.h"
 #include "model/stUniqueLabelSettings.h"
-
-#include <unordered_map>
 
 namespace {
 constexpr std::mt19937::result_type kIdSeed = 5489;
-
-using OnPathSet = std::unordered_set<const CZupFunction *>;
 
 bool IsFnLine(const stLogicLine &line)
 {
     return line.ConstNo == LineKind::Fn;
 }
 
-// The walks below follow children lists from the root, one visit per place in
-// the tree; each keeps one set of the functions on the current path and takes
-// its entry out again on the way back.
+// The functions on the current path of a walk, marked by their numbers in the
+// refresh's index: marking allocates nothing, where a hash set would allocate
+// and free one node at every place in the tree.
+class PathMarks
+{
+  public:
+    explicit PathMarks(const CFunctionIndex &index) : m_index(index), m_marks(index.Size(), 0) {}
 
-void AssignPositions(CZupFunction *function, OutlinePath &path, OnPathSet &onPath, bool primary)
+    // False, marking nothing, when the function is already on the path.
+    bool Enter(const CZupFunction *function)
+    {
+        uint8_t &mark = m_marks[m_index.NumberOf(function)];
+        if (mark)
+            return false;
+        mark = 1;
+        return true;
+    }
+    void Leave(const CZupFunction *function) { m_marks[m_index.NumberOf(function)] = 0; }
+
+  private:
+    const CFunctionIndex &m_index;
+    std::vector<uint8_t> m_marks;
+};
+
+// The walks below follow children lists from the root, one visit per place in
+// the tree; each marks the functions on the current path and takes the mark
+// off again on the way back.
+
+void AssignPositions(CZupFunction *function, OutlinePath &path, PathMarks &onPath, bool primary)
 {
     function->OutlinePositions.insert(path);
-    if (onPath.contains(function))
+    if (!onPath.Enter(function))
         return;
-    onPath.insert(function);
     if (primary && function->PrimaryOutlinePosition.empty())
         function->PrimaryOutlinePosition = path;
-    for (qsizetype i = 0; i < function->Children.size(); ++i) {
-        CZupFunction *child = function->Children[i];
+    const QList<CZupFunction *> &children = function->Children;
+    for (qsizetype i = 0; i < children.size(); ++i) {
+        CZupFunction *child = children[i];
         path.push_back(static_cast<uint32_t>(i + 1));
         AssignPositions(child, path, onPath, primary && child->PrimaryParent == function);
         path.pop_back();
     }
-    onPath.erase(function);
+    onPath.Leave(function);
 }
 
 // Counts the places of each function; a function met again on its own path
 // is remembered apart, so that a later place elsewhere cannot count it back
 // from the cycle mark to an ordinary number.
-void CountPlaces(CZupFunction *function, OnPathSet &onPath, std::unordered_set<CZupFunction *> &onCycle)
+void CountPlaces(CZupFunction *function, PathMarks &onPath, std::vector<CZupFunction *> &onCycle)
 {
-    if (onPath.contains(function)) {
-        onCycle.insert(function);
+    if (!onPath.Enter(function)) {
+        onCycle.push_back(function);
         return;
     }
     ++function->PlacementCount;
-    onPath.insert(function);
-    for (CZupFunction *child : function->Children)
+    for (CZupFunction *child : std::as_const(function->Children))
         CountPlaces(child, onPath, onCycle);
-    onPath.erase(function);
+    onPath.Leave(function);
 }
 
-void InheritDown(CZupFunction *function, const std::set<QString> &inherited, OnPathSet &onPath)
+void InheritDown(CZupFunction *function, const std::set<QString> &inherited, PathMarks &onPath)
 {
-    if (onPath.contains(function))
+    if (!onPath.Enter(function))
         return;
     function->EffectiveRequirements.insert(inherited.begin(), inherited.end());
     std::set<QString> passed = inherited;
     passed.insert(function->Requirements.begin(), function->Requirements.end());
-    onPath.insert(function);
-    for (CZupFunction *child : function->Children)
+    for (CZupFunction *child : std::as_const(function->Children))
         InheritDown(child, passed, onPath);
-    onPath.erase(function);
+    onPath.Leave(function);
 }
 
 // Returns the function's own ids and what it collected from its descendants.
-std::set<QString> InheritUp(CZupFunction *function, OnPathSet &onPath)
+std::set<QString> InheritUp(CZupFunction *function, PathMarks &onPath)
 {
-    if (onPath.contains(function))
+    if (!onPath.Enter(function))
         return {};
-    onPath.insert(function);
     std::set<QString> collected;
-    for (CZupFunction *child : function->Children)
+    for (CZupFunction *child : std::as_const(function->Children))
         collected.merge(InheritUp(child, onPath));
-    onPath.erase(function);
+    onPath.Leave(function);
     function->EffectiveRequirements.insert(collected.begin(), collected.end());
     collected.insert(function->Requirements.begin(), function->Requirements.end());
     return collected;
 }
 
-float RollUpEffort(CZupFunction *function, OnPathSet &onPath)
+float RollUpEffort(CZupFunction *function, PathMarks &onPath)
 {
-    if (onPath.contains(function))
+    if (!onPath.Enter(function))
         return 0;
-    onPath.insert(function);
     float child = 0;
-    for (CZupFunction *each : function->Children)
+    for (CZupFunction *each : std::as_const(function->Children))
         child += RollUpEffort(each, onPath);
-    onPath.erase(function);
+    onPath.Leave(function);
     function->WorkNum.Child = child;
     function->WorkNum.Total = child + function->WorkNum.Work;
     return function->WorkNum.Total;
@@ -268,150 +285,158 @@ void CFunctionHolder::Clear()
 
 void CFunctionHolder::RecomputeOutline()
 {
-    RemoveMissingChildren();
-    RecomputePrimaryParents();
-    DeleteDanglingFnLinesAndCountCalls();
-    AssignOutlinePositions();
-    NumberUnplacedFunctions();
-    CountPlacements();
-    PropagateRequirements();
-    RollUpEfforts();
+    // Records are neither added nor deleted below, so one index serves every step.
+    const CFunctionIndex index(m_functions);
+    RemoveMissingChildren(index);
+    RecomputePrimaryParents(index);
+    DeleteDanglingFnLinesAndCountCalls(index);
+    AssignOutlinePositions(index);
+    NumberUnplacedFunctions(index);
+    CountPlacements(index);
+    PropagateRequirements(index);
+    RollUpEfforts(index);
 }
 
-void CFunctionHolder::RemoveMissingChildren()
+void CFunctionHolder::RemoveMissingChildren(const CFunctionIndex &index)
 {
-    std::unordered_set<const CZupFunction *> live;
-    live.reserve(m_functions.size());
-    for (const auto &[id, function] : m_functions)
-        live.insert(&function);
-    for (auto &[id, function] : m_functions)
-        function.Children.removeIf([&live](const CZupFunction *child) { return !live.contains(child); });
+    for (CZupFunction *function : index.InIdOrder()) {
+        // Removing finds the first entry to remove before it detaches the list.
+        function->Children.removeIf(
+            [&index](const CZupFunction *child) { return index.NumberOf(child) == CFunctionIndex::kNone; });
+    }
 }
 
-std::unordered_map<const CZupFunction *, size_t> CFunctionHolder::TreeOrder() const
+std::vector<size_t> CFunctionHolder::TreeOrder(const CFunctionIndex &index) const
 {
-    std::unordered_map<const CZupFunction *, size_t> order;
-    order.reserve(m_functions.size());
+    std::vector<size_t> order(index.Size(), CFunctionIndex::kNone);
+    size_t next = 0;
     std::vector<const CZupFunction *> stack;
     if (m_root)
         stack.push_back(m_root);
     while (!stack.empty()) {
         const CZupFunction *function = stack.back();
         stack.pop_back();
-        if (!order.try_emplace(function, order.size()).second)
+        size_t &place = order[index.NumberOf(function)];
+        if (place != CFunctionIndex::kNone)
             continue;
+        place = next++;
         for (auto child = function->Children.crbegin(); child != function->Children.crend(); ++child)
             stack.push_back(*child);
     }
-    for (const auto &[id, function] : m_functions)
-        order.try_emplace(&function, order.size());
+    for (size_t &place : order) {
+        if (place == CFunctionIndex::kNone)
+            place = next++;
+    }
     return order;
 }
 
-void CFunctionHolder::RecomputePrimaryParents()
+void CFunctionHolder::RecomputePrimaryParents(const CFunctionIndex &index)
 {
-    std::unordered_map<const CZupFunction *, std::vector<CZupFunction *>> parents;
-    for (auto &[id, function] : m_functions) {
-        for (const CZupFunction *child : function.Children)
-            parents[child].push_back(&function);
-    }
     // A function that needs a new primary parent takes the parent met first
     // when the tree is walked from the root, so its first place stays primary.
-    const std::unordered_map<const CZupFunction *, size_t> order = TreeOrder();
-    for (auto &[id, function] : m_functions) {
-        const auto found = parents.find(&function);
-        if (found == parents.end()) {
-            function.PrimaryParent = nullptr;
-            continue;
+    const std::vector<size_t> order = TreeOrder(index);
+    std::vector<CZupFunction *> firstParent(index.Size(), nullptr);
+    std::vector<size_t> firstParentOrder(index.Size(), CFunctionIndex::kNone);
+    std::vector<uint8_t> keepsPrimaryParent(index.Size(), 0);
+    const std::vector<CZupFunction *> &functions = index.InIdOrder();
+    for (size_t parentNumber = 0; parentNumber < functions.size(); ++parentNumber) {
+        CZupFunction *parent = functions[parentNumber];
+        const size_t parentOrder = order[parentNumber];
+        for (const CZupFunction *child : std::as_const(parent->Children)) {
+            const size_t number = index.NumberOf(child);
+            if (child->PrimaryParent == parent)
+                keepsPrimaryParent[number] = 1;
+            if (parentOrder < firstParentOrder[number]) {
+                firstParent[number] = parent;
+                firstParentOrder[number] = parentOrder;
+            }
         }
-        const std::vector<CZupFunction *> &candidates = found->second;
-        if (std::find(candidates.begin(), candidates.end(), function.PrimaryParent) != candidates.end())
-            continue;
-        function.PrimaryParent = *std::min_element(
-            candidates.begin(), candidates.end(),
-            [&order](const CZupFunction *a, const CZupFunction *b) { return order.at(a) < order.at(b); });
+    }
+    for (size_t number = 0; number < functions.size(); ++number) {
+        if (!keepsPrimaryParent[number])
+            functions[number]->PrimaryParent = firstParent[number];
     }
 }
 
 // The call counts need the same pass over every logic line as the search for
 // dangling calls, and no step in between changes lines or counts; one pass
 // keeps the refresh from reading the whole logic twice.
-void CFunctionHolder::DeleteDanglingFnLinesAndCountCalls()
+void CFunctionHolder::DeleteDanglingFnLinesAndCountCalls(const CFunctionIndex &index)
 {
-    for (auto &[id, function] : m_functions)
-        function.CallCount = 0;
-    for (auto &[id, function] : m_functions) {
+    for (CZupFunction *function : index.InIdOrder())
+        function->CallCount = 0;
+    const auto isDangling = [&index](const stLogicLine &line) {
+        return IsCallLine(line) && !index.FindById(line.FunctionDescriptor);
+    };
+    for (CZupFunction *function : index.InIdOrder()) {
         bool dangling = false;
-        for (const stLogicLine &line : std::as_const(function.Lines)) {
+        for (const stLogicLine &line : std::as_const(function->Lines)) {
             if (!IsCallLine(line))
                 continue;
-            if (CZupFunction *callee = FindById(line.FunctionDescriptor))
+            if (CZupFunction *callee = index.FindById(line.FunctionDescriptor))
                 ++callee->CallCount;
             else
                 dangling = true;
         }
-        if (dangling) {
-            function.Lines.removeIf([this](const stLogicLine &line) {
-                return IsCallLine(line) && !m_functions.contains(line.FunctionDescriptor);
-            });
-        }
-        function.LineCount = function.Lines.size();
+        if (dangling)
+            function->Lines.removeIf(isDangling);
+        function->LineCount = function->Lines.size();
     }
 }
 
-void CFunctionHolder::AssignOutlinePositions()
+void CFunctionHolder::AssignOutlinePositions(const CFunctionIndex &index)
 {
-    for (auto &[id, function] : m_functions) {
-        function.OutlinePositions.clear();
-        function.PrimaryOutlinePosition.clear();
+    for (CZupFunction *function : index.InIdOrder()) {
+        function->OutlinePositions.clear();
+        function->PrimaryOutlinePosition.clear();
     }
     if (!m_root)
         return;
     OutlinePath path;
-    OnPathSet onPath;
+    PathMarks onPath(index);
     AssignPositions(m_root, path, onPath, true);
 }
 
-void CFunctionHolder::NumberUnplacedFunctions()
+void CFunctionHolder::NumberUnplacedFunctions(const CFunctionIndex &index)
 {
     int32_t next = 1;
-    for (auto &[id, function] : m_functions)
-        function.UnplacedNumber = function.OutlinePositions.empty() ? next++ : 0;
+    for (CZupFunction *function : index.InIdOrder())
+        function->UnplacedNumber = function->OutlinePositions.empty() ? next++ : 0;
 }
 
-void CFunctionHolder::CountPlacements()
+void CFunctionHolder::CountPlacements(const CFunctionIndex &index)
 {
-    for (auto &[id, function] : m_functions)
-        function.PlacementCount = 0;
+    for (CZupFunction *function : index.InIdOrder())
+        function->PlacementCount = 0;
     if (!m_root)
         return;
-    OnPathSet onPath;
-    std::unordered_set<CZupFunction *> onCycle;
+    PathMarks onPath(index);
+    std::vector<CZupFunction *> onCycle;
     CountPlaces(m_root, onPath, onCycle);
     constexpr int32_t kCycleMark = -1;
     for (CZupFunction *function : onCycle)
         function->PlacementCount = kCycleMark;
 }
 
-void CFunctionHolder::PropagateRequirements()
+void CFunctionHolder::PropagateRequirements(const CFunctionIndex &index)
 {
-    for (auto &[id, function] : m_functions)
-        function.EffectiveRequirements = function.Requirements;
+    for (CZupFunction *function : index.InIdOrder())
+        function->EffectiveRequirements = function->Requirements;
     if (!m_root)
         return;
     const stEnvironmentSettings &settings = Document().environment;
-    OnPathSet onPath;
+    PathMarks onPath(index);
     if (settings.InheritRequirementsDown)
         InheritDown(m_root, {}, onPath);
     if (settings.InheritRequirementsUp)
         InheritUp(m_root, onPath);
 }
 
-void CFunctionHolder::RollUpEfforts()
+void CFunctionHolder::RollUpEfforts(const CFunctionIndex &index)
 {
     if (!m_root)
         return;
-    OnPathSet onPath;
+    PathMarks onPath(index);
     RollUpEffort(m_root, onPath);
 }
 

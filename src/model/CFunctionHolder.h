@@ -9,10 +9,11 @@
 #include <map>
 #include <random>
 #include <set>
-#include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 class CDocumentData;
+class CFunctionIndex;
 
 // The process-wide source of new internal ids: one standard 32-bit MT19937
 // engine with its default seed, so the ids of a fresh process are the same in
@@ -75,16 +76,17 @@ class CFunctionHolder
     const CZupFunction *Callee(const stLogicLine &line) const;
     void RebuildIndexTree();
 
-    void RemoveMissingChildren();
-    // Functions in the order of a walk from the root, then the unreached ones.
-    std::unordered_map<const CZupFunction *, size_t> TreeOrder() const;
-    void RecomputePrimaryParents();
-    void DeleteDanglingFnLinesAndCountCalls();
-    void AssignOutlinePositions();
-    void NumberUnplacedFunctions();
-    void CountPlacements();
-    void PropagateRequirements();
-    void RollUpEfforts();
+    void RemoveMissingChildren(const CFunctionIndex &index);
+    // Each function's place in a walk from the root, then the unreached ones,
+    // by the function's number in the index.
+    std::vector<size_t> TreeOrder(const CFunctionIndex &index) const;
+    void RecomputePrimaryParents(const CFunctionIndex &index);
+    void DeleteDanglingFnLinesAndCountCalls(const CFunctionIndex &index);
+    void AssignOutlinePositions(const CFunctionIndex &index);
+    void NumberUnplacedFunctions(const CFunctionIndex &index);
+    void CountPlacements(const CFunctionIndex &index);
+    void PropagateRequirements(const CFunctionIndex &index);
+    void RollUpEfforts(const CFunctionIndex &index);
 
     FunctionMap m_functions;
     CZupFunction *m_root = nullptr;
