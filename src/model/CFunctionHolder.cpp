@@ -42,9 +42,51 @@ class PathMarks
 // the tree; each marks the functions on the current path and takes the mark
 // off again on the way back.
 
-void AssignPositions(CZupFunction *function, OutlinePath &path, PathMarks &onPath, bool primary)
+// Outline positions are given in a walk that meets every path in ascending
+// order, so each function's new positions can be laid over its old ones in
+// order: a position it keeps costs no allocation, which clearing the sets and
+// filling them again would cost at every place in the tree.
+class PositionUpdate
 {
-    function->OutlinePositions.insert(path);
+  public:
+    explicit PositionUpdate(const CFunctionIndex &index) : m_index(index)
+    {
+        m_next.reserve(index.Size());
+        for (CZupFunction *function : index.InIdOrder())
+            m_next.push_back(function->OutlinePositions.begin());
+    }
+
+    // Called with ascending paths; old positions before the path are dropped.
+    void Add(CZupFunction *function, const OutlinePath &path)
+    {
+        std::set<OutlinePath> &positions = function->OutlinePositions;
+        auto &next = m_next[m_index.NumberOf(function)];
+        while (next != positions.end() && *next < path)
+            next = positions.erase(next);
+        if (next != positions.end() && *next == path)
+            ++next;
+        else
+            positions.insert(next, path);
+    }
+
+    // Drops the old positions that no path reached.
+    void Finish()
+    {
+        const std::vector<CZupFunction *> &functions = m_index.InIdOrder();
+        for (size_t number = 0; number < functions.size(); ++number)
+            functions[number]->OutlinePositions.erase(m_next[number],
+                                                      functions[number]->OutlinePositions.end());
+    }
+
+  private:
+    const CFunctionIndex &m_index;
+    std::vector<std::set<OutlinePath>::iterator> m_next;
+};
+
+void AssignPositions(CZupFunction *function, OutlinePath &path, PositionUpdate &positions, PathMarks &onPath,
+                     bool primary)
+{
+    positions.Add(function, path);
     if (!onPath.Enter(function))
         return;
     if (primary && function->PrimaryOutlinePosition.empty())
@@ -53,7 +95,7 @@ void AssignPositions(CZupFunction *function, OutlinePath &path, PathMarks &onPat
     for (qsizetype i = 0; i < children.size(); ++i) {
         CZupFunction *child = children[i];
         path.push_back(static_cast<uint32_t>(i + 1));
-        AssignPositions(child, path, onPath, primary && child->PrimaryParent == function);
+        AssignPositions(child, path, positions, onPath, primary && child->PrimaryParent == function);
         path.pop_back();
     }
     onPath.Leave(function);
@@ -386,15 +428,15 @@ void CFunctionHolder::DeleteDanglingFnLinesAndCountCalls(const CFunctionIndex &i
 
 void CFunctionHolder::AssignOutlinePositions(const CFunctionIndex &index)
 {
-    for (CZupFunction *function : index.InIdOrder()) {
-        function->OutlinePositions.clear();
+    for (CZupFunction *function : index.InIdOrder())
         function->PrimaryOutlinePosition.clear();
+    PositionUpdate positions(index);
+    if (m_root) {
+        OutlinePath path;
+        PathMarks onPath(index);
+        AssignPositions(m_root, path, positions, onPath, true);
     }
-    if (!m_root)
-        return;
-    OutlinePath path;
-    PathMarks onPath(index);
-    AssignPositions(m_root, path, onPath, true);
+    positions.Finish();
 }
 
 void CFunctionHolder::NumberUnplacedFunctions(const CFunctionIndex &index)

@@ -16,19 +16,15 @@ uint64_t AddressKey(const CZupFunction *function)
 
 CFunctionIndex::CFunctionIndex(std::map<uint64_t, CZupFunction> &functions)
 {
-    m_byNumber.reserve(functions.size());
-    for (auto &[id, function] : functions)
-        m_byNumber.push_back(&function);
-
     const size_t slots = std::bit_ceil(2 * functions.size() + 1);
     m_shift = kKeyBits - std::countr_zero(slots);
     m_byId.resize(slots);
     m_byAddress.resize(slots);
-    size_t number = 0;
-    for (const auto &[id, function] : functions) {
-        Insert(m_byId, id, number);
-        Insert(m_byAddress, AddressKey(&function), number);
-        ++number;
+    m_byNumber.reserve(functions.size());
+    for (auto &[id, function] : functions) {
+        Insert(m_byId, id, m_byNumber.size());
+        Insert(m_byAddress, AddressKey(&function), m_byNumber.size());
+        m_byNumber.push_back(&function);
     }
 }
 

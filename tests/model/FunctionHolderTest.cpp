@@ -59,6 +59,29 @@ TEST_F(FunctionHolderTest, SharedFunctionHasEveryPlaceAndItsPrimaryOne)
     EXPECT_EQ(c.PrimaryOutlinePosition, (Path{2}));
 }
 
+// A refresh reuses the positions that stay and must drop every one that went.
+TEST_F(FunctionHolderTest, RefreshAfterAMoveKeepsOnlyTheNewPositions)
+{
+    CZupFunction &b = Create("B");
+    CZupFunction &c = Create("C");
+    CZupFunction &d = Create("D");
+    Root().Children = {&b, &c};
+    c.Children = {&b};
+    Holder().Update();
+    ASSERT_EQ(b.OutlinePositions, (Positions{{1}, {2, 1}}));
+
+    Root().Children = {&c, &b};
+    c.Children = {&d, &b};
+    Holder().Update();
+    Holder().Update();
+
+    EXPECT_EQ(b.OutlinePositions, (Positions{{1, 2}, {2}}));
+    EXPECT_EQ(c.OutlinePositions, (Positions{{1}}));
+    EXPECT_EQ(d.OutlinePositions, (Positions{{1, 1}}));
+    EXPECT_EQ(Root().OutlinePositions, (Positions{{}}));
+    EXPECT_EQ(b.PrimaryOutlinePosition, (Path{2}));
+}
+
 TEST_F(FunctionHolderTest, LabelsOfPlacedAndUnplacedFunctions)
 {
     CZupFunction &b = Create("B");
