@@ -2,7 +2,7 @@
 
 #include <QString>
 
-// The morphological analyser that the specification conversion runs. A
+// The morphological analyser that the conversion of Japanese prose runs. A
 // document carries the path of one, and taking over another document's
 // settings copies it, so a received document could choose which program runs.
 // The program that runs is the user's own setting; a document that names

@@ -51,7 +51,7 @@ TEST(DocumentFileTest, SmallDocumentHasTheGoldenElementAndAttributeOrder)
     ResetIdGenerator();
     ResetDocument document;
     CDocumentData &data = document.data;
-    // The default paths of the specification conversion lie in the user's folder.
+    // The default paths of the Japanese prose conversion lie in the user's folder.
     data.specSettings.strFileIn = QStringLiteral("in.txt");
     data.specSettings.strFileOut = QStringLiteral("out.txt");
     CZupFunction *root = data.functionHolder.GetRoot();
