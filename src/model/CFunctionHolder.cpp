@@ -329,6 +329,10 @@ void CFunctionHolder::RecomputeOutline()
 {
     // Records are neither added nor deleted below, so one index serves every step.
     const CFunctionIndex index(m_functions);
+    // Every walk below starts at the root and keeps its marks by record number, so
+    // a root that is not one of this holder's records cannot be walked.
+    if (m_root && index.NumberOf(m_root) == CFunctionIndex::kNone)
+        m_root = nullptr;
     RemoveMissingChildren(index);
     RecomputePrimaryParents(index);
     DeleteDanglingFnLinesAndCountCalls(index);

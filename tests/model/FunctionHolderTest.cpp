@@ -59,6 +59,18 @@ TEST_F(FunctionHolderTest, SharedFunctionHasEveryPlaceAndItsPrimaryOne)
     EXPECT_EQ(c.PrimaryOutlinePosition, (Path{2}));
 }
 
+// The refresh keeps its marks by record number: a root that is not a record of
+// the holder must not be walked.
+TEST_F(FunctionHolderTest, RootOutsideTheHolderIsNotWalked)
+{
+    CZupFunction &root = Root();
+    CZupFunction stranger;
+    Holder().SetRoot(&stranger);
+    Holder().RecomputeOutline();
+    EXPECT_EQ(Holder().GetRoot(), nullptr);
+    EXPECT_TRUE(root.OutlinePositions.empty());
+}
+
 // A refresh reuses the positions that stay and must drop every one that went.
 TEST_F(FunctionHolderTest, RefreshAfterAMoveKeepsOnlyTheNewPositions)
 {
