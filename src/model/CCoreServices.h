@@ -29,6 +29,8 @@ class CCoreServices
     virtual Answer MessageBox(const QString &text, Icon icon, Buttons buttons) = 0;
     // Appends a results-pane line; a function id other than 0 makes it a jump target.
     virtual void AddResultLine(const QString &text, uint64_t functionId, int64_t value) = 0;
+    // Appends a results-pane line that jumps to the unit function's header.
+    virtual void AddHeaderJumpLine(const QString &text, uint64_t functionId) = 0;
     virtual void ClearResults() = 0;
     // Installed font faces; an empty list means fonts were not enumerated.
     virtual QStringList InstalledFaces() const = 0;

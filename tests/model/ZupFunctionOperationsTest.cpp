@@ -1,3 +1,4 @@
+#include "support/CRecordingServices.h"
 #include "catalogue/CMessageCatalog.h"
 #include "model/CDocumentData.h"
 #include "model/CZupFunction.h"
@@ -351,4 +352,33 @@ TEST_F(FunctionOperations, EnclosingSwitchMember)
     EXPECT_EQ(f.GetEnclosingSwitchMember(), "mode");
     f.Lines.append(PlainLine(LineKind::EndSw));
     EXPECT_EQ(f.GetEnclosingSwitchMember(), "");
+}
+
+// A function taken over from another file keeps its attribute only when this
+// document knows it; an unknown one is reported with a jump to the header.
+TEST_F(FunctionOperations, AttributeIsValidatedAgainstTheDocumentsTypes)
+{
+    CRecordingServices services;
+    Document().functionTypes = {{1, "A", "first"}, {3, "C", "third"}};
+    CZupFunction &f = *Holder().CreateRawFunction("F");
+
+    f.WorkNum.Type = "C";
+    f.ValidateAttribute();
+    EXPECT_EQ(f.WorkNum.TypeNo, 3);
+    EXPECT_EQ(f.WorkNum.Type, "C");
+
+    f.WorkNum.Type = "X";
+    f.ValidateAttribute();
+    EXPECT_EQ(f.WorkNum.TypeNo, 0);
+    EXPECT_TRUE(f.WorkNum.Type.isEmpty());
+    ASSERT_EQ(services.results.size(), 1);
+    EXPECT_EQ(services.results[0].text,
+              QStringLiteral("単位機能 [F] の機能属性 \"X\" は登録されていません。この機能属性は削除されました。"));
+    EXPECT_EQ(services.results[0].functionId, f.InternalID);
+    EXPECT_TRUE(services.results[0].toHeader);
+
+    f.WorkNum.TypeNo = 7;
+    f.ValidateAttribute();
+    EXPECT_EQ(f.WorkNum.TypeNo, 0);
+    EXPECT_EQ(services.results.size(), 1);
 }

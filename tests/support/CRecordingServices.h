@@ -23,11 +23,13 @@ class CRecordingServices : public CCoreServices
         QString text;
         uint64_t functionId;
         int64_t value;
+        bool toHeader = false; // jumps to the function's header rather than to the function
 
         bool operator==(const ResultLine &other) const = default;
         friend void PrintTo(const ResultLine &line, std::ostream *out)
         {
-            *out << '"' << line.text.toStdString() << "\" " << line.functionId << ' ' << line.value;
+            *out << '"' << line.text.toStdString() << "\" " << line.functionId << ' ' << line.value
+                 << (line.toHeader ? " header" : "");
         }
     };
 
@@ -45,6 +47,10 @@ class CRecordingServices : public CCoreServices
     void AddResultLine(const QString &text, uint64_t functionId, int64_t value) override
     {
         results.append({text, functionId, value});
+    }
+    void AddHeaderJumpLine(const QString &text, uint64_t functionId) override
+    {
+        results.append({text, functionId, 0, true});
     }
     void ClearResults() override { results.clear(); }
     QStringList InstalledFaces() const override { return faces; }
