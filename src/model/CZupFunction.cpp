@@ -385,10 +385,10 @@ void CZupFunction::ValidateAttribute()
         }
     }
     if (CCoreServices *services = CCoreServices::Instance()) {
-        services->AddHeaderJumpLine(QStringLiteral("単位機能 [") + Name + QStringLiteral("] の機能属性 \"") +
-                                        WorkNum.Type +
-                                        QStringLiteral("\" は登録されていません。この機能属性は削除されました。"),
-                                    InternalID);
+        services->AddHeaderJumpLine(
+            QStringLiteral("単位機能 [") + Name + QStringLiteral("] の機能属性 \"") + WorkNum.Type +
+                QStringLiteral("\" は登録されていません。この機能属性は削除されました。"),
+            InternalID);
     }
     WorkNum.Type.clear();
 }
