@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 
 #include <cstdint>
 #include <optional>
@@ -32,8 +31,6 @@ class CCoreServices
     // Appends a results-pane line that jumps to the unit function's header.
     virtual void AddHeaderJumpLine(const QString &text, uint64_t functionId) = 0;
     virtual void ClearResults() = 0;
-    // Installed font faces; an empty list means fonts were not enumerated.
-    virtual QStringList InstalledFaces() const = 0;
     // Closes the function window that shows the function, if any.
     virtual void CloseFunctionWindow(const CZupFunction *function) = 0;
 

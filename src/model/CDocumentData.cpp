@@ -13,7 +13,6 @@ namespace {
 constexpr uint32_t kAuVerbFont2Color = 0x0000FF;
 constexpr uint8_t kAuVerbFont2ColorNo = 12;
 constexpr int32_t kExplanationExportRange = 2;
-const QString kExplanationFace = QStringLiteral("ＭＳ 明朝");
 
 struct DefaultFunctionType
 {
@@ -84,12 +83,6 @@ QString MarkName(int index, int32_t language)
                       : CatalogueMarkName(index, language);
     return language == kLanguageJapanese ? name : Capitalize(name);
 }
-
-bool FaceInstalled(const QString &face)
-{
-    const CCoreServices *services = CCoreServices::Instance();
-    return services && services->InstalledFaces().contains(face);
-}
 } // namespace
 
 CDocumentData::CDocumentData() : functionHolder(this) {}
@@ -151,7 +144,6 @@ void CDocumentData::ResetFonts()
     AuVerbFont2.ColorNo = kAuVerbFont2ColorNo;
     StructureDiagramFont = stCharFormat();
     ExplanationFont = stCharFormat();
-    ExplanationFont.Face = FaceInstalled(kExplanationFace) ? kExplanationFace : GetDefaultFontFace();
     LogicFont = stCharFormat();
     memoFont = stCharFormat();
     outputFont = stCharFormat();

@@ -20,6 +20,12 @@ uint32_t PaletteColor(int index)
     return kPalette[index];
 }
 
+uint8_t BoundedPaletteIndex(int64_t index)
+{
+    return index >= 0 && index < static_cast<int64_t>(kPalette.size()) ? static_cast<uint8_t>(index)
+                                                                       : kNoPaletteIndex;
+}
+
 uint8_t PaletteIndexOfColor(uint32_t colorRef)
 {
     for (size_t i = 0; i < kPalette.size(); ++i) {

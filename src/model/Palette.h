@@ -14,6 +14,9 @@ inline constexpr uint8_t kNoPaletteIndex = 255;
 
 // The palette colour of an index; black for an index outside the palette.
 uint32_t PaletteColor(int index);
+// A palette index read from outside: an index outside the palette means a
+// colour of its own, kNoPaletteIndex.
+uint8_t BoundedPaletteIndex(int64_t index);
 // The first palette index of a colour, kNoPaletteIndex when the colour is not in the palette.
 uint8_t PaletteIndexOfColor(uint32_t colorRef);
 

@@ -1,41 +1,5 @@
 #include "model/stLogicLine.h"
 
-#include "model/CCoreServices.h"
-
-#include <QMutex>
-#include <QMutexLocker>
-
-#include <optional>
-
-namespace {
-
-const QString kFallbackFace = QStringLiteral("Times New Roman");
-
-const std::array<QString, 3> &PreferredFaces()
-{
-    static const std::array<QString, 3> faces = {QStringLiteral("ＭＳ ゴシック"), QStringLiteral("メイリオ"),
-                                                 QStringLiteral("Verdana")};
-    return faces;
-}
-
-QMutex g_faceMutex;
-std::optional<QString> g_defaultFace;
-
-QString ChooseDefaultFace()
-{
-    const CCoreServices *services = CCoreServices::Instance();
-    if (!services)
-        return kFallbackFace;
-    const QStringList installed = services->InstalledFaces();
-    for (const QString &face : PreferredFaces()) {
-        if (installed.contains(face))
-            return face;
-    }
-    return kFallbackFace;
-}
-
-} // namespace
-
 bool IsLineKind(int kind)
 {
     return (kind >= LineKind::Fn && kind <= LineKind::Blank) ||
@@ -84,18 +48,11 @@ bool IsCallLine(const stLogicLine &line)
     return line.ConstNo == LineKind::Fn && line.FunctionDescriptor != 0;
 }
 
+// A stored name, not a choice among the installed faces: a file written on any
+// machine means the same format, and the display maps the name to a face it has.
 QString GetDefaultFontFace()
 {
-    QMutexLocker lock(&g_faceMutex);
-    if (!g_defaultFace)
-        g_defaultFace = ChooseDefaultFace();
-    return *g_defaultFace;
-}
-
-void ResetDefaultFontFaceCache()
-{
-    QMutexLocker lock(&g_faceMutex);
-    g_defaultFace.reset();
+    return QStringLiteral("ＭＳ ゴシック");
 }
 
 bool ContainsNotationBracket(const QString &text)

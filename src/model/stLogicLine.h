@@ -131,11 +131,8 @@ stLogicLine &InitLogicLine(stLogicLine &line);
 // An Fn line that names a callee; an Fn line with callee id 0 calls nothing.
 bool IsCallLine(const stLogicLine &line);
 
-// "ＭＳ ゴシック", "メイリオ" or "Verdana", whichever is installed first, else "Times New Roman".
-// Chosen once per process from the installed faces the user interface reports.
+// The face of every new or reset format: "ＭＳ ゴシック", whatever fonts the machine has.
 QString GetDefaultFontFace();
-// Forgets the chosen face, so that the next call chooses again; for tests.
-void ResetDefaultFontFaceCache();
 
 // True when the text holds one of "<>[]{}", the characters that delimit the parts of a line.
 bool ContainsNotationBracket(const QString &text);

@@ -45,9 +45,7 @@ bool WriteFile(const QString &path, const QByteArray &bytes)
 TEST(DocumentFileTest, SmallDocumentHasTheGoldenElementAndAttributeOrder)
 {
     CRecordingServices services;
-    services.faces = {CanonicalCharFormat().Face};
     GetMessageCatalog().SetLanguage(1);
-    ResetDefaultFontFaceCache();
     ResetIdGenerator();
     ResetDocument document;
     CDocumentData &data = document.data;
@@ -70,8 +68,38 @@ TEST(DocumentFileTest, SmallDocumentHasTheGoldenElementAndAttributeOrder)
     data.header.Title = QStringLiteral("題名");
     data.memoText = QStringLiteral("メモ");
     const QByteArray written = WriteFrom(data);
-    ResetDefaultFontFaceCache();
     EXPECT_EQ(NormalizedXml(written), NormalizedXml(ReadFixture("golden-small.zup")));
+}
+
+// New formats and the reset fonts hold the face a file leaves out, so a new
+// document writes a "FontTable" only for the fonts whose defaults differ from
+// it, and the file does not depend on the machine's fonts.
+TEST(DocumentFileTest, NewDocumentWritesNoFontTableForDefaultFormats)
+{
+    CRecordingServices services;
+    ResetDocument document;
+    CDocumentData &data = document.data;
+    CZupFunction *root = data.functionHolder.GetRoot();
+    CZupFunction *child = data.functionHolder.CreateFunction(QStringLiteral("子"));
+    stLogicLine condition;
+    condition.ConstNo = LineKind::If;
+    condition.DataNum = 4;
+    for (stLinePart &part : condition.Parts)
+        part.Text = QStringLiteral("x");
+    root->Lines.append(condition);
+    child->Lines.append(condition);
+    const QByteArray written = WriteFrom(data);
+
+    pugi::xml_document parsed;
+    ASSERT_TRUE(parsed.load_buffer(written.constData(), size_t(written.size())));
+    const pugi::xml_node documentElement = parsed.child("Zup").child("Document");
+    EXPECT_FALSE(documentElement.child("FunctionHolder").find_node([](pugi::xml_node node) {
+        return std::string_view(node.name()) == "FontTable";
+    }));
+    std::vector<std::string> documentFonts;
+    for (pugi::xml_node font : documentElement.child("Environment").child("FontInfo").children("FontTable"))
+        documentFonts.push_back(font.attribute("Name").value());
+    EXPECT_EQ(documentFonts, (std::vector<std::string>{"AuVerbFont2", "ConstructionFont"}));
 }
 
 TEST(DocumentFileTest, OlderFunctionsFormReadsWithParentIds)

@@ -3,7 +3,6 @@
 #include "docfile/CXmlTextWriter.h"
 #include "docfile/settings/XmlValues.h"
 #include "model/Palette.h"
-#include "support/CRecordingServices.h"
 
 #include <gtest/gtest.h>
 #include <sstream>
@@ -58,24 +57,14 @@ TEST(FontTableElementTest, OnlyTheFieldsThatDifferAreWritten)
     EXPECT_EQ(Read(text.c_str()), full);
 }
 
-// Whether a format is left out must not depend on the machine's fonts: the
-// same format gives the same file with any set of installed faces.
-TEST(FontTableElementTest, WhetherAFormatIsWrittenDoesNotDependOnInstalledFaces)
+// The initial format of a new part or a reset font is the format a file leaves
+// out, whatever fonts the writing machine has.
+TEST(FontTableElementTest, InitialFormatWritesNothing)
 {
-    stCharFormat verdana = CanonicalCharFormat();
-    verdana.Face = "Verdana";
-    std::string withVerdana;
-    std::string withoutFaces;
-    {
-        CRecordingServices services;
-        services.faces = {"Verdana"};
-        ResetDefaultFontFaceCache();
-        withVerdana = Written(verdana);
-    }
-    ResetDefaultFontFaceCache();
-    withoutFaces = Written(verdana);
-    EXPECT_EQ(withVerdana, withoutFaces);
-    EXPECT_NE(withVerdana.find("Verdana"), std::string::npos);
+    EXPECT_EQ(stCharFormat(), CanonicalCharFormat());
+    EXPECT_EQ(Written(stCharFormat()), "<Owner/>");
+    stLogicLine line;
+    EXPECT_EQ(Written(line.Parts[0].Format), "<Owner/>");
 }
 
 TEST(FontTableElementTest, ReaderRules)

@@ -46,22 +46,18 @@ const char *const kEnvironmentOrder[] = {
     "SpecSettings",
 };
 
-// A new document written while the interface is Japanese and the canonical
-// face is installed, as the golden file was.
+// A new document written while the interface is Japanese, as the golden file was.
 class SettingsDefaultsTest : public ::testing::Test
 {
   protected:
     void SetUp() override
     {
-        m_services.faces = {CanonicalCharFormat().Face};
         GetMessageCatalog().SetLanguage(1);
-        ResetDefaultFontFaceCache();
         m_data.ResetToDefaults();
         const QByteArray text = WriteFrom(m_data);
         ASSERT_TRUE(m_written.load_buffer(text.constData(), size_t(text.size()),
                                           pugi::parse_default | pugi::parse_ws_pcdata));
     }
-    void TearDown() override { ResetDefaultFontFaceCache(); }
 
     pugi::xml_node WrittenDocument() const { return m_written.child("Zup").child("Document"); }
 

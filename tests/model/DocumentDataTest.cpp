@@ -48,6 +48,11 @@ TEST_F(DocumentDataTest, ResetGivesTheDocumentDefaults)
 
     EXPECT_EQ(d.AuVerbFont2.Color, 0x0000FFu);
     EXPECT_EQ(d.AuVerbFont2.ColorNo, 12);
+    // The reset fonts hold the stored design face, not one of the machine's.
+    for (const stCharFormat *font :
+         {&d.AuVerbFont1, &d.StructureDiagramFont, &d.ExplanationFont, &d.LogicFont})
+        EXPECT_EQ(*font, stCharFormat());
+    EXPECT_EQ(d.ExplanationFont.Face, "ＭＳ ゴシック");
     EXPECT_EQ(d.indexView.LexFont.Size, 100);
     EXPECT_EQ(d.processNames.names[0], "課題検討");
     EXPECT_EQ(d.processNames.names[8], "妥当性確認");

@@ -1,41 +1,14 @@
 #include "model/Palette.h"
 #include "model/stLogicLine.h"
-#include "support/CRecordingServices.h"
 
 #include <gtest/gtest.h>
 
-namespace {
-
-// Each test chooses the default face afresh and leaves no choice behind.
-class DefaultFace : public ::testing::Test
+// New formats hold the stored design face whatever fonts the machine has, so
+// that a file never depends on the machine that wrote it.
+TEST(LogicLine, DefaultFaceIsTheStoredDesignFace)
 {
-  protected:
-    void SetUp() override { ResetDefaultFontFaceCache(); }
-    void TearDown() override { ResetDefaultFontFaceCache(); }
-};
-
-} // namespace
-
-TEST_F(DefaultFace, FallsBackWithoutServicesOrFaces)
-{
-    EXPECT_EQ(GetDefaultFontFace(), "Times New Roman");
-    ResetDefaultFontFaceCache();
-    CRecordingServices services;
-    EXPECT_EQ(GetDefaultFontFace(), "Times New Roman");
-}
-
-TEST_F(DefaultFace, TakesFirstPreferredInstalledFaceAndKeepsIt)
-{
-    CRecordingServices services;
-    services.faces = {"Verdana", "DejaVu Sans", "メイリオ"};
-    EXPECT_EQ(GetDefaultFontFace(), "メイリオ");
-    services.faces = {"ＭＳ ゴシック"};
-    EXPECT_EQ(GetDefaultFontFace(), "メイリオ");
-    ResetDefaultFontFaceCache();
     EXPECT_EQ(GetDefaultFontFace(), "ＭＳ ゴシック");
-    ResetDefaultFontFaceCache();
-    services.faces = {"verdana", "Verdana "};
-    EXPECT_EQ(GetDefaultFontFace(), "Times New Roman");
+    EXPECT_EQ(stCharFormat().Face, "ＭＳ ゴシック");
 }
 
 TEST(LogicLine, FreshLineIsEmptyWithInitialFormats)

@@ -53,7 +53,6 @@ class CRecordingServices : public CCoreServices
         results.append({text, functionId, 0, true});
     }
     void ClearResults() override { results.clear(); }
-    QStringList InstalledFaces() const override { return faces; }
     void CloseFunctionWindow(const CZupFunction *function) override { closedWindows.append(function); }
     std::optional<ActiveWindow> ActiveFunctionWindow() const override { return activeWindow; }
     void ShowFunctionWindow(CZupFunction *function) override { openedWindows.append(function); }
@@ -93,7 +92,6 @@ class CRecordingServices : public CCoreServices
     QList<Message> messages;
     QList<Answer> answers;
     QList<ResultLine> results;
-    QStringList faces;
     QList<const CZupFunction *> closedWindows;
     std::optional<ActiveWindow> activeWindow;
     QList<CZupFunction *> openedWindows;

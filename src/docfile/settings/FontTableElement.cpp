@@ -11,26 +11,6 @@ namespace {
 
 constexpr const char *kFontTable = "FontTable";
 
-// A palette index outside the palette means a colour of its own.
-uint8_t ClampColorIndex(int32_t index)
-{
-    return index >= 0 && index < int32_t(kPalette.size()) ? uint8_t(index) : kNoPaletteIndex;
-}
-
-stCharFormat MakeCanonical()
-{
-    stCharFormat format;
-    format.Face = QStringLiteral("ＭＳ ゴシック");
-    format.Size = FormatDefaults::LineSize;
-    format.Color = 0;
-    format.Bold = 0;
-    format.Italic = 0;
-    format.UnderLine = 0;
-    format.ColorNo = 0;
-    format.StrikeOut = 0;
-    return format;
-}
-
 pugi::xml_node FindNamedFontTable(pugi::xml_node owner, const char *name)
 {
     return FindDescendantElement(owner, [name](pugi::xml_node node) {
@@ -42,7 +22,7 @@ pugi::xml_node FindNamedFontTable(pugi::xml_node owner, const char *name)
 
 const stCharFormat &CanonicalCharFormat()
 {
-    static const stCharFormat canonical = MakeCanonical();
+    static const stCharFormat canonical;
     return canonical;
 }
 
@@ -94,7 +74,7 @@ void ReadFontTable(pugi::xml_node owner, stCharFormat &format, const char *name,
         else if (fields.strikeout && IsTag(attributeName, "StrikeOut"))
             format.StrikeOut = uint8_t(ParseXmlInt(value));
         else if (fields.colorIndex && IsTag(attributeName, "ColorNo"))
-            format.ColorNo = ClampColorIndex(ParseXmlInt(value));
+            format.ColorNo = BoundedPaletteIndex(ParseXmlInt(value));
     }
 }
 

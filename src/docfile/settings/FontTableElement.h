@@ -10,9 +10,10 @@ class CXmlTextWriter;
 // role ("Font", "LogicFont", ...). A format equal to the canonical default is
 // not written, and a missing element reads as that default.
 
-// The default format every document file means by a missing "FontTable":
-// "ＭＳ ゴシック" at 10.5 pt, black, no style, palette index 0. It is fixed,
-// so that whether a format is written never depends on the installed fonts.
+// The default format every document file means by a missing "FontTable": the
+// initial format, "ＭＳ ゴシック" at 10.5 pt, black, no style, palette index 0.
+// It is fixed, so that whether a format is written never depends on the
+// installed fonts.
 const stCharFormat &CanonicalCharFormat();
 
 // Writes the element into the owner element the writer has open, or nothing.

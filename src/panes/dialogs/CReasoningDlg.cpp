@@ -4,6 +4,7 @@
 #include "model/CZupFunction.h"
 #include "panes/dialogs/DialogIds.h"
 #include "platform/ui/DialogControls.h"
+#include "platform/ui/FontMapping.h"
 #include "platform/ui/WidgetIds.h"
 
 #include <QFont>
@@ -42,7 +43,7 @@ CReasoningDlg::CReasoningDlg(CZupFunction &function, QWidget *parent) : QDialog(
     layout->addWidget(m_reasonField);
     AddOkCancelRow(this, layout);
 
-    QFont font(GetDefaultFontFace());
+    QFont font(DisplayFontFamily(GetDefaultFontFace()));
     font.setPointSizeF(kReasonPointSize);
     m_reasonField->setFont(font);
     m_reasonField->setPlainText(function.Reasoning);
