@@ -1,6 +1,7 @@
 #include "DocfileTestSupport.h"
 #include "docfile/RecentFontFaces.h"
 #include "docfile/settings/FontTableElement.h"
+#include "model/Palette.h"
 
 #include <QTemporaryDir>
 
@@ -99,6 +100,30 @@ TEST_F(EnvironmentElementTest, FlagKeysReadOnlyPositiveValuesAsOn)
     EXPECT_EQ(keys.structureDiagram.StructureDiagramShowDepthIndicator, 0);
     EXPECT_EQ(keys.OutlineCustomize, 0);
     EXPECT_EQ(keys.OutlineShortDisplay, 1);
+}
+
+// The font dialog's last colour is a palette index like the formats' own: an
+// index outside the palette reads as no palette colour, never as a stray number.
+TEST_F(EnvironmentElementTest, LastFontColourIsAPaletteIndex)
+{
+    const struct
+    {
+        const char *text;
+        int64_t expected;
+    } cases[] = {{"0", 0},
+                 {"15", 15},
+                 {"16", kNoPaletteIndex},
+                 {"4096", kNoPaletteIndex},
+                 {"-1", kNoPaletteIndex},
+                 {"99999999999999999999", kNoPaletteIndex},
+                 {"x", 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        ResetDocument document;
+        const QByteArray environment = "<Environment LazyFontColorNumber=\"" + QByteArray(c.text) + "\"/>";
+        ASSERT_EQ(ReadInto(document.data, WithEnvironment(environment)), CXmlSerializer::Read);
+        EXPECT_EQ(document.data.environment.LazyFontColorNumber, c.expected);
+    }
 }
 
 TEST_F(EnvironmentElementTest, NestedFileNamesFollowTheirOwnRule)

@@ -3,6 +3,7 @@
 #include "docfile/CXmlTextWriter.h"
 #include "docfile/settings/CXmlDescendants.h"
 #include "docfile/settings/XmlValues.h"
+#include "model/Palette.h"
 #include "model/stEnvironmentSettings.h"
 
 #include <variant>
@@ -18,6 +19,7 @@ enum class Form {
     Flag,              // 0 or 1, always written; on when the value read is above 0
     TextElement,       // child element holding the text
     NestedFileName,    // child element holding a "FileName" element with the text
+    PaletteIndex,      // as AttributeSkipZero; an index outside the palette reads as none
 };
 
 using Field = std::variant<uint8_t Settings::*, int32_t Settings::*, uint32_t Settings::*,
@@ -121,7 +123,7 @@ const Key kKeys[] = {
     {"LazyFontValid", Form::Flag, &Settings::LazyFontValid, 0, true},
     {"LazyFontName", Form::TextElement, &Settings::LazyFontName, 0, true},
     {"LazyFontSize", Form::AttributeSkipZero, &Settings::LazyFontSize, 0, true},
-    {"LazyFontColorNumber", Form::AttributeSkipZero, &Settings::LazyFontColorNumber, 0, true},
+    {"LazyFontColorNumber", Form::PaletteIndex, &Settings::LazyFontColorNumber, 0, true},
     {"LazyFontBold", Form::AttributeSkipZero, &Settings::LazyFontBold, 0, true},
     {"LazyFontItalic", Form::AttributeSkipZero, &Settings::LazyFontItalic, 0, true},
     {"LazyFontUnderLine", Form::AttributeSkipZero, &Settings::LazyFontUnderLine, 0, true},
@@ -149,7 +151,7 @@ void WriteKeyAttribute(CXmlTextWriter &writer, const Settings &settings, const K
 {
     if (key.form == Form::Attribute || key.form == Form::Flag)
         SetIntAttribute(writer, key.name, IntegerValue(settings, key.field), false);
-    else if (key.form == Form::AttributeSkipZero)
+    else if (key.form == Form::AttributeSkipZero || key.form == Form::PaletteIndex)
         SetIntAttribute(writer, key.name, IntegerValue(settings, key.field), true);
 }
 
@@ -167,6 +169,8 @@ void WriteKeyElement(CXmlTextWriter &writer, const Settings &settings, const Key
 // The 64-bit keys hold what the font dialog gave; they are read unsigned, as written.
 int64_t ReadInteger(pugi::xml_node environment, const Key &key)
 {
+    if (key.form == Form::PaletteIndex)
+        return BoundedPaletteIndex(int64_t(GetXmlUInt64Attribute(environment, key.name)));
     if (std::holds_alternative<int64_t Settings::*>(key.field))
         return int64_t(GetXmlUInt64Attribute(environment, key.name));
     const int32_t value = GetXmlIntAttribute(environment, key.name, key.absent);
@@ -190,6 +194,7 @@ void ReadKey(pugi::xml_node environment, const CXmlDescendants &lookup, Settings
     case Form::Attribute:
     case Form::AttributeSkipZero:
     case Form::Flag:
+    case Form::PaletteIndex:
         StoreInteger(settings, key.field, ReadInteger(environment, key));
         return;
     case Form::TextElement:
