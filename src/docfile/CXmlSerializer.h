@@ -37,10 +37,12 @@ class CXmlSerializer
     static constexpr int kFormatMajor = 0;
     static constexpr int kFormatMinor = 4;
     static constexpr int kFormatRevision = 0;
-    // Texts are kept exactly: whitespace-only texts and CR LF inside them stay
-    // as written. A text that opens an element is stored as the element's value.
+    // Texts are kept exactly: CR LF inside them stays as written, and an
+    // element whose only content is blanks keeps them. Blanks beside child
+    // elements are indentation, so an indented file reads like the same file
+    // unindented. A text that opens an element is stored as the element's value.
     static constexpr unsigned kParseOptions =
-        (pugi::parse_default | pugi::parse_ws_pcdata | pugi::parse_embed_pcdata) & ~pugi::parse_eol;
+        (pugi::parse_default | pugi::parse_ws_pcdata_single | pugi::parse_embed_pcdata) & ~pugi::parse_eol;
 
     explicit CXmlSerializer(CDocumentData &data);
 
