@@ -262,7 +262,7 @@ int CXmlSerializer::ReadDocumentText(QByteArray text, int version)
         const int parsed = Parse(text, document, root);
         if (parsed != Read)
             return parsed;
-        return ReadParsed(text, root, version);
+        return ReadParsed(std::move(text), root, version);
     } catch (const std::bad_alloc &) {
         m_errorString = FileErrorMessage(kOutOfMemory, QStringLiteral("out of memory"));
         ShowMessage(m_errorString, CCoreServices::Icon::Error);
@@ -282,7 +282,7 @@ void CXmlSerializer::WarnAboutVersion(pugi::xml_node root) const
         ShowMessage(catalog.FileFromFutureVersion(), CCoreServices::Icon::Warning);
 }
 
-int CXmlSerializer::ReadParsed(const QByteArray &text, pugi::xml_node root, int version)
+int CXmlSerializer::ReadParsed(QByteArray text, pugi::xml_node root, int version)
 {
     const CXmlDescendants lookup(root, {"Document"});
     const std::vector<pugi::xml_node> &documents = lookup.All("Document");
@@ -320,6 +320,12 @@ int CXmlSerializer::ReadParsed(const QByteArray &text, pugi::xml_node root, int 
         SetReadError(QStringLiteral("The document has no \"Functions\" element."));
         return NoFunctions;
     }
+    // The stored versions are all that is taken from the text itself; the
+    // text goes before the unit functions are built, which keeps the peak
+    // memory of a read down by the file's size.
+    stVersionHistory history;
+    FillHistory(history, text, stored, highest);
+    text = QByteArray();
     if (const stFunctionIdFault fault = ReadDocumentBody(*this, working)) {
         m_errorString = FunctionIdFaultMessage(fault);
         return DamagedFile;
@@ -328,7 +334,7 @@ int CXmlSerializer::ReadParsed(const QByteArray &text, pugi::xml_node root, int 
         WarnAboutVersion(root);
         WarnAboutDroppedVersions(stored.size());
     }
-    FillHistory(m_data.versionHistory, text, stored, highest);
+    m_data.versionHistory = std::move(history);
     return Read;
 }
 

@@ -94,7 +94,7 @@ class CXmlSerializer
   private:
     int ReadWholeFile(const QString &path, QByteArray &bytes);
     int Parse(QByteArray &text, pugi::xml_document &document, pugi::xml_node &root);
-    int ReadParsed(const QByteArray &text, pugi::xml_node root, int version);
+    int ReadParsed(QByteArray text, pugi::xml_node root, int version);
     pugi::xml_node ChooseSourceDocument(pugi::xml_node root) const;
     void WarnAboutVersion(pugi::xml_node root) const;
     void NumberFunctionsForOldFormat();
