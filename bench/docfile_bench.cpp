@@ -1,6 +1,7 @@
 // Times reading and writing a generated document against pugixml's own parse
-// and save of the same bytes, measured in the same run, and prints the ratios
-// and the peak memory over the file size.
+// and save of the same bytes, measured in the same run, and prints the ratios,
+// and the peak memory of reading the file beside that of pugixml's own parse
+// of it.
 
 #include "DocumentGenerator.h"
 #include "docfile/CXmlSerializer.h"
@@ -80,20 +81,48 @@ long PeakKilobytes()
     return 0;
 }
 
-// Run as a child process: reads the file once and prints the peak memory of
-// the process before and after, in kilobytes, so that the generated document
-// of the parent does not count.
-int MeasureReading(const QString &path)
+// What a child process measures.
+constexpr const char *kReadMode = "--read";
+constexpr const char *kPugixmlMode = "--pugixml";
+
+// Run as a child process: reads the file once, with the document reader or
+// with pugixml alone, and prints the peak memory of the process before and
+// after, in kilobytes, so that the generated document of the parent does not
+// count and both readers start from the same state.
+int MeasureReading(const std::string &mode, const QString &path)
 {
     const long before = PeakKilobytes();
-    CDocumentData data;
-    data.ResetToDefaults();
-    CXmlSerializer(data).ReadDocument(path, 0);
+    if (mode == kReadMode) {
+        CDocumentData data;
+        data.ResetToDefaults();
+        CXmlSerializer(data).ReadDocument(path, 0);
+    } else {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return 1;
+        const QByteArray text = file.readAll();
+        pugi::xml_document document;
+        document.load_buffer(text.constData(), size_t(text.size()), CXmlSerializer::kParseOptions,
+                             pugi::encoding_utf8);
+    }
     std::printf("%ld %ld\n", before, PeakKilobytes());
     return 0;
 }
 
-// The peak memory of reading the text, over the text's size.
+// The growth of the peak memory of a child that reads the file, in bytes; 0 when it could not be measured.
+double ReadingGrowth(const char *mode, const QString &path)
+{
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(mode), path});
+    child.waitForFinished(-1);
+    long before = 0;
+    long after = 0;
+    if (std::sscanf(child.readAllStandardOutput().constData(), "%ld %ld", &before, &after) != 2)
+        return 0;
+    return double(after - before) * 1e3;
+}
+
+// The peak memory of reading the text, and of pugixml's own parse of it, over the text's size.
 void PrintReadingMemory(const QByteArray &text)
 {
     QTemporaryDir dir;
@@ -102,15 +131,12 @@ void PrintReadingMemory(const QByteArray &text)
     if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
         return;
     file.close();
-    QProcess child;
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--read"), path});
-    child.waitForFinished(-1);
-    long before = 0;
-    long after = 0;
-    if (std::sscanf(child.readAllStandardOutput().constData(), "%ld %ld", &before, &after) != 2)
-        return;
-    const double grown = double(after - before) * 1e3;
-    std::printf("reading memory %8.1f MB   %.1f x the file size\n", grown / 1e6, grown / double(text.size()));
+    const double reading = ReadingGrowth(kReadMode, path);
+    const double pugixml = ReadingGrowth(kPugixmlMode, path);
+    const double size = double(text.size());
+    std::printf("pugixml memory %8.1f MB   %.1f x the file size\n", pugixml / 1e6, pugixml / size);
+    std::printf("reading memory %8.1f MB   %.1f x the file size   ratio %.2f\n", reading / 1e6,
+                reading / size, pugixml > 0 ? reading / pugixml : 0.0);
 }
 
 } // namespace
@@ -118,8 +144,8 @@ void PrintReadingMemory(const QByteArray &text)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    if (argc == 3 && std::string(argv[1]) == "--read")
-        return MeasureReading(QString::fromLocal8Bit(argv[2]));
+    if (argc == 3 && (std::string(argv[1]) == kReadMode || std::string(argv[1]) == kPugixmlMode))
+        return MeasureReading(argv[1], QString::fromLocal8Bit(argv[2]));
     CDocumentData source;
     source.ResetToDefaults();
     DocumentShape shape;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds the document-reader fuzz target with clang in its own build directory
-# and runs it for the given number of seconds (default 60) over a seed corpus
-# taken from the test fixtures and the samples.
+# Builds the document-reader fuzz target with clang (ASan and UBSan) in its own
+# build directory and runs it for the given number of seconds (default 60) over
+# a seed corpus taken from the test fixtures and the samples, with the hostile
+# shapes of unit-function trees among them.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
@@ -19,8 +20,22 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 cmake --build "$build" --target zup_document_fuzz
 
 find "$root/tests/data" "$root/samples" -name '*.zup' -exec cp {} "$corpus/" \;
-# Leaks are reported by the sanitized test run; here only crashes, hangs and
-# runaway allocations count.
-ASAN_OPTIONS=detect_leaks=0 "$build/tests/fuzz/zup_document_fuzz" "$corpus" \
-  -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=1024 -max_len=262144 \
+# A chain of 100,000 "Child" links: too large to keep as a fixture, a few lines to make.
+awk 'BEGIN {
+  n = 100001
+  printf "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Zup Version=\"0.4.0\"><Document><Functions/>"
+  printf "<FunctionHolder Root=\"1\">\n"
+  for (i = 1; i < n; ++i)
+    printf "<Function InternalID=\"%d\"><Child Descriptor=\"%d\"/></Function>\n", i, i + 1
+  printf "<Function InternalID=\"%d\"/>\n</FunctionHolder></Document></Zup>\n", n
+}' >"$corpus/deep-chain.zup"
+
+# Seeds are never cut short, so the hostile ones reach the reader whole.
+largest=$(find "$corpus" -type f -printf '%s\n' | sort -n | tail -n 1)
+max_len=$((largest > 262144 ? largest : 262144))
+# Leaks are reported by the sanitized test run; here crashes, undefined
+# behaviour, inputs slower than the time limit and runaway memory count.
+ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  "$build/tests/fuzz/zup_document_fuzz" "$corpus" \
+  -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=1024 -max_len="$max_len" \
   -print_final_stats=1

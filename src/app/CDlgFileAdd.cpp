@@ -5,17 +5,18 @@
 #include "app/DialogTexts.h"
 #include "catalogue/CMessageCatalog.h"
 #include "docfile/CFunctionMerge.h"
+#include "docfile/FileRefusal.h"
 #include "model/CCoreServices.h"
 #include "model/CDocumentData.h"
 #include "model/CIndexCommandHost.h"
 #include "model/CIndexItemCommands.h"
 #include "model/CoreServiceCalls.h"
 #include "platform/core/Registry.h"
+#include "platform/core/RegularFile.h"
 
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QFile>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -175,18 +176,19 @@ void CDlgFileAdd::OnLoad()
 bool CDlgFileAdd::LoadSource(const QString &path)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    QFile file(path);
-    bool read = file.open(QIODevice::ReadOnly);
+    const stFileContents file = ReadRegularFile(path);
+    bool read = file.status == FileReadStatus::Read;
     if (read) {
         m_source.Clear();
         m_sourceFunctions.clear();
-        read = ReadSourceDocument(file.readAll(), m_source, m_data);
+        read = ReadSourceDocument(file.bytes, m_source, m_data);
     }
     QApplication::restoreOverrideCursor();
     if (!read) {
         m_sourcePath.clear();
         m_pathEdit->clear();
-        Warn(GetMessageCatalog().FileCannotBeRead());
+        const QString refusal = FileRefusalMessage(path, file.status);
+        Warn(refusal.isEmpty() ? GetMessageCatalog().FileCannotBeRead() : refusal);
         return false;
     }
     m_sourcePath = path;

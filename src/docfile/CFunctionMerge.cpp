@@ -157,7 +157,10 @@ bool ReadSourceDocument(const QByteArray &text, CFunctionHolder &holder, CDocume
         return false;
     }
     CXmlSerializer serializer(data);
-    ReadFunctionHolder(serializer, holderElement, holder);
+    if (const stFunctionIdFault fault = ReadFunctionHolder(serializer, holderElement, holder)) {
+        ShowErrorBox(FunctionIdFaultMessage(fault));
+        return false;
+    }
     holder.RecomputeOutline();
     return true;
 }

@@ -42,7 +42,8 @@ class CFunctionMerge
 
 // Reads the working document of another document file's text into the holder,
 // with the labels of that document. False when the text is not such a
-// document; a document of the older format is refused with its own message.
+// document; a document of the older format, or one whose unit functions
+// cannot be told apart, is refused with its own message.
 bool ReadSourceDocument(const QByteArray &text, CFunctionHolder &holder, CDocumentData &data);
 
 // Fills a unit function created for the merge from its source: content, effort

@@ -134,7 +134,10 @@ bool CVersionComparison::LoadStoredVersion(const QString &xml, CFunctionHolder &
         return false;
     }
     CXmlSerializer serializer(m_data);
-    ReadFunctionHolder(serializer, holderElement, holder);
+    if (const stFunctionIdFault fault = ReadFunctionHolder(serializer, holderElement, holder)) {
+        ShowErrorBox(FunctionIdFaultMessage(fault));
+        return false;
+    }
     holder.PurgeEmptyFnLines();
     holder.RecomputeOutline();
     return true;

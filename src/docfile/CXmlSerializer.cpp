@@ -3,6 +3,7 @@
 #include "catalogue/CMessageCatalog.h"
 #include "docfile/CXmlTextWriter.h"
 #include "docfile/DocumentElement.h"
+#include "docfile/FileRefusal.h"
 #include "docfile/FunctionHolderElement.h"
 #include "docfile/MemberNameElement.h"
 #include "docfile/SafeSave.h"
@@ -13,11 +14,11 @@
 #include "model/CCoreServices.h"
 #include "model/CDocumentData.h"
 #include "model/TextUtilities.h"
-
-#include <QFile>
+#include "platform/core/RegularFile.h"
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -26,6 +27,8 @@ constexpr const char *kOldFormatVersion = "0.3.1";
 constexpr const char *kOlderFormatVersion = "0.3.0";
 constexpr const char kUtf8Bom[] = "\xEF\xBB\xBF";
 constexpr uint32_t kOutOfMemory = 0x8007000E;
+// Stored-version numbers are ints in the file; the next number never passes this.
+constexpr int kLargestVersionNumber = std::numeric_limits<int>::max();
 
 struct StringWriter : pugi::xml_writer
 {
@@ -156,15 +159,25 @@ void FillHistory(stVersionHistory &history, const QByteArray &text,
         const StoredVersion version = CollectStoredVersion(text, documents[first + i]);
         stVersionHistory::Entry &entry = history.entries[i];
         entry.xml = version.xml;
-        entry.label =
-            FormatVersionLabel(ParseXmlInt(version.major.toStdString()), ParseXmlInt(version.minor.toStdString()));
+        entry.label = FormatVersionLabel(ParseXmlInt(version.major.toStdString()),
+                                         ParseXmlInt(version.minor.toStdString()));
         entry.author = version.author;
         entry.time = version.time;
         entry.comment = version.comment;
         entry.number = version.number;
     }
     history.count = int32_t(kept);
-    history.nextNumber = highest + 1;
+    history.nextNumber = highest < kLargestVersionNumber ? highest + 1 : kLargestVersionNumber;
+}
+
+// A file holds no more stored versions than the history keeps; the others go at the next save.
+void WarnAboutDroppedVersions(size_t storedCount)
+{
+    if (storedCount <= size_t(stVersionHistory::kCapacity))
+        return;
+    const int count = int(std::min(storedCount, size_t(std::numeric_limits<int>::max())));
+    ShowMessage(GetMessageCatalog().StoredVersionsBeyondLimit(count, stVersionHistory::kCapacity),
+                CCoreServices::Icon::Warning);
 }
 
 } // namespace
@@ -186,14 +199,32 @@ void CXmlSerializer::SetReadError(const QString &detail)
         m_errorString += QLatin1Char('\n') + detail;
 }
 
+int CXmlSerializer::ReadWholeFile(const QString &path, QByteArray &bytes)
+{
+    stFileContents file = ReadRegularFile(path);
+    switch (file.status) {
+    case FileReadStatus::Read:
+        bytes = std::move(file.bytes);
+        return Read;
+    case FileReadStatus::NotRegularFile:
+        m_errorString = FileRefusalMessage(path, file.status);
+        return NotRegularFile;
+    case FileReadStatus::TooLarge:
+        m_errorString = FileRefusalMessage(path, file.status);
+        return FileTooLarge;
+    case FileReadStatus::CannotOpen:
+    case FileReadStatus::ReadFailed:
+        break;
+    }
+    SetReadError(file.systemError);
+    return EmptyFile;
+}
+
 int CXmlSerializer::ReadDocument(const QString &path, int version)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        SetReadError(file.errorString());
-        return EmptyFile;
-    }
-    return ReadDocumentText(file.readAll(), version);
+    QByteArray text;
+    const int result = ReadWholeFile(path, text);
+    return result == Read ? ReadDocumentText(std::move(text), version) : result;
 }
 
 int CXmlSerializer::Parse(QByteArray &text, pugi::xml_document &document, pugi::xml_node &root)
@@ -231,7 +262,7 @@ int CXmlSerializer::ReadDocumentText(QByteArray text, int version)
         const int parsed = Parse(text, document, root);
         if (parsed != Read)
             return parsed;
-        return ReadParsed(text, root, version);
+        return ReadParsed(std::move(text), root, version);
     } catch (const std::bad_alloc &) {
         m_errorString = FileErrorMessage(kOutOfMemory, QStringLiteral("out of memory"));
         ShowMessage(m_errorString, CCoreServices::Icon::Error);
@@ -251,7 +282,7 @@ void CXmlSerializer::WarnAboutVersion(pugi::xml_node root) const
         ShowMessage(catalog.FileFromFutureVersion(), CCoreServices::Icon::Warning);
 }
 
-int CXmlSerializer::ReadParsed(const QByteArray &text, pugi::xml_node root, int version)
+int CXmlSerializer::ReadParsed(QByteArray text, pugi::xml_node root, int version)
 {
     const CXmlDescendants lookup(root, {"Document"});
     const std::vector<pugi::xml_node> &documents = lookup.All("Document");
@@ -289,10 +320,21 @@ int CXmlSerializer::ReadParsed(const QByteArray &text, pugi::xml_node root, int 
         SetReadError(QStringLiteral("The document has no \"Functions\" element."));
         return NoFunctions;
     }
-    if (version == 0)
+    // The stored versions are all that is taken from the text itself; the
+    // text goes before the unit functions are built, which keeps the peak
+    // memory of a read down by the file's size.
+    stVersionHistory history;
+    FillHistory(history, text, stored, highest);
+    text = QByteArray();
+    if (const stFunctionIdFault fault = ReadDocumentBody(*this, working)) {
+        m_errorString = FunctionIdFaultMessage(fault);
+        return DamagedFile;
+    }
+    if (version == 0) {
         WarnAboutVersion(root);
-    ReadDocumentBody(*this, working);
-    FillHistory(m_data.versionHistory, text, stored, highest);
+        WarnAboutDroppedVersions(stored.size());
+    }
+    m_data.versionHistory = std::move(history);
     return Read;
 }
 
@@ -378,6 +420,13 @@ bool CXmlSerializer::WriteDocumentAsNewVersion(const QString &path, const stVers
     if (history.count < 0 || history.count >= stVersionHistory::kCapacity)
         return false;
     const int number = history.nextNumber;
+    // Numbering cannot go on past the largest int, and repeating a number
+    // would open the wrong version.
+    if (number >= kLargestVersionNumber) {
+        m_errorString = GetMessageCatalog().VersionNumbersUsedUp();
+        ShowMessage(m_errorString, CCoreServices::Icon::Error);
+        return false;
+    }
     if (m_oldFormat)
         NumberFunctionsForOldFormat();
     try {
@@ -423,22 +472,16 @@ pugi::xml_node CXmlSerializer::ChooseSourceDocument(pugi::xml_node root) const
 
 int CXmlSerializer::ReadEnvironmentFromFile(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        SetReadError(file.errorString());
-        return EmptyFile;
-    }
-    return ReadEnvironmentFromText(file.readAll());
+    QByteArray text;
+    const int result = ReadWholeFile(path, text);
+    return result == Read ? ReadEnvironmentFromText(std::move(text)) : result;
 }
 
 int CXmlSerializer::ReadMemberNamesFromFile(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        SetReadError(file.errorString());
-        return EmptyFile;
-    }
-    return ReadMemberNamesFromText(file.readAll());
+    QByteArray text;
+    const int result = ReadWholeFile(path, text);
+    return result == Read ? ReadMemberNamesFromText(std::move(text)) : result;
 }
 
 int CXmlSerializer::ReadEnvironmentFromText(QByteArray text)

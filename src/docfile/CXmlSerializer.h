@@ -32,6 +32,10 @@ class CXmlSerializer
         NoSuchVersion = 5,
         XmlError = 6,
         NoFunctions = 7,
+        NotRegularFile = 8,
+        FileTooLarge = 9,
+        // Two unit functions cannot be told apart by their ids.
+        DamagedFile = 10,
     };
 
     static constexpr int kFormatMajor = 0;
@@ -90,8 +94,9 @@ class CXmlSerializer
     uint64_t FileId(uint64_t internalId) const;
 
   private:
+    int ReadWholeFile(const QString &path, QByteArray &bytes);
     int Parse(QByteArray &text, pugi::xml_document &document, pugi::xml_node &root);
-    int ReadParsed(const QByteArray &text, pugi::xml_node root, int version);
+    int ReadParsed(QByteArray text, pugi::xml_node root, int version);
     pugi::xml_node ChooseSourceDocument(pugi::xml_node root) const;
     void WarnAboutVersion(pugi::xml_node root) const;
     void NumberFunctionsForOldFormat();

@@ -118,24 +118,26 @@ bool HasFunctions(pugi::xml_node document)
     return bool(FindFirstDescendant(document, "Functions"));
 }
 
-bool ReadDocumentBody(CXmlSerializer &serializer, pugi::xml_node document)
+stFunctionIdFault ReadDocumentBody(CXmlSerializer &serializer, pugi::xml_node document)
 {
     const CXmlDescendants lookup(document, {"Comment", "View", "IndexViewInfo", "Functions", "FunctionHolder",
                                             "MemberNameRegister", "MethodData", "PrefixData",
                                             "NotUseUniqueLabel", "Environment", "IDTable", "MemoText"});
     const pugi::xml_node functions = lookup.First("Functions");
     if (!functions)
-        return false;
+        return {};
     CDocumentData &data = serializer.Data();
+    // The unit functions come first: a file refused for them leaves the rest untouched.
+    const pugi::xml_node holder = lookup.First("FunctionHolder");
+    if (stFunctionIdFault fault =
+            holder ? ReadFunctionHolder(serializer, holder, data.functionHolder)
+                   : ReadFunctionsWithParentIds(serializer, functions, data.functionHolder))
+        return fault;
     ReadHeaderRecord(document, lookup, data.header);
     ReadViews(lookup, data.header);
     ReadIndexViewInfo(lookup.First("IndexViewInfo"), data.header.indexViewInfo);
     data.functionCount = uint16_t(GetXmlIntAttribute(functions, "Num", 0));
     data.FuncHeaderFormHeight = GetXmlIntAttribute(functions, "FuncHeaderFormHeight", 0);
-    if (const pugi::xml_node holder = lookup.First("FunctionHolder"))
-        ReadFunctionHolder(serializer, holder, data.functionHolder);
-    else
-        ReadFunctionsWithParentIds(serializer, functions, data.functionHolder);
     data.memberNames.clear();
     if (const pugi::xml_node memberNameRegister = lookup.First("MemberNameRegister"))
         data.memberNames = ReadMemberNameRegister(memberNameRegister);
@@ -143,7 +145,7 @@ bool ReadDocumentBody(CXmlSerializer &serializer, pugi::xml_node document)
     ReadEnvironment(serializer, {document, lookup.First("Environment"), lookup.First("IDTable"),
                                  lookup.First("MemoText")});
     data.memoText = ReadMemoText(lookup.First("MemoText"));
-    return true;
+    return {};
 }
 
 void ReadEnvironmentOfDocument(CXmlSerializer &serializer, pugi::xml_node document)

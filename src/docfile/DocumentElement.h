@@ -1,5 +1,7 @@
 #pragma once
 
+#include "docfile/FunctionHolderElement.h"
+
 #include <pugixml.hpp>
 
 class CXmlSerializer;
@@ -14,8 +16,10 @@ struct stVersionRecord;
 // numbered `number`, with its attributes and its "Comment".
 void WriteDocumentBody(CXmlSerializer &serializer, CXmlTextWriter &writer,
                        const stVersionRecord *version = nullptr, int number = 0);
-// False, with nothing read, when the element has no "Functions".
-bool ReadDocumentBody(CXmlSerializer &serializer, pugi::xml_node document);
+// Reads the element into the document data. Nothing is read when the element
+// has no "Functions" or when its unit functions cannot be told apart (the fault
+// is returned).
+[[nodiscard]] stFunctionIdFault ReadDocumentBody(CXmlSerializer &serializer, pugi::xml_node document);
 // Reads only the environment settings, leaving out the values of one document only.
 void ReadEnvironmentOfDocument(CXmlSerializer &serializer, pugi::xml_node document);
 bool HasFunctions(pugi::xml_node document);

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -92,11 +93,13 @@ void ReadContents(pugi::xml_node contents, CZupFunction &function)
     if (!object)
         return;
     QByteArray compressed = DecodeBase64Text(GetXmlNodeTextView(object));
-    const int32_t originalSize = GetXmlIntAttribute(object, "OriginalSize", 0);
-    if (compressed.isEmpty() || originalSize <= 0)
+    // Kept as written, all 64 bits of it; the decompression checks it before use.
+    const uint64_t originalSize = GetXmlUInt64Attribute(object, "OriginalSize");
+    if (compressed.isEmpty() || originalSize == 0 ||
+        originalSize > uint64_t(std::numeric_limits<int64_t>::max()))
         return;
     function.CompressedContents = std::move(compressed);
-    function.OriginalSize = originalSize;
+    function.OriginalSize = int64_t(originalSize);
 }
 
 void ReadWorkItems(pugi::xml_node element, stWorkNum &work)

@@ -1,5 +1,6 @@
 #include "docfile/FunctionHolderElement.h"
 
+#include "catalogue/CMessageCatalog.h"
 #include "docfile/CXmlSerializer.h"
 #include "docfile/FunctionElement.h"
 #include "docfile/settings/CXmlDescendants.h"
@@ -8,6 +9,8 @@
 #include "model/CZupFunction.h"
 
 #include <algorithm>
+#include <string_view>
+#include <unordered_set>
 
 namespace {
 
@@ -25,7 +28,58 @@ void ClearHolder(CFunctionHolder &holder)
     holder.RootIndexItem().Reset();
 }
 
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+// True when the digits of an id, read as the id reader reads them (blanks, a
+// sign, digits up to the first other character), stand for more than 64 bits.
+bool IdNeedsMoreThan64Bits(std::string_view text)
+{
+    constexpr std::string_view kLargest = "18446744073709551615";
+    size_t i = 0;
+    while (i < text.size() && IsBlank(text[i]))
+        ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        ++i;
+    while (i < text.size() && text[i] == '0')
+        ++i;
+    size_t end = i;
+    while (end < text.size() && text[end] >= '0' && text[end] <= '9')
+        ++end;
+    const std::string_view digits = text.substr(i, end - i);
+    return digits.size() > kLargest.size() || (digits.size() == kLargest.size() && digits > kLargest);
+}
+
+// The first element whose id an earlier one has, or whose id is out of range.
+stFunctionIdFault FindIdFault(const std::vector<pugi::xml_node> &elements)
+{
+    std::unordered_set<uint64_t> seen;
+    seen.reserve(elements.size());
+    for (pugi::xml_node element : elements) {
+        const char *text = element.attribute("InternalID").value();
+        if (IdNeedsMoreThan64Bits(text))
+            return {stFunctionIdFault::Kind::OutOfRange, QString::fromUtf8(text)};
+        if (!seen.insert(GetXmlUInt64Attribute(element, "InternalID")).second)
+            return {stFunctionIdFault::Kind::Duplicate, QString::fromUtf8(text)};
+    }
+    return {};
+}
+
+bool IsFurtherPlacement(pugi::xml_node element)
+{
+    return GetXmlIntAttribute(element, "ReUseOriginalInternalID", 0) != 0;
+}
+
 } // namespace
+
+QString FunctionIdFaultMessage(const stFunctionIdFault &fault)
+{
+    const CMessageCatalog &catalog = GetMessageCatalog();
+    return fault.kind == stFunctionIdFault::Kind::OutOfRange ? catalog.FunctionIdOutOfRange(fault.id)
+                                                             : catalog.DuplicateFunctionId(fault.id);
+}
 
 std::vector<const CZupFunction *> FunctionsInOutlineOrder(const CFunctionHolder &holder)
 {
@@ -63,10 +117,13 @@ void WriteFunctionHolder(CXmlSerializer &serializer, CXmlTextWriter &writer, CFu
         WriteFunction(serializer, writer, *function);
 }
 
-void ReadFunctionHolder(CXmlSerializer &serializer, pugi::xml_node element, CFunctionHolder &holder)
+stFunctionIdFault ReadFunctionHolder(CXmlSerializer &serializer, pugi::xml_node element,
+                                     CFunctionHolder &holder)
 {
-    ClearHolder(holder);
     const std::vector<pugi::xml_node> elements = FunctionElements(element);
+    if (stFunctionIdFault fault = FindIdFault(elements))
+        return fault;
+    ClearHolder(holder);
     for (pugi::xml_node functionElement : elements)
         holder.CreateWithId(GetXmlUInt64Attribute(functionElement, "InternalID"));
     const pugi::xml_attribute rootAttribute = element.attribute("Root");
@@ -81,16 +138,21 @@ void ReadFunctionHolder(CXmlSerializer &serializer, pugi::xml_node element, CFun
         ReadFunction(serializer, functionElement, *function, holder);
     }
     holder.PurgeEmptyFnLines();
+    return {};
 }
 
-void ReadFunctionsWithParentIds(CXmlSerializer &serializer, pugi::xml_node element, CFunctionHolder &holder)
+stFunctionIdFault ReadFunctionsWithParentIds(CXmlSerializer &serializer, pugi::xml_node element,
+                                             CFunctionHolder &holder)
 {
-    ClearHolder(holder);
     const std::vector<pugi::xml_node> elements = FunctionElements(element);
-    for (pugi::xml_node functionElement : elements) {
-        if (GetXmlIntAttribute(functionElement, "ReUseOriginalInternalID", 0) == 0)
-            holder.CreateWithId(GetXmlUInt64Attribute(functionElement, "InternalID"));
-    }
+    std::vector<pugi::xml_node> originals;
+    std::copy_if(elements.begin(), elements.end(), std::back_inserter(originals),
+                 [](pugi::xml_node functionElement) { return !IsFurtherPlacement(functionElement); });
+    if (stFunctionIdFault fault = FindIdFault(originals))
+        return fault;
+    ClearHolder(holder);
+    for (pugi::xml_node functionElement : originals)
+        holder.CreateWithId(GetXmlUInt64Attribute(functionElement, "InternalID"));
     holder.SetRoot(elements.empty() ? nullptr
                                     : holder.FindById(GetXmlUInt64Attribute(elements.front(), "InternalID")));
     for (pugi::xml_node functionElement : elements) {
@@ -102,4 +164,5 @@ void ReadFunctionsWithParentIds(CXmlSerializer &serializer, pugi::xml_node eleme
                 holder.FindById(GetXmlUInt64Attribute(functionElement, "ParentInternalID")))
             parent->Children.append(function);
     }
+    return {};
 }

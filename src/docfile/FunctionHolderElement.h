@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <pugixml.hpp>
 #include <vector>
 
@@ -19,7 +21,29 @@ std::vector<const CZupFunction *> FunctionsInOutlineOrder(const CFunctionHolder 
 // with "Root" in the current format; in outline order with "Num",
 // "MaxInternalID" and the renumbered "Root" in the older one.
 void WriteFunctionHolder(CXmlSerializer &serializer, CXmlTextWriter &writer, CFunctionHolder &holder);
-// Replaces the holder's content with the unit functions of a "FunctionHolder" element.
-void ReadFunctionHolder(CXmlSerializer &serializer, pugi::xml_node element, CFunctionHolder &holder);
-// Replaces the holder's content with the older form held in a "Functions" element.
-void ReadFunctionsWithParentIds(CXmlSerializer &serializer, pugi::xml_node element, CFunctionHolder &holder);
+// Why the unit functions of a file cannot be told apart: two of them carry one
+// id, or an id needs more than 64 bits (all such ids read as the same one).
+// Reading on would merge two unit functions into one and lose the other's
+// content, so such a file is refused as damaged.
+struct stFunctionIdFault
+{
+    enum class Kind { None, Duplicate, OutOfRange };
+
+    Kind kind = Kind::None;
+    // The id as the file writes it.
+    QString id;
+
+    explicit operator bool() const { return kind != Kind::None; }
+};
+
+// The message that refuses the file, naming the id.
+QString FunctionIdFaultMessage(const stFunctionIdFault &fault);
+
+// Replaces the holder's content with the unit functions of a "FunctionHolder"
+// element; on a fault the holder is left as it was.
+[[nodiscard]] stFunctionIdFault ReadFunctionHolder(CXmlSerializer &serializer, pugi::xml_node element,
+                                                   CFunctionHolder &holder);
+// Replaces the holder's content with the older form held in a "Functions"
+// element, in which further placements of a unit function repeat its id.
+[[nodiscard]] stFunctionIdFault ReadFunctionsWithParentIds(CXmlSerializer &serializer, pugi::xml_node element,
+                                                           CFunctionHolder &holder);

@@ -5,8 +5,6 @@
 #include "model/CCoreServices.h"
 #include "model/TextUtilities.h"
 
-#include <QFile>
-
 #include <algorithm>
 
 namespace {
@@ -344,8 +342,6 @@ bool CDocumentData::ImportEnvironmentFromFile(const QString &path)
         file.remove(0, 1);
     if (file.endsWith(u'"'))
         file.chop(1);
-    if (!QFile(file).open(QIODevice::ReadOnly))
-        return false;
     const bool inputShown = headerIO.Input != 0;
     const bool outputShown = headerIO.Output != 0;
     CXmlSerializer serializer(*this);

@@ -8,11 +8,14 @@
 #include "support/DocumentFixture.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -219,6 +222,30 @@ TEST_F(CDlgFileAddTest, UnreadableSourcesAreRefused)
     EXPECT_EQ(services.messages[2].text, catalog.CannotCombineOldFormat());
     EXPECT_EQ(services.messages[2].icon, CCoreServices::Icon::Error);
     EXPECT_EQ(services.messages[3].text, catalog.FileCannotBeRead());
+    EXPECT_TRUE(dialog->SourcePath().isEmpty());
+}
+
+// A FIFO would block the dialog for ever; a source whose unit functions share
+// an id would be merged into one. Both are refused with their own message.
+TEST_F(CDlgFileAddTest, FifosAndDamagedSourcesAreRefusedWithTheirReason)
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath("fifo.zup");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    EXPECT_FALSE(dialog->LoadSource(fifo));
+    ASSERT_EQ(services.messages.size(), 1);
+    EXPECT_EQ(services.messages[0].text, catalog.NotRegularFile(fifo));
+
+    const QString damaged = dir.filePath("damaged.zup");
+    QFile file(damaged);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<Zup Version=\"0.4.0\"><Document><Functions/><FunctionHolder Root=\"3\">"
+               "<Function InternalID=\"3\"/><Function InternalID=\"3\"/></FunctionHolder></Document></Zup>");
+    file.close();
+    EXPECT_FALSE(dialog->LoadSource(damaged));
+    ASSERT_EQ(services.messages.size(), 3);
+    EXPECT_EQ(services.messages[1].text, catalog.DuplicateFunctionId("3"));
+    EXPECT_EQ(services.messages[2].text, catalog.FileCannotBeRead());
     EXPECT_TRUE(dialog->SourcePath().isEmpty());
 }
 

@@ -1,11 +1,14 @@
 #include "DocfileTestSupport.h"
 #include "catalogue/CMessageCatalog.h"
 #include "docfile/settings/FontTableElement.h"
+#include "platform/core/RegularFile.h"
 #include "support/CRecordingServices.h"
 
 #include <QTemporaryDir>
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -513,4 +516,168 @@ TEST(DocumentFileTest, NestedRecordsAreReadOnceAsTheOutermost)
     EXPECT_EQ(document.data.functionHolder.GetRoot()->InternalID, 1u);
     ASSERT_EQ(document.data.memberNames.size(), 1u);
     EXPECT_EQ(document.data.memberNames[0].name, QStringLiteral("m0"));
+}
+
+// Only regular files are read, and only up to the cap: a FIFO would block the
+// open for ever and a link to a device would read until memory runs out.
+TEST(DocumentFileTest, WhatIsNotARegularFileOrTooLargeIsRefusedUnread)
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath("fifo.zup");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString zero = dir.filePath("zero.zup");
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zero));
+    const QString huge = dir.filePath("huge.zup");
+    QFile sparse(huge);
+    ASSERT_TRUE(sparse.open(QIODevice::WriteOnly) && sparse.resize(kMaxWholeFileBytes + 1));
+    sparse.close();
+    const CMessageCatalog &catalog = GetMessageCatalog();
+    const struct
+    {
+        QString path;
+        int result;
+        QString message;
+    } cases[] = {{fifo, CXmlSerializer::NotRegularFile, catalog.NotRegularFile(fifo)},
+                 {zero, CXmlSerializer::NotRegularFile, catalog.NotRegularFile(zero)},
+                 {huge, CXmlSerializer::FileTooLarge, catalog.FileTooLarge(huge, 1024)}};
+    for (const auto &c : cases) {
+        ResetDocument document;
+        const uint64_t rootId = document.data.functionHolder.GetRoot()->InternalID;
+        const std::function<int(CXmlSerializer &)> readers[] = {
+            [&](CXmlSerializer &s) { return s.ReadDocument(c.path, 0); },
+            [&](CXmlSerializer &s) { return s.ReadDocument(c.path, 1); },
+            [&](CXmlSerializer &s) { return s.ReadEnvironmentFromFile(c.path); },
+            [&](CXmlSerializer &s) { return s.ReadMemberNamesFromFile(c.path); },
+        };
+        for (const auto &read : readers) {
+            CXmlSerializer serializer(document.data);
+            EXPECT_EQ(read(serializer), c.result) << c.path.toStdString();
+            EXPECT_EQ(serializer.ErrorString(), c.message);
+        }
+        EXPECT_FALSE(document.data.ImportEnvironmentFromFile(c.path));
+        EXPECT_EQ(document.data.functionHolder.GetRoot()->InternalID, rootId);
+    }
+}
+
+// Reading on would merge the two unit functions into one and lose the content
+// of one of them; the file is refused, naming the id, and nothing is read.
+TEST(DocumentFileTest, UnitFunctionsThatCannotBeToldApartAreRefusedAsDamaged)
+{
+    const auto holder = [](const QByteArray &first, const QByteArray &second) {
+        return Document("<Document><Functions/><FunctionHolder Root=\"" + first +
+                        "\"><Function InternalID=\"" + first +
+                        "\"><Name>one</Name></Function><Function InternalID=\"" + second +
+                        "\"><Name>two</Name></Function></FunctionHolder></Document>");
+    };
+    const auto olderForm = [](const QByteArray &secondAttributes) {
+        return Document("<Document><Functions><Function InternalID=\"7\"><Name>one</Name></Function>"
+                        "<Function " +
+                        secondAttributes + "><Name>two</Name></Function></Functions></Document>");
+    };
+    const CMessageCatalog &catalog = GetMessageCatalog();
+    const QString tooLarge = QStringLiteral("18446744073709551616");
+    const struct
+    {
+        QByteArray text;
+        QString message;
+    } cases[] = {
+        {holder("5", "5"), catalog.DuplicateFunctionId("5")},
+        {holder("5", " +005"), catalog.DuplicateFunctionId(" +005")},
+        {holder("1", tooLarge.toLatin1()), catalog.FunctionIdOutOfRange(tooLarge)},
+        {holder("99999999999999999999999", "1"), catalog.FunctionIdOutOfRange("99999999999999999999999")},
+        {olderForm("InternalID=\"7\" ParentInternalID=\"7\""), catalog.DuplicateFunctionId("7")},
+    };
+    for (const auto &c : cases) {
+        ResetDocument document;
+        CDocumentData &data = document.data;
+        data.header.Title = QStringLiteral("before");
+        const uint64_t rootId = data.functionHolder.GetRoot()->InternalID;
+        CXmlSerializer serializer(data);
+        EXPECT_EQ(serializer.ReadDocumentText(c.text, 0), CXmlSerializer::DamagedFile) << c.text.constData();
+        EXPECT_EQ(serializer.ErrorString(), c.message);
+        ASSERT_EQ(data.functionHolder.Functions().size(), 1u);
+        EXPECT_EQ(data.functionHolder.GetRoot()->InternalID, rootId);
+        EXPECT_EQ(data.header.Title, QStringLiteral("before"));
+    }
+
+    // The largest id itself is sound, and so is a further placement of a unit
+    // function in the older form, which repeats the id it places.
+    for (const QByteArray &text :
+         {holder("18446744073709551615", "1"), olderForm("InternalID=\"7\" ReUseOriginalInternalID=\"1\"")}) {
+        ResetDocument document;
+        EXPECT_EQ(ReadInto(document.data, text), CXmlSerializer::Read) << text.constData();
+    }
+}
+
+TEST(DocumentFileTest, OriginalSizeKeepsAll64Bits)
+{
+    const struct
+    {
+        QByteArray written;
+        int64_t read;
+    } cases[] = {
+        {"4294967296", 4294967296}, {"9223372036854775807", 9223372036854775807}, {"9223372036854775808", 0}};
+    for (const auto &c : cases) {
+        ResetDocument document;
+        const QByteArray child = "><Header><FunctionContents>text<Object Size=\"3\" OriginalSize=\"" +
+                                 c.written + "\">AAAA</Object></FunctionContents></Header>";
+        ASSERT_EQ(ReadInto(document.data, TwoFunctions(child)), CXmlSerializer::Read);
+        EXPECT_EQ(Function(document.data, 2).OriginalSize, c.read) << c.written.constData();
+        const QByteArray attribute = "OriginalSize=\"" + c.written + "\"";
+        EXPECT_EQ(WriteFrom(document.data).contains(attribute), c.read != 0);
+    }
+}
+
+// The next number after the largest a file can hold would overflow; no
+// further version can be stored, and the file and the history stay.
+TEST(DocumentFileTest, TheLargestStoredVersionNumberEndsTheNumbering)
+{
+    CRecordingServices services;
+    ResetDocument document;
+    CDocumentData &data = document.data;
+    ASSERT_EQ(ReadInto(data, Document("<Document><Functions/></Document>"
+                                      "<Document Version=\"2147483647\"><Functions/></Document>")),
+              CXmlSerializer::Read);
+    EXPECT_EQ(data.versionHistory.count, 1);
+    EXPECT_EQ(data.versionHistory.nextNumber, 2147483647);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("doc.zup");
+    ASSERT_TRUE(WriteFile(path, "previous content"));
+    CXmlSerializer serializer(data);
+    EXPECT_FALSE(serializer.WriteDocumentAsNewVersion(path, stVersionRecord{1, 0, {}, {}, {}}));
+    EXPECT_EQ(serializer.ErrorString(), GetMessageCatalog().VersionNumbersUsedUp());
+    ASSERT_EQ(services.messages.size(), 1);
+    EXPECT_EQ(services.messages[0].text, GetMessageCatalog().VersionNumbersUsedUp());
+    EXPECT_EQ(ReadTestFile(path), QByteArray("previous content"));
+    EXPECT_EQ(data.versionHistory.count, 1);
+    EXPECT_EQ(data.versionHistory.nextNumber, 2147483647);
+}
+
+// More stored versions than a file keeps: the next save keeps only the newest,
+// which the user is told once, when the working document is opened.
+TEST(DocumentFileTest, StoredVersionsBeyondTheLimitAreAnnouncedOnce)
+{
+    const auto versions = [](int count) {
+        QByteArray body = "<Document><Functions/></Document>";
+        for (int number = 1; number <= count; ++number)
+            body += "<Document Version=\"" + QByteArray::number(number) + "\"><Functions/></Document>";
+        return Document(body);
+    };
+    const struct
+    {
+        int stored;
+        int version;
+        bool announced;
+    } cases[] = {{10, 0, false}, {11, 0, true}, {12, 0, true}, {12, 12, false}};
+    for (const auto &c : cases) {
+        CRecordingServices services;
+        ResetDocument document;
+        ASSERT_EQ(ReadInto(document.data, versions(c.stored), c.version), CXmlSerializer::Read);
+        ASSERT_EQ(services.messages.size(), c.announced ? 1 : 0) << c.stored << " " << c.version;
+        if (c.announced) {
+            EXPECT_EQ(services.messages[0].text, GetMessageCatalog().StoredVersionsBeyondLimit(c.stored, 10));
+            EXPECT_EQ(services.messages[0].icon, CCoreServices::Icon::Warning);
+        }
+    }
 }

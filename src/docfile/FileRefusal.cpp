@@ -1,0 +1,22 @@
+#include "docfile/FileRefusal.h"
+
+#include "catalogue/CMessageCatalog.h"
+
+namespace {
+
+constexpr int64_t kBytesPerMegabyte = 1024 * 1024;
+
+} // namespace
+
+QString FileRefusalMessage(const QString &path, FileReadStatus status)
+{
+    const CMessageCatalog &catalog = GetMessageCatalog();
+    switch (status) {
+    case FileReadStatus::NotRegularFile:
+        return catalog.NotRegularFile(path);
+    case FileReadStatus::TooLarge:
+        return catalog.FileTooLarge(path, int(kMaxWholeFileBytes / kBytesPerMegabyte));
+    default:
+        return {};
+    }
+}
