@@ -292,6 +292,12 @@ int CXmlSerializer::ReadParsed(const QByteArray &text, pugi::xml_node root, int 
     if (version == 0)
         WarnAboutVersion(root);
     ReadDocumentBody(*this, working);
+    // Refused before anything walks the tree: shared children can make a small
+    // file name more placements than the machine holds.
+    if (const QString refusal = m_data.functionHolder.TreeLimitRefusal(); !refusal.isEmpty()) {
+        SetReadError(refusal);
+        return TreeTooLarge;
+    }
     FillHistory(m_data.versionHistory, text, stored, highest);
     return Read;
 }

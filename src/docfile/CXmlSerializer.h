@@ -32,6 +32,7 @@ class CXmlSerializer
         NoSuchVersion = 5,
         XmlError = 6,
         NoFunctions = 7,
+        TreeTooLarge = 8,
     };
 
     static constexpr int kFormatMajor = 0;

@@ -4,6 +4,7 @@
 #include "model/CCoreServices.h"
 #include "model/CDocumentData.h"
 #include "model/CFunctionIndex.h"
+#include "model/CIndexItemCommands.h"
 #include "model/stUniqueLabelSettings.h"
 
 namespace {
@@ -12,6 +13,28 @@ constexpr std::mt19937::result_type kIdSeed = 5489;
 bool IsFnLine(const stLogicLine &line)
 {
     return line.ConstNo == LineKind::Fn;
+}
+
+// A call line, tested in the order that reads least: the callee id opens the
+// record and is 0 on nearly every other line, so the kind further in is read
+// only for lines that name a callee.
+bool NamesCallee(const stLogicLine &line)
+{
+    return line.FunctionDescriptor != 0 && line.ConstNo == LineKind::Fn;
+}
+
+// Logic lines are the bulk of a document, records of about a kilobyte of
+// which the scan for calls reads a few bytes. Asking for the lines of a
+// function further on while the current one is read keeps the scan from
+// waiting on memory line by line, so its time per line stays the same however
+// far the document outgrows the caches; the hint asks the caches not to keep
+// them, so they do not push out the function records the refresh reads next.
+constexpr size_t kLinesFetchedAhead = 2;
+
+void FetchLinesAhead(const QList<stLogicLine> &lines)
+{
+    for (const stLogicLine &line : lines)
+        __builtin_prefetch(&line.FunctionDescriptor, 0, 0);
 }
 
 // The functions on the current path of a walk, marked by their numbers in the
@@ -101,18 +124,18 @@ void AssignPositions(CZupFunction *function, OutlinePath &path, PositionUpdate &
     onPath.Leave(function);
 }
 
-// Counts the places of each function; a function met again on its own path
-// is remembered apart, so that a later place elsewhere cannot count it back
-// from the cycle mark to an ordinary number.
-void CountPlaces(CZupFunction *function, PathMarks &onPath, std::vector<CZupFunction *> &onCycle)
+// Counts the places of each function. Meeting a function again on its own
+// path marks it as lying on a cycle but is no place of its own: the count
+// stays the number of places, so a shared function on a cycle stays shared.
+void CountPlaces(CZupFunction *function, PathMarks &onPath)
 {
     if (!onPath.Enter(function)) {
-        onCycle.push_back(function);
+        function->OnCycle = 1;
         return;
     }
     ++function->PlacementCount;
     for (CZupFunction *child : std::as_const(function->Children))
-        CountPlaces(child, onPath, onCycle);
+        CountPlaces(child, onPath);
     onPath.Leave(function);
 }
 
@@ -334,6 +357,7 @@ void CFunctionHolder::RecomputeOutline()
     if (m_root && index.NumberOf(m_root) == CFunctionIndex::kNone)
         m_root = nullptr;
     RemoveMissingChildren(index);
+    m_exceededLimit = CTreeExtent(index, m_root).ExceededLimit();
     RecomputePrimaryParents(index);
     DeleteDanglingFnLinesAndCountCalls(index);
     AssignOutlinePositions(index);
@@ -409,15 +433,19 @@ void CFunctionHolder::RecomputePrimaryParents(const CFunctionIndex &index)
 // keeps the refresh from reading the whole logic twice.
 void CFunctionHolder::DeleteDanglingFnLinesAndCountCalls(const CFunctionIndex &index)
 {
-    for (CZupFunction *function : index.InIdOrder())
+    const std::vector<CZupFunction *> &functions = index.InIdOrder();
+    for (CZupFunction *function : functions)
         function->CallCount = 0;
     const auto isDangling = [&index](const stLogicLine &line) {
-        return IsCallLine(line) && !index.FindById(line.FunctionDescriptor);
+        return NamesCallee(line) && !index.FindById(line.FunctionDescriptor);
     };
-    for (CZupFunction *function : index.InIdOrder()) {
+    for (size_t number = 0; number < functions.size(); ++number) {
+        if (number + kLinesFetchedAhead < functions.size())
+            FetchLinesAhead(functions[number + kLinesFetchedAhead]->Lines);
+        CZupFunction *function = functions[number];
         bool dangling = false;
         for (const stLogicLine &line : std::as_const(function->Lines)) {
-            if (!IsCallLine(line))
+            if (!NamesCallee(line))
                 continue;
             if (CZupFunction *callee = index.FindById(line.FunctionDescriptor))
                 ++callee->CallCount;
@@ -435,10 +463,10 @@ void CFunctionHolder::AssignOutlinePositions(const CFunctionIndex &index)
     for (CZupFunction *function : index.InIdOrder())
         function->PrimaryOutlinePosition.clear();
     PositionUpdate positions(index);
-    if (m_root) {
+    if (CZupFunction *root = WalkedRoot()) {
         OutlinePath path;
         PathMarks onPath(index);
-        AssignPositions(m_root, path, positions, onPath, true);
+        AssignPositions(root, path, positions, onPath, true);
     }
     positions.Finish();
 }
@@ -452,46 +480,66 @@ void CFunctionHolder::NumberUnplacedFunctions(const CFunctionIndex &index)
 
 void CFunctionHolder::CountPlacements(const CFunctionIndex &index)
 {
-    for (CZupFunction *function : index.InIdOrder())
+    for (CZupFunction *function : index.InIdOrder()) {
         function->PlacementCount = 0;
-    if (!m_root)
-        return;
-    PathMarks onPath(index);
-    std::vector<CZupFunction *> onCycle;
-    CountPlaces(m_root, onPath, onCycle);
-    constexpr int32_t kCycleMark = -1;
-    for (CZupFunction *function : onCycle)
-        function->PlacementCount = kCycleMark;
+        function->OnCycle = 0;
+    }
+    if (CZupFunction *root = WalkedRoot()) {
+        PathMarks onPath(index);
+        CountPlaces(root, onPath);
+    }
 }
 
 void CFunctionHolder::PropagateRequirements(const CFunctionIndex &index)
 {
     for (CZupFunction *function : index.InIdOrder())
         function->EffectiveRequirements = function->Requirements;
-    if (!m_root)
+    CZupFunction *root = WalkedRoot();
+    if (!root)
         return;
     const stEnvironmentSettings &settings = Document().environment;
     PathMarks onPath(index);
     if (settings.InheritRequirementsDown)
-        InheritDown(m_root, {}, onPath);
+        InheritDown(root, {}, onPath);
     if (settings.InheritRequirementsUp)
-        InheritUp(m_root, onPath);
+        InheritUp(root, onPath);
 }
 
 void CFunctionHolder::RollUpEfforts(const CFunctionIndex &index)
 {
-    if (!m_root)
-        return;
-    PathMarks onPath(index);
-    RollUpEffort(m_root, onPath);
+    if (CZupFunction *root = WalkedRoot()) {
+        PathMarks onPath(index);
+        RollUpEffort(root, onPath);
+    }
+}
+
+CZupFunction *CFunctionHolder::WalkedRoot() const
+{
+    return m_exceededLimit == TreeLimit::None ? m_root : nullptr;
 }
 
 void CFunctionHolder::RebuildIndexTree()
 {
     if (!m_rootIndexItem.function)
         m_rootIndexItem.function = m_root;
-    m_rootIndexItem.BuildTree({});
+    if (m_exceededLimit != TreeLimit::None) {
+        CIndexItemCommands::EndPendingCutOrCopy();
+        m_rootIndexItem.children.clear();
+    } else {
+        m_rootIndexItem.BuildTree({});
+    }
     m_rootIndexItem.AssignPaths(true);
+}
+
+TreeLimit CFunctionHolder::ExceededTreeLimit()
+{
+    const CFunctionIndex index(m_functions);
+    return CTreeExtent(index, m_root).ExceededLimit();
+}
+
+QString CFunctionHolder::TreeLimitRefusal()
+{
+    return TreeLimitMessage(ExceededTreeLimit());
 }
 
 void CFunctionHolder::Update()
