@@ -5,6 +5,7 @@
 #include "model/CDocumentData.h"
 #include "model/CFunctionIndex.h"
 #include "model/CIndexItemCommands.h"
+#include "model/CTreeExtent.h"
 #include "model/stUniqueLabelSettings.h"
 
 namespace {
@@ -13,6 +14,23 @@ constexpr std::mt19937::result_type kIdSeed = 5489;
 bool IsFnLine(const stLogicLine &line)
 {
     return line.ConstNo == LineKind::Fn;
+}
+
+// The working memory of the refresh, kept from one refresh to the next: on a
+// large document, arrays allocated afresh every time come straight from the
+// system, and each refresh would pay for touching new pages. The holders are
+// refreshed on one thread, the user interface's; a worker that measured a tree
+// would have its own.
+struct CRefreshMemory
+{
+    CFunctionIndex index;
+    CTreeExtent extent;
+};
+
+CRefreshMemory &RefreshMemory()
+{
+    thread_local CRefreshMemory memory;
+    return memory;
 }
 
 // A call line, tested in the order that reads least: the callee id opens the
@@ -351,13 +369,15 @@ void CFunctionHolder::Clear()
 void CFunctionHolder::RecomputeOutline()
 {
     // Records are neither added nor deleted below, so one index serves every step.
-    const CFunctionIndex index(m_functions);
+    CRefreshMemory &memory = RefreshMemory();
+    memory.index.Rebuild(m_functions);
+    const CFunctionIndex &index = memory.index;
     // Every walk below starts at the root and keeps its marks by record number, so
     // a root that is not one of this holder's records cannot be walked.
     if (m_root && index.NumberOf(m_root) == CFunctionIndex::kNone)
         m_root = nullptr;
     RemoveMissingChildren(index);
-    m_exceededLimit = CTreeExtent(index, m_root).ExceededLimit();
+    m_exceededLimit = memory.extent.Measure(index, m_root);
     RecomputePrimaryParents(index);
     DeleteDanglingFnLinesAndCountCalls(index);
     AssignOutlinePositions(index);
@@ -533,8 +553,9 @@ void CFunctionHolder::RebuildIndexTree()
 
 TreeLimit CFunctionHolder::ExceededTreeLimit()
 {
-    const CFunctionIndex index(m_functions);
-    return CTreeExtent(index, m_root).ExceededLimit();
+    CRefreshMemory &memory = RefreshMemory();
+    memory.index.Rebuild(m_functions);
+    return memory.extent.Measure(memory.index, m_root);
 }
 
 QString CFunctionHolder::TreeLimitRefusal()

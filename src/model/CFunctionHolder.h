@@ -1,8 +1,8 @@
 #pragma once
 
 #include "model/CAbstractIndexItem.h"
-#include "model/CTreeExtent.h"
 #include "model/CZupFunction.h"
+#include "model/TreeLimits.h"
 
 #include <QString>
 

@@ -1,6 +1,5 @@
 #include "model/CTreeExtent.h"
 
-#include "catalogue/CMessageCatalog.h"
 #include "model/CFunctionIndex.h"
 
 #include <algorithm>
@@ -23,49 +22,58 @@ uint64_t Saturated(uint64_t value, uint64_t cap)
 }
 } // namespace
 
-CTreeExtent::CTreeExtent(const CFunctionIndex &index, const CZupFunction *root) : m_index(index)
+TreeLimit CTreeExtent::Measure(const CFunctionIndex &index, const CZupFunction *root)
 {
+    m_total = Extent();
+    m_exceeded = TreeLimit::None;
+    m_cycleSteps = 0;
     const size_t rootNumber = root ? index.NumberOf(root) : kNone;
     if (rootNumber == kNone)
-        return;
-    m_extents.resize(index.Size());
-    m_onPath.assign(index.Size(), 0);
-    m_measured.assign(index.Size(), 0);
-    FindComponents(rootNumber);
+        return m_exceeded;
+    const size_t count = index.Size();
+    m_extents.assign(count, Extent());
+    m_onPath.assign(count, 0);
+    m_measured.assign(count, 0);
+    FindComponents(index, rootNumber);
     size_t first = 0;
     for (size_t end : m_componentEnds) {
         MeasureComponent(first, end);
         if (m_exceeded != TreeLimit::None)
-            return;
+            return m_exceeded;
         first = end;
     }
     if (!m_measured[rootNumber])
         MeasureEntry(rootNumber);
     if (m_exceeded == TreeLimit::None)
         m_total = m_extents[rootNumber];
+    return m_exceeded;
 }
 
 // Tarjan's search for strongly connected components over the children lists,
 // with an explicit stack.
-void CTreeExtent::FindComponents(size_t root)
+void CTreeExtent::FindComponents(const CFunctionIndex &index, size_t root)
 {
-    const size_t count = m_index.Size();
+    const size_t count = index.Size();
     m_component.assign(count, kNone);
     m_firstChild.assign(count, 0);
     m_endChild.assign(count, 0);
-    std::vector<size_t> order(count, kNone);
-    std::vector<size_t> low(count, 0);
-    std::vector<uint8_t> onStack(count, 0);
-    std::vector<size_t> open;
+    m_order.assign(count, kNone);
+    m_low.assign(count, 0);
+    m_onStack.assign(count, 0);
+    m_open.clear();
+    m_children.clear();
+    m_members.clear();
+    m_componentEnds.clear();
+    m_frames.clear();
     size_t visited = 0;
     const auto enter = [&](size_t function) {
-        order[function] = low[function] = visited++;
-        open.push_back(function);
-        onStack[function] = 1;
+        m_order[function] = m_low[function] = visited++;
+        m_open.push_back(function);
+        m_onStack[function] = 1;
         // The children are looked up once here; every later pass reads their numbers.
         m_firstChild[function] = m_children.size();
-        for (const CZupFunction *child : std::as_const(m_index.InIdOrder()[function]->Children)) {
-            const size_t number = m_index.NumberOf(child);
+        for (const CZupFunction *child : std::as_const(index.InIdOrder()[function]->Children)) {
+            const size_t number = index.NumberOf(child);
             if (number != kNone)
                 m_children.push_back(number);
         }
@@ -78,23 +86,23 @@ void CTreeExtent::FindComponents(size_t root)
         const size_t function = frame.function;
         if (frame.next < m_endChild[function]) {
             const size_t child = m_children[frame.next++];
-            if (order[child] == kNone)
+            if (m_order[child] == kNone)
                 enter(child);
-            else if (onStack[child])
-                low[function] = std::min(low[function], order[child]);
+            else if (m_onStack[child])
+                m_low[function] = std::min(m_low[function], m_order[child]);
             continue;
         }
         m_frames.pop_back();
         if (!m_frames.empty())
-            low[m_frames.back().function] = std::min(low[m_frames.back().function], low[function]);
-        if (low[function] != order[function])
+            m_low[m_frames.back().function] = std::min(m_low[m_frames.back().function], m_low[function]);
+        if (m_low[function] != m_order[function])
             continue;
         const size_t component = m_componentEnds.size();
         size_t member = kNone;
         do {
-            member = open.back();
-            open.pop_back();
-            onStack[member] = 0;
+            member = m_open.back();
+            m_open.pop_back();
+            m_onStack[member] = 0;
             m_component[member] = component;
             m_members.push_back(member);
         } while (member != function);
@@ -176,20 +184,4 @@ bool CTreeExtent::Passed(const Extent &extent)
     else if (extent.levels >= kLevelCap)
         m_exceeded = TreeLimit::OutlineLevels;
     return m_exceeded != TreeLimit::None;
-}
-
-QString TreeLimitMessage(TreeLimit limit)
-{
-    const CMessageCatalog &catalog = GetMessageCatalog();
-    switch (limit) {
-    case TreeLimit::Placements:
-        return catalog.TreeExceedsPlacementLimit(qsizetype(TreeLimits::Placements));
-    case TreeLimit::Depth:
-        return catalog.TreeExceedsDepthLimit(qsizetype(TreeLimits::Depth));
-    case TreeLimit::OutlineLevels:
-        return catalog.TreeExceedsOutlineLevelLimit(qsizetype(TreeLimits::OutlineLevels));
-    case TreeLimit::None:
-        break;
-    }
-    return QString();
 }

@@ -1,6 +1,6 @@
 #include "DocfileTestSupport.h"
 #include "catalogue/CMessageCatalog.h"
-#include "model/CTreeExtent.h"
+#include "model/TreeLimits.h"
 
 namespace {
 

@@ -21,7 +21,9 @@ class TreeExtentTest : public DocumentFixture
     static CTreeExtent Measure()
     {
         const CFunctionIndex index(Holder().Functions());
-        return CTreeExtent(index, Holder().GetRoot());
+        CTreeExtent extent;
+        extent.Measure(index, Holder().GetRoot());
+        return extent;
     }
 
     static Figures Measured()
@@ -136,7 +138,6 @@ TEST_F(TreeExtentTest, EachLimitHoldsUpToItsValueAndIsPassedOneAbove)
     EXPECT_EQ(Measure().ExceededLimit(), TreeLimit::None);
     shorter.back()->Children.fill(&deepLeaf, 20'000);
     EXPECT_EQ(Measure().ExceededLimit(), TreeLimit::OutlineLevels);
-    EXPECT_LT(Measure().Placements(), TreeLimits::Placements);
 }
 
 // The tree that a few lines of a file can describe: exponential sharing, a

@@ -1,7 +1,7 @@
 #include "model/CFnChildSync.h"
 #include "model/CIndexItemCommands.h"
-#include "model/CTreeExtent.h"
 #include "model/IndexItemPlacement.h"
+#include "model/TreeLimits.h"
 #include "support/CIndexTreeFixture.h"
 
 namespace {
