@@ -16,6 +16,45 @@ bool IsFnLine(const stLogicLine &line)
     return line.ConstNo == LineKind::Fn;
 }
 
+// A call line, tested in the order that reads least: the callee id opens the
+// record and is 0 on nearly every other line, so the kind further in is read
+// only for lines that name a callee.
+bool NamesCallee(const stLogicLine &line)
+{
+    return line.FunctionDescriptor != 0 && line.ConstNo == LineKind::Fn;
+}
+
+// The callee ids of one function's call lines as a refresh found them. Logic
+// lines are the bulk of a document, records of about a kilobyte each, and
+// reading them all at every refresh costs more the further the document
+// outgrows the caches. The entry keeps a copy of the function's line list,
+// which shares its storage; every change to the lines makes the list take
+// storage of its own first, so lines still at the shared storage are the
+// lines the ids were read from.
+struct CachedCalls
+{
+    bool Follows(const CZupFunction &function) const
+    {
+        return record == &function && lines.constData() == function.Lines.constData() &&
+               lines.size() == function.Lines.size();
+    }
+
+    void Take(const CZupFunction &function)
+    {
+        record = &function;
+        lines = function.Lines;
+        callees.clear();
+        for (const stLogicLine &line : std::as_const(lines)) {
+            if (NamesCallee(line))
+                callees.push_back(line.FunctionDescriptor);
+        }
+    }
+
+    const CZupFunction *record = nullptr;
+    QList<stLogicLine> lines;
+    std::vector<uint64_t> callees;
+};
+
 // The working memory of the refresh, kept from one refresh to the next: on a
 // large document, arrays allocated afresh every time come straight from the
 // system, and each refresh would pay for touching new pages. The holders are
@@ -25,34 +64,14 @@ struct CRefreshMemory
 {
     CFunctionIndex index;
     CTreeExtent extent;
+    // By the functions' numbers in the index.
+    std::vector<CachedCalls> calls;
 };
 
 CRefreshMemory &RefreshMemory()
 {
     thread_local CRefreshMemory memory;
     return memory;
-}
-
-// A call line, tested in the order that reads least: the callee id opens the
-// record and is 0 on nearly every other line, so the kind further in is read
-// only for lines that name a callee.
-bool NamesCallee(const stLogicLine &line)
-{
-    return line.FunctionDescriptor != 0 && line.ConstNo == LineKind::Fn;
-}
-
-// Logic lines are the bulk of a document, records of about a kilobyte of
-// which the scan for calls reads a few bytes. Asking for the lines of a
-// function further on while the current one is read keeps the scan from
-// waiting on memory line by line, so its time per line stays the same however
-// far the document outgrows the caches; the hint asks the caches not to keep
-// them, so they do not push out the function records the refresh reads next.
-constexpr size_t kLinesFetchedAhead = 2;
-
-void FetchLinesAhead(const QList<stLogicLine> &lines)
-{
-    for (const stLogicLine &line : lines)
-        __builtin_prefetch(&line.FunctionDescriptor, 0, 0);
 }
 
 // The functions on the current path of a walk, marked by their numbers in the
@@ -450,30 +469,34 @@ void CFunctionHolder::RecomputePrimaryParents(const CFunctionIndex &index)
 
 // The call counts need the same pass over every logic line as the search for
 // dangling calls, and no step in between changes lines or counts; one pass
-// keeps the refresh from reading the whole logic twice.
+// keeps the refresh from reading the whole logic twice. Lines that did not
+// change since the last refresh are not read again: their calls are kept.
 void CFunctionHolder::DeleteDanglingFnLinesAndCountCalls(const CFunctionIndex &index)
 {
     const std::vector<CZupFunction *> &functions = index.InIdOrder();
     for (CZupFunction *function : functions)
         function->CallCount = 0;
+    std::vector<CachedCalls> &cache = RefreshMemory().calls;
+    cache.resize(functions.size());
     const auto isDangling = [&index](const stLogicLine &line) {
         return NamesCallee(line) && !index.FindById(line.FunctionDescriptor);
     };
     for (size_t number = 0; number < functions.size(); ++number) {
-        if (number + kLinesFetchedAhead < functions.size())
-            FetchLinesAhead(functions[number + kLinesFetchedAhead]->Lines);
         CZupFunction *function = functions[number];
+        CachedCalls &calls = cache[number];
+        if (!calls.Follows(*function))
+            calls.Take(*function);
         bool dangling = false;
-        for (const stLogicLine &line : std::as_const(function->Lines)) {
-            if (!NamesCallee(line))
-                continue;
-            if (CZupFunction *callee = index.FindById(line.FunctionDescriptor))
+        for (uint64_t id : calls.callees) {
+            if (CZupFunction *callee = index.FindById(id))
                 ++callee->CallCount;
             else
                 dangling = true;
         }
-        if (dangling)
+        if (dangling) {
             function->Lines.removeIf(isDangling);
+            calls.Take(*function);
+        }
         function->LineCount = function->Lines.size();
     }
 }

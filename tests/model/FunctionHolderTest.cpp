@@ -498,3 +498,26 @@ TEST_F(FunctionHolderTest, ClearForgetsEveryFunctionAndTheRoot)
     Holder().RecomputeOutline();
 }
 } // namespace
+
+// The refresh keeps the calls it read from lines that did not change; a line
+// changed in place since then must be read again.
+TEST_F(FunctionHolderTest, CallCountsFollowLinesChangedInPlaceBetweenRefreshes)
+{
+    CZupFunction &a = Create("A");
+    CZupFunction &b = Create("B");
+    CZupFunction &c = Create("C");
+    Call(Root(), a);
+    AppendFnLine(a, b.InternalID);
+    Holder().Update();
+    ASSERT_EQ(b.CallCount, 1);
+
+    a.Lines[0].FunctionDescriptor = c.InternalID;
+    Holder().Update();
+    EXPECT_EQ(b.CallCount, 0);
+    EXPECT_EQ(c.CallCount, 1);
+
+    Holder().DeleteFunction(&c);
+    EXPECT_TRUE(a.Lines.isEmpty());
+    Holder().Update();
+    EXPECT_EQ(b.CallCount, 0);
+}
