@@ -140,7 +140,9 @@ class CZupFunction
     // Places in the tree walked from the root (2 or more: shared). Meeting the
     // function again on its own path is no further place; it sets OnCycle.
     int32_t PlacementCount = 0;
-    uint8_t OnCycle = 0;   // 1 when the function lies on a cycle of children links
+    // 1 when the walk from the root meets the function again on its own path:
+    // it lies on a cycle of children links and closes it there.
+    uint8_t OnCycle = 0;
     int32_t CallCount = 0; // Fn lines of the document that call it
     std::set<OutlinePath> OutlinePositions;
     OutlinePath PrimaryOutlinePosition;
