@@ -5,6 +5,10 @@
 // refresh that scales with the document keeps the figure per function level
 // across the sizes.
 //
+// The last line divides the time per function of the largest document by
+// that of the smallest, both measured in this run: a refresh that scales
+// with the document keeps it near 1.
+//
 // Memory: each document size runs in a child process. The child resets its
 // peak resident size (writing 5 to /proc/self/clear_refs) and reads VmRSS from
 // /proc/self/status first; after generating the document and refreshing it,
@@ -54,7 +58,8 @@ double Milliseconds(const QElapsedTimer &timer)
     return static_cast<double>(timer.nsecsElapsed()) / 1e6;
 }
 
-void Measure(int functions)
+// Returns the fastest refresh's time per unit function, in microseconds.
+double Measure(int functions)
 {
     ResetPeakMemory();
     const long startKilobytes = StatusKilobytes("VmRSS");
@@ -92,6 +97,35 @@ void Measure(int functions)
                 functions, static_cast<long long>(lines), nodes, first, times[times.size() / 2],
                 kTimedRefreshes, fastest, microsecondsPerFunction, bytesPerLine);
     std::fflush(stdout);
+    return microsecondsPerFunction;
+}
+
+// Measures in a child process, so that each size starts from the same memory;
+// the child hands its figure back through a pipe.
+double MeasureApart(int functions)
+{
+    int channel[2];
+    if (pipe(channel) != 0)
+        return Measure(functions);
+    const pid_t child = fork();
+    if (child == 0) {
+        close(channel[0]);
+        const double figure = Measure(functions);
+        std::fflush(stdout);
+        const ssize_t written = write(channel[1], &figure, sizeof figure);
+        _exit(written == sizeof figure ? 0 : 1);
+    }
+    close(channel[1]);
+    if (child < 0) {
+        close(channel[0]);
+        return Measure(functions);
+    }
+    double figure = 0;
+    const ssize_t received = read(channel[0], &figure, sizeof figure);
+    close(channel[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return received == sizeof figure ? figure : 0;
 }
 } // namespace
 
@@ -100,19 +134,12 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     std::printf("Refresh after an edit (RecomputeOutline + Update of the index tree)\n");
     std::fflush(stdout);
-    for (int functions : kSizes) {
-        const pid_t child = fork();
-        if (child == 0) {
-            Measure(functions);
-            std::fflush(stdout);
-            _exit(0);
-        }
-        if (child < 0) {
-            Measure(functions);
-            continue;
-        }
-        int status = 0;
-        waitpid(child, &status, 0);
+    std::vector<double> perFunction;
+    for (int functions : kSizes)
+        perFunction.push_back(MeasureApart(functions));
+    if (perFunction.front() > 0) {
+        std::printf("time per function at %d functions / at %d functions: %.2f\n",
+                    kSizes[std::size(kSizes) - 1], kSizes[0], perFunction.back() / perFunction.front());
     }
     return 0;
 }

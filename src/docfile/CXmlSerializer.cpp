@@ -330,6 +330,12 @@ int CXmlSerializer::ReadParsed(QByteArray text, pugi::xml_node root, int version
         m_errorString = FunctionIdFaultMessage(fault);
         return DamagedFile;
     }
+    // Refused before anything walks the tree: shared children can make a small
+    // file name more placements than the machine holds.
+    if (const QString refusal = m_data.functionHolder.TreeLimitRefusal(); !refusal.isEmpty()) {
+        SetReadError(refusal);
+        return TreeTooLarge;
+    }
     if (version == 0) {
         WarnAboutVersion(root);
         WarnAboutDroppedVersions(stored.size());

@@ -36,6 +36,7 @@ class CXmlSerializer
         FileTooLarge = 9,
         // Two unit functions cannot be told apart by their ids.
         DamagedFile = 10,
+        TreeTooLarge = 11,
     };
 
     static constexpr int kFormatMajor = 0;

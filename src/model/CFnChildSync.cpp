@@ -2,8 +2,10 @@
 
 #include "model/CDocumentData.h"
 #include "model/CZupFunction.h"
+#include "model/CoreServiceCalls.h"
 
 #include <algorithm>
+#include <functional>
 #include <set>
 
 namespace {
@@ -28,6 +30,17 @@ template <class Sequence> std::set<CZupFunction *> Without(const Sequence &from,
     return result;
 }
 
+// True when some function stands in the after list more often than in the before list.
+bool GainsEntry(QList<CZupFunction *> before, QList<CZupFunction *> after)
+{
+    if (after.size() > before.size())
+        return true;
+    const std::less<CZupFunction *> order;
+    std::sort(before.begin(), before.end(), order);
+    std::sort(after.begin(), after.end(), order);
+    return !std::includes(before.begin(), before.end(), after.begin(), after.end(), order);
+}
+
 // The column a new or rebuilt line starts at: where the line before it ends.
 int64_t StartColumn(const QList<stLogicLine> &lines, qsizetype index)
 {
@@ -48,6 +61,7 @@ void CFnChildSync::TakeSnapshots()
 {
     m_children = m_function.Children;
     m_callees = CalledFunctions();
+    m_lines = m_function.Lines;
 }
 
 CFnChildSync::CalleeList CFnChildSync::CalledFunctions() const
@@ -65,7 +79,7 @@ int CFnChildSync::Mode() const
     return std::clamp<int>(m_document.environment.SynchronizeFn, Never, Synchronous);
 }
 
-void CFnChildSync::Synchronize()
+bool CFnChildSync::Synchronize()
 {
     const ChildList children = m_function.Children;
     const CalleeList callees = CalledFunctions();
@@ -90,8 +104,26 @@ void CFnChildSync::Synchronize()
             ReconcileChangedFnLines();
         }
     }
+    if (RefuseTreePastLimit())
+        return false;
     m_function.LineCount = m_function.Lines.size();
     TakeSnapshots();
+    return true;
+}
+
+bool CFnChildSync::RefuseTreePastLimit()
+{
+    // Taking placements away or reordering them never enlarges the tree.
+    if (!GainsEntry(m_children, m_function.Children))
+        return false;
+    const QString refusal = m_document.functionHolder.TreeLimitRefusal();
+    if (refusal.isEmpty())
+        return false;
+    m_function.Children = m_children;
+    m_function.Lines = m_lines;
+    m_function.LineCount = m_function.Lines.size();
+    ShowErrorBox(refusal);
+    return true;
 }
 
 void CFnChildSync::AdoptDistinctCallees()

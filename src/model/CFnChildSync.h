@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/stLogicLine.h"
+
 #include <QList>
 
 #include <vector>
@@ -17,8 +19,11 @@ class CFnChildSync
     CFnChildSync(CZupFunction &function, CDocumentData &document);
 
     // Brings the side the edit did not touch into step, then retakes the
-    // snapshots so that the same object can serve a further edit.
-    void Synchronize();
+    // snapshots so that the same object can serve a further edit. When the
+    // children gained a placement that carries the index tree past a tree
+    // limit, the edit is refused: the user is told, the children and the
+    // logic lines are put back as they were, and the result is false.
+    bool Synchronize();
 
   private:
     // Callees of the Fn lines in line order; null for an id that names no unit function.
@@ -26,6 +31,7 @@ class CFnChildSync
     using ChildList = QList<CZupFunction *>;
 
     void TakeSnapshots();
+    bool RefuseTreePastLimit();
     CalleeList CalledFunctions() const;
     int Mode() const;
 
@@ -40,4 +46,5 @@ class CFnChildSync
     CDocumentData &m_document;
     ChildList m_children;
     CalleeList m_callees;
+    QList<stLogicLine> m_lines;
 };

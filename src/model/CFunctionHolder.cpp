@@ -4,6 +4,8 @@
 #include "model/CCoreServices.h"
 #include "model/CDocumentData.h"
 #include "model/CFunctionIndex.h"
+#include "model/CIndexItemCommands.h"
+#include "model/CTreeExtent.h"
 #include "model/stUniqueLabelSettings.h"
 
 namespace {
@@ -12,6 +14,64 @@ constexpr std::mt19937::result_type kIdSeed = 5489;
 bool IsFnLine(const stLogicLine &line)
 {
     return line.ConstNo == LineKind::Fn;
+}
+
+// A call line, tested in the order that reads least: the callee id opens the
+// record and is 0 on nearly every other line, so the kind further in is read
+// only for lines that name a callee.
+bool NamesCallee(const stLogicLine &line)
+{
+    return line.FunctionDescriptor != 0 && line.ConstNo == LineKind::Fn;
+}
+
+// The callee ids of one function's call lines as a refresh found them. Logic
+// lines are the bulk of a document, records of about a kilobyte each, and
+// reading them all at every refresh costs more the further the document
+// outgrows the caches. The entry keeps a copy of the function's line list,
+// which shares its storage; every change to the lines makes the list take
+// storage of its own first, so lines still at the shared storage are the
+// lines the ids were read from.
+struct CachedCalls
+{
+    bool Follows(const CZupFunction &function) const
+    {
+        return record == &function && lines.constData() == function.Lines.constData() &&
+               lines.size() == function.Lines.size();
+    }
+
+    void Take(const CZupFunction &function)
+    {
+        record = &function;
+        lines = function.Lines;
+        callees.clear();
+        for (const stLogicLine &line : std::as_const(lines)) {
+            if (NamesCallee(line))
+                callees.push_back(line.FunctionDescriptor);
+        }
+    }
+
+    const CZupFunction *record = nullptr;
+    QList<stLogicLine> lines;
+    std::vector<uint64_t> callees;
+};
+
+// The working memory of the refresh, kept from one refresh to the next: on a
+// large document, arrays allocated afresh every time come straight from the
+// system, and each refresh would pay for touching new pages. The holders are
+// refreshed on one thread, the user interface's; a worker that measured a tree
+// would have its own.
+struct CRefreshMemory
+{
+    CFunctionIndex index;
+    CTreeExtent extent;
+    // By the functions' numbers in the index.
+    std::vector<CachedCalls> calls;
+};
+
+CRefreshMemory &RefreshMemory()
+{
+    thread_local CRefreshMemory memory;
+    return memory;
 }
 
 // The functions on the current path of a walk, marked by their numbers in the
@@ -101,18 +161,18 @@ void AssignPositions(CZupFunction *function, OutlinePath &path, PositionUpdate &
     onPath.Leave(function);
 }
 
-// Counts the places of each function; a function met again on its own path
-// is remembered apart, so that a later place elsewhere cannot count it back
-// from the cycle mark to an ordinary number.
-void CountPlaces(CZupFunction *function, PathMarks &onPath, std::vector<CZupFunction *> &onCycle)
+// Counts the places of each function. Meeting a function again on its own
+// path marks it as lying on a cycle but is no place of its own: the count
+// stays the number of places, so a shared function on a cycle stays shared.
+void CountPlaces(CZupFunction *function, PathMarks &onPath)
 {
     if (!onPath.Enter(function)) {
-        onCycle.push_back(function);
+        function->OnCycle = 1;
         return;
     }
     ++function->PlacementCount;
     for (CZupFunction *child : std::as_const(function->Children))
-        CountPlaces(child, onPath, onCycle);
+        CountPlaces(child, onPath);
     onPath.Leave(function);
 }
 
@@ -328,12 +388,15 @@ void CFunctionHolder::Clear()
 void CFunctionHolder::RecomputeOutline()
 {
     // Records are neither added nor deleted below, so one index serves every step.
-    const CFunctionIndex index(m_functions);
+    CRefreshMemory &memory = RefreshMemory();
+    memory.index.Rebuild(m_functions);
+    const CFunctionIndex &index = memory.index;
     // Every walk below starts at the root and keeps its marks by record number, so
     // a root that is not one of this holder's records cannot be walked.
     if (m_root && index.NumberOf(m_root) == CFunctionIndex::kNone)
         m_root = nullptr;
     RemoveMissingChildren(index);
+    m_exceededLimit = memory.extent.Measure(index, m_root);
     RecomputePrimaryParents(index);
     DeleteDanglingFnLinesAndCountCalls(index);
     AssignOutlinePositions(index);
@@ -406,26 +469,34 @@ void CFunctionHolder::RecomputePrimaryParents(const CFunctionIndex &index)
 
 // The call counts need the same pass over every logic line as the search for
 // dangling calls, and no step in between changes lines or counts; one pass
-// keeps the refresh from reading the whole logic twice.
+// keeps the refresh from reading the whole logic twice. Lines that did not
+// change since the last refresh are not read again: their calls are kept.
 void CFunctionHolder::DeleteDanglingFnLinesAndCountCalls(const CFunctionIndex &index)
 {
-    for (CZupFunction *function : index.InIdOrder())
+    const std::vector<CZupFunction *> &functions = index.InIdOrder();
+    for (CZupFunction *function : functions)
         function->CallCount = 0;
+    std::vector<CachedCalls> &cache = RefreshMemory().calls;
+    cache.resize(functions.size());
     const auto isDangling = [&index](const stLogicLine &line) {
-        return IsCallLine(line) && !index.FindById(line.FunctionDescriptor);
+        return NamesCallee(line) && !index.FindById(line.FunctionDescriptor);
     };
-    for (CZupFunction *function : index.InIdOrder()) {
+    for (size_t number = 0; number < functions.size(); ++number) {
+        CZupFunction *function = functions[number];
+        CachedCalls &calls = cache[number];
+        if (!calls.Follows(*function))
+            calls.Take(*function);
         bool dangling = false;
-        for (const stLogicLine &line : std::as_const(function->Lines)) {
-            if (!IsCallLine(line))
-                continue;
-            if (CZupFunction *callee = index.FindById(line.FunctionDescriptor))
+        for (uint64_t id : calls.callees) {
+            if (CZupFunction *callee = index.FindById(id))
                 ++callee->CallCount;
             else
                 dangling = true;
         }
-        if (dangling)
+        if (dangling) {
             function->Lines.removeIf(isDangling);
+            calls.Take(*function);
+        }
         function->LineCount = function->Lines.size();
     }
 }
@@ -435,10 +506,10 @@ void CFunctionHolder::AssignOutlinePositions(const CFunctionIndex &index)
     for (CZupFunction *function : index.InIdOrder())
         function->PrimaryOutlinePosition.clear();
     PositionUpdate positions(index);
-    if (m_root) {
+    if (CZupFunction *root = WalkedRoot()) {
         OutlinePath path;
         PathMarks onPath(index);
-        AssignPositions(m_root, path, positions, onPath, true);
+        AssignPositions(root, path, positions, onPath, true);
     }
     positions.Finish();
 }
@@ -452,46 +523,67 @@ void CFunctionHolder::NumberUnplacedFunctions(const CFunctionIndex &index)
 
 void CFunctionHolder::CountPlacements(const CFunctionIndex &index)
 {
-    for (CZupFunction *function : index.InIdOrder())
+    for (CZupFunction *function : index.InIdOrder()) {
         function->PlacementCount = 0;
-    if (!m_root)
-        return;
-    PathMarks onPath(index);
-    std::vector<CZupFunction *> onCycle;
-    CountPlaces(m_root, onPath, onCycle);
-    constexpr int32_t kCycleMark = -1;
-    for (CZupFunction *function : onCycle)
-        function->PlacementCount = kCycleMark;
+        function->OnCycle = 0;
+    }
+    if (CZupFunction *root = WalkedRoot()) {
+        PathMarks onPath(index);
+        CountPlaces(root, onPath);
+    }
 }
 
 void CFunctionHolder::PropagateRequirements(const CFunctionIndex &index)
 {
     for (CZupFunction *function : index.InIdOrder())
         function->EffectiveRequirements = function->Requirements;
-    if (!m_root)
+    CZupFunction *root = WalkedRoot();
+    if (!root)
         return;
     const stEnvironmentSettings &settings = Document().environment;
     PathMarks onPath(index);
     if (settings.InheritRequirementsDown)
-        InheritDown(m_root, {}, onPath);
+        InheritDown(root, {}, onPath);
     if (settings.InheritRequirementsUp)
-        InheritUp(m_root, onPath);
+        InheritUp(root, onPath);
 }
 
 void CFunctionHolder::RollUpEfforts(const CFunctionIndex &index)
 {
-    if (!m_root)
-        return;
-    PathMarks onPath(index);
-    RollUpEffort(m_root, onPath);
+    if (CZupFunction *root = WalkedRoot()) {
+        PathMarks onPath(index);
+        RollUpEffort(root, onPath);
+    }
+}
+
+CZupFunction *CFunctionHolder::WalkedRoot() const
+{
+    return m_exceededLimit == TreeLimit::None ? m_root : nullptr;
 }
 
 void CFunctionHolder::RebuildIndexTree()
 {
     if (!m_rootIndexItem.function)
         m_rootIndexItem.function = m_root;
-    m_rootIndexItem.BuildTree({});
+    if (m_exceededLimit != TreeLimit::None) {
+        CIndexItemCommands::EndPendingCutOrCopy();
+        m_rootIndexItem.children.clear();
+    } else {
+        m_rootIndexItem.BuildTree({});
+    }
     m_rootIndexItem.AssignPaths(true);
+}
+
+TreeLimit CFunctionHolder::ExceededTreeLimit()
+{
+    CRefreshMemory &memory = RefreshMemory();
+    memory.index.Rebuild(m_functions);
+    return memory.extent.Measure(memory.index, m_root);
+}
+
+QString CFunctionHolder::TreeLimitRefusal()
+{
+    return TreeLimitMessage(ExceededTreeLimit());
 }
 
 void CFunctionHolder::Update()

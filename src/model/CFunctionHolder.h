@@ -2,6 +2,7 @@
 
 #include "model/CAbstractIndexItem.h"
 #include "model/CZupFunction.h"
+#include "model/TreeLimits.h"
 
 #include <QString>
 
@@ -53,9 +54,19 @@ class CFunctionHolder
     void DeleteFunction(CZupFunction *function);
     void Clear();
 
+    // The refresh walks every placement of the index tree. A tree past one of
+    // the tree limits is neither walked nor built: every function is left
+    // unplaced and the index tree holds the root node alone.
     void RecomputeOutline();
     void Update();
     void UpdateViews();
+
+    // The limit that the tree of the children lists passes now, measured
+    // without building it; the reader refuses such a document and the edits
+    // refuse a change that leads to one.
+    TreeLimit ExceededTreeLimit();
+    // The message that refuses the tree, naming the limit; empty within the limits.
+    QString TreeLimitRefusal();
 
     bool DetectFnCycle(const CZupFunction *function, ConstFunctionSet onPath) const;
     bool IsReachableViaFn(const CZupFunction *from, const CZupFunction *target,
@@ -75,6 +86,8 @@ class CFunctionHolder
     CDocumentData &Document() const;
     const CZupFunction *Callee(const stLogicLine &line) const;
     void RebuildIndexTree();
+    // The root that the walks start from: none while the tree is past a limit.
+    CZupFunction *WalkedRoot() const;
 
     void RemoveMissingChildren(const CFunctionIndex &index);
     // Each function's place in a walk from the root, then the unreached ones,
@@ -92,4 +105,5 @@ class CFunctionHolder
     CZupFunction *m_root = nullptr;
     CAbstractIndexItem m_rootIndexItem;
     CDocumentData *m_documentData = nullptr;
+    TreeLimit m_exceededLimit = TreeLimit::None;
 };

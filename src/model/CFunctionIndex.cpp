@@ -16,10 +16,16 @@ uint64_t AddressKey(const CZupFunction *function)
 
 CFunctionIndex::CFunctionIndex(std::map<uint64_t, CZupFunction> &functions)
 {
+    Rebuild(functions);
+}
+
+void CFunctionIndex::Rebuild(std::map<uint64_t, CZupFunction> &functions)
+{
     const size_t slots = std::bit_ceil(2 * functions.size() + 1);
     m_shift = kKeyBits - std::countr_zero(slots);
-    m_byId.resize(slots);
-    m_byAddress.resize(slots);
+    m_byId.assign(slots, Slot());
+    m_byAddress.assign(slots, Slot());
+    m_byNumber.clear();
     m_byNumber.reserve(functions.size());
     for (auto &[id, function] : functions) {
         Insert(m_byId, id, m_byNumber.size());

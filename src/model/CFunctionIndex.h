@@ -19,7 +19,10 @@ class CFunctionIndex
   public:
     static constexpr size_t kNone = SIZE_MAX;
 
+    CFunctionIndex() = default;
     explicit CFunctionIndex(std::map<uint64_t, CZupFunction> &functions);
+    // Indexes the records anew, keeping the tables' memory for the next refresh.
+    void Rebuild(std::map<uint64_t, CZupFunction> &functions);
 
     size_t Size() const { return m_byNumber.size(); }
     // Every record, in id order: a record's number is its place here.

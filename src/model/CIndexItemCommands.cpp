@@ -138,11 +138,15 @@ bool CIndexItemCommands::FindTarget(CAbstractIndexItem &node, Place place, Targe
     return target.index <= target.parent->Children.size();
 }
 
-void CIndexItemCommands::PlaceFunction(const Target &target, CZupFunction *function)
+bool CIndexItemCommands::PlaceFunction(const Target &target, CZupFunction *function)
 {
     CFnChildSync sync(*target.parent, m_document);
+    CZupFunction *primaryParent = function->PrimaryParent;
     target.parent->InsertChild(function, target.index);
-    sync.Synchronize();
+    if (sync.Synchronize())
+        return true;
+    function->PrimaryParent = primaryParent;
+    return false;
 }
 
 void CIndexItemCommands::CreateChildFunction(CAbstractIndexItem &node)
@@ -170,7 +174,11 @@ void CIndexItemCommands::CreateFunction(CAbstractIndexItem &node, Place place)
         return;
     CFunctionHolder &holder = m_document.functionHolder;
     CZupFunction *created = holder.CreateFunction(*name);
-    PlaceFunction(target, created);
+    if (!PlaceFunction(target, created)) {
+        // Nothing refers to the new function yet.
+        holder.Functions().erase(created->InternalID);
+        return;
+    }
     FinishTreeChange(holder);
     if (m_document.environment.OpenTabWhenCreateFunction)
         SelectCreatedFunction(created);
@@ -211,8 +219,8 @@ void CIndexItemCommands::PlaceCurrentFunction(CAbstractIndexItem &node, Place pl
         ShowErrorBox(GetMessageCatalog().CannotPlaceBelowItself());
         return;
     }
-    PlaceFunction(target, current);
-    FinishTreeChange(m_document.functionHolder);
+    if (PlaceFunction(target, current))
+        FinishTreeChange(m_document.functionHolder);
 }
 
 void CIndexItemCommands::Cut(CAbstractIndexItem &node)
@@ -285,8 +293,8 @@ void CIndexItemCommands::PasteCopy(CAbstractIndexItem &node, Place place, CZupFu
         ShowErrorBox(GetMessageCatalog().CannotPlaceBelowItself());
         return;
     }
-    PlaceFunction(target, copied);
-    FinishTreeChange(m_document.functionHolder);
+    if (PlaceFunction(target, copied))
+        FinishTreeChange(m_document.functionHolder);
 }
 
 void CIndexItemCommands::Move(CAbstractIndexItem &node)

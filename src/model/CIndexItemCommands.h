@@ -57,7 +57,8 @@ class CIndexItemCommands
     };
 
     bool FindTarget(CAbstractIndexItem &node, Place place, Target &target) const;
-    void PlaceFunction(const Target &target, CZupFunction *function);
+    // False, with nothing changed, when the placement would carry the tree past a limit.
+    bool PlaceFunction(const Target &target, CZupFunction *function);
     void CreateFunction(CAbstractIndexItem &node, Place place);
     void PlaceCurrentFunction(CAbstractIndexItem &node, Place place);
     void Paste(CAbstractIndexItem &node, Place place);

@@ -17,6 +17,7 @@ namespace {
 const QString kUnplacedLabel = QStringLiteral("+%1");
 const QString kPositionSeparator = QStringLiteral("/");
 const QString kLoopMark = QStringLiteral("-LOOP");
+const QString kInfinitePlacements = QStringLiteral("∞");
 constexpr int32_t kSharedPlacements = 2;
 
 const stEnvironmentSettings &Environment()
@@ -252,6 +253,11 @@ void CZupFunction::InsertChild(CZupFunction *child, qsizetype index)
 bool CZupFunction::IsShared() const
 {
     return PlacementCount >= kSharedPlacements;
+}
+
+QString CZupFunction::FormatPlacementCount() const
+{
+    return OnCycle ? kInfinitePlacements : QString::number(PlacementCount);
 }
 
 bool CZupFunction::IsRepeatedSharedCall(const CZupFunction &caller, qsizetype lineIndex) const

@@ -137,8 +137,12 @@ class CZupFunction
     uint8_t CloseInHierarchicalIndex = 0;
     uint8_t CloseInStructureDiagram = 0;
     int32_t FunctionCheckMark = 0;
-    // Places in the tree walked from the root; -1 when met again on its own path.
+    // Places in the tree walked from the root (2 or more: shared). Meeting the
+    // function again on its own path is no further place; it sets OnCycle.
     int32_t PlacementCount = 0;
+    // 1 when the walk from the root meets the function again on its own path:
+    // it lies on a cycle of children links and closes it there.
+    uint8_t OnCycle = 0;
     int32_t CallCount = 0; // Fn lines of the document that call it
     std::set<OutlinePath> OutlinePositions;
     OutlinePath PrimaryOutlinePosition;
@@ -148,6 +152,8 @@ class CZupFunction
     int64_t CompressedSize() const { return CompressedContents.size(); }
     // Placed more than once in the tree.
     bool IsShared() const;
+    // The placement count as the function list shows it: "∞" for a function on a cycle.
+    QString FormatPlacementCount() const;
 
   private:
     bool IsRepeatedSharedCall(const CZupFunction &caller, qsizetype lineIndex) const;

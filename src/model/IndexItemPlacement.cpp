@@ -42,43 +42,56 @@ CAbstractIndexItem *FindNodeAt(CAbstractIndexItem &root, const OutlinePath &path
     return CAbstractIndexItem::FindByPath(root, path, 0);
 }
 
+// How a move ended: done, no such place, or refused because the tree would
+// pass a limit (the user has been told).
+enum class MoveResult { Moved, NoPlace, Refused };
+
 // Inserts the moved unit function c among d's children at the 1-based position e,
-// then takes away its old placement, the i-th child of b. False when e names no
-// place among d's children.
-bool InsertAtDestination(CDocumentData &document, CZupFunction &b, CZupFunction &c, CZupFunction &d,
-                         qsizetype i, qsizetype e)
+// then takes away its old placement, the i-th child of b.
+MoveResult InsertAtDestination(CDocumentData &document, CZupFunction &b, CZupFunction &c, CZupFunction &d,
+                               qsizetype i, qsizetype e)
 {
     const qsizetype index = e - 1;
     const qsizetype length = d.Children.size();
     if (index < 0 || index > length)
-        return false;
+        return MoveResult::NoPlace;
     CFnChildSync sync(d, document);
+    CZupFunction *primaryParent = c.PrimaryParent;
     d.InsertChild(&c, index);
-    sync.Synchronize();
+    if (!sync.Synchronize()) {
+        c.PrimaryParent = primaryParent;
+        return MoveResult::Refused;
+    }
     if (index == length || &b != &d || i - 1 < index) {
         RemoveMarkedChildLinks(document);
-        return true;
+        return MoveResult::Moved;
     }
     // The old entry stood at or after the insertion point and moved one place on.
     d.Children.removeAt(i);
     sync.Synchronize();
-    return true;
+    return MoveResult::Moved;
 }
 
 // Moving a placement below itself: a new unnamed unit function takes the old
-// place, the i-th child of b, with the moved unit function as its child.
-bool PlaceUnderNewFunction(CDocumentData &document, CZupFunction &b, CZupFunction &c, qsizetype i)
+// place, the i-th child of b, with the moved unit function as its child. The
+// new function is filled before it is placed, so that placing it is the one
+// change that can enlarge the tree.
+MoveResult PlaceUnderNewFunction(CDocumentData &document, CZupFunction &b, CZupFunction &c, qsizetype i)
 {
     if (i < 1 || i > b.Children.size())
-        return false;
-    CFnChildSync parentSync(b, document);
-    CZupFunction *placeholder = document.functionHolder.CreateFunction(QString());
-    b.Children[i - 1] = placeholder;
-    parentSync.Synchronize();
+        return MoveResult::NoPlace;
+    CFunctionHolder &holder = document.functionHolder;
+    CZupFunction *placeholder = holder.CreateFunction(QString());
     CFnChildSync placeholderSync(*placeholder, document);
     placeholder->Children.append(&c);
-    placeholderSync.Synchronize();
-    return true;
+    CFnChildSync parentSync(b, document);
+    if (placeholderSync.Synchronize()) {
+        b.Children[i - 1] = placeholder;
+        if (parentSync.Synchronize())
+            return MoveResult::Moved;
+    }
+    holder.Functions().erase(placeholder->InternalID);
+    return MoveResult::Refused;
 }
 
 bool SubtreeHasCycle(CAbstractIndexItem &node)
@@ -104,7 +117,10 @@ CZupFunction *ReplaceByCopy(CDocumentData &document, CZupFunction &parent, qsize
     CZupFunction *copy = holder.CreateFunction(name);
     CopyFunctionForIsolation(source, *copy);
     parent.Children[index] = copy;
-    sync.Synchronize();
+    if (!sync.Synchronize()) {
+        holder.Functions().erase(copy->InternalID);
+        return nullptr;
+    }
     holder.Update();
     holder.UpdateViews();
     ShowFunctionWindow(copy);
@@ -193,15 +209,15 @@ bool MoveToOutlineNumber(CDocumentData &document, CAbstractIndexItem &node, cons
 
     std::set<CZupFunction *> reachable;
     CollectReachableFunctions(&c, reachable);
-    bool moved = false;
+    MoveResult result = MoveResult::NoPlace;
     if (&d == &c)
-        moved = PlaceUnderNewFunction(document, b, c, i);
+        result = PlaceUnderNewFunction(document, b, c, i);
     else if (reachable.count(&d) == 0)
-        moved = InsertAtDestination(document, b, c, d, i, e);
-    if (!moved) {
+        result = InsertAtDestination(document, b, c, d, i, e);
+    if (result == MoveResult::NoPlace)
         ShowErrorBox(catalog.CannotMoveToThisDestination());
+    if (result != MoveResult::Moved)
         return false;
-    }
     FinishTreeChange(holder);
     return true;
 }

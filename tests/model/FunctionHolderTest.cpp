@@ -124,8 +124,14 @@ TEST_F(FunctionHolderTest, MutualCallsAreMarkedAsCycle)
     Holder().Update();
 
     EXPECT_EQ(a.OutlinePositions, (Positions{{1}, {1, 1, 1}}));
-    EXPECT_EQ(a.PlacementCount, -1);
+    // Meeting A again closes the cycle but is no second place of A.
+    EXPECT_EQ(a.PlacementCount, 1);
+    EXPECT_TRUE(a.OnCycle);
+    EXPECT_EQ(a.FormatPlacementCount(), "∞");
+    EXPECT_FALSE(a.IsShared());
     EXPECT_EQ(b.PlacementCount, 1);
+    EXPECT_FALSE(b.OnCycle);
+    EXPECT_EQ(b.FormatPlacementCount(), "1");
     EXPECT_TRUE(Holder().DetectFnCycle(&a, {}));
     EXPECT_TRUE(Holder().DetectFnCycle(&caller, {}));
     EXPECT_TRUE(Holder().DetectFnCycle(&Root(), {}));
@@ -155,12 +161,15 @@ TEST_F(FunctionHolderTest, SelfCallIsPlacedOnceBelowItselfWithNothingBelow)
 
     EXPECT_EQ(a.OutlinePositions, (Positions{{1}, {1, 1}}));
     EXPECT_EQ(b.OutlinePositions, (Positions{{1, 2}}));
-    EXPECT_EQ(a.PlacementCount, -1);
+    EXPECT_EQ(a.PlacementCount, 1);
+    EXPECT_TRUE(a.OnCycle);
+    EXPECT_EQ(a.FormatPlacementCount(), "∞");
     EXPECT_EQ(a.CallCount, 2);
 }
 
-// A function that is both shared and on a cycle must keep its cycle mark: a
-// later place elsewhere in the tree used to add 1 to the mark and show 0.
+// A function that is both shared and on a cycle keeps both: its count stays
+// the number of its places and the cycle is a state of its own, so a later
+// place elsewhere cannot turn the cycle mark into an ordinary number.
 TEST_F(FunctionHolderTest, SharedFunctionOnCycleKeepsItsCycleMark)
 {
     CZupFunction &a = Create("A");
@@ -173,9 +182,41 @@ TEST_F(FunctionHolderTest, SharedFunctionOnCycleKeepsItsCycleMark)
     Call(a, b);
     Holder().Update();
 
-    EXPECT_EQ(b.PlacementCount, -1);
-    EXPECT_EQ(a.PlacementCount, -1);
+    EXPECT_EQ(b.PlacementCount, 2);
+    EXPECT_EQ(a.PlacementCount, 2);
+    EXPECT_TRUE(a.OnCycle);
+    EXPECT_TRUE(b.OnCycle);
     EXPECT_EQ(c.PlacementCount, 1);
+    EXPECT_FALSE(c.OnCycle);
+}
+
+// Root calls A and B, A calls B and B calls A: each stands in two places and
+// on the cycle, and shows as shared wherever it is named.
+TEST_F(FunctionHolderTest, MutuallyCallingSharedFunctionsShowAsSharedAndOnCycle)
+{
+    Data().environment.DistinguishPrimaryOutlineNumber = 0;
+    Data().environment.ShowOutlineNumberInFnStatement = 0;
+    CZupFunction &a = Create("A");
+    CZupFunction &b = Create("B");
+    Call(Root(), a);
+    Call(Root(), b);
+    Call(a, b);
+    Call(b, a);
+    Holder().Update();
+
+    for (CZupFunction *function : {&a, &b}) {
+        EXPECT_EQ(function->PlacementCount, 2) << function->Name.toStdString();
+        EXPECT_TRUE(function->OnCycle);
+        EXPECT_TRUE(function->IsShared());
+        EXPECT_EQ(function->FormatPlacementCount(), "∞");
+    }
+    const CAbstractIndexItem &root = Holder().RootIndexItem();
+    EXPECT_EQ(root.children[0].GetDisplayName(), "[A]");
+    EXPECT_EQ(root.children[1].GetDisplayName(), "[B]");
+    EXPECT_EQ(root.children[0].children[0].GetDisplayName(), "[B]");
+    EXPECT_EQ(b.FormatFnClosing(a, 0), " ]! ");
+    EXPECT_EQ(a.FormatFnClosing(b, 0), " ]! ");
+    EXPECT_EQ(a.FormatFnClosing(Root(), 0), " ]! ");
 }
 
 TEST_F(FunctionHolderTest, UnplacedFunctionsAreNumberedInIdOrder)
@@ -457,3 +498,26 @@ TEST_F(FunctionHolderTest, ClearForgetsEveryFunctionAndTheRoot)
     Holder().RecomputeOutline();
 }
 } // namespace
+
+// The refresh keeps the calls it read from lines that did not change; a line
+// changed in place since then must be read again.
+TEST_F(FunctionHolderTest, CallCountsFollowLinesChangedInPlaceBetweenRefreshes)
+{
+    CZupFunction &a = Create("A");
+    CZupFunction &b = Create("B");
+    CZupFunction &c = Create("C");
+    Call(Root(), a);
+    AppendFnLine(a, b.InternalID);
+    Holder().Update();
+    ASSERT_EQ(b.CallCount, 1);
+
+    a.Lines[0].FunctionDescriptor = c.InternalID;
+    Holder().Update();
+    EXPECT_EQ(b.CallCount, 0);
+    EXPECT_EQ(c.CallCount, 1);
+
+    Holder().DeleteFunction(&c);
+    EXPECT_TRUE(a.Lines.isEmpty());
+    Holder().Update();
+    EXPECT_EQ(b.CallCount, 0);
+}

@@ -81,7 +81,12 @@ void CSelectFunctionDialog::accept()
         return;
     }
     m_current.Lines[m_lineIndex].FunctionDescriptor = callee->InternalID;
-    sync.Synchronize();
+    if (!sync.Synchronize()) {
+        // The line is back as it was; a function made for it is not kept.
+        if (m_createNew->isChecked())
+            m_document.functionHolder.Functions().erase(callee->InternalID);
+        return;
+    }
     MarkDocumentModified();
     m_document.functionHolder.Update();
     m_document.functionHolder.UpdateViews();

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+// The limits that keep the index tree, and every walk over it, bounded. Shared
+// children multiply the places below them, so a file of a few lines can name
+// more placements than the machine can hold; a document whose tree would pass
+// a limit is refused at open, and so is an edit that would carry it past one.
+namespace TreeLimits {
+// Nodes of the index tree, the root's included.
+inline constexpr uint64_t Placements = 1'000'000;
+// Positions of the longest outline number.
+inline constexpr uint64_t Depth = 1'000;
+// Positions of all outline numbers together: every placement stores its path
+// twice (its node and its function's positions), so this bounds their memory.
+inline constexpr uint64_t OutlineLevels = 20'000'000;
+} // namespace TreeLimits
+
+enum class TreeLimit { None, Placements, Depth, OutlineLevels };
+
+// The refusal of a tree that would pass the limit, naming it; empty for None.
+QString TreeLimitMessage(TreeLimit limit);
