@@ -143,6 +143,8 @@ void CChildFrame::OnCreateClient()
     m_wndSplitter->addWidget(BuildLogicRow());
     m_pBottomPane = new CZup2RtfView;
     m_wndSplitter->addWidget(m_pBottomPane);
+    // Only the bottom pane may shrink to nothing.
+    m_wndSplitter->setCollapsible(m_wndSplitter->indexOf(m_pBottomPane), true);
     m_wndSplitter->setStretchFactor(kLogicRow, kLogicRowStretch);
     setWidget(m_wndSplitter);
     m_pBottomPane->OnInitialUpdate(m_pZupView);
@@ -239,14 +241,22 @@ void CChildFrame::OnMDIActivate()
     m_pBottomPane->AttachToHeaderView();
     if (!HasApp())
         return;
-    theApp().MoveViewToFront(this);
+    theApp().MoveViewToFront(m_pZupView);
     theApp().AddToHistory(this);
 }
 
 void CChildFrame::CloseFrame()
 {
     m_plainClose = true;
+    LeaveTemplate();
     close();
+}
+
+void CChildFrame::LeaveTemplate()
+{
+    // From here on the window no longer counts as open, although Qt deletes it later.
+    if (CZUPMultiDocTemplate *docTemplate = m_document->GetDocTemplate())
+        docTemplate->RemoveDocument(m_document.get());
 }
 
 void CChildFrame::closeEvent(QCloseEvent *event)
@@ -257,13 +267,11 @@ void CChildFrame::closeEvent(QCloseEvent *event)
     }
     const int openDocuments = CountOpenDocuments();
     if (HasApp()) {
-        theApp().RemoveView(this);
+        theApp().RemoveView(m_pZupView);
         theApp().RemoveFromHistory(this);
     }
-    // From here on the window no longer counts as open, so the root's window
-    // can be opened again at once, also when this window shows the root.
-    if (CZUPMultiDocTemplate *docTemplate = m_document->GetDocTemplate())
-        docTemplate->RemoveDocument(m_document.get());
+    // The root's window can open again at once, also when this window shows the root.
+    LeaveTemplate();
     QMdiSubWindow::closeEvent(event);
     CZupFunction *root = GetDocumentData().functionHolder.GetRoot();
     if (openDocuments < 2 && root && HasApp())

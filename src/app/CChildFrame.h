@@ -47,7 +47,8 @@ class CChildFrame : public QMdiSubWindow
     // Rebuilds the logic row for the current Input and Output settings.
     void ApplyPaneLayout(bool hadInput, bool hadOutput, bool runInitialUpdate);
 
-    // Closes without the window's own bookkeeping: the caller has done it.
+    // Closes without the window's own bookkeeping: the caller has done it. The
+    // window stops counting as open at once.
     void CloseFrame();
 
   protected:
@@ -67,6 +68,7 @@ class CChildFrame : public QMdiSubWindow
     void OnCreateClient();
     QWidget *CreateView(ViewKind kind);
     void OnMDIActivate();
+    void LeaveTemplate();
     QWidget *BuildLogicRow();
     void SetRowSizes(const stSizes &sizes);
     void SetColumnSizes(const stSizes &sizes);

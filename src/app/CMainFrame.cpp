@@ -9,6 +9,7 @@
 #include "app/CZUPDocManager.h"
 #include "app/CZoomWindow.h"
 #include "app/CommandIds.h"
+#include "app/OnlineManual.h"
 #include "catalogue/CMessageCatalog.h"
 #include "catalogue/widgets/CMFCMenuBarEx.h"
 #include "catalogue/widgets/MenuTranslation.h"
@@ -142,6 +143,12 @@ CMainFrame::CMainFrame(QWidget *parent) : QMainWindow(parent)
     BuildMenus();
     BindCommands();
     CreateToolBars();
+    // F1 has no menu item of its own.
+    auto *helpKey = new QAction(this);
+    SetCommandId(helpKey, Cmd::HelpKey);
+    helpKey->setShortcut(Qt::Key_F1);
+    connect(helpKey, &QAction::triggered, this, [this] { OnCommand(Cmd::HelpKey); });
+    addAction(helpKey);
 
     m_notifyTimer = new QTimer(this);
     m_notifyTimer->setInterval(kNotifyInterval);
@@ -687,6 +694,7 @@ void CMainFrame::BindCommands()
     Bind(Cmd::FileClose, Rule::Document, [&app] { app.OnFileClose(); });
     Bind(Cmd::FileSave, Rule::Document, [&app] { app.OnFileSave(); });
     Bind(Cmd::FileSaveAs, Rule::Document, [&app] { app.OnFileSaveAs(); });
+    Bind(Cmd::ExitApplication, Rule::Always, [&app] { app.OnAppExit(); });
     for (int id = Cmd::RecentFileFirst; id <= Cmd::RecentFileLast; ++id)
         Bind(id, Rule::Always, [&app, id] { app.OnOpenRecentFile(id); });
     Bind(Cmd::LanguageEnglish, Rule::Always, [&app] { app.OnSwitchLanguage(kLanguageEnglish); });
