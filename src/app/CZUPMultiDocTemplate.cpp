@@ -33,10 +33,13 @@ CZUPDoc *CZUPMultiDocTemplate::OpenFunctionDocument(CZupFunction *function, cons
     CZUPDoc *result = document.get();
     auto *frame = new CChildFrame(std::move(document));
     mainFrame->MdiArea()->addSubWindow(frame);
+    // The document menus show while a function window is open.
+    QObject::connect(frame, &QObject::destroyed, mainFrame, &CMainFrame::UpdateMenuBar, Qt::QueuedConnection);
     if (makeVisible) {
         frame->showMaximized();
         mainFrame->MdiArea()->setActiveSubWindow(frame);
     }
+    mainFrame->UpdateMenuBar();
     return result;
 }
 
