@@ -48,6 +48,7 @@ constexpr int kStandardToolBarId = 129;
 constexpr int kNavigationToolBarId = 797;
 constexpr int kMillisecondsPerMinute = 60 * 1000;
 constexpr int kMinimumFrameSize = 300;
+constexpr int kFirstPaneWidth = 280;
 
 // The seven panes in the order they are created, with their captions.
 struct stPaneDefinition
@@ -872,16 +873,24 @@ void CMainFrame::SaveLayout() const
 
 bool CMainFrame::RestoreLayout()
 {
-    if (GetRegistryDword(kClearStateValue, 0) > 0) {
+    if (GetRegistryDword(kClearStateValue, 0) > 0)
         ClearStoredState();
-        return false;
-    }
     const QByteArray geometry =
         QByteArray::fromBase64(GetRegistryString(kGeometryValue, QString()).toLatin1());
     const QByteArray state = QByteArray::fromBase64(GetRegistryString(kLayoutValue, QString()).toLatin1());
     if (!geometry.isEmpty())
         restoreGeometry(geometry);
-    return !state.isEmpty() && restoreState(state, kLayoutVersion);
+    if (!state.isEmpty() && restoreState(state, kLayoutVersion))
+        return true;
+    ApplyFirstLayout();
+    return false;
+}
+
+void CMainFrame::ApplyFirstLayout()
+{
+    // Without a stored layout the function windows get most of the room.
+    setWindowState(windowState() | Qt::WindowMaximized);
+    resizeDocks({m_panes.at(LexicographicalPane)}, {kFirstPaneWidth}, Qt::Horizontal);
 }
 
 void CMainFrame::ClearStoredState()

@@ -153,6 +153,7 @@ class CMainFrame : public QMainWindow, public CIndexCommandHost
     };
 
     void CreateDockingPanes();
+    void ApplyFirstLayout();
     void CreateToolBars();
     void BuildMenus();
     QMenu *NewMenu(const QString &title, QWidget *parent = nullptr);

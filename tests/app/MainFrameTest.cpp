@@ -296,6 +296,16 @@ TEST_F(MainFrameTest, StoredLayoutIsRestoredUnlessItIsToBeDropped)
     EXPECT_FALSE(Frame().DockPane(CMainFrame::MemoPane)->isHidden());
 }
 
+TEST_F(MainFrameTest, AFreshLayoutLeavesMostOfTheRoomToTheFunctionWindows)
+{
+    GetMessageCatalog().SetLanguage(kLanguageEnglish);
+    Frame().show();
+    QApplication::processEvents();
+    EXPECT_TRUE(Frame().isMaximized());
+    EXPECT_LE(Frame().DockPane(CMainFrame::LexicographicalPane)->width(), 300);
+    EXPECT_GT(Frame().MdiArea()->width(), Frame().DockPane(CMainFrame::LexicographicalPane)->width());
+}
+
 class MainFrameWithAppTest : public MainFrameTest
 {
   protected:
