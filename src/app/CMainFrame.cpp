@@ -16,6 +16,8 @@
 #include "model/CDocumentData.h"
 #include "panes/CIndexCommandDialogs.h"
 #include "panes/CSimilarDlg.h"
+#include "platform/core/CInstanceChannel.h"
+#include "platform/core/CInstanceTable.h"
 #include "platform/core/Registry.h"
 #include "platform/ui/WidgetIds.h"
 
@@ -49,6 +51,8 @@ constexpr int kNavigationToolBarId = 797;
 constexpr int kMillisecondsPerMinute = 60 * 1000;
 constexpr int kMinimumFrameSize = 300;
 constexpr int kFirstPaneWidth = 280;
+// Marks the separator before the instance list, which goes with the list.
+constexpr char kInstanceSeparator[] = "instanceListSeparator";
 
 // The seven panes in the order they are created, with their captions.
 struct stPaneDefinition
@@ -408,6 +412,7 @@ QMenu *CMainFrame::BuildViewMenu()
     }
     view->addMenu(looks);
     QMenu *move = NewMenu(QStringLiteral("移動(&M)"), view);
+    m_moveMenu = move;
     AddMenuCommand(move, Cmd::NavigateBack, QStringLiteral("前に戻る(&B)"));
     AddMenuCommand(move, Cmd::NavigateNext, QStringLiteral("次に進む(&F)"));
     view->addMenu(move);
@@ -570,6 +575,8 @@ void CMainFrame::OnPopupAboutToShow(QMenu *menu)
         FillRecentFiles(menu);
     if (menu == m_barsMenu)
         FillBarsMenu();
+    if (menu == m_moveMenu)
+        FillInstanceList(menu);
     catalog.TranslateMainMenu(menu);
     catalog.TranslateMainMenuPopups(menu);
     UpdateCommandUI();
@@ -605,6 +612,46 @@ void CMainFrame::FillBarsMenu()
     m_barsMenu->addSeparator();
     for (const stPaneDefinition &definition : kPanes)
         m_barsMenu->addAction(m_panes.at(definition.id)->toggleViewAction());
+}
+
+void CMainFrame::FillInstanceList(QMenu *menu)
+{
+    for (QAction *action : menu->actions()) {
+        const int id = CommandId(action);
+        if ((id >= Cmd::InstanceFirst && id <= Cmd::InstanceLast) ||
+            action->property(kInstanceSeparator).toBool())
+            delete action;
+    }
+    CInstanceTable table;
+    const QList<stInstanceEntry> entries = table.Open() ? table.Entries() : QList<stInstanceEntry>();
+    if (entries.isEmpty())
+        return;
+    menu->addSeparator()->setProperty(kInstanceSeparator, true);
+    const qint64 ownProcess = QCoreApplication::applicationPid();
+    for (int i = 0; i < entries.size() && Cmd::InstanceFirst + i <= Cmd::InstanceLast; ++i) {
+        QString title =
+            entries[i].title.isEmpty() ? QGuiApplication::applicationDisplayName() : entries[i].title;
+        QAction *action =
+            AddMenuCommand(menu, Cmd::InstanceFirst + i, title.replace(u'&', QStringLiteral("&&")));
+        action->setCheckable(true);
+        action->setChecked(entries[i].processId == ownProcess);
+    }
+}
+
+void CMainFrame::OnActivateInstance(int index)
+{
+    CInstanceTable table;
+    const QList<stInstanceEntry> entries = table.Open() ? table.Entries() : QList<stInstanceEntry>();
+    if (index < 0 || index >= entries.size())
+        return;
+    const stInstanceEntry &entry = entries[index];
+    if (entry.processId != QCoreApplication::applicationPid()) {
+        BringInstanceToFront(entry);
+        return;
+    }
+    showNormal();
+    raise();
+    activateWindow();
 }
 
 void CMainFrame::CreateToolBars()
@@ -687,6 +734,10 @@ void CMainFrame::BindCommands()
     Bind(
         Cmd::SelectBatchDeletionTarget, Rule::Registered, [this] { ToggleBatchDeletionMode(); },
         [this] { return bool(m_toggleBatchDeletionMode); });
+    for (int id = Cmd::InstanceFirst; id <= Cmd::InstanceLast; ++id)
+        Bind(id, Rule::Always, [this, id] { OnActivateInstance(id - Cmd::InstanceFirst); });
+    for (int id : {Cmd::Help, Cmd::HelpKey})
+        Bind(id, Rule::Always, [] { OpenManualPage(GetManualPageForWindow(QApplication::activeWindow())); });
     if (!HasApp())
         return;
     CZUPApp &app = theApp();

@@ -171,6 +171,9 @@ class CMainFrame : public QMainWindow, public CIndexCommandHost
     void OnPopupAboutToShow(QMenu *menu);
     void FillRecentFiles(QMenu *menu);
     void FillBarsMenu();
+    // The running instances, this one checked; a click brings one to the front.
+    void FillInstanceList(QMenu *menu);
+    void OnActivateInstance(int index);
     void OnTimer(int timerId);
     void ApplyTimerState(int timerId);
     QTimer *Timer(int timerId) const;
@@ -188,6 +191,7 @@ class CMainFrame : public QMainWindow, public CIndexCommandHost
     bool m_showingDocumentMenus = false;
     std::map<QMenu *, QAction *> m_recentAnchors;
     QMenu *m_barsMenu = nullptr;
+    QMenu *m_moveMenu = nullptr;
     std::map<int, stCommand> m_commands;
     int m_nAppLook = kDefaultLook;
     int m_bReady = 0;

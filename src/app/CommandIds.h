@@ -119,4 +119,7 @@ inline constexpr int RecentFileLast = 57631;
 inline constexpr int ShowLexicographicalPane = 32789;
 inline constexpr int ShowHierarchicalPane = 32790;
 inline constexpr int ShowFunctionList = 33082;
+// The running instances listed in the Move menu, one id each.
+inline constexpr int InstanceFirst = 33046;
+inline constexpr int InstanceLast = 33061;
 } // namespace MainCommand

@@ -10,6 +10,7 @@
 #include "catalogue/CMessageCatalog.h"
 #include "catalogue/CMessageSettings.h"
 #include "panes/CSimilarDlg.h"
+#include "platform/core/CInstanceTable.h"
 #include "platform/core/Registry.h"
 #include "platform/ui/WidgetIds.h"
 #include "support/DocumentFixture.h"
@@ -23,6 +24,7 @@
 #include <QMenuBar>
 #include <QSettings>
 #include <QStyle>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -181,6 +183,8 @@ TEST_F(MainFrameTest, CommandsWithoutAHandlerAreDisabled)
     for (int id : {Cmd::LanguageEnglish, Cmd::FileSave})
         EXPECT_FALSE(Enabled(id)) << id << " needs the application object";
     EXPECT_EQ(Frame().FindCommandAction(Cmd::InsertObject), nullptr);
+    EXPECT_TRUE(Enabled(Cmd::Help));
+    EXPECT_FALSE(Enabled(Cmd::Zoom)) << "the zoom window needs the application object";
 }
 
 TEST_F(MainFrameTest, TheEarlierDialogsOpenFromTheirCommandsAndFollowTheirRules)
@@ -304,6 +308,39 @@ TEST_F(MainFrameTest, AFreshLayoutLeavesMostOfTheRoomToTheFunctionWindows)
     EXPECT_TRUE(Frame().isMaximized());
     EXPECT_LE(Frame().DockPane(CMainFrame::LexicographicalPane)->width(), 300);
     EXPECT_GT(Frame().MdiArea()->width(), Frame().DockPane(CMainFrame::LexicographicalPane)->width());
+}
+
+TEST_F(MainFrameTest, TheMoveMenuListsTheRunningInstances)
+{
+    QTemporaryDir runtime;
+    QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
+    {
+        CInstanceTable table;
+        ASSERT_TRUE(table.Open());
+        ASSERT_TRUE(table.AppendInstanceEntry({QCoreApplication::applicationPid(), QString(),
+                                               QStringLiteral("spec.zup & more"), 1, QString()}));
+        OpenWindow();
+        QMenu *move = nullptr;
+        for (QObject *owner : Frame().FindCommandAction(Cmd::NavigateBack)->associatedObjects())
+            move = move ? move : qobject_cast<QMenu *>(owner);
+        ASSERT_NE(move, nullptr);
+        Q_EMIT move->aboutToShow();
+        QAction *own = Frame().FindCommandAction(Cmd::InstanceFirst);
+        ASSERT_NE(own, nullptr);
+        EXPECT_EQ(own->text(), QStringLiteral("spec.zup && more"));
+        EXPECT_TRUE(own->isChecked());
+        EXPECT_TRUE(own->isEnabled());
+        EXPECT_EQ(Frame().FindCommandAction(Cmd::InstanceFirst + 1), nullptr);
+
+        // Listing again replaces the list instead of adding to it.
+        table.RemoveInstanceEntry(QCoreApplication::applicationPid());
+        Q_EMIT move->aboutToShow();
+        EXPECT_EQ(Frame().FindCommandAction(Cmd::InstanceFirst), nullptr);
+        EXPECT_FALSE(move->actions().back()->isSeparator());
+    }
+    qputenv("XDG_RUNTIME_DIR", oldRuntime);
 }
 
 class MainFrameWithAppTest : public MainFrameTest
