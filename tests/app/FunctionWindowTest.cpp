@@ -1,5 +1,6 @@
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
+#include "app/CZUPApp.h"
 #include "app/CZUPDoc.h"
 #include "app/CZUPDocManager.h"
 #include "app/CZUPMultiDocTemplate.h"
@@ -9,7 +10,10 @@
 #include "support/DocumentFixture.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QMdiArea>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -168,6 +172,84 @@ TEST_F(FunctionWindowTest, AClosedWindowStopsCountingAsOpenAtOnce)
     first->close();
     EXPECT_TRUE(OpenDocuments().empty());
     EXPECT_EQ(frame.FindFunctionWindow(&Root()), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// The whole shell of one process, with its own settings, home and instance table.
+class ShellWindowTest : public DocumentFixture
+{
+  protected:
+    void SetUp() override
+    {
+        DocumentFixture::SetUp();
+        m_oldHome = qgetenv("HOME");
+        m_oldRuntime = qgetenv("XDG_RUNTIME_DIR");
+        QDir(dir.path()).mkpath(QStringLiteral("run"));
+        QFile::setPermissions(dir.filePath(QStringLiteral("run")),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("HOME", dir.path().toUtf8());
+        qputenv("XDG_RUNTIME_DIR", dir.filePath(QStringLiteral("run")).toUtf8());
+        // Without a document File New makes this process's document.
+        Data().Clear();
+        app = std::make_unique<CZUPApp>();
+        ASSERT_TRUE(app->InitInstance({QStringLiteral("zup")}));
+    }
+
+    void TearDown() override
+    {
+        app->m_bModified = 0;
+        app.reset();
+        QApplication::processEvents();
+        qputenv("HOME", m_oldHome);
+        qputenv("XDG_RUNTIME_DIR", m_oldRuntime);
+        Data().ResetToDefaults();
+    }
+
+    CChildFrame *Active() const { return app->MainFrame()->ActiveChildFrame(); }
+
+    QTemporaryDir dir;
+    std::unique_ptr<CZUPApp> app;
+
+  private:
+    QByteArray m_oldHome;
+    QByteArray m_oldRuntime;
+};
+
+TEST_F(ShellWindowTest, ClosingTheLastWindowOpensTheRootAgain)
+{
+    CZupFunction *root = Holder().GetRoot();
+    ASSERT_NE(root, nullptr);
+    CChildFrame *first = Active();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->GetFunction(), root);
+    EXPECT_EQ(app->m_ViewList, QList<CZUPView *>{first->GetZupView()});
+
+    first->close();
+    QApplication::processEvents();
+    CChildFrame *reopened = Active();
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_NE(reopened, first);
+    EXPECT_EQ(reopened->GetFunction(), root);
+    EXPECT_EQ(app->MainFrame()->MdiArea()->subWindowList().size(), 1);
+    EXPECT_EQ(app->m_ViewList, QList<CZUPView *>{reopened->GetZupView()});
+    EXPECT_EQ(app->m_History, QList<CChildFrame *>{reopened});
+}
+
+TEST_F(ShellWindowTest, ClosingOneOfTwoWindowsOpensNothing)
+{
+    CZupFunction &other = Create(QStringLiteral("Other"));
+    app->ShowFunctionWindow(&other);
+    QApplication::processEvents();
+    CChildFrame *second = Active();
+    ASSERT_EQ(second->GetFunction(), &other);
+    second->close();
+    QApplication::processEvents();
+    ASSERT_EQ(app->MainFrame()->MdiArea()->subWindowList().size(), 1);
+    EXPECT_EQ(Active()->GetFunction(), Holder().GetRoot());
+    EXPECT_EQ(app->m_History.size(), 1);
 }
 
 } // namespace

@@ -376,7 +376,7 @@ TEST_F(MainFrameWithAppTest, FileAndLanguageCommandsGoToTheApplication)
 {
     OpenWindow();
     for (int id : {Cmd::FileNew, Cmd::FileOpen, Cmd::FileSave, Cmd::FileSaveAs, Cmd::LanguageEnglish,
-                   Cmd::LanguageJapanese, Cmd::ExitApplication})
+                   Cmd::LanguageJapanese, Cmd::ExitApplication, Cmd::Zoom})
         EXPECT_TRUE(Enabled(id)) << id;
     ModalScript script;
     script.Press(QMessageBox::Ok);
