@@ -171,7 +171,6 @@ CMainFrame::CMainFrame(QWidget *parent) : QMainWindow(parent)
     UpdateMenuBar();
     UpdateFrameTitle(HasApp() ? theApp().m_strTitle : QString());
     RestoreLayout();
-    m_bReady = 1;
 }
 
 CMainFrame::~CMainFrame()

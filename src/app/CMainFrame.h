@@ -194,7 +194,6 @@ class CMainFrame : public QMainWindow, public CIndexCommandHost
     QMenu *m_moveMenu = nullptr;
     std::map<int, stCommand> m_commands;
     int m_nAppLook = kDefaultLook;
-    int m_bReady = 0;
     QTimer *m_notifyTimer = nullptr;
     QTimer *m_autoSaveTimer = nullptr;
     bool m_notifyStarted = false;

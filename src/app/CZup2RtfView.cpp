@@ -2,7 +2,6 @@
 
 #include "app/CChildFrame.h"
 #include "app/CZUPApp.h"
-#include "app/CZUPDoc.h"
 #include "app/CZUPRichEditDoc.h"
 #include "app/CZUPView.h"
 #include "app/CommandIds.h"
@@ -18,7 +17,6 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QRegularExpression>
-#include <QTextBlock>
 
 namespace {
 

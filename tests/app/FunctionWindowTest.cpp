@@ -8,12 +8,10 @@
 #include "app/CZup2RtfSplitter.h"
 #include "app/CZup2RtfView.h"
 #include "support/DocumentFixture.h"
+#include "support/ProcessHome.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QMdiArea>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -178,20 +176,13 @@ TEST_F(FunctionWindowTest, AClosedWindowStopsCountingAsOpenAtOnce)
 
 namespace {
 
-// The whole shell of one process, with its own settings, home and instance table.
+// The whole shell of one process, with its own home and instance table.
 class ShellWindowTest : public DocumentFixture
 {
   protected:
     void SetUp() override
     {
         DocumentFixture::SetUp();
-        m_oldHome = qgetenv("HOME");
-        m_oldRuntime = qgetenv("XDG_RUNTIME_DIR");
-        QDir(dir.path()).mkpath(QStringLiteral("run"));
-        QFile::setPermissions(dir.filePath(QStringLiteral("run")),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        qputenv("HOME", dir.path().toUtf8());
-        qputenv("XDG_RUNTIME_DIR", dir.filePath(QStringLiteral("run")).toUtf8());
         // Without a document File New makes this process's document.
         Data().Clear();
         app = std::make_unique<CZUPApp>();
@@ -203,19 +194,13 @@ class ShellWindowTest : public DocumentFixture
         app->m_bModified = 0;
         app.reset();
         QApplication::processEvents();
-        qputenv("HOME", m_oldHome);
-        qputenv("XDG_RUNTIME_DIR", m_oldRuntime);
         Data().ResetToDefaults();
     }
 
     CChildFrame *Active() const { return app->MainFrame()->ActiveChildFrame(); }
 
-    QTemporaryDir dir;
+    ProcessHome home;
     std::unique_ptr<CZUPApp> app;
-
-  private:
-    QByteArray m_oldHome;
-    QByteArray m_oldRuntime;
 };
 
 TEST_F(ShellWindowTest, ClosingTheLastWindowOpensTheRootAgain)
