@@ -450,7 +450,10 @@ int CZUPApp::ChooseOpenMode(const QString &path, int version, COwnerFileLock &lo
 {
     if (version > 0)
         return ModeStoredVersion;
-    if (!QFileInfo(path).isWritable())
+    // A file without any write permission counts as read-only also for root, whom the system lets write.
+    const QFileInfo info(path);
+    const auto writeBits = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+    if (!info.isWritable() || !(info.permissions() & writeBits))
         return ModeReadOnly;
     const COwnerFileLock::stResult result = lock.TryAcquire(path);
     switch (result.status) {

@@ -77,12 +77,6 @@ bool SetRegistryStrings(const QList<std::pair<QString, QString>> &namedValues)
     return Commit();
 }
 
-bool RemoveRegistryValue(const QString &valueName)
-{
-    Store().remove(valueName);
-    return Commit();
-}
-
 void SetLastDocumentFolder(const QString &folder)
 {
     LastDocumentFolder() = folder;

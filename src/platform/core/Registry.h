@@ -20,9 +20,6 @@ bool SetRegistryString(const QString &valueName, const QString &value);
 // Sets several text values and commits them once.
 bool SetRegistryStrings(const QList<std::pair<QString, QString>> &namedValues);
 
-// Removes a value, or a group with everything below it.
-bool RemoveRegistryValue(const QString &valueName);
-
 // The folder of the document this process opened or saved last; it comes
 // before the stored "DefaultFolder" because another process may have moved
 // that value on meanwhile.
