@@ -25,7 +25,8 @@ documents_folder() {
             line=${line#XDG_DOCUMENTS_DIR=}
             line=${line//\"/}
             line=${line/\$HOME/$HOME}
-            [ "$line" != "$HOME" ] && [ "$line" != "$HOME/" ] && { echo "$line"; return; }
+            echo "${line%/}"
+            return
         fi
     fi
     echo "$HOME/Documents"
