@@ -110,6 +110,13 @@ CZUPApp::CZUPApp() : m_Data(GetDocumentData()), m_Catalog(GetMessageCatalog()), 
 
 CZUPApp::~CZUPApp()
 {
+    // The windows go with the frame; the lists must not outlive them.
+    m_ViewList.clear();
+    m_History.clear();
+    ReleaseDocumentFile();
+    if (m_pInstanceTable)
+        m_pInstanceTable->RemoveInstanceEntry(QCoreApplication::applicationPid());
+    m_pMainFrame.reset();
     if (CCoreServices::Instance() == this)
         CCoreServices::Install(nullptr);
     if (!m_strTraceabilityBackup.isEmpty())
@@ -660,16 +667,6 @@ void CZUPApp::ApplyZoom()
     ApplyZoomToAllViews(m_dZoomFactor);
 }
 
-void CZUPApp::CloseWindow(CChildFrame *frame)
-{
-    // The window's own close handler is skipped, so its document leaves the
-    // template here, at once, and not only when the window is deleted.
-    if (CZUPDoc *document = frame->GetDocument())
-        if (CZUPMultiDocTemplate *docTemplate = document->GetDocTemplate())
-            docTemplate->RemoveDocument(document);
-    frame->CloseFrame();
-}
-
 void CZUPApp::CloseAllFunctionWindows()
 {
     m_indexPositions.clear();
@@ -680,7 +677,7 @@ void CZUPApp::CloseAllFunctionWindows()
     if (m_pMainFrame) {
         for (QMdiSubWindow *window : m_pMainFrame->MdiArea()->subWindowList())
             if (auto *frame = qobject_cast<CChildFrame *>(window))
-                CloseWindow(frame);
+                frame->CloseFrame();
     }
     // Closing activates the remaining windows one by one; none of them stays.
     m_ViewList.clear();
@@ -951,9 +948,8 @@ bool CZUPApp::SaveDocumentToFile(const QString &path, bool replace, const QStrin
         if (!serializer.WriteDocument(target))
             return false;
     }
-    const bool savedHeldFile = path.isEmpty() ? IsHeldPath(target) || replace : true;
     // A copy under another name leaves the document's own file unsaved.
-    if (savedHeldFile)
+    if (!path.isEmpty() || replace || IsHeldPath(target))
         m_bModified = 0;
     if (replace && newLock)
         TakeSavedFile(target, std::move(newLock));
@@ -1129,7 +1125,7 @@ void CZUPApp::CloseLeastRecentWindow()
     if (!frame)
         return;
     RemoveFromHistory(frame);
-    CloseWindow(frame);
+    frame->CloseFrame();
 }
 
 void CZUPApp::TrimFunctionWindows()
@@ -1151,16 +1147,6 @@ bool CZUPApp::RemoveView(CZUPView *view)
 {
     m_indexPositions.remove(view);
     return view && m_ViewList.removeAll(view) > 0;
-}
-
-bool CZUPApp::MoveViewToFront(CChildFrame *frame)
-{
-    return frame && MoveViewToFront(frame->GetZupView());
-}
-
-bool CZUPApp::RemoveView(CChildFrame *frame)
-{
-    return frame && RemoveView(frame->GetZupView());
 }
 
 bool CZUPApp::AddToHistory(CChildFrame *frame)
@@ -1240,7 +1226,7 @@ void CZUPApp::CloseFunctionWindow(const CZupFunction *function)
         return;
     RemoveView(frame->GetZupView());
     RemoveFromHistory(frame);
-    CloseWindow(frame);
+    frame->CloseFrame();
 }
 
 std::optional<CCoreServices::ActiveWindow> CZUPApp::ActiveFunctionWindow() const

@@ -115,9 +115,6 @@ class CZUPApp : public QObject, public CCoreServices
     void TrimFunctionWindows();
     bool MoveViewToFront(CZUPView *view);
     bool RemoveView(CZUPView *view);
-    // The frame's header view; kept until the function frame passes its view.
-    bool MoveViewToFront(CChildFrame *frame);
-    bool RemoveView(CChildFrame *frame);
     bool AddToHistory(CChildFrame *frame);
     bool RemoveFromHistory(CChildFrame *frame);
     void UpdateAllDocuments();
@@ -190,7 +187,6 @@ class CZUPApp : public QObject, public CCoreServices
     void FailOpen(const QString &path);
     void FinishOpen(const QString &path, int mode, std::unique_ptr<COwnerFileLock> lock);
     void CloseAllFunctionWindows();
-    void CloseWindow(CChildFrame *frame);
     void CloseLeastRecentWindow();
     void RefreshWithoutDocument();
     bool ApplyNewDocumentTemplate();

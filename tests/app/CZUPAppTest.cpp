@@ -11,10 +11,13 @@
 #include "model/CAbstractIndexItem.h"
 #include "model/CFunctionHolder.h"
 #include "model/TextUtilities.h"
+#include "platform/core/CInstanceChannel.h"
+#include "platform/core/CInstanceTable.h"
 #include "platform/core/COwnerFileLock.h"
 #include "platform/core/Registry.h"
 #include "platform/ui/WidgetIds.h"
 #include "support/DocumentFixture.h"
+#include "support/ProcessHome.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -150,13 +153,6 @@ class AppTest : public DocumentFixture
     {
         DocumentFixture::SetUp();
         ClearSettings();
-        m_oldHome = qgetenv("HOME");
-        m_oldRuntime = qgetenv("XDG_RUNTIME_DIR");
-        QDir(dir.path()).mkpath(QStringLiteral("run"));
-        QFile::setPermissions(dir.filePath(QStringLiteral("run")),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        qputenv("HOME", dir.path().toUtf8());
-        qputenv("XDG_RUNTIME_DIR", dir.filePath(QStringLiteral("run")).toUtf8());
         SetLastDocumentFolder(QString());
         // A process starts without a document; a document here would make File New start another process.
         Data().Clear();
@@ -171,8 +167,6 @@ class AppTest : public DocumentFixture
             QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), immutable});
         for (const QString &readOnly : m_readOnly)
             QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        qputenv("HOME", m_oldHome);
-        qputenv("XDG_RUNTIME_DIR", m_oldRuntime);
         ClearSettings();
         GetMessageCatalog().SetLanguage(kLanguageJapanese);
         GetMessageCatalog().GetTerms().LoadDefaultTerms();
@@ -228,24 +222,23 @@ class AppTest : public DocumentFixture
         return app->InitInstance(QStringList{QStringLiteral("zup")} + arguments);
     }
 
-    // Runs the event loop until the condition holds or a second has passed.
-    static bool WaitFor(const std::function<bool()> &condition)
+    // Runs the event loop until the condition holds or the time has passed.
+    static bool WaitFor(const std::function<bool()> &condition, int milliseconds = 1000)
     {
-        for (int i = 0; i < 200 && !condition(); ++i) {
+        for (int i = 0; i < milliseconds / 5 && !condition(); ++i) {
             QApplication::processEvents();
             QThread::msleep(5);
         }
         return condition();
     }
 
-    QTemporaryDir dir;
+    ProcessHome home;
+    QTemporaryDir &dir = home.dir;
     QString path;
     std::unique_ptr<CZUPApp> app;
     const CMessageCatalog &catalog = GetMessageCatalog();
 
   private:
-    QByteArray m_oldHome;
-    QByteArray m_oldRuntime;
     QStringList m_readOnly;
     QStringList m_immutable;
 };
@@ -327,6 +320,35 @@ TEST_F(AppTest, FileWithoutWritePermissionOpensReadOnly)
     EXPECT_EQ(app->m_strTitle, QStringLiteral("spec.zup") + catalog.ReadOnlyTitleSuffix());
     EXPECT_FALSE(QFile::exists(COwnerFileLock::OwnerFilePath(path)));
     EXPECT_TRUE(app->m_Data.documentExists);
+}
+
+TEST_F(AppTest, SecondStartOnTheSamePathBringsTheFirstForwardAndEnds)
+{
+    const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/../zup");
+    if (!QFileInfo(program).isExecutable())
+        GTEST_SKIP() << "the program is not built";
+    WriteDocument(path);
+    // Opened first, so this process removes the table's objects at its end.
+    CInstanceTable table;
+    ASSERT_TRUE(table.Open());
+    QProcess first;
+    first.start(program, {path});
+    ASSERT_TRUE(WaitFor([&] { return table.FindInstanceHoldingFile(path).has_value(); }, 20000));
+
+    QProcess second;
+    second.start(program, {path});
+    ASSERT_TRUE(second.waitForFinished(20000));
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_EQ(first.state(), QProcess::Running);
+    EXPECT_EQ(table.Entries().size(), 1);
+
+    const std::optional<stInstanceEntry> holder = table.FindInstanceHoldingFile(path);
+    ASSERT_TRUE(holder.has_value());
+    EXPECT_EQ(holder->openMode, CZUPApp::ModeEditable);
+    ASSERT_TRUE(CInstanceChannel::SendRequest(holder->serverName, InstanceRequest::Close));
+    ASSERT_TRUE(first.waitForFinished(20000));
+    EXPECT_EQ(first.exitCode(), 0);
+    EXPECT_FALSE(QFile::exists(COwnerFileLock::OwnerFilePath(path)));
 }
 
 // ---- Saving ----------------------------------------------------------------------------
@@ -543,6 +565,13 @@ TEST_F(AppTest, EnglishLanguageCommandStoresTheSwitchAndAsksForARestart)
     EXPECT_EQ(script.messages.value(0), QStringLiteral("Restart Zup to show English messages.\n"
                                                        "Zupを再起動すると英語で表示されます。"));
     EXPECT_EQ(catalog.GetLanguage(), kLanguageJapanese) << "the language changes at the next start";
+
+    app.reset();
+    Data().Clear();
+    ASSERT_TRUE(Start({}));
+    EXPECT_EQ(catalog.GetLanguage(), kLanguageEnglish);
+    EXPECT_EQ(GetRegistryDword(QStringLiteral("ClearRegistryStateInNextExecution"), -1), 0)
+        << "the stored layout was dropped";
 }
 
 TEST_F(AppTest, TraceabilityBackupIsPerProcessInTheDataFolder)
