@@ -44,7 +44,9 @@ class CChildFrame : public QMdiSubWindow
 
     // Re-applies the row and column sizes from the unit function or the shared sizes.
     void ApplyPaneSizes();
-    // Rebuilds the logic row for the current Input and Output settings.
+    // Rebuilds the logic row for the current Input and Output settings. Every
+    // column is built anew, so what stood there before and the views' initial
+    // update need no handling of their own here.
     void ApplyPaneLayout(bool hadInput, bool hadOutput, bool runInitialUpdate);
 
     // Closes without the window's own bookkeeping: the caller has done it. The

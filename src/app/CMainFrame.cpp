@@ -25,11 +25,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDockWidget>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMenu>
-#include <QStatusBar>
 #include <QStyleFactory>
 #include <QTimer>
 #include <QToolBar>
