@@ -1,4 +1,5 @@
 #include "app/CFileControl.h"
+#include "app/CFixHtmlView.h"
 #include "app/LinkOpening.h"
 #include "app/OnlineManual.h"
 #include "app/WindowPlacement.h"
@@ -163,6 +164,21 @@ TEST(LinkOpeningTest, WithoutAUserInterfaceOnlyWebLinksOpen)
     EXPECT_FALSE(OpenLinkSafely(QUrl::fromLocalFile(document)));
     EXPECT_TRUE(OpenLinkSafely(QUrl(QStringLiteral("https://example.org"))));
     EXPECT_EQ(desktop.opened.size(), 1);
+}
+
+TEST(LinkOpeningTest, HtmlViewOpensLinksSafelyAndScrollsWithinThePage)
+{
+    CLinkRecorder desktop;
+    CRecordingServices services;
+    CFixHtmlView view;
+    view.setHtml(QStringLiteral("<a href=\"#end\">end</a><p>text</p><a name=\"end\">here</a>"));
+    Q_EMIT view.anchorClicked(QUrl(QStringLiteral("#end")));
+    Q_EMIT view.anchorClicked(QUrl(QStringLiteral("https://example.org/a b")));
+    Q_EMIT view.anchorClicked(QUrl(QStringLiteral("javascript:alert(1)")));
+    EXPECT_EQ(desktop.opened, QList<QUrl>({QUrl(QStringLiteral("https://example.org/a b"))}));
+    ASSERT_EQ(services.messages.size(), 1);
+    EXPECT_EQ(services.messages[0].icon, CCoreServices::Icon::Warning);
+    EXPECT_TRUE(view.isReadOnly());
 }
 
 TEST(WindowPlacementTest, CentredOverTheFrameAndKeptOnTheScreen)
