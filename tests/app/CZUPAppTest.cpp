@@ -21,6 +21,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -65,7 +66,7 @@ class ModalScript
             auto *box = qobject_cast<QMessageBox *>(modal);
             if (!box || !box->button(button)) {
                 ADD_FAILURE() << "unexpected window " << modal->windowTitle().toStdString();
-                modal->close();
+                Dismiss(modal);
                 return;
             }
             box->button(button)->click();
@@ -78,7 +79,7 @@ class ModalScript
             auto *dialog = qobject_cast<QFileDialog *>(modal);
             if (!dialog) {
                 ADD_FAILURE() << "no file dialog";
-                modal->close();
+                Dismiss(modal);
                 return;
             }
             proposals.append(dialog->selectedFiles().value(0));
@@ -98,29 +99,44 @@ class ModalScript
             static_cast<QDialog *>(dialog)->accept();
         });
     }
-    ModalScript &CloseDialog(int result)
-    {
-        return Then([result](QWidget *modal) { qobject_cast<QDialog *>(modal)->done(result); });
-    }
-
     bool Done() const { return m_handlers.empty(); }
 
     QStringList messages;
     QStringList proposals;
 
   private:
+    // Ends a modal window whatever its buttons.
+    static void Dismiss(QWidget *modal)
+    {
+        if (auto *dialog = qobject_cast<QDialog *>(modal))
+            QMetaObject::invokeMethod(
+                dialog, [dialog] { dialog->done(QDialog::Rejected); }, Qt::QueuedConnection);
+        else
+            QMetaObject::invokeMethod(modal, &QWidget::close, Qt::QueuedConnection);
+    }
+
     void Poll()
     {
         QWidget *modal = QApplication::activeModalWidget();
-        if (!modal || modal == m_last)
+        if (!modal)
             return;
+        if (modal == m_last) {
+            // A window the handler left open would block the test for ever.
+            if (m_shown.elapsed() > kMaxShownMs) {
+                ADD_FAILURE() << "window still open: " << modal->windowTitle().toStdString();
+                m_shown.restart();
+                Dismiss(modal);
+            }
+            return;
+        }
         m_last = modal;
+        m_shown.restart();
         const auto *box = qobject_cast<QMessageBox *>(modal);
         if (m_handlers.empty()) {
             // A window nobody expected fails the test instead of hanging it.
             ADD_FAILURE() << "unexpected window: "
                           << (box ? box->text() : modal->windowTitle()).toStdString();
-            QMetaObject::invokeMethod(modal, &QWidget::close, Qt::QueuedConnection);
+            Dismiss(modal);
             return;
         }
         if (box)
@@ -133,9 +149,12 @@ class ModalScript
             modal, [handler, modal] { handler(modal); }, Qt::QueuedConnection);
     }
 
+    static constexpr qint64 kMaxShownMs = 10000;
+
     QTimer m_timer;
     std::deque<Handler> m_handlers;
     QPointer<QWidget> m_last;
+    QElapsedTimer m_shown;
 };
 
 QByteArray ReadAll(const QString &path)
@@ -470,20 +489,18 @@ TEST_F(AppTest, FailedWriteLeavesTheFileAndTheModifiedFlag)
 TEST_F(AppTest, SaveAsOntoAFileHeldElsewhereKeepsTheHeldFile)
 {
     WriteDocument(path);
+    // Held elsewhere before it exists: the file dialog has nothing to confirm.
     const QString held = dir.filePath(QStringLiteral("held.zup"));
-    WriteDocument(held);
-    const QByteArray heldBefore = ReadAll(held);
     COwnerFileLock other;
     ASSERT_EQ(other.TryAcquire(held).status, COwnerFileLock::Status::Acquired);
     ASSERT_TRUE(Start({path}));
     app->m_bModified = 1;
 
     ModalScript script;
-    // The file dialog asks before it offers an existing file.
-    script.ChooseFile(held).Press(QMessageBox::Yes).Press(QMessageBox::Ok);
+    script.ChooseFile(held).Press(QMessageBox::Ok);
     EXPECT_FALSE(app->SaveDocumentToFile(QString(), true));
-    EXPECT_EQ(script.messages.value(1), catalog.CannotOpenFileToSave());
-    EXPECT_EQ(ReadAll(held), heldBefore);
+    EXPECT_EQ(script.messages.value(0), catalog.CannotOpenFileToSave());
+    EXPECT_FALSE(QFile::exists(held));
     EXPECT_EQ(app->m_strPathName, path);
     EXPECT_EQ(app->m_nOpenMode, CZUPApp::ModeEditable);
     EXPECT_TRUE(QFile::exists(COwnerFileLock::OwnerFilePath(path))) << "the old file is still held";
