@@ -109,4 +109,17 @@ inline constexpr int LookOffice2007Aqua = 218;
 inline constexpr int Help = 57667;
 inline constexpr int About = 57664;
 inline constexpr int ShowSplashScreen = 33080;
+
+// Frame commands that keep their designed labels, and the panes' show commands.
+inline constexpr int LanguageEnglish = 32992;
+inline constexpr int LanguageJapanese = 32993;
+inline constexpr int HelpKey = 57670;
+inline constexpr int RecentFileFirst = 57616;
+inline constexpr int RecentFileLast = 57631;
+inline constexpr int ShowLexicographicalPane = 32789;
+inline constexpr int ShowHierarchicalPane = 32790;
+inline constexpr int ShowFunctionList = 33082;
+// The running instances listed in the Move menu, one id each.
+inline constexpr int InstanceFirst = 33046;
+inline constexpr int InstanceLast = 33061;
 } // namespace MainCommand

@@ -73,3 +73,15 @@ inline constexpr int Nodes = 1518;
 inline constexpr int NodeNameLabel = 1792;
 inline constexpr int NodeName = 1793;
 } // namespace FileAddDlg
+
+namespace SharingFileUseDlg {
+inline constexpr int Dialog = 787;
+inline constexpr int Message = 1216;
+inline constexpr int ReadOnly = 1208;
+inline constexpr int Notify = 1538;
+} // namespace SharingFileUseDlg
+
+namespace NotifyCanWriteFileDlg {
+inline constexpr int Dialog = 788;
+inline constexpr int Message = 1216;
+} // namespace NotifyCanWriteFileDlg

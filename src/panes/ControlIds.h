@@ -21,3 +21,8 @@ inline constexpr int LengthUpDown = 1362;
 inline constexpr int LengthSuffix = 1226;
 inline constexpr int Abort = 4;
 } // namespace SimilarDlg
+
+namespace ImportProgressDlg {
+inline constexpr int Dialog = 818;
+inline constexpr int Progress = 1656;
+} // namespace ImportProgressDlg

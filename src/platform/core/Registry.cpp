@@ -1,5 +1,6 @@
 #include "platform/core/Registry.h"
 
+#include <QDir>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -15,8 +16,15 @@ constexpr qsizetype kMaxTextUnits = 65536 / 2 - 1;
 
 QSettings &Store()
 {
-    thread_local QSettings settings(QSettings::NativeFormat, QSettings::UserScope, kOrganisation, kApplication);
+    thread_local QSettings settings(QSettings::NativeFormat, QSettings::UserScope, kOrganisation,
+                                    kApplication);
     return settings;
+}
+
+QString &LastDocumentFolder()
+{
+    static QString folder;
+    return folder;
 }
 
 bool Commit()
@@ -69,10 +77,25 @@ bool SetRegistryStrings(const QList<std::pair<QString, QString>> &namedValues)
     return Commit();
 }
 
-QString GetDocumentsFolder()
+void SetLastDocumentFolder(const QString &folder)
 {
+    LastDocumentFolder() = folder;
+}
+
+QString GetDocumentsFolder(const QString &lastFolder)
+{
+    if (!lastFolder.isEmpty())
+        return lastFolder;
     const QString configured = GetRegistryString(QStringLiteral("DefaultFolder"), QString());
     if (!configured.isEmpty())
         return configured;
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (documents.isEmpty() || !QDir().mkpath(documents))
+        return QString();
+    return documents;
+}
+
+QString GetDocumentsFolder()
+{
+    return GetDocumentsFolder(LastDocumentFolder());
 }

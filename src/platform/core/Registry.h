@@ -20,6 +20,13 @@ bool SetRegistryString(const QString &valueName, const QString &value);
 // Sets several text values and commits them once.
 bool SetRegistryStrings(const QList<std::pair<QString, QString>> &namedValues);
 
-// The user's documents folder: the "DefaultFolder" setting when present,
-// else the platform's documents location.
+// The folder of the document this process opened or saved last; it comes
+// before the stored "DefaultFolder" because another process may have moved
+// that value on meanwhile.
+void SetLastDocumentFolder(const QString &folder);
+// The user's documents folder: the given last folder when not empty, else the
+// "DefaultFolder" setting, else the platform's documents location, created
+// when missing. Empty when none can be had.
+QString GetDocumentsFolder(const QString &lastFolder);
+// The same with the folder given to SetLastDocumentFolder.
 QString GetDocumentsFolder();

@@ -1,0 +1,61 @@
+#include "app/AppHelpers.h"
+
+#include "app/CZUPApp.h"
+#include "catalogue/CMessageCatalog.h"
+#include "model/CAbstractIndexItem.h"
+#include "model/CDocumentData.h"
+#include "model/TextUtilities.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+void ShowExportedToFileMessage(const QString &file, const QString &what)
+{
+    theApp().DoMessageBox(GetMessageCatalog().ExportedToFile(file, what), QMessageBox::Information,
+                          QMessageBox::Ok);
+}
+
+void ShowCannotWriteFileMessage(const QString &file)
+{
+    theApp().DoMessageBox(FillPlaceholders(GetMessageCatalog().FileCannotWrite(), {file}),
+                          QMessageBox::Warning, QMessageBox::Ok);
+}
+
+void GetPaletteColorNames(const CZUPApp &app, std::vector<QString> &names)
+{
+    const CMessageCatalog &catalog = app.m_Catalog;
+    names = {
+        catalog.Black(),      catalog.DarkBlue(),       catalog.DarkGreen(),     catalog.DarkCyan(),
+        catalog.DarkRed(),    catalog.DarkMagenta(),    catalog.DarkYellow(),    catalog.Color07LightGray(),
+        catalog.DarkGray(),   catalog.Blue(),           catalog.Color10Green(),  catalog.Cyan(),
+        catalog.Color12Red(), catalog.Color13Magenta(), catalog.Color14Yellow(), catalog.Color15White()};
+}
+
+QString BuildIndentedIndexText(const CAbstractIndexItem &item, int depth, int indentWidth)
+{
+    const stEnvironmentSettings &settings = GetDocumentData().environment;
+    const QString outlineNumber = FormatOutlineNumber(item.path);
+    QString line;
+    if (settings.ShowPrefixInOutlineNumberOrderdIndex)
+        line += outlineNumber + u' ';
+    line += item.GetDisplayName();
+    const QString label = item.function ? item.function->GetLabel() : QString();
+    if (settings.ShowPostfixInOutlineNumberOrderdIndex && label != outlineNumber)
+        line += u" (" + label + u')';
+    line.remove(QChar(0xFEFF));
+    QString text = QString(std::max(0, depth * indentWidth), u' ') + line + u'\n';
+    for (const CAbstractIndexItem &child : item.children)
+        text += BuildIndentedIndexText(child, depth + 1, indentWidth);
+    return text;
+}
+
+QString GetWorkFolder()
+{
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (data.isEmpty())
+        return QString();
+    const QString folder = data + QStringLiteral("/Zup");
+    if (!QDir().mkpath(folder))
+        return QString();
+    return folder;
+}

@@ -1,0 +1,208 @@
+#pragma once
+
+#include "model/CIndexCommandHost.h"
+
+#include <QList>
+#include <QMainWindow>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+
+class CChildFrame;
+class CIndexCommandDialogs;
+class CMFCMenuBarEx;
+class CZoomWindow;
+class CZupFunction;
+class QAction;
+class QDockWidget;
+class QMdiArea;
+class QKeySequence;
+class QMenu;
+class QTimer;
+class QToolBar;
+
+// The one top-level window of the process: the function windows as tabs of an
+// MDI area, the menu bar, the seven docking panes and the document timers.
+// Panes and their views come with their own features and register here; until
+// one registers, its dock stays empty and its show command disabled.
+class CMainFrame : public QMainWindow, public CIndexCommandHost
+{
+    Q_OBJECT
+
+  public:
+    // Docking panes by their designed ids.
+    enum PaneId {
+        HierarchicalPane = 108,
+        LexicographicalPane = 110,
+        InspectionPane = 112,
+        MemoPane = 113,
+        SttPane = 118,
+        FunctionListPane = 819,
+        StructureDiagramPane = 822,
+    };
+    static constexpr int kNotifyTimerId = 100;
+    static constexpr int kAutoSaveTimerId = 101;
+    static constexpr int kNotifyInterval = 1000;
+    static constexpr int kFirstLook = 210;
+    static constexpr int kLastLook = 218;
+    static constexpr int kDefaultLook = 214;
+
+    explicit CMainFrame(QWidget *parent = nullptr);
+    ~CMainFrame() override;
+
+    // The frame of the process, or null before it is built and after it is gone.
+    static CMainFrame *Instance();
+
+    QMdiArea *MdiArea() const { return m_mdiArea; }
+    CMFCMenuBarEx *MenuBarEx() const { return m_wndMenuBar; }
+    // The command with that id on the menu bar shown now, or among the frame's shortcuts.
+    QAction *FindCommandAction(int commandId) const;
+    QDockWidget *DockPane(int paneId) const;
+
+    // A pane's view registers with its pane id; the frame takes it over.
+    void SetPaneWidget(int paneId, QWidget *widget);
+    QWidget *PaneWidget(int paneId) const;
+
+    // The results pane's line operations; lines are dropped until it registers.
+    struct ResultsPaneHooks
+    {
+        std::function<void(const QString &, uint64_t, int64_t)> addLine;
+        std::function<void(const QString &, uint64_t)> addHeaderJumpLine;
+        std::function<void()> clear;
+    };
+    void SetResultsPaneHooks(ResultsPaneHooks hooks);
+    void AddResultLine(const QString &text, uint64_t functionId, int64_t value);
+    void AddHeaderJumpLine(const QString &text, uint64_t functionId);
+    void ClearResults();
+    // Shows the results pane and makes it the active pane.
+    void ShowResults();
+
+    // The table of contents hands in its batch-deletion operations when it registers.
+    void SetBatchDeletionHandlers(std::function<void()> deleteChecked, std::function<void()> toggleMode);
+
+    // The visual look: command ids 210 to 218; any other id is kept and shown as the default style.
+    void OnApplicationLook(int lookId);
+    int ApplicationLook() const { return m_nAppLook; }
+
+    // Timer 100 polls a document opened to be notified; timer 101 auto-saves.
+    // While paused, started timers wait for the last resume.
+    void StartNotifyTimer();
+    void StopNotifyTimer();
+    void StartAutoSaveTimer(int minutes);
+    void StopAutoSaveTimer();
+    void PauseDocumentTimers();
+    void ResumeDocumentTimers();
+    bool IsTimerActive(int timerId) const;
+    // True when the timer is started, whether or not it is held back by a pause.
+    bool IsTimerStarted(int timerId) const;
+
+    // The caption: the program's title, and " - " and the document title when there is one.
+    void UpdateFrameTitle(const QString &documentTitle);
+    // The close with the save question; false when the user cancelled and the frame stays.
+    bool CloseWithSavePrompt();
+    // The modeless tool windows (search, replace, prefix, registration) register here.
+    void AddToolWindow(QWidget *window);
+    // Hides every modeless tool window but the given one (null: all of them).
+    void ShowOnlyToolWindow(QWidget *window);
+    void RepaintPanes();
+    // Chooses the bar with or without the document menus, re-texts it and updates the enabling.
+    void UpdateMenuBar();
+    // Re-texts the menus through the catalogue and applies the commands' enabling rules.
+    void RetranslateMenus();
+    void UpdateCommandUI();
+
+    // The stored layout of panes and bars.
+    void SaveLayout() const;
+    bool RestoreLayout();
+    // Drops the stored layout and the request to drop it at the next start.
+    static void ClearStoredState();
+
+    // Function windows.
+    CChildFrame *ActiveChildFrame() const;
+    CChildFrame *FindFunctionWindow(const CZupFunction *function) const;
+    // Lays out the logic row of every function window again after Input or Output changed.
+    void ApplyColumnLayoutToViews(bool oldInputShown, bool oldOutputShown);
+
+    // CIndexCommandHost
+    std::optional<QString> AskNewFunctionName() override;
+    std::optional<IsolationScope> AskIsolationScope() override;
+    std::optional<QString> AskIsolationName(const QString &proposal) override;
+    void RunMoveWindow(CAbstractIndexItem &node) override;
+    void RunRenameDialog(CZupFunction &function) override;
+    void DeleteCheckedIndexItems() override;
+    void ToggleBatchDeletionMode() override;
+
+  Q_SIGNALS:
+    // Timer 100 ticked: the application tries to take the document for editing.
+    void NotifyPollTick();
+
+  protected:
+    void closeEvent(QCloseEvent *event) override;
+
+  private:
+    enum class Rule { Always, Document, Registered };
+    struct stCommand
+    {
+        std::function<void()> handler;
+        Rule rule = Rule::Always;
+        std::function<bool()> enabled; // Rule::Registered: whether what it needs has registered
+    };
+
+    void CreateDockingPanes();
+    void ApplyFirstLayout();
+    void CreateToolBars();
+    void BuildMenus();
+    QMenu *NewMenu(const QString &title, QWidget *parent = nullptr);
+    QMenu *BuildFileMenu(bool withDocument);
+    QMenu *BuildViewMenu();
+    QMenu *BuildHelpMenu();
+    QList<QMenu *> ShownMenus() const;
+    QAction *FindDocumentMenuCommand(int commandId) const;
+    void BindCommands();
+    void Bind(int commandId, Rule rule, std::function<void()> handler, std::function<bool()> enabled = {});
+    QAction *AddMenuCommand(QMenu *menu, int commandId, const QString &text,
+                            const QKeySequence &shortcut = {});
+    void OnCommand(int commandId);
+    bool IsCommandEnabled(int commandId) const;
+    void OnPopupAboutToShow(QMenu *menu);
+    void FillRecentFiles(QMenu *menu);
+    void FillBarsMenu();
+    // The running instances, this one checked; a click brings one to the front.
+    void FillInstanceList(QMenu *menu);
+    void OnActivateInstance(int index);
+    void OnTimer(int timerId);
+    void ApplyTimerState(int timerId);
+    QTimer *Timer(int timerId) const;
+    void ShowPane(int paneId);
+
+    QMdiArea *m_mdiArea = nullptr;
+    CMFCMenuBarEx *m_wndMenuBar = nullptr;
+    QToolBar *m_standardBar = nullptr;
+    QToolBar *m_navigationBar = nullptr;
+    std::map<int, QDockWidget *> m_panes;
+    // The bar with the document menus, and the bar of the frame alone.
+    QList<QMenu *> m_documentMenus;
+    QList<QMenu *> m_frameMenus;
+    bool m_menusShown = false;
+    bool m_showingDocumentMenus = false;
+    std::map<QMenu *, QAction *> m_recentAnchors;
+    QMenu *m_barsMenu = nullptr;
+    QMenu *m_moveMenu = nullptr;
+    std::map<int, stCommand> m_commands;
+    int m_nAppLook = kDefaultLook;
+    QTimer *m_notifyTimer = nullptr;
+    QTimer *m_autoSaveTimer = nullptr;
+    bool m_notifyStarted = false;
+    bool m_autoSaveStarted = false;
+    int m_timerPauses = 0;
+    ResultsPaneHooks m_resultsHooks;
+    std::function<void()> m_deleteCheckedIndexItems;
+    std::function<void()> m_toggleBatchDeletionMode;
+    std::unique_ptr<CIndexCommandDialogs> m_indexDialogs;
+    QList<QWidget *> m_toolWindows;
+    CZoomWindow *m_wndZoom = nullptr;
+};

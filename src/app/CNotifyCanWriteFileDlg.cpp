@@ -1,0 +1,48 @@
+#include "app/CNotifyCanWriteFileDlg.h"
+
+#include "app/ControlIds.h"
+#include "app/DialogControls.h"
+#include "catalogue/CMessageCatalog.h"
+#include "model/TextUtilities.h"
+
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+CNotifyCanWriteFileDlg::CNotifyCanWriteFileDlg(const QString &path, QWidget *parent)
+    : QDialog(parent), m_path(path)
+{
+    SetDialogId(this, NotifyCanWriteFileDlg::Dialog);
+    setWindowTitle(QStringLiteral("ファイル使用可能"));
+    auto *layout = new QHBoxLayout(this);
+    auto *message = WithControlId(new QPlainTextEdit, NotifyCanWriteFileDlg::Message);
+    message->setReadOnly(true);
+    // The message must not take Enter: it belongs to the default button.
+    message->setFocusPolicy(Qt::NoFocus);
+    layout->addWidget(message);
+    auto *buttons = new QVBoxLayout;
+    auto *edit = MakeButton(this, StandardControl::Ok, QStringLiteral("編集(&E)"));
+    auto *cancel = MakeButton(this, StandardControl::Cancel, QStringLiteral("キャンセル"));
+    edit->setDefault(true);
+    buttons->addStretch();
+    buttons->addWidget(edit);
+    buttons->addWidget(cancel);
+    layout->addLayout(buttons);
+    connect(edit, &QPushButton::clicked, this, &CNotifyCanWriteFileDlg::accept);
+    connect(cancel, &QPushButton::clicked, this, &CNotifyCanWriteFileDlg::reject);
+
+    GetMessageCatalog().TranslateDialogCaptions(this);
+    m_message = FillPlaceholders(Capitalize(GetMessageCatalog().FileBecomesEditable()), {m_path});
+    message->setPlainText(m_message);
+}
+
+void CNotifyCanWriteFileDlg::accept()
+{
+    done(StandardControl::Ok);
+}
+
+void CNotifyCanWriteFileDlg::reject()
+{
+    done(StandardControl::Cancel);
+}

@@ -1,0 +1,24 @@
+#include "app/CZUPDoc.h"
+
+#include "app/CZUPApp.h"
+#include "app/CZUPMultiDocTemplate.h"
+
+CZUPDoc::CZUPDoc(CZUPMultiDocTemplate *docTemplate) : m_template(docTemplate) {}
+
+CZUPDoc::~CZUPDoc()
+{
+    if (m_template)
+        m_template->RemoveDocument(this);
+}
+
+void CZUPDoc::OnFileSave()
+{
+    if (HasApp())
+        theApp().OnFileSave();
+}
+
+void CZUPDoc::OnFileSaveAs()
+{
+    if (HasApp())
+        theApp().OnFileSaveAs();
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QTextDocument>
+
+// The private document of a function window's rich-text pane. It holds no data
+// of the document file; closing a window never asks to save it.
+class CZUPRichEditDoc : public QTextDocument
+{
+    Q_OBJECT
+
+  public:
+    explicit CZUPRichEditDoc(QObject *parent = nullptr);
+
+    bool CanCloseFrame() const { return true; }
+    // Close, Save and Save As of the pane concern the whole document.
+    void OnFileClose();
+    void OnFileSave();
+    void OnFileSaveAs();
+};

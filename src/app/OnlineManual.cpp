@@ -1,0 +1,139 @@
+#include "app/OnlineManual.h"
+
+#include "app/LinkOpening.h"
+#include "platform/core/Registry.h"
+
+#include <QMetaObject>
+#include <QTabWidget>
+#include <QWidget>
+
+#include <span>
+
+namespace {
+
+struct ManualPage
+{
+    const char *className;
+    int page;
+};
+
+constexpr int kManualStartPage = 2;
+
+constexpr ManualPage kSheetPages[] = {
+    {"CPrintedObjectPage", 85},
+    {"CPSIDIndex", 86},
+    {"CPSHirIndex", 87},
+    {"CPSSingle", 88},
+    {"CPSTitle", 90},
+    {"CPSOutput", 92},
+    {"CPSMemo", 93},
+    {"CPSOther", 94},
+    {"CDlgIndexView", 124},
+    {"COutlineNumberOrderdIndexSettingsPage", 125},
+    {"CHierarchicalIndexSettingsPage", 126},
+    {"CStructurePage", 127},
+    {"CDisplayPage", 128},
+    {"CFuncAttrPage", 129},
+    {"CExplanationSettingsPage", 130},
+    {"CDlgHeader", 131},
+    {"CFAreaDialog", 132},
+    {"CSyntaxSymbolDialog", 134},
+    {"CSelectConditionPage", 136},
+    {"CTemplatePage", 138},
+    {"CFontPage", 139},
+    {"CMessageSettingsPage", 140},
+    {"CEnvironmentalSettingsInputPage", 142},
+    {"COtherPage", 143},
+    {"CSplashScreenSettingsPage", 144},
+};
+
+constexpr ManualPage kWindowPages[] = {
+    {"CExportIndentDlg", 75},
+    {"CExportContentDialog", 76},
+    {"CZup2RtfDlg", 77},
+    {"CFileControl", 78},
+    {"CVersionControlDlg", 79},
+    {"CFileVersionComment", 80},
+    {"CShowDifferenceDialog", 82},
+    {"CDlgFileAdd", 83},
+    {"CAdvancedSearchDlg", 95},
+    {"CAllReplaceDlg", 97},
+    {"CNaturalSentencePage", 101},
+    {"CZoomWindow", 104},
+    {"CIntelligencePage", 105},
+    {"CInconsistencyPage", 107},
+    {"CInconsistencyDialog", 109},
+    {"CMemberDlg", 110},
+    {"CQuantifierDialog", 113},
+    {"CDecisionTblMakeDlg", 115},
+    {"CCheckDlg", 116},
+    {"CFuzzwordPage", 117},
+    {"CSimilarDlg", 118},
+    {"CTivraSettingDlg", 119},
+    {"CTivraSearchDlg", 121},
+    {"CFontDlg", 122},
+    {"CTestSpecificationsDlg", 145},
+    {"CTraceabilityPage", 146},
+    {"CFlowchartPage", 147},
+    {"CAttributeDlg", 148},
+    {"COutputSourceCodeWindow", 149},
+    {"CChangeRequirementDialog", 150},
+    {"CUniqueLabelDialog", 151},
+    {"CFunctionNameChangeDlg", 153},
+    {"CFunctionMoveWindow", 154},
+    {"CNaturalLanguageAnalysisStartDialog", 155},
+    {"CAboutDialog", 156},
+};
+
+// The class name without its namespace: the program's classes are matched by
+// the names they are known by, and a derived class matches its base's entry.
+bool IsOrDerivesFrom(const QObject &object, QLatin1StringView className)
+{
+    for (const QMetaObject *meta = object.metaObject(); meta; meta = meta->superClass()) {
+        QLatin1StringView name(meta->className());
+        const qsizetype scope = name.lastIndexOf(QLatin1StringView("::"));
+        if (scope >= 0)
+            name = name.sliced(scope + 2);
+        if (name == className)
+            return true;
+    }
+    return false;
+}
+
+int PageOf(const QObject &object, std::span<const ManualPage> table)
+{
+    for (const ManualPage &entry : table) {
+        if (IsOrDerivesFrom(object, QLatin1StringView(entry.className)))
+            return entry.page;
+    }
+    return kManualStartPage;
+}
+
+// A settings sheet is a window whose pages are the tabs of a tab widget of its own.
+const QTabWidget *SheetPages(const QWidget &window)
+{
+    return window.findChild<QTabWidget *>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+} // namespace
+
+int GetManualPageForWindow(const QWidget *window)
+{
+    if (!window)
+        return kManualStartPage;
+    if (const QTabWidget *pages = SheetPages(*window)) {
+        const QWidget *active = pages->currentWidget();
+        return active ? PageOf(*active, kSheetPages) : kManualStartPage;
+    }
+    return PageOf(*window, kWindowPages);
+}
+
+void OpenManualPage(int page)
+{
+    const QString address = GetRegistryString(QString::fromLatin1(ManualAddressValue), QString()).trimmed();
+    if (address.isEmpty())
+        return;
+    QUrl url = QUrl::fromUserInput(address);
+    url.setFragment(QStringLiteral("page=") + QString::number(page));
+    OpenLinkSafely(url);
+}

@@ -1,0 +1,16 @@
+#include "app/CZUPApp.h"
+#include "platform/ui/FirstPaintProbe.h"
+
+#include <QApplication>
+
+int main(int argc, char **argv)
+{
+    QApplication application(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Kelmar"));
+    QApplication::setApplicationName(QStringLiteral("Zup"));
+    InstallFirstPaintProbe(application);
+    CZUPApp app;
+    if (!app.InitInstance(QApplication::arguments()))
+        return 0;
+    return QApplication::exec();
+}

@@ -1,0 +1,169 @@
+#include "platform/core/COwnerFileLock.h"
+
+#include "platform/core/UserName.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+
+namespace {
+
+// The owner file holds at most this many UTF-16 units of the name.
+constexpr qsizetype MaxNameUnits = 256;
+constexpr int MaxAttempts = 5;
+
+QString UnknownHolder()
+{
+    return QStringLiteral("Unknown");
+}
+
+int OpenOwnerFile(const QByteArray &path)
+{
+    const int fd = open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd >= 0 || errno != EACCES)
+        return fd;
+    // Another user's owner file: it can still be locked and read.
+    return open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+}
+
+// False when the file was deleted or replaced since it was opened: a holder
+// that releases deletes its owner file before it drops the lock.
+bool IsStillLinked(int fd, const QByteArray &path)
+{
+    struct stat opened
+    {
+    };
+    struct stat named
+    {
+    };
+    if (fstat(fd, &opened) != 0 || lstat(path.constData(), &named) != 0)
+        return false;
+    return opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+}
+
+QString ReadName(int fd)
+{
+    char bytes[MaxNameUnits * 2];
+    const ssize_t count = pread(fd, bytes, sizeof bytes, 0);
+    QString name;
+    for (ssize_t i = 0; i + 1 < count; i += 2) {
+        const char16_t unit = char16_t(uchar(bytes[i]) | uchar(bytes[i + 1]) << 8);
+        if (unit == 0)
+            break;
+        name.append(QChar(unit));
+    }
+    return name;
+}
+
+bool WriteName(int fd, const QString &name)
+{
+    QByteArray bytes;
+    for (QChar c : name.left(MaxNameUnits)) {
+        bytes.append(char(c.unicode() & 0xFF));
+        bytes.append(char(c.unicode() >> 8));
+    }
+    return ftruncate(fd, 0) == 0 && pwrite(fd, bytes.constData(), size_t(bytes.size()), 0) == bytes.size();
+}
+
+QString HolderOrUnknown(const QString &name)
+{
+    return name.isEmpty() ? UnknownHolder() : name;
+}
+
+} // namespace
+
+COwnerFileLock::~COwnerFileLock()
+{
+    Release();
+}
+
+COwnerFileLock::COwnerFileLock(COwnerFileLock &&other) noexcept
+    : m_fd(std::exchange(other.m_fd, -1)), m_documentPath(std::move(other.m_documentPath)),
+      m_ownerPath(std::move(other.m_ownerPath))
+{
+}
+
+COwnerFileLock &COwnerFileLock::operator=(COwnerFileLock &&other) noexcept
+{
+    if (this != &other) {
+        Release();
+        m_fd = std::exchange(other.m_fd, -1);
+        m_documentPath = std::move(other.m_documentPath);
+        m_ownerPath = std::move(other.m_ownerPath);
+    }
+    return *this;
+}
+
+COwnerFileLock::stResult COwnerFileLock::TryAcquire(const QString &documentPath)
+{
+    const QString ownerPath = OwnerFilePath(documentPath);
+    const QByteArray nativePath = QFile::encodeName(ownerPath);
+    // Locking the file this object holds again would conflict with itself.
+    if (IsHeld() && IsStillLinked(m_fd, nativePath))
+        return {Status::Acquired, {}};
+    for (int attempt = 0; attempt < MaxAttempts; ++attempt) {
+        const int fd = OpenOwnerFile(nativePath);
+        if (fd < 0)
+            return {Status::Error, {}};
+        if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            const bool held = errno == EWOULDBLOCK;
+            const QString holder = held ? HolderOrUnknown(ReadName(fd)) : QString();
+            close(fd);
+            return {held ? Status::HeldElsewhere : Status::Error, holder};
+        }
+        if (!IsStillLinked(fd, nativePath)) {
+            close(fd);
+            continue;
+        }
+        if (!WriteName(fd, HolderOrUnknown(CurrentUserName()))) {
+            // A stale owner file this user may not rewrite: replace it.
+            unlink(nativePath.constData());
+            close(fd);
+            continue;
+        }
+        Release();
+        m_fd = fd;
+        m_documentPath = documentPath;
+        m_ownerPath = ownerPath;
+        return {Status::Acquired, {}};
+    }
+    return {Status::Error, {}};
+}
+
+void COwnerFileLock::Release()
+{
+    if (!IsHeld())
+        return;
+    const QByteArray nativePath = QFile::encodeName(m_ownerPath);
+    // Deleted before the lock drops, so the file never outlives the lock.
+    if (IsStillLinked(m_fd, nativePath))
+        unlink(nativePath.constData());
+    close(m_fd);
+    m_fd = -1;
+    m_documentPath.clear();
+    m_ownerPath.clear();
+}
+
+QString COwnerFileLock::OwnerFilePath(const QString &documentPath)
+{
+    const QFileInfo document(documentPath);
+    return document.absoluteDir().filePath(QStringLiteral("~$") + document.fileName());
+}
+
+QString COwnerFileLock::HolderName(const QString &documentPath)
+{
+    const QByteArray nativePath = QFile::encodeName(OwnerFilePath(documentPath));
+    const int fd = open(nativePath.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0)
+        return UnknownHolder();
+    const QString name = ReadName(fd);
+    close(fd);
+    return HolderOrUnknown(name);
+}

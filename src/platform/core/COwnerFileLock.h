@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+
+// The mark that one process edits a document: an exclusive advisory lock on
+// the owner file "~$" + file name beside the document, which holds the login
+// name of the editor as UTF-16LE. The owner file exists exactly while the lock
+// is held; one left behind by a process that died is taken over.
+class COwnerFileLock
+{
+  public:
+    enum class Status {
+        Acquired,
+        HeldElsewhere, // another process holds the document; see holder
+        Error,         // the owner file cannot be created or locked
+    };
+    struct stResult
+    {
+        Status status = Status::Error;
+        QString holder; // the holder's name when held elsewhere
+    };
+
+    COwnerFileLock() = default;
+    ~COwnerFileLock();
+    COwnerFileLock(const COwnerFileLock &) = delete;
+    COwnerFileLock &operator=(const COwnerFileLock &) = delete;
+    COwnerFileLock(COwnerFileLock &&other) noexcept;
+    COwnerFileLock &operator=(COwnerFileLock &&other) noexcept;
+
+    // Takes the lock of the document at that path, releasing any lock held so
+    // far only when the new one was had.
+    stResult TryAcquire(const QString &documentPath);
+    // Deletes the owner file and drops the lock; nothing when none is held.
+    void Release();
+    bool IsHeld() const { return m_fd >= 0; }
+    QString DocumentPath() const { return m_documentPath; }
+
+    // "~$" + file name in the document's folder.
+    static QString OwnerFilePath(const QString &documentPath);
+    // The name written in the document's owner file; "Unknown" without one.
+    static QString HolderName(const QString &documentPath);
+
+  private:
+    int m_fd = -1;
+    QString m_documentPath;
+    QString m_ownerPath;
+};

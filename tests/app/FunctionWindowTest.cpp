@@ -1,0 +1,240 @@
+#include "app/CChildFrame.h"
+#include "app/CMainFrame.h"
+#include "app/CZUPApp.h"
+#include "app/CZUPDoc.h"
+#include "app/CZUPDocManager.h"
+#include "app/CZUPMultiDocTemplate.h"
+#include "app/CZUPView.h"
+#include "app/CZup2RtfSplitter.h"
+#include "app/CZup2RtfView.h"
+#include "support/DocumentFixture.h"
+#include "support/ProcessHome.h"
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class FunctionWindowTest : public DocumentFixture
+{
+  protected:
+    void SetUp() override
+    {
+        DocumentFixture::SetUp();
+        Data().headerIO.Input = 0;
+        Data().headerIO.Output = 0;
+        manager.AddDocTemplate(std::make_unique<CZUPMultiDocTemplate>());
+        frame.resize(1400, 900);
+        frame.show();
+    }
+
+    CChildFrame *Open(CZupFunction &function)
+    {
+        manager.OpenFunctionWindow(&function);
+        QApplication::processEvents();
+        return frame.ActiveChildFrame();
+    }
+
+    static std::vector<CZUPDoc *> OpenDocuments()
+    {
+        std::vector<CZUPDoc *> documents;
+        OpenDocumentPosition position = GetFirstOpenDocument();
+        while (CZUPDoc *document = GetNextOpenDocument(position))
+            documents.push_back(document);
+        return documents;
+    }
+
+    CZUPDocManager manager;
+    CMainFrame frame;
+};
+
+TEST_F(FunctionWindowTest, EachUnitFunctionGetsATabWithFourRows)
+{
+    CZupFunction &other = Create(QStringLiteral("Other"));
+    CChildFrame *first = Open(Root());
+    CChildFrame *second = Open(other);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(frame.MdiArea()->viewMode(), QMdiArea::TabbedView);
+    EXPECT_EQ(frame.MdiArea()->subWindowList().size(), 2);
+    EXPECT_EQ(first->GetFunction(), &Root());
+    EXPECT_EQ(first->GetDocument()->GetTitle(), QStringLiteral("新規1"));
+    EXPECT_EQ(second->GetDocument()->GetTitle(), QStringLiteral("新規2"));
+    EXPECT_EQ(OpenDocuments(), (std::vector<CZUPDoc *>{first->GetDocument(), second->GetDocument()}));
+
+    CZup2RtfSplitter *rows = second->MainSplitter();
+    ASSERT_EQ(rows->count(), 4);
+    EXPECT_EQ(rows->widget(0), second->GetZupView());
+    EXPECT_EQ(rows->widget(1), second->RowView(CChildFrame::ViewKind::Content));
+    EXPECT_EQ(rows->widget(2), second->RowView(CChildFrame::ViewKind::Logic));
+    EXPECT_EQ(rows->widget(3), second->GetBottomPane());
+    const QList<int> heights = rows->sizes();
+    EXPECT_EQ(heights[0], Data().FuncHeaderFormHeight);
+    EXPECT_EQ(heights[1], Data().headerIO.FunctionHeight);
+    EXPECT_EQ(heights[3], 0);
+    EXPECT_EQ(second->GetZupView()->m_pBottomPane, second->GetBottomPane());
+    EXPECT_EQ(second->GetZupView()->GetParentFrame(), second);
+    EXPECT_FALSE(second->GetDocument()->IsModified());
+}
+
+TEST_F(FunctionWindowTest, InputSwitchedOnNestsTheAntecedentColumnAtInputWidth)
+{
+    CChildFrame *window = Open(Root());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->LogicSplitter(), nullptr);
+    EXPECT_EQ(window->MainSplitter()->widget(2), window->RowView(CChildFrame::ViewKind::Logic));
+
+    Data().headerIO.Input = 1;
+    Data().headerIO.InputWidth = 270;
+    frame.ApplyColumnLayoutToViews(false, false);
+    QApplication::processEvents();
+    CZup2RtfSplitter *columns = window->LogicSplitter();
+    ASSERT_NE(columns, nullptr);
+    EXPECT_EQ(window->MainSplitter()->widget(2), columns);
+    ASSERT_EQ(columns->count(), 2);
+    EXPECT_EQ(columns->widget(0), window->RowView(CChildFrame::ViewKind::Input));
+    EXPECT_EQ(columns->widget(1), window->RowView(CChildFrame::ViewKind::Logic));
+    EXPECT_EQ(window->RowView(CChildFrame::ViewKind::Output), nullptr);
+    EXPECT_EQ(columns->sizes()[0], 270);
+
+    Data().headerIO.Input = 0;
+    window->ApplyPaneSizes();
+    EXPECT_EQ(window->LogicSplitter(), nullptr);
+    EXPECT_EQ(window->MainSplitter()->count(), 4);
+}
+
+TEST_F(FunctionWindowTest, UnsharedSizesComeFromTheUnitFunction)
+{
+    Data().headerIO.Input = 1;
+    Data().headerIO.Output = 1;
+    Data().headerIO.VerticalSizeShared = 0;
+    Data().headerIO.HorizontalSizeShared = 0;
+    Root().InputWidth = 180;
+    Root().OutputWidth = 220;
+    Root().FunctionHeight = 90;
+    CChildFrame *window = Open(Root());
+    window->ApplyPaneSizes();
+    const QList<int> widths = window->LogicSplitter()->sizes();
+    ASSERT_EQ(widths.size(), 3);
+    EXPECT_EQ(widths[0], 180);
+    EXPECT_EQ(widths[2], 220);
+    EXPECT_EQ(window->MainSplitter()->sizes()[1], 90);
+}
+
+TEST_F(FunctionWindowTest, PressedBarIsReportedOnce)
+{
+    Data().headerIO.Input = 1;
+    Data().headerIO.Output = 1;
+    CChildFrame *window = Open(Root());
+    CZup2RtfSplitter *columns = window->LogicSplitter();
+    ASSERT_NE(columns, nullptr);
+    const std::pair<int, int> cases[] = {{1, 1}, {2, 2}};
+    for (const auto &[bar, reported] : cases) {
+        QTest::mousePress(columns->handle(bar), Qt::LeftButton);
+        QTest::mouseRelease(columns->handle(bar), Qt::LeftButton);
+        EXPECT_EQ(columns->TakePressedBar(), reported);
+        EXPECT_EQ(columns->TakePressedBar(), 0);
+    }
+    QTest::mousePress(columns->handle(1), Qt::RightButton);
+    EXPECT_EQ(columns->TakePressedBar(), 0);
+    CZup2RtfSplitter *rows = window->MainSplitter();
+    QTest::mousePress(rows->handle(1), Qt::LeftButton);
+    QTest::mouseRelease(rows->handle(1), Qt::LeftButton);
+    EXPECT_EQ(rows->TakePressedBar(), 0);
+}
+
+TEST_F(FunctionWindowTest, RegisteredViewsTakeTheirRowsPlace)
+{
+    CChildFrame::RegisterViewFactory(CChildFrame::ViewKind::Content, [](CZUPDoc &document, CChildFrame &) {
+        auto *view = new QWidget;
+        view->setObjectName(QStringLiteral("content of ") + document.GetTitle());
+        return view;
+    });
+    CChildFrame *window = Open(Root());
+    CChildFrame::RegisterViewFactory(CChildFrame::ViewKind::Content, {});
+    EXPECT_EQ(window->RowView(CChildFrame::ViewKind::Content)->objectName(),
+              QStringLiteral("content of 新規1"));
+    EXPECT_EQ(window->RowView(CChildFrame::ViewKind::Logic)->objectName(), QStringLiteral("CFunctionView"));
+}
+
+TEST_F(FunctionWindowTest, AClosedWindowStopsCountingAsOpenAtOnce)
+{
+    CChildFrame *first = Open(Root());
+    CChildFrame *second = Open(Create(QStringLiteral("Other")));
+    second->CloseFrame();
+    EXPECT_EQ(OpenDocuments(), std::vector<CZUPDoc *>{first->GetDocument()});
+    EXPECT_EQ(frame.FindFunctionWindow(&Root()), first);
+    first->close();
+    EXPECT_TRUE(OpenDocuments().empty());
+    EXPECT_EQ(frame.FindFunctionWindow(&Root()), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// The whole shell of one process, with its own home and instance table.
+class ShellWindowTest : public DocumentFixture
+{
+  protected:
+    void SetUp() override
+    {
+        DocumentFixture::SetUp();
+        // Without a document File New makes this process's document.
+        Data().Clear();
+        app = std::make_unique<CZUPApp>();
+        ASSERT_TRUE(app->InitInstance({QStringLiteral("zup")}));
+    }
+
+    void TearDown() override
+    {
+        app->m_bModified = 0;
+        app.reset();
+        QApplication::processEvents();
+        Data().ResetToDefaults();
+    }
+
+    CChildFrame *Active() const { return app->MainFrame()->ActiveChildFrame(); }
+
+    ProcessHome home;
+    std::unique_ptr<CZUPApp> app;
+};
+
+TEST_F(ShellWindowTest, ClosingTheLastWindowOpensTheRootAgain)
+{
+    CZupFunction *root = Holder().GetRoot();
+    ASSERT_NE(root, nullptr);
+    CChildFrame *first = Active();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->GetFunction(), root);
+    EXPECT_EQ(app->m_ViewList, QList<CZUPView *>{first->GetZupView()});
+
+    first->close();
+    QApplication::processEvents();
+    CChildFrame *reopened = Active();
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_NE(reopened, first);
+    EXPECT_EQ(reopened->GetFunction(), root);
+    EXPECT_EQ(app->MainFrame()->MdiArea()->subWindowList().size(), 1);
+    EXPECT_EQ(app->m_ViewList, QList<CZUPView *>{reopened->GetZupView()});
+    EXPECT_EQ(app->m_History, QList<CChildFrame *>{reopened});
+}
+
+TEST_F(ShellWindowTest, ClosingOneOfTwoWindowsOpensNothing)
+{
+    CZupFunction &other = Create(QStringLiteral("Other"));
+    app->ShowFunctionWindow(&other);
+    QApplication::processEvents();
+    CChildFrame *second = Active();
+    ASSERT_EQ(second->GetFunction(), &other);
+    second->close();
+    QApplication::processEvents();
+    ASSERT_EQ(app->MainFrame()->MdiArea()->subWindowList().size(), 1);
+    EXPECT_EQ(Active()->GetFunction(), Holder().GetRoot());
+    EXPECT_EQ(app->m_History.size(), 1);
+}
+
+} // namespace

@@ -1,0 +1,390 @@
+#include "app/CChildFrame.h"
+#include "app/CDlgFileAdd.h"
+#include "app/CFileControl.h"
+#include "app/CMainFrame.h"
+#include "app/CShowDifferenceDialog.h"
+#include "app/CZUPApp.h"
+#include "app/CZUPDocManager.h"
+#include "app/CZUPMultiDocTemplate.h"
+#include "app/CommandIds.h"
+#include "catalogue/CMessageCatalog.h"
+#include "catalogue/CMessageSettings.h"
+#include "panes/CSimilarDlg.h"
+#include "platform/core/CInstanceTable.h"
+#include "platform/core/Registry.h"
+#include "platform/ui/WidgetIds.h"
+#include "support/DocumentFixture.h"
+#include "support/ModalScript.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDockWidget>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QSettings>
+#include <QStyle>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace Cmd = MainCommand;
+
+void ClearSettings()
+{
+    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Kelmar"),
+                       QStringLiteral("Zup"));
+    settings.clear();
+    settings.sync();
+}
+
+class MainFrameTest : public DocumentFixture
+{
+  protected:
+    void SetUp() override
+    {
+        DocumentFixture::SetUp();
+        ClearSettings();
+        manager.AddDocTemplate(std::make_unique<CZUPMultiDocTemplate>());
+    }
+
+    void TearDown() override
+    {
+        frame.reset();
+        ClearSettings();
+        GetMessageCatalog().SetLanguage(kLanguageJapanese);
+        Data().ResetToDefaults();
+    }
+
+    CMainFrame &Frame()
+    {
+        if (!frame)
+            frame = std::make_unique<CMainFrame>();
+        return *frame;
+    }
+
+    QStringList BarCaptions()
+    {
+        QStringList captions;
+        for (QAction *action : Frame().menuBar()->actions())
+            captions.append(action->text());
+        return captions;
+    }
+
+    void OpenWindow()
+    {
+        Frame();
+        manager.OpenFunctionWindow(&Root());
+    }
+
+    bool Enabled(int commandId)
+    {
+        Frame().UpdateCommandUI();
+        QAction *action = Frame().FindCommandAction(commandId);
+        return action && action->isEnabled();
+    }
+
+    CZUPDocManager manager;
+    std::unique_ptr<CMainFrame> frame;
+};
+
+const int kPaneIds[] = {CMainFrame::HierarchicalPane,
+                        CMainFrame::LexicographicalPane,
+                        CMainFrame::InspectionPane,
+                        CMainFrame::MemoPane,
+                        CMainFrame::SttPane,
+                        CMainFrame::FunctionListPane,
+                        CMainFrame::StructureDiagramPane};
+
+TEST_F(MainFrameTest, SevenPanesKeepTheirIdsAndCaptionsAndStartAsTabsOnTheLeft)
+{
+    for (int language : {kLanguageJapanese, kLanguageEnglish}) {
+        GetMessageCatalog().SetLanguage(language);
+        frame.reset();
+        const CMessageCatalog &catalog = GetMessageCatalog();
+        const std::map<int, QString> captions = {
+            {CMainFrame::HierarchicalPane, catalog.HierarchicalTableOfContents()},
+            {CMainFrame::LexicographicalPane, catalog.OutlineNumberOrderedTableOfContents()},
+            {CMainFrame::InspectionPane, catalog.MessagesDockingWindowPlural()},
+            {CMainFrame::MemoPane, catalog.NotesPlural()},
+            {CMainFrame::SttPane, language == kLanguageJapanese ? QStringLiteral("状態遷移表")
+                                                                : QStringLiteral("State Transit Table")},
+            {CMainFrame::FunctionListPane, catalog.FunctionListPlural()},
+            {CMainFrame::StructureDiagramPane, catalog.StructureDiagram()},
+        };
+        QDockWidget *first = Frame().DockPane(CMainFrame::LexicographicalPane);
+        const auto tabs = Frame().tabifiedDockWidgets(first);
+        for (int id : kPaneIds) {
+            SCOPED_TRACE(id);
+            QDockWidget *dock = Frame().DockPane(id);
+            ASSERT_NE(dock, nullptr);
+            EXPECT_EQ(ControlId(dock), id);
+            EXPECT_EQ(dock->windowTitle(), captions.at(id));
+            EXPECT_EQ(Frame().dockWidgetArea(dock), Qt::LeftDockWidgetArea);
+            if (dock != first)
+                EXPECT_TRUE(tabs.contains(dock));
+        }
+        EXPECT_EQ(tabs.size(), 6);
+    }
+}
+
+TEST_F(MainFrameTest, AnEmptyPaneIsNotOfferedUntilItsViewRegisters)
+{
+    OpenWindow();
+    QDockWidget *dock = Frame().DockPane(CMainFrame::HierarchicalPane);
+    EXPECT_EQ(dock->widget(), nullptr);
+    EXPECT_FALSE(dock->toggleViewAction()->isEnabled());
+    EXPECT_FALSE(Enabled(Cmd::DeleteAllSelectedItems));
+
+    auto *view = new QLabel;
+    Frame().SetPaneWidget(CMainFrame::HierarchicalPane, view);
+    int deletions = 0;
+    Frame().SetBatchDeletionHandlers([&deletions] { ++deletions; }, [] {});
+    EXPECT_EQ(Frame().PaneWidget(CMainFrame::HierarchicalPane), view);
+    EXPECT_TRUE(dock->toggleViewAction()->isEnabled());
+    Frame().FindCommandAction(Cmd::DeleteAllSelectedItems)->trigger();
+    EXPECT_EQ(deletions, 1);
+}
+
+TEST_F(MainFrameTest, MenusAreRetextedInTheCatalogueLanguage)
+{
+    const std::pair<int, QStringList> cases[] = {
+        {kLanguageJapanese,
+         {QStringLiteral("ファイル(&F)"), QStringLiteral("表示(&V)"), QStringLiteral("ヘルプ(&H)")}},
+        {kLanguageEnglish, {QStringLiteral("&File"), QStringLiteral("&View"), QStringLiteral("&Help")}},
+    };
+    for (const auto &[language, withoutDocument] : cases) {
+        SCOPED_TRACE(language);
+        GetMessageCatalog().SetLanguage(language);
+        frame.reset();
+        EXPECT_EQ(BarCaptions(), withoutDocument);
+
+        OpenWindow();
+        const QStringList full = BarCaptions();
+        ASSERT_EQ(full.size(), 11);
+        EXPECT_EQ(full.front(), withoutDocument.front());
+        EXPECT_EQ(full[9], QStringLiteral("&Language"));
+        const CMessageCatalog &catalog = GetMessageCatalog();
+        EXPECT_EQ(Frame().FindCommandAction(Cmd::FileVersionUpdate)->text(),
+                  catalog.MakeMenuLabel(catalog.FileVersionUpdatePlural(), QStringLiteral("U")));
+        EXPECT_EQ(Frame().FindCommandAction(Cmd::LookWindows2000)->text(),
+                  language == kLanguageJapanese ? QStringLiteral("Window 2000(&2)")
+                                                : QStringLiteral("&Window 2000"));
+    }
+}
+
+TEST_F(MainFrameTest, CommandsWithoutAHandlerAreDisabled)
+{
+    OpenWindow();
+    for (int id : {Cmd::EnvironmentalSettings, Cmd::Print, Cmd::InspectAllTotal, Cmd::EditCopy, Cmd::Find})
+        EXPECT_FALSE(Enabled(id)) << id;
+    for (int id : {Cmd::LanguageEnglish, Cmd::FileSave})
+        EXPECT_FALSE(Enabled(id)) << id << " needs the application object";
+    EXPECT_EQ(Frame().FindCommandAction(Cmd::InsertObject), nullptr);
+    EXPECT_TRUE(Enabled(Cmd::Help));
+    EXPECT_FALSE(Enabled(Cmd::Zoom)) << "the zoom window needs the application object";
+}
+
+TEST_F(MainFrameTest, TheEarlierDialogsOpenFromTheirCommandsAndFollowTheirRules)
+{
+    struct stCase
+    {
+        int command;
+        const char *dialogClass;
+        bool needsDocument;
+    };
+    const stCase cases[] = {
+        {Cmd::FileVersionUpdate, CFileControl::staticMetaObject.className(), true},
+        {Cmd::Differences, CShowDifferenceDialog::staticMetaObject.className(), false},
+        {Cmd::CombineFunctions, CDlgFileAdd::staticMetaObject.className(), true},
+        {Cmd::DetectSimilarWords, CSimilarDlg::staticMetaObject.className(), true},
+    };
+    OpenWindow();
+    for (const stCase &c : cases) {
+        SCOPED_TRACE(c.command);
+        ASSERT_TRUE(Enabled(c.command));
+        QString opened;
+        QWidget *parent = nullptr;
+        ModalScript script;
+        script.Then([&](QWidget *modal) {
+            opened = QString::fromLatin1(modal->metaObject()->className());
+            parent = modal->parentWidget();
+            qobject_cast<QDialog *>(modal)->reject();
+        });
+        Frame().FindCommandAction(c.command)->trigger();
+        EXPECT_TRUE(script.Done());
+        EXPECT_EQ(opened, QString::fromLatin1(c.dialogClass));
+        EXPECT_EQ(parent, &Frame());
+    }
+
+    Data().documentExists = 0;
+    for (const stCase &c : cases)
+        EXPECT_EQ(Enabled(c.command), !c.needsDocument) << c.command;
+    // A disabled command does nothing even when it is triggered another way.
+    ModalScript script;
+    script.CloseDialog(QDialog::Rejected);
+    Frame().FindCommandAction(Cmd::FileVersionUpdate)->trigger();
+    QApplication::processEvents();
+    EXPECT_FALSE(script.Done());
+}
+
+TEST_F(MainFrameTest, PausedTimersWaitForTheLastResume)
+{
+    Frame().StartAutoSaveTimer(5);
+    EXPECT_TRUE(Frame().IsTimerActive(CMainFrame::kAutoSaveTimerId));
+    Frame().PauseDocumentTimers();
+    Frame().PauseDocumentTimers();
+    EXPECT_FALSE(Frame().IsTimerActive(CMainFrame::kAutoSaveTimerId));
+    Frame().StartNotifyTimer();
+    EXPECT_FALSE(Frame().IsTimerActive(CMainFrame::kNotifyTimerId));
+    EXPECT_TRUE(Frame().IsTimerStarted(CMainFrame::kNotifyTimerId));
+    Frame().ResumeDocumentTimers();
+    EXPECT_FALSE(Frame().IsTimerActive(CMainFrame::kNotifyTimerId));
+    Frame().ResumeDocumentTimers();
+    EXPECT_TRUE(Frame().IsTimerActive(CMainFrame::kNotifyTimerId));
+    EXPECT_TRUE(Frame().IsTimerActive(CMainFrame::kAutoSaveTimerId));
+
+    // A timer stopped while paused stays stopped; an extra resume changes nothing.
+    Frame().PauseDocumentTimers();
+    Frame().StopNotifyTimer();
+    Frame().ResumeDocumentTimers();
+    Frame().ResumeDocumentTimers();
+    EXPECT_FALSE(Frame().IsTimerActive(CMainFrame::kNotifyTimerId));
+    EXPECT_TRUE(Frame().IsTimerActive(CMainFrame::kAutoSaveTimerId));
+    Frame().StartAutoSaveTimer(0);
+    EXPECT_FALSE(Frame().IsTimerActive(CMainFrame::kAutoSaveTimerId));
+}
+
+TEST_F(MainFrameTest, CaptionIsTheProgramTitleAndTheDocumentTitle)
+{
+    const QString program = QGuiApplication::applicationDisplayName();
+    Frame().UpdateFrameTitle(QString());
+    EXPECT_EQ(Frame().windowTitle(), program);
+    Frame().UpdateFrameTitle(QStringLiteral("spec.zup [読み取り専用]"));
+    EXPECT_EQ(Frame().windowTitle(), program + QStringLiteral(" - spec.zup [読み取り専用]"));
+}
+
+TEST_F(MainFrameTest, LooksKeepTheirIdAndAnUnknownIdIsKeptAsStored)
+{
+    SetRegistryDword(QStringLiteral("ApplicationLook"), 300);
+    EXPECT_EQ(Frame().ApplicationLook(), 300);
+    EXPECT_EQ(GetRegistryDword(QStringLiteral("ApplicationLook"), 0), 300);
+    EXPECT_EQ(QApplication::style()->name().toLower(), QStringLiteral("fusion"));
+    Frame().UpdateCommandUI();
+    for (int id = CMainFrame::kFirstLook; id <= CMainFrame::kLastLook; ++id)
+        EXPECT_FALSE(Frame().FindCommandAction(id)->isChecked()) << id;
+
+    Frame().FindCommandAction(Cmd::LookWindows2000)->trigger();
+    EXPECT_EQ(GetRegistryDword(QStringLiteral("ApplicationLook"), 0), Cmd::LookWindows2000);
+    EXPECT_EQ(QApplication::style()->name().toLower(), QStringLiteral("windows"));
+    Frame().UpdateCommandUI();
+    EXPECT_TRUE(Frame().FindCommandAction(Cmd::LookWindows2000)->isChecked());
+    frame.reset();
+    EXPECT_EQ(Frame().ApplicationLook(), Cmd::LookWindows2000);
+}
+
+TEST_F(MainFrameTest, StoredLayoutIsRestoredUnlessItIsToBeDropped)
+{
+    Frame().DockPane(CMainFrame::MemoPane)->hide();
+    Frame().SaveLayout();
+    frame.reset();
+    EXPECT_TRUE(Frame().DockPane(CMainFrame::MemoPane)->isHidden());
+
+    frame.reset();
+    SetRegistryDword(QStringLiteral("ClearRegistryStateInNextExecution"), 1);
+    EXPECT_FALSE(Frame().DockPane(CMainFrame::MemoPane)->isHidden());
+    EXPECT_EQ(GetRegistryDword(QStringLiteral("ClearRegistryStateInNextExecution"), 1), 0);
+    frame.reset();
+    EXPECT_FALSE(Frame().DockPane(CMainFrame::MemoPane)->isHidden());
+}
+
+TEST_F(MainFrameTest, AFreshLayoutLeavesMostOfTheRoomToTheFunctionWindows)
+{
+    GetMessageCatalog().SetLanguage(kLanguageEnglish);
+    Frame().show();
+    QApplication::processEvents();
+    EXPECT_TRUE(Frame().isMaximized());
+    EXPECT_LE(Frame().DockPane(CMainFrame::LexicographicalPane)->width(), 300);
+    EXPECT_GT(Frame().MdiArea()->width(), Frame().DockPane(CMainFrame::LexicographicalPane)->width());
+}
+
+TEST_F(MainFrameTest, TheMoveMenuListsTheRunningInstances)
+{
+    QTemporaryDir runtime;
+    QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
+    {
+        CInstanceTable table;
+        ASSERT_TRUE(table.Open());
+        ASSERT_TRUE(table.AppendInstanceEntry({QCoreApplication::applicationPid(), QString(),
+                                               QStringLiteral("spec.zup & more"), 1, QString()}));
+        OpenWindow();
+        QMenu *move = nullptr;
+        for (QObject *owner : Frame().FindCommandAction(Cmd::NavigateBack)->associatedObjects())
+            move = move ? move : qobject_cast<QMenu *>(owner);
+        ASSERT_NE(move, nullptr);
+        Q_EMIT move->aboutToShow();
+        QAction *own = Frame().FindCommandAction(Cmd::InstanceFirst);
+        ASSERT_NE(own, nullptr);
+        EXPECT_EQ(own->text(), QStringLiteral("spec.zup && more"));
+        EXPECT_TRUE(own->isChecked());
+        EXPECT_TRUE(own->isEnabled());
+        EXPECT_EQ(Frame().FindCommandAction(Cmd::InstanceFirst + 1), nullptr);
+
+        // Listing again replaces the list instead of adding to it.
+        table.RemoveInstanceEntry(QCoreApplication::applicationPid());
+        Q_EMIT move->aboutToShow();
+        EXPECT_EQ(Frame().FindCommandAction(Cmd::InstanceFirst), nullptr);
+        EXPECT_FALSE(move->actions().back()->isSeparator());
+    }
+    qputenv("XDG_RUNTIME_DIR", oldRuntime);
+}
+
+class MainFrameWithAppTest : public MainFrameTest
+{
+  protected:
+    void SetUp() override
+    {
+        MainFrameTest::SetUp();
+        app = std::make_unique<CZUPApp>();
+    }
+    void TearDown() override
+    {
+        MainFrameTest::TearDown();
+        app.reset();
+    }
+
+    std::unique_ptr<CZUPApp> app;
+};
+
+TEST_F(MainFrameWithAppTest, CancellingTheSaveQuestionKeepsTheFrame)
+{
+    Frame().show();
+    app->m_bModified = 1;
+    ModalScript script;
+    script.Press(QMessageBox::Cancel);
+    EXPECT_FALSE(Frame().CloseWithSavePrompt());
+    EXPECT_TRUE(script.Done());
+    EXPECT_TRUE(Frame().isVisible());
+    EXPECT_EQ(app->m_bModified, 1);
+}
+
+TEST_F(MainFrameWithAppTest, FileAndLanguageCommandsGoToTheApplication)
+{
+    OpenWindow();
+    for (int id : {Cmd::FileNew, Cmd::FileOpen, Cmd::FileSave, Cmd::FileSaveAs, Cmd::LanguageEnglish,
+                   Cmd::LanguageJapanese, Cmd::ExitApplication, Cmd::Zoom})
+        EXPECT_TRUE(Enabled(id)) << id;
+    ModalScript script;
+    script.Press(QMessageBox::Ok);
+    Frame().FindCommandAction(Cmd::LanguageEnglish)->trigger();
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(GetRegistryDword(QStringLiteral("language"), 1), kLanguageEnglish);
+    Data().documentExists = 0;
+    EXPECT_FALSE(Enabled(Cmd::FileSave));
+}
+
+} // namespace

@@ -1,0 +1,215 @@
+#include "app/CFileControl.h"
+#include "app/CFixHtmlView.h"
+#include "app/LinkOpening.h"
+#include "app/OnlineManual.h"
+#include "app/WindowPlacement.h"
+#include "catalogue/CMessageCatalog.h"
+#include "model/CDocumentData.h"
+#include "panes/CSimilarDlg.h"
+#include "platform/core/Registry.h"
+#include "support/CRecordingServices.h"
+
+#include <QDesktopServices>
+#include <QDialog>
+#include <QFile>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace manualtest {
+
+// Stand-ins for pages of the settings sheets, known by the program's class names.
+class CSplashScreenSettingsPage : public QWidget
+{
+    Q_OBJECT
+};
+
+class CUnlistedPage : public QWidget
+{
+    Q_OBJECT
+};
+
+class CDerivedFileControl : public CFileControl
+{
+    Q_OBJECT
+
+  public:
+    using CFileControl::CFileControl;
+};
+
+// Records the links the desktop was asked to open.
+class CLinkRecorder : public QObject
+{
+    Q_OBJECT
+
+  public:
+    CLinkRecorder()
+    {
+        for (const char *scheme : {"http", "https", "mailto", "file"})
+            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "Open");
+    }
+    ~CLinkRecorder() override
+    {
+        for (const char *scheme : {"http", "https", "mailto", "file"})
+            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+    }
+
+    QList<QUrl> opened;
+
+  public Q_SLOTS:
+    void Open(const QUrl &url) { opened.append(url); }
+};
+
+} // namespace manualtest
+
+namespace {
+
+using namespace manualtest;
+
+TEST(ManualPageTest, WindowsByTheirClass)
+{
+    CDocumentData data;
+    data.ResetToDefaults();
+    CFileControl fileControl(data);
+    CDerivedFileControl derived(data);
+    CSimilarDlg similar(data);
+    QMainWindow frame;
+    QMessageBox box;
+    EXPECT_EQ(GetManualPageForWindow(&fileControl), 78);
+    EXPECT_EQ(GetManualPageForWindow(&derived), 78);
+    EXPECT_EQ(GetManualPageForWindow(&similar), 118);
+    EXPECT_EQ(GetManualPageForWindow(&frame), 2);
+    EXPECT_EQ(GetManualPageForWindow(&box), 2);
+    EXPECT_EQ(GetManualPageForWindow(nullptr), 2);
+}
+
+TEST(ManualPageTest, SheetsByTheirActivePage)
+{
+    QDialog sheet;
+    auto *pages = new QTabWidget(&sheet);
+    EXPECT_EQ(GetManualPageForWindow(&sheet), 2);
+    pages->addTab(new CUnlistedPage, QStringLiteral("other"));
+    pages->addTab(new CSplashScreenSettingsPage, QStringLiteral("splash"));
+    pages->setCurrentIndex(1);
+    EXPECT_EQ(GetManualPageForWindow(&sheet), 144);
+    pages->setCurrentIndex(0);
+    EXPECT_EQ(GetManualPageForWindow(&sheet), 2);
+}
+
+TEST(ManualPageTest, OpensTheSetAddressAtThePageAndNothingWithoutOne)
+{
+    CLinkRecorder desktop;
+    CRecordingServices services;
+    SetRegistryString(QString::fromLatin1(ManualAddressValue), QString());
+    OpenManualPage(78);
+    EXPECT_TRUE(desktop.opened.isEmpty());
+
+    SetRegistryString(QString::fromLatin1(ManualAddressValue),
+                      QStringLiteral("https://example.org/zup/manual.pdf"));
+    OpenManualPage(78);
+    SetRegistryString(QString::fromLatin1(ManualAddressValue), QString());
+    ASSERT_EQ(desktop.opened.size(), 1);
+    EXPECT_EQ(desktop.opened.first().toString(), "https://example.org/zup/manual.pdf#page=78");
+    EXPECT_TRUE(services.messages.isEmpty());
+}
+
+TEST(LinkOpeningTest, WebLinksOpenDocumentsAfterAQuestionProgramsNever)
+{
+    QTemporaryDir folder;
+    const QString document = folder.filePath(QStringLiteral("notes.pdf"));
+    const QString program = folder.filePath(QStringLiteral("run.sh"));
+    const QString launcher = folder.filePath(QStringLiteral("start.desktop"));
+    for (const QString &path : {document, program, launcher}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    EXPECT_EQ(ClassifyLink(QUrl(QStringLiteral("https://example.org/a b"))), LinkKind::Web);
+    EXPECT_EQ(ClassifyLink(QUrl(QStringLiteral("mailto:someone@example.org"))), LinkKind::Web);
+    EXPECT_EQ(ClassifyLink(QUrl::fromLocalFile(document)), LinkKind::LocalDocument);
+    for (const QUrl &url : {QUrl::fromLocalFile(program), QUrl::fromLocalFile(launcher),
+                            QUrl::fromLocalFile(folder.path()), QUrl(QStringLiteral("javascript:alert(1)")),
+                            QUrl(QStringLiteral("smb://host/share/x.exe")), QUrl()})
+        EXPECT_EQ(ClassifyLink(url), LinkKind::Refused) << url.toString().toStdString();
+
+    CLinkRecorder desktop;
+    CRecordingServices services;
+    EXPECT_TRUE(OpenLinkSafely(QUrl(QStringLiteral("http://example.org"))));
+    EXPECT_TRUE(services.messages.isEmpty());
+
+    services.answers = {CCoreServices::Answer::No, CCoreServices::Answer::Yes};
+    EXPECT_FALSE(OpenLinkSafely(QUrl::fromLocalFile(document)));
+    EXPECT_TRUE(OpenLinkSafely(QUrl::fromLocalFile(document)));
+    EXPECT_FALSE(OpenLinkSafely(QUrl::fromLocalFile(program)));
+    ASSERT_EQ(services.messages.size(), 3);
+    EXPECT_EQ(services.messages[0].text,
+              GetMessageCatalog().OpenLinkQuestion(QUrl::fromLocalFile(document).toDisplayString()));
+    EXPECT_EQ(services.messages[2].text,
+              GetMessageCatalog().LinkNotOpened(QUrl::fromLocalFile(program).toDisplayString()));
+    EXPECT_EQ(desktop.opened,
+              QList<QUrl>({QUrl(QStringLiteral("http://example.org")), QUrl::fromLocalFile(document)}));
+}
+
+TEST(LinkOpeningTest, WithoutAUserInterfaceOnlyWebLinksOpen)
+{
+    QTemporaryDir folder;
+    const QString document = folder.filePath(QStringLiteral("notes.pdf"));
+    QFile file(document);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    CLinkRecorder desktop;
+    EXPECT_FALSE(OpenLinkSafely(QUrl::fromLocalFile(document)));
+    EXPECT_TRUE(OpenLinkSafely(QUrl(QStringLiteral("https://example.org"))));
+    EXPECT_EQ(desktop.opened.size(), 1);
+}
+
+TEST(LinkOpeningTest, HtmlViewOpensLinksSafelyAndScrollsWithinThePage)
+{
+    CLinkRecorder desktop;
+    CRecordingServices services;
+    CFixHtmlView view;
+    view.setHtml(QStringLiteral("<a href=\"#end\">end</a><p>text</p><a name=\"end\">here</a>"));
+    Q_EMIT view.anchorClicked(QUrl(QStringLiteral("#end")));
+    Q_EMIT view.anchorClicked(QUrl(QStringLiteral("https://example.org/a b")));
+    Q_EMIT view.anchorClicked(QUrl(QStringLiteral("javascript:alert(1)")));
+    EXPECT_EQ(desktop.opened, QList<QUrl>({QUrl(QStringLiteral("https://example.org/a b"))}));
+    ASSERT_EQ(services.messages.size(), 1);
+    EXPECT_EQ(services.messages[0].icon, CCoreServices::Icon::Warning);
+    EXPECT_TRUE(view.isReadOnly());
+}
+
+TEST(WindowPlacementTest, CentredOverTheFrameAndKeptOnTheScreen)
+{
+    struct Case
+    {
+        int width;
+        int frameLeft;
+        int expectedLeft;
+    };
+    const QSize screen(1920, 1080);
+    for (const Case c : {Case{400, 0, 300}, Case{400, 1700, 1520}, Case{2000, 0, 0}}) {
+        const QPoint at = CenteredOnFrame(QSize(c.width, 100), QRect(c.frameLeft, 0, 1000, 800), screen);
+        EXPECT_EQ(at.x(), c.expectedLeft) << c.width << " over " << c.frameLeft;
+        EXPECT_EQ(at.y(), 350);
+    }
+    // Toward zero, as the integer division of the design: an odd difference loses half a pixel.
+    EXPECT_EQ(CenteredOnFrame(QSize(401, 1200), QRect(0, 0, 1000, 800), screen), QPoint(299, 0));
+}
+
+TEST(WindowPlacementTest, NothingMovesWithoutTheMainFrame)
+{
+    QMainWindow notTheFrame;
+    notTheFrame.setGeometry(0, 0, 600, 400);
+    notTheFrame.show();
+    QWidget tool;
+    tool.move(7, 9);
+    CenterWindowOnMainFrame(&tool);
+    EXPECT_EQ(tool.pos(), QPoint(7, 9));
+}
+
+} // namespace
+
+#include "ManualAndPlacementTest.moc"

@@ -1,0 +1,158 @@
+#include "platform/core/COwnerFileLock.h"
+#include "platform/core/UserName.h"
+#include "support/InstanceHelperProcess.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Status = COwnerFileLock::Status;
+
+QByteArray Utf16LittleEndian(const QString &text)
+{
+    QByteArray bytes;
+    for (QChar c : text) {
+        bytes.append(char(c.unicode() & 0xFF));
+        bytes.append(char(c.unicode() >> 8));
+    }
+    return bytes;
+}
+
+QByteArray ReadAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool WriteAll(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+class OwnerFileLockTest : public InstanceProcessFixture
+{
+  protected:
+    QString Document(const QString &name = QStringLiteral("spec.zup")) const
+    {
+        return documents.filePath(name);
+    }
+    QString OwnerFile(const QString &name = QStringLiteral("spec.zup")) const
+    {
+        return documents.filePath(QStringLiteral("~$") + name);
+    }
+    // A helper that holds the document's lock and listens.
+    CInstanceHelperProcess &StartHolder()
+    {
+        CInstanceHelperProcess &holder =
+            StartHelper({QStringLiteral("--lock"), Document(), QStringLiteral("--join"), Document(),
+                         QStringLiteral("1")});
+        EXPECT_EQ(holder.WaitFor(QStringLiteral("lock")), QStringLiteral("lock acquired"));
+        EXPECT_TRUE(holder.Ready());
+        return holder;
+    }
+};
+
+TEST_F(OwnerFileLockTest, OwnerFileExistsExactlyWhileTheLockIsHeld)
+{
+    EXPECT_EQ(COwnerFileLock::OwnerFilePath(Document()), OwnerFile());
+    COwnerFileLock lock;
+    EXPECT_FALSE(QFile::exists(OwnerFile()));
+    EXPECT_EQ(lock.TryAcquire(Document()).status, Status::Acquired);
+    EXPECT_TRUE(lock.IsHeld());
+    // The login name as UTF-16LE, without byte-order mark or terminator.
+    EXPECT_EQ(ReadAll(OwnerFile()), Utf16LittleEndian(CurrentUserName()));
+    // Asking again for the held document keeps the lock.
+    EXPECT_EQ(lock.TryAcquire(Document()).status, Status::Acquired);
+
+    // Taking another document lets the first go.
+    EXPECT_EQ(lock.TryAcquire(Document(QStringLiteral("other.zup"))).status, Status::Acquired);
+    EXPECT_FALSE(QFile::exists(OwnerFile()));
+    EXPECT_TRUE(QFile::exists(OwnerFile(QStringLiteral("other.zup"))));
+
+    COwnerFileLock moved = std::move(lock);
+    EXPECT_FALSE(lock.IsHeld());
+    EXPECT_TRUE(QFile::exists(OwnerFile(QStringLiteral("other.zup"))));
+    moved.Release();
+    EXPECT_FALSE(moved.IsHeld());
+    EXPECT_FALSE(QFile::exists(OwnerFile(QStringLiteral("other.zup"))));
+}
+
+TEST_F(OwnerFileLockTest, HeldFileShowsTheHoldersNameUntilTheHolderReleases)
+{
+    COwnerFileLock own;
+    ASSERT_EQ(own.TryAcquire(Document(QStringLiteral("own.zup"))).status, Status::Acquired);
+    CInstanceHelperProcess &holder = StartHolder();
+    EXPECT_TRUE(QFile::exists(OwnerFile()));
+
+    const COwnerFileLock::stResult result = own.TryAcquire(Document());
+    EXPECT_EQ(result.status, Status::HeldElsewhere);
+    EXPECT_EQ(result.holder, CurrentUserName());
+    EXPECT_EQ(COwnerFileLock::HolderName(Document()), CurrentUserName());
+    // A refused lock leaves the one held so far.
+    EXPECT_EQ(own.DocumentPath(), Document(QStringLiteral("own.zup")));
+    EXPECT_TRUE(QFile::exists(OwnerFile(QStringLiteral("own.zup"))));
+
+    ASSERT_TRUE(Ask(holder, InstanceRequest::Close));
+    EXPECT_TRUE(holder.EndsCleanly());
+    EXPECT_FALSE(QFile::exists(OwnerFile()));
+    EXPECT_EQ(own.TryAcquire(Document()).status, Status::Acquired);
+}
+
+TEST_F(OwnerFileLockTest, StaleOwnerFileNamesItsWriterAndIsTakenOver)
+{
+    EXPECT_EQ(COwnerFileLock::HolderName(Document()), QStringLiteral("Unknown"));
+    ASSERT_TRUE(WriteAll(OwnerFile(), {}));
+    EXPECT_EQ(COwnerFileLock::HolderName(Document()), QStringLiteral("Unknown"));
+    ASSERT_TRUE(WriteAll(OwnerFile(), Utf16LittleEndian(QStringLiteral("高橋 一郎"))));
+    EXPECT_EQ(COwnerFileLock::HolderName(Document()), QStringLiteral("高橋 一郎"));
+
+    COwnerFileLock lock;
+    EXPECT_EQ(lock.TryAcquire(Document()).status, Status::Acquired);
+    EXPECT_EQ(ReadAll(OwnerFile()), Utf16LittleEndian(CurrentUserName()));
+}
+
+TEST_F(OwnerFileLockTest, KilledHoldersOwnerFileIsTakenOver)
+{
+    CInstanceHelperProcess &holder = StartHolder();
+    holder.Kill();
+    EXPECT_TRUE(QFile::exists(OwnerFile()));
+
+    COwnerFileLock lock;
+    EXPECT_EQ(lock.TryAcquire(Document()).status, Status::Acquired);
+    EXPECT_EQ(ReadAll(OwnerFile()), Utf16LittleEndian(CurrentUserName()));
+}
+
+TEST_F(OwnerFileLockTest, NotifyRetryAcquiresWithinTwoSecondsOfTheRelease)
+{
+    CInstanceHelperProcess &holder = StartHolder();
+    COwnerFileLock lock;
+    ASSERT_EQ(lock.TryAcquire(Document()).status, Status::HeldElsewhere);
+
+    // The notify poll: one attempt a second, as the frame's timer makes it.
+    QTimer poll;
+    poll.setInterval(1000);
+    QElapsedTimer sinceRelease;
+    qint64 acquiredAfter = -1;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (lock.TryAcquire(Document()).status != Status::Acquired)
+            return;
+        acquiredAfter = sinceRelease.elapsed();
+        poll.stop();
+    });
+    poll.start();
+    ASSERT_TRUE(Ask(holder, InstanceRequest::Close));
+    sinceRelease.start();
+    ASSERT_TRUE(holder.EndsCleanly());
+    while (acquiredAfter < 0 && sinceRelease.elapsed() < 3000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+    ASSERT_GE(acquiredAfter, 0);
+    EXPECT_LE(acquiredAfter, 2000);
+}
+
+} // namespace
