@@ -34,7 +34,6 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <QMdiArea>
 #include <QPointer>
 #include <QPushButton>
@@ -247,11 +246,6 @@ void CZUPApp::RememberFolder(const QString &path)
     m_strLastFolder = QFileInfo(path).absolutePath();
     SetLastDocumentFolder(m_strLastFolder);
     SetRegistryString(QString::fromLatin1(kDefaultFolderValue), m_strLastFolder);
-}
-
-QStringList CZUPApp::InstalledFaces() const
-{
-    return QFontDatabase::families();
 }
 
 QString CZUPApp::DocumentPath() const

@@ -136,7 +136,6 @@ class CZUPApp : public QObject, public CCoreServices
     void AddResultLine(const QString &text, uint64_t functionId, int64_t value) override;
     void AddHeaderJumpLine(const QString &text, uint64_t functionId) override;
     void ClearResults() override;
-    QStringList InstalledFaces() const override;
     void CloseFunctionWindow(const CZupFunction *function) override;
     std::optional<ActiveWindow> ActiveFunctionWindow() const override;
     void ShowFunctionWindowAt(CZupFunction *function, const std::vector<uint32_t> &path) override;

@@ -10,6 +10,7 @@
 #include "model/CDocumentData.h"
 #include "model/CZupFunction.h"
 #include "model/Palette.h"
+#include "platform/ui/FontMapping.h"
 #include "platform/ui/WidgetIds.h"
 
 #include <QContextMenuEvent>
@@ -126,8 +127,7 @@ void CZup2RtfView::OnInitialUpdate(CZUPView *headerView)
     setDocument(m_pRichDoc);
 
     const stCharFormat &format = GetDocumentData().ExplanationFont;
-    // The stored face is used as it stands until the font mapping lands here.
-    QFont font(format.Face);
+    QFont font(DisplayFontFamily(format.Face));
     font.setPointSizeF(format.Size / kTenthsPerPoint);
     font.setBold(format.Bold != 0);
     font.setItalic(format.Italic != 0);

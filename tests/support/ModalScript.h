@@ -3,7 +3,10 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
@@ -35,7 +38,11 @@ class ModalScript
     {
         return Then([button](QWidget *modal) {
             auto *box = qobject_cast<QMessageBox *>(modal);
-            ASSERT_NE(box, nullptr);
+            if (!box || !box->button(button)) {
+                ADD_FAILURE() << "unexpected window " << modal->windowTitle().toStdString();
+                Dismiss(modal);
+                return;
+            }
             box->button(button)->click();
         });
     }
@@ -44,41 +51,87 @@ class ModalScript
     {
         return Then([this, path](QWidget *modal) {
             auto *dialog = qobject_cast<QFileDialog *>(modal);
-            ASSERT_NE(dialog, nullptr);
+            if (!dialog) {
+                ADD_FAILURE() << "no file dialog";
+                Dismiss(modal);
+                return;
+            }
             proposals.append(dialog->selectedFiles().value(0));
             if (path.isEmpty()) {
                 dialog->reject();
                 return;
             }
-            dialog->selectFile(path);
+            // Typed as a user would: selectFile() keeps the proposal while the folder is still being read.
+            dialog->setDirectory(QFileInfo(path).absolutePath());
+            auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            if (!edit) {
+                ADD_FAILURE() << "no file name field";
+                dialog->reject();
+                return;
+            }
+            edit->setText(QFileInfo(path).fileName());
             static_cast<QDialog *>(dialog)->accept();
         });
     }
+    bool Done() const { return m_handlers.empty(); }
+
     ModalScript &CloseDialog(int result)
     {
         return Then([result](QWidget *modal) { qobject_cast<QDialog *>(modal)->done(result); });
     }
 
-    bool Done() const { return m_handlers.empty(); }
-
     QStringList messages;
     QStringList proposals;
 
   private:
+    // Ends a modal window whatever its buttons.
+    static void Dismiss(QWidget *modal)
+    {
+        if (auto *dialog = qobject_cast<QDialog *>(modal))
+            QMetaObject::invokeMethod(
+                dialog, [dialog] { dialog->done(QDialog::Rejected); }, Qt::QueuedConnection);
+        else
+            QMetaObject::invokeMethod(modal, &QWidget::close, Qt::QueuedConnection);
+    }
+
     void Poll()
     {
         QWidget *modal = QApplication::activeModalWidget();
-        if (!modal || modal == m_last || m_handlers.empty())
+        if (!modal)
             return;
+        if (modal == m_last) {
+            // A window the handler left open would block the test for ever.
+            if (m_shown.elapsed() > kMaxShownMs) {
+                ADD_FAILURE() << "window still open: " << modal->windowTitle().toStdString();
+                m_shown.restart();
+                Dismiss(modal);
+            }
+            return;
+        }
         m_last = modal;
-        if (auto *box = qobject_cast<QMessageBox *>(modal))
+        m_shown.restart();
+        const auto *box = qobject_cast<QMessageBox *>(modal);
+        if (m_handlers.empty()) {
+            // A window nobody expected fails the test instead of hanging it.
+            ADD_FAILURE() << "unexpected window: "
+                          << (box ? box->text() : modal->windowTitle()).toStdString();
+            Dismiss(modal);
+            return;
+        }
+        if (box)
             messages.append(box->text());
         Handler handler = std::move(m_handlers.front());
         m_handlers.pop_front();
-        handler(modal);
+        // Run outside the timer's slot: a window the handler opens in turn
+        // (a confirmation) must still be seen by this timer.
+        QMetaObject::invokeMethod(
+            modal, [handler, modal] { handler(modal); }, Qt::QueuedConnection);
     }
+
+    static constexpr qint64 kMaxShownMs = 10000;
 
     QTimer m_timer;
     std::deque<Handler> m_handlers;
     QPointer<QWidget> m_last;
+    QElapsedTimer m_shown;
 };
