@@ -110,6 +110,11 @@ class ModalScript
         }
         m_last = modal;
         m_shown.restart();
+        // A window answered before comes back to the top while the window it
+        // opened closes; it is not a new one.
+        if (m_answered.contains(modal))
+            return;
+        m_answered.append(modal);
         const auto *box = qobject_cast<QMessageBox *>(modal);
         if (m_handlers.empty()) {
             // A window nobody expected fails the test instead of hanging it.
@@ -133,5 +138,6 @@ class ModalScript
     QTimer m_timer;
     std::deque<Handler> m_handlers;
     QPointer<QWidget> m_last;
+    QList<QPointer<QWidget>> m_answered;
     QElapsedTimer m_shown;
 };
