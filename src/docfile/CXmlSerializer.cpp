@@ -326,15 +326,16 @@ int CXmlSerializer::ReadParsed(QByteArray text, pugi::xml_node root, int version
     stVersionHistory history;
     FillHistory(history, text, stored, highest);
     text = QByteArray();
+    // Refused before the records are built, let alone the tree: shared
+    // children can make a small file name more placements than the machine
+    // holds, and a long chain of records costs time and memory of its own.
+    if (const QString refusal = TreeLimitMessage(ExceededTreeLimitOfDocument(working)); !refusal.isEmpty()) {
+        SetReadError(refusal);
+        return TreeTooLarge;
+    }
     if (const stFunctionIdFault fault = ReadDocumentBody(*this, working)) {
         m_errorString = FunctionIdFaultMessage(fault);
         return DamagedFile;
-    }
-    // Refused before anything walks the tree: shared children can make a small
-    // file name more placements than the machine holds.
-    if (const QString refusal = m_data.functionHolder.TreeLimitRefusal(); !refusal.isEmpty()) {
-        SetReadError(refusal);
-        return TreeTooLarge;
     }
     if (version == 0) {
         WarnAboutVersion(root);

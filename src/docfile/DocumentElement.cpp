@@ -118,6 +118,17 @@ bool HasFunctions(pugi::xml_node document)
     return bool(FindFirstDescendant(document, "Functions"));
 }
 
+TreeLimit ExceededTreeLimitOfDocument(pugi::xml_node document)
+{
+    const CXmlDescendants lookup(document, {"Functions", "FunctionHolder"});
+    const pugi::xml_node functions = lookup.First("Functions");
+    if (!functions)
+        return TreeLimit::None;
+    const pugi::xml_node holder = lookup.First("FunctionHolder");
+    return holder ? ExceededTreeLimitOfFunctionHolder(holder)
+                  : ExceededTreeLimitOfFunctionsWithParentIds(functions);
+}
+
 stFunctionIdFault ReadDocumentBody(CXmlSerializer &serializer, pugi::xml_node document)
 {
     const CXmlDescendants lookup(document, {"Comment", "View", "IndexViewInfo", "Functions", "FunctionHolder",

@@ -23,3 +23,6 @@ void WriteDocumentBody(CXmlSerializer &serializer, CXmlTextWriter &writer,
 // Reads only the environment settings, leaving out the values of one document only.
 void ReadEnvironmentOfDocument(CXmlSerializer &serializer, pugi::xml_node document);
 bool HasFunctions(pugi::xml_node document);
+// The first limit that the index tree of the document's unit functions would
+// pass, measured from the file before any record is built; see ReadDocumentBody.
+[[nodiscard]] TreeLimit ExceededTreeLimitOfDocument(pugi::xml_node document);

@@ -6,11 +6,13 @@
 #include "docfile/settings/CXmlDescendants.h"
 #include "docfile/settings/XmlValues.h"
 #include "model/CFunctionHolder.h"
+#include "model/CTreeExtent.h"
 #include "model/CZupFunction.h"
 
 #include <algorithm>
 #include <string_view>
 #include <unordered_set>
+#include <utility>
 
 namespace {
 
@@ -70,6 +72,73 @@ stFunctionIdFault FindIdFault(const std::vector<pugi::xml_node> &elements)
 bool IsFurtherPlacement(pugi::xml_node element)
 {
     return GetXmlIntAttribute(element, "ReUseOriginalInternalID", 0) != 0;
+}
+
+uint64_t IdOf(pugi::xml_node element)
+{
+    return GetXmlUInt64Attribute(element, "InternalID");
+}
+
+// The functions of a file numbered as the tree measure counts them, before
+// any record exists: a function's number is its id's place in ascending order.
+class CFileFunctionNumbers
+{
+  public:
+    static constexpr size_t kNone = SIZE_MAX;
+
+    explicit CFileFunctionNumbers(const std::vector<pugi::xml_node> &elements)
+    {
+        m_ids.reserve(elements.size());
+        for (pugi::xml_node element : elements)
+            m_ids.push_back(IdOf(element));
+        std::sort(m_ids.begin(), m_ids.end());
+    }
+
+    size_t Count() const { return m_ids.size(); }
+
+    size_t Find(uint64_t id) const
+    {
+        const auto found = std::lower_bound(m_ids.begin(), m_ids.end(), id);
+        return found != m_ids.end() && *found == id ? size_t(found - m_ids.begin()) : kNone;
+    }
+
+  private:
+    std::vector<uint64_t> m_ids;
+};
+
+// One child in the tree: the parent's number, then the child's.
+using TreeLink = std::pair<size_t, size_t>;
+
+// The children the reader gives a function from the "Child" elements below its element.
+void AddChildLinks(pugi::xml_node functionElement, size_t function, const CFileFunctionNumbers &numbers,
+                   std::vector<TreeLink> &links)
+{
+    ForEachDescendantElement(functionElement, [&](pugi::xml_node node) {
+        if (!IsTag(node.name(), "Child"))
+            return;
+        const size_t child = numbers.Find(GetXmlUInt64Attribute(node, "Descriptor"));
+        if (child != CFileFunctionNumbers::kNone)
+            links.emplace_back(function, child);
+    });
+}
+
+TreeLimit MeasureLinks(size_t count, std::vector<TreeLink> links, size_t root)
+{
+    if (root == CFileFunctionNumbers::kNone)
+        return TreeLimit::None;
+    std::stable_sort(links.begin(), links.end(),
+                     [](const TreeLink &a, const TreeLink &b) { return a.first < b.first; });
+    CTreeExtent::ChildLists lists;
+    lists.firstChild.reserve(count + 1);
+    lists.children.reserve(links.size());
+    size_t next = 0;
+    for (size_t function = 0; function < count; ++function) {
+        lists.firstChild.push_back(next);
+        for (; next < links.size() && links[next].first == function; ++next)
+            lists.children.push_back(links[next].second);
+    }
+    lists.firstChild.push_back(next);
+    return CTreeExtent().Measure(std::move(lists), root);
 }
 
 } // namespace
@@ -165,4 +234,41 @@ stFunctionIdFault ReadFunctionsWithParentIds(CXmlSerializer &serializer, pugi::x
             parent->Children.append(function);
     }
     return {};
+}
+
+TreeLimit ExceededTreeLimitOfFunctionHolder(pugi::xml_node element)
+{
+    const std::vector<pugi::xml_node> elements = FunctionElements(element);
+    if (elements.empty() || FindIdFault(elements))
+        return TreeLimit::None;
+    const CFileFunctionNumbers numbers(elements);
+    std::vector<TreeLink> links;
+    for (pugi::xml_node functionElement : elements)
+        AddChildLinks(functionElement, numbers.Find(IdOf(functionElement)), numbers, links);
+    const pugi::xml_attribute rootAttribute = element.attribute("Root");
+    const uint64_t rootId =
+        *rootAttribute.value() ? GetXmlUInt64Attribute(element, "Root") : IdOf(elements.front());
+    return MeasureLinks(numbers.Count(), std::move(links), numbers.Find(rootId));
+}
+
+TreeLimit ExceededTreeLimitOfFunctionsWithParentIds(pugi::xml_node element)
+{
+    const std::vector<pugi::xml_node> elements = FunctionElements(element);
+    std::vector<pugi::xml_node> originals;
+    std::copy_if(elements.begin(), elements.end(), std::back_inserter(originals),
+                 [](pugi::xml_node functionElement) { return !IsFurtherPlacement(functionElement); });
+    if (elements.empty() || FindIdFault(originals))
+        return TreeLimit::None;
+    const CFileFunctionNumbers numbers(originals);
+    std::vector<TreeLink> links;
+    for (pugi::xml_node functionElement : elements) {
+        const size_t function = numbers.Find(IdOf(functionElement));
+        if (function == CFileFunctionNumbers::kNone)
+            continue;
+        AddChildLinks(functionElement, function, numbers, links);
+        const size_t parent = numbers.Find(GetXmlUInt64Attribute(functionElement, "ParentInternalID"));
+        if (parent != CFileFunctionNumbers::kNone)
+            links.emplace_back(parent, function);
+    }
+    return MeasureLinks(numbers.Count(), std::move(links), numbers.Find(IdOf(elements.front())));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/TreeLimits.h"
+
 #include <QString>
 
 #include <pugixml.hpp>
@@ -47,3 +49,11 @@ QString FunctionIdFaultMessage(const stFunctionIdFault &fault);
 // element, in which further placements of a unit function repeat its id.
 [[nodiscard]] stFunctionIdFault ReadFunctionsWithParentIds(CXmlSerializer &serializer, pugi::xml_node element,
                                                            CFunctionHolder &holder);
+
+// The first limit that the index tree read from a "FunctionHolder" element, or
+// from the older "Functions" form, would pass, measured from the ids and child
+// descriptors alone: a file that names a tree past the limits is refused before
+// its records take time and memory. None as well for ids that cannot be told
+// apart, which the reader refuses on their own.
+[[nodiscard]] TreeLimit ExceededTreeLimitOfFunctionHolder(pugi::xml_node element);
+[[nodiscard]] TreeLimit ExceededTreeLimitOfFunctionsWithParentIds(pugi::xml_node element);

@@ -3,6 +3,7 @@
 #include "model/CFunctionIndex.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 constexpr size_t kNone = CFunctionIndex::kNone;
@@ -24,17 +25,46 @@ uint64_t Saturated(uint64_t value, uint64_t cap)
 
 TreeLimit CTreeExtent::Measure(const CFunctionIndex &index, const CZupFunction *root)
 {
+    const size_t rootNumber = root ? index.NumberOf(root) : kNone;
+    if (rootNumber != kNone)
+        LookUpChildren(index);
+    return MeasureFrom(rootNumber);
+}
+
+TreeLimit CTreeExtent::Measure(ChildLists lists, size_t root)
+{
+    m_lists = std::move(lists);
+    return MeasureFrom(root < Count() ? root : kNone);
+}
+
+// The children are looked up once here; every later pass reads their numbers.
+void CTreeExtent::LookUpChildren(const CFunctionIndex &index)
+{
+    m_lists.firstChild.clear();
+    m_lists.children.clear();
+    for (const CZupFunction *function : index.InIdOrder()) {
+        m_lists.firstChild.push_back(m_lists.children.size());
+        for (const CZupFunction *child : std::as_const(function->Children)) {
+            const size_t number = index.NumberOf(child);
+            if (number != kNone)
+                m_lists.children.push_back(number);
+        }
+    }
+    m_lists.firstChild.push_back(m_lists.children.size());
+}
+
+TreeLimit CTreeExtent::MeasureFrom(size_t root)
+{
     m_total = Extent();
     m_exceeded = TreeLimit::None;
     m_cycleSteps = 0;
-    const size_t rootNumber = root ? index.NumberOf(root) : kNone;
-    if (rootNumber == kNone)
+    if (root == kNone)
         return m_exceeded;
-    const size_t count = index.Size();
+    const size_t count = Count();
     m_extents.assign(count, Extent());
     m_onPath.assign(count, 0);
     m_measured.assign(count, 0);
-    FindComponents(index, rootNumber);
+    FindComponents(root);
     size_t first = 0;
     for (size_t end : m_componentEnds) {
         MeasureComponent(first, end);
@@ -42,26 +72,23 @@ TreeLimit CTreeExtent::Measure(const CFunctionIndex &index, const CZupFunction *
             return m_exceeded;
         first = end;
     }
-    if (!m_measured[rootNumber])
-        MeasureEntry(rootNumber);
+    if (!m_measured[root])
+        MeasureEntry(root);
     if (m_exceeded == TreeLimit::None)
-        m_total = m_extents[rootNumber];
+        m_total = m_extents[root];
     return m_exceeded;
 }
 
 // Tarjan's search for strongly connected components over the children lists,
 // with an explicit stack.
-void CTreeExtent::FindComponents(const CFunctionIndex &index, size_t root)
+void CTreeExtent::FindComponents(size_t root)
 {
-    const size_t count = index.Size();
+    const size_t count = Count();
     m_component.assign(count, kNone);
-    m_firstChild.assign(count, 0);
-    m_endChild.assign(count, 0);
     m_order.assign(count, kNone);
     m_low.assign(count, 0);
     m_onStack.assign(count, 0);
     m_open.clear();
-    m_children.clear();
     m_members.clear();
     m_componentEnds.clear();
     m_frames.clear();
@@ -70,22 +97,14 @@ void CTreeExtent::FindComponents(const CFunctionIndex &index, size_t root)
         m_order[function] = m_low[function] = visited++;
         m_open.push_back(function);
         m_onStack[function] = 1;
-        // The children are looked up once here; every later pass reads their numbers.
-        m_firstChild[function] = m_children.size();
-        for (const CZupFunction *child : std::as_const(index.InIdOrder()[function]->Children)) {
-            const size_t number = index.NumberOf(child);
-            if (number != kNone)
-                m_children.push_back(number);
-        }
-        m_endChild[function] = m_children.size();
-        m_frames.push_back({function, m_firstChild[function], 0});
+        m_frames.push_back({function, FirstChild(function), 0});
     };
     enter(root);
     while (!m_frames.empty()) {
         Frame &frame = m_frames.back();
         const size_t function = frame.function;
-        if (frame.next < m_endChild[function]) {
-            const size_t child = m_children[frame.next++];
+        if (frame.next < EndChild(function)) {
+            const size_t child = m_lists.children[frame.next++];
             if (m_order[child] == kNone)
                 enter(child);
             else if (m_onStack[child])
@@ -118,8 +137,8 @@ void CTreeExtent::MeasureComponent(size_t first, size_t end)
 {
     for (size_t i = first; i < end; ++i) {
         const size_t member = m_members[i];
-        for (size_t next = m_firstChild[member]; next < m_endChild[member]; ++next) {
-            const size_t child = m_children[next];
+        for (size_t next = FirstChild(member); next < EndChild(member); ++next) {
+            const size_t child = m_lists.children[next];
             if (m_component[child] != m_component[member] && !m_measured[child])
                 MeasureEntry(child);
             if (m_exceeded != TreeLimit::None)
@@ -138,16 +157,16 @@ void CTreeExtent::MeasureEntry(size_t entry)
     static constexpr Extent kOneNode{1, 0, 0};
     const size_t component = m_component[entry];
     Extent extent = kOneNode;
-    m_frames.assign(1, {entry, m_firstChild[entry], 0});
+    m_frames.assign(1, {entry, FirstChild(entry), 0});
     m_onPath[entry] = 1;
     while (!m_frames.empty()) {
         Frame &frame = m_frames.back();
-        if (frame.next == m_endChild[frame.function]) {
+        if (frame.next == EndChild(frame.function)) {
             m_onPath[frame.function] = 0;
             m_frames.pop_back();
             continue;
         }
-        const size_t child = m_children[frame.next++];
+        const size_t child = m_lists.children[frame.next++];
         const uint64_t depth = frame.depth + 1;
         const bool inside = m_component[child] == component;
         if (!AddChild(extent, inside ? kOneNode : m_extents[child], depth))
@@ -158,7 +177,7 @@ void CTreeExtent::MeasureEntry(size_t entry)
         }
         if (inside && !m_onPath[child]) {
             m_onPath[child] = 1;
-            m_frames.push_back({child, m_firstChild[child], depth});
+            m_frames.push_back({child, FirstChild(child), depth});
         }
     }
     m_extents[entry] = extent;

@@ -21,8 +21,19 @@ class CZupFunction;
 class CTreeExtent
 {
   public:
+    // Children lists by function number, for a tree whose records are not
+    // built yet: the children of function n are children[firstChild[n]] up to
+    // children[firstChild[n + 1]], each a number below firstChild.size() - 1.
+    struct ChildLists
+    {
+        std::vector<size_t> firstChild;
+        std::vector<size_t> children;
+    };
+
     // Measures the tree from the root; returns the first limit found passed, or None.
     TreeLimit Measure(const CFunctionIndex &index, const CZupFunction *root);
+    // The same measure over plain lists; a root past the last number is no tree.
+    TreeLimit Measure(ChildLists lists, size_t root);
 
     TreeLimit ExceededLimit() const { return m_exceeded; }
     uint64_t Placements() const { return m_total.placements; }
@@ -46,7 +57,12 @@ class CTreeExtent
         uint64_t depth;
     };
 
-    void FindComponents(const CFunctionIndex &index, size_t root);
+    void LookUpChildren(const CFunctionIndex &index);
+    TreeLimit MeasureFrom(size_t root);
+    size_t Count() const { return m_lists.firstChild.empty() ? 0 : m_lists.firstChild.size() - 1; }
+    size_t FirstChild(size_t function) const { return m_lists.firstChild[function]; }
+    size_t EndChild(size_t function) const { return m_lists.firstChild[function + 1]; }
+    void FindComponents(size_t root);
     void MeasureComponent(size_t first, size_t end);
     void MeasureEntry(size_t entry);
     // Adds a child's subtree standing at the depth below the parent; false once past a limit.
@@ -57,11 +73,7 @@ class CTreeExtent
     std::vector<size_t> m_low;
     std::vector<uint8_t> m_onStack;
     std::vector<size_t> m_open;
-    // Each reached function's children by number: m_children from
-    // m_firstChild up to m_endChild.
-    std::vector<size_t> m_children;
-    std::vector<size_t> m_firstChild;
-    std::vector<size_t> m_endChild;
+    ChildLists m_lists;
     std::vector<size_t> m_component;
     // Functions grouped by component, in the order in which the search closed
     // the components: every component after the ones its members lead to.

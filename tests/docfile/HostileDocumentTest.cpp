@@ -19,18 +19,31 @@ QByteArray ChainDocument(int count, int copies)
     return text + "</FunctionHolder></Document></Zup>\n";
 }
 
+// The older form of a chain: unit functions 1..count, each placed below the one before.
+QByteArray ChainDocumentWithParentIds(int count)
+{
+    QByteArray text = "<?xml version=\"1.0\"?>\n<Zup Version=\"0.4.0\"><Document><Functions>\n";
+    for (int id = 1; id <= count; ++id)
+        text += "<Function InternalID=\"" + QByteArray::number(id) + "\" ParentInternalID=\"" +
+                QByteArray::number(id - 1) + "\"/>\n";
+    return text + "</Functions></Document></Zup>\n";
+}
+
 class HostileDocumentTest : public ::testing::Test
 {
   protected:
     void SetUp() override { GetMessageCatalog().SetLanguage(kLanguageEnglish); }
 
-    // Reads the text and expects the refusal that names the limit.
+    // Reads the text and expects the refusal that names the limit, given
+    // before a single record of the file is built.
     void ExpectRefused(const QByteArray &text, const QString &message)
     {
         ResetDocument document;
+        const size_t before = document.data.functionHolder.Functions().size();
         CXmlSerializer reader(document.data);
         EXPECT_EQ(reader.ReadDocumentText(text, 0), CXmlSerializer::TreeTooLarge);
         EXPECT_TRUE(reader.ErrorString().contains(message)) << reader.ErrorString().toStdString();
+        EXPECT_EQ(document.data.functionHolder.Functions().size(), before);
     }
 };
 
@@ -48,8 +61,20 @@ TEST_F(HostileDocumentTest, SharedSubtreesArePassedTheirPlacementLimitAtOpen)
 
 TEST_F(HostileDocumentTest, DeepChainIsRefusedForItsDepthAtOpen)
 {
-    ExpectRefused(ChainDocument(100'000, 1),
-                  GetMessageCatalog().TreeExceedsDepthLimit(qsizetype(TreeLimits::Depth)));
+    const QString message = GetMessageCatalog().TreeExceedsDepthLimit(qsizetype(TreeLimits::Depth));
+    ExpectRefused(ChainDocument(100'000, 1), message);
+    ExpectRefused(ChainDocumentWithParentIds(100'000), message);
+}
+
+// Ids that cannot be told apart leave no tree to measure: the file is refused for them.
+TEST_F(HostileDocumentTest, DuplicateIdIsRefusedBeforeTheTreeIsMeasured)
+{
+    QByteArray text = ChainDocument(13, 4);
+    text.replace("</FunctionHolder>", "<Function InternalID=\"7\"/></FunctionHolder>");
+    ResetDocument document;
+    CXmlSerializer reader(document.data);
+    EXPECT_EQ(reader.ReadDocumentText(text, 0), CXmlSerializer::DamagedFile);
+    EXPECT_TRUE(reader.ErrorString().contains(QStringLiteral("7"))) << reader.ErrorString().toStdString();
 }
 
 // Within the limits the same shapes open, and the refresh builds every placement.
@@ -65,6 +90,13 @@ TEST_F(HostileDocumentTest, DocumentsWithinTheLimitsOpen)
     ASSERT_EQ(ReadInto(deep.data, ChainDocument(int(TreeLimits::Depth) + 1, 1)), CXmlSerializer::Read);
     deep.data.functionHolder.Update();
     EXPECT_EQ(CAbstractIndexItem::CountItems(deep.data.functionHolder.RootIndexItem()),
+              TreeLimits::Depth + 1);
+
+    ResetDocument older;
+    ASSERT_EQ(ReadInto(older.data, ChainDocumentWithParentIds(int(TreeLimits::Depth) + 1)),
+              CXmlSerializer::Read);
+    older.data.functionHolder.Update();
+    EXPECT_EQ(CAbstractIndexItem::CountItems(older.data.functionHolder.RootIndexItem()),
               TreeLimits::Depth + 1);
 }
 

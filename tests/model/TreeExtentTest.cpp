@@ -2,6 +2,7 @@
 #include "model/CTreeExtent.h"
 #include "support/DocumentFixture.h"
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -31,6 +32,24 @@ class TreeExtentTest : public DocumentFixture
         const CTreeExtent extent = Measure();
         EXPECT_EQ(extent.ExceededLimit(), TreeLimit::None);
         return {extent.Placements(), extent.Depth(), extent.OutlineLevels()};
+    }
+
+    // The same measure over plain children lists, numbering the functions by their place in the list.
+    static Figures MeasuredFromLists(const std::vector<CZupFunction *> &functions)
+    {
+        CTreeExtent::ChildLists lists;
+        for (const CZupFunction *function : functions) {
+            lists.firstChild.push_back(lists.children.size());
+            for (const CZupFunction *child : function->Children)
+                lists.children.push_back(
+                    size_t(std::find(functions.begin(), functions.end(), child) - functions.begin()));
+        }
+        lists.firstChild.push_back(lists.children.size());
+        CTreeExtent extent;
+        EXPECT_EQ(extent.Measure(std::move(lists), 0), TreeLimit::None);
+        const Figures figures{extent.Placements(), extent.Depth(), extent.OutlineLevels()};
+        EXPECT_EQ(figures, Measured());
+        return figures;
     }
 
     // The figures of the index tree as the refresh builds it.
@@ -106,7 +125,7 @@ TEST_F(TreeExtentTest, MatchesTheBuiltTreeOnRandomDocuments)
             for (int n = childCount(random); n > 0; --n)
                 function->Children.append(functions[anyFunction(random)]);
         }
-        ASSERT_EQ(Measured(), Built()) << "round " << round;
+        ASSERT_EQ(MeasuredFromLists(functions), Built()) << "round " << round;
     }
 }
 
