@@ -13,6 +13,7 @@
 #include "app/CZoomWindow.h"
 #include "app/CommandIds.h"
 #include "app/ControlIds.h"
+#include "app/PaneViews.h"
 #include "app/VersionCommands.h"
 #include "catalogue/CMessageCatalog.h"
 #include "docfile/CXmlSerializer.h"
@@ -347,6 +348,7 @@ bool CZUPApp::InitInstance(const QStringList &arguments)
     m_nStartUpWait = GetRegistryDword(QString::fromLatin1(kStartUpWaitValue), 3);
 
     m_pMainFrame = std::make_unique<CMainFrame>();
+    CreatePaneViews(*m_pMainFrame);
     connect(m_pMainFrame.get(), &CMainFrame::NotifyPollTick, this, &CZUPApp::TryTakeNotifiedFile);
     connect(m_pChannel, &CInstanceChannel::BringToFrontRequested, this, [this] {
         if (m_pMainFrame->isMinimized())

@@ -13,6 +13,7 @@
 #include "model/CDocumentData.h"
 #include "platform/ui/WidgetIds.h"
 #include "support/ModalScript.h"
+#include "support/ShellSession.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -70,86 +71,9 @@ QStringList FunctionNames(const CDocumentData &data)
     return names;
 }
 
-bool WaitFor(const std::function<bool()> &condition)
-{
-    for (int i = 0; i < 400 && !condition(); ++i) {
-        QApplication::processEvents();
-        QThread::msleep(5);
-    }
-    return condition();
-}
-
-class ShellEndToEndTest : public ::testing::Test
+class ShellEndToEndTest : public ShellSessionTest
 {
   protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_home.isValid());
-        m_oldSettings = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
-                           m_home.filePath(QStringLiteral("config")));
-        for (const char *name : {"HOME", "XDG_RUNTIME_DIR"})
-            m_oldEnvironment.append({name, qgetenv(name)});
-        const QString runtime = m_home.filePath(QStringLiteral("run"));
-        QDir().mkpath(runtime);
-        QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        qputenv("HOME", m_home.path().toUtf8());
-        qputenv("XDG_RUNTIME_DIR", runtime.toUtf8());
-        m_path = m_home.filePath(QStringLiteral("Documents/vending-machine.zup"));
-        QDir().mkpath(QFileInfo(m_path).path());
-        PrepareSampleCopy();
-    }
-
-    void TearDown() override
-    {
-        m_app.reset();
-        QApplication::processEvents();
-        GetDocumentData().ResetToDefaults();
-        for (const auto &[name, value] : m_oldEnvironment)
-            qputenv(name, value);
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_oldSettings);
-    }
-
-    // The sample as a user keeps it: with one version stored before this run.
-    void PrepareSampleCopy()
-    {
-        ASSERT_TRUE(QFile::copy(QStringLiteral(ZUP_SAMPLES_DIR "/vending-machine.zup"), m_path));
-        QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner);
-        CDocumentData &data = GetDocumentData();
-        data.ResetToDefaults();
-        ASSERT_EQ(CXmlSerializer(data).ReadDocument(m_path, 0), CXmlSerializer::Read);
-        const stVersionRecord record{1, 0, QStringLiteral("2026/01/05 09:00:00"), QStringLiteral("高橋"),
-                                     QStringLiteral("初版")};
-        ASSERT_TRUE(CXmlSerializer(data).WriteDocumentAsNewVersion(m_path, record));
-        data.Clear();
-    }
-
-    void Start()
-    {
-        // A process starts without a document.
-        GetDocumentData().Clear();
-        m_app = std::make_unique<CZUPApp>();
-        ASSERT_TRUE(m_app->InitInstance({QStringLiteral("zup"), m_path}));
-        CMainFrame *frame = m_app->MainFrame();
-        ASSERT_NE(frame, nullptr);
-        frame->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
-        ASSERT_TRUE(WaitFor([frame] { return !frame->MdiArea()->subWindowList().isEmpty(); }));
-    }
-
-    void Close()
-    {
-        // The document is saved: a question here is a fault, answered with Cancel so that the run goes on.
-        ModalScript unexpected;
-        unexpected.Then([](QWidget *modal) {
-            ADD_FAILURE() << "unexpected question on close";
-            qobject_cast<QDialog *>(modal)->reject();
-        });
-        ASSERT_TRUE(m_app->MainFrame()->close());
-        m_app.reset();
-        QApplication::processEvents();
-    }
-
     // Merges the fixture's unit function 1 (with its child) as the last child of the root, through the menu.
     void MergeFixtureSubtree()
     {
@@ -173,14 +97,6 @@ class ShellEndToEndTest : public ::testing::Test
         merge->trigger();
         EXPECT_TRUE(script.Done());
     }
-
-    QTemporaryDir m_home;
-    QString m_path;
-    std::unique_ptr<CZUPApp> m_app;
-
-  private:
-    QString m_oldSettings;
-    QList<std::pair<const char *, QByteArray>> m_oldEnvironment;
 };
 
 TEST_F(ShellEndToEndTest, MergeSaveAndReopenKeepTheDocument)

@@ -1,0 +1,9 @@
+#include "app/PaneViews.h"
+
+#include "app/CMainFrame.h"
+
+void CreatePaneViews(CMainFrame &frame)
+{
+    // One line per pane view, in the order of the frame's pane ids.
+    (void)frame;
+}
