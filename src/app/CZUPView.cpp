@@ -15,3 +15,15 @@ CChildFrame *CZUPView::GetParentFrame() const
     }
     return nullptr;
 }
+
+bool CZUPView::RouteCommand(int commandId)
+{
+    (void)commandId;
+    return false;
+}
+
+std::optional<bool> CZUPView::CommandEnabled(int commandId) const
+{
+    (void)commandId;
+    return std::nullopt;
+}

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <optional>
+
 class CChildFrame;
 class CZUPDoc;
 class CZup2RtfView;
@@ -19,6 +21,12 @@ class CZUPView : public QWidget
     CZUPDoc *GetDocument() const { return m_document; }
     // The function window this header belongs to, or null while it is not placed in one.
     CChildFrame *GetParentFrame() const;
+
+    // The window's commands reach its header form before the frame: true when
+    // the form carried the command out.
+    bool RouteCommand(int commandId);
+    // The form's enabling of a command, or nothing when the form leaves it to the frame.
+    std::optional<bool> CommandEnabled(int commandId) const;
 
     // The bottom rich-text pane of the window and the rich-text pane attached last.
     CZup2RtfView *m_pBottomPane = nullptr;
