@@ -4,10 +4,13 @@
 #include "catalogue/CMessageCatalog.h"
 #include "model/CAbstractIndexItem.h"
 #include "model/CDocumentData.h"
+#include "model/CZupFunction.h"
 #include "model/TextUtilities.h"
 
 #include <QDir>
 #include <QStandardPaths>
+
+#include <unordered_set>
 
 void ShowExportedToFileMessage(const QString &file, const QString &what)
 {
@@ -58,4 +61,25 @@ QString GetWorkFolder()
     if (!QDir().mkpath(folder))
         return QString();
     return folder;
+}
+
+void ClearRequirementIdSets(CZupFunction *function)
+{
+    // Visited functions are remembered: shared callees, and a cycle that a damaged file might hold.
+    std::unordered_set<const CZupFunction *> cleared;
+    std::vector<CZupFunction *> pending;
+    if (function)
+        pending.push_back(function);
+    while (!pending.empty()) {
+        CZupFunction *next = pending.back();
+        pending.pop_back();
+        if (!cleared.insert(next).second)
+            continue;
+        next->Requirements.clear();
+        next->EffectiveRequirements.clear();
+        for (CZupFunction *child : next->Children) {
+            if (child)
+                pending.push_back(child);
+        }
+    }
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 class CAbstractIndexItem;
+class CZupFunction;
 class CZUPApp;
 
 // Texts shown by the application-wide helpers.
@@ -17,3 +18,6 @@ QString BuildIndentedIndexText(const CAbstractIndexItem &item, int depth, int in
 // The work folder of the importers, created when missing; empty when the
 // system gives no data folder.
 QString GetWorkFolder();
+// Empties the own and effective requirement ids of the function and of every
+// function reached through its children; a shared callee is cleared once.
+void ClearRequirementIdSets(CZupFunction *function);

@@ -3,13 +3,19 @@
 #include "app/CChildFrame.h"
 #include "app/CDlgFileAdd.h"
 #include "app/CFileControl.h"
+#include "app/CFrameSheets.h"
+#include "app/CPrintRouting.h"
 #include "app/CShowDifferenceDialog.h"
+#include "app/CToolDialogs.h"
+#include "app/CWorkerRuns.h"
 #include "app/CZUPApp.h"
 #include "app/CZUPDoc.h"
 #include "app/CZUPDocManager.h"
+#include "app/CZUPView.h"
 #include "app/CZoomWindow.h"
 #include "app/CommandIds.h"
 #include "app/OnlineManual.h"
+#include "app/PrinterSetup.h"
 #include "catalogue/CMessageCatalog.h"
 #include "catalogue/widgets/CMFCMenuBarEx.h"
 #include "catalogue/widgets/MenuTranslation.h"
@@ -29,8 +35,12 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QStyleFactory>
+#include <QThread>
 #include <QTimer>
 #include <QToolBar>
+#include <QWhatsThis>
+
+#include <array>
 
 namespace {
 
@@ -51,6 +61,8 @@ constexpr int kMinimumFrameSize = 300;
 constexpr int kFirstPaneWidth = 280;
 // Marks the separator before the instance list, which goes with the list.
 constexpr char kInstanceSeparator[] = "instanceListSeparator";
+// Marks the separator before the window history, which goes with the history.
+constexpr char kHistorySeparator[] = "historyListSeparator";
 
 // The seven panes in the order they are created, with their captions.
 struct stPaneDefinition
@@ -143,15 +155,17 @@ CMainFrame::CMainFrame(QWidget *parent) : QMainWindow(parent)
     setMenuBar(m_wndMenuBar);
     statusBar();
     CreateDockingPanes();
+    m_workerRuns = new CWorkerRuns(*this);
+    m_toolDialogs = std::make_unique<CToolDialogs>(*this);
+    m_sheets = std::make_unique<CFrameSheets>(*this);
+    m_printRouting = std::make_unique<CPrintRouting>();
     BuildMenus();
     BindCommands();
+    BindFrameCommands();
+    AddShortcutActions();
     CreateToolBars();
-    // F1 has no menu item of its own.
-    auto *helpKey = new QAction(this);
-    SetCommandId(helpKey, Cmd::HelpKey);
-    helpKey->setShortcut(Qt::Key_F1);
-    connect(helpKey, &QAction::triggered, this, [this] { OnCommand(Cmd::HelpKey); });
-    addAction(helpKey);
+    // The edit commands follow the keyboard focus.
+    connect(qApp, &QApplication::focusChanged, this, [this] { UpdateCommandUI(); });
 
     m_notifyTimer = new QTimer(this);
     m_notifyTimer->setInterval(kNotifyInterval);
@@ -173,6 +187,8 @@ CMainFrame::CMainFrame(QWidget *parent) : QMainWindow(parent)
 
 CMainFrame::~CMainFrame()
 {
+    // The command table goes before the widgets whose focus changes would consult it.
+    disconnect(qApp, nullptr, this, nullptr);
     // The function windows go first: their closing reaches back into the frame.
     delete m_mdiArea;
     m_mdiArea = nullptr;
@@ -244,18 +260,35 @@ void CMainFrame::SetResultsPaneHooks(ResultsPaneHooks hooks)
 
 void CMainFrame::AddResultLine(const QString &text, uint64_t functionId, int64_t value)
 {
+    // A worker writes through the interface thread.
+    if (QThread::currentThread() != thread()) {
+        QMetaObject::invokeMethod(
+            this, [this, text, functionId, value] { AddResultLine(text, functionId, value); },
+            Qt::QueuedConnection);
+        return;
+    }
     if (m_resultsHooks.addLine)
         m_resultsHooks.addLine(text, functionId, value);
 }
 
 void CMainFrame::AddHeaderJumpLine(const QString &text, uint64_t functionId)
 {
+    if (QThread::currentThread() != thread()) {
+        QMetaObject::invokeMethod(
+            this, [this, text, functionId] { AddHeaderJumpLine(text, functionId); }, Qt::QueuedConnection);
+        return;
+    }
     if (m_resultsHooks.addHeaderJumpLine)
         m_resultsHooks.addHeaderJumpLine(text, functionId);
 }
 
 void CMainFrame::ClearResults()
 {
+    if (QThread::currentThread() != thread()) {
+        QMetaObject::invokeMethod(
+            this, [this] { ClearResults(); }, Qt::QueuedConnection);
+        return;
+    }
     if (m_resultsHooks.clear)
         m_resultsHooks.clear();
 }
@@ -319,12 +352,10 @@ void CMainFrame::OnApplicationLook(int lookId)
 
 // ---- Menus -----------------------------------------------------------------
 
-QAction *CMainFrame::AddMenuCommand(QMenu *menu, int commandId, const QString &text,
-                                    const QKeySequence &shortcut)
+QAction *CMainFrame::AddMenuCommand(QMenu *menu, int commandId, const QString &text)
 {
     QAction *action = AddCommand(menu, commandId, text);
-    if (!shortcut.isEmpty())
-        action->setShortcut(shortcut);
+    action->setShortcut(CCommandTable::Shortcut(commandId));
     connect(action, &QAction::triggered, this, [this, commandId] { OnCommand(commandId); });
     return action;
 }
@@ -339,11 +370,11 @@ QMenu *CMainFrame::NewMenu(const QString &title, QWidget *parent)
 QMenu *CMainFrame::BuildFileMenu(bool withDocument)
 {
     QMenu *file = NewMenu(QStringLiteral("ファイル(&F)"));
-    AddMenuCommand(file, Cmd::FileNew, QStringLiteral("新規作成(&N)"), QKeySequence::New);
-    AddMenuCommand(file, Cmd::FileOpen, QStringLiteral("開く(&O)..."), QKeySequence::Open);
+    AddMenuCommand(file, Cmd::FileNew, QStringLiteral("新規作成(&N)"));
+    AddMenuCommand(file, Cmd::FileOpen, QStringLiteral("開く(&O)..."));
     if (withDocument) {
         AddMenuCommand(file, Cmd::FileClose, QStringLiteral("閉じる(&C)"));
-        AddMenuCommand(file, Cmd::FileSave, QStringLiteral("上書き保存(&S)"), QKeySequence::Save);
+        AddMenuCommand(file, Cmd::FileSave, QStringLiteral("上書き保存(&S)"));
         AddMenuCommand(file, Cmd::FileSaveAs, QStringLiteral("名前を付けて保存(&A)"));
         file->addSeparator();
         QMenu *versions = NewMenu(QStringLiteral("版の管理(&V)"), file);
@@ -373,7 +404,7 @@ QMenu *CMainFrame::BuildFileMenu(bool withDocument)
         AddMenuCommand(file, Cmd::PrinterSettings, QStringLiteral("プリンターの設定(&E)"));
         AddMenuCommand(file, Cmd::SelectPrintingItems, QStringLiteral("印刷設定(&R)"));
         AddMenuCommand(file, Cmd::PrintPreview, QStringLiteral("印刷プレビュー(&W)"));
-        AddMenuCommand(file, Cmd::Print, QStringLiteral("印刷(&P)"), QKeySequence::Print);
+        AddMenuCommand(file, Cmd::Print, QStringLiteral("印刷(&P)"));
     }
     file->addSeparator();
     // The recent files are put in before this separator each time the menu opens.
@@ -388,7 +419,7 @@ QMenu *CMainFrame::BuildViewMenu()
     QMenu *bars = NewMenu(QStringLiteral("ツールバーとドッキングウィンドウ(&T)"), view);
     m_barsMenu = bars;
     view->addMenu(bars);
-    AddMenuCommand(view, Cmd::Zoom, QStringLiteral("ズーム"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+    AddMenuCommand(view, Cmd::Zoom, QStringLiteral("ズーム"));
     QMenu *looks = NewMenu(QStringLiteral("アプリケーションの外観(&A)"), view);
     auto *lookGroup = new QActionGroup(looks);
     const std::pair<int, const char16_t *> lookItems[] = {
@@ -433,29 +464,25 @@ void CMainFrame::BuildMenus()
     m_frameMenus = {BuildFileMenu(false), view, help};
 
     QMenu *edit = NewMenu(QStringLiteral("編集(&E)"));
-    AddMenuCommand(edit, Cmd::EditUndo, QStringLiteral("元に戻す(&U)"), QKeySequence::Undo);
+    AddMenuCommand(edit, Cmd::EditUndo, QStringLiteral("元に戻す(&U)"));
     edit->addSeparator();
-    AddMenuCommand(edit, Cmd::EditCut, QStringLiteral("切り取り(&T)"), QKeySequence::Cut);
-    AddMenuCommand(edit, Cmd::EditCopy, QStringLiteral("コピー(&C)"), QKeySequence::Copy);
-    AddMenuCommand(edit, Cmd::EditPaste, QStringLiteral("貼り付け(&P)"), QKeySequence::Paste);
-    AddMenuCommand(edit, Cmd::PastePlainText, QStringLiteral("テキスト形式で貼り付け(&X)"),
-                   QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
+    AddMenuCommand(edit, Cmd::EditCut, QStringLiteral("切り取り(&T)"));
+    AddMenuCommand(edit, Cmd::EditCopy, QStringLiteral("コピー(&C)"));
+    AddMenuCommand(edit, Cmd::EditPaste, QStringLiteral("貼り付け(&P)"));
+    AddMenuCommand(edit, Cmd::PastePlainText, QStringLiteral("テキスト形式で貼り付け(&X)"));
     AddMenuCommand(edit, Cmd::EditClear, QStringLiteral("削除(&D)"));
     edit->addSeparator();
-    AddMenuCommand(edit, Cmd::EditSelectAll, QStringLiteral("すべて選択(&A)"), QKeySequence::SelectAll);
+    AddMenuCommand(edit, Cmd::EditSelectAll, QStringLiteral("すべて選択(&A)"));
     edit->addSeparator();
-    AddMenuCommand(edit, Cmd::Find, QStringLiteral("検索(&F)..."), QKeySequence(Qt::CTRL | Qt::Key_F));
-    AddMenuCommand(edit, Cmd::Replace, QStringLiteral("置換(&R)..."), QKeySequence(Qt::CTRL | Qt::Key_R));
+    AddMenuCommand(edit, Cmd::Find, QStringLiteral("検索(&F)..."));
+    AddMenuCommand(edit, Cmd::Replace, QStringLiteral("置換(&R)..."));
     edit->addSeparator();
-    AddMenuCommand(edit, Cmd::SelectBatchDeletionTarget, QStringLiteral("一括削除対象の選択"),
-                   QKeySequence(Qt::CTRL | Qt::Key_H));
-    AddMenuCommand(edit, Cmd::DeleteAllSelectedItems, QStringLiteral("選択項目を一括削除"),
-                   QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete));
+    AddMenuCommand(edit, Cmd::SelectBatchDeletionTarget, QStringLiteral("一括削除対象の選択"));
+    AddMenuCommand(edit, Cmd::DeleteAllSelectedItems, QStringLiteral("選択項目を一括削除"));
 
     QMenu *language = NewMenu(QStringLiteral("自然言語処理"));
     AddMenuCommand(language, Cmd::Formalize, QStringLiteral("自動構文化"));
-    AddMenuCommand(language, Cmd::GenerateNaturalLanguage, QStringLiteral("通常文に変換(&N)..."),
-                   QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));
+    AddMenuCommand(language, Cmd::GenerateNaturalLanguage, QStringLiteral("通常文に変換(&N)..."));
 
     QMenu *semantics = NewMenu(QStringLiteral("意味設定(&T)"));
     AddMenuCommand(semantics, Cmd::IntraMemberConsistencySettings,
@@ -483,9 +510,7 @@ void CMainFrame::BuildMenus()
     for (const auto &[caption, ids] : scopes) {
         QMenu *scope = NewMenu(QString::fromUtf16(caption), inspection);
         for (std::size_t i = 0; i < ids.size(); ++i)
-            AddMenuCommand(scope, ids[i], QString::fromUtf16(kinds[i]),
-                           ids[i] == Cmd::InspectAllTotal ? QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_I)
-                                                          : QKeySequence());
+            AddMenuCommand(scope, ids[i], QString::fromUtf16(kinds[i]));
         inspection->addMenu(scope);
     }
     AddMenuCommand(inspection, Cmd::DecisionTable, QStringLiteral("決定表(&D)..."));
@@ -572,8 +597,10 @@ void CMainFrame::OnPopupAboutToShow(QMenu *menu)
         FillRecentFiles(menu);
     if (menu == m_barsMenu)
         FillBarsMenu();
-    if (menu == m_moveMenu)
+    if (menu == m_moveMenu) {
+        FillHistoryList(menu);
         FillInstanceList(menu);
+    }
     catalog.TranslateMainMenu(menu);
     catalog.TranslateMainMenuPopups(menu);
     UpdateCommandUI();
@@ -609,6 +636,39 @@ void CMainFrame::FillBarsMenu()
     m_barsMenu->addSeparator();
     for (const stPaneDefinition &definition : kPanes)
         m_barsMenu->addAction(m_panes.at(definition.id)->toggleViewAction());
+}
+
+void CMainFrame::FillHistoryList(QMenu *menu)
+{
+    for (QAction *action : menu->actions()) {
+        const int id = CommandId(action);
+        if ((id >= Cmd::HistoryFirst && id <= Cmd::HistoryLast) ||
+            action->property(kHistorySeparator).toBool())
+            delete action;
+    }
+    const QList<CChildFrame *> history = HasApp() ? theApp().m_History : QList<CChildFrame *>();
+    if (history.isEmpty())
+        return;
+    // Right after Back and Forward, before the instance list of the last opening.
+    QAction *anchor = nullptr;
+    for (QAction *action : menu->actions()) {
+        if (action->property(kInstanceSeparator).toBool()) {
+            anchor = action;
+            break;
+        }
+    }
+    auto *separator = new QAction(menu);
+    separator->setSeparator(true);
+    separator->setProperty(kHistorySeparator, true);
+    menu->insertAction(anchor, separator);
+    for (int i = 0; i < history.size() && Cmd::HistoryFirst + i <= Cmd::HistoryLast; ++i) {
+        const int id = Cmd::HistoryFirst + i;
+        auto *action = new QAction(history[i]->windowTitle().replace(u'&', QStringLiteral("&&")), menu);
+        SetCommandId(action, id);
+        action->setCheckable(true);
+        connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
+        menu->insertAction(anchor, action);
+    }
 }
 
 void CMainFrame::FillInstanceList(QMenu *menu)
@@ -700,7 +760,7 @@ QAction *CMainFrame::FindCommandAction(int commandId) const
 
 void CMainFrame::Bind(int commandId, Rule rule, std::function<void()> handler, std::function<bool()> enabled)
 {
-    m_commands[commandId] = {std::move(handler), rule, std::move(enabled)};
+    m_commands.Add(commandId, rule, std::move(handler), std::move(enabled));
 }
 
 void CMainFrame::BindCommands()
@@ -750,28 +810,144 @@ void CMainFrame::BindCommands()
     Bind(Cmd::LanguageJapanese, Rule::Always, [&app] { app.OnSwitchLanguage(kLanguageJapanese); });
 }
 
+void CMainFrame::BindFrameCommands()
+{
+    // Inspections on a worker thread: the command that chooses what is inspected, and the scope.
+    const std::array<std::array<int, 3>, 12> inspections = {{
+        {Cmd::InspectAllSyntax, Cmd::InspectAllSyntax, 0},
+        {Cmd::InspectAllRedundancy, Cmd::InspectAllRedundancy, 0},
+        {Cmd::InspectAllInconsistency, Cmd::InspectAllInconsistency, 0},
+        {Cmd::InspectAllTotal, Cmd::InspectAllTotal, 0},
+        {Cmd::InspectDescendantsSyntax, Cmd::InspectAllSyntax, 1},
+        {Cmd::InspectDescendantsRedundancy, Cmd::InspectAllRedundancy, 1},
+        {Cmd::InspectDescendantsInconsistency, Cmd::InspectAllInconsistency, 1},
+        {Cmd::InspectDescendantsTotal, Cmd::InspectAllTotal, 1},
+        {Cmd::InspectAllSyntaxWithoutMenu, Cmd::InspectAllSyntaxWithoutMenu, 0},
+        {Cmd::InspectAllRedundancyWithoutMenu, Cmd::InspectAllRedundancyWithoutMenu, 0},
+        {Cmd::InspectAllInconsistencyWithoutMenu, Cmd::InspectAllInconsistencyWithoutMenu, 0},
+        {Cmd::InspectAllTotalWithoutMenu, Cmd::InspectAllTotalWithoutMenu, 0},
+    }};
+    for (const auto &[id, request, scope] : inspections)
+        Bind(
+            id, Rule::Document, [this, request, scope] { RunInspectionThread(request, scope); },
+            [this] { return m_workerRuns->HasInspectionEngine(); });
+    for (int id :
+         {Cmd::Find, Cmd::Replace, Cmd::AppendPrefixToUnregisteredMemberNames, Cmd::ShowMemberRegistration})
+        Bind(
+            id, Rule::Document, [this, id] { m_toolDialogs->Show(id); },
+            [this, id] { return m_toolDialogs->IsRegistered(id); });
+    Bind(
+        Cmd::EnvironmentalSettings, Rule::Document, [this] { m_sheets->OnEnvironmentSettings(); },
+        [this] { return m_sheets->HasEnvironmentPages(); });
+    Bind(
+        Cmd::SelectPrintingItems, Rule::Document, [this] { m_sheets->OnPrintItems(); },
+        [this] { return m_sheets->HasPrintItemsPages(); });
+    const auto printReady = [this] { return m_printRouting->IsReady(); };
+    for (const bool preview : {false, true}) {
+        Bind(
+            preview ? Cmd::PrintPreview : Cmd::Print, Rule::Document,
+            [this, preview] { m_printRouting->Run(HasApp() ? theApp().m_nPrintTarget : -1, preview); },
+            printReady);
+    }
+    for (int id : CPrintRouting::FixedTargetCommands()) {
+        bool preview = false;
+        const int target = CPrintRouting::FixedTarget(id, preview);
+        Bind(
+            id, Rule::Document, [this, target, preview] { m_printRouting->Run(target, preview); },
+            printReady);
+    }
+    // The help mode shows no help: the program has no help file of that kind.
+    Bind(Cmd::ContextHelp, Rule::Always, [] { QWhatsThis::enterWhatsThisMode(); });
+    if (!HasApp())
+        return;
+    CZUPApp &app = theApp();
+    Bind(Cmd::PrinterSettings, Rule::Document, [this] { RunPrinterSetup(this); });
+    Bind(Cmd::ImportEnvironmentalSettings, Rule::Document, [&app] { app.OnImportEnvironmentSettings(); });
+    Bind(
+        Cmd::NavigateBack, Rule::Registered, [&app] { app.OnHistoryBack(); },
+        [&app] { return app.CanGoBack(); });
+    Bind(
+        Cmd::NavigateNext, Rule::Registered, [&app] { app.OnHistoryForward(); },
+        [&app] { return app.CanGoForward(); });
+    for (int id = Cmd::HistoryFirst; id <= Cmd::HistoryLast; ++id) {
+        const int position = id - Cmd::HistoryFirst;
+        Bind(
+            id, Rule::Registered, [&app, position] { app.OnHistoryEntry(position); },
+            [&app, position] { return position < app.m_History.size(); });
+    }
+}
+
+bool CMainFrame::RunInspectionThread(int commandId, int scope)
+{
+    return m_workerRuns->RunInspectionThread(commandId, scope);
+}
+
 bool CMainFrame::IsCommandEnabled(int commandId) const
 {
-    const auto found = m_commands.find(commandId);
-    // A command without a handler does nothing, so it is not offered.
-    if (found == m_commands.end() || !found->second.handler)
+    // Busy with a search or registration, the frame takes no commands.
+    if (!m_workerRuns->IsReady())
         return false;
-    switch (found->second.rule) {
-    case Rule::Always:
-        return true;
-    case Rule::Document:
-        return HasDocument();
-    case Rule::Registered:
-        return found->second.enabled && found->second.enabled();
+    if (IsEditCommand(commandId) && FocusInIndexPane())
+        return false;
+    if (const CZUPView *view = HasApp() ? theApp().GetActiveZupView() : nullptr) {
+        if (const std::optional<bool> enabled = view->CommandEnabled(commandId))
+            return *enabled;
     }
-    return false;
+    // A command without a handler does nothing, so it is not offered.
+    return m_commands.IsEnabled(commandId, HasDocument());
 }
 
 void CMainFrame::OnCommand(int commandId)
 {
     if (!IsCommandEnabled(commandId))
         return;
-    m_commands.at(commandId).handler();
+    if (CZUPView *view = HasApp() ? theApp().GetActiveZupView() : nullptr) {
+        if (view->RouteCommand(commandId))
+            return;
+    }
+    m_commands.Run(commandId, HasDocument());
+}
+
+bool CMainFrame::IsEditCommand(int commandId) const
+{
+    switch (commandId) {
+    case Cmd::EditClear:
+    case Cmd::EditUndo:
+    case Cmd::EditRedo:
+    case Cmd::EditPaste:
+    case Cmd::EditCut:
+    case Cmd::EditCopy:
+    case Cmd::EditSelectAll:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CMainFrame::FocusInIndexPane() const
+{
+    const QWidget *focus = QApplication::focusWidget();
+    if (!focus)
+        return false;
+    for (int pane : {HierarchicalPane, LexicographicalPane}) {
+        const QWidget *view = PaneWidget(pane);
+        if (view && (view == focus || view->isAncestorOf(focus)))
+            return true;
+    }
+    return false;
+}
+
+void CMainFrame::AddShortcutActions()
+{
+    for (int id : CCommandTable::ShortcutCommands()) {
+        if (FindDocumentMenuCommand(id))
+            continue;
+        auto *action = new QAction(this);
+        SetCommandId(action, id);
+        action->setShortcut(CCommandTable::Shortcut(id));
+        connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
+        addAction(action);
+    }
 }
 
 namespace {
@@ -790,11 +966,14 @@ void UpdateMenuItems(QMenu *menu, const std::function<void(QAction *)> &update)
 
 void CMainFrame::UpdateCommandUI()
 {
-    const auto update = [this](QAction *action) {
+    const int historyIndex = HasApp() ? int(theApp().m_nHistoryIndex) : -1;
+    const auto update = [this, historyIndex](QAction *action) {
         const int id = CommandId(action);
         action->setEnabled(IsCommandEnabled(id));
         if (id >= kFirstLook && id <= kLastLook)
             action->setChecked(id == m_nAppLook);
+        if (id >= Cmd::HistoryFirst && id <= Cmd::HistoryLast)
+            action->setChecked(id - Cmd::HistoryFirst == historyIndex);
     };
     for (QMenu *menu : m_documentMenus)
         UpdateMenuItems(menu, update);

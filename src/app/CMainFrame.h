@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/CCommandTable.h"
 #include "model/CIndexCommandHost.h"
 
 #include <QList>
@@ -11,10 +12,15 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class CChildFrame;
+class CFrameSheets;
 class CIndexCommandDialogs;
 class CMFCMenuBarEx;
+class CPrintRouting;
+class CToolDialogs;
+class CWorkerRuns;
 class CZoomWindow;
 class CZupFunction;
 class QAction;
@@ -114,6 +120,20 @@ class CMainFrame : public QMainWindow, public CIndexCommandHost
     // Re-texts the menus through the catalogue and applies the commands' enabling rules.
     void RetranslateMenus();
     void UpdateCommandUI();
+    // Routing: the active function window's header form first, then the frame's table.
+    bool IsCommandEnabled(int commandId) const;
+    void OnCommand(int commandId);
+    // Every command the frame's table holds a row for.
+    std::vector<int> CommandIds() const { return m_commands.Ids(); }
+
+    // Worker runs, tool dialogs, the two sheets and the print routing; what
+    // they need of later features registers through them.
+    CWorkerRuns &WorkerRuns() const { return *m_workerRuns; }
+    CToolDialogs &ToolDialogs() const { return *m_toolDialogs; }
+    CFrameSheets &Sheets() const { return *m_sheets; }
+    CPrintRouting &PrintRouting() const { return *m_printRouting; }
+    // Inspection on a worker thread under the modal progress dialog; a request while one runs is ignored.
+    bool RunInspectionThread(int commandId, int scope);
 
     // The stored layout of panes and bars.
     void SaveLayout() const;
@@ -144,13 +164,7 @@ class CMainFrame : public QMainWindow, public CIndexCommandHost
     void closeEvent(QCloseEvent *event) override;
 
   private:
-    enum class Rule { Always, Document, Registered };
-    struct stCommand
-    {
-        std::function<void()> handler;
-        Rule rule = Rule::Always;
-        std::function<bool()> enabled; // Rule::Registered: whether what it needs has registered
-    };
+    using Rule = CCommandTable::Rule;
 
     void CreateDockingPanes();
     void ApplyFirstLayout();
@@ -164,10 +178,14 @@ class CMainFrame : public QMainWindow, public CIndexCommandHost
     QAction *FindDocumentMenuCommand(int commandId) const;
     void BindCommands();
     void Bind(int commandId, Rule rule, std::function<void()> handler, std::function<bool()> enabled = {});
-    QAction *AddMenuCommand(QMenu *menu, int commandId, const QString &text,
-                            const QKeySequence &shortcut = {});
-    void OnCommand(int commandId);
-    bool IsCommandEnabled(int commandId) const;
+    QAction *AddMenuCommand(QMenu *menu, int commandId, const QString &text);
+    // Frame actions for the shortcuts of commands without a menu item.
+    void AddShortcutActions();
+    bool IsEditCommand(int commandId) const;
+    bool FocusInIndexPane() const;
+    void BindFrameCommands();
+    // The function windows activated before, the current one checked.
+    void FillHistoryList(QMenu *menu);
     void OnPopupAboutToShow(QMenu *menu);
     void FillRecentFiles(QMenu *menu);
     void FillBarsMenu();
@@ -192,7 +210,7 @@ class CMainFrame : public QMainWindow, public CIndexCommandHost
     std::map<QMenu *, QAction *> m_recentAnchors;
     QMenu *m_barsMenu = nullptr;
     QMenu *m_moveMenu = nullptr;
-    std::map<int, stCommand> m_commands;
+    CCommandTable m_commands;
     int m_nAppLook = kDefaultLook;
     QTimer *m_notifyTimer = nullptr;
     QTimer *m_autoSaveTimer = nullptr;
@@ -205,4 +223,8 @@ class CMainFrame : public QMainWindow, public CIndexCommandHost
     std::unique_ptr<CIndexCommandDialogs> m_indexDialogs;
     QList<QWidget *> m_toolWindows;
     CZoomWindow *m_wndZoom = nullptr;
+    CWorkerRuns *m_workerRuns = nullptr;
+    std::unique_ptr<CToolDialogs> m_toolDialogs;
+    std::unique_ptr<CFrameSheets> m_sheets;
+    std::unique_ptr<CPrintRouting> m_printRouting;
 };

@@ -39,6 +39,9 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QThread>
+
+#include <algorithm>
 
 namespace {
 
@@ -256,6 +259,12 @@ QString CZUPApp::DocumentPath() const
 
 void CZUPApp::SetDocumentModified()
 {
+    // A worker run marks the document through the interface thread.
+    if (QThread::currentThread() != thread()) {
+        QMetaObject::invokeMethod(
+            this, [this] { SetDocumentModified(); }, Qt::QueuedConnection);
+        return;
+    }
     m_bModified = 1;
 }
 
@@ -1159,7 +1168,46 @@ bool CZUPApp::AddToHistory(CChildFrame *frame)
 
 bool CZUPApp::RemoveFromHistory(CChildFrame *frame)
 {
-    return frame && m_History.removeOne(frame);
+    const qsizetype position = frame ? m_History.indexOf(frame) : -1;
+    if (position < 0)
+        return false;
+    m_History.removeAt(position);
+    // The current entry stays current; a removed current entry gives way to its successor, or the last.
+    if (position < m_nHistoryIndex)
+        --m_nHistoryIndex;
+    m_nHistoryIndex = std::clamp<int64_t>(m_nHistoryIndex, 0, std::max<qsizetype>(m_History.size() - 1, 0));
+    return true;
+}
+
+bool CZUPApp::CanGoBack() const
+{
+    return m_History.size() > 1 && m_nHistoryIndex > 0;
+}
+
+bool CZUPApp::CanGoForward() const
+{
+    return m_History.size() > 1 && m_nHistoryIndex < m_History.size() - 1;
+}
+
+void CZUPApp::OnHistoryBack()
+{
+    OnHistoryEntry(int(m_nHistoryIndex) - 1);
+}
+
+void CZUPApp::OnHistoryForward()
+{
+    OnHistoryEntry(int(m_nHistoryIndex) + 1);
+}
+
+void CZUPApp::OnHistoryEntry(int position)
+{
+    // The commands' enabling keeps the position inside; anything else is refused.
+    if (position < 0 || position >= m_History.size() || !m_pMainFrame)
+        return;
+    m_nHistoryIndex = position;
+    m_bActivatingFromHistory = 1;
+    m_pMainFrame->MdiArea()->setActiveSubWindow(m_History[position]);
+    m_bActivatingFromHistory = 0;
 }
 
 void CZUPApp::UpdateAllDocuments()
@@ -1273,4 +1321,28 @@ void CZUPApp::ResumeDocumentTimers()
 {
     if (m_pMainFrame)
         m_pMainFrame->ResumeDocumentTimers();
+}
+
+// ---- Imports -------------------------------------------------------------------
+
+void CZUPApp::OnImportEnvironmentSettings()
+{
+    QString path = m_Data.environment.ImportEnvironmentalSettings;
+    if (!PromptFileName(path, QStringLiteral("ファイルを開く"), true))
+        return;
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool imported = m_Data.ImportEnvironmentFromFile(path);
+    // Kept after the import, which brings the other document's remembered paths along.
+    m_Data.environment.ImportEnvironmentalSettings = path;
+    if (imported) {
+        m_bModified = 1;
+        UpdateAllPanes();
+    }
+    QGuiApplication::restoreOverrideCursor();
+    // Both texts exist in Japanese only.
+    if (imported)
+        DoMessageBox(QStringLiteral("インポートが成功しました。"), QMessageBox::Information, QMessageBox::Ok);
+    else
+        DoMessageBox(QStringLiteral("インポートが失敗しました。\nファイルを確認してください。"),
+                     QMessageBox::Critical, QMessageBox::Ok);
 }

@@ -117,6 +117,15 @@ class CZUPApp : public QObject, public CCoreServices
     bool RemoveView(CZUPView *view);
     bool AddToHistory(CChildFrame *frame);
     bool RemoveFromHistory(CChildFrame *frame);
+    // Back, Forward and the Move menu's entries: the function window at that
+    // history position becomes active, the history keeps its order.
+    bool CanGoBack() const;
+    bool CanGoForward() const;
+    void OnHistoryBack();
+    void OnHistoryForward();
+    void OnHistoryEntry(int position);
+    // Takes over the environment settings of another document file.
+    void OnImportEnvironmentSettings();
     void UpdateAllDocuments();
     void UpdateAllPanes() override;
     // The file dialog of Open and Save As; an empty name proposes the

@@ -122,4 +122,26 @@ inline constexpr int ShowFunctionList = 33082;
 // The running instances listed in the Move menu, one id each.
 inline constexpr int InstanceFirst = 33046;
 inline constexpr int InstanceLast = 33061;
+// Commands without a menu item of their own.
+inline constexpr int ExportOlderFormat = 250;
+inline constexpr int ShowMemberRegistration = 32985;
+inline constexpr int SemanticRelationRules = 32927;
+inline constexpr int SameMemberRules = 32928;
+inline constexpr int ContextHelp = 57669;
+// The function windows activated before, listed in the Move menu, one id each.
+inline constexpr int HistoryFirst = 33030;
+inline constexpr int HistoryLast = 33045;
+// Print and preview of one print target each, whatever the print-items sheet chose.
+inline constexpr int PrintIndentIndex = 32774;
+inline constexpr int PreviewIndentIndex = 32779;
+inline constexpr int PrintHierarchicalIndex = 32775;
+inline constexpr int PreviewHierarchicalIndex = 32780;
+inline constexpr int PrintFunctions = 32776;
+inline constexpr int PreviewFunctions = 32781;
+inline constexpr int PrintTitle = 32889;
+inline constexpr int PreviewTitle = 32886;
+inline constexpr int PrintResults = 32890;
+inline constexpr int PreviewResults = 32887;
+inline constexpr int PrintNotes = 32891;
+inline constexpr int PreviewNotes = 32888;
 } // namespace MainCommand

@@ -197,7 +197,7 @@ TEST_F(MainFrameTest, TheEarlierDialogsOpenFromTheirCommandsAndFollowTheirRules)
     };
     const stCase cases[] = {
         {Cmd::FileVersionUpdate, CFileControl::staticMetaObject.className(), true},
-        {Cmd::Differences, CShowDifferenceDialog::staticMetaObject.className(), false},
+        {Cmd::Differences, CShowDifferenceDialog::staticMetaObject.className(), true},
         {Cmd::CombineFunctions, CDlgFileAdd::staticMetaObject.className(), true},
         {Cmd::DetectSimilarWords, CSimilarDlg::staticMetaObject.className(), true},
     };

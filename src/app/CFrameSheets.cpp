@@ -1,0 +1,119 @@
+#include "app/CFrameSheets.h"
+
+#include "app/CMainFrame.h"
+#include "app/CMyMFCPropertySheet.h"
+#include "app/CSheetPage.h"
+#include "app/CZUPApp.h"
+#include "catalogue/CMessageCatalog.h"
+#include "model/CDocumentData.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include <vector>
+
+CFrameSheets::CFrameSheets(CMainFrame &frame) : m_frame(frame) {}
+
+void CFrameSheets::AddEnvironmentPage(int order, EnvironmentPageFactory factory)
+{
+    m_environmentPages.emplace(order, std::move(factory));
+    m_frame.UpdateCommandUI();
+}
+
+void CFrameSheets::AddPrintItemsPage(int order, PrintPageFactory factory)
+{
+    m_printPages.emplace(order, std::move(factory));
+    m_frame.UpdateCommandUI();
+}
+
+int &CFrameSheets::EnvironmentPageMemory()
+{
+    return HasApp() ? theApp().m_nEnvironmentSheetPage : m_environmentPage;
+}
+
+int &CFrameSheets::PrintPageMemory()
+{
+    return HasApp() ? theApp().m_nPrintSheetPage : m_printPage;
+}
+
+void CFrameSheets::OnEnvironmentSettings()
+{
+    CMyMFCPropertySheet sheet(GetMessageCatalog().EnvironmentalSettingsPlural(),
+                              CMyMFCPropertySheet::Navigation::Tree, kEnvironmentNavigationWidth, &m_frame);
+    std::vector<CSheetPage *> pages;
+    for (const auto &[order, factory] : m_environmentPages) {
+        CSheetPage *page = factory().release();
+        sheet.AddPage(page);
+        pages.push_back(page);
+    }
+    sheet.SetActivePage(EnvironmentPageMemory());
+    const bool accepted = sheet.exec() == QDialog::Accepted;
+    EnvironmentPageMemory() = sheet.LastActivatedPage();
+    if (!accepted)
+        return;
+    int mask = 0;
+    for (const CSheetPage *page : pages)
+        mask |= page->ChangeMask();
+    RefreshAfterEnvironmentChange(mask, *this);
+}
+
+void CFrameSheets::OnPrintItems()
+{
+    CDocumentData &data = GetDocumentData();
+    stPrintSettings copy = data.printSettings;
+    const bool japanese = GetMessageCatalog().GetLanguage() == kLanguageJapanese;
+    CMyMFCPropertySheet sheet(japanese ? QStringLiteral("印刷項目選択")
+                                       : QStringLiteral("Select Printing items"),
+                              CMyMFCPropertySheet::Navigation::List, kPrintNavigationWidth, &m_frame);
+    for (const auto &[order, factory] : m_printPages)
+        sheet.AddPage(factory(copy).release());
+    sheet.SetActivePage(PrintPageMemory());
+    const bool accepted = sheet.exec() == QDialog::Accepted;
+    PrintPageMemory() = sheet.LastActivatedPage();
+    if (accepted)
+        data.printSettings = copy;
+}
+
+void CFrameSheets::ApplyIndexSettings()
+{
+    if (m_applyIndexSettings)
+        m_applyIndexSettings();
+}
+
+bool CFrameSheets::HasIndexViews() const
+{
+    return m_frame.PaneWidget(CMainFrame::HierarchicalPane) &&
+           m_frame.PaneWidget(CMainFrame::LexicographicalPane);
+}
+
+void CFrameSheets::UpdateIndexViews()
+{
+    m_frame.PaneWidget(CMainFrame::HierarchicalPane)->update();
+    m_frame.PaneWidget(CMainFrame::LexicographicalPane)->update();
+}
+
+void CFrameSheets::UpdateAllPanes()
+{
+    if (HasApp()) {
+        theApp().UpdateAllPanes();
+        return;
+    }
+    UpdateAllDocuments();
+    m_frame.RepaintPanes();
+}
+
+void CFrameSheets::UpdateAllDocuments()
+{
+    if (HasApp()) {
+        theApp().UpdateAllDocuments();
+        return;
+    }
+    for (QMdiSubWindow *window : m_frame.MdiArea()->subWindowList())
+        window->update();
+}
+
+void CFrameSheets::RedrawStateTable()
+{
+    if (m_redrawStateTable)
+        m_redrawStateTable();
+}

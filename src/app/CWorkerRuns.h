@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+
+class CMainFrame;
+class CResultLineSink;
+class CWorkerProgressDialog;
+class CWorkerThread;
+
+// What an inspection run inspects: the command that chose it and the scope
+// (0 the whole document, 1 the current unit function and its descendants).
+struct stInspectionRequest
+{
+    int commandId = 0;
+    int scope = 0;
+};
+
+// The main frame's worker runs. An inspection keeps the user interface in a
+// modal progress dialog; a search or a member registration disables the frame
+// and marks it busy. Only one run at a time: a request while one runs is
+// refused. The document's save and reload timers are paused for every run.
+class CWorkerRuns : public QObject
+{
+    Q_OBJECT
+
+  public:
+    struct stInspectionEngine
+    {
+        // The progress dialog of one run; without it a plain one is shown.
+        std::function<std::unique_ptr<CWorkerProgressDialog>()> makeProgressDialog;
+        // Runs on the worker thread. It polls the dialog's stop flag and
+        // reaches the dialog otherwise only through queued calls.
+        std::function<void(const stInspectionRequest &, CWorkerProgressDialog &, CResultLineSink &)> run;
+    };
+
+    explicit CWorkerRuns(CMainFrame &frame);
+    ~CWorkerRuns() override;
+
+    void SetInspectionEngine(stInspectionEngine engine);
+    bool HasInspectionEngine() const { return bool(m_engine.run); }
+    // Shows and empties the results pane and runs the inspection under the
+    // modal progress dialog; false when it did not run.
+    bool RunInspectionThread(int commandId, int scope);
+    bool IsInspectionRunning() const { return m_inspecting; }
+    CWorkerProgressDialog *ProgressDialog() const { return m_pProgressDialog; }
+
+    // Shows the results pane, marks the frame busy and runs the body on a
+    // worker; false, and nothing started, while another run is under way.
+    bool RunBusyWorker(std::function<void(CResultLineSink &)> body);
+    // The member-registration run of a typed name.
+    bool StartMemberRegistration(const QString &name);
+    // False while a search or registration runs.
+    bool IsReady() const { return m_bReady; }
+
+  Q_SIGNALS:
+    // A busy run ended and the frame is ready again.
+    void Ready();
+
+  protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+  private:
+    CWorkerThread *StartWorker(std::function<void(CResultLineSink &)> body);
+    void FinishBusyRun(CWorkerThread *worker);
+
+    CMainFrame &m_frame;
+    stInspectionEngine m_engine;
+    bool m_inspecting = false;
+    bool m_bReady = true;
+    CWorkerProgressDialog *m_pProgressDialog = nullptr;
+    QPointer<CWorkerThread> m_busyWorker;
+};

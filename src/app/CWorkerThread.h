@@ -1,0 +1,31 @@
+#pragma once
+
+#include "panes/CTextSearchEngine.h"
+
+#include <QThread>
+
+#include <functional>
+
+// One worker run of the main frame. The body reads the document while the
+// user interface leaves it alone; the results-pane lines it writes reach the
+// interface thread through queued signals, in the order they were written.
+class CWorkerThread : public QThread, private CResultLineSink
+{
+    Q_OBJECT
+
+  public:
+    explicit CWorkerThread(std::function<void(CResultLineSink &)> body, QObject *parent = nullptr);
+
+  Q_SIGNALS:
+    void ResultsCleared();
+    void ResultLineAdded(const QString &text, quint64 functionId, qint64 value);
+
+  protected:
+    void run() override;
+
+  private:
+    void Clear() override;
+    void AddLine(const QString &text, uint64_t functionId, int64_t value) override;
+
+    std::function<void(CResultLineSink &)> m_body;
+};

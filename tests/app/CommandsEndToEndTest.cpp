@@ -1,0 +1,226 @@
+// The end-to-end run of the main frame's commands: window history through
+// the Move menu, the enabling of the commands with and without a document,
+// and the import of another document's environment settings.
+
+#include "app/CChildFrame.h"
+#include "app/CMainFrame.h"
+#include "app/CZUPApp.h"
+#include "app/CommandIds.h"
+#include "model/CDocumentData.h"
+#include "platform/ui/WidgetIds.h"
+#include "support/ModalScript.h"
+#include "support/ShellSession.h"
+
+#include <QAction>
+#include <QFile>
+#include <QMdiArea>
+#include <QMenu>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace Cmd = MainCommand;
+
+class CommandsEndToEndTest : public ShellSessionTest
+{
+  protected:
+    CMainFrame &Frame() { return *m_app->MainFrame(); }
+
+    CZupFunction *Function(const QString &name)
+    {
+        for (auto &[id, function] : GetDocumentData().functionHolder.Functions()) {
+            if (function.Name == name)
+                return &function;
+        }
+        return nullptr;
+    }
+
+    CChildFrame *Open(const QString &name)
+    {
+        CZupFunction *function = Function(name);
+        EXPECT_NE(function, nullptr) << name.toStdString();
+        m_app->ShowFunctionWindow(function);
+        QApplication::processEvents();
+        return Frame().FindFunctionWindow(function);
+    }
+
+    CChildFrame *Active() { return Frame().ActiveChildFrame(); }
+
+    // The Move menu as the user opens it, and one of its commands.
+    QMenu *MoveMenu()
+    {
+        QAction *back = Frame().FindCommandAction(Cmd::NavigateBack);
+        for (QObject *owner : back->associatedObjects()) {
+            if (auto *menu = qobject_cast<QMenu *>(owner)) {
+                Q_EMIT menu->aboutToShow();
+                return menu;
+            }
+        }
+        return nullptr;
+    }
+    QAction *MoveCommand(int commandId)
+    {
+        QMenu *menu = MoveMenu();
+        for (QAction *action : menu ? menu->actions() : QList<QAction *>()) {
+            if (CommandId(action) == commandId)
+                return action;
+        }
+        return nullptr;
+    }
+    bool Offered(int commandId)
+    {
+        QAction *action = MoveCommand(commandId);
+        return action && action->isEnabled();
+    }
+    void Choose(int commandId)
+    {
+        QAction *action = MoveCommand(commandId);
+        ASSERT_NE(action, nullptr) << commandId;
+        action->trigger();
+        QApplication::processEvents();
+    }
+};
+
+TEST_F(CommandsEndToEndTest, BackAndForwardWalkTheWindowsActivatedBefore)
+{
+    Start();
+    GetDocumentData().MaximumNumberOfTabs = 10;
+    CChildFrame *root = Active();
+    ASSERT_NE(root, nullptr);
+    EXPECT_FALSE(Offered(Cmd::NavigateBack)) << "a single window has nowhere to go";
+    EXPECT_FALSE(Offered(Cmd::NavigateNext));
+
+    CChildFrame *a = Open(QStringLiteral("硬貨を受け付ける"));
+    CChildFrame *b = Open(QStringLiteral("商品を選択する"));
+    CChildFrame *c = Open(QStringLiteral("商品を払い出す"));
+    ASSERT_TRUE(a && b && c);
+    EXPECT_EQ(m_app->m_History, (QList<CChildFrame *>{root, a, b, c}));
+
+    Choose(Cmd::NavigateBack);
+    Choose(Cmd::NavigateBack);
+    EXPECT_EQ(Active(), a);
+    EXPECT_TRUE(Offered(Cmd::NavigateNext));
+    Choose(Cmd::NavigateNext);
+    EXPECT_EQ(Active(), b);
+
+    // The Move menu lists the history in its order, the current window checked.
+    QAction *entry = MoveCommand(Cmd::HistoryFirst + 2);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->text(), b->windowTitle());
+    EXPECT_TRUE(entry->isChecked());
+    EXPECT_FALSE(MoveCommand(Cmd::HistoryFirst)->isChecked());
+    EXPECT_EQ(MoveCommand(Cmd::HistoryFirst + 4), nullptr);
+    Choose(Cmd::HistoryFirst);
+    EXPECT_EQ(Active(), root);
+    EXPECT_EQ(m_app->m_History, (QList<CChildFrame *>{root, a, b, c})) << "choosing an entry keeps the order";
+
+    // Activating a window by hand drops what lay ahead of the current one.
+    Frame().MdiArea()->setActiveSubWindow(a);
+    QApplication::processEvents();
+    EXPECT_EQ(m_app->m_History, (QList<CChildFrame *>{root, a}));
+    EXPECT_FALSE(Offered(Cmd::NavigateNext));
+    Close();
+}
+
+TEST_F(CommandsEndToEndTest, ClosingInactiveWindowsKeepsBackWorking)
+{
+    Start();
+    GetDocumentData().MaximumNumberOfTabs = 10;
+    CChildFrame *root = Active();
+    CChildFrame *a = Open(QStringLiteral("硬貨を受け付ける"));
+    CChildFrame *b = Open(QStringLiteral("商品を選択する"));
+    CChildFrame *c = Open(QStringLiteral("商品を払い出す"));
+    ASSERT_TRUE(root && a && b && c);
+    root->close();
+    a->close();
+    QApplication::processEvents();
+    ASSERT_EQ(Active(), c);
+    EXPECT_EQ(m_app->m_History, (QList<CChildFrame *>{b, c}));
+    EXPECT_EQ(m_app->m_nHistoryIndex, 1);
+    EXPECT_TRUE(Offered(Cmd::NavigateBack));
+    Choose(Cmd::NavigateBack);
+    EXPECT_EQ(Active(), b);
+    EXPECT_TRUE(Offered(Cmd::NavigateNext));
+    Close();
+}
+
+TEST_F(CommandsEndToEndTest, DocumentCommandsAreGreyedWithoutADocument)
+{
+    Start();
+    const int documentCommands[] = {Cmd::FileSave, Cmd::PrinterSettings, Cmd::ImportEnvironmentalSettings,
+                                    Cmd::Differences, Cmd::FileVersionUpdate};
+    const int alwaysCommands[] = {Cmd::FileNew, Cmd::LanguageEnglish, Cmd::LookOffice2003, Cmd::Zoom,
+                                  Cmd::Help};
+    const auto enabled = [this](int id) {
+        Frame().UpdateCommandUI();
+        QAction *action = Frame().FindCommandAction(id);
+        return action && action->isEnabled();
+    };
+    for (int id : documentCommands)
+        EXPECT_TRUE(enabled(id)) << id;
+    GetDocumentData().documentExists = 0;
+    for (int id : documentCommands)
+        EXPECT_FALSE(enabled(id)) << id;
+    for (int id : alwaysCommands)
+        EXPECT_TRUE(enabled(id)) << id;
+    // Triggered all the same (a shortcut), a greyed command does nothing.
+    ModalScript unexpected;
+    Frame().FindCommandAction(Cmd::Differences)->trigger();
+    QApplication::processEvents();
+    GetDocumentData().documentExists = 1;
+    Close();
+}
+
+TEST_F(CommandsEndToEndTest, ImportingSettingsFromANonDocumentChangesNothing)
+{
+    Start();
+    const QString bad = m_home.filePath(QStringLiteral("Documents/notes.zup"));
+    {
+        QFile file(bad);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("just some notes\n");
+    }
+    CDocumentData &data = GetDocumentData();
+    const int tabs = data.MaximumNumberOfTabs;
+    const auto header = data.headerIO.Input;
+    ModalScript script;
+    script.ChooseFile(bad).Press(QMessageBox::Ok);
+    Frame().FindCommandAction(Cmd::ImportEnvironmentalSettings)->trigger();
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(script.messages,
+              QStringList{QStringLiteral("インポートが失敗しました。\nファイルを確認してください。")});
+    EXPECT_EQ(m_app->m_bModified, 0);
+    EXPECT_EQ(data.MaximumNumberOfTabs, tabs);
+    EXPECT_EQ(data.headerIO.Input, header);
+
+    // Another document's settings come in and mark the document modified.
+    const QString other = m_home.filePath(QStringLiteral("Documents/other.zup"));
+    ASSERT_TRUE(QFile::copy(m_path, other));
+    ModalScript good;
+    good.ChooseFile(other).Press(QMessageBox::Ok);
+    Frame().FindCommandAction(Cmd::ImportEnvironmentalSettings)->trigger();
+    EXPECT_TRUE(good.Done());
+    EXPECT_EQ(good.messages, QStringList{QStringLiteral("インポートが成功しました。")});
+    EXPECT_EQ(m_app->m_bModified, 1);
+    EXPECT_EQ(data.environment.ImportEnvironmentalSettings, other);
+    m_app->m_bModified = 0;
+    Close();
+}
+
+TEST_F(CommandsEndToEndTest, PrinterSetupOffersTheSystemsPrintDialog)
+{
+    Start();
+    QString opened;
+    ModalScript script;
+    script.Then([&opened](QWidget *modal) {
+        opened = QString::fromLatin1(modal->metaObject()->className());
+        qobject_cast<QDialog *>(modal)->reject();
+    });
+    Frame().FindCommandAction(Cmd::PrinterSettings)->trigger();
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(opened, QStringLiteral("QPrintDialog"));
+    Close();
+}
+
+} // namespace
