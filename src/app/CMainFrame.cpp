@@ -384,6 +384,9 @@ QMenu *CMainFrame::BuildFileMenu(bool withDocument)
         file->addMenu(versions);
         QMenu *cooperation = NewMenu(QStringLiteral("ファイル連携(&C)"), file);
         AddMenuCommand(cooperation, Cmd::CombineFunctions, QStringLiteral("単位機能結合(&U)..."));
+        // The environment import has no item in the designed menus; it joins the other imports.
+        AddMenuCommand(cooperation, Cmd::ImportEnvironmentalSettings,
+                       QStringLiteral("環境設定インポート(&S)"));
         AddMenuCommand(cooperation, Cmd::ImportMemberAndStateNames,
                        QStringLiteral("メンバー名と状態名のインポート(&M)"));
         AddMenuCommand(cooperation, Cmd::ExportMemberAndStateNames,

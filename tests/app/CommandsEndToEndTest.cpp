@@ -184,12 +184,14 @@ TEST_F(CommandsEndToEndTest, ImportingSettingsFromANonDocumentChangesNothing)
     CDocumentData &data = GetDocumentData();
     const int tabs = data.MaximumNumberOfTabs;
     const auto header = data.headerIO.Input;
-    ModalScript script;
-    script.ChooseFile(bad).Press(QMessageBox::Ok);
-    Frame().FindCommandAction(Cmd::ImportEnvironmentalSettings)->trigger();
-    EXPECT_TRUE(script.Done());
-    EXPECT_EQ(script.messages,
-              QStringList{QStringLiteral("インポートが失敗しました。\nファイルを確認してください。")});
+    {
+        ModalScript script;
+        script.ChooseFile(bad).Press(QMessageBox::Ok);
+        Frame().FindCommandAction(Cmd::ImportEnvironmentalSettings)->trigger();
+        EXPECT_TRUE(script.Done());
+        EXPECT_EQ(script.messages,
+                  QStringList{QStringLiteral("インポートが失敗しました。\nファイルを確認してください。")});
+    }
     EXPECT_EQ(m_app->m_bModified, 0);
     EXPECT_EQ(data.MaximumNumberOfTabs, tabs);
     EXPECT_EQ(data.headerIO.Input, header);

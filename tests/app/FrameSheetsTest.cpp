@@ -145,15 +145,17 @@ TEST_F(FrameSheetsTest, TheEnvironmentSheetReopensOnItsLastPageAndCombinesTheMas
     frame->Sheets().AddEnvironmentPage(2, [] { return std::make_unique<TestPage>(QStringLiteral("b"), 4); });
 
     QStringList titles;
-    ModalScript script;
-    script.Then([&titles](QWidget *modal) {
-        auto *tree = modal->findChild<QTreeWidget *>();
-        for (int i = 0; i < tree->topLevelItemCount(); ++i)
-            titles.append(tree->topLevelItem(i)->text(0));
-        EXPECT_EQ(modal->windowTitle(), GetMessageCatalog().EnvironmentalSettingsPlural());
-        qobject_cast<QDialog *>(modal)->reject();
-    });
-    frame->OnCommand(Cmd::EnvironmentalSettings);
+    {
+        ModalScript script;
+        script.Then([&titles](QWidget *modal) {
+            auto *tree = modal->findChild<QTreeWidget *>();
+            for (int i = 0; i < tree->topLevelItemCount(); ++i)
+                titles.append(tree->topLevelItem(i)->text(0));
+            EXPECT_EQ(modal->windowTitle(), GetMessageCatalog().EnvironmentalSettingsPlural());
+            qobject_cast<QDialog *>(modal)->reject();
+        });
+        frame->OnCommand(Cmd::EnvironmentalSettings);
+    }
     EXPECT_EQ(titles, (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
 
     EXPECT_EQ(RunSheet(Cmd::EnvironmentalSettings, 2, QDialog::Rejected), 0);
@@ -217,8 +219,9 @@ TEST_F(FrameSheetsTest, TheSheetButtonsSpeakTheLanguageWithHelpOnTheLeft)
         ASSERT_TRUE(helpButton && cancelButton && okButton);
         EXPECT_EQ(cancelButton->text(), QString::fromUtf8(cancel));
         EXPECT_EQ(helpButton->text(), QString::fromUtf8(help));
-        EXPECT_LT(helpButton->x(), okButton->x());
-        EXPECT_LT(okButton->x(), cancelButton->x());
+        const auto left = [&sheet](QWidget *button) { return button->mapTo(&sheet, QPoint()).x(); };
+        EXPECT_LT(left(helpButton), left(okButton));
+        EXPECT_LT(left(okButton), left(cancelButton));
     }
 }
 
