@@ -111,6 +111,16 @@ TEST_F(CommandsEndToEndTest, BackAndForwardWalkTheWindowsActivatedBefore)
     EXPECT_TRUE(entry->isChecked());
     EXPECT_FALSE(MoveCommand(Cmd::HistoryFirst)->isChecked());
     EXPECT_EQ(MoveCommand(Cmd::HistoryFirst + 4), nullptr);
+    // The history stands apart from Back and Forward and from the running instances.
+    QStringList layout;
+    for (QAction *action : MoveMenu()->actions())
+        layout.append(action->isSeparator() ? QStringLiteral("-") : QString::number(CommandId(action)));
+    EXPECT_EQ(layout.mid(0, 9),
+              (QStringList{QString::number(Cmd::NavigateBack), QString::number(Cmd::NavigateNext),
+                           QStringLiteral("-"), QString::number(Cmd::HistoryFirst),
+                           QString::number(Cmd::HistoryFirst + 1), QString::number(Cmd::HistoryFirst + 2),
+                           QString::number(Cmd::HistoryFirst + 3), QStringLiteral("-"),
+                           QString::number(Cmd::InstanceFirst)}));
     Choose(Cmd::HistoryFirst);
     EXPECT_EQ(Active(), root);
     EXPECT_EQ(m_app->m_History, (QList<CChildFrame *>{root, a, b, c})) << "choosing an entry keeps the order";
