@@ -834,6 +834,28 @@ void CMainFrame::BindFrameCommands()
         Bind(
             id, Rule::Document, [this, request, scope] { RunInspectionThread(request, scope); },
             [this] { return m_workerRuns->HasInspectionEngine(); });
+    // Inspections of the active unit function, on the interface thread.
+    const std::pair<int, int> currentInspections[] = {{Cmd::InspectCurrentTotal, 1},
+                                                      {Cmd::InspectCurrentSyntax, 2},
+                                                      {Cmd::InspectCurrentRedundancy, 3},
+                                                      {Cmd::InspectCurrentInconsistency, 4},
+                                                      {Cmd::InspectCurrentTotalWithoutMenu, 1}};
+    for (const auto &[id, mode] : currentInspections)
+        Bind(
+            id, Rule::Document,
+            [this, mode] {
+                ShowResults();
+                m_workerRuns->InspectionEngine().inspectCurrent(mode);
+            },
+            [this] { return bool(m_workerRuns->InspectionEngine().inspectCurrent); });
+    Bind(
+        Cmd::ReasonInspection, Rule::Document,
+        [this] {
+            ShowResults();
+            ClearResults();
+            m_workerRuns->InspectionEngine().inspectReasons();
+        },
+        [this] { return bool(m_workerRuns->InspectionEngine().inspectReasons); });
     for (int id :
          {Cmd::Find, Cmd::Replace, Cmd::AppendPrefixToUnregisteredMemberNames, Cmd::ShowMemberRegistration})
         Bind(

@@ -35,6 +35,10 @@ class CWorkerRuns : public QObject
         // Runs on the worker thread. It polls the dialog's stop flag and
         // reaches the dialog otherwise only through queued calls.
         std::function<void(const stInspectionRequest &, CWorkerProgressDialog &, CResultLineSink &)> run;
+        // The inspection of the active unit function in a mode (1 all items, 2 syntax, 3 redundancy,
+        // 4 contradiction), and the reason check; both on the interface thread.
+        std::function<void(int mode)> inspectCurrent;
+        std::function<void()> inspectReasons;
     };
 
     explicit CWorkerRuns(CMainFrame &frame);
@@ -42,6 +46,7 @@ class CWorkerRuns : public QObject
 
     void SetInspectionEngine(stInspectionEngine engine);
     bool HasInspectionEngine() const { return bool(m_engine.run); }
+    const stInspectionEngine &InspectionEngine() const { return m_engine; }
     // Shows and empties the results pane and runs the inspection under the
     // modal progress dialog; false when it did not run.
     bool RunInspectionThread(int commandId, int scope);

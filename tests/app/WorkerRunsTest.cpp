@@ -130,6 +130,23 @@ TEST_F(WorkerRunsTest, TheInspectionCommandsPassTheirRequestAndScope)
     EXPECT_FALSE(frame->IsCommandEnabled(32881));
 }
 
+TEST_F(WorkerRunsTest, CurrentFunctionAndReasonInspectionsRunOnTheInterfaceThreadOnceRegistered)
+{
+    EXPECT_FALSE(frame->IsCommandEnabled(32979));
+    EXPECT_FALSE(frame->IsCommandEnabled(32898));
+    CWorkerRuns::stInspectionEngine engine;
+    engine.inspectCurrent = [this](int mode) { lines.append(QStringLiteral("current %1").arg(mode)); };
+    engine.inspectReasons = [this] { lines.append(QStringLiteral("reasons")); };
+    frame->WorkerRuns().SetInspectionEngine(engine);
+    for (int command : {32979, 32980, 32981, 32794, 33210, 32898})
+        frame->OnCommand(command);
+    EXPECT_EQ(lines, (QStringList{QStringLiteral("current 2"), QStringLiteral("current 3"),
+                                  QStringLiteral("current 4"), QStringLiteral("current 1"),
+                                  QStringLiteral("current 1"), QStringLiteral("<clear>"),
+                                  QStringLiteral("reasons")}));
+    EXPECT_FALSE(frame->IsCommandEnabled(32881)) << "no worker run registered";
+}
+
 TEST_F(WorkerRunsTest, ABusyRunSwallowsKeysShowsTheWaitCursorAndRefusesAnotherRun)
 {
     frame->show();
