@@ -207,6 +207,20 @@ int TotalUnitFromSetting(int setting)
     }
 }
 
+// A label keeps at least the room its text needs; one aligned right grows to the left.
+void WidenToText(QLabel *label)
+{
+    QRect rect = label->geometry();
+    const int needed = label->sizeHint().width();
+    if (needed <= rect.width())
+        return;
+    if (label->alignment() & Qt::AlignRight)
+        rect.setLeft(rect.right() + 1 - needed);
+    else
+        rect.setWidth(needed);
+    label->setGeometry(rect);
+}
+
 CZUPView *ActiveZupView()
 {
     CMainFrame *frame = CMainFrame::Instance();
@@ -415,10 +429,12 @@ void CZUPView::SetFormTexts()
     };
     for (const auto &[id, text] : texts) {
         QWidget *control = Control(id);
-        if (auto *label = qobject_cast<QLabel *>(control))
+        if (auto *label = qobject_cast<QLabel *>(control)) {
             label->setText(text);
-        else if (auto *button = qobject_cast<QAbstractButton *>(control))
+            WidenToText(label);
+        } else if (auto *button = qobject_cast<QAbstractButton *>(control)) {
             button->setText(text);
+        }
     }
     const std::pair<int, QString> tips[] = {
         {Id::MoveUp, LanguageText(u"単位機能を兄と入れ替え", u"Move UP")},
