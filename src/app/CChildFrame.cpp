@@ -149,6 +149,7 @@ void CChildFrame::OnCreateClient()
     setWidget(m_wndSplitter);
     m_pBottomPane->OnInitialUpdate(m_pZupView);
     SetRowSizes(ChooseSizes());
+    m_pZupView->OnInitialUpdate();
 }
 
 QWidget *CChildFrame::BuildLogicRow()
@@ -217,6 +218,12 @@ void CChildFrame::ApplyPaneSizes()
 void CChildFrame::ApplyPaneLayout(bool hadInput, bool hadOutput, bool runInitialUpdate)
 {
     // The views of the old row go with it; the new ones are built for the current settings.
+    m_pZupView->m_pInputView = nullptr;
+    m_pZupView->m_pOutputView = nullptr;
+    m_pZupView->m_pFunctionView = nullptr;
+    m_pZupView->m_pLogicEdit = nullptr;
+    m_pZupView->m_pInputEdit1 = m_pZupView->m_pInputEdit2 = nullptr;
+    m_pZupView->m_pOutputEdit1 = m_pZupView->m_pOutputEdit2 = nullptr;
     QWidget *oldRow = m_wndSplitter->widget(kLogicRow);
     m_wndSplitter->insertWidget(kLogicRow, BuildLogicRow());
     m_wndSplitter->setStretchFactor(kLogicRow, kLogicRowStretch);

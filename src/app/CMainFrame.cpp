@@ -179,7 +179,10 @@ CMainFrame::CMainFrame(QWidget *parent) : QMainWindow(parent)
         m_wndZoom->hide();
     }
 
-    connect(m_mdiArea, &QMdiArea::subWindowActivated, this, [this] { UpdateMenuBar(); });
+    connect(m_mdiArea, &QMdiArea::subWindowActivated, this, [this] {
+        UpdateMenuBar();
+        OnActiveTabChanged();
+    });
     UpdateMenuBar();
     UpdateFrameTitle(HasApp() ? theApp().m_strTitle : QString());
     RestoreLayout();

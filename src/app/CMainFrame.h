@@ -146,6 +146,11 @@ class CMainFrame : public QMainWindow, public CIndexCommandHost
     CChildFrame *FindFunctionWindow(const CZupFunction *function) const;
     // Lays out the logic row of every function window again after Input or Output changed.
     void ApplyColumnLayoutToViews(bool oldInputShown, bool oldOutputShown);
+    // After the results pane activated a unit function's window: puts the caret on the
+    // 1-based logic line, or, for line 0, the focus on the header field of the code.
+    void OnJumpToLine(int line, int fieldCode);
+    // Another function window became active: the index selection follows it.
+    void OnActiveTabChanged();
 
     // CIndexCommandHost
     std::optional<QString> AskNewFunctionName() override;

@@ -674,7 +674,6 @@ void CZUPApp::ApplyZoom()
 
 void CZUPApp::CloseAllFunctionWindows()
 {
-    m_indexPositions.clear();
     m_ViewList.clear();
     m_History.clear();
     m_nHistoryIndex = 0;
@@ -1125,7 +1124,6 @@ void CZUPApp::ShowFunctionWindow(CZupFunction *function)
 void CZUPApp::CloseLeastRecentWindow()
 {
     CZUPView *view = m_ViewList.takeLast();
-    m_indexPositions.remove(view);
     CChildFrame *frame = view->GetParentFrame();
     if (!frame)
         return;
@@ -1150,7 +1148,6 @@ bool CZUPApp::MoveViewToFront(CZUPView *view)
 
 bool CZUPApp::RemoveView(CZUPView *view)
 {
-    m_indexPositions.remove(view);
     return view && m_ViewList.removeAll(view) > 0;
 }
 
@@ -1214,8 +1211,11 @@ void CZUPApp::UpdateAllDocuments()
 {
     if (!m_pMainFrame)
         return;
-    for (QMdiSubWindow *window : m_pMainFrame->MdiArea()->subWindowList())
+    for (QMdiSubWindow *window : m_pMainFrame->MdiArea()->subWindowList()) {
+        if (auto *frame = qobject_cast<CChildFrame *>(window))
+            frame->GetZupView()->OnUpdate();
         window->update();
+    }
 }
 
 void CZUPApp::UpdateAllPanes()
@@ -1281,10 +1281,9 @@ std::optional<CCoreServices::ActiveWindow> CZUPApp::ActiveFunctionWindow() const
         return std::nullopt;
     ActiveWindow window;
     window.function = document->m_pFunction;
-    const auto position = m_indexPositions.constFind(view);
-    window.hasIndexPosition = position != m_indexPositions.cend();
+    window.hasIndexPosition = view->IsOutlinePinned();
     if (window.hasIndexPosition)
-        window.indexPosition = *position;
+        window.indexPosition = view->PinnedOutlinePosition();
     return window;
 }
 
@@ -1293,9 +1292,7 @@ void CZUPApp::ShowFunctionWindowAt(CZupFunction *function, const std::vector<uin
     ShowFunctionWindow(function);
     if (m_ViewList.isEmpty())
         return;
-    CZUPView *view = m_ViewList.front();
-    m_indexPositions.insert(view, path);
-    view->update();
+    m_ViewList.front()->PinOutlinePosition(path);
 }
 
 void CZUPApp::IndexSelectionChanged(const CAbstractIndexItem &selected)

@@ -2,7 +2,6 @@
 
 #include "model/CCoreServices.h"
 
-#include <QHash>
 #include <QList>
 #include <QMessageBox>
 #include <QObject>
@@ -214,8 +213,6 @@ class CZUPApp : public QObject, public CCoreServices
     std::unique_ptr<CMainFrame> m_pMainFrame;
     std::unique_ptr<CInstanceTable> m_pInstanceTable;
     CInstanceChannel *m_pChannel = nullptr;
-    // The index position a click on an index node stored in a function window.
-    QHash<const CZUPView *, std::vector<uint32_t>> m_indexPositions;
     // The held document file: the lock of its owner file, editable mode only.
     std::unique_ptr<COwnerFileLock> m_pDocumentFile;
 };

@@ -85,3 +85,42 @@ namespace NotifyCanWriteFileDlg {
 inline constexpr int Dialog = 788;
 inline constexpr int Message = 1216;
 } // namespace NotifyCanWriteFileDlg
+
+// The header form of a function window (form 594).
+namespace HeaderForm {
+inline constexpr int Form = 594;
+inline constexpr int OutlineNumberLabel = 1000;
+inline constexpr int OutlineNumber = 1002;
+inline constexpr int NameLabel = 1018;
+inline constexpr int Name = 1004;
+inline constexpr int UniqueLabelLabel = 1598;
+inline constexpr int UniqueLabel = 1599;
+inline constexpr int AssignUniqueLabel = 1600;
+inline constexpr int RequirementLabel = 1022;
+inline constexpr int Requirement = 1008;
+inline constexpr int UpdateRequirement = 1591;
+inline constexpr int AttributeLabel = 1034;
+inline constexpr int Attribute = 1045;
+inline constexpr int CodeSymbolLabel = 2607;
+inline constexpr int CodeSymbol = 1798;
+inline constexpr int OwnEffortLabel = 1024;
+inline constexpr int OwnEffort = 1014;
+inline constexpr int OwnEffortUnit = 1191;
+inline constexpr int SubtotalLabel = 1010;
+inline constexpr int Subtotal = 1012;
+inline constexpr int TotalLabel = 1026;
+inline constexpr int Total = 1016;
+inline constexpr int TotalUnit = 1192;
+inline constexpr int ReasonLabel = 1614;
+inline constexpr int Reason = 1615;
+inline constexpr int ReasonDetail = 1616;
+inline constexpr int OmitReason = 1078;
+inline constexpr int OmitReasonHelp = 2627;
+inline constexpr int ContentCaption = 1700;
+inline constexpr int OpenClose = 1818;
+inline constexpr int FullHeader = 2730;
+inline constexpr int MoveUp = 1819;
+inline constexpr int MoveDown = 1820;
+inline constexpr int MoveParent = 1821;
+inline constexpr int MoveChild = 1822;
+} // namespace HeaderForm

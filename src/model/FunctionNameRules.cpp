@@ -4,11 +4,20 @@
 #include "model/CDocumentData.h"
 #include "model/CoreServiceCalls.h"
 
-bool AcceptFunctionName(CDocumentData &document, const QString &name)
+bool AcceptFunctionName(CDocumentData &document, const QString &name, const CZupFunction *renamed)
 {
     if (name.isEmpty() || document.environment.EnableDuplicateFunctionName)
         return true;
     const CZupFunction *holder = document.functionHolder.FindByName(name);
+    if (renamed && holder == renamed) {
+        holder = nullptr;
+        CFunctionHolder::FunctionSet named;
+        document.functionHolder.CollectByName(name, named);
+        for (const CZupFunction *other : named) {
+            if (other != renamed)
+                holder = other;
+        }
+    }
     if (!holder)
         return true;
     const CMessageCatalog &catalog = GetMessageCatalog();

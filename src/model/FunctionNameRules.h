@@ -10,8 +10,8 @@ class CZupFunction;
 // False, after an error box, for a name that a unit function already has while the
 // document does not allow duplicate names: one text for a placed unit function,
 // another for one that stands only in the function list. The empty name is always
-// accepted.
-bool AcceptFunctionName(CDocumentData &document, const QString &name);
+// accepted, and so is the name of the unit function being renamed.
+bool AcceptFunctionName(CDocumentData &document, const QString &name, const CZupFunction *renamed = nullptr);
 
 // Gives the unit function the name, also in every Fn line that calls it, marks
 // the document modified and refreshes the views.
