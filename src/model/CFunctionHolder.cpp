@@ -187,27 +187,27 @@ ZUP_PREFETCHING void Prefetch(const void *address)
     __builtin_prefetch(address);
 }
 
-// Both ends: a field may straddle two cache lines.
-template <typename Field> ZUP_PREFETCHING void PrefetchField(const Field &field)
+constexpr size_t kCacheLine = 64;
+
+// Every cache line from the first field's start to the last field's end, each
+// asked for once: requests beyond what memory can have in flight stall the
+// pass instead of speeding it up.
+template <typename First, typename Last>
+ZUP_PREFETCHING void PrefetchSpan(const First &first, const Last &last)
 {
-    Prefetch(&field);
-    Prefetch(reinterpret_cast<const char *>(&field) + sizeof field - 1);
+    const auto end = reinterpret_cast<uintptr_t>(&last) + sizeof last;
+    for (auto line = reinterpret_cast<uintptr_t>(&first) & ~uintptr_t(kCacheLine - 1); line < end;
+         line += kCacheLine)
+        Prefetch(reinterpret_cast<const void *>(line));
 }
 
-// The fields of a record that the refresh reads.
+// The fields of a record that the refresh reads, in the order they stand.
 ZUP_PREFETCHING void PrefetchFields(const CZupFunction &function)
 {
-    PrefetchField(function.WorkNum.Total);
-    PrefetchField(function.Requirements);
-    PrefetchField(function.EffectiveRequirements);
-    PrefetchField(function.LineCount);
-    PrefetchField(function.Lines);
-    PrefetchField(function.Children);
-    PrefetchField(function.PrimaryParent);
-    PrefetchField(function.CloseInLexicographical);
-    PrefetchField(function.OutlinePositions);
-    PrefetchField(function.PrimaryOutlinePosition);
-    PrefetchField(function.UnplacedNumber);
+    PrefetchSpan(function.WorkNum.Child, function.WorkNum.Total);
+    PrefetchSpan(function.Requirements, function.EffectiveRequirements);
+    PrefetchSpan(function.LineCount, function.PrimaryParent);
+    PrefetchSpan(function.CloseInLexicographical, function.UnplacedNumber);
 }
 
 // Ahead of reading the records: the fields, then the calls kept for them.
