@@ -16,6 +16,10 @@
 // and its refresh took, which is divided by the number of logic lines. Where
 // the peak cannot be reset, the figure falls back to the same difference with
 // the peak inherited from the parent. Sanitizer builds inflate both figures.
+//
+// With a number of functions as its argument (and optionally a number of
+// refreshes), the bench measures that one size in its own process, which is
+// the run to hand a profiler.
 
 #include "DocumentGenerator.h"
 
@@ -31,7 +35,7 @@
 
 namespace {
 constexpr int kSizes[] = {500, 2000, 8000};
-constexpr int kTimedRefreshes = 15;
+constexpr int kDefaultTimedRefreshes = 15;
 
 long StatusKilobytes(const char *key)
 {
@@ -59,7 +63,7 @@ double Milliseconds(const QElapsedTimer &timer)
 }
 
 // Returns the fastest refresh's time per unit function, in microseconds.
-double Measure(int functions)
+double Measure(int functions, int timedRefreshes = kDefaultTimedRefreshes)
 {
     ResetPeakMemory();
     const long startKilobytes = StatusKilobytes("VmRSS");
@@ -77,7 +81,7 @@ double Measure(int functions)
 
     // Later refreshes find the index tree in place, as after an ordinary edit.
     std::vector<double> times;
-    for (int i = 0; i < kTimedRefreshes; ++i) {
+    for (int i = 0; i < timedRefreshes; ++i) {
         timer.restart();
         holder.Update();
         times.push_back(Milliseconds(timer));
@@ -95,7 +99,7 @@ double Measure(int functions)
     std::printf("%6d functions %7lld lines %7zu index nodes: first refresh %8.2f ms, refresh %8.2f ms "
                 "(median of %d), fastest %8.2f ms = %5.2f us per function, peak %7.0f bytes per logic line\n",
                 functions, static_cast<long long>(lines), nodes, first, times[times.size() / 2],
-                kTimedRefreshes, fastest, microsecondsPerFunction, bytesPerLine);
+                timedRefreshes, fastest, microsecondsPerFunction, bytesPerLine);
     std::fflush(stdout);
     return microsecondsPerFunction;
 }
@@ -134,6 +138,11 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     std::printf("Refresh after an edit (RecomputeOutline + Update of the index tree)\n");
     std::fflush(stdout);
+    const QStringList arguments = app.arguments();
+    if (arguments.size() > 1) {
+        Measure(arguments[1].toInt(), arguments.value(2, QString::number(kDefaultTimedRefreshes)).toInt());
+        return 0;
+    }
     std::vector<double> perFunction;
     for (int functions : kSizes)
         perFunction.push_back(MeasureApart(functions));

@@ -156,6 +156,12 @@ bool ReadSourceDocument(const QByteArray &text, CFunctionHolder &holder, CDocume
         ShowErrorBox(GetMessageCatalog().CannotCombineOldFormat());
         return false;
     }
+    // Refused before a single record is built, as at open.
+    if (const QString refusal = TreeLimitMessage(ExceededTreeLimitOfFunctionHolder(holderElement));
+        !refusal.isEmpty()) {
+        ShowErrorBox(refusal);
+        return false;
+    }
     CXmlSerializer serializer(data);
     if (const stFunctionIdFault fault = ReadFunctionHolder(serializer, holderElement, holder)) {
         ShowErrorBox(FunctionIdFaultMessage(fault));

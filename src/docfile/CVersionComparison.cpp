@@ -133,6 +133,12 @@ bool CVersionComparison::LoadStoredVersion(const QString &xml, CFunctionHolder &
         ShowErrorBox(GetMessageCatalog().CannotDiffOldFormat());
         return false;
     }
+    // Refused before a single record is built, as at open.
+    if (const QString refusal = TreeLimitMessage(ExceededTreeLimitOfFunctionHolder(holderElement));
+        !refusal.isEmpty()) {
+        ShowErrorBox(refusal);
+        return false;
+    }
     CXmlSerializer serializer(m_data);
     if (const stFunctionIdFault fault = ReadFunctionHolder(serializer, holderElement, holder)) {
         ShowErrorBox(FunctionIdFaultMessage(fault));

@@ -147,6 +147,35 @@ StoredVersion CollectStoredVersion(const QByteArray &text, pugi::xml_node docume
     return version;
 }
 
+bool EndsTagName(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '>' || c == '/';
+}
+
+// Stored versions are the one part of a document taken from the file's bytes
+// as they stand; the parse that leaves them whole needs a copy of the file.
+// A stored version is a "Document" element with a "Version" attribute, so a
+// text with one "Document" element whose tag names no version holds none.
+// The test errs only towards "may": any "Version" before the next markup.
+bool MayHoldStoredVersions(const QByteArray &bytes)
+{
+    constexpr std::string_view kOpening = "<Document";
+    const std::string_view text(bytes.constData(), size_t(bytes.size()));
+    size_t opening = std::string_view::npos;
+    for (size_t at = text.find(kOpening); at != std::string_view::npos; at = text.find(kOpening, at + 1)) {
+        const size_t after = at + kOpening.size();
+        if (after < text.size() && !EndsTagName(text[after]))
+            continue;
+        if (opening != std::string_view::npos)
+            return true;
+        opening = at;
+    }
+    if (opening == std::string_view::npos)
+        return false;
+    const size_t next = text.find('<', opening + 1);
+    return text.substr(opening, next - opening).find("Version") != std::string_view::npos;
+}
+
 // Only the last ten stored versions in file order are kept, so only they are
 // taken out of the text.
 void FillHistory(stVersionHistory &history, const QByteArray &text,
@@ -227,7 +256,7 @@ int CXmlSerializer::ReadDocument(const QString &path, int version)
     return result == Read ? ReadDocumentText(std::move(text), version) : result;
 }
 
-int CXmlSerializer::Parse(QByteArray &text, pugi::xml_document &document, pugi::xml_node &root)
+int CXmlSerializer::Parse(QByteArray &text, pugi::xml_document &document, pugi::xml_node &root, bool inPlace)
 {
     if (text.startsWith(kUtf8Bom))
         text.remove(0, 3);
@@ -239,8 +268,11 @@ int CXmlSerializer::Parse(QByteArray &text, pugi::xml_document &document, pugi::
         SetReadError(QStringLiteral("The file is not UTF-8 text."));
         return NotXml;
     }
-    const pugi::xml_parse_result result = document.load_buffer(
-        text.constData(), size_t(text.size()), CXmlSerializer::kParseOptions, pugi::encoding_utf8);
+    const pugi::xml_parse_result result =
+        inPlace ? document.load_buffer_inplace(text.data(), size_t(text.size()),
+                                               CXmlSerializer::kParseOptions, pugi::encoding_utf8)
+                : document.load_buffer(text.constData(), size_t(text.size()), CXmlSerializer::kParseOptions,
+                                       pugi::encoding_utf8);
     if (!result) {
         SetReadError(
             QStringLiteral("%1 (byte %2)").arg(QString::fromUtf8(result.description())).arg(result.offset));
@@ -259,10 +291,13 @@ int CXmlSerializer::ReadDocumentText(QByteArray text, int version)
     try {
         pugi::xml_document document;
         pugi::xml_node root;
-        const int parsed = Parse(text, document, root);
+        // Without stored versions nothing needs the bytes as they stand, and
+        // a parse in place spares a copy of the whole file.
+        const bool inPlace = !MayHoldStoredVersions(text);
+        const int parsed = Parse(text, document, root, inPlace);
         if (parsed != Read)
             return parsed;
-        return ReadParsed(std::move(text), root, version);
+        return ReadParsed(inPlace ? QByteArray() : std::move(text), root, version);
     } catch (const std::bad_alloc &) {
         m_errorString = FileErrorMessage(kOutOfMemory, QStringLiteral("out of memory"));
         ShowMessage(m_errorString, CCoreServices::Icon::Error);
@@ -495,7 +530,7 @@ int CXmlSerializer::ReadEnvironmentFromText(QByteArray text)
 {
     pugi::xml_document dom;
     pugi::xml_node root;
-    const int parsed = Parse(text, dom, root);
+    const int parsed = Parse(text, dom, root, true);
     if (parsed != Read)
         return parsed;
     const pugi::xml_node document = ChooseSourceDocument(root);
@@ -511,7 +546,7 @@ int CXmlSerializer::ReadMemberNamesFromText(QByteArray text)
 {
     pugi::xml_document dom;
     pugi::xml_node root;
-    const int parsed = Parse(text, dom, root);
+    const int parsed = Parse(text, dom, root, true);
     if (parsed != Read)
         return parsed;
     const pugi::xml_node document = ChooseSourceDocument(root);

@@ -96,7 +96,9 @@ class CXmlSerializer
 
   private:
     int ReadWholeFile(const QString &path, QByteArray &bytes);
-    int Parse(QByteArray &text, pugi::xml_document &document, pugi::xml_node &root);
+    // Parsed in place, the document points into the text, which must then
+    // outlive it; otherwise pugixml parses a copy of its own.
+    int Parse(QByteArray &text, pugi::xml_document &document, pugi::xml_node &root, bool inPlace);
     int ReadParsed(QByteArray text, pugi::xml_node root, int version);
     pugi::xml_node ChooseSourceDocument(pugi::xml_node root) const;
     void WarnAboutVersion(pugi::xml_node root) const;

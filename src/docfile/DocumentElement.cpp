@@ -131,24 +131,29 @@ TreeLimit ExceededTreeLimitOfDocument(pugi::xml_node document)
 
 stFunctionIdFault ReadDocumentBody(CXmlSerializer &serializer, pugi::xml_node document)
 {
-    const CXmlDescendants lookup(document, {"Comment", "View", "IndexViewInfo", "Functions", "FunctionHolder",
-                                            "MemberNameRegister", "MethodData", "PrefixData",
-                                            "NotUseUniqueLabel", "Environment", "IDTable", "MemoText"});
-    const pugi::xml_node functions = lookup.First("Functions");
+    const CXmlDescendants functionsLookup(document, {"Functions", "FunctionHolder"});
+    const pugi::xml_node functions = functionsLookup.First("Functions");
     if (!functions)
         return {};
+    const int functionCount = GetXmlIntAttribute(functions, "Num", 0);
+    const int headerFormHeight = GetXmlIntAttribute(functions, "FuncHeaderFormHeight", 0);
     CDocumentData &data = serializer.Data();
-    // The unit functions come first: a file refused for them leaves the rest untouched.
-    const pugi::xml_node holder = lookup.First("FunctionHolder");
+    // The unit functions come first: a file refused for them leaves the rest
+    // untouched. Their reading takes the elements of the current form out of
+    // the tree, so the rest is looked up only afterwards.
+    const pugi::xml_node holder = functionsLookup.First("FunctionHolder");
     if (stFunctionIdFault fault =
             holder ? ReadFunctionHolder(serializer, holder, data.functionHolder)
                    : ReadFunctionsWithParentIds(serializer, functions, data.functionHolder))
         return fault;
+    const CXmlDescendants lookup(document,
+                                 {"Comment", "View", "IndexViewInfo", "MemberNameRegister", "MethodData",
+                                  "PrefixData", "NotUseUniqueLabel", "Environment", "IDTable", "MemoText"});
     ReadHeaderRecord(document, lookup, data.header);
     ReadViews(lookup, data.header);
     ReadIndexViewInfo(lookup.First("IndexViewInfo"), data.header.indexViewInfo);
-    data.functionCount = uint16_t(GetXmlIntAttribute(functions, "Num", 0));
-    data.FuncHeaderFormHeight = GetXmlIntAttribute(functions, "FuncHeaderFormHeight", 0);
+    data.functionCount = uint16_t(functionCount);
+    data.FuncHeaderFormHeight = headerFormHeight;
     data.memberNames.clear();
     if (const pugi::xml_node memberNameRegister = lookup.First("MemberNameRegister"))
         data.memberNames = ReadMemberNameRegister(memberNameRegister);

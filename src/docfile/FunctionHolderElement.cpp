@@ -10,9 +10,9 @@
 #include "model/CZupFunction.h"
 
 #include <algorithm>
+#include <numeric>
 #include <string_view>
 #include <unordered_set>
-#include <utility>
 
 namespace {
 
@@ -79,6 +79,13 @@ uint64_t IdOf(pugi::xml_node element)
     return GetXmlUInt64Attribute(element, "InternalID");
 }
 
+bool AnyIdOutOfRange(const std::vector<pugi::xml_node> &elements)
+{
+    return std::any_of(elements.begin(), elements.end(), [](pugi::xml_node element) {
+        return IdNeedsMoreThan64Bits(element.attribute("InternalID").value());
+    });
+}
+
 // The functions of a file numbered as the tree measure counts them, before
 // any record exists: a function's number is its id's place in ascending order.
 class CFileFunctionNumbers
@@ -95,6 +102,8 @@ class CFileFunctionNumbers
     }
 
     size_t Count() const { return m_ids.size(); }
+    // Ids that cannot be told apart number no tree.
+    bool TellsIdsApart() const { return std::adjacent_find(m_ids.begin(), m_ids.end()) == m_ids.end(); }
 
     size_t Find(uint64_t id) const
     {
@@ -106,39 +115,44 @@ class CFileFunctionNumbers
     std::vector<uint64_t> m_ids;
 };
 
-// One child in the tree: the parent's number, then the child's.
-using TreeLink = std::pair<size_t, size_t>;
-
-// The children the reader gives a function from the "Child" elements below its element.
-void AddChildLinks(pugi::xml_node functionElement, size_t function, const CFileFunctionNumbers &numbers,
-                   std::vector<TreeLink> &links)
+// Hands the number of every child that the reader gives a function from the
+// "Child" elements below its element to the sink.
+template <typename Sink>
+void ForEachChild(pugi::xml_node functionElement, const CFileFunctionNumbers &numbers, const Sink &sink)
 {
     ForEachDescendantElement(functionElement, [&](pugi::xml_node node) {
         if (!IsTag(node.name(), "Child"))
             return;
         const size_t child = numbers.Find(GetXmlUInt64Attribute(node, "Descriptor"));
         if (child != CFileFunctionNumbers::kNone)
-            links.emplace_back(function, child);
+            sink(child);
     });
 }
 
-TreeLimit MeasureLinks(size_t count, std::vector<TreeLink> links, size_t root)
+// The children lists from the links, parent and child, that `emit` hands to
+// its sink in the same order each time: once to count each parent's
+// children, once to place them, so that no list of the links is ever held.
+template <typename Emit> CTreeExtent::ChildLists ListChildren(size_t count, const Emit &emit)
+{
+    CTreeExtent::ChildLists lists;
+    std::vector<size_t> &first = lists.firstChild;
+    first.assign(count + 1, 0);
+    emit([&first](size_t parent, size_t) { ++first[parent + 1]; });
+    std::partial_sum(first.begin(), first.end(), first.begin());
+    lists.children.resize(first.back());
+    // Placing a parent's children moves its entry on to the next one's start;
+    // the entries are then moved back one place.
+    emit([&](size_t parent, size_t child) { lists.children[first[parent]++] = child; });
+    std::copy_backward(first.begin(), first.end() - 1, first.end());
+    first.front() = 0;
+    return lists;
+}
+
+template <typename Emit> TreeLimit MeasureTree(size_t count, size_t root, const Emit &emit)
 {
     if (root == CFileFunctionNumbers::kNone)
         return TreeLimit::None;
-    std::stable_sort(links.begin(), links.end(),
-                     [](const TreeLink &a, const TreeLink &b) { return a.first < b.first; });
-    CTreeExtent::ChildLists lists;
-    lists.firstChild.reserve(count + 1);
-    lists.children.reserve(links.size());
-    size_t next = 0;
-    for (size_t function = 0; function < count; ++function) {
-        lists.firstChild.push_back(next);
-        for (; next < links.size() && links[next].first == function; ++next)
-            lists.children.push_back(links[next].second);
-    }
-    lists.firstChild.push_back(next);
-    return CTreeExtent().Measure(std::move(lists), root);
+    return CTreeExtent().Measure(ListChildren(count, emit), root);
 }
 
 } // namespace
@@ -205,6 +219,9 @@ stFunctionIdFault ReadFunctionHolder(CXmlSerializer &serializer, pugi::xml_node 
     for (pugi::xml_node functionElement : elements) {
         CZupFunction *function = holder.FindById(GetXmlUInt64Attribute(functionElement, "InternalID"));
         ReadFunction(serializer, functionElement, *function, holder);
+        // The element's memory goes back while the records grow: the file's
+        // tree and its records are never held whole side by side.
+        functionElement.parent().remove_child(functionElement);
     }
     holder.PurgeEmptyFnLines();
     return {};
@@ -239,36 +256,43 @@ stFunctionIdFault ReadFunctionsWithParentIds(CXmlSerializer &serializer, pugi::x
 TreeLimit ExceededTreeLimitOfFunctionHolder(pugi::xml_node element)
 {
     const std::vector<pugi::xml_node> elements = FunctionElements(element);
-    if (elements.empty() || FindIdFault(elements))
+    if (elements.empty() || AnyIdOutOfRange(elements))
         return TreeLimit::None;
     const CFileFunctionNumbers numbers(elements);
-    std::vector<TreeLink> links;
-    for (pugi::xml_node functionElement : elements)
-        AddChildLinks(functionElement, numbers.Find(IdOf(functionElement)), numbers, links);
+    if (!numbers.TellsIdsApart())
+        return TreeLimit::None;
     const pugi::xml_attribute rootAttribute = element.attribute("Root");
     const uint64_t rootId =
         *rootAttribute.value() ? GetXmlUInt64Attribute(element, "Root") : IdOf(elements.front());
-    return MeasureLinks(numbers.Count(), std::move(links), numbers.Find(rootId));
+    return MeasureTree(numbers.Count(), numbers.Find(rootId), [&](const auto &link) {
+        for (pugi::xml_node functionElement : elements) {
+            const size_t function = numbers.Find(IdOf(functionElement));
+            ForEachChild(functionElement, numbers, [&](size_t child) { link(function, child); });
+        }
+    });
 }
 
 TreeLimit ExceededTreeLimitOfFunctionsWithParentIds(pugi::xml_node element)
 {
     const std::vector<pugi::xml_node> elements = FunctionElements(element);
     std::vector<pugi::xml_node> originals;
+    originals.reserve(elements.size());
     std::copy_if(elements.begin(), elements.end(), std::back_inserter(originals),
                  [](pugi::xml_node functionElement) { return !IsFurtherPlacement(functionElement); });
-    if (elements.empty() || FindIdFault(originals))
+    if (elements.empty() || AnyIdOutOfRange(originals))
         return TreeLimit::None;
     const CFileFunctionNumbers numbers(originals);
-    std::vector<TreeLink> links;
-    for (pugi::xml_node functionElement : elements) {
-        const size_t function = numbers.Find(IdOf(functionElement));
-        if (function == CFileFunctionNumbers::kNone)
-            continue;
-        AddChildLinks(functionElement, function, numbers, links);
-        const size_t parent = numbers.Find(GetXmlUInt64Attribute(functionElement, "ParentInternalID"));
-        if (parent != CFileFunctionNumbers::kNone)
-            links.emplace_back(parent, function);
-    }
-    return MeasureLinks(numbers.Count(), std::move(links), numbers.Find(IdOf(elements.front())));
+    if (!numbers.TellsIdsApart())
+        return TreeLimit::None;
+    return MeasureTree(numbers.Count(), numbers.Find(IdOf(elements.front())), [&](const auto &link) {
+        for (pugi::xml_node functionElement : elements) {
+            const size_t function = numbers.Find(IdOf(functionElement));
+            if (function == CFileFunctionNumbers::kNone)
+                continue;
+            ForEachChild(functionElement, numbers, [&](size_t child) { link(function, child); });
+            const size_t parent = numbers.Find(GetXmlUInt64Attribute(functionElement, "ParentInternalID"));
+            if (parent != CFileFunctionNumbers::kNone)
+                link(parent, function);
+        }
+    });
 }

@@ -42,7 +42,8 @@ struct stFunctionIdFault
 QString FunctionIdFaultMessage(const stFunctionIdFault &fault);
 
 // Replaces the holder's content with the unit functions of a "FunctionHolder"
-// element; on a fault the holder is left as it was.
+// element, taking their elements out of the tree as it reads them; on a fault
+// the holder and the tree are left as they were.
 [[nodiscard]] stFunctionIdFault ReadFunctionHolder(CXmlSerializer &serializer, pugi::xml_node element,
                                                    CFunctionHolder &holder);
 // Replaces the holder's content with the older form held in a "Functions"

@@ -6,7 +6,6 @@
 #include "model/CoreServiceCalls.h"
 
 #include <algorithm>
-#include <functional>
 #include <stdexcept>
 #include <unordered_map>
 
@@ -17,19 +16,26 @@ constexpr QChar kShortSeparator = u'-';
 constexpr qsizetype kShortDisplayMinSeparators = 2;
 
 // Pairs are compared directly in short lists, the usual case, which allocates nothing.
-constexpr qsizetype kShortChildrenList = 16;
+constexpr size_t kShortChildrenList = 16;
 
-bool NamesAFunctionTwice(const QList<CZupFunction *> &list)
+enum NodeFlag : uint8_t {
+    ClosedInToc = 1,
+    ClosedInHierarchicalIndex = 2,
+    ClosedInStructureDiagram = 4,
+    CheckMarked = 8,
+};
+
+bool NamesAFunctionTwice(const size_t *first, const size_t *end)
 {
-    if (list.size() <= kShortChildrenList) {
-        for (auto each = list.cbegin(); each != list.cend(); ++each) {
-            if (std::find(list.cbegin(), each, *each) != each)
+    if (end - first <= std::ptrdiff_t(kShortChildrenList)) {
+        for (const size_t *each = first; each != end; ++each) {
+            if (std::find(first, each, *each) != each)
                 return true;
         }
         return false;
     }
-    std::vector<const CZupFunction *> sorted(list.cbegin(), list.cend());
-    std::sort(sorted.begin(), sorted.end(), std::less<const CZupFunction *>());
+    std::vector<size_t> sorted(first, end);
+    std::sort(sorted.begin(), sorted.end());
     return std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end();
 }
 
@@ -62,55 +68,82 @@ QString CustomOutlineNumber(QString text, const QString &delimiters)
 }
 } // namespace
 
-void CAbstractIndexItem::BuildTree(FunctionSet ancestors)
+void CAbstractIndexItem::RebuildTree(const stIndexTreeSource &source, size_t number)
 {
     // A rebuild replaces the nodes, so a cut or copy waiting for its paste ends.
     CIndexItemCommands::EndPendingCutOrCopy();
-    Rebuild(ancestors);
+    std::vector<uint8_t> onPath(source.functions.size(), 0);
+    Rebuild(source, number, onPath, true);
 }
 
-void CAbstractIndexItem::Rebuild(FunctionSet &ancestors)
+uint8_t CAbstractIndexItem::NodeFlagsOf(const CZupFunction &function)
 {
-    if (!function) {
+    return (function.CloseInLexicographical != 0 ? ClosedInToc : 0) |
+           (function.CloseInHierarchicalIndex != 0 ? ClosedInHierarchicalIndex : 0) |
+           (function.CloseInStructureDiagram != 0 ? ClosedInStructureDiagram : 0) |
+           (function.FunctionCheckMark != 0 ? CheckMarked : 0);
+}
+
+// The walk reads the flat lists of the source, never the records: on a large
+// document the records lie scattered over more memory than the caches hold.
+void CAbstractIndexItem::Rebuild(const stIndexTreeSource &source, size_t number, std::vector<uint8_t> &onPath,
+                                 bool primary)
+{
+    primaryPlacement = primary;
+    if (number >= source.functions.size()) {
         children.clear();
         return;
     }
-    if (ancestors.contains(function)) {
+    if (onPath[number]) {
         cycle = 1;
         children.clear();
         return;
     }
+    const size_t first = source.children.firstChild[number];
+    const size_t end = source.children.firstChild[number + 1];
     if (children.empty()) {
-        TakeFlagsFromFunction();
+        TakeFlags(source.nodeFlags[number]);
         cycle = 0;
-        children.resize(function->Children.size());
-        for (qsizetype i = 0; i < function->Children.size(); ++i)
-            children[i].function = function->Children[i];
-    } else if (!ChildrenShowList()) {
+        children.resize(end - first);
+        for (size_t i = 0; i < children.size(); ++i)
+            children[i].function = source.functions[source.children.children[first + i]];
+    } else if (!ChildrenShowList(source, first, end)) {
         RebuildChildrenKeepingSubtrees();
     }
-    // Most nodes are leaves; they need no entry in the set, which would
-    // allocate and free one.
     if (children.empty())
         return;
-    // One set shared down the walk, so it holds exactly the unit functions on
-    // the path from the root to the node being rebuilt.
-    ancestors.insert(function);
-    for (CAbstractIndexItem &child : children)
-        child.Rebuild(ancestors);
-    ancestors.erase(function);
+    // The nodes lie scattered over the heap: what the walk below reads of
+    // each child is asked for at once, so that it arrives together.
+    for (const CAbstractIndexItem &child : children) {
+        __builtin_prefetch(child.path.data());
+        __builtin_prefetch(child.children.data());
+    }
+    onPath[number] = 1;
+    for (size_t i = 0; i < children.size(); ++i) {
+        CAbstractIndexItem &child = children[i];
+        const size_t childNumber = source.children.children[first + i];
+        const auto position = static_cast<uint32_t>(i + 1);
+        // Written only where it changed, which after most edits is nowhere.
+        if (child.path.size() != path.size() + 1 || child.path.back() != position ||
+            !std::equal(path.begin(), path.end(), child.path.begin())) {
+            child.path = path;
+            child.path.push_back(position);
+        }
+        child.Rebuild(source, childNumber, onPath, primary && source.primaryParent[childNumber] == number);
+    }
+    onPath[number] = 0;
 }
 
-bool CAbstractIndexItem::ChildrenShowList() const
+bool CAbstractIndexItem::ChildrenShowList(const stIndexTreeSource &source, size_t first, size_t end) const
 {
-    const QList<CZupFunction *> &list = function->Children;
-    if (std::ssize(children) != list.size())
+    if (children.size() != end - first)
         return false;
+    const size_t *numbers = source.children.children.data();
     for (size_t i = 0; i < children.size(); ++i) {
-        if (children[i].function != list[i])
+        if (children[i].function != source.functions[numbers[first + i]])
             return false;
     }
-    return !NamesAFunctionTwice(list);
+    return !NamesAFunctionTwice(numbers + first, numbers + end);
 }
 
 void CAbstractIndexItem::RebuildChildrenKeepingSubtrees()
@@ -143,24 +176,12 @@ void CAbstractIndexItem::RebuildChildrenKeepingSubtrees()
     }
 }
 
-void CAbstractIndexItem::TakeFlagsFromFunction()
+void CAbstractIndexItem::TakeFlags(uint8_t flags)
 {
-    openInToc = function->CloseInLexicographical == 0;
-    openInHierarchicalIndex = function->CloseInHierarchicalIndex == 0;
-    openInStructureDiagram = function->CloseInStructureDiagram == 0;
-    checkMark = function->FunctionCheckMark != 0;
-}
-
-void CAbstractIndexItem::AssignPaths(bool primary)
-{
-    primaryPlacement = primary;
-    for (size_t i = 0; i < children.size(); ++i) {
-        CAbstractIndexItem &child = children[i];
-        child.path = path;
-        child.path.push_back(static_cast<uint32_t>(i + 1));
-        const bool primaryLink = child.function && child.function->PrimaryParent == function;
-        child.AssignPaths(primary && primaryLink);
-    }
+    openInToc = (flags & ClosedInToc) == 0;
+    openInHierarchicalIndex = (flags & ClosedInHierarchicalIndex) == 0;
+    openInStructureDiagram = (flags & ClosedInStructureDiagram) == 0;
+    checkMark = (flags & CheckMarked) != 0;
 }
 
 void CAbstractIndexItem::Reset()

@@ -1,14 +1,25 @@
 #pragma once
 
+#include "model/CTreeExtent.h"
 #include "model/CZupFunction.h"
 
 #include <QString>
 
 #include <cstdint>
-#include <unordered_set>
 #include <vector>
 
 struct stEnvironmentSettings;
+
+// What the index tree is rebuilt from, by the numbers of the records in one
+// refresh's index: the records, their children lists, each one's primary
+// parent (or none) and the flags that a new node takes from its record.
+struct stIndexTreeSource
+{
+    const std::vector<CZupFunction *> &functions;
+    const CTreeExtent::ChildLists &children;
+    const std::vector<size_t> &primaryParent;
+    const std::vector<uint8_t> &nodeFlags;
+};
 
 // One placement of a unit function in the index tree: the place where a
 // parent's children list names it. The tree is derived data, rebuilt from the
@@ -17,14 +28,13 @@ struct stEnvironmentSettings;
 class CAbstractIndexItem
 {
   public:
-    using FunctionSet = std::unordered_set<const CZupFunction *>;
-
-    // Rebuilds this node's subtree from the children lists; the set holds the
-    // unit functions on the path above the node. Subtrees whose unit function
-    // is still a child keep their flags.
-    void BuildTree(FunctionSet ancestors);
-    // Sets this node's primary-placement flag and assigns paths and flags below.
-    void AssignPaths(bool primary);
+    // Rebuilds this node's subtree from the source, the node standing for the
+    // record of the given number (none past the last one), and assigns paths
+    // and primary-placement flags below it; the node itself is a primary
+    // placement. Subtrees whose unit function is still a child keep their flags.
+    void RebuildTree(const stIndexTreeSource &source, size_t number);
+    // The flags of the source that a new node of the function takes.
+    static uint8_t NodeFlagsOf(const CZupFunction &function);
     // Frees the children and returns every field to the state of a new node.
     void Reset();
 
@@ -72,12 +82,13 @@ class CAbstractIndexItem
     void *treeItem = nullptr;
 
   private:
-    void Rebuild(FunctionSet &ancestors);
-    // True when the children show the unit function's children list in order,
-    // each unit function once: rebuilding them would give each its own subtree back.
-    bool ChildrenShowList() const;
+    // The marks hold the numbers of the unit functions on the path above the node.
+    void Rebuild(const stIndexTreeSource &source, size_t number, std::vector<uint8_t> &onPath, bool primary);
+    // True when the children show the children list in order, each unit
+    // function once: rebuilding them would give each its own subtree back.
+    bool ChildrenShowList(const stIndexTreeSource &source, size_t first, size_t end) const;
     void RebuildChildrenKeepingSubtrees();
-    void TakeFlagsFromFunction();
+    void TakeFlags(uint8_t flags);
 };
 
 // The positions joined by "."; "0" for the empty path.

@@ -8,6 +8,9 @@
 #include "model/CTreeExtent.h"
 #include "model/stUniqueLabelSettings.h"
 
+#include <atomic>
+#include <bit>
+
 namespace {
 constexpr std::mt19937::result_type kIdSeed = 5489;
 
@@ -46,14 +49,100 @@ struct CachedCalls
         callees.clear();
         for (const stLogicLine &line : std::as_const(lines)) {
             if (NamesCallee(line))
-                callees.push_back(line.FunctionDescriptor);
+                callees.push_back({line.FunctionDescriptor, 0});
         }
+        numbersStamp = 0;
     }
+
+    struct Callee
+    {
+        uint64_t id;
+        size_t number; // in the index of numbersStamp
+    };
 
     const CZupFunction *record = nullptr;
     QList<stLogicLine> lines;
-    std::vector<uint64_t> callees;
+    std::vector<Callee> callees;
+    // The records stamp of the index that numbered the callees; 0 for none.
+    uint64_t numbersStamp = 0;
 };
+
+// One place of a function in the walk from the root, met again on its own
+// path or not: its path is the parent's path and its position there.
+struct Visit
+{
+    size_t function;
+    size_t parent; // the parent's visit; none for the root
+    uint32_t position;
+    uint32_t depth; // the length of the path
+};
+
+// Flat copies of what the walks of a refresh read from the records, and what
+// they find, by the records' numbers in the refresh's index. Records lie
+// scattered over the heap, each over several cache lines, so on a large
+// document a walk that read them at every place in the tree would wait on
+// memory more than it works: the records are read once, in number order, the
+// walks run over these arrays, and the findings go back in number order.
+struct CRefreshTables
+{
+    // The records stamp of the index that numbered the tables; 0 for none.
+    uint64_t numbersStamp = 0;
+    // Read from the records. The children lists as the last refresh found
+    // them are kept, each beside a copy that shares the record's list: a list
+    // still at that storage is unchanged, and its numbers are taken over.
+    CTreeExtent::ChildLists children;
+    CTreeExtent::ChildLists formerChildren;
+    std::vector<QList<CZupFunction *>> childrenRead;
+    std::vector<CZupFunction *> primaryParentRecord;
+    std::vector<size_t> primaryParent; // kNone for none
+    std::vector<uint8_t> nodeFlags;
+    std::vector<float> work;
+    std::vector<uint8_t> hasRequirements;
+    std::vector<uint8_t> hasEffectiveRequirements;
+    bool anyRequirements = false;
+    std::vector<int32_t> callCount;
+    // What the records held of the findings before the refresh, so that the
+    // findings go back only to the records where they changed: an unchanged
+    // record is then neither read nor written a second time.
+    struct Findings
+    {
+        int32_t callCount;
+        int32_t placementCount;
+        int32_t unplacedNumber;
+        uint8_t onCycle;
+        float childWork;
+        float totalWork;
+        size_t positionCount;
+        std::set<OutlinePath>::const_iterator firstPosition;
+        const uint32_t *primaryPosition;
+        size_t primaryLength;
+    };
+    std::vector<Findings> former;
+
+    // Working arrays of the primary parents.
+    std::vector<size_t> order;
+    std::vector<size_t> stack;
+    std::vector<size_t> firstParent;
+    std::vector<size_t> firstParentOrder;
+    std::vector<uint8_t> keepsPrimaryParent;
+
+    // Found by the walk.
+    std::vector<Visit> visits;
+    std::vector<int32_t> placements;
+    std::vector<uint8_t> onCycle;
+    std::vector<uint8_t> onPath;
+    std::vector<uint8_t> rolledUp;
+    std::vector<float> childWork;
+    std::vector<float> totalWork;
+    std::vector<size_t> primaryVisit;
+    // The visits of function n are visitsByFunction[firstVisit[n]] up to
+    // visitsByFunction[firstVisit[n + 1]], in the order of the walk.
+    std::vector<size_t> firstVisit;
+    std::vector<size_t> visitsByFunction;
+    std::vector<size_t> nextVisit;
+};
+
+} // namespace
 
 // The working memory of the refresh, kept from one refresh to the next: on a
 // large document, arrays allocated afresh every time come straight from the
@@ -63,10 +152,16 @@ struct CachedCalls
 struct CRefreshMemory
 {
     CFunctionIndex index;
+    // The records-changed stamp of the holder that the index was built for;
+    // no holder has stamp 0.
+    uint64_t indexedStamp = 0;
     CTreeExtent extent;
     // By the functions' numbers in the index.
     std::vector<CachedCalls> calls;
+    CRefreshTables tables;
 };
+
+namespace {
 
 CRefreshMemory &RefreshMemory()
 {
@@ -74,53 +169,194 @@ CRefreshMemory &RefreshMemory()
     return memory;
 }
 
-// The functions on the current path of a walk, marked by their numbers in the
-// refresh's index: marking allocates nothing, where a hash set would allocate
-// and free one node at every place in the tree.
-class PathMarks
-{
-  public:
-    explicit PathMarks(const CFunctionIndex &index) : m_index(index), m_marks(index.Size(), 0) {}
+constexpr size_t kNone = CFunctionIndex::kNone;
+// The passes over the records ask for the memory they will read a few
+// records ahead of their turn, so that many records are on their way from
+// memory at once instead of one after the other: first the record's fields,
+// then, once the record is at hand, what those fields point to.
+constexpr size_t kFieldsAhead = 16;
+constexpr size_t kTargetsAhead = 8;
+constexpr size_t kFurtherTargetsAhead = 4;
 
-    // False, marking nothing, when the function is already on the path.
-    bool Enter(const CZupFunction *function)
-    {
-        uint8_t &mark = m_marks[m_index.NumberOf(function)];
-        if (mark)
+// Inlined by force: the compiler takes a function that does nothing but ask
+// for memory as one without effects, and drops its calls.
+#define ZUP_PREFETCHING [[gnu::always_inline]] inline
+
+ZUP_PREFETCHING void Prefetch(const void *address)
+{
+    __builtin_prefetch(address);
+}
+
+constexpr size_t kCacheLine = 64;
+
+// Every cache line from the first field's start to the last field's end, each
+// asked for once: requests beyond what memory can have in flight stall the
+// pass instead of speeding it up.
+template <typename First, typename Last>
+ZUP_PREFETCHING void PrefetchSpan(const First &first, const Last &last)
+{
+    const auto end = reinterpret_cast<uintptr_t>(&last) + sizeof last;
+    for (auto line = reinterpret_cast<uintptr_t>(&first) & ~uintptr_t(kCacheLine - 1); line < end;
+         line += kCacheLine)
+        Prefetch(reinterpret_cast<const void *>(line));
+}
+
+// The fields of a record that the refresh reads, in the order they stand.
+ZUP_PREFETCHING void PrefetchFields(const CZupFunction &function)
+{
+    PrefetchSpan(function.WorkNum.Child, function.WorkNum.Total);
+    PrefetchSpan(function.Requirements, function.EffectiveRequirements);
+    PrefetchSpan(function.LineCount, function.PrimaryParent);
+    PrefetchSpan(function.CloseInLexicographical, function.UnplacedNumber);
+}
+
+// Ahead of reading the records: the fields, then the calls kept for them.
+ZUP_PREFETCHING void ReadAhead(const std::vector<CZupFunction *> &functions,
+                               const std::vector<CachedCalls> &calls, size_t number)
+{
+    if (number + kFieldsAhead < functions.size())
+        PrefetchFields(*functions[number + kFieldsAhead]);
+    if (number + kTargetsAhead < calls.size())
+        Prefetch(calls[number + kTargetsAhead].callees.data());
+}
+
+// Ahead of comparing the findings: the first outline position and the
+// primary one, then the first position's numbers.
+ZUP_PREFETCHING void CompareAhead(const std::vector<CRefreshTables::Findings> &former, size_t number)
+{
+    if (number + kTargetsAhead < former.size()) {
+        const CRefreshTables::Findings &findings = former[number + kTargetsAhead];
+        if (findings.positionCount != 0)
+            Prefetch(&*findings.firstPosition);
+        Prefetch(findings.primaryPosition);
+    }
+    if (number + kFurtherTargetsAhead < former.size()) {
+        const CRefreshTables::Findings &findings = former[number + kFurtherTargetsAhead];
+        if (findings.positionCount != 0)
+            Prefetch(findings.firstPosition->data());
+    }
+}
+
+bool IsSameList(const QList<CZupFunction *> &read, const QList<CZupFunction *> &list)
+{
+    return read.size() == list.size() && (list.isEmpty() || read.constData() == list.constData());
+}
+
+// Appends the function's children by number; children that are no records of
+// the holder any more leave its list. A list that is the one the last
+// refresh numbered under the same index keeps its numbers.
+void ReadChildren(const CFunctionIndex &index, CZupFunction &function, size_t number, CRefreshTables &tables,
+                  bool numbersKept)
+{
+    CTreeExtent::ChildLists &lists = tables.children;
+    lists.firstChild.push_back(lists.children.size());
+    QList<CZupFunction *> &read = tables.childrenRead[number];
+    if (numbersKept && IsSameList(read, function.Children)) {
+        const CTreeExtent::ChildLists &former = tables.formerChildren;
+        lists.children.insert(lists.children.end(), former.children.begin() + former.firstChild[number],
+                              former.children.begin() + former.firstChild[number + 1]);
+        return;
+    }
+    bool missing = false;
+    for (const CZupFunction *child : std::as_const(function.Children)) {
+        const size_t childNumber = index.NumberOf(child);
+        if (childNumber == kNone)
+            missing = true;
+        else
+            lists.children.push_back(childNumber);
+    }
+    if (missing) {
+        // Removing finds the first entry to remove before it detaches the list.
+        function.Children.removeIf(
+            [&index](const CZupFunction *child) { return index.NumberOf(child) == kNone; });
+    }
+    read = function.Children;
+}
+
+// The primary parent's number, kept from the last refresh where the record
+// still names the parent that refresh left it.
+void ReadPrimaryParent(const CFunctionIndex &index, const CZupFunction &function, size_t number,
+                       CRefreshTables &tables, bool numbersKept)
+{
+    CZupFunction *parent = function.PrimaryParent;
+    if (numbersKept && tables.primaryParentRecord[number] == parent)
+        return;
+    tables.primaryParentRecord[number] = parent;
+    tables.primaryParent[number] = parent ? index.NumberOf(parent) : kNone;
+}
+
+// Reads the calls of the function's lines (again only where they changed),
+// counts them in the callees' entries and deletes the lines whose callee is
+// gone. Lines are the bulk of a document, so this goes with the one reading
+// of the record.
+void CountCalls(const CFunctionIndex &index, uint64_t indexStamp, CZupFunction &function, CachedCalls &calls,
+                std::vector<int32_t> &callCount)
+{
+    if (!calls.Follows(function))
+        calls.Take(function);
+    if (calls.numbersStamp != indexStamp) {
+        bool dangling = false;
+        for (CachedCalls::Callee &callee : calls.callees) {
+            callee.number = index.NumberOfId(callee.id);
+            dangling = dangling || callee.number == kNone;
+        }
+        if (dangling) {
+            function.Lines.removeIf([&index](const stLogicLine &line) {
+                return NamesCallee(line) && !index.FindById(line.FunctionDescriptor);
+            });
+            calls.Take(function);
+            for (CachedCalls::Callee &callee : calls.callees)
+                callee.number = index.NumberOfId(callee.id);
+        }
+        calls.numbersStamp = indexStamp;
+    }
+    for (const CachedCalls::Callee &callee : calls.callees)
+        ++callCount[callee.number];
+    if (function.LineCount != function.Lines.size())
+        function.LineCount = function.Lines.size();
+}
+
+// The path of a visit, from the positions of the visits above it.
+void VisitPath(const std::vector<Visit> &visits, size_t visit, OutlinePath &path)
+{
+    path.resize(visits[visit].depth);
+    for (; visits[visit].parent != kNone; visit = visits[visit].parent)
+        path[visits[visit].depth - 1] = visits[visit].position;
+}
+
+// Compares without building the visit's path, which most often is the one
+// the function already has.
+bool IsVisitPath(const std::vector<Visit> &visits, size_t visit, const uint32_t *path, size_t length)
+{
+    if (length != visits[visit].depth)
+        return false;
+    for (; visits[visit].parent != kNone; visit = visits[visit].parent) {
+        if (path[visits[visit].depth - 1] != visits[visit].position)
             return false;
-        mark = 1;
-        return true;
     }
-    void Leave(const CZupFunction *function) { m_marks[m_index.NumberOf(function)] = 0; }
+    return true;
+}
 
-  private:
-    const CFunctionIndex &m_index;
-    std::vector<uint8_t> m_marks;
-};
-
-// The walks below follow children lists from the root, one visit per place in
-// the tree; each marks the functions on the current path and takes the mark
-// off again on the way back.
-
-// Outline positions are given in a walk that meets every path in ascending
-// order, so each function's new positions can be laid over its old ones in
-// order: a position it keeps costs no allocation, which clearing the sets and
-// filling them again would cost at every place in the tree.
-class PositionUpdate
+bool IsVisitPath(const std::vector<Visit> &visits, size_t visit, const OutlinePath &path)
 {
-  public:
-    explicit PositionUpdate(const CFunctionIndex &index) : m_index(index)
-    {
-        m_next.reserve(index.Size());
-        for (CZupFunction *function : index.InIdOrder())
-            m_next.push_back(function->OutlinePositions.begin());
-    }
+    return IsVisitPath(visits, visit, path.data(), path.size());
+}
 
-    // Called with ascending paths; old positions before the path are dropped.
-    void Add(CZupFunction *function, const OutlinePath &path)
-    {
-        std::set<OutlinePath> &positions = function->OutlinePositions;
-        auto &next = m_next[m_index.NumberOf(function)];
+// The new positions are laid over the old ones in order: the walk met them in
+// ascending order, and a position that the function keeps costs no allocation,
+// which clearing the set and filling it again would cost at every place.
+void UpdatePositions(CZupFunction &function, const CRefreshTables &tables, size_t number, OutlinePath &path)
+{
+    const std::vector<Visit> &visits = tables.visits;
+    std::set<OutlinePath> &positions = function.OutlinePositions;
+    auto next = positions.begin();
+    for (size_t i = tables.firstVisit[number]; i < tables.firstVisit[number + 1]; ++i) {
+        const size_t visit = tables.visitsByFunction[i];
+        if (next != positions.end() && IsVisitPath(visits, visit, *next)) {
+            ++next;
+            continue;
+        }
+        VisitPath(visits, visit, path);
         while (next != positions.end() && *next < path)
             next = positions.erase(next);
         if (next != positions.end() && *next == path)
@@ -128,92 +364,332 @@ class PositionUpdate
         else
             positions.insert(next, path);
     }
+    positions.erase(next, positions.end());
+    const size_t primary = tables.primaryVisit[number];
+    if (primary == kNone)
+        function.PrimaryOutlinePosition.clear();
+    else if (!IsVisitPath(visits, primary, function.PrimaryOutlinePosition))
+        VisitPath(visits, primary, function.PrimaryOutlinePosition);
+}
 
-    // Drops the old positions that no path reached.
-    void Finish()
+// Walks every place of the tree from the root, as the index tree unrolls it:
+// a function met again on its own path is a place without children there. It
+// counts the places, marks the functions on cycles, finds each function's
+// primary place (the first reached through primary parents only) and rolls
+// the efforts up, each function taking the sums of its last place.
+void WalkPlacements(CRefreshTables &tables, size_t root)
+{
+    const size_t count = tables.nodeFlags.size();
+    tables.visits.clear();
+    tables.placements.assign(count, 0);
+    tables.onCycle.assign(count, 0);
+    tables.onPath.assign(count, 0);
+    tables.rolledUp.assign(count, 0);
+    tables.childWork.assign(count, 0);
+    tables.totalWork.assign(count, 0);
+    tables.primaryVisit.assign(count, kNone);
+    if (root == kNone)
+        return;
+    const CTreeExtent::ChildLists &lists = tables.children;
+    struct Frame
     {
-        const std::vector<CZupFunction *> &functions = m_index.InIdOrder();
-        for (size_t number = 0; number < functions.size(); ++number)
-            functions[number]->OutlinePositions.erase(m_next[number],
-                                                      functions[number]->OutlinePositions.end());
+        size_t function;
+        size_t next; // place of the next child in the children lists
+        size_t visit;
+        bool primary;
+        float childWork;
+    };
+    std::vector<Frame> frames;
+    const auto enter = [&](size_t function, size_t parent, uint32_t position, bool primary) {
+        const size_t visit = tables.visits.size();
+        const uint32_t depth = parent == kNone ? 0 : tables.visits[parent].depth + 1;
+        tables.visits.push_back({function, parent, position, depth});
+        if (tables.onPath[function]) {
+            tables.onCycle[function] = 1;
+            return;
+        }
+        tables.onPath[function] = 1;
+        ++tables.placements[function];
+        if (primary && tables.primaryVisit[function] == kNone)
+            tables.primaryVisit[function] = visit;
+        frames.push_back({function, lists.firstChild[function], visit, primary, 0});
+    };
+    enter(root, kNone, 0, true);
+    while (!frames.empty()) {
+        Frame &frame = frames.back();
+        const size_t function = frame.function;
+        if (frame.next < lists.firstChild[function + 1]) {
+            const auto position = static_cast<uint32_t>(frame.next - lists.firstChild[function] + 1);
+            const size_t child = lists.children[frame.next++];
+            enter(child, frame.visit, position, frame.primary && tables.primaryParent[child] == function);
+            continue;
+        }
+        const float childWork = frame.childWork;
+        frames.pop_back();
+        tables.onPath[function] = 0;
+        const float total = childWork + tables.work[function];
+        tables.childWork[function] = childWork;
+        tables.totalWork[function] = total;
+        tables.rolledUp[function] = 1;
+        if (!frames.empty())
+            frames.back().childWork += total;
     }
-
-  private:
-    const CFunctionIndex &m_index;
-    std::vector<std::set<OutlinePath>::iterator> m_next;
-};
-
-void AssignPositions(CZupFunction *function, OutlinePath &path, PositionUpdate &positions, PathMarks &onPath,
-                     bool primary)
-{
-    positions.Add(function, path);
-    if (!onPath.Enter(function))
-        return;
-    if (primary && function->PrimaryOutlinePosition.empty())
-        function->PrimaryOutlinePosition = path;
-    const QList<CZupFunction *> &children = function->Children;
-    for (qsizetype i = 0; i < children.size(); ++i) {
-        CZupFunction *child = children[i];
-        path.push_back(static_cast<uint32_t>(i + 1));
-        AssignPositions(child, path, positions, onPath, primary && child->PrimaryParent == function);
-        path.pop_back();
-    }
-    onPath.Leave(function);
 }
 
-// Counts the places of each function. Meeting a function again on its own
-// path marks it as lying on a cycle but is no place of its own: the count
-// stays the number of places, so a shared function on a cycle stays shared.
-void CountPlaces(CZupFunction *function, PathMarks &onPath)
+// Groups the visits by function, keeping the order of the walk within each.
+void GroupVisits(CRefreshTables &tables)
 {
-    if (!onPath.Enter(function)) {
-        function->OnCycle = 1;
-        return;
-    }
-    ++function->PlacementCount;
-    for (CZupFunction *child : std::as_const(function->Children))
-        CountPlaces(child, onPath);
-    onPath.Leave(function);
+    const size_t count = tables.nodeFlags.size();
+    tables.firstVisit.assign(count + 1, 0);
+    for (const Visit &visit : tables.visits)
+        ++tables.firstVisit[visit.function + 1];
+    for (size_t number = 0; number < count; ++number)
+        tables.firstVisit[number + 1] += tables.firstVisit[number];
+    tables.visitsByFunction.resize(tables.visits.size());
+    std::vector<size_t> &next = tables.nextVisit;
+    next.assign(tables.firstVisit.begin(), tables.firstVisit.end() - 1);
+    for (size_t visit = 0; visit < tables.visits.size(); ++visit)
+        tables.visitsByFunction[next[tables.visits[visit].function]++] = visit;
 }
 
-void InheritDown(CZupFunction *function, const std::set<QString> &inherited, PathMarks &onPath)
+// Each inherits the ids of the functions above it on every path; the
+// functions on the current path that hold ids of their own are stacked.
+void InheritDown(const std::vector<CZupFunction *> &functions, CRefreshTables &tables, size_t number,
+                 std::vector<size_t> &holders)
 {
-    if (!onPath.Enter(function))
+    if (tables.onPath[number])
         return;
-    function->EffectiveRequirements.insert(inherited.begin(), inherited.end());
-    std::set<QString> passed = inherited;
-    passed.insert(function->Requirements.begin(), function->Requirements.end());
-    for (CZupFunction *child : std::as_const(function->Children))
-        InheritDown(child, passed, onPath);
-    onPath.Leave(function);
+    tables.onPath[number] = 1;
+    CZupFunction *function = functions[number];
+    for (size_t holder : holders)
+        function->EffectiveRequirements.insert(functions[holder]->Requirements.begin(),
+                                               functions[holder]->Requirements.end());
+    const bool holds = tables.hasRequirements[number] != 0;
+    if (holds)
+        holders.push_back(number);
+    const CTreeExtent::ChildLists &lists = tables.children;
+    for (size_t next = lists.firstChild[number]; next < lists.firstChild[number + 1]; ++next)
+        InheritDown(functions, tables, lists.children[next], holders);
+    if (holds)
+        holders.pop_back();
+    tables.onPath[number] = 0;
 }
 
 // Returns the function's own ids and what it collected from its descendants.
-std::set<QString> InheritUp(CZupFunction *function, PathMarks &onPath)
+std::set<QString> InheritUp(const std::vector<CZupFunction *> &functions, CRefreshTables &tables,
+                            size_t number)
 {
-    if (!onPath.Enter(function))
+    if (tables.onPath[number])
         return {};
+    tables.onPath[number] = 1;
     std::set<QString> collected;
-    for (CZupFunction *child : std::as_const(function->Children))
-        collected.merge(InheritUp(child, onPath));
-    onPath.Leave(function);
-    function->EffectiveRequirements.insert(collected.begin(), collected.end());
+    const CTreeExtent::ChildLists &lists = tables.children;
+    for (size_t next = lists.firstChild[number]; next < lists.firstChild[number + 1]; ++next)
+        collected.merge(InheritUp(functions, tables, lists.children[next]));
+    tables.onPath[number] = 0;
+    CZupFunction *function = functions[number];
+    if (!collected.empty())
+        function->EffectiveRequirements.insert(collected.begin(), collected.end());
     collected.insert(function->Requirements.begin(), function->Requirements.end());
     return collected;
 }
-
-float RollUpEffort(CZupFunction *function, PathMarks &onPath)
+// The steps of the refresh, in order: the records are read once, the walks
+// run over the tables, and what they found is written back once.
+void ReadRecords(const CFunctionIndex &index, uint64_t indexStamp, CRefreshTables &tables,
+                 std::vector<CachedCalls> &calls)
 {
-    if (!onPath.Enter(function))
-        return 0;
-    float child = 0;
-    for (CZupFunction *each : std::as_const(function->Children))
-        child += RollUpEffort(each, onPath);
-    onPath.Leave(function);
-    function->WorkNum.Child = child;
-    function->WorkNum.Total = child + function->WorkNum.Work;
-    return function->WorkNum.Total;
+    const std::vector<CZupFunction *> &functions = index.InIdOrder();
+    const size_t count = functions.size();
+    const bool numbersKept = tables.numbersStamp == indexStamp;
+    std::swap(tables.children, tables.formerChildren);
+    tables.children.firstChild.clear();
+    tables.children.children.clear();
+    tables.childrenRead.resize(count);
+    tables.primaryParentRecord.resize(count);
+    tables.primaryParent.resize(count);
+    tables.nodeFlags.resize(count);
+    tables.work.resize(count);
+    tables.hasRequirements.resize(count);
+    tables.hasEffectiveRequirements.resize(count);
+    tables.callCount.assign(count, 0);
+    tables.former.resize(count);
+    tables.anyRequirements = false;
+    calls.resize(count);
+    for (size_t number = 0; number < count; ++number) {
+        ReadAhead(functions, calls, number);
+        CZupFunction &function = *functions[number];
+        ReadChildren(index, function, number, tables, numbersKept);
+        ReadPrimaryParent(index, function, number, tables, numbersKept);
+        tables.nodeFlags[number] = CAbstractIndexItem::NodeFlagsOf(function);
+        tables.work[number] = function.WorkNum.Work;
+        tables.hasRequirements[number] = !function.Requirements.empty();
+        tables.hasEffectiveRequirements[number] = !function.EffectiveRequirements.empty();
+        tables.anyRequirements = tables.anyRequirements || tables.hasRequirements[number];
+        tables.former[number] = {function.CallCount,
+                                 function.PlacementCount,
+                                 function.UnplacedNumber,
+                                 function.OnCycle,
+                                 function.WorkNum.Child,
+                                 function.WorkNum.Total,
+                                 function.OutlinePositions.size(),
+                                 function.OutlinePositions.cbegin(),
+                                 function.PrimaryOutlinePosition.data(),
+                                 function.PrimaryOutlinePosition.size()};
+        CountCalls(index, indexStamp, function, calls[number], tables.callCount);
+    }
+    tables.children.firstChild.push_back(tables.children.children.size());
+    tables.numbersStamp = indexStamp;
 }
+
+// Each function's place in a walk from the root, then the unreached ones,
+// by the function's number in the index.
+void TreeOrder(CRefreshTables &tables, size_t root)
+{
+    const CTreeExtent::ChildLists &lists = tables.children;
+    std::vector<size_t> &order = tables.order;
+    order.assign(tables.nodeFlags.size(), kNone);
+    size_t next = 0;
+    std::vector<size_t> &stack = tables.stack;
+    stack.clear();
+    if (root != kNone)
+        stack.push_back(root);
+    while (!stack.empty()) {
+        const size_t function = stack.back();
+        stack.pop_back();
+        size_t &place = order[function];
+        if (place != kNone)
+            continue;
+        place = next++;
+        for (size_t child = lists.firstChild[function + 1]; child-- > lists.firstChild[function];)
+            stack.push_back(lists.children[child]);
+    }
+    for (size_t &place : order) {
+        if (place == kNone)
+            place = next++;
+    }
+}
+
+void RecomputePrimaryParents(const CFunctionIndex &index, CRefreshTables &tables, size_t root)
+{
+    // A function that needs a new primary parent takes the parent met first
+    // when the tree is walked from the root, so its first place stays primary.
+    TreeOrder(tables, root);
+    const size_t count = tables.nodeFlags.size();
+    const CTreeExtent::ChildLists &lists = tables.children;
+    tables.firstParent.assign(count, kNone);
+    tables.firstParentOrder.assign(count, kNone);
+    tables.keepsPrimaryParent.assign(count, 0);
+    for (size_t parent = 0; parent < count; ++parent) {
+        const size_t parentOrder = tables.order[parent];
+        for (size_t next = lists.firstChild[parent]; next < lists.firstChild[parent + 1]; ++next) {
+            const size_t child = lists.children[next];
+            if (tables.primaryParent[child] == parent)
+                tables.keepsPrimaryParent[child] = 1;
+            if (parentOrder < tables.firstParentOrder[child]) {
+                tables.firstParent[child] = parent;
+                tables.firstParentOrder[child] = parentOrder;
+            }
+        }
+    }
+    const std::vector<CZupFunction *> &functions = index.InIdOrder();
+    for (size_t number = 0; number < count; ++number) {
+        if (tables.keepsPrimaryParent[number])
+            continue;
+        const size_t parent = tables.firstParent[number];
+        CZupFunction *record = parent == kNone ? nullptr : functions[parent];
+        tables.primaryParent[number] = parent;
+        if (tables.primaryParentRecord[number] == record)
+            continue;
+        tables.primaryParentRecord[number] = record;
+        functions[number]->PrimaryParent = record;
+    }
+}
+
+void PropagateRequirements(const CFunctionIndex &index, CRefreshTables &tables,
+                           const stEnvironmentSettings &settings)
+{
+    // Without any ids there is nothing to inherit: the findings only empty
+    // what a former refresh filled.
+    if (!tables.anyRequirements)
+        return;
+    const std::vector<CZupFunction *> &functions = index.InIdOrder();
+    for (CZupFunction *function : functions)
+        function->EffectiveRequirements = function->Requirements;
+    const size_t root = tables.visits.empty() ? kNone : tables.visits.front().function;
+    if (root == kNone)
+        return;
+    if (settings.InheritRequirementsDown) {
+        std::vector<size_t> holders;
+        InheritDown(functions, tables, root, holders);
+    }
+    if (settings.InheritRequirementsUp)
+        InheritUp(functions, tables, root);
+}
+
+// True when the positions that the function held before are the paths of
+// its visits, the primary one included, compared without reading the record.
+bool KeepsPositions(const CRefreshTables &tables, size_t number)
+{
+    const CRefreshTables::Findings &former = tables.former[number];
+    const std::vector<Visit> &visits = tables.visits;
+    if (former.positionCount != tables.firstVisit[number + 1] - tables.firstVisit[number])
+        return false;
+    auto position = former.firstPosition;
+    for (size_t i = tables.firstVisit[number]; i < tables.firstVisit[number + 1]; ++i) {
+        // Stepping past the last one would read a node that nothing needs.
+        if (i != tables.firstVisit[number])
+            ++position;
+        if (!IsVisitPath(visits, tables.visitsByFunction[i], *position))
+            return false;
+    }
+    const size_t primary = tables.primaryVisit[number];
+    if (primary == kNone)
+        return former.primaryLength == 0;
+    return IsVisitPath(visits, primary, former.primaryPosition, former.primaryLength);
+}
+
+bool KeepsFindings(const CRefreshTables &tables, size_t number, int32_t unplacedNumber)
+{
+    const CRefreshTables::Findings &former = tables.former[number];
+    if (former.callCount != tables.callCount[number] || former.placementCount != tables.placements[number] ||
+        former.onCycle != tables.onCycle[number] || former.unplacedNumber != unplacedNumber)
+        return false;
+    // Compared as stored, so that a sum written anew is kept to the bit.
+    const auto bits = [](float value) { return std::bit_cast<uint32_t>(value); };
+    if (tables.rolledUp[number] && (bits(former.childWork) != bits(tables.childWork[number]) ||
+                                    bits(former.totalWork) != bits(tables.totalWork[number])))
+        return false;
+    if (!tables.anyRequirements && tables.hasEffectiveRequirements[number])
+        return false;
+    return KeepsPositions(tables, number);
+}
+
+void WriteFindings(const CFunctionIndex &index, const CRefreshTables &tables)
+{
+    const std::vector<CZupFunction *> &functions = index.InIdOrder();
+    int32_t nextUnplaced = 1;
+    OutlinePath path;
+    for (size_t number = 0; number < functions.size(); ++number) {
+        CompareAhead(tables.former, number);
+        const bool placed = tables.firstVisit[number] != tables.firstVisit[number + 1];
+        const int32_t unplacedNumber = placed ? 0 : nextUnplaced++;
+        if (KeepsFindings(tables, number, unplacedNumber))
+            continue;
+        CZupFunction &function = *functions[number];
+        function.CallCount = tables.callCount[number];
+        function.PlacementCount = tables.placements[number];
+        function.OnCycle = tables.onCycle[number];
+        function.UnplacedNumber = unplacedNumber;
+        if (tables.rolledUp[number]) {
+            function.WorkNum.Child = tables.childWork[number];
+            function.WorkNum.Total = tables.totalWork[number];
+        }
+        if (!tables.anyRequirements && tables.hasEffectiveRequirements[number])
+            function.EffectiveRequirements.clear();
+        UpdatePositions(function, tables, number, path);
+    }
+}
+
 } // namespace
 
 std::mt19937 &GetIdGenerator()
@@ -227,7 +703,18 @@ void ResetIdGenerator()
     GetIdGenerator().seed(kIdSeed);
 }
 
-CFunctionHolder::CFunctionHolder(CDocumentData *documentData) : m_documentData(documentData) {}
+CFunctionHolder::CFunctionHolder(CDocumentData *documentData) : m_documentData(documentData)
+{
+    NoteRecordsChanged();
+}
+
+void CFunctionHolder::NoteRecordsChanged()
+{
+    // Unique over every holder of the process, so that a stamp tells the
+    // holder as well as the state of its records.
+    static std::atomic<uint64_t> last{0};
+    m_recordsStamp = ++last;
+}
 
 CFunctionHolder::~CFunctionHolder()
 {
@@ -341,6 +828,7 @@ CZupFunction *CFunctionHolder::CreateFunction(const QString &name)
     function.UnNecessaryReasoning = document.environment.UnNecessaryReasoningDefault;
     function.UniqueLabel = MakeUniqueLabel(*this, document.uniqueLabels);
     const uint64_t id = function.InternalID;
+    NoteRecordsChanged();
     return &m_functions.emplace(id, std::move(function)).first->second;
 }
 
@@ -350,11 +838,13 @@ CZupFunction *CFunctionHolder::CreateRawFunction(const QString &name)
     function.Name = name;
     function.InternalID = NewInternalId();
     const uint64_t id = function.InternalID;
+    NoteRecordsChanged();
     return &m_functions.emplace(id, std::move(function)).first->second;
 }
 
 CZupFunction *CFunctionHolder::CreateWithId(uint64_t id)
 {
+    NoteRecordsChanged();
     const auto [position, inserted] = m_functions.try_emplace(id);
     if (inserted)
         position->second.InternalID = id;
@@ -374,13 +864,14 @@ void CFunctionHolder::DeleteFunction(CZupFunction *function)
         Document().uniqueLabels.extinctLabels.insert(function->UniqueLabel);
     if (services)
         services->CloseFunctionWindow(function);
+    NoteRecordsChanged();
     m_functions.erase(function->InternalID);
-    RecomputeOutline();
-    RebuildIndexTree();
+    Update();
 }
 
 void CFunctionHolder::Clear()
 {
+    NoteRecordsChanged();
     m_functions.clear();
     m_root = nullptr;
 }
@@ -389,176 +880,21 @@ void CFunctionHolder::RecomputeOutline()
 {
     // Records are neither added nor deleted below, so one index serves every step.
     CRefreshMemory &memory = RefreshMemory();
-    memory.index.Rebuild(m_functions);
+    IndexRecords(memory);
     const CFunctionIndex &index = memory.index;
     // Every walk below starts at the root and keeps its marks by record number, so
     // a root that is not one of this holder's records cannot be walked.
-    if (m_root && index.NumberOf(m_root) == CFunctionIndex::kNone)
+    if (m_root && index.NumberOf(m_root) == kNone)
         m_root = nullptr;
-    RemoveMissingChildren(index);
-    m_exceededLimit = memory.extent.Measure(index, m_root);
-    RecomputePrimaryParents(index);
-    DeleteDanglingFnLinesAndCountCalls(index);
-    AssignOutlinePositions(index);
-    NumberUnplacedFunctions(index);
-    CountPlacements(index);
-    PropagateRequirements(index);
-    RollUpEfforts(index);
-}
-
-void CFunctionHolder::RemoveMissingChildren(const CFunctionIndex &index)
-{
-    for (CZupFunction *function : index.InIdOrder()) {
-        // Removing finds the first entry to remove before it detaches the list.
-        function->Children.removeIf(
-            [&index](const CZupFunction *child) { return index.NumberOf(child) == CFunctionIndex::kNone; });
-    }
-}
-
-std::vector<size_t> CFunctionHolder::TreeOrder(const CFunctionIndex &index) const
-{
-    std::vector<size_t> order(index.Size(), CFunctionIndex::kNone);
-    size_t next = 0;
-    std::vector<const CZupFunction *> stack;
-    if (m_root)
-        stack.push_back(m_root);
-    while (!stack.empty()) {
-        const CZupFunction *function = stack.back();
-        stack.pop_back();
-        size_t &place = order[index.NumberOf(function)];
-        if (place != CFunctionIndex::kNone)
-            continue;
-        place = next++;
-        for (auto child = function->Children.crbegin(); child != function->Children.crend(); ++child)
-            stack.push_back(*child);
-    }
-    for (size_t &place : order) {
-        if (place == CFunctionIndex::kNone)
-            place = next++;
-    }
-    return order;
-}
-
-void CFunctionHolder::RecomputePrimaryParents(const CFunctionIndex &index)
-{
-    // A function that needs a new primary parent takes the parent met first
-    // when the tree is walked from the root, so its first place stays primary.
-    const std::vector<size_t> order = TreeOrder(index);
-    std::vector<CZupFunction *> firstParent(index.Size(), nullptr);
-    std::vector<size_t> firstParentOrder(index.Size(), CFunctionIndex::kNone);
-    std::vector<uint8_t> keepsPrimaryParent(index.Size(), 0);
-    const std::vector<CZupFunction *> &functions = index.InIdOrder();
-    for (size_t parentNumber = 0; parentNumber < functions.size(); ++parentNumber) {
-        CZupFunction *parent = functions[parentNumber];
-        const size_t parentOrder = order[parentNumber];
-        for (const CZupFunction *child : std::as_const(parent->Children)) {
-            const size_t number = index.NumberOf(child);
-            if (child->PrimaryParent == parent)
-                keepsPrimaryParent[number] = 1;
-            if (parentOrder < firstParentOrder[number]) {
-                firstParent[number] = parent;
-                firstParentOrder[number] = parentOrder;
-            }
-        }
-    }
-    for (size_t number = 0; number < functions.size(); ++number) {
-        if (!keepsPrimaryParent[number])
-            functions[number]->PrimaryParent = firstParent[number];
-    }
-}
-
-// The call counts need the same pass over every logic line as the search for
-// dangling calls, and no step in between changes lines or counts; one pass
-// keeps the refresh from reading the whole logic twice. Lines that did not
-// change since the last refresh are not read again: their calls are kept.
-void CFunctionHolder::DeleteDanglingFnLinesAndCountCalls(const CFunctionIndex &index)
-{
-    const std::vector<CZupFunction *> &functions = index.InIdOrder();
-    for (CZupFunction *function : functions)
-        function->CallCount = 0;
-    std::vector<CachedCalls> &cache = RefreshMemory().calls;
-    cache.resize(functions.size());
-    const auto isDangling = [&index](const stLogicLine &line) {
-        return NamesCallee(line) && !index.FindById(line.FunctionDescriptor);
-    };
-    for (size_t number = 0; number < functions.size(); ++number) {
-        CZupFunction *function = functions[number];
-        CachedCalls &calls = cache[number];
-        if (!calls.Follows(*function))
-            calls.Take(*function);
-        bool dangling = false;
-        for (uint64_t id : calls.callees) {
-            if (CZupFunction *callee = index.FindById(id))
-                ++callee->CallCount;
-            else
-                dangling = true;
-        }
-        if (dangling) {
-            function->Lines.removeIf(isDangling);
-            calls.Take(*function);
-        }
-        function->LineCount = function->Lines.size();
-    }
-}
-
-void CFunctionHolder::AssignOutlinePositions(const CFunctionIndex &index)
-{
-    for (CZupFunction *function : index.InIdOrder())
-        function->PrimaryOutlinePosition.clear();
-    PositionUpdate positions(index);
-    if (CZupFunction *root = WalkedRoot()) {
-        OutlinePath path;
-        PathMarks onPath(index);
-        AssignPositions(root, path, positions, onPath, true);
-    }
-    positions.Finish();
-}
-
-void CFunctionHolder::NumberUnplacedFunctions(const CFunctionIndex &index)
-{
-    int32_t next = 1;
-    for (CZupFunction *function : index.InIdOrder())
-        function->UnplacedNumber = function->OutlinePositions.empty() ? next++ : 0;
-}
-
-void CFunctionHolder::CountPlacements(const CFunctionIndex &index)
-{
-    for (CZupFunction *function : index.InIdOrder()) {
-        function->PlacementCount = 0;
-        function->OnCycle = 0;
-    }
-    if (CZupFunction *root = WalkedRoot()) {
-        PathMarks onPath(index);
-        CountPlaces(root, onPath);
-    }
-}
-
-void CFunctionHolder::PropagateRequirements(const CFunctionIndex &index)
-{
-    for (CZupFunction *function : index.InIdOrder())
-        function->EffectiveRequirements = function->Requirements;
-    CZupFunction *root = WalkedRoot();
-    if (!root)
-        return;
-    const stEnvironmentSettings &settings = Document().environment;
-    PathMarks onPath(index);
-    if (settings.InheritRequirementsDown)
-        InheritDown(root, {}, onPath);
-    if (settings.InheritRequirementsUp)
-        InheritUp(root, onPath);
-}
-
-void CFunctionHolder::RollUpEfforts(const CFunctionIndex &index)
-{
-    if (CZupFunction *root = WalkedRoot()) {
-        PathMarks onPath(index);
-        RollUpEffort(root, onPath);
-    }
-}
-
-CZupFunction *CFunctionHolder::WalkedRoot() const
-{
-    return m_exceededLimit == TreeLimit::None ? m_root : nullptr;
+    CRefreshTables &tables = memory.tables;
+    ReadRecords(index, memory.indexedStamp, tables, memory.calls);
+    const size_t root = m_root ? index.NumberOf(m_root) : kNone;
+    m_exceededLimit = memory.extent.Measure(tables.children, root);
+    RecomputePrimaryParents(index, tables, root);
+    WalkPlacements(tables, m_exceededLimit == TreeLimit::None ? root : kNone);
+    GroupVisits(tables);
+    PropagateRequirements(index, tables, Document().environment);
+    WriteFindings(index, tables);
 }
 
 void CFunctionHolder::RebuildIndexTree()
@@ -568,16 +904,33 @@ void CFunctionHolder::RebuildIndexTree()
     if (m_exceededLimit != TreeLimit::None) {
         CIndexItemCommands::EndPendingCutOrCopy();
         m_rootIndexItem.children.clear();
-    } else {
-        m_rootIndexItem.BuildTree({});
+        m_rootIndexItem.primaryPlacement = 1;
+        return;
     }
-    m_rootIndexItem.AssignPaths(true);
+    // The tables of the refresh just made.
+    const CRefreshMemory &memory = RefreshMemory();
+    const CFunctionIndex &index = memory.index;
+    const stIndexTreeSource source{index.InIdOrder(), memory.tables.children, memory.tables.primaryParent,
+                                   memory.tables.nodeFlags};
+    const CZupFunction *root = m_rootIndexItem.function;
+    m_rootIndexItem.RebuildTree(source, root ? index.NumberOf(root) : kNone);
+}
+
+void CFunctionHolder::IndexRecords(CRefreshMemory &memory)
+{
+    // Walking the map chases one scattered node after the other, the slowest
+    // step of a refresh on a large document; after an ordinary edit the
+    // records are the ones indexed before.
+    if (memory.indexedStamp == m_recordsStamp)
+        return;
+    memory.index.Rebuild(m_functions);
+    memory.indexedStamp = m_recordsStamp;
 }
 
 TreeLimit CFunctionHolder::ExceededTreeLimit()
 {
     CRefreshMemory &memory = RefreshMemory();
-    memory.index.Rebuild(m_functions);
+    IndexRecords(memory);
     return memory.extent.Measure(memory.index, m_root);
 }
 

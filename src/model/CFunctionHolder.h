@@ -14,7 +14,7 @@
 #include <vector>
 
 class CDocumentData;
-class CFunctionIndex;
+struct CRefreshMemory;
 
 // The process-wide source of new internal ids: one standard 32-bit MT19937
 // engine with its default seed, so the ids of a fresh process are the same in
@@ -74,7 +74,13 @@ class CFunctionHolder
     void PurgeEmptyFnLines();
     void RefreshAuxiliaryVerbIds();
 
-    FunctionMap &Functions() { return m_functions; }
+    // Hands the records out for changes of any kind: the holder takes every
+    // call as a change of its set of records, which the next refresh indexes anew.
+    FunctionMap &Functions()
+    {
+        NoteRecordsChanged();
+        return m_functions;
+    }
     const FunctionMap &Functions() const { return m_functions; }
     CZupFunction *GetRoot() const { return m_root; }
     void SetRoot(CZupFunction *root) { m_root = root; }
@@ -83,27 +89,19 @@ class CFunctionHolder
 
   private:
     uint64_t NewInternalId();
+    // Gives the set of records a new stamp; the refresh indexes the records
+    // again only under a stamp it has not indexed.
+    void NoteRecordsChanged();
+    void IndexRecords(CRefreshMemory &memory);
     CDocumentData &Document() const;
     const CZupFunction *Callee(const stLogicLine &line) const;
+    // Rebuilds the index tree from the tables of the refresh just made.
     void RebuildIndexTree();
-    // The root that the walks start from: none while the tree is past a limit.
-    CZupFunction *WalkedRoot() const;
-
-    void RemoveMissingChildren(const CFunctionIndex &index);
-    // Each function's place in a walk from the root, then the unreached ones,
-    // by the function's number in the index.
-    std::vector<size_t> TreeOrder(const CFunctionIndex &index) const;
-    void RecomputePrimaryParents(const CFunctionIndex &index);
-    void DeleteDanglingFnLinesAndCountCalls(const CFunctionIndex &index);
-    void AssignOutlinePositions(const CFunctionIndex &index);
-    void NumberUnplacedFunctions(const CFunctionIndex &index);
-    void CountPlacements(const CFunctionIndex &index);
-    void PropagateRequirements(const CFunctionIndex &index);
-    void RollUpEfforts(const CFunctionIndex &index);
 
     FunctionMap m_functions;
     CZupFunction *m_root = nullptr;
     CAbstractIndexItem m_rootIndexItem;
     CDocumentData *m_documentData = nullptr;
     TreeLimit m_exceededLimit = TreeLimit::None;
+    uint64_t m_recordsStamp = 0;
 };

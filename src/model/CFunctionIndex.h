@@ -28,6 +28,8 @@ class CFunctionIndex
     // Every record, in id order: a record's number is its place here.
     const std::vector<CZupFunction *> &InIdOrder() const { return m_byNumber; }
     CZupFunction *FindById(uint64_t id) const;
+    // The number of the record with the id, or kNone.
+    size_t NumberOfId(uint64_t id) const { return Find(m_byId, id); }
     // The record's number, or kNone for a pointer to no record of the holder.
     size_t NumberOf(const CZupFunction *function) const;
 

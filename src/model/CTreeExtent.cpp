@@ -28,29 +28,31 @@ TreeLimit CTreeExtent::Measure(const CFunctionIndex &index, const CZupFunction *
     const size_t rootNumber = root ? index.NumberOf(root) : kNone;
     if (rootNumber != kNone)
         LookUpChildren(index);
-    return MeasureFrom(rootNumber);
+    return Measure(m_lookedUp, rootNumber);
 }
 
-TreeLimit CTreeExtent::Measure(ChildLists lists, size_t root)
+TreeLimit CTreeExtent::Measure(const ChildLists &lists, size_t root)
 {
-    m_lists = std::move(lists);
-    return MeasureFrom(root < Count() ? root : kNone);
+    m_lists = &lists;
+    const TreeLimit exceeded = MeasureFrom(root < Count() ? root : kNone);
+    m_lists = nullptr;
+    return exceeded;
 }
 
 // The children are looked up once here; every later pass reads their numbers.
 void CTreeExtent::LookUpChildren(const CFunctionIndex &index)
 {
-    m_lists.firstChild.clear();
-    m_lists.children.clear();
+    m_lookedUp.firstChild.clear();
+    m_lookedUp.children.clear();
     for (const CZupFunction *function : index.InIdOrder()) {
-        m_lists.firstChild.push_back(m_lists.children.size());
+        m_lookedUp.firstChild.push_back(m_lookedUp.children.size());
         for (const CZupFunction *child : std::as_const(function->Children)) {
             const size_t number = index.NumberOf(child);
             if (number != kNone)
-                m_lists.children.push_back(number);
+                m_lookedUp.children.push_back(number);
         }
     }
-    m_lists.firstChild.push_back(m_lists.children.size());
+    m_lookedUp.firstChild.push_back(m_lookedUp.children.size());
 }
 
 TreeLimit CTreeExtent::MeasureFrom(size_t root)
@@ -89,8 +91,12 @@ void CTreeExtent::FindComponents(size_t root)
     m_low.assign(count, 0);
     m_onStack.assign(count, 0);
     m_open.clear();
+    // Every function reached is a member, most often of a component of its
+    // own: reserved at once, these grow no copies on a long document.
     m_members.clear();
+    m_members.reserve(count);
     m_componentEnds.clear();
+    m_componentEnds.reserve(count);
     m_frames.clear();
     size_t visited = 0;
     const auto enter = [&](size_t function) {
@@ -104,7 +110,7 @@ void CTreeExtent::FindComponents(size_t root)
         Frame &frame = m_frames.back();
         const size_t function = frame.function;
         if (frame.next < EndChild(function)) {
-            const size_t child = m_lists.children[frame.next++];
+            const size_t child = m_lists->children[frame.next++];
             if (m_order[child] == kNone)
                 enter(child);
             else if (m_onStack[child])
@@ -138,7 +144,7 @@ void CTreeExtent::MeasureComponent(size_t first, size_t end)
     for (size_t i = first; i < end; ++i) {
         const size_t member = m_members[i];
         for (size_t next = FirstChild(member); next < EndChild(member); ++next) {
-            const size_t child = m_lists.children[next];
+            const size_t child = m_lists->children[next];
             if (m_component[child] != m_component[member] && !m_measured[child])
                 MeasureEntry(child);
             if (m_exceeded != TreeLimit::None)
@@ -166,7 +172,7 @@ void CTreeExtent::MeasureEntry(size_t entry)
             m_frames.pop_back();
             continue;
         }
-        const size_t child = m_lists.children[frame.next++];
+        const size_t child = m_lists->children[frame.next++];
         const uint64_t depth = frame.depth + 1;
         const bool inside = m_component[child] == component;
         if (!AddChild(extent, inside ? kOneNode : m_extents[child], depth))

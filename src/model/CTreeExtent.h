@@ -32,8 +32,9 @@ class CTreeExtent
 
     // Measures the tree from the root; returns the first limit found passed, or None.
     TreeLimit Measure(const CFunctionIndex &index, const CZupFunction *root);
-    // The same measure over plain lists; a root past the last number is no tree.
-    TreeLimit Measure(ChildLists lists, size_t root);
+    // The same measure over plain lists, read only during the call; a root
+    // past the last number is no tree.
+    TreeLimit Measure(const ChildLists &lists, size_t root);
 
     TreeLimit ExceededLimit() const { return m_exceeded; }
     uint64_t Placements() const { return m_total.placements; }
@@ -59,9 +60,9 @@ class CTreeExtent
 
     void LookUpChildren(const CFunctionIndex &index);
     TreeLimit MeasureFrom(size_t root);
-    size_t Count() const { return m_lists.firstChild.empty() ? 0 : m_lists.firstChild.size() - 1; }
-    size_t FirstChild(size_t function) const { return m_lists.firstChild[function]; }
-    size_t EndChild(size_t function) const { return m_lists.firstChild[function + 1]; }
+    size_t Count() const { return m_lists->firstChild.empty() ? 0 : m_lists->firstChild.size() - 1; }
+    size_t FirstChild(size_t function) const { return m_lists->firstChild[function]; }
+    size_t EndChild(size_t function) const { return m_lists->firstChild[function + 1]; }
     void FindComponents(size_t root);
     void MeasureComponent(size_t first, size_t end);
     void MeasureEntry(size_t entry);
@@ -73,7 +74,9 @@ class CTreeExtent
     std::vector<size_t> m_low;
     std::vector<uint8_t> m_onStack;
     std::vector<size_t> m_open;
-    ChildLists m_lists;
+    // The lists being measured, during the measure only.
+    const ChildLists *m_lists = nullptr;
+    ChildLists m_lookedUp;
     std::vector<size_t> m_component;
     // Functions grouped by component, in the order in which the search closed
     // the components: every component after the ones its members lead to.

@@ -1,6 +1,9 @@
 #include "DocfileTestSupport.h"
 #include "catalogue/CMessageCatalog.h"
+#include "docfile/CFunctionMerge.h"
+#include "docfile/CVersionComparison.h"
 #include "model/TreeLimits.h"
+#include "support/CRecordingServices.h"
 
 namespace {
 
@@ -64,6 +67,34 @@ TEST_F(HostileDocumentTest, DeepChainIsRefusedForItsDepthAtOpen)
     const QString message = GetMessageCatalog().TreeExceedsDepthLimit(qsizetype(TreeLimits::Depth));
     ExpectRefused(ChainDocument(100'000, 1), message);
     ExpectRefused(ChainDocumentWithParentIds(100'000), message);
+}
+
+// The other file of a merge and a stored version being compared are refused
+// as an opened file is, before any record of theirs is built.
+TEST_F(HostileDocumentTest, MergeSourceAndComparedVersionPastTheLimitAreRefused)
+{
+    const QByteArray text = ChainDocument(13, 4);
+    const QString message = GetMessageCatalog().TreeExceedsPlacementLimit(qsizetype(TreeLimits::Placements));
+    CRecordingServices services;
+    ResetDocument document;
+    CFunctionHolder source(&document.data);
+    EXPECT_FALSE(ReadSourceDocument(text, source, document.data));
+    EXPECT_TRUE(source.Functions().empty());
+    ASSERT_EQ(services.messages.size(), 1);
+    EXPECT_EQ(services.messages[0].text, message);
+
+    QString stored = QString::fromUtf8(text);
+    stored = stored.mid(stored.indexOf(QLatin1String("<Document")));
+    stored.truncate(stored.indexOf(QLatin1String("</Document>")) + int(QLatin1String("</Document>").size()));
+    stored.insert(int(QLatin1String("<Document").size()), QLatin1String(" Version=\"1\""));
+    stVersionHistory &history = document.data.versionHistory;
+    history.entries[0].xml = stored;
+    history.count = 1;
+    services.messages.clear();
+    CVersionComparison(document.data).Compare(0, CVersionComparison::kWorkingData);
+    ASSERT_EQ(services.messages.size(), 1);
+    EXPECT_EQ(services.messages[0].text, message);
+    EXPECT_TRUE(services.results.isEmpty());
 }
 
 // Ids that cannot be told apart leave no tree to measure: the file is refused for them.

@@ -59,6 +59,45 @@ TEST_F(FunctionHolderTest, SharedFunctionHasEveryPlaceAndItsPrimaryOne)
     EXPECT_EQ(c.PrimaryOutlinePosition, (Path{2}));
 }
 
+// A refresh takes over what the one before found for records, children lists
+// and primary parents that stayed as they were: each kind of change between
+// two refreshes, made in place, must still be seen.
+TEST_F(FunctionHolderTest, RefreshSeesChangesMadeInPlaceSinceTheLastOne)
+{
+    CZupFunction &a = Create("A");
+    CZupFunction &b = Create("B");
+    Call(Root(), a);
+    Call(Root(), b);
+    Holder().Update();
+    ASSERT_EQ(b.OutlinePositions, (Positions{{2}}));
+
+    Root().Children.swapItemsAt(0, 1);
+    Holder().Update();
+    EXPECT_EQ(b.OutlinePositions, (Positions{{1}}));
+    EXPECT_EQ(a.OutlinePositions, (Positions{{2}}));
+    EXPECT_EQ(CAbstractIndexItem::FindByPath(Holder().RootIndexItem(), {1}, 0)->function, &b);
+
+    a.PrimaryParent = nullptr;
+    Holder().Update();
+    EXPECT_EQ(a.PrimaryParent, &Root());
+    EXPECT_EQ(a.PrimaryOutlinePosition, (Path{2}));
+
+    a.OutlinePositions.clear();
+    a.PlacementCount = 0;
+    Holder().Update();
+    EXPECT_EQ(a.OutlinePositions, (Positions{{2}}));
+    EXPECT_EQ(a.PlacementCount, 1);
+
+    // Taken out through the map: the next refresh indexes the records anew.
+    const qsizetype lines = Root().Lines.size();
+    Holder().Functions().erase(b.InternalID);
+    Holder().Update();
+    EXPECT_EQ(Root().Children, QList<CZupFunction *>{&a});
+    EXPECT_EQ(Root().Lines.size(), lines - 1);
+    EXPECT_EQ(a.OutlinePositions, (Positions{{1}}));
+    EXPECT_EQ(a.CallCount, 1);
+}
+
 // The refresh keeps its marks by record number: a root that is not a record of
 // the holder must not be walked.
 TEST_F(FunctionHolderTest, RootOutsideTheHolderIsNotWalked)

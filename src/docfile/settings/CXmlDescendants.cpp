@@ -35,23 +35,32 @@ pugi::xml_node NextInDocumentOrder(pugi::xml_node node, pugi::xml_node root)
     return node == root ? pugi::xml_node() : node.next_sibling();
 }
 
-} // namespace
-
-std::vector<pugi::xml_node> OutermostDescendants(pugi::xml_node root, const char *tag)
+template <typename F> void ForEachOutermost(pugi::xml_node root, const char *tag, const F &f)
 {
-    std::vector<pugi::xml_node> found;
     pugi::xml_node node = root.first_child();
     while (node) {
         if (!IsTag(node.name(), tag)) {
             node = NextInDocumentOrder(node, root);
             continue;
         }
-        found.push_back(node);
+        f(node);
         // Past the found element's subtree.
         while (node != root && !node.next_sibling())
             node = node.parent();
         node = node == root ? pugi::xml_node() : node.next_sibling();
     }
+}
+} // namespace
+
+std::vector<pugi::xml_node> OutermostDescendants(pugi::xml_node root, const char *tag)
+{
+    // Counted first: a document's unit functions are many, and a growing
+    // array would allocate about twice what it keeps.
+    size_t count = 0;
+    ForEachOutermost(root, tag, [&count](pugi::xml_node) { ++count; });
+    std::vector<pugi::xml_node> found;
+    found.reserve(count);
+    ForEachOutermost(root, tag, [&found](pugi::xml_node node) { found.push_back(node); });
     return found;
 }
 

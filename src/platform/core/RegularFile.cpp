@@ -66,7 +66,8 @@ qsizetype ReadUpTo(int fd, char *buffer, qsizetype length)
 // piece, never past the cap.
 FileReadStatus ReadToEnd(int fd, int64_t expected, int64_t maxBytes, QByteArray &bytes)
 {
-    bytes.resize(qsizetype(expected));
+    // Exactly the size: growing an empty array would round its capacity up.
+    bytes = QByteArray(qsizetype(expected), Qt::Uninitialized);
     const qsizetype filled = ReadUpTo(fd, bytes.data(), bytes.size());
     if (filled < 0)
         return FileReadStatus::ReadFailed;
