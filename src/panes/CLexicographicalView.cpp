@@ -148,9 +148,9 @@ void CLexicographicalView::Fill()
         return;
     QTreeWidgetItem *rootEntry = InsertItems(root, false);
     addTopLevelItem(rootEntry);
-    ApplyExpansion(rootEntry, root);
-    for (int i = 0; i < rootEntry->childCount(); ++i)
-        SetCheckBoxes(rootEntry->child(i));
+    // One layout of the whole tree, then only the folded branches close.
+    expandAll();
+    ApplyFolding(rootEntry, root);
     if (CAbstractIndexItem *current = GetSelectedIndexItem(root)) {
         CAbstractIndexItem::Select(root, *current);
         SelectEntry(EntryAt(current->path));
@@ -183,7 +183,11 @@ QTreeWidgetItem *CLexicographicalView::InsertItems(const CAbstractIndexItem &ite
 {
     auto *entry = new CTocEntry(item, EntryText(item, m_document.environment));
     entry->setIcon(0, m_images[m_checkMode ? BlankImage : EntryImage(item, provisional)]);
-    entry->setFlags(entry->flags() & ~Qt::ItemIsUserCheckable);
+    // Check mode starts with every box unticked, whatever the unit functions' marks; the root has none.
+    if (m_checkMode && !item.path.empty())
+        entry->setCheckState(0, Qt::Unchecked);
+    else
+        entry->setFlags(entry->flags() & ~Qt::ItemIsUserCheckable);
     if (item.children.empty())
         return entry;
     // Child i is placed by the i-th Fn line; one walk over the lines serves every child.
@@ -201,23 +205,14 @@ QTreeWidgetItem *CLexicographicalView::InsertItems(const CAbstractIndexItem &ite
     return entry;
 }
 
-void CLexicographicalView::ApplyExpansion(QTreeWidgetItem *entry, const CAbstractIndexItem &item)
+void CLexicographicalView::ApplyFolding(QTreeWidgetItem *entry, const CAbstractIndexItem &item)
 {
     if (item.children.empty())
         return;
-    entry->setExpanded(item.openInToc != 0);
+    if (!item.openInToc)
+        entry->setExpanded(false);
     for (size_t i = 0; i < item.children.size(); ++i)
-        ApplyExpansion(entry->child(int(i)), item.children[i]);
-}
-
-void CLexicographicalView::SetCheckBoxes(QTreeWidgetItem *entry)
-{
-    ForEachEntry(entry, [this](QTreeWidgetItem *each) {
-        if (!m_checkMode)
-            return;
-        each->setFlags(each->flags() | Qt::ItemIsUserCheckable);
-        each->setCheckState(0, Qt::Unchecked);
-    });
+        ApplyFolding(entry->child(int(i)), item.children[i]);
 }
 
 // ---- Scroll positions -------------------------------------------------------------

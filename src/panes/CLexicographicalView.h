@@ -73,8 +73,7 @@ class CLexicographicalView : public QTreeWidget
   private:
     void Fill();
     QTreeWidgetItem *InsertItems(const CAbstractIndexItem &item, bool provisional);
-    void ApplyExpansion(QTreeWidgetItem *entry, const CAbstractIndexItem &item);
-    void SetCheckBoxes(QTreeWidgetItem *entry);
+    void ApplyFolding(QTreeWidgetItem *entry, const CAbstractIndexItem &item);
     void RestoreScrollPositions();
     void StoreScrollPosition(Qt::Orientation orientation, int value);
     void SelectEntry(QTreeWidgetItem *entry);
