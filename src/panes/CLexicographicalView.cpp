@@ -91,6 +91,9 @@ CLexicographicalView::CLexicographicalView(CDocumentData &document, CIndexComman
     // One wide column: a long entry scrolls sideways instead of being cut off.
     header()->setStretchLastSection(false);
     header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    // The width follows the rows in view: measuring thousands of entries on every refill costs more than the
+    // fill.
+    header()->setResizeContentsPrecision(0);
     setIconSize(QSize(kImageSize, kImageSize));
     const std::vector<QIcon> images = LoadImageStrip();
     std::copy(images.begin(), images.end(), m_images);
