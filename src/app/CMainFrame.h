@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/CCommandTable.h"
+#include "model/CAbstractIndexItem.h"
 #include "model/CIndexCommandHost.h"
 
 #include <QList>
@@ -164,6 +165,11 @@ class CMainFrame : public QMainWindow, public CIndexCommandHost
   Q_SIGNALS:
     // Timer 100 ticked: the application tries to take the document for editing.
     void NotifyPollTick();
+    // The application updates every view and pane; the index panes refill.
+    void PanesUpdateRequested();
+    // The index selection moved, or an index item is to be scrolled into view.
+    void IndexItemSelected(const CAbstractIndexItem &item);
+    void IndexItemVisibilityRequested(const CAbstractIndexItem &item);
 
   protected:
     void closeEvent(QCloseEvent *event) override;

@@ -1223,6 +1223,7 @@ void CZUPApp::UpdateAllPanes()
     if (!m_pMainFrame)
         return;
     UpdateAllDocuments();
+    Q_EMIT m_pMainFrame->PanesUpdateRequested();
     m_pMainFrame->RepaintPanes();
 }
 
@@ -1297,10 +1298,19 @@ void CZUPApp::ShowFunctionWindowAt(CZupFunction *function, const std::vector<uin
 
 void CZUPApp::IndexSelectionChanged(const CAbstractIndexItem &selected)
 {
-    UpdateAllPanes();
+    if (!m_pMainFrame)
+        return;
+    // The panes mark the new selection; nothing of the index changed, so nothing refills.
+    Q_EMIT m_pMainFrame->IndexItemSelected(selected);
+    UpdateAllDocuments();
+    m_pMainFrame->RepaintPanes();
 }
 
-void CZUPApp::EnsureIndexItemVisible(const CAbstractIndexItem &item) {}
+void CZUPApp::EnsureIndexItemVisible(const CAbstractIndexItem &item)
+{
+    if (m_pMainFrame)
+        Q_EMIT m_pMainFrame->IndexItemVisibilityRequested(item);
+}
 
 void CZUPApp::ApplyColumnLayoutToViews(bool oldInputShown, bool oldOutputShown)
 {

@@ -1,9 +1,11 @@
 #include "app/PaneViews.h"
 
 #include "app/CMainFrame.h"
+#include "app/LexicographicalPane.h"
+#include "panes/CLexicographicalView.h"
 
 void CreatePaneViews(CMainFrame &frame)
 {
     // One line per pane view, in the order of the frame's pane ids.
-    (void)frame;
+    frame.SetPaneWidget(CMainFrame::LexicographicalPane, CreateLexicographicalPane(frame));
 }

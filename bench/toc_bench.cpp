@@ -1,0 +1,184 @@
+// Times the table of contents in outline-number order on the generated
+// document of 5,000 unit functions (a share of them shared, each called from
+// two places: about 8,000 entries).
+//
+// Refill: the pane's refill (entries with texts, pictures, folding and the
+// layout that gives the scroll bars their ranges) beside a plain QTreeWidget
+// filled with the same texts in the same shape, expanded and laid out alike,
+// in the same run. The ratio of the medians is the figure; the goal is 1.5 or
+// less.
+//
+// Selection to window: the real application on the document written to a
+// file; for a series of entries, the time from making the entry current to its
+// unit function's window being the active, visible function window.
+//
+// Run with QT_QPA_PLATFORM=offscreen where there is no display. Sanitizer
+// builds inflate every figure; measure in a release build.
+
+#include "DocumentGenerator.h"
+#include "app/CChildFrame.h"
+#include "app/CMainFrame.h"
+#include "app/CZUPApp.h"
+#include "docfile/CXmlSerializer.h"
+#include "model/CAbstractIndexItem.h"
+#include "panes/CIndexCommandDialogs.h"
+#include "panes/CLexicographicalView.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int kFunctions = 5000;
+constexpr double kSharedFraction = 0.6;
+constexpr int kRefills = 15;
+constexpr int kSelections = 30;
+constexpr int kTreeWidth = 400;
+constexpr int kTreeHeight = 800;
+
+double Milliseconds(const QElapsedTimer &timer)
+{
+    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+QTreeWidgetItem *PlainEntries(const QTreeWidgetItem *source)
+{
+    auto *entry = new QTreeWidgetItem(QStringList(source->text(0)));
+    QList<QTreeWidgetItem *> children;
+    for (int i = 0; i < source->childCount(); ++i)
+        children.append(PlainEntries(source->child(i)));
+    entry->addChildren(children);
+    return entry;
+}
+
+void CollectEntries(QTreeWidgetItem *entry, std::vector<QTreeWidgetItem *> &out)
+{
+    out.push_back(entry);
+    for (int i = 0; i < entry->childCount(); ++i)
+        CollectEntries(entry->child(i), out);
+}
+
+void MeasureRefill(CDocumentData &data)
+{
+    CIndexCommandDialogs host(data, nullptr);
+    CLexicographicalView view(data, host);
+    view.resize(kTreeWidth, kTreeHeight);
+    view.show();
+    QTreeWidget plain;
+    plain.setHeaderHidden(true);
+    plain.resize(kTreeWidth, kTreeHeight);
+    plain.show();
+    QApplication::processEvents();
+
+    std::vector<double> refills;
+    std::vector<double> plainFills;
+    for (int i = 0; i < kRefills; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        view.Refill(false);
+        refills.push_back(Milliseconds(timer));
+
+        timer.restart();
+        plain.clear();
+        plain.addTopLevelItem(PlainEntries(view.topLevelItem(0)));
+        plain.expandAll();
+        plain.doItemsLayout();
+        plainFills.push_back(Milliseconds(timer));
+    }
+    std::vector<QTreeWidgetItem *> entries;
+    CollectEntries(view.topLevelItem(0), entries);
+    std::printf("entries: %zu\n", entries.size());
+    std::printf("refill median: %.2f ms\n", Median(refills));
+    std::printf("plain QTreeWidget fill median: %.2f ms\n", Median(plainFills));
+    std::printf("ratio refill / plain: %.2f (goal <= 1.5)\n", Median(refills) / Median(plainFills));
+}
+
+void MeasureSelection(const QString &path)
+{
+    CZUPApp app;
+    if (!app.InitInstance({QStringLiteral("zup"), path})) {
+        std::printf("the program did not start on the document\n");
+        return;
+    }
+    CMainFrame *frame = app.MainFrame();
+    frame->show();
+    QApplication::processEvents();
+    auto *view = qobject_cast<CLexicographicalView *>(frame->PaneWidget(CMainFrame::LexicographicalPane));
+    std::vector<QTreeWidgetItem *> entries;
+    CollectEntries(view->topLevelItem(0), entries);
+    std::vector<double> times;
+    const size_t step = entries.size() / kSelections;
+    for (size_t i = 1; i < entries.size() && times.size() < size_t(kSelections); i += step) {
+        const CAbstractIndexItem *item = view->IndexItemOf(entries[i]);
+        CZupFunction *function = item ? item->function : nullptr;
+        QElapsedTimer timer;
+        timer.start();
+        view->setCurrentItem(entries[i]);
+        CChildFrame *window = nullptr;
+        while (!(window = frame->FindFunctionWindow(function)) || !window->isVisible() ||
+               frame->MdiArea()->activeSubWindow() != window)
+            QApplication::processEvents();
+        times.push_back(Milliseconds(timer));
+        // The refill after a window opened renews the entries.
+        entries.clear();
+        CollectEntries(view->topLevelItem(0), entries);
+    }
+    std::printf("selection to window median: %.2f ms, slowest %.2f ms (%zu selections)\n", Median(times),
+                *std::max_element(times.begin(), times.end()), times.size());
+    app.m_bModified = 0;
+    frame->close();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir home;
+    // Settings, instance table and documents folder of the run's own.
+    qputenv("HOME", home.path().toUtf8());
+    const QString runtime = home.filePath(QStringLiteral("run"));
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", runtime.toUtf8());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                       home.filePath(QStringLiteral("config")));
+    QApplication application(argc, argv);
+
+    CDocumentData &data = GetDocumentData();
+    data.ResetToDefaults();
+    DocumentShape shape;
+    shape.functions = kFunctions;
+    shape.sharedFraction = kSharedFraction;
+    DocumentGenerator(shape).Generate(data);
+    data.documentExists = 1;
+    data.functionHolder.Update();
+    MeasureRefill(data);
+
+    const QString path = home.filePath(QStringLiteral("toc.zup"));
+    if (!CXmlSerializer(data).WriteDocument(path)) {
+        std::printf("could not write the document\n");
+        return 1;
+    }
+    data.Clear();
+    MeasureSelection(path);
+    return 0;
+}

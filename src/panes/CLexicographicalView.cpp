@@ -1,0 +1,405 @@
+#include "panes/CLexicographicalView.h"
+
+#include "model/CAbstractIndexItem.h"
+#include "model/CDocumentData.h"
+#include "model/CheckedItemDeletion.h"
+#include "model/CoreServiceCalls.h"
+#include "panes/CIndexItemContextMenu.h"
+#include "platform/ui/FontMapping.h"
+#include "platform/ui/ResourcePicture.h"
+
+#include <QBitmap>
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QScrollBar>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kImageSize = 16;
+constexpr QRgb kTransparentColor = 0xFF00FF;
+constexpr uint16_t kMinimumFontSize = 80;
+constexpr uint16_t kMaximumFontSize = 200;
+constexpr uint16_t kFallbackFontSize = 100;
+constexpr double kTenthsPerPoint = 10.0;
+
+// An entry of the tree: where its index item stands and which unit function it
+// shows. The index tree is rebuilt by value after every change, so entries find
+// their item by path rather than holding its address.
+class CTocEntry : public QTreeWidgetItem
+{
+  public:
+    static constexpr int kType = QTreeWidgetItem::UserType + 110;
+
+    CTocEntry(const CAbstractIndexItem &item, const QString &text)
+        : QTreeWidgetItem(kType), path(item.path), function(item.function)
+    {
+        setText(0, text);
+    }
+
+    OutlinePath path;
+    const CZupFunction *function;
+};
+
+const CTocEntry *AsEntry(const QTreeWidgetItem *item)
+{
+    return item && item->type() == CTocEntry::kType ? static_cast<const CTocEntry *>(item) : nullptr;
+}
+
+// The face and size the tree shows: an empty face and a size outside the
+// accepted range take their defaults.
+stCharFormat Normalized(stCharFormat format)
+{
+    if (format.Face.isEmpty())
+        format.Face = GetDefaultFontFace();
+    if (format.Size < kMinimumFontSize || format.Size > kMaximumFontSize)
+        format.Size = kFallbackFontSize;
+    return format;
+}
+
+std::vector<QIcon> LoadImageStrip()
+{
+    QPixmap strip = LoadResourcePicture(CLexicographicalView::kImageStripId);
+    if (!strip.isNull())
+        strip.setMask(strip.createMaskFromColor(QColor::fromRgb(kTransparentColor)));
+    std::vector<QIcon> images;
+    for (int i = 0; i < CLexicographicalView::kImageCount; ++i)
+        images.emplace_back(strip.isNull() ? QPixmap()
+                                           : strip.copy(i * kImageSize, 0, kImageSize, kImageSize));
+    return images;
+}
+
+template <typename Visit> void ForEachEntry(QTreeWidgetItem *entry, const Visit &visit)
+{
+    visit(entry);
+    for (int i = 0; i < entry->childCount(); ++i)
+        ForEachEntry(entry->child(i), visit);
+}
+
+} // namespace
+
+CLexicographicalView::CLexicographicalView(CDocumentData &document, CIndexCommandHost &host, QWidget *parent)
+    : QTreeWidget(parent), m_document(document), m_host(host)
+{
+    setColumnCount(1);
+    setHeaderHidden(true);
+    setRootIsDecorated(true);
+    setUniformRowHeights(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setAllColumnsShowFocus(true);
+    // One wide column: a long entry scrolls sideways instead of being cut off.
+    header()->setStretchLastSection(false);
+    header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    // The width follows the rows in view: measuring thousands of entries on every refill costs more than the
+    // fill.
+    header()->setResizeContentsPrecision(0);
+    setIconSize(QSize(kImageSize, kImageSize));
+    const std::vector<QIcon> images = LoadImageStrip();
+    std::copy(images.begin(), images.end(), m_images);
+
+    m_fontSettings.Face = GetDefaultFontFace();
+    m_fontSettings.Size = kFallbackFontSize;
+    m_fontSettings.StrikeOut = 0;
+    SetTreeFont(m_fontSettings, 1.0);
+
+    connect(this, &QTreeWidget::itemExpanded, this,
+            [this](QTreeWidgetItem *entry) { OnItemExpansion(entry, true); });
+    connect(this, &QTreeWidget::itemCollapsed, this,
+            [this](QTreeWidgetItem *entry) { OnItemExpansion(entry, false); });
+    connect(this, &QTreeWidget::itemChanged, this, &CLexicographicalView::OnItemChanged);
+    connect(this, &QTreeWidget::currentItemChanged, this, &CLexicographicalView::OnSelectionChanged);
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this,
+            [this](int value) { StoreScrollPosition(Qt::Horizontal, value); });
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this,
+            [this](int value) { StoreScrollPosition(Qt::Vertical, value); });
+}
+
+// ---- Filling -------------------------------------------------------------------
+
+void CLexicographicalView::OnUpdate()
+{
+    if (m_updating)
+        return;
+    // Entries are not deleted under the tree's own selection signal: the refill follows it.
+    if (m_activating) {
+        QMetaObject::invokeMethod(this, &CLexicographicalView::OnUpdate, Qt::QueuedConnection);
+        return;
+    }
+    if (!(m_fontSettings == m_document.indexView.LexFont))
+        UpdateParams();
+    Refill(false);
+}
+
+void CLexicographicalView::Refill(bool checkMode)
+{
+    m_checkMode = checkMode;
+    ++m_updating;
+    setUpdatesEnabled(false);
+    Fill();
+    RestoreScrollPositions();
+    setUpdatesEnabled(true);
+    --m_updating;
+}
+
+void CLexicographicalView::Fill()
+{
+    clearSelection();
+    clear();
+    CAbstractIndexItem &root = m_document.functionHolder.RootIndexItem();
+    if (!m_document.documentExists || !root.function)
+        return;
+    QTreeWidgetItem *rootEntry = InsertItems(root, false);
+    addTopLevelItem(rootEntry);
+    // One layout of the whole tree, then only the folded branches close.
+    expandAll();
+    ApplyFolding(rootEntry, root);
+    if (CAbstractIndexItem *current = GetSelectedIndexItem(root)) {
+        CAbstractIndexItem::Select(root, *current);
+        SelectEntry(EntryAt(current->path));
+    }
+}
+
+QString CLexicographicalView::EntryText(const CAbstractIndexItem &item, const stEnvironmentSettings &settings)
+{
+    const QString outline = FormatOutlineNumber(item.path, settings);
+    QString text;
+    if (settings.ShowPrefixInOutlineNumberOrderdIndex)
+        text = outline + u' ';
+    text += item.GetDisplayName();
+    if (settings.ShowPostfixInOutlineNumberOrderdIndex && item.function &&
+        outline != item.function->GetLabel())
+        text += QStringLiteral(" (") + item.function->GetLabel() + u')';
+    return text;
+}
+
+CLexicographicalView::Image CLexicographicalView::EntryImage(const CAbstractIndexItem &item, bool provisional)
+{
+    if (item.cycle)
+        return CycleImage;
+    if (item.IsReferenced())
+        return provisional ? ProvisionalImage : CalledImage;
+    return PlacedImage;
+}
+
+QTreeWidgetItem *CLexicographicalView::InsertItems(const CAbstractIndexItem &item, bool provisional)
+{
+    auto *entry = new CTocEntry(item, EntryText(item, m_document.environment));
+    entry->setIcon(0, m_images[m_checkMode ? BlankImage : EntryImage(item, provisional)]);
+    // Check mode starts with every box unticked, whatever the unit functions' marks; the root has none.
+    if (m_checkMode && !item.path.empty())
+        entry->setCheckState(0, Qt::Unchecked);
+    else
+        entry->setFlags(entry->flags() & ~Qt::ItemIsUserCheckable);
+    if (item.children.empty())
+        return entry;
+    // Child i is placed by the i-th Fn line; one walk over the lines serves every child.
+    std::vector<bool> provisionalChildren;
+    for (const stLogicLine &line : item.function->Lines) {
+        if (line.ConstNo == LineKind::Fn)
+            provisionalChildren.push_back(line.ProvisionalPlacement != 0);
+    }
+    provisionalChildren.resize(std::max(provisionalChildren.size(), item.children.size()), false);
+    QList<QTreeWidgetItem *> children;
+    children.reserve(qsizetype(item.children.size()));
+    for (size_t i = 0; i < item.children.size(); ++i)
+        children.append(InsertItems(item.children[i], provisionalChildren[i]));
+    entry->addChildren(children);
+    return entry;
+}
+
+void CLexicographicalView::ApplyFolding(QTreeWidgetItem *entry, const CAbstractIndexItem &item)
+{
+    if (item.children.empty())
+        return;
+    if (!item.openInToc)
+        entry->setExpanded(false);
+    for (size_t i = 0; i < item.children.size(); ++i)
+        ApplyFolding(entry->child(int(i)), item.children[i]);
+}
+
+// ---- Scroll positions -------------------------------------------------------------
+
+void CLexicographicalView::RestoreScrollPositions()
+{
+    // The bars learn their ranges from the layout, which would otherwise wait for the event loop.
+    executeDelayedItemsLayout();
+    updateGeometries();
+    stIndexViewInfo &info = m_document.header.indexViewInfo;
+    for (auto [bar, position] : {std::pair{horizontalScrollBar(), &info.LexiHScrollPosition},
+                                 std::pair{verticalScrollBar(), &info.LexiVScrollPosition}}) {
+        // A bar with nothing to scroll keeps the stored position for a later refill.
+        if (bar->maximum() <= bar->minimum())
+            continue;
+        bar->setValue(std::clamp(*position, bar->minimum(), bar->maximum()));
+        *position = bar->value();
+    }
+}
+
+void CLexicographicalView::StoreScrollPosition(Qt::Orientation orientation, int value)
+{
+    if (m_updating)
+        return;
+    stIndexViewInfo &info = m_document.header.indexViewInfo;
+    (orientation == Qt::Horizontal ? info.LexiHScrollPosition : info.LexiVScrollPosition) = value;
+}
+
+// ---- Entries and index items --------------------------------------------------------
+
+QTreeWidgetItem *CLexicographicalView::EntryAt(const OutlinePath &path) const
+{
+    QTreeWidgetItem *entry = topLevelItem(0);
+    for (size_t level = 0; entry && level < path.size(); ++level) {
+        const uint32_t position = path[level];
+        entry =
+            position >= 1 && int(position) <= entry->childCount() ? entry->child(int(position) - 1) : nullptr;
+    }
+    return entry;
+}
+
+CAbstractIndexItem *CLexicographicalView::IndexItemOf(const QTreeWidgetItem *entry) const
+{
+    const CTocEntry *tocEntry = AsEntry(entry);
+    if (!tocEntry)
+        return nullptr;
+    CAbstractIndexItem *item =
+        CAbstractIndexItem::FindByPath(m_document.functionHolder.RootIndexItem(), tocEntry->path, 0);
+    return item && item->function == tocEntry->function ? item : nullptr;
+}
+
+void CLexicographicalView::SelectEntry(QTreeWidgetItem *entry)
+{
+    if (!entry)
+        return;
+    ++m_updating;
+    setCurrentItem(entry);
+    --m_updating;
+}
+
+void CLexicographicalView::SelectIndexItem(const CAbstractIndexItem &item)
+{
+    SelectEntry(EntryAt(item.path));
+}
+
+void CLexicographicalView::EnsureIndexItemVisible(const CAbstractIndexItem &item)
+{
+    if (QTreeWidgetItem *entry = EntryAt(item.path))
+        scrollToItem(entry);
+}
+
+void CLexicographicalView::FollowActiveWindow()
+{
+    if (m_updating)
+        return;
+    if (CAbstractIndexItem *current = GetSelectedIndexItem(m_document.functionHolder.RootIndexItem()))
+        SelectIndexItem(*current);
+}
+
+// ---- Notifications ---------------------------------------------------------------
+
+void CLexicographicalView::OnItemExpansion(QTreeWidgetItem *entry, bool expanded)
+{
+    if (m_updating)
+        return;
+    CAbstractIndexItem *item = IndexItemOf(entry);
+    if (!item)
+        return;
+    item->openInToc = expanded;
+    item->function->CloseInLexicographical = !expanded;
+}
+
+void CLexicographicalView::OnItemChanged(QTreeWidgetItem *entry)
+{
+    if (m_updating || !m_checkMode)
+        return;
+    CAbstractIndexItem *item = IndexItemOf(entry);
+    if (!item)
+        return;
+    const bool checked = entry->checkState(0) == Qt::Checked;
+    item->checkMark = checked;
+    item->function->FunctionCheckMark = checked;
+    MarkDocumentModified();
+}
+
+void CLexicographicalView::OnSelectionChanged()
+{
+    if (m_updating)
+        return;
+    CAbstractIndexItem *item = IndexItemOf(currentItem());
+    if (!item)
+        return;
+    m_activating = true;
+    CAbstractIndexItem::Activate(m_document.functionHolder.RootIndexItem(), *item);
+    m_activating = false;
+}
+
+void CLexicographicalView::contextMenuEvent(QContextMenuEvent *event)
+{
+    CAbstractIndexItem *item = IndexItemOf(itemAt(viewport()->mapFromGlobal(event->globalPos())));
+    if (!item)
+        return;
+    CIndexItemContextMenu::TrackContextMenu(*item, event->globalPos(), m_host);
+}
+
+// ---- Bulk deletion ---------------------------------------------------------------
+
+std::vector<OutlinePath> CLexicographicalView::CollectCheckedItems() const
+{
+    std::vector<OutlinePath> paths;
+    if (QTreeWidgetItem *root = topLevelItem(0)) {
+        ForEachEntry(root, [&paths](QTreeWidgetItem *entry) {
+            const CTocEntry *tocEntry = AsEntry(entry);
+            if (tocEntry && entry->data(0, Qt::CheckStateRole).isValid() &&
+                entry->checkState(0) == Qt::Checked)
+                paths.push_back(tocEntry->path);
+        });
+    }
+    return paths;
+}
+
+void CLexicographicalView::DeleteCheckedItems()
+{
+    if (DeleteCheckedIndexItems(m_document, CollectCheckedItems()))
+        Refill(false);
+}
+
+void CLexicographicalView::ToggleCheckMode()
+{
+    Refill(!m_checkMode);
+}
+
+// ---- Fonts ------------------------------------------------------------------------
+
+bool CLexicographicalView::UpdateParams()
+{
+    const stCharFormat &font = m_document.indexView.LexFont;
+    if (m_fontSettings == font && m_zoomed)
+        return false;
+    m_fontSettings = font;
+    SetTreeFont(Normalized(m_fontSettings), m_zoomFactor);
+    return true;
+}
+
+void CLexicographicalView::ApplyZoom(double factor)
+{
+    if (factor == 1.0) {
+        m_zoomed = false;
+        m_zoomFactor = 1.0;
+        UpdateParams();
+        return;
+    }
+    m_zoomed = true;
+    m_zoomFactor = factor;
+    SetTreeFont(Normalized(m_fontSettings), factor);
+}
+
+void CLexicographicalView::SetTreeFont(const stCharFormat &format, double factor)
+{
+    QFont font(DisplayFontFamily(format.Face));
+    font.setPointSizeF(format.Size / kTenthsPerPoint * factor);
+    font.setItalic(format.Italic != 0);
+    font.setUnderline(format.UnderLine != 0);
+    font.setStrikeOut(format.StrikeOut != 0);
+    font.setWeight(format.Bold ? QFont::Bold : QFont::Normal);
+    setFont(font);
+}

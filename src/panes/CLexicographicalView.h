@@ -1,0 +1,96 @@
+#pragma once
+
+#include "model/CZupFunction.h"
+#include "model/stLogicLine.h"
+#include "panes/CPrintPageDistribution.h"
+
+#include <QIcon>
+#include <QTreeWidget>
+
+#include <vector>
+
+class CAbstractIndexItem;
+class CDocumentData;
+class CIndexCommandHost;
+struct stEnvironmentSettings;
+
+// The table of contents in outline-number order: the index tree as a tree of
+// entries, refilled from the index items whenever the views are updated. An
+// entry opens its unit function when selected, keeps its folding in the unit
+// function, and offers the index item's context menu. In check mode every entry
+// but the root carries a check box for the bulk deletion.
+class CLexicographicalView : public QTreeWidget
+{
+    Q_OBJECT
+
+  public:
+    // Pictures of the image strip that the entries use.
+    enum Image { BlankImage = 0, PlacedImage = 1, CalledImage = 2, ProvisionalImage = 6, CycleImage = 9 };
+    static constexpr int kImageCount = 11;
+    static constexpr int kImageStripId = 219;
+
+    CLexicographicalView(CDocumentData &document, CIndexCommandHost &host, QWidget *parent = nullptr);
+
+    // The views' update: refills the tree in normal mode.
+    void OnUpdate();
+    // Rebuilds the tree in the mode, keeping the scroll positions.
+    void Refill(bool checkMode);
+    bool IsCheckMode() const { return m_checkMode; }
+    // The paths of the ticked entries in tree order (an entry before its children).
+    std::vector<OutlinePath> CollectCheckedItems() const;
+    // The bulk-deletion commands: delete the ticked entries' placements; switch check mode.
+    void DeleteCheckedItems();
+    void ToggleCheckMode();
+
+    // Applies the document's tree font; false when nothing had to change.
+    bool UpdateParams();
+    // The application zoom: the configured size times the factor (1.0 = 100 %).
+    void ApplyZoom(double factor);
+
+    // Selects the index item's entry without opening anything (the index selection moved).
+    void SelectIndexItem(const CAbstractIndexItem &item);
+    void EnsureIndexItemVisible(const CAbstractIndexItem &item);
+    // Selects the entry of the active function window's index item (another window became active).
+    void FollowActiveWindow();
+
+    // The entry of the index item at the path, or null.
+    QTreeWidgetItem *EntryAt(const OutlinePath &path) const;
+    // The index item an entry shows in the document's present tree, or null.
+    CAbstractIndexItem *IndexItemOf(const QTreeWidgetItem *entry) const;
+
+    // Printing of the whole document runs through this view; the print jobs
+    // register their sections here.
+    CPrintPageDistribution &Printing() { return m_printing; }
+
+    // An entry's text, and its picture in normal mode (provisional: the Fn line placing it is).
+    static QString EntryText(const CAbstractIndexItem &item, const stEnvironmentSettings &settings);
+    static Image EntryImage(const CAbstractIndexItem &item, bool provisional);
+    const QIcon &Picture(Image image) const { return m_images[image]; }
+
+  protected:
+    void contextMenuEvent(QContextMenuEvent *event) override;
+
+  private:
+    void Fill();
+    QTreeWidgetItem *InsertItems(const CAbstractIndexItem &item, bool provisional);
+    void ApplyFolding(QTreeWidgetItem *entry, const CAbstractIndexItem &item);
+    void RestoreScrollPositions();
+    void StoreScrollPosition(Qt::Orientation orientation, int value);
+    void SelectEntry(QTreeWidgetItem *entry);
+    void OnItemExpansion(QTreeWidgetItem *entry, bool expanded);
+    void OnItemChanged(QTreeWidgetItem *entry);
+    void OnSelectionChanged();
+    void SetTreeFont(const stCharFormat &format, double factor);
+
+    CDocumentData &m_document;
+    CIndexCommandHost &m_host;
+    CPrintPageDistribution m_printing;
+    // Set while the view changes the tree itself: its own notifications are not the user's.
+    int m_updating = 0;
+    stCharFormat m_fontSettings;
+    QIcon m_images[kImageCount];
+    bool m_zoomed = false;
+    double m_zoomFactor = 1.0;
+    bool m_checkMode = false;
+    bool m_activating = false;
+};
