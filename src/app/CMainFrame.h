@@ -139,6 +139,8 @@ class CMainFrame : public QMainWindow, public CIndexCommandHost
   Q_SIGNALS:
     // Timer 100 ticked: the application tries to take the document for editing.
     void NotifyPollTick();
+    // The document changed: panes that list its unit functions fill themselves again.
+    void PanesUpdated();
 
   protected:
     void closeEvent(QCloseEvent *event) override;

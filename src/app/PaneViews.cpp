@@ -1,9 +1,10 @@
 #include "app/PaneViews.h"
 
 #include "app/CMainFrame.h"
+#include "panes/CFunctionListView.h"
 
 void CreatePaneViews(CMainFrame &frame)
 {
     // One line per pane view, in the order of the frame's pane ids.
-    (void)frame;
+    frame.SetPaneWidget(CMainFrame::FunctionListPane, CFunctionListView::CreateForFrame(frame));
 }
