@@ -165,8 +165,10 @@ void CFunctionListView::OnInitDialog()
         headers.append(column.header());
     m_list->setHeaderLabels(headers);
     for (int i = 0; i < ColumnCount; ++i) {
-        m_list->setColumnWidth(i, kColumns[i].width);
         m_list->headerItem()->setTextAlignment(i, (kColumns[i].alignment | Qt::AlignVCenter).toInt());
+        // A heading longer than the designed width, as the usage headings are in
+        // Japanese, widens its column instead of being cut off.
+        m_list->setColumnWidth(i, std::max(kColumns[i].width, m_list->header()->sectionSizeHint(i)));
     }
     m_sortColumn = OutlineColumn;
     m_descending = false;

@@ -84,6 +84,12 @@ TEST_F(FunctionListViewTest, ListsEveryFunctionInOutlineOrderWithItsCounts)
     EXPECT_EQ(RowOf("C")[CFunctionListView::PlacementColumn], QStringLiteral("∞"));
     EXPECT_EQ(RowOf("U"), QStringList({"+1", "0", "0", "U", u->UniqueLabel}));
     EXPECT_TRUE(List()->topLevelItem(0)->textAlignment(CFunctionListView::PlacementColumn) & Qt::AlignRight);
+    // Each heading fits its column, which is never narrower than designed.
+    const int designed[] = {96, 64, 64, 256, 96};
+    for (int i = 0; i < CFunctionListView::ColumnCount; ++i) {
+        EXPECT_GE(List()->columnWidth(i), designed[i]);
+        EXPECT_GE(List()->columnWidth(i), List()->header()->sectionSizeHint(i));
+    }
 }
 
 TEST_F(FunctionListViewTest, HeaderClicksSortByTheColumnsOwnRules)
