@@ -332,6 +332,7 @@ void CMainFrame::RepaintPanes()
         if (QWidget *view = dock->widget())
             view->update();
     }
+    Q_EMIT PanesUpdated();
 }
 
 // ---- Look ------------------------------------------------------------------

@@ -170,6 +170,8 @@ class CMainFrame : public QMainWindow, public CIndexCommandHost
     // The index selection moved, or an index item is to be scrolled into view.
     void IndexItemSelected(const CAbstractIndexItem &item);
     void IndexItemVisibilityRequested(const CAbstractIndexItem &item);
+    // The document changed: panes that list its unit functions fill themselves again.
+    void PanesUpdated();
 
   protected:
     void closeEvent(QCloseEvent *event) override;

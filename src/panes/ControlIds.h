@@ -22,6 +22,15 @@ inline constexpr int LengthSuffix = 1226;
 inline constexpr int Abort = 4;
 } // namespace SimilarDlg
 
+namespace FunctionListView {
+inline constexpr int Dialog = 819;
+inline constexpr int NameLabel = 1657;
+inline constexpr int NameEdit = 1652;
+inline constexpr int New = 1653;
+inline constexpr int Delete = 1546;
+inline constexpr int List = 1651;
+} // namespace FunctionListView
+
 namespace ImportProgressDlg {
 inline constexpr int Dialog = 818;
 inline constexpr int Progress = 1656;

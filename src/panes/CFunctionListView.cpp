@@ -1,0 +1,418 @@
+#include "panes/CFunctionListView.h"
+
+#include "app/CMainFrame.h"
+#include "catalogue/CMessageCatalog.h"
+#include "model/CCoreServices.h"
+#include "model/CDocumentData.h"
+#include "panes/ControlIds.h"
+#include "platform/ui/DialogControls.h"
+#include "platform/ui/WidgetIds.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyledItemDelegate>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <algorithm>
+#include <functional>
+#include <utility>
+
+namespace {
+
+constexpr int kNameLimit = 256;
+constexpr int kMargin = 10;
+constexpr int kLabelTop = 14;
+constexpr int kListTop = 40;
+constexpr int kFunctionIdRole = Qt::UserRole;
+
+struct stColumn
+{
+    std::function<QString()> header;
+    Qt::Alignment alignment;
+    int width;
+};
+
+const stColumn kColumns[CFunctionListView::ColumnCount] = {
+    {[] { return GetMessageCatalog().OutlineNumber(); }, Qt::AlignLeft, 96},
+    {[] { return GetMessageCatalog().UsageInTableOfContents(); }, Qt::AlignRight, 64},
+    {[] { return GetMessageCatalog().UsageInFnStatements(); }, Qt::AlignRight, 64},
+    {[] { return GetMessageCatalog().FunctionName(); }, Qt::AlignLeft, 256},
+    {[] { return GetMessageCatalog().UniqueLabel(); }, Qt::AlignLeft, 96},
+};
+
+// A unit function on a cycle counts as the largest unsigned placement count,
+// so that its "∞" sorts after every number.
+uint32_t PlacementKey(const CZupFunction &function)
+{
+    return function.OnCycle ? UINT32_MAX : static_cast<uint32_t>(function.PlacementCount);
+}
+
+bool Precedes(int column, const CZupFunction &a, const CZupFunction &b)
+{
+    switch (column) {
+    case CFunctionListView::PlacementColumn:
+        return PlacementKey(a) < PlacementKey(b);
+    case CFunctionListView::FnCallColumn:
+        return static_cast<uint32_t>(a.CallCount) < static_cast<uint32_t>(b.CallCount);
+    case CFunctionListView::NameColumn:
+        return a.Name < b.Name;
+    case CFunctionListView::UniqueLabelColumn:
+        return a.UniqueLabel < b.UniqueLabel;
+    default:
+        return a.PrecedesInOutline(b);
+    }
+}
+
+QStringList CellTexts(const CZupFunction &function)
+{
+    return {function.GetLabel(), function.FormatPlacementCount(), QString::number(function.CallCount),
+            function.Name, function.UniqueLabel};
+}
+
+// The list view's grid lines: each cell draws its right and bottom edges.
+class CGridDelegate : public QStyledItemDelegate
+{
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::paint(painter, option, index);
+        painter->save();
+        painter->setPen(option.palette.color(QPalette::Mid));
+        const QRect cell = option.rect;
+        painter->drawLine(cell.topRight(), cell.bottomRight());
+        painter->drawLine(cell.bottomLeft(), cell.bottomRight());
+        painter->restore();
+    }
+};
+
+CCoreServices::Answer Ask(const QString &question)
+{
+    CCoreServices *services = CCoreServices::Instance();
+    return services ? services->MessageBox(question, CCoreServices::Icon::Question,
+                                           CCoreServices::Buttons::OkCancel)
+                    : CCoreServices::Answer::Ok;
+}
+
+void SetModified()
+{
+    if (CCoreServices *services = CCoreServices::Instance())
+        services->SetDocumentModified();
+}
+
+void ShowFunctionWindow(CZupFunction *function)
+{
+    if (CCoreServices *services = CCoreServices::Instance())
+        services->ShowFunctionWindow(function);
+}
+
+} // namespace
+
+CFunctionListView::CFunctionListView(CDocumentData &document, QWidget *parent)
+    : QWidget(parent), m_document(document)
+{
+    SetDialogId(this, FunctionListView::Dialog);
+    CreateControls();
+    OnInitDialog();
+}
+
+CFunctionListView *CFunctionListView::CreateForFrame(CMainFrame &frame)
+{
+    auto *view = new CFunctionListView(GetDocumentData(), &frame);
+    connect(&frame, &CMainFrame::PanesUpdated, view, &CFunctionListView::RequestRefresh);
+    connect(frame.MdiArea(), &QMdiArea::subWindowActivated, view, &CFunctionListView::SelectActiveFunction);
+    return view;
+}
+
+void CFunctionListView::CreateControls()
+{
+    m_label = MakeLabel(this, FunctionListView::NameLabel, QStringLiteral("単位機能名:"));
+    m_name = MakeLineEdit(this, FunctionListView::NameEdit, kNameLimit);
+    m_new = MakeButton(this, FunctionListView::New, QStringLiteral("新規"));
+    m_delete = MakeButton(this, FunctionListView::Delete, QStringLiteral("削除"));
+    m_list = new QTreeWidget(this);
+    SetControlId(m_list, FunctionListView::List);
+    m_list->setRootIsDecorated(false);
+    m_list->setUniformRowHeights(true);
+    m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_list->setAllColumnsShowFocus(true);
+    m_list->setItemDelegate(new CGridDelegate(m_list));
+    m_list->header()->setSectionsClickable(true);
+    m_list->header()->setSortIndicatorShown(true);
+    m_list->header()->setStretchLastSection(false);
+
+    connect(m_list->header(), &QHeaderView::sectionClicked, this, &CFunctionListView::OnColumnClick);
+    connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &CFunctionListView::OnItemChanged);
+    connect(m_name, &QLineEdit::textChanged, this, &CFunctionListView::OnNameChange);
+    connect(m_new, &QPushButton::clicked, this, &CFunctionListView::OnNew);
+    connect(m_delete, &QPushButton::clicked, this, &CFunctionListView::OnDelete);
+}
+
+void CFunctionListView::OnInitDialog()
+{
+    m_new->setEnabled(false);
+    m_delete->setEnabled(false);
+    QStringList headers;
+    for (const stColumn &column : kColumns)
+        headers.append(column.header());
+    m_list->setHeaderLabels(headers);
+    for (int i = 0; i < ColumnCount; ++i) {
+        m_list->headerItem()->setTextAlignment(i, (kColumns[i].alignment | Qt::AlignVCenter).toInt());
+        // A heading longer than the designed width, as the usage headings are in
+        // Japanese, widens its column instead of being cut off.
+        m_list->setColumnWidth(i, std::max(kColumns[i].width, m_list->header()->sectionSizeHint(i)));
+    }
+    m_sortColumn = OutlineColumn;
+    m_descending = false;
+    m_document.functionHolder.Update();
+    Refresh();
+    GetMessageCatalog().TranslateDialogCaptions(this);
+    m_label->setText(GetMessageCatalog().FunctionName());
+    for (QWidget *control :
+         {static_cast<QWidget *>(m_label), static_cast<QWidget *>(m_new), static_cast<QWidget *>(m_delete)})
+        control->resize(control->sizeHint());
+    m_name->resize(m_name->width(), m_delete->height());
+}
+
+void CFunctionListView::Refresh()
+{
+    m_refreshPending = false;
+    m_stale = false;
+    CollectFunctions();
+    SortFunctions();
+    FillList();
+}
+
+void CFunctionListView::CollectFunctions()
+{
+    m_functions.clear();
+    for (auto &[id, function] : m_document.functionHolder.Functions())
+        m_functions.push_back(&function);
+}
+
+void CFunctionListView::SortFunctions()
+{
+    const int column = m_sortColumn;
+    const bool descending = m_descending;
+    std::stable_sort(m_functions.begin(), m_functions.end(),
+                     [column, descending](const CZupFunction *a, const CZupFunction *b) {
+                         return descending ? Precedes(column, *b, *a) : Precedes(column, *a, *b);
+                     });
+    m_list->header()->setSortIndicator(column, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+}
+
+void CFunctionListView::FillList()
+{
+    const bool sync = std::exchange(m_selectionSync, false);
+    m_list->clear();
+    m_delete->setEnabled(false);
+    QList<QTreeWidgetItem *> rows;
+    rows.reserve(static_cast<qsizetype>(m_functions.size()));
+    for (const CZupFunction *function : m_functions) {
+        auto *row = new QTreeWidgetItem(CellTexts(*function));
+        row->setData(0, kFunctionIdRole, QVariant::fromValue<qulonglong>(function->InternalID));
+        for (int i = 0; i < ColumnCount; ++i)
+            row->setTextAlignment(i, (kColumns[i].alignment | Qt::AlignVCenter).toInt());
+        rows.append(row);
+    }
+    m_list->addTopLevelItems(rows);
+    m_selectionSync = sync;
+}
+
+void CFunctionListView::OnColumnClick(int column)
+{
+    if (column < 0)
+        return;
+    if (column == m_sortColumn) {
+        m_descending = !m_descending;
+    } else {
+        m_sortColumn = column;
+        m_descending = false;
+    }
+    SortFunctions();
+    FillList();
+}
+
+void CFunctionListView::OnItemChanged()
+{
+    const std::vector<int> rows = SelectedRows();
+    if (m_selectionSync && rows.size() == 1) {
+        if (CZupFunction *function = FunctionAt(rows.front()))
+            ShowFunctionWindow(function);
+    }
+    m_delete->setEnabled(!rows.empty());
+}
+
+void CFunctionListView::SelectFunction(const CZupFunction *function)
+{
+    m_selectionSync = false;
+    const auto found = std::find(m_functions.begin(), m_functions.end(), function);
+    const int row = found == m_functions.end() ? -1 : static_cast<int>(found - m_functions.begin());
+    if (GetSelectedCount() <= 1) {
+        m_list->clearSelection();
+        if (row >= 0) {
+            QTreeWidgetItem *item = m_list->topLevelItem(row);
+            m_list->setCurrentItem(item);
+            item->setSelected(true);
+            m_list->scrollToItem(item);
+        }
+    }
+    m_delete->setEnabled(row >= 0);
+    m_selectionSync = true;
+}
+
+int CFunctionListView::GetSelectedCount() const
+{
+    return static_cast<int>(SelectedRows().size());
+}
+
+std::vector<int> CFunctionListView::SelectedRows() const
+{
+    std::vector<int> rows;
+    for (const QModelIndex &index : m_list->selectionModel()->selectedRows()) {
+        if (index.row() < static_cast<int>(m_functions.size()))
+            rows.push_back(index.row());
+    }
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+CZupFunction *CFunctionListView::FunctionAt(int row) const
+{
+    const QTreeWidgetItem *item = m_list->topLevelItem(row);
+    return item ? m_document.functionHolder.FindById(item->data(0, kFunctionIdRole).toULongLong()) : nullptr;
+}
+
+void CFunctionListView::OnNameChange()
+{
+    const QString name = m_name->text();
+    m_new->setEnabled(!name.isEmpty() && (m_document.environment.EnableDuplicateFunctionName ||
+                                          !m_document.functionHolder.FindByName(name)));
+}
+
+void CFunctionListView::OnNew()
+{
+    m_new->setEnabled(false);
+    const QString name = m_name->text();
+    m_name->clear();
+    CFunctionHolder &holder = m_document.functionHolder;
+    CZupFunction *created = holder.CreateFunction(name);
+    const uint64_t id = created->InternalID;
+    holder.Update();
+    holder.UpdateViews();
+    SetModified();
+    // The refresh may have run anything; the new record is looked up again.
+    if (m_document.environment.OpenTabWhenCreateFunction)
+        ShowFunctionWindow(holder.FindById(id));
+}
+
+void CFunctionListView::OnDelete()
+{
+    const std::vector<int> rows = SelectedRows();
+    m_delete->setEnabled(false);
+    if (rows.empty())
+        return;
+    if (rows.size() > 1 && Ask(GetMessageCatalog().FunctionsWillBeDeletedCompletely(
+                               static_cast<qsizetype>(rows.size()))) != CCoreServices::Answer::Ok)
+        return;
+    // Deleting closes windows and refreshes panes, so the rows are taken by id first.
+    std::vector<uint64_t> ids;
+    for (int row : rows) {
+        if (const CZupFunction *function = FunctionAt(row))
+            ids.push_back(function->InternalID);
+    }
+    CFunctionHolder &holder = m_document.functionHolder;
+    bool deleted = false;
+    for (uint64_t id : ids) {
+        CZupFunction *function = holder.FindById(id);
+        if (!function)
+            continue;
+        if (rows.size() == 1) {
+            if ((function->PlacementCount != 0 || function->OnCycle) &&
+                Ask(GetMessageCatalog().FunctionWillBeRemovedFromToc(function->Name)) !=
+                    CCoreServices::Answer::Ok)
+                continue;
+            if (function->CallCount != 0 && Ask(GetMessageCatalog().FnStatementsPointingWillBeDeleted(
+                                                function->Name)) != CCoreServices::Answer::Ok)
+                continue;
+        }
+        holder.DeleteFunction(function);
+        // The root refuses deletion; a refusal changes nothing.
+        if (holder.FindById(id))
+            continue;
+        deleted = true;
+        SetModified();
+    }
+    if (deleted)
+        holder.UpdateViews();
+}
+
+void CFunctionListView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    LayoutControls(width(), height());
+}
+
+void CFunctionListView::LayoutControls(int width, int height)
+{
+    const int deleteWidth = m_delete->width();
+    const int newWidth = m_new->width();
+    const int labelWidth = m_label->width();
+    m_delete->move(width - deleteWidth, kMargin);
+    m_new->move(width - newWidth - deleteWidth - kMargin, kMargin);
+    m_label->move(kMargin, kLabelTop);
+    const int nameHeight = m_delete->height();
+    const int room = width - labelWidth - newWidth - deleteWidth - 4 * kMargin;
+    if (room > kMargin) {
+        m_name->setGeometry(labelWidth + 2 * kMargin, kMargin, room, nameHeight);
+        m_label->show();
+    } else {
+        m_name->setGeometry(kMargin, kMargin, width - newWidth - deleteWidth - 3 * kMargin, nameHeight);
+        m_label->hide();
+    }
+    m_list->setGeometry(0, kListTop, width, height - kListTop);
+}
+
+void CFunctionListView::RequestRefresh()
+{
+    if (!isVisible()) {
+        m_stale = true;
+        return;
+    }
+    if (m_refreshPending)
+        return;
+    m_refreshPending = true;
+    // Refreshes come from inside edits and window changes: the list is rebuilt
+    // once they are over, never under a handler of its own.
+    QTimer::singleShot(0, this, [this] {
+        if (!m_refreshPending)
+            return;
+        Refresh();
+        SelectActiveFunction();
+    });
+}
+
+void CFunctionListView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!m_stale)
+        return;
+    Refresh();
+    SelectActiveFunction();
+}
+
+void CFunctionListView::SelectActiveFunction()
+{
+    CCoreServices *services = CCoreServices::Instance();
+    const auto active = services ? services->ActiveFunctionWindow() : std::nullopt;
+    if (active && active->function)
+        SelectFunction(active->function);
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QWidget>
+
+#include <cstdint>
+#include <vector>
+
+class CDocumentData;
+class CMainFrame;
+class CZupFunction;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTreeWidget;
+
+// The function list pane: every unit function of the document, placed or not,
+// one row each with its usage counts, sorted by any column. A row opens its
+// unit function's window; New creates an unplaced unit function by name and
+// Delete removes the selected ones.
+class CFunctionListView : public QWidget
+{
+    Q_OBJECT
+
+  public:
+    enum Column { OutlineColumn, PlacementColumn, FnCallColumn, NameColumn, UniqueLabelColumn, ColumnCount };
+
+    explicit CFunctionListView(CDocumentData &document, QWidget *parent = nullptr);
+
+    // The pane of the frame: it follows the frame's refreshes and its active function window.
+    static CFunctionListView *CreateForFrame(CMainFrame &frame);
+
+    // Collects, sorts and fills the list again.
+    void Refresh();
+    // Selects the unit function's row without opening any window.
+    void SelectFunction(const CZupFunction *function);
+    // Selected rows that lie within the listed unit functions.
+    int GetSelectedCount() const;
+    int SortColumn() const { return m_sortColumn; }
+    bool IsSortDescending() const { return m_descending; }
+
+  protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+  private:
+    void CreateControls();
+    void OnInitDialog();
+    void CollectFunctions();
+    void SortFunctions();
+    void FillList();
+    void OnColumnClick(int column);
+    void OnItemChanged();
+    void OnNameChange();
+    void OnNew();
+    void OnDelete();
+    void LayoutControls(int width, int height);
+    // A refresh asked for by the document: coalesced, and put off while the pane is hidden.
+    void RequestRefresh();
+    void SelectActiveFunction();
+    // The unit function of the row, looked up again: null when it is gone since the fill.
+    CZupFunction *FunctionAt(int row) const;
+    std::vector<int> SelectedRows() const;
+
+    CDocumentData &m_document;
+    std::vector<CZupFunction *> m_functions;
+    int m_sortColumn = OutlineColumn;
+    bool m_descending = false;
+    bool m_selectionSync = true;
+    bool m_refreshPending = false;
+    bool m_stale = false;
+    QLabel *m_label = nullptr;
+    QLineEdit *m_name = nullptr;
+    QPushButton *m_new = nullptr;
+    QPushButton *m_delete = nullptr;
+    QTreeWidget *m_list = nullptr;
+};

@@ -1,0 +1,167 @@
+// The function list pane driven as a user does: brought forward by its tab, sorted
+// by a header click, a unit function created with New, saved, reopened and
+// deleted again, with the list and the file in agreement.
+
+#include "app/CMainFrame.h"
+#include "app/CZUPApp.h"
+#include "docfile/CXmlSerializer.h"
+#include "model/CDocumentData.h"
+#include "panes/CFunctionListView.h"
+#include "panes/ControlIds.h"
+#include "platform/ui/WidgetIds.h"
+#include "support/ShellSession.h"
+
+#include <QAction>
+#include <QDockWidget>
+#include <QHeaderView>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kNewName = QStringLiteral("冷却装置の監視");
+
+class FunctionListEndToEndTest : public ShellSessionTest
+{
+  protected:
+    // Clicks the pane's tab among the docked panes, as a user brings it forward.
+    CFunctionListView *ShowList()
+    {
+        CMainFrame *frame = m_app->MainFrame();
+        QDockWidget *dock = frame->DockPane(CMainFrame::FunctionListPane);
+        EXPECT_TRUE(dock->toggleViewAction()->isEnabled());
+        for (QTabBar *tabs : frame->findChildren<QTabBar *>()) {
+            for (int i = 0; i < tabs->count(); ++i) {
+                if (tabs->tabText(i) == dock->windowTitle())
+                    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(i).center());
+            }
+        }
+        auto *view = qobject_cast<CFunctionListView *>(frame->PaneWidget(CMainFrame::FunctionListPane));
+        EXPECT_NE(view, nullptr);
+        EXPECT_TRUE(view && WaitFor([view] { return view->isVisible(); }));
+        return view;
+    }
+
+    static QTreeWidget *List(CFunctionListView *view)
+    {
+        return FindControl<QTreeWidget>(view, FunctionListView::List);
+    }
+
+    static QStringList Column(CFunctionListView *view, int column)
+    {
+        QStringList texts;
+        for (int i = 0; i < List(view)->topLevelItemCount(); ++i)
+            texts.append(List(view)->topLevelItem(i)->text(column));
+        return texts;
+    }
+
+    static QTreeWidgetItem *Row(CFunctionListView *view, const QString &name)
+    {
+        const auto rows = List(view)->findItems(name, Qt::MatchExactly, CFunctionListView::NameColumn);
+        return rows.isEmpty() ? nullptr : rows.first();
+    }
+
+    // Name and unique label of each unit function, in a stable order.
+    static QStringList Identities(const CDocumentData &data)
+    {
+        QStringList identities;
+        for (const auto &[id, function] : data.functionHolder.Functions())
+            identities.append(function.Name + u'|' + function.UniqueLabel);
+        identities.sort();
+        return identities;
+    }
+
+    static QStringList Identities(CFunctionListView *view)
+    {
+        QStringList identities;
+        for (int i = 0; i < List(view)->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem *row = List(view)->topLevelItem(i);
+            identities.append(row->text(CFunctionListView::NameColumn) + u'|' +
+                              row->text(CFunctionListView::UniqueLabelColumn));
+        }
+        identities.sort();
+        return identities;
+    }
+
+    static void ClickHeader(CFunctionListView *view, int column)
+    {
+        QHeaderView *header = List(view)->header();
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(column) + 5, header->height() / 2));
+    }
+};
+
+TEST_F(FunctionListEndToEndTest, NewFunctionIsSavedAndListedAgain)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    CFunctionListView *view = ShowList();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(Identities(view), Identities(GetDocumentData()));
+
+    ClickHeader(view, CFunctionListView::NameColumn);
+    QStringList names = Column(view, CFunctionListView::NameColumn);
+    QStringList sorted = names;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(view->SortColumn(), CFunctionListView::NameColumn);
+    EXPECT_EQ(names, sorted);
+
+    auto *name = FindControl<QLineEdit>(view, FunctionListView::NameEdit);
+    auto *create = FindControl<QPushButton>(view, FunctionListView::New);
+    name->setFocus();
+    // Japanese arrives as the input method's committed text.
+    QInputMethodEvent commit;
+    commit.setCommitString(kNewName);
+    QApplication::sendEvent(name, &commit);
+    ASSERT_EQ(name->text(), kNewName);
+    ASSERT_TRUE(create->isEnabled());
+    QTest::mouseClick(create, Qt::LeftButton);
+    ASSERT_TRUE(WaitFor([view] { return Row(view, kNewName) != nullptr; }));
+    EXPECT_TRUE(m_app->m_bModified);
+    const CZupFunction *created = GetDocumentData().functionHolder.FindByName(kNewName);
+    ASSERT_NE(created, nullptr);
+    const QString label = QStringLiteral("+%1").arg(created->UnplacedNumber);
+    EXPECT_EQ(Row(view, kNewName)->text(CFunctionListView::OutlineColumn), label);
+    EXPECT_EQ(Row(view, kNewName)->text(CFunctionListView::PlacementColumn), QStringLiteral("0"));
+    EXPECT_EQ(Row(view, kNewName)->text(CFunctionListView::FnCallColumn), QStringLiteral("0"));
+    // The refresh keeps the chosen order.
+    names = Column(view, CFunctionListView::NameColumn);
+    sorted = names;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(names, sorted);
+
+    m_app->MainFrame()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_app->MainFrame()));
+    QTest::keyClick(m_app->MainFrame(), Qt::Key_S, Qt::ControlModifier);
+    ASSERT_FALSE(m_app->m_bModified) << "Ctrl+S saved the document";
+    ASSERT_NO_FATAL_FAILURE(Close());
+
+    CDocumentData file;
+    ASSERT_EQ(CXmlSerializer(file).ReadDocument(m_path, 0), CXmlSerializer::Read);
+    ASSERT_NO_FATAL_FAILURE(Start());
+    view = ShowList();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(Identities(view), Identities(file));
+    ASSERT_NE(Row(view, kNewName), nullptr);
+    EXPECT_EQ(Row(view, kNewName)->text(CFunctionListView::OutlineColumn), label);
+
+    // Selecting the row opens its window; deleting it closes the window and the row goes.
+    List(view)->clearSelection();
+    Row(view, kNewName)->setSelected(true);
+    ASSERT_TRUE(WaitFor(
+        [this] { return m_app->GetActiveFunction() && m_app->GetActiveFunction()->Name == kNewName; }));
+    QTest::mouseClick(FindControl<QPushButton>(view, FunctionListView::Delete), Qt::LeftButton);
+    ASSERT_TRUE(WaitFor([view] { return Row(view, kNewName) == nullptr; }));
+    EXPECT_EQ(GetDocumentData().functionHolder.FindByName(kNewName), nullptr);
+    EXPECT_TRUE(m_app->m_bModified);
+    EXPECT_EQ(Identities(view), Identities(GetDocumentData()));
+    QTest::keyClick(m_app->MainFrame(), Qt::Key_S, Qt::ControlModifier);
+    ASSERT_NO_FATAL_FAILURE(Close());
+}
+
+} // namespace

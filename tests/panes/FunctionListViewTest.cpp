@@ -1,0 +1,270 @@
+#include "panes/CFunctionListView.h"
+#include "panes/ControlIds.h"
+#include "platform/ui/WidgetIds.h"
+#include "support/CIndexTreeFixture.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include <memory>
+
+namespace {
+
+using Answer = CCoreServices::Answer;
+
+// Root calls A and B; S is shared under both; C calls itself; U stands nowhere.
+class FunctionListViewTest : public CIndexTreeFixture
+{
+  protected:
+    void SetUp() override
+    {
+        CIndexTreeFixture::SetUp();
+        a = AddChild(Root(), QStringLiteral("b-A"));
+        b = AddChild(Root(), QStringLiteral("B"));
+        s = AddChild(a, QStringLiteral("a-S"));
+        Place(b, s);
+        c = AddChild(b, QStringLiteral("C"));
+        Place(c, c);
+        u = Holder().CreateFunction(QStringLiteral("U"));
+        Holder().Update();
+        view = std::make_unique<CFunctionListView>(Document());
+        view->resize(700, 300);
+    }
+
+    QTreeWidget *List() const { return FindControl<QTreeWidget>(view.get(), FunctionListView::List); }
+    QPushButton *Button(int id) const { return FindControl<QPushButton>(view.get(), id); }
+    QLineEdit *NameEdit() const { return FindControl<QLineEdit>(view.get(), FunctionListView::NameEdit); }
+
+    QStringList Column(int column) const
+    {
+        QStringList texts;
+        for (int i = 0; i < List()->topLevelItemCount(); ++i)
+            texts.append(List()->topLevelItem(i)->text(column));
+        return texts;
+    }
+    QStringList Names() const { return Column(CFunctionListView::NameColumn); }
+
+    QStringList RowOf(const QString &name) const
+    {
+        const int row = static_cast<int>(Names().indexOf(name));
+        if (row < 0)
+            return {};
+        QStringList cells;
+        for (int i = 0; i < CFunctionListView::ColumnCount; ++i)
+            cells.append(List()->topLevelItem(row)->text(i));
+        return cells;
+    }
+
+    void ClickHeader(int column) { Q_EMIT List()->header()->sectionClicked(column); }
+
+    void SelectRows(const QStringList &names)
+    {
+        List()->clearSelection();
+        for (const QString &name : names)
+            List()->topLevelItem(static_cast<int>(Names().indexOf(name)))->setSelected(true);
+    }
+
+    QStringList Questions() const { return ErrorTexts(); }
+
+    CZupFunction *a = nullptr;
+    CZupFunction *b = nullptr;
+    CZupFunction *s = nullptr;
+    CZupFunction *c = nullptr;
+    CZupFunction *u = nullptr;
+    std::unique_ptr<CFunctionListView> view;
+};
+
+TEST_F(FunctionListViewTest, ListsEveryFunctionInOutlineOrderWithItsCounts)
+{
+    EXPECT_EQ(Column(CFunctionListView::OutlineColumn), QStringList({"0", "1", "1.1", "2", "2.2", "+1"}));
+    EXPECT_EQ(RowOf("a-S"), QStringList({"1.1", "2", "2", "a-S", s->UniqueLabel}));
+    EXPECT_EQ(RowOf("C")[CFunctionListView::PlacementColumn], QStringLiteral("∞"));
+    EXPECT_EQ(RowOf("U"), QStringList({"+1", "0", "0", "U", u->UniqueLabel}));
+    EXPECT_TRUE(List()->topLevelItem(0)->textAlignment(CFunctionListView::PlacementColumn) & Qt::AlignRight);
+    // Each heading fits its column, which is never narrower than designed.
+    const int designed[] = {96, 64, 64, 256, 96};
+    for (int i = 0; i < CFunctionListView::ColumnCount; ++i) {
+        EXPECT_GE(List()->columnWidth(i), designed[i]);
+        EXPECT_GE(List()->columnWidth(i), List()->header()->sectionSizeHint(i));
+    }
+}
+
+TEST_F(FunctionListViewTest, HeaderClicksSortByTheColumnsOwnRules)
+{
+    struct Case
+    {
+        int column;
+        bool descending;
+        QStringList texts; // of the sorted column
+    };
+    // The cycle's "∞" counts as the largest placement count; names compare by
+    // code units, so "B" comes before "a-S" (and the root's empty name first).
+    ASSERT_TRUE(Root()->Name.isEmpty());
+    const Case cases[] = {
+        {CFunctionListView::OutlineColumn, true, {"+1", "2.2", "2", "1.1", "1", "0"}},
+        {CFunctionListView::PlacementColumn, false, {"0", "1", "1", "1", "2", "∞"}},
+        {CFunctionListView::PlacementColumn, true, {"∞", "2", "1", "1", "1", "0"}},
+        {CFunctionListView::FnCallColumn, false, {"0", "0", "1", "1", "2", "2"}},
+        {CFunctionListView::NameColumn, false, {"", "B", "C", "U", "a-S", "b-A"}},
+        {CFunctionListView::NameColumn, true, {"b-A", "a-S", "U", "C", "B", ""}},
+    };
+    for (const Case &test : cases) {
+        SCOPED_TRACE(test.column);
+        ClickHeader(test.column);
+        if (view->IsSortDescending() != test.descending)
+            ClickHeader(test.column);
+        EXPECT_EQ(view->SortColumn(), test.column);
+        EXPECT_EQ(Column(test.column), test.texts);
+        EXPECT_EQ(List()->header()->sortIndicatorSection(), test.column);
+    }
+}
+
+TEST_F(FunctionListViewTest, FirstClickOnAnotherColumnSortsAscending)
+{
+    ClickHeader(CFunctionListView::NameColumn);
+    ClickHeader(CFunctionListView::NameColumn);
+    ClickHeader(CFunctionListView::FnCallColumn);
+    EXPECT_FALSE(view->IsSortDescending());
+    // A refresh keeps the chosen order.
+    view->Refresh();
+    EXPECT_EQ(view->SortColumn(), CFunctionListView::FnCallColumn);
+    EXPECT_EQ(Names().first(), Root()->Name);
+}
+
+TEST_F(FunctionListViewTest, NewIsEnabledOnlyForAUsableName)
+{
+    struct Case
+    {
+        QString name;
+        uint8_t duplicates;
+        bool enabled;
+    };
+    const Case cases[] = {{"", 1, false}, {"B", 0, false}, {"B", 1, true}, {"new", 0, true}};
+    for (const Case &test : cases) {
+        SCOPED_TRACE(test.name.toStdString());
+        Document().environment.EnableDuplicateFunctionName = test.duplicates;
+        NameEdit()->setText(QStringLiteral("x"));
+        NameEdit()->setText(test.name);
+        EXPECT_EQ(Button(FunctionListView::New)->isEnabled(), test.enabled);
+    }
+}
+
+TEST_F(FunctionListViewTest, NewCreatesAnUnplacedFunctionAndOpensItsWindowWhenAsked)
+{
+    Document().environment.OpenTabWhenCreateFunction = 1;
+    const int refreshes = services.refreshCount;
+    NameEdit()->setText(QStringLiteral("Fresh"));
+    Button(FunctionListView::New)->click();
+
+    EXPECT_TRUE(NameEdit()->text().isEmpty());
+    EXPECT_FALSE(Button(FunctionListView::New)->isEnabled());
+    EXPECT_GT(services.refreshCount, refreshes);
+    EXPECT_EQ(services.modifiedCount, 1);
+    CZupFunction *fresh = Holder().FindByName(QStringLiteral("Fresh"));
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(services.openedWindows, QList<CZupFunction *>{fresh});
+    view->Refresh();
+    EXPECT_GT(fresh->UnplacedNumber, 0);
+    EXPECT_EQ(RowOf("Fresh"), QStringList({QStringLiteral("+%1").arg(fresh->UnplacedNumber), "0", "0",
+                                           "Fresh", fresh->UniqueLabel}));
+}
+
+TEST_F(FunctionListViewTest, DeletingOnePlacedCalledFunctionAsksTwoQuestions)
+{
+    SelectRows({"a-S"});
+    services.openedWindows.clear();
+    ASSERT_TRUE(Button(FunctionListView::Delete)->isEnabled());
+    services.answers = {Answer::Ok, Answer::Cancel};
+    Button(FunctionListView::Delete)->click();
+    EXPECT_EQ(Questions(), QStringList({GetMessageCatalog().FunctionWillBeRemovedFromToc("a-S"),
+                                        GetMessageCatalog().FnStatementsPointingWillBeDeleted("a-S")}));
+    EXPECT_NE(Holder().FindByName("a-S"), nullptr);
+    EXPECT_EQ(services.modifiedCount, 0);
+
+    view->Refresh();
+    SelectRows({"a-S"});
+    services.messages.clear();
+    Button(FunctionListView::Delete)->click();
+    EXPECT_EQ(Questions().size(), 2);
+    EXPECT_EQ(Holder().FindByName("a-S"), nullptr);
+    EXPECT_EQ(ChildNames(a), QStringList());
+    EXPECT_EQ(services.modifiedCount, 1);
+}
+
+TEST_F(FunctionListViewTest, DeletingSeveralFunctionsAsksOnceWithTheirNumber)
+{
+    view->Refresh();
+    SelectRows({"U", "C", "a-S"});
+    services.answers = {Answer::Cancel};
+    Button(FunctionListView::Delete)->click();
+    EXPECT_EQ(Questions(), QStringList{GetMessageCatalog().FunctionsWillBeDeletedCompletely(3)});
+    EXPECT_EQ(Holder().Functions().size(), 6u);
+
+    SelectRows({"U", "C", "a-S"});
+    services.messages.clear();
+    Button(FunctionListView::Delete)->click();
+    EXPECT_EQ(Questions().size(), 1);
+    EXPECT_EQ(Holder().Functions().size(), 3u);
+    view->Refresh();
+    EXPECT_EQ(Names(), QStringList({Root()->Name, "b-A", "B"}));
+}
+
+TEST_F(FunctionListViewTest, RefusedDeletionOfTheRootLeavesTheDocumentUnmodified)
+{
+    SelectRows({Root()->Name});
+    const int refreshes = services.refreshCount;
+    Button(FunctionListView::Delete)->click();
+    EXPECT_EQ(Questions(), QStringList({GetMessageCatalog().FunctionWillBeRemovedFromToc(""),
+                                        GetMessageCatalog().RootFunctionCannotBeDeleted()}));
+    EXPECT_EQ(services.modifiedCount, 0);
+    EXPECT_EQ(services.refreshCount, refreshes);
+}
+
+TEST_F(FunctionListViewTest, UserSelectionOpensTheWindowButFollowingTheActiveWindowDoesNot)
+{
+    services.openedWindows.clear();
+    view->SelectFunction(b);
+    EXPECT_TRUE(services.openedWindows.isEmpty());
+    EXPECT_EQ(List()->selectedItems().size(), 1);
+    EXPECT_EQ(List()->selectedItems().first()->text(CFunctionListView::NameColumn), QStringLiteral("B"));
+    EXPECT_TRUE(Button(FunctionListView::Delete)->isEnabled());
+
+    SelectRows({"C"});
+    EXPECT_EQ(services.openedWindows, QList<CZupFunction *>{c});
+    // With several rows selected no window opens and following the active window keeps them.
+    List()->topLevelItem(0)->setSelected(true);
+    EXPECT_EQ(services.openedWindows.size(), 1);
+    view->SelectFunction(u);
+    EXPECT_EQ(view->GetSelectedCount(), 2);
+}
+
+TEST_F(FunctionListViewTest, ARowWhoseFunctionIsGoneOpensNothing)
+{
+    Holder().DeleteFunction(u);
+    services.openedWindows.clear();
+    SelectRows({"U"});
+    EXPECT_TRUE(services.openedWindows.isEmpty());
+}
+
+TEST_F(FunctionListViewTest, NarrowPaneHidesTheLabelAndStartsTheNameAtTheMargin)
+{
+    auto *label = FindControl<QLabel>(view.get(), FunctionListView::NameLabel);
+    view->show();
+    view->resize(700, 300);
+    EXPECT_TRUE(label->isVisible());
+    EXPECT_EQ(NameEdit()->x(), label->width() + 20);
+    EXPECT_EQ(List()->geometry(), QRect(0, 40, 700, 260));
+    EXPECT_EQ(Button(FunctionListView::Delete)->geometry().right(), 699);
+
+    const int narrow = label->width() + Button(FunctionListView::New)->width() +
+                       Button(FunctionListView::Delete)->width() + 50;
+    view->resize(narrow, 300);
+    EXPECT_FALSE(label->isVisible());
+    EXPECT_EQ(NameEdit()->x(), 10);
+    EXPECT_EQ(NameEdit()->height(), Button(FunctionListView::Delete)->height());
+}
+
+} // namespace
