@@ -1,6 +1,7 @@
 #include "editor/CFunctionView.h"
 
 #include "app/CChildFrame.h"
+#include "app/CZUPApp.h"
 #include "app/CZUPDoc.h"
 #include "app/DialogControls.h"
 #include "catalogue/CMessageCatalog.h"
@@ -16,6 +17,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTimer>
 
 namespace {
 
@@ -71,6 +73,9 @@ void CFunctionView::OnInitialUpdate()
     m_edit->Attach(m_document.m_pFunction, this);
     CLogicUpdateLock::Register(this);
     m_edit->Render();
+    // A window restored while the document opens is rendered once the opening is over.
+    if (HasApp() && theApp().m_bLoading)
+        QTimer::singleShot(0, m_edit, &CZupREdit::Render);
     const CMessageCatalog &catalog = GetMessageCatalog();
     m_title->setText(catalog.Logic());
     m_hint->setText(catalog.RightClickToEditHint());
@@ -95,6 +100,11 @@ void CFunctionView::Layout()
         m_buttons[i]->setGeometry(2 + i * buttonWidth, cy - kButtonBand, buttonWidth, kButtonHeight);
         m_buttons[i]->setVisible(buttonsShown);
     }
+}
+
+QSize CFunctionView::minimumSizeHint() const
+{
+    return QSize(kListLeft + kTitleWidth, kTitleHeight + kButtonBand);
 }
 
 void CFunctionView::resizeEvent(QResizeEvent *event)

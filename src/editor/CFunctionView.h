@@ -51,6 +51,8 @@ class CFunctionView : public QWidget
     // Inverts a line mark of the line the mark menu was opened on; false when
     // that line does not exist.
     bool ToggleLineMark(int command);
+    // The side columns of a narrow window leave the logic at least its title's width.
+    QSize minimumSizeHint() const override;
     int MarkLine = 0;
     int LastMarkChosen = 0;
 

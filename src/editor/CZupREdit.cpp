@@ -44,7 +44,7 @@ QColor ToColor(uint32_t colorRef)
     return QColor::fromRgb(ColorRefToRgb(colorRef));
 }
 
-QTextCharFormat ToCharFormat(const stLineRun &run)
+QTextCharFormat MakeCharFormat(const stLineRun &run)
 {
     static QHash<QString, QString> families;
     auto family = families.constFind(run.Format.Face);
@@ -60,6 +60,26 @@ QTextCharFormat ToCharFormat(const stLineRun &run)
     format.setForeground(ToColor(run.Format.Color));
     format.setBackground(ToColor(run.Background));
     return format;
+}
+
+// Runs of a column share a handful of formats; each is built once.
+const QTextCharFormat &ToCharFormat(const stLineRun &run)
+{
+    static QHash<size_t, std::pair<stLineRun, QTextCharFormat>> cache;
+    const stCharFormat &f = run.Format;
+    const size_t key = qHashMulti(0, f.Face, f.Bold, f.Italic, f.UnderLine, f.StrikeOut, f.Color,
+                                  run.HeightTwips, run.Background);
+    auto found = cache.find(key);
+    const auto same = [&run](const stLineRun &cached) {
+        return cached.Format == run.Format && cached.HeightTwips == run.HeightTwips &&
+               cached.Background == run.Background;
+    };
+    if (found == cache.end() || !same(found->first)) {
+        stLineRun cachedRun = run;
+        cachedRun.Text.clear();
+        found = cache.insert(key, {cachedRun, MakeCharFormat(run)});
+    }
+    return found->second;
 }
 
 CDocumentData &Data()
@@ -189,11 +209,18 @@ void CZupREdit::WriteLineText(qsizetype index)
     if (!m_function || index >= m_function->Lines.size())
         return;
     CheckLine(*m_function, index);
+    QTextCursor cursor = textCursor();
+    cursor.beginEditBlock();
+    WriteLineAt(cursor, index);
+    cursor.endEditBlock();
+    setTextCursor(cursor);
+}
+
+void CZupREdit::WriteLineAt(QTextCursor &cursor, qsizetype index)
+{
     const stWrittenLine written = MakeWriter().Write(*m_function, index);
     ApplyWrittenOffsets(m_function->Lines[index], written);
-    QTextCursor cursor = textCursor();
     InsertRuns(cursor, written);
-    setTextCursor(cursor);
 }
 
 void CZupREdit::RewriteLine(qsizetype index)
@@ -203,17 +230,20 @@ void CZupREdit::RewriteLine(qsizetype index)
     CLogicUpdateLock lock(m_view);
     const int start = textCursor().selectionStart();
     const int end = textCursor().selectionEnd();
-    SelectLine(index, false);
-    QTextCursor cursor = textCursor();
+    // One edit block: the text is laid out again once, not once per run.
+    const QTextBlock block = document()->findBlockByNumber(int(index));
+    QTextCursor cursor(document());
+    cursor.beginEditBlock();
+    cursor.setPosition(block.position());
+    cursor.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
     cursor.removeSelectedText();
     cursor.setCharFormat(QTextCharFormat());
+    WriteLineAt(cursor, index);
+    const int lineEnd = block.position() + int(m_function->Lines[index].End);
+    cursor.setPosition(std::min(lineEnd, start));
+    cursor.setPosition(std::min(lineEnd, end), QTextCursor::KeepAnchor);
+    cursor.endEditBlock();
     setTextCursor(cursor);
-    WriteLineText(index);
-    const int lineEnd = BlockStart(index) + int(m_function->Lines[index].End);
-    QTextCursor selection(document());
-    selection.setPosition(std::min(lineEnd, start));
-    selection.setPosition(std::min(lineEnd, end), QTextCursor::KeepAnchor);
-    setTextCursor(selection);
     CZupFunction::ExplainQuantifiers(m_function->Lines[index]);
 }
 

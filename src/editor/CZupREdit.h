@@ -135,6 +135,7 @@ class CZupREdit : public QTextEdit
 
   private:
     void InsertRuns(QTextCursor &cursor, const stWrittenLine &written);
+    void WriteLineAt(QTextCursor &cursor, qsizetype index);
     void ApplyWrittenOffsets(stLogicLine &line, const stWrittenLine &written) const;
     QString BlockText(qsizetype line) const;
     int BlockStart(qsizetype line) const;

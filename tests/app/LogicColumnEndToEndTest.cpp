@@ -33,12 +33,14 @@ TEST_F(LogicColumnEndToEndTest, EveryFunctionOfTheSampleShowsItsRecordsLineByLin
 {
     Start();
     CDocumentData &data = GetDocumentData();
-    int checkedLines = 0;
+    qsizetype checkedLines = 0;
+    qsizetype documentLines = 0;
     for (auto &[id, function] : data.functionHolder.Functions()) {
         SCOPED_TRACE(function.Name.toStdString());
         CZupREdit *edit = OpenLogicColumn(function);
         ASSERT_NE(edit, nullptr);
         ASSERT_EQ(edit->Function(), &function);
+        documentLines += function.Lines.size();
         const CLineWriter writer = CZupREdit::MakeWriter();
         const QTextDocument *text = edit->document();
         ASSERT_EQ(text->blockCount(), std::max<qsizetype>(function.Lines.size(), 1));
@@ -47,8 +49,9 @@ TEST_F(LogicColumnEndToEndTest, EveryFunctionOfTheSampleShowsItsRecordsLineByLin
             ASSERT_EQ(shown, writer.WriteText(function, i)) << "line " << i;
             // Reading a line back as it stands gives its record's parts again.
             const stLogicLine before = function.Lines[i];
-            if (!shown.isEmpty())
+            if (!shown.isEmpty()) {
                 EXPECT_TRUE(edit->ReadLineBack(i, shown, false)) << "line " << i;
+            }
             for (int part = 0; part < LineLimits::PartCount; ++part)
                 EXPECT_EQ(function.Lines[i].Parts[part].Text, before.Parts[part].Text) << "line " << i;
             EXPECT_EQ(function.Lines[i].End, before.End) << "line " << i;
@@ -57,7 +60,8 @@ TEST_F(LogicColumnEndToEndTest, EveryFunctionOfTheSampleShowsItsRecordsLineByLin
         edit->GoToLine(int(function.Lines.size()) + 5);
         EXPECT_EQ(edit->CaretLine, std::max<qsizetype>(function.Lines.size() - 1, 0));
     }
-    EXPECT_GT(checkedLines, 20);
+    EXPECT_GT(checkedLines, 0);
+    EXPECT_EQ(checkedLines, documentLines);
     EXPECT_EQ(m_app->m_bModified, 0);
     Close();
 }

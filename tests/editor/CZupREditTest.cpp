@@ -110,9 +110,12 @@ TEST_F(CZupREditTest, LinesAreAddressedByNumberAndSelection)
     EXPECT_EQ(lastLine, 3);
 
     Edit().SelectLine(4, true);
-    EXPECT_EQ(Edit().textCursor().selectedText(),
-              QStringLiteral("    (:note") + QChar(QChar::ParagraphSeparator));
-    Edit().SelectLine(7, false);
+    QString withBreak = QStringLiteral("    (:note");
+    withBreak += QChar(QChar::ParagraphSeparator);
+    EXPECT_EQ(Edit().textCursor().selectedText(), withBreak);
+    Edit().SelectLine(7, false); // past the last line: ignored
+    EXPECT_EQ(Edit().textCursor().selectedText(), withBreak);
+    Edit().SelectLine(4, false);
     EXPECT_EQ(Edit().textCursor().selectedText(), QStringLiteral("    (:note"));
 }
 
