@@ -184,6 +184,8 @@ class CZUPApp : public QObject, public CCoreServices
     int64_t m_nHistoryIndex = 0;
     int m_bActivatingFromHistory = 0;
     double m_dZoomFactor = 1.0;
+    // Attributed if and switch lines show their "St"/"Ev" marker; off unless a caller turns it on.
+    int m_bStateTransition = 0;
     bool m_bOpenFromRecentList = false;
     QString m_strTraceabilityBackup;
     QString m_strLastFolder;

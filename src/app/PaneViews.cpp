@@ -1,13 +1,18 @@
 #include "app/PaneViews.h"
 
+#include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
 #include "app/LexicographicalPane.h"
-#include "panes/CLexicographicalView.h"
+#include "editor/CFunctionView.h"
 #include "panes/CFunctionListView.h"
+#include "panes/CLexicographicalView.h"
 
 void CreatePaneViews(CMainFrame &frame)
 {
     // One line per pane view, in the order of the frame's pane ids.
     frame.SetPaneWidget(CMainFrame::LexicographicalPane, CreateLexicographicalPane(frame));
     frame.SetPaneWidget(CMainFrame::FunctionListPane, CFunctionListView::CreateForFrame(frame));
+    CChildFrame::RegisterViewFactory(
+        CChildFrame::ViewKind::Logic,
+        [](CZUPDoc &document, CChildFrame &window) { return new CFunctionView(document, &window); });
 }

@@ -64,3 +64,62 @@ bool ContainsNotationBracket(const QString &text)
     }
     return false;
 }
+
+int64_t stLogicLine::PartStart(int part) const
+{
+    int64_t start = Home;
+    for (int k = 0; k < part; ++k)
+        start += Parts[k].Text.size() + (ConstNo == LineKind::For && (k == 3 || k == 7) ? 3 : 1);
+    return start;
+}
+
+int stLogicLine::FindPartAtColumn(int64_t column) const
+{
+    int count = 0;
+    if (ConstNo == LineKind::Fn || ConstNo == LineKind::Switch || ConstNo == LineKind::Case ||
+        ConstNo == LineKind::Comment)
+        count = 2;
+    else
+        count = UsedPartCount(ConstNo);
+    for (int part = 0; part < count; ++part) {
+        const int64_t start = PartStart(part);
+        if (column >= start && column <= start + Parts[part].Text.size())
+            return part;
+    }
+    return kNoPart;
+}
+
+PartClass stLogicLine::GetPartClassAtColumn(int64_t column) const
+{
+    using enum PartClass;
+    const int part = FindPartAtColumn(column);
+    switch (ConstNo) {
+    case LineKind::Fn:
+        return part == 0 ? CalleeName : NoPart;
+    case LineKind::If:
+    case LineKind::While: {
+        static constexpr PartClass classes[] = {MemberName, Particle, StateName, AuxiliaryVerb};
+        return part < 4 ? classes[part] : NoPart;
+    }
+    case LineKind::Do:
+    case LineKind::TransitState:
+    case LineKind::Attribute: {
+        static constexpr PartClass classes[] = {MemberName, Particle, StateName, Particle};
+        return part < 4 ? classes[part] : NoPart;
+    }
+    case LineKind::Switch:
+        return part == 0 ? MemberName : part == 1 ? Particle : NoPart;
+    case LineKind::Case:
+        return part == 0 ? StateName : part == 1 ? AuxiliaryVerb : NoPart;
+    case LineKind::Comment:
+        return part == 0 ? Comment : NoPart;
+    case LineKind::For: {
+        static constexpr PartClass classes[] = {MemberName, Particle, StateName, Particle,
+                                                MemberName, Particle, StateName, AuxiliaryVerb,
+                                                MemberName, Particle, StateName, Particle};
+        return part < LineLimits::PartCount ? classes[part] : NoPart;
+    }
+    default:
+        return NoPart;
+    }
+}

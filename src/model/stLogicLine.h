@@ -70,6 +70,9 @@ inline constexpr uint8_t Inserted = 0x01;
 inline constexpr uint8_t Changed = 0x02;
 } // namespace EditStateBits
 
+// What a text part of a logic line holds, by kind and part.
+enum class PartClass { MemberName = 0, StateName, CalleeName, Particle, AuxiliaryVerb, Comment, NoPart };
+
 // Character format of a text part, a keyword, the content column or a document font.
 // A default-constructed format is the initial format (InitCharFormat).
 struct stCharFormat
@@ -122,6 +125,16 @@ struct stLogicLine
     // The quantifier explanation last written into Memo, so that a later refresh
     // replaces or clears only that and never a memo the user wrote. Never saved.
     QString QuantifierMemo;
+
+    // The part whose columns hold the column of the rendered line, counting the
+    // caret before and after a part's text as inside it; kNoPart before Home, in
+    // a gap and for kinds without parts.
+    static constexpr int kNoPart = 0x7FFFFFFF;
+    int FindPartAtColumn(int64_t column) const;
+    PartClass GetPartClassAtColumn(int64_t column) const;
+    // First column of a part: Home, then one column behind each part, three
+    // behind the fourth and eighth part of a for line.
+    int64_t PartStart(int part) const;
 
     bool operator==(const stLogicLine &other) const = default;
 };

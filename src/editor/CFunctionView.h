@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QWidget>
+
+#include <array>
+
+class CChildFrame;
+class CZUPDoc;
+class CZUPView;
+class CZupREdit;
+class QComboBox;
+class QLabel;
+class QPushButton;
+
+// The logic pane of a function window: the logic column under its title, with
+// the candidate list beside the title and the candidate buttons below.
+class CFunctionView : public QWidget
+{
+    Q_OBJECT
+
+  public:
+    // Control ids of the pane, as the design numbers them.
+    enum ControlId {
+        TitleId = 1032,
+        HintId = 1033,
+        LogicId = 1042,
+        CandidateListId = 1518,
+        FirstCandidateButtonId = 1546,
+    };
+    static constexpr int kCandidateButtons = 4;
+    // The line-mark commands toggle mark (command - kFirstMarkCommand) of the menu's line.
+    static constexpr int kFirstMarkCommand = 190;
+    static constexpr int kLastMarkCommand = 205;
+
+    CFunctionView(CZUPDoc &document, CChildFrame *frame, QWidget *parent = nullptr);
+    ~CFunctionView() override;
+
+    CZupREdit *LogicEdit() const { return m_edit; }
+    // The header form of the same window; null while the view is not placed in one.
+    CZUPView *HostView() const;
+
+    // Held back while a logic update lock is open.
+    void SetLogicNotificationsMasked(bool masked) { m_notificationsMasked = masked; }
+    bool LogicNotificationsMasked() const { return m_notificationsMasked; }
+    // The logic changed or its caret moved: the candidate controls follow,
+    // except while an importer fills the lines.
+    void RefreshCandidateControls();
+    // The antecedent and consequent columns follow the logic's scroll position.
+    void SyncColumnsToLogicScroll();
+
+    // Inverts a line mark of the line the mark menu was opened on; false when
+    // that line does not exist.
+    bool ToggleLineMark(int command);
+    // The side columns of a narrow window leave the logic at least its title's width.
+    QSize minimumSizeHint() const override;
+    int MarkLine = 0;
+    int LastMarkChosen = 0;
+
+  Q_SIGNALS:
+    // For the candidate list and buttons.
+    void CandidateControlsRefreshRequested();
+    // For the side columns: the logic's first visible line, or its bottom reached.
+    void ColumnsScrollRequested(int firstVisibleLine, bool atBottom);
+
+  protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+  private:
+    void OnInitialUpdate();
+    void Layout();
+    void OnLogicNotification();
+
+    CZUPDoc &m_document;
+    CChildFrame *m_frame;
+    QLabel *m_title;
+    QLabel *m_hint;
+    CZupREdit *m_edit;
+    QComboBox *m_candidates;
+    std::array<QPushButton *, kCandidateButtons> m_buttons{};
+    bool m_notificationsMasked = false;
+};

@@ -1,0 +1,769 @@
+#include "editor/CZupREdit.h"
+
+#include "app/CMainFrame.h"
+#include "app/CZUPApp.h"
+#include "app/CZUPView.h"
+#include "app/CZoomWindow.h"
+#include "app/LinkOpening.h"
+#include "catalogue/CMessageCatalog.h"
+#include "docfile/LineTextForm.h"
+#include "editor/CFunctionView.h"
+#include "editor/CLogicUpdateLock.h"
+#include "editor/LogicFontSteps.h"
+#include "editor/LogicLineGeometry.h"
+#include "editor/LogicLinks.h"
+#include "model/CCoreServices.h"
+#include "model/CDocumentData.h"
+#include "model/CZupFunction.h"
+#include "model/Palette.h"
+#include "platform/ui/FontMapping.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTextBlock>
+#include <QToolTip>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace {
+
+constexpr double kTwipsPerPoint = 20.0;
+// A line whose next line starts no lower is taken to be this high, in pixels.
+constexpr int kFallbackLineHeight = 17;
+// The mark area lies left of a line's text, between these distances.
+constexpr int kMarkAreaFar = 20;
+constexpr int kMarkAreaNear = 6;
+constexpr int kMarkCount = 16;
+
+QColor ToColor(uint32_t colorRef)
+{
+    return QColor::fromRgb(ColorRefToRgb(colorRef));
+}
+
+QTextCharFormat MakeCharFormat(const stLineRun &run)
+{
+    static QHash<QString, QString> families;
+    auto family = families.constFind(run.Format.Face);
+    if (family == families.constEnd())
+        family = families.insert(run.Format.Face, DisplayFontFamily(run.Format.Face));
+    QTextCharFormat format;
+    format.setFontFamilies({*family});
+    format.setFontPointSize(run.HeightTwips / kTwipsPerPoint);
+    format.setFontWeight(run.Format.Bold ? QFont::Bold : QFont::Normal);
+    format.setFontItalic(run.Format.Italic != 0);
+    format.setFontUnderline(run.Format.UnderLine != 0);
+    format.setFontStrikeOut(run.Format.StrikeOut != 0);
+    format.setForeground(ToColor(run.Format.Color));
+    format.setBackground(ToColor(run.Background));
+    return format;
+}
+
+// Runs of a column share a handful of formats; each is built once.
+const QTextCharFormat &ToCharFormat(const stLineRun &run)
+{
+    static QHash<size_t, std::pair<stLineRun, QTextCharFormat>> cache;
+    const stCharFormat &f = run.Format;
+    const size_t key = qHashMulti(0, f.Face, f.Bold, f.Italic, f.UnderLine, f.StrikeOut, f.Color,
+                                  run.HeightTwips, run.Background);
+    auto found = cache.find(key);
+    const auto same = [&run](const stLineRun &cached) {
+        return cached.Format == run.Format && cached.HeightTwips == run.HeightTwips &&
+               cached.Background == run.Background;
+    };
+    if (found == cache.end() || !same(found->first)) {
+        stLineRun cachedRun = run;
+        cachedRun.Text.clear();
+        found = cache.insert(key, {cachedRun, MakeCharFormat(run)});
+    }
+    return found->second;
+}
+
+CDocumentData &Data()
+{
+    return GetDocumentData();
+}
+
+void CheckLine(const CZupFunction &function, qsizetype line)
+{
+    if (line < 0 || line >= function.Lines.size())
+        throw std::invalid_argument("logic line index out of range");
+}
+
+} // namespace
+
+CZupREdit::CZupREdit(QWidget *parent) : QTextEdit(parent)
+{
+    setObjectName(QStringLiteral("CZupREdit"));
+    setLineWrapMode(QTextEdit::NoWrap);
+    setAcceptDrops(false);
+    setUndoRedoEnabled(false);
+    // Typing reaches the records through the read-back only; until then the text is not edited by keys.
+    setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    setMouseTracking(true);
+    connect(this, &QTextEdit::cursorPositionChanged, this, [this] { CaretLine = GetCaretLineIndex(); });
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        if (!verticalScrollBar()->isSliderDown())
+            Q_EMIT LogicScrolled(false);
+    });
+    connect(verticalScrollBar(), &QScrollBar::sliderReleased, this, [this] { Q_EMIT LogicScrolled(true); });
+    connect(&CZoomNotifier::Instance(), &CZoomNotifier::ZoomApplied, this, &CZupREdit::Render);
+}
+
+CZupREdit::~CZupREdit() = default;
+
+void CZupREdit::Attach(CZupFunction *function, CFunctionView *view)
+{
+    m_function = function;
+    m_view = view;
+}
+
+CLineWriter CZupREdit::MakeWriter()
+{
+    const bool app = HasApp();
+    return CLineWriter(Data(), app ? theApp().m_dZoomFactor : 1.0, app && theApp().m_bStateTransition);
+}
+
+QString CZupREdit::GetLineText(const CZupFunction *function, qsizetype index)
+{
+    if (!function)
+        return QString();
+    return ::GetLineText(*function, index, Data().functionHolder, Data().constructionTable);
+}
+
+// ---- Writing ------------------------------------------------------------------
+
+void CZupREdit::InsertRuns(QTextCursor &cursor, const stWrittenLine &written)
+{
+    for (const stLineRun &run : written.Runs) {
+        if (run.Text.isEmpty())
+            cursor.setBlockCharFormat(ToCharFormat(run));
+        else
+            cursor.insertText(run.Text, ToCharFormat(run));
+    }
+}
+
+void CZupREdit::ApplyWrittenOffsets(stLogicLine &line, const stWrittenLine &written) const
+{
+    line.Home = written.Home;
+    line.Home2 = written.Home2;
+    line.End = written.End;
+}
+
+void CZupREdit::Render()
+{
+    if (HasApp() && theApp().m_bLoading)
+        return;
+    CLogicUpdateLock lock(m_view);
+    if (!m_function)
+        return;
+    IndentLines(*m_function, Data().constructionTable);
+    const QTextCursor old = textCursor();
+    const int anchor = old.anchor();
+    const int position = old.position();
+    const int firstVisible = cursorForPosition(QPoint(0, 0)).blockNumber();
+    m_history.EndChange();
+    ClearStatusText();
+    viewport()->setUpdatesEnabled(false);
+    QFont font(DisplayFontFamily(Data().LogicFont.Face));
+    font.setPointSizeF(Data().LogicFont.Size / 10.0);
+    document()->setDefaultFont(font);
+
+    QTextCursor cursor(document());
+    cursor.beginEditBlock();
+    cursor.select(QTextCursor::Document);
+    cursor.removeSelectedText();
+    cursor.setBlockCharFormat(QTextCharFormat());
+    const CLineWriter writer = MakeWriter();
+    for (qsizetype i = 0; i < m_function->Lines.size(); ++i) {
+        if (i > 0)
+            cursor.insertBlock();
+        const stWrittenLine written = writer.Write(*m_function, i);
+        const stLogicLine &line = std::as_const(m_function->Lines)[i];
+        if (line.Home != written.Home || line.Home2 != written.Home2 || line.End != written.End)
+            ApplyWrittenOffsets(m_function->Lines[i], written);
+        InsertRuns(cursor, written);
+    }
+    cursor.endEditBlock();
+
+    const int length = document()->characterCount() - 1;
+    QTextCursor restored(document());
+    restored.setPosition(std::clamp(anchor, 0, length));
+    restored.setPosition(std::clamp(position, 0, length), QTextCursor::KeepAnchor);
+    setTextCursor(restored);
+    const QTextBlock top = document()->findBlockByNumber(firstVisible);
+    if (top.isValid())
+        verticalScrollBar()->setValue(int(document()->documentLayout()->blockBoundingRect(top).top()));
+    horizontalScrollBar()->setValue(0);
+    LineTextChanged = false;
+    viewport()->setUpdatesEnabled(true);
+    viewport()->update();
+    RefreshColumns();
+}
+
+void CZupREdit::WriteLineText(qsizetype index)
+{
+    if (!m_function || index >= m_function->Lines.size())
+        return;
+    CheckLine(*m_function, index);
+    QTextCursor cursor = textCursor();
+    cursor.beginEditBlock();
+    WriteLineAt(cursor, index);
+    cursor.endEditBlock();
+    setTextCursor(cursor);
+}
+
+void CZupREdit::WriteLineAt(QTextCursor &cursor, qsizetype index)
+{
+    const stWrittenLine written = MakeWriter().Write(*m_function, index);
+    ApplyWrittenOffsets(m_function->Lines[index], written);
+    InsertRuns(cursor, written);
+}
+
+void CZupREdit::RewriteLine(qsizetype index)
+{
+    if (!m_function || index < 0 || index >= m_function->Lines.size())
+        return;
+    CLogicUpdateLock lock(m_view);
+    const int start = textCursor().selectionStart();
+    const int end = textCursor().selectionEnd();
+    // One edit block: the text is laid out again once, not once per run.
+    const QTextBlock block = document()->findBlockByNumber(int(index));
+    QTextCursor cursor(document());
+    cursor.beginEditBlock();
+    cursor.setPosition(block.position());
+    cursor.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+    cursor.setCharFormat(QTextCharFormat());
+    WriteLineAt(cursor, index);
+    const int lineEnd = block.position() + int(m_function->Lines[index].End);
+    cursor.setPosition(std::min(lineEnd, start));
+    cursor.setPosition(std::min(lineEnd, end), QTextCursor::KeepAnchor);
+    cursor.endEditBlock();
+    setTextCursor(cursor);
+    CZupFunction::ExplainQuantifiers(m_function->Lines[index]);
+}
+
+// ---- Lines and the caret ------------------------------------------------------
+
+QString CZupREdit::BlockText(qsizetype line) const
+{
+    return document()->findBlockByNumber(int(line)).text();
+}
+
+int CZupREdit::BlockStart(qsizetype line) const
+{
+    return document()->findBlockByNumber(int(line)).position();
+}
+
+void CZupREdit::GoToLine(int line)
+{
+    const int count = document()->blockCount();
+    const int number = std::clamp(line, 1, count);
+    setFocus();
+    const QTextBlock block = document()->findBlockByNumber(number - 1);
+    QTextCursor cursor(block);
+    CandidateKind = 0;
+    CaretLine = number - 1;
+    ClearStatusText();
+    if (m_function && CaretLine < m_function->Lines.size()) {
+        const stPartRange range = GetPartRangeAtColumn(m_function->Lines[CaretLine], 0);
+        const int column = int(std::clamp<int64_t>(range.start, 0, block.length() - 1));
+        cursor.setPosition(block.position() + column);
+    }
+    setTextCursor(cursor);
+    CaretLine = number - 1;
+}
+
+void CZupREdit::SelectLine(qsizetype line, bool withBreak)
+{
+    if (line == -1)
+        line = CaretLine;
+    if (line < 0 || line >= document()->blockCount())
+        return;
+    const QTextBlock block = document()->findBlockByNumber(int(line));
+    QTextCursor cursor(block);
+    const QTextBlock next = block.next();
+    if (withBreak)
+        cursor.setPosition(next.isValid() ? next.position() : document()->characterCount() - 1,
+                           QTextCursor::KeepAnchor);
+    else
+        cursor.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
+}
+
+qsizetype CZupREdit::GetCaretLineIndex() const
+{
+    return textCursor().blockNumber();
+}
+
+qsizetype CZupREdit::GetSelectedLineRange(qsizetype &first, qsizetype &last) const
+{
+    first = last = 0;
+    const QTextCursor cursor = textCursor();
+    const QTextBlock startBlock = document()->findBlock(cursor.selectionStart());
+    const QTextBlock endBlock = document()->findBlock(cursor.selectionEnd());
+    if (!cursor.hasSelection() || startBlock == endBlock)
+        return 0;
+    const qsizetype records = m_function ? m_function->Lines.size() : document()->blockCount();
+    qsizetype lastLine = endBlock.blockNumber();
+    if (endBlock.position() == cursor.selectionEnd())
+        --lastLine;
+    first = startBlock.blockNumber();
+    last = std::min(lastLine, records - 1);
+    return last - first + 1;
+}
+
+void CZupREdit::SetCaretAt(qsizetype line, int64_t column)
+{
+    line = std::clamp<qsizetype>(line, 0, document()->blockCount() - 1);
+    const QTextBlock block = document()->findBlockByNumber(int(line));
+    QTextCursor cursor(document());
+    cursor.setPosition(block.position() + int(std::clamp<int64_t>(column, 0, block.length() - 1)));
+    setTextCursor(cursor);
+    CaretLine = line;
+}
+
+int64_t CZupREdit::SelectionStartColumn() const
+{
+    const QTextCursor cursor = textCursor();
+    return cursor.selectionStart() - BlockStart(CaretLine);
+}
+
+int64_t CZupREdit::SelectionEndColumn() const
+{
+    const QTextCursor cursor = textCursor();
+    return cursor.selectionEnd() - BlockStart(CaretLine);
+}
+
+void CZupREdit::SelectTextInPart(qsizetype line, int part, int64_t offset, const QString &text)
+{
+    if (!m_function || line < 0 || line >= m_function->Lines.size())
+        return;
+    stLinePosition position{line, m_function->Lines[line].Home};
+    if (part > 0) {
+        position.column = 0;
+        for (int step = 0; step < part; ++step)
+            position = GetNextPartPosition(*m_function, position.line, position.column);
+    }
+    SetCaretAt(position.line, position.column);
+    const int caret = textCursor().position();
+    GoToLine(int(line) + 1);
+    QTextCursor cursor(document());
+    const int length = document()->characterCount() - 1;
+    cursor.setPosition(std::clamp(int(caret + offset), 0, length));
+    cursor.setPosition(std::clamp(int(caret + offset + text.size()), 0, length), QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
+    setFocus();
+}
+
+void CZupREdit::InsertBlankRecord(qsizetype index)
+{
+    if (!m_function)
+        return;
+    stLogicLine line;
+    const int64_t column = index > 0 ? m_function->Lines.at(index - 1).Next : 0;
+    line.Top = line.Next = line.Home = line.Home2 = line.End = column;
+    line.EditState = EditStateBits::Inserted;
+    m_function->Lines.insert(index, line);
+    m_function->LineCount = m_function->Lines.size();
+}
+
+void CZupREdit::OpenLineBelow(bool withRecord)
+{
+    if (!m_function)
+        return;
+    if (CaretLine < 0 || CaretLine > m_function->Lines.size())
+        throw std::invalid_argument("caret line out of range");
+    if (CaretLine == m_function->Lines.size()) {
+        InsertBlankRecord(CaretLine);
+        InitLineRecord(m_function->Lines[CaretLine], LineKind::Blank, m_function->Lines[CaretLine].Top,
+                       Data().constructionTable);
+    }
+    QTextCursor cursor(document()->findBlockByNumber(int(CaretLine)));
+    cursor.movePosition(QTextCursor::EndOfBlock);
+    cursor.insertBlock();
+    setTextCursor(cursor);
+    CaretLine = cursor.blockNumber();
+    ClearStatusText();
+    if (withRecord) {
+        InsertBlankRecord(CaretLine);
+        InitLineRecord(m_function->Lines[CaretLine], LineKind::Blank, m_function->Lines[CaretLine].Top,
+                       Data().constructionTable);
+    }
+    SetModified();
+}
+
+void CZupREdit::CreateFirstLine()
+{
+    if (!m_function)
+        return;
+    CaretLine = 0;
+    InsertBlankRecord(0);
+    InitLineRecord(m_function->Lines[0], LineKind::Blank, 0, Data().constructionTable);
+    SetCaretAt(0, 0);
+    SetModified();
+}
+
+qsizetype CZupREdit::ExtendSelectionToConstructs()
+{
+    if (!m_function || m_function->Lines.isEmpty())
+        return 0;
+    return ::ExtendSelectionToConstructs(*m_function, FirstSelectedLine, LastSelectedLine);
+}
+
+qsizetype CZupREdit::GetWrappableRange(bool store)
+{
+    if (!m_function)
+        return 0;
+    return ::GetWrappableRange(*m_function, Data().constructionTable, Data().environment.MaxFunctionNest,
+                               FirstSelectedLine, LastSelectedLine, store);
+}
+
+bool CZupREdit::CanEditLogicFont() const
+{
+    qsizetype first = 0;
+    qsizetype last = 0;
+    const bool wholeLines = GetSelectedLineRange(first, last) > 0;
+    return ::CanEditLogicFont(m_function, CaretLine, wholeLines, SelectionStartColumn(),
+                              SelectionEndColumn());
+}
+
+// ---- Read-back ---------------------------------------------------------------
+
+bool CZupREdit::ReadLineBack(qsizetype index, const QString &text, bool showMessage)
+{
+    CLogicUpdateLock lock(m_view);
+    if (!m_function)
+        return false;
+    const int anchor = textCursor().anchor();
+    const int position = textCursor().position();
+    const stReadBackResult result = ::ReadLineBack(MakeWriter(), *m_function, index, text);
+    const auto restore = [this](int anchorAt, int positionAt) {
+        const int length = document()->characterCount() - 1;
+        QTextCursor cursor(document());
+        cursor.setPosition(std::clamp(anchorAt, 0, length));
+        cursor.setPosition(std::clamp(positionAt, 0, length), QTextCursor::KeepAnchor);
+        setTextCursor(cursor);
+    };
+    switch (result.outcome) {
+    case stReadBackResult::Outcome::Refused:
+        return false;
+    case stReadBackResult::Outcome::Accepted:
+        if (m_function->Lines[index].ConstNo == LineKind::Fn) {
+            FnLinesChanged = FnLinesChanged || result.calleeNameChanged;
+            ClearUndoHistory();
+        }
+        if (result.auxiliaryVerbFlagChanged) {
+            RewriteLine(index);
+            restore(anchor, position);
+        }
+        return true;
+    case stReadBackResult::Outcome::TooLong: {
+        const qsizetype caretLine = CaretLine;
+        if (showMessage) {
+            if (CCoreServices *services = CCoreServices::Instance()) {
+                MessageBoxShown = true;
+                services->MessageBox(GetMessageCatalog().TooManyCharacters(), CCoreServices::Icon::Warning,
+                                     CCoreServices::Buttons::Ok);
+                MessageBoxShown = false;
+            }
+        }
+        RewriteLine(index);
+        const int excess = int(result.excess);
+        restore(anchor - excess, position - excess);
+        CaretLine = caretLine;
+        return false;
+    }
+    case stReadBackResult::Outcome::Damaged:
+        RewriteLine(index);
+        restore(anchor, position);
+        return false;
+    }
+    return false;
+}
+
+bool CZupREdit::ReadCaretLineBack(bool showMessage)
+{
+    if (!m_function || CaretLine < 0 || CaretLine >= m_function->Lines.size())
+        return false;
+    const QString text = BlockText(CaretLine);
+    if (text.isEmpty())
+        return false;
+    return ReadLineBack(CaretLine, text, showMessage);
+}
+
+// ---- Undo and redo ------------------------------------------------------------
+
+void CZupREdit::TakeUndoSnapshot()
+{
+    if (m_function)
+        m_history.TakeSnapshot(m_function->Lines);
+}
+
+void CZupREdit::ClearUndoHistory()
+{
+    m_history.Clear();
+}
+
+void CZupREdit::Undo()
+{
+    if (!m_function || !m_history.Undo(m_function->Lines))
+        return;
+    AfterHistoryStep();
+}
+
+void CZupREdit::Redo()
+{
+    if (!m_function || !m_history.Redo(m_function->Lines))
+        return;
+    AfterHistoryStep();
+}
+
+void CZupREdit::AfterHistoryStep()
+{
+    m_function->LineCount = m_function->Lines.size();
+    Render();
+    CaretLine = GetCaretLineIndex();
+    ClearStatusText();
+    // The undone state differs from the saved one as much as the change did.
+    SetModified();
+}
+
+void CZupREdit::OnEditUndo()
+{
+    if (m_history.CanUndo())
+        Undo();
+    setFocus();
+}
+
+void CZupREdit::OnEditRedo()
+{
+    if (m_history.CanRedo())
+        Redo();
+    setFocus();
+}
+
+void CZupREdit::SetModified() const
+{
+    if (CCoreServices *services = CCoreServices::Instance())
+        services->SetDocumentModified();
+}
+
+// ---- Columns and status -----------------------------------------------------------
+
+void CZupREdit::RefreshColumns()
+{
+    Q_EMIT ColumnsRefreshRequested();
+}
+
+void CZupREdit::InsertColumnRows(qsizetype first, qsizetype count)
+{
+    Q_EMIT ColumnRowsInserted(first, count);
+}
+
+void CZupREdit::DeleteColumnRows(qsizetype first, qsizetype count)
+{
+    Q_EMIT ColumnRowsDeleted(first, count);
+}
+
+void CZupREdit::RefreshColumnRow(qsizetype line)
+{
+    Q_EMIT ColumnRowRefreshRequested(line);
+    if (m_function && line >= 0 && line < m_function->Lines.size()) {
+        CZupFunction::ExplainQuantifiers(m_function->Lines[line]);
+        viewport()->update();
+    }
+}
+
+void CZupREdit::ClearStatusText()
+{
+    if (!m_function || CaretLine < 0 || CaretLine >= m_function->Lines.size() || !HasApp())
+        return;
+    if (CMainFrame *frame = theApp().MainFrame())
+        frame->statusBar()->clearMessage();
+}
+
+// ---- Tips ---------------------------------------------------------------------
+
+bool CZupREdit::GetTipTextAt(const QPoint &point, QString &text, qsizetype *lineOut) const
+{
+    if (!m_function || m_function->Lines.isEmpty())
+        return false;
+    const QRect client(-viewport()->x(), -viewport()->y(), width(), height());
+    if (!client.contains(point))
+        return false;
+    qsizetype hit = -1;
+    for (QTextBlock block = cursorForPosition(QPoint(0, 0)).block(); block.isValid(); block = block.next()) {
+        const int y0 = cursorRect(QTextCursor(block)).top();
+        const QTextBlock next = block.next();
+        int y1 = next.isValid() ? cursorRect(QTextCursor(next)).top() : y0 + kFallbackLineHeight;
+        if (y1 <= y0 || y1 == 1)
+            y1 = y0 + kFallbackLineHeight;
+        if (point.y() >= y0 && point.y() < y1) {
+            hit = block.blockNumber();
+            break;
+        }
+        if (y0 > client.bottom())
+            break;
+    }
+    if (hit < 0 || hit >= m_function->Lines.size())
+        return false;
+    if (lineOut) {
+        *lineOut = hit;
+        return true;
+    }
+    const stLogicLine &line = m_function->Lines[hit];
+    switch (HitTestPart(point.x(), line, hit)) {
+    case Hit::Member: {
+        const stMemberEntry *member = Data().FindMember(line.Parts[0].Text);
+        text = member ? member->explanation : QString();
+        return !text.isEmpty();
+    }
+    case Hit::State: {
+        if (!IsFourPartKind(line.ConstNo) || line.ConstNo == LineKind::While)
+            return false;
+        const stStateEntry *state = Data().FindMemberState(line.Parts[0].Text, line.Parts[2].Text);
+        text = state ? state->explanation : QString();
+        return !text.isEmpty();
+    }
+    case Hit::MarkArea: {
+        if (!m_view)
+            return false;
+        const bool japanese = GetMessageCatalog().GetLanguage() == 1;
+        text.clear();
+        for (int mark = 0; mark < kMarkCount; ++mark) {
+            if (line.Mark & (1 << mark)) {
+                const stTivraAttribute &attribute = Data().tivraNames.attributes[mark];
+                text += (japanese ? attribute.Attribute : attribute.AttributeE) + QStringLiteral(": ");
+            }
+        }
+        text += line.Memo;
+        for (const QString &link : line.URL) {
+            if (!link.isEmpty())
+                text += QStringLiteral("\r\n") + link + u' ';
+        }
+        return true;
+    }
+    case Hit::Nothing:
+        return false;
+    }
+    return false;
+}
+
+CZupREdit::Hit CZupREdit::HitTestPart(int x, const stLogicLine &record, qsizetype line) const
+{
+    const QTextBlock block = document()->findBlockByNumber(int(line));
+    if (!block.isValid())
+        return Hit::Nothing;
+    const auto xAt = [this, &block](int64_t column) {
+        QTextCursor cursor(block);
+        cursor.setPosition(block.position() + int(std::clamp<int64_t>(column, 0, block.length() - 1)));
+        return cursorRect(cursor).left();
+    };
+    const int xs = xAt(0);
+    if (x >= xs - kMarkAreaFar && x <= xs - kMarkAreaNear)
+        return record.Mark != 0 ? Hit::MarkArea : Hit::Nothing;
+    const int kind = record.ConstNo;
+    const int x0 = xAt(record.Home);
+    const int x1 = xAt(record.Home + record.Parts[0].Text.size());
+    if (x > x0 && x < x1) {
+        if (kind == LineKind::If || kind == LineKind::Switch || IsActionKind(kind))
+            return Hit::Member;
+        return kind == LineKind::Case ? Hit::State : Hit::Nothing;
+    }
+    if (kind == LineKind::If || IsActionKind(kind)) {
+        const int x2 = xAt(record.Home2);
+        const int x3 = xAt(record.Home2 + record.Parts[2].Text.size());
+        if (x > x2 && x < x3)
+            return Hit::State;
+    }
+    return Hit::Nothing;
+}
+
+bool CZupREdit::ShowTip(const QPoint &viewportPoint, const QPoint &globalPoint)
+{
+    QString text;
+    if (!GetTipTextAt(viewportPoint, text)) {
+        QToolTip::hideText();
+        LastTipText.clear();
+        return true;
+    }
+    LastTipText = text;
+    QToolTip::showText(globalPoint, QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
+                       this);
+    return true;
+}
+
+// ---- Events -------------------------------------------------------------------
+
+bool CZupREdit::event(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        const auto *help = static_cast<QHelpEvent *>(event);
+        return ShowTip(help->pos() - viewport()->pos(), help->globalPos());
+    }
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo)) {
+            event->accept();
+            return true;
+        }
+    }
+    return QTextEdit::event(event);
+}
+
+bool CZupREdit::viewportEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        const auto *help = static_cast<QHelpEvent *>(event);
+        return ShowTip(help->pos(), help->globalPos());
+    }
+    return QTextEdit::viewportEvent(event);
+}
+
+void CZupREdit::keyPressEvent(QKeyEvent *event)
+{
+    if (event->matches(QKeySequence::Undo)) {
+        OnEditUndo();
+        return;
+    }
+    if (event->matches(QKeySequence::Redo)) {
+        OnEditRedo();
+        return;
+    }
+    QTextEdit::keyPressEvent(event);
+}
+
+void CZupREdit::mousePressEvent(QMouseEvent *event)
+{
+    QTextEdit::mousePressEvent(event);
+    m_pressPosition = textCursor().position();
+}
+
+void CZupREdit::mouseReleaseEvent(QMouseEvent *event)
+{
+    QTextEdit::mouseReleaseEvent(event);
+    if (event->button() != Qt::LeftButton || textCursor().hasSelection())
+        return;
+    const int position = cursorForPosition(event->position().toPoint()).position();
+    if (position == m_pressPosition || m_pressPosition < 0)
+        OpenLinkAt(position);
+    m_pressPosition = -1;
+}
+
+void CZupREdit::OpenLinkAt(int position)
+{
+    const QTextBlock block = document()->findBlock(position);
+    const stLinkSpan link = FindLinkAt(block.text(), position - block.position());
+    if (link.length == 0)
+        return;
+    QTextCursor cursor(document());
+    cursor.setPosition(block.position() + int(link.start));
+    cursor.setPosition(block.position() + int(link.start + link.length), QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
+    OpenLinkSafely(QUrl(link.target));
+}

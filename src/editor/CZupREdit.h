@@ -1,0 +1,151 @@
+#pragma once
+
+#include "editor/CLineWriter.h"
+#include "editor/CLogicUndoHistory.h"
+#include "editor/LineReadBack.h"
+
+#include <QTextEdit>
+
+#include <cstdint>
+
+class CFunctionView;
+class CZupFunction;
+class QTextCursor;
+
+// The logic column of a function window: the unit function's logic lines as
+// indented, coloured text, text line i showing record i. The records are the
+// truth: changes go to the records and are then written into the text, either
+// whole (Render) or line by line (RewriteLine), always through CLineWriter.
+class CZupREdit : public QTextEdit
+{
+    Q_OBJECT
+
+  public:
+    // What an importer is doing with the lines; while it fills them the
+    // function view leaves its candidate controls alone.
+    enum BulkLoad { BulkLoadNone = 0, BulkLoadFilling = 1, BulkLoadClearing = 2 };
+    // What lies under a point of a line.
+    enum class Hit { Nothing = 0, Member = 1, State = 2, MarkArea = 3 };
+
+    explicit CZupREdit(QWidget *parent = nullptr);
+    ~CZupREdit() override;
+
+    // The unit function shown and the function view the column sits in (may be null).
+    void Attach(CZupFunction *function, CFunctionView *view);
+    CZupFunction *Function() const { return m_function; }
+    CFunctionView *FunctionView() const { return m_view; }
+    // Room left of the text for the line numbers and marks, in pixels.
+    void SetLeftMargin(int pixels) { setViewportMargins(pixels, 0, 0, 0); }
+
+    // The writer for the document's current options and zoom.
+    static CLineWriter MakeWriter();
+    // The text form of a line as the version comparison lists it; needs no window.
+    static QString GetLineText(const CZupFunction *function, qsizetype index);
+
+    // Rebuilds the whole text from the records, keeping the selection and the first visible line.
+    void Render();
+    // Writes the line at the insertion point, without a line break.
+    void WriteLineText(qsizetype index);
+    // Replaces the text of the line by a fresh writing of its record.
+    void RewriteLine(qsizetype index);
+
+    // Line addressing. GoToLine is 1-based and clamps; SelectLine is 0-based,
+    // -1 meaning the caret line.
+    void GoToLine(int line);
+    void SelectLine(qsizetype line, bool withBreak);
+    qsizetype GetCaretLineIndex() const;
+    // The whole lines a selection covers: last - first + 1, or 0 with both set to 0.
+    qsizetype GetSelectedLineRange(qsizetype &first, qsizetype &last) const;
+    void SetCaretAt(qsizetype line, int64_t column);
+    // Selects the text found at an offset of a part of a line, as a search hit.
+    void SelectTextInPart(qsizetype line, int part, int64_t offset, const QString &text);
+    // The caret line's column of the selection start and end.
+    int64_t SelectionStartColumn() const;
+    int64_t SelectionEndColumn() const;
+
+    // New lines: a record of kind Empty at the index, offsets at the previous line's Next.
+    void InsertBlankRecord(qsizetype index);
+    // The caret line gets a line below it, with a blank record when asked.
+    void OpenLineBelow(bool withRecord);
+    // The first line of an empty logic: a blank record and its text line.
+    void CreateFirstLine();
+
+    // Widens FirstSelectedLine..LastSelectedLine to whole constructs.
+    qsizetype ExtendSelectionToConstructs();
+    // The range of whole statements a construct may be wrapped around; 0 when
+    // the nesting would grow past the document's limit.
+    qsizetype GetWrappableRange(bool store);
+    // Whether the font command has parts to work on at the caret or in the selection.
+    bool CanEditLogicFont() const;
+
+    // Typed text back into the record of a line. False when the line cannot be
+    // read or the text does not fit its record; the line then shows its record again.
+    bool ReadLineBack(qsizetype index, const QString &text, bool showMessage);
+    bool ReadCaretLineBack(bool showMessage);
+
+    // Undo and redo of whole states of the lines.
+    void TakeUndoSnapshot();
+    void ClearUndoHistory();
+    void Undo();
+    void Redo();
+    // The context-menu commands: they also give the column the focus.
+    void OnEditUndo();
+    void OnEditRedo();
+    const CLogicUndoHistory &UndoHistory() const { return m_history; }
+    // The change in progress is over: the next change is an undo step of its own.
+    void EndChange() { m_history.EndChange(); }
+
+    // Hover tips: the line under a point, and what the tip says there.
+    bool GetTipTextAt(const QPoint &point, QString &text, qsizetype *lineOut = nullptr) const;
+    Hit HitTestPart(int x, const stLogicLine &record, qsizetype line) const;
+
+    // Telling the antecedent and consequent columns which rows changed.
+    void RefreshColumns();
+    void InsertColumnRows(qsizetype first, qsizetype count);
+    void DeleteColumnRows(qsizetype first, qsizetype count);
+    void RefreshColumnRow(qsizetype line);
+
+    void ClearStatusText();
+
+    qsizetype CaretLine = 0;
+    qsizetype FirstSelectedLine = 0;
+    qsizetype LastSelectedLine = 0;
+    bool LineTextChanged = false;
+    int CandidateKind = 0;
+    bool MessageBoxShown = false;
+    bool FnLinesChanged = false;
+    int BulkLoadState = BulkLoadNone;
+    QString LastTipText;
+
+  Q_SIGNALS:
+    // For the antecedent and consequent columns.
+    void ColumnsRefreshRequested();
+    void ColumnRowsInserted(qsizetype first, qsizetype count);
+    void ColumnRowsDeleted(qsizetype first, qsizetype count);
+    void ColumnRowRefreshRequested(qsizetype line);
+    // The view scrolled; released is true when the user let go of the scroll thumb.
+    void LogicScrolled(bool released);
+
+  protected:
+    bool event(QEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+  private:
+    void InsertRuns(QTextCursor &cursor, const stWrittenLine &written);
+    void WriteLineAt(QTextCursor &cursor, qsizetype index);
+    void ApplyWrittenOffsets(stLogicLine &line, const stWrittenLine &written) const;
+    QString BlockText(qsizetype line) const;
+    int BlockStart(qsizetype line) const;
+    void SetModified() const;
+    void AfterHistoryStep();
+    bool ShowTip(const QPoint &viewportPoint, const QPoint &globalPoint);
+    void OpenLinkAt(int position);
+
+    CZupFunction *m_function = nullptr;
+    CFunctionView *m_view = nullptr;
+    CLogicUndoHistory m_history;
+    int m_pressPosition = -1;
+};

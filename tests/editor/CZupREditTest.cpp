@@ -1,0 +1,294 @@
+#include "editor/CZupREdit.h"
+
+#include "app/CZUPDoc.h"
+#include "editor/CFunctionView.h"
+#include "editor/CLogicUpdateLock.h"
+#include "editor/LogicLinks.h"
+#include "support/CRecordingServices.h"
+#include "support/DocumentFixture.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextBlock>
+
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+class CZupREditTest : public DocumentFixture
+{
+  protected:
+    void SetUp() override
+    {
+        DocumentFixture::SetUp();
+        m_function = &Create(QStringLiteral("F"));
+        AppendLine(*m_function, LineKind::If, {"member", "が", "state", "なら"});
+        AppendLine(*m_function, LineKind::Do, {"a", "を", "b", "にする"});
+        AppendLine(*m_function, LineKind::Blank, {});
+        AppendLine(*m_function, LineKind::Else, {});
+        AppendLine(*m_function, LineKind::Comment, {"note"});
+        AppendLine(*m_function, LineKind::Empty, {});
+        AppendLine(*m_function, LineKind::EndIf, {});
+        m_document.m_pFunction = m_function;
+        m_view = std::make_unique<CFunctionView>(m_document, nullptr);
+        m_view->resize(600, 400);
+        m_view->show();
+    }
+
+    void TearDown() override { m_view.reset(); }
+
+    CZupREdit &Edit() { return *m_view->LogicEdit(); }
+    QString Block(int line) { return Edit().document()->findBlockByNumber(line).text(); }
+    int BlockStart(int line) { return Edit().document()->findBlockByNumber(line).position(); }
+    void Select(int anchor, int position)
+    {
+        QTextCursor cursor(Edit().document());
+        cursor.setPosition(anchor);
+        cursor.setPosition(position, QTextCursor::KeepAnchor);
+        Edit().setTextCursor(cursor);
+    }
+    void ExpectTextIsTheRecords()
+    {
+        const CLineWriter writer = CZupREdit::MakeWriter();
+        ASSERT_EQ(Edit().document()->blockCount(), m_function->Lines.size());
+        for (qsizetype i = 0; i < m_function->Lines.size(); ++i)
+            EXPECT_EQ(Block(int(i)), writer.WriteText(*m_function, i)) << i;
+    }
+
+    CRecordingServices m_services;
+    CZUPDoc m_document;
+    CZupFunction *m_function = nullptr;
+    std::unique_ptr<CFunctionView> m_view;
+};
+
+TEST_F(CZupREditTest, RenderWritesOneTextLinePerRecord)
+{
+    ExpectTextIsTheRecords();
+    EXPECT_EQ(Block(0), QStringLiteral("if <member>が{state}なら"));
+    EXPECT_EQ(Block(1), QStringLiteral("    Do<a>を{b}にする"));
+    EXPECT_EQ(Block(2), QString()); // a blank line carries no indentation spaces
+    EXPECT_EQ(Block(5), QString()); // an empty record keeps its own text line
+    EXPECT_EQ(Block(6), QStringLiteral("endif"));
+    EXPECT_FALSE(Edit().toPlainText().endsWith(u'\n'));
+
+    m_function->Lines.clear();
+    Edit().Render();
+    EXPECT_EQ(Edit().toPlainText(), QString());
+}
+
+TEST_F(CZupREditTest, RenderKeepsTheSelectionPositionsAndUnzoomedDefaultFormat)
+{
+    Select(5, 9);
+    m_function->Lines[0].Parts[0].Text = QStringLiteral("a much longer member");
+    Edit().Render();
+    EXPECT_EQ(Edit().textCursor().anchor(), 5);
+    EXPECT_EQ(Edit().textCursor().position(), 9);
+    ExpectTextIsTheRecords();
+    EXPECT_DOUBLE_EQ(Edit().document()->defaultFont().pointSizeF(), Data().LogicFont.Size / 10.0);
+}
+
+TEST_F(CZupREditTest, LinesAreAddressedByNumberAndSelection)
+{
+    Edit().GoToLine(100);
+    const stLogicLine &last = m_function->Lines.last();
+    EXPECT_EQ(Edit().CaretLine, 6);
+    EXPECT_EQ(Edit().textCursor().position(), BlockStart(6) + int(last.Home));
+    Edit().GoToLine(1);
+    EXPECT_EQ(Edit().textCursor().position(), BlockStart(0) + int(m_function->Lines[0].Home));
+
+    qsizetype first = -1;
+    qsizetype lastLine = -1;
+    Select(BlockStart(1) + 1, BlockStart(1) + 3);
+    EXPECT_EQ(Edit().GetSelectedLineRange(first, lastLine), 0);
+    Select(BlockStart(1), BlockStart(2));
+    EXPECT_EQ(Edit().GetSelectedLineRange(first, lastLine), 1);
+    EXPECT_EQ(first, 1);
+    Select(BlockStart(1) + 2, BlockStart(3) + 2);
+    EXPECT_EQ(Edit().GetSelectedLineRange(first, lastLine), 3);
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(lastLine, 3);
+
+    Edit().SelectLine(4, true);
+    QString withBreak = QStringLiteral("    (:note");
+    withBreak += QChar(QChar::ParagraphSeparator);
+    EXPECT_EQ(Edit().textCursor().selectedText(), withBreak);
+    Edit().SelectLine(7, false); // past the last line: ignored
+    EXPECT_EQ(Edit().textCursor().selectedText(), withBreak);
+    Edit().SelectLine(4, false);
+    EXPECT_EQ(Edit().textCursor().selectedText(), QStringLiteral("    (:note"));
+}
+
+TEST_F(CZupREditTest, RewriteKeepsTheCaretWithinTheLine)
+{
+    const int lineEnd = BlockStart(1) + int(m_function->Lines[1].End);
+    Select(BlockStart(3), BlockStart(3));
+    m_function->Lines[1].Parts[3].Text = QStringLiteral("する");
+    Edit().RewriteLine(1);
+    ExpectTextIsTheRecords();
+    EXPECT_EQ(Edit().textCursor().position(), lineEnd - 1);
+}
+
+TEST_F(CZupREditTest, PartOverItsLimitIsRefusedWithTheMessageAndTheCaretBack)
+{
+    GetMessageCatalog().SetLanguage(0);
+    m_function->Lines[0].Parts[0].Text = QString(256, u'm');
+    Edit().Render();
+    const int insertAt = BlockStart(0) + int(m_function->Lines[0].Home) + 256;
+    QTextCursor cursor(Edit().document());
+    cursor.setPosition(insertAt);
+    cursor.insertText(QStringLiteral("x"));
+    Edit().setTextCursor(cursor);
+
+    EXPECT_FALSE(Edit().ReadCaretLineBack(true));
+    ASSERT_EQ(m_services.messages.size(), 1);
+    EXPECT_EQ(m_services.messages[0].text, QStringLiteral("Too much characters."));
+    EXPECT_EQ(m_function->Lines[0].Parts[0].Text.size(), 256);
+    EXPECT_EQ(Edit().textCursor().position(), insertAt);
+    ExpectTextIsTheRecords();
+
+    // Without the message the line is refused and shown from its record as well.
+    cursor.setPosition(insertAt);
+    cursor.insertText(QStringLiteral("y"));
+    EXPECT_FALSE(Edit().ReadLineBack(0, Block(0), false));
+    EXPECT_EQ(m_services.messages.size(), 1);
+    ExpectTextIsTheRecords();
+}
+
+TEST_F(CZupREditTest, EditAcrossAPartBoundaryShowsTheRecordAgain)
+{
+    QTextCursor cursor(Edit().document());
+    cursor.setPosition(BlockStart(0) + int(m_function->Lines[0].Home) + 4);
+    cursor.setPosition(cursor.position() + 4, QTextCursor::KeepAnchor); // "er>が"
+    cursor.removeSelectedText();
+    const stLogicLine before = m_function->Lines[0];
+    EXPECT_FALSE(Edit().ReadLineBack(0, Block(0), true));
+    EXPECT_EQ(m_function->Lines[0], before);
+    ExpectTextIsTheRecords();
+}
+
+TEST_F(CZupREditTest, ReadingAnFnLineBackEmptiesBothHistories)
+{
+    AppendFnLine(*m_function, 0);
+    m_function->Lines.last().Parts[0].Text = QStringLiteral("callee");
+    Edit().Render();
+    Edit().TakeUndoSnapshot();
+    ASSERT_TRUE(Edit().UndoHistory().CanUndo());
+    EXPECT_TRUE(Edit().ReadLineBack(7, Block(7), true));
+    EXPECT_FALSE(Edit().UndoHistory().CanUndo());
+    EXPECT_FALSE(Edit().FnLinesChanged);
+    EXPECT_TRUE(
+        Edit().ReadLineBack(7, Block(7).replace(QStringLiteral("callee"), QStringLiteral("other")), true));
+    EXPECT_TRUE(Edit().FnLinesChanged);
+}
+
+TEST_F(CZupREditTest, UndoAndRedoRestoreStatesAndMarkTheDocumentModified)
+{
+    const QString before = Edit().toPlainText();
+    Edit().TakeUndoSnapshot();
+    m_function->Lines.removeAt(1);
+    Edit().Render();
+    const QString after = Edit().toPlainText();
+    m_services.modifiedCount = 0;
+
+    Edit().OnEditUndo();
+    EXPECT_EQ(Edit().toPlainText(), before);
+    EXPECT_EQ(m_function->LineCount, 7);
+    EXPECT_EQ(m_services.modifiedCount, 1);
+    Edit().OnEditRedo();
+    EXPECT_EQ(Edit().toPlainText(), after);
+    EXPECT_EQ(m_services.modifiedCount, 2);
+    Edit().OnEditRedo();
+    EXPECT_EQ(m_services.modifiedCount, 2);
+}
+
+TEST_F(CZupREditTest, NestedLocksRefreshTheCandidatesOnceWhenTheOutermostCloses)
+{
+    QSignalSpy refreshes(m_view.get(), &CFunctionView::CandidateControlsRefreshRequested);
+    {
+        CLogicUpdateLock outer(m_view.get());
+        {
+            CLogicUpdateLock inner(m_view.get());
+            Edit().Render();
+        }
+        EXPECT_TRUE(m_view->LogicNotificationsMasked());
+        EXPECT_EQ(refreshes.count(), 0);
+    }
+    EXPECT_FALSE(m_view->LogicNotificationsMasked());
+    EXPECT_EQ(refreshes.count(), 1);
+
+    Edit().BulkLoadState = CZupREdit::BulkLoadFilling;
+    {
+        CLogicUpdateLock lock(m_view.get());
+    }
+    EXPECT_EQ(refreshes.count(), 1);
+    {
+        CLogicUpdateLock lock(nullptr);
+    }
+    EXPECT_FALSE(m_view->LogicNotificationsMasked());
+}
+
+TEST_F(CZupREditTest, LineMarkCommandsToggleTheMenuLine)
+{
+    m_view->MarkLine = 2;
+    EXPECT_TRUE(m_view->ToggleLineMark(CFunctionView::kFirstMarkCommand + 3));
+    EXPECT_EQ(m_function->Lines[2].Mark, 8);
+    EXPECT_EQ(m_services.modifiedCount, 1);
+    m_view->MarkLine = 7;
+    EXPECT_FALSE(m_view->ToggleLineMark(CFunctionView::kFirstMarkCommand + 5));
+    EXPECT_EQ(m_view->LastMarkChosen, 5);
+}
+
+TEST_F(CZupREditTest, HoverTipsExplainMembersAndListMarks)
+{
+    stMemberEntry member;
+    member.name = QStringLiteral("member");
+    member.explanation = QStringLiteral("what the member means");
+    Data().memberNames.push_back(member);
+    Data().tivraNames.attributes[1].AttributeE = QStringLiteral("Review");
+    GetMessageCatalog().SetLanguage(0);
+    stLogicLine &line = m_function->Lines[0];
+    line.Mark = 2;
+    line.Memo = QStringLiteral("memo");
+    line.URL[1] = QStringLiteral("https://example.org");
+
+    QTextCursor cursor(Edit().document());
+    cursor.setPosition(BlockStart(0) + int(line.Home) + 2);
+    const QRect memberRect = Edit().cursorRect(cursor);
+    QString tip;
+    ASSERT_TRUE(Edit().GetTipTextAt(memberRect.center(), tip));
+    EXPECT_EQ(tip, QStringLiteral("what the member means"));
+
+    cursor.setPosition(BlockStart(0));
+    const QPoint markArea = Edit().cursorRect(cursor).center() - QPoint(10, 0);
+    ASSERT_TRUE(Edit().GetTipTextAt(markArea, tip));
+    EXPECT_EQ(tip, QStringLiteral("Review: memo\r\nhttps://example.org "));
+    qsizetype hitLine = -1;
+    cursor.setPosition(BlockStart(3));
+    EXPECT_TRUE(Edit().GetTipTextAt(Edit().cursorRect(cursor).center(), tip, &hitLine));
+    EXPECT_EQ(hitLine, 3);
+}
+
+TEST(LogicLinksTest, QuotedLinkRunsToItsClosingQuote)
+{
+    const QString text = QStringLiteral("(:see \"https://example.org/a b.html\" and http://x.org/y z");
+    const stLinkSpan quoted = FindLinkAt(text, 12);
+    EXPECT_EQ(quoted.target, QStringLiteral("https://example.org/a b.html"));
+    const stLinkSpan plain = FindLinkAt(text, text.indexOf(u'y'));
+    EXPECT_EQ(plain.target, QStringLiteral("http://x.org/y"));
+    EXPECT_EQ(FindLinkAt(text, 2).length, 0);
+}
+
+TEST_F(CZupREditTest, ClickedLinkOtherThanTheWebIsNeverOpened)
+{
+    m_function->Lines[4].Parts[0].Text = QStringLiteral("\"file:///nowhere/run me.sh\"");
+    Edit().Render();
+    QTextCursor cursor(Edit().document());
+    cursor.setPosition(BlockStart(4) + int(m_function->Lines[4].Home) + 4);
+    QTest::mouseClick(Edit().viewport(), Qt::LeftButton, {}, Edit().cursorRect(cursor).center());
+    ASSERT_EQ(m_services.messages.size(), 1);
+    EXPECT_TRUE(m_services.messages[0].text.contains(QStringLiteral("run me.sh")));
+    EXPECT_EQ(m_services.messages[0].icon, CCoreServices::Icon::Warning);
+}
+
+} // namespace
