@@ -1211,11 +1211,14 @@ void CZUPApp::UpdateAllDocuments()
 {
     if (!m_pMainFrame)
         return;
-    for (QMdiSubWindow *window : m_pMainFrame->MdiArea()->subWindowList()) {
-        if (auto *frame = qobject_cast<CChildFrame *>(window))
+    // Only the windows still open: a closed one may outlive the unit function it showed.
+    OpenDocumentPosition position = GetFirstOpenDocument();
+    while (CZUPDoc *document = GetNextOpenDocument(position)) {
+        if (CChildFrame *frame = document->GetFrame())
             frame->GetZupView()->OnUpdate();
-        window->update();
     }
+    for (QMdiSubWindow *window : m_pMainFrame->MdiArea()->subWindowList())
+        window->update();
 }
 
 void CZUPApp::UpdateAllPanes()
