@@ -12,6 +12,8 @@
 #include "app/ControlIds.h"
 #include "app/DialogTexts.h"
 #include "catalogue/CMessageCatalog.h"
+#include "editor/CFunctionView.h"
+#include "editor/CZupREdit.h"
 #include "model/CAbstractIndexItem.h"
 #include "model/CDocumentData.h"
 #include "model/CoreServiceCalls.h"
@@ -1371,6 +1373,11 @@ void CZUPView::GoToLogicLine(int line)
     if (m_pLogicEdit) {
         m_pLogicEdit->GoToLine(line);
         m_pLogicEdit->EditWidget()->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (auto *view = qobject_cast<CFunctionView *>(logic)) {
+        view->LogicEdit()->GoToLine(line);
+        view->LogicEdit()->setFocus(Qt::OtherFocusReason);
         return;
     }
     if (logic)
