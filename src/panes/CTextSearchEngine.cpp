@@ -355,6 +355,9 @@ void CTextSearchEngine::SearchHeader(const CZupFunction &function, const stSearc
 bool CTextSearchEngine::SearchContentText(const CZupFunction &function, const stSearchOptions &options,
                                           SearchHits &hits) const
 {
+    // No line holds what the whole text does not: most content is passed over without being cut.
+    if (options.searchText.isEmpty() || !function.Contents.contains(options.searchText))
+        return false;
     bool found = false;
     const QStringList lines = ContentLines(function.Contents);
     for (qsizetype i = 0; i < lines.size(); ++i) {
@@ -385,6 +388,8 @@ bool CTextSearchEngine::SearchLogic(const CZupFunction &function, const stSearch
             for (int part : *partList)
                 FindOccurrences(line.Parts[part].Text, options.searchText, lineHits, part);
         }
+        if (lineHits.empty())
+            continue;
         const QString lineNumber = QString::number(index + 1);
         for (size_t n = 0; n < lineHits.size(); ++n) {
             stSearchHit &hit = lineHits[n];
