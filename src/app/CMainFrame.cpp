@@ -14,6 +14,7 @@
 #include "app/CZUPView.h"
 #include "app/CZoomWindow.h"
 #include "app/CommandIds.h"
+#include "app/FindCommands.h"
 #include "app/OnlineManual.h"
 #include "app/PrinterSetup.h"
 #include "catalogue/CMessageCatalog.h"
@@ -776,6 +777,8 @@ void CMainFrame::BindCommands()
     Bind(Cmd::Differences, Rule::Always, [this] { RunDialog<CShowDifferenceDialog>(this); });
     Bind(Cmd::CombineFunctions, Rule::Document, [this] { RunDialog<CDlgFileAdd>(this); });
     Bind(Cmd::DetectSimilarWords, Rule::Document, [this] { RunDialog<CSimilarDlg>(this); });
+    Bind(Cmd::Find, Rule::Document, [this] { ShowFindDialog(*this); });
+    Bind(Cmd::DetectObscureWords, Rule::Document, [this] { RunWordUsageReport(*this); });
     for (int id = kFirstLook; id <= kLastLook; ++id)
         Bind(id, Rule::Always, [this, id] { OnApplicationLook(id); });
     Bind(

@@ -31,6 +31,7 @@ class QKeySequence;
 class QMenu;
 class QTimer;
 class QToolBar;
+struct stSearchHit;
 
 // The one top-level window of the process: the function windows as tabs of an
 // MDI area, the menu bar, the seven docking panes and the document timers.
@@ -80,11 +81,15 @@ class CMainFrame : public QMainWindow, public CIndexCommandHost
         std::function<void(const QString &, uint64_t, int64_t)> addLine;
         std::function<void(const QString &, uint64_t)> addHeaderJumpLine;
         std::function<void()> clear;
+        std::function<void(const QString &, const stSearchHit &)> addSearchHitLine;
+        std::function<void(int64_t, const QString &)> insertLineAt;
+        std::function<void(bool wordUsage)> markResults;
     };
     void SetResultsPaneHooks(ResultsPaneHooks hooks);
     void AddResultLine(const QString &text, uint64_t functionId, int64_t value);
     void AddHeaderJumpLine(const QString &text, uint64_t functionId);
     void ClearResults();
+    const ResultsPaneHooks &ResultsHooks() const { return m_resultsHooks; }
     // Shows the results pane and makes it the active pane.
     void ShowResults();
 

@@ -1267,6 +1267,24 @@ void CZUPApp::ShowResults()
         m_pMainFrame->ShowResults();
 }
 
+void CZUPApp::AddSearchHitLine(const QString &text, const stSearchHit &hit)
+{
+    if (m_pMainFrame && m_pMainFrame->ResultsHooks().addSearchHitLine)
+        m_pMainFrame->ResultsHooks().addSearchHitLine(text, hit);
+}
+
+void CZUPApp::InsertResultLineAt(int64_t n, const QString &text)
+{
+    if (m_pMainFrame && m_pMainFrame->ResultsHooks().insertLineAt)
+        m_pMainFrame->ResultsHooks().insertLineAt(n, text);
+}
+
+void CZUPApp::MarkResults(ResultsKind kind)
+{
+    if (m_pMainFrame && m_pMainFrame->ResultsHooks().markResults)
+        m_pMainFrame->ResultsHooks().markResults(kind == ResultsKind::WordUsage);
+}
+
 void CZUPApp::CloseFunctionWindow(const CZupFunction *function)
 {
     CChildFrame *frame = m_pMainFrame ? m_pMainFrame->FindFunctionWindow(function) : nullptr;

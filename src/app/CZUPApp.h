@@ -152,6 +152,9 @@ class CZUPApp : public QObject, public CCoreServices
     void ApplyColumnLayoutToViews(bool oldInputShown, bool oldOutputShown) override;
     void SetDocumentModified() override;
     void ShowResults() override;
+    void AddSearchHitLine(const QString &text, const stSearchHit &hit) override;
+    void InsertResultLineAt(int64_t n, const QString &text) override;
+    void MarkResults(ResultsKind kind) override;
     void PauseDocumentTimers() override;
     void ResumeDocumentTimers() override;
     QString DocumentPath() const override;

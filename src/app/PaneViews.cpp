@@ -3,6 +3,7 @@
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
 #include "app/LexicographicalPane.h"
+#include "app/ResultsPane.h"
 #include "editor/CFunctionView.h"
 #include "panes/CFunctionListView.h"
 #include "panes/CLexicographicalView.h"
@@ -11,6 +12,7 @@ void CreatePaneViews(CMainFrame &frame)
 {
     // One line per pane view, in the order of the frame's pane ids.
     frame.SetPaneWidget(CMainFrame::LexicographicalPane, CreateLexicographicalPane(frame));
+    RegisterResultsPane(frame);
     frame.SetPaneWidget(CMainFrame::FunctionListPane, CFunctionListView::CreateForFrame(frame));
     CChildFrame::RegisterViewFactory(
         CChildFrame::ViewKind::Logic,

@@ -8,6 +8,7 @@
 
 class CAbstractIndexItem;
 class CZupFunction;
+struct stSearchHit;
 struct stVersionRecord;
 
 // What the core asks of the user interface. The application implements it;
@@ -63,6 +64,14 @@ class CCoreServices
     virtual void SetDocumentModified() {}
     // Shows the results pane and makes it the active pane.
     virtual void ShowResults() {}
+    // Appends a results-pane line that keeps its search hit, so that a double
+    // click finds the occurrence again.
+    virtual void AddSearchHitLine(const QString &text, const stSearchHit &hit) {}
+    // Places a plain results-pane line before line n; past the last line it is appended.
+    virtual void InsertResultLineAt(int64_t n, const QString &text) {}
+    // The results pane holds find or word-usage results until it is cleared.
+    enum class ResultsKind { Search, WordUsage };
+    virtual void MarkResults(ResultsKind kind) {}
     // Hold back the timers that save or reload the document while a worker
     // thread reads it; every pause is followed by one resume.
     virtual void PauseDocumentTimers() {}

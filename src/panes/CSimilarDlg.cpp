@@ -5,7 +5,8 @@
 #include "catalogue/CMessageCatalog.h"
 #include "model/CDocumentData.h"
 #include "model/CoreServiceCalls.h"
-#include "panes/CSimilarNameSearchThread.h"
+#include "panes/CResultsServiceSink.h"
+#include "panes/CTextSearchThread.h"
 #include "panes/ControlIds.h"
 #include "platform/ui/WidgetIds.h"
 
@@ -195,7 +196,9 @@ void CSimilarDlg::StartSearch()
         services->PauseDocumentTimers();
     }
     m_stopFlag.store(0);
-    m_worker = new CSimilarNameSearchThread(m_data, m_stopFlag, services != nullptr, this);
+    m_worker = new CTextSearchThread(
+        m_data, [](CTextSearchEngine &engine) { engine.ReportSimilarNames(); }, &m_stopFlag,
+        services != nullptr, this);
     if (services)
         ForwardResultLines();
     connect(m_worker, &QThread::finished, this, &CSimilarDlg::OnWorkerFinished, Qt::QueuedConnection);
@@ -208,20 +211,8 @@ void CSimilarDlg::StartSearch()
 
 void CSimilarDlg::ForwardResultLines()
 {
-    connect(
-        m_worker, &CSimilarNameSearchThread::ResultsCleared, this,
-        [] {
-            if (CCoreServices *services = Services())
-                services->ClearResults();
-        },
-        Qt::QueuedConnection);
-    connect(
-        m_worker, &CSimilarNameSearchThread::ResultLineAdded, this,
-        [](const QString &text, quint64 functionId, qint64 value) {
-            if (CCoreServices *services = Services())
-                services->AddResultLine(text, functionId, value);
-        },
-        Qt::QueuedConnection);
+    connect(m_worker, &CTextSearchThread::ResultsDelivered, this, &CResultsServiceSink::Deliver,
+            Qt::QueuedConnection);
 }
 
 bool CSimilarDlg::StoreSettings(int32_t length)

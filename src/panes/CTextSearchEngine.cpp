@@ -4,6 +4,9 @@
 #include "model/CDocumentData.h"
 #include "model/TextUtilities.h"
 
+#include <algorithm>
+#include <set>
+
 namespace {
 
 enum class ScopeValue : int32_t { MemberNames = 0, StateNames = 1, Both = 2 };
@@ -35,6 +38,178 @@ bool HasStateInPartTwo(uint8_t kind)
     return kind != LineKind::Switch && HasMemberInPartZero(kind);
 }
 
+// The parts of a logic line that each logic detail selects, by line kind.
+struct stSearchedParts
+{
+    std::vector<int> members;
+    std::vector<int> states;
+    std::vector<int> functionNames;
+    std::vector<int> particles;
+};
+
+const stSearchedParts &SearchedParts(uint8_t kind)
+{
+    static const stSearchedParts none;
+    static const stSearchedParts fn{{}, {}, {0}, {}};
+    static const stSearchedParts condition{{0}, {2}, {}, {1, 3}};
+    static const stSearchedParts switchLine{{0}, {}, {}, {1}};
+    static const stSearchedParts caseLine{{}, {0}, {}, {1}};
+    static const stSearchedParts comment{{}, {}, {}, {0}};
+    static const stSearchedParts forLine{{0, 4, 8}, {2, 6, 10}, {}, {1, 3, 5, 7, 9, 11}};
+    switch (kind) {
+    case LineKind::Fn:
+        return fn;
+    case LineKind::If:
+    case LineKind::Do:
+    case LineKind::TransitState:
+    case LineKind::Attribute:
+    case LineKind::While:
+        return condition;
+    case LineKind::Switch:
+        return switchLine;
+    case LineKind::Case:
+        return caseLine;
+    case LineKind::Comment:
+        return comment;
+    case LineKind::For:
+        return forLine;
+    default:
+        return none;
+    }
+}
+
+// The line text format of a results line, by line kind; the keyword comes first.
+QString LineTextFormat(uint8_t kind)
+{
+    switch (kind) {
+    case LineKind::Fn:
+        return QStringLiteral("%s[ %s ]");
+    case LineKind::If:
+    case LineKind::While:
+        return QStringLiteral("%s <%s>%s{%s}%s");
+    case LineKind::Do:
+    case LineKind::TransitState:
+    case LineKind::Attribute:
+        return QStringLiteral("%s<%s>%s{%s}%s");
+    case LineKind::Switch:
+        return QStringLiteral("%s <%s>%s");
+    case LineKind::Case:
+        return QStringLiteral("%s{%s}%s");
+    case LineKind::Comment:
+        return QStringLiteral("%s%s");
+    case LineKind::For:
+        return QStringLiteral("%s <%s>%s{%s}%s; <%s>%s{%s}%s; <%s>%s{%s}%s");
+    default:
+        return {};
+    }
+}
+
+// One line of the content text; a line that still holds a lone break is cut
+// before it, so that one results line stays one line of the pane.
+constexpr qsizetype kShownContentLength = 127;
+
+QString ShownContentLine(const QString &line)
+{
+    qsizetype cut = line.indexOf(QLatin1Char('\r'));
+    const qsizetype feed = line.indexOf(QLatin1Char('\n'));
+    if (cut < 0 || (feed >= 0 && feed < cut))
+        cut = feed;
+    if (cut < 0)
+        return line;
+    return line.left(std::min(cut, kShownContentLength)) + QStringLiteral("...");
+}
+
+// The content text cut into lines: at CR LF while one remains ahead, then at LF, then at CR.
+QStringList ContentLines(const QString &text)
+{
+    QStringList lines;
+    const QString crlf = QStringLiteral("\r\n");
+    qsizetype from = 0;
+    for (;;) {
+        qsizetype end = text.indexOf(crlf, from);
+        qsizetype breakLength = 2;
+        if (end < 0) {
+            breakLength = 1;
+            end = text.indexOf(QLatin1Char('\n'), from);
+            if (end < 0)
+                end = text.indexOf(QLatin1Char('\r'), from);
+        }
+        if (end < 0) {
+            lines.append(text.mid(from));
+            return lines;
+        }
+        lines.append(text.mid(from, end - from));
+        from = end + breakLength;
+    }
+}
+
+QString HeaderCaption(int kind)
+{
+    const CMessageCatalog &catalog = GetMessageCatalog();
+    switch (kind) {
+    case stSearchHit::OutlineLabel:
+        return catalog.OutlineNumber();
+    case stSearchHit::Name:
+        return catalog.FunctionName();
+    case stSearchHit::UniqueLabel:
+        return catalog.UniqueLabel();
+    case stSearchHit::Requirements:
+        return catalog.RequirementPlural();
+    default:
+        return catalog.CodeSymbol();
+    }
+}
+
+QString OccurrenceText(int ordinal)
+{
+    return FillPlaceholders(GetMessageCatalog().OccurrenceNumber(), {QString::number(ordinal)});
+}
+
+// The ticked names joined by ", ".
+QString JoinTicked(const std::vector<std::pair<int32_t, QString>> &names)
+{
+    QStringList ticked;
+    for (const auto &[flag, name] : names) {
+        if (flag)
+            ticked.append(name);
+    }
+    return ticked.join(QStringLiteral(", "));
+}
+
+QString UsageLine(qsizetype count)
+{
+    return FillPlaceholders(GetMessageCatalog().UsageCount(), {QString::number(count)});
+}
+
+QString RangeName(int32_t range)
+{
+    const CMessageCatalog &catalog = GetMessageCatalog();
+    switch (range) {
+    case stSearchOptions::AllFunctions:
+        return catalog.AllFunctions();
+    case stSearchOptions::CurrentAndDescendants:
+        return catalog.CurrentFunctionAndDescendants();
+    case stSearchOptions::CurrentOnly:
+        return catalog.CurrentFunction();
+    default:
+        return QStringLiteral("Unkown");
+    }
+}
+
+std::vector<const CZupFunction *> CollectAllFunctions(const CDocumentData &data)
+{
+    std::vector<const CZupFunction *> functions;
+    for (const auto &[id, function] : data.functionHolder.Functions())
+        functions.push_back(&function);
+    return functions;
+}
+
+void SortInOutlineOrder(std::vector<const CZupFunction *> &functions)
+{
+    std::stable_sort(functions.begin(), functions.end(),
+                     [](const CZupFunction *a, const CZupFunction *b) { return a->PrecedesInOutline(*b); });
+}
+
 } // namespace
 
 CTextSearchEngine::CTextSearchEngine(const CDocumentData &data, CResultLineSink *sink,
@@ -43,6 +218,328 @@ CTextSearchEngine::CTextSearchEngine(const CDocumentData &data, CResultLineSink 
 {
 }
 
+// ---- Find -------------------------------------------------------------------
+
+void CTextSearchEngine::WriteLine(const QString &text, uint64_t functionId, int64_t value)
+{
+    m_sink->AddLine(text, functionId, value);
+    ++m_lineCount;
+}
+
+void CTextSearchEngine::WriteHitLine(const QString &text, const stSearchHit &hit)
+{
+    m_sink->AddSearchHitLine(text, hit);
+    ++m_lineCount;
+}
+
+void CTextSearchEngine::InsertLine(int64_t n, const QString &text)
+{
+    m_sink->InsertLineAt(n, text);
+    ++m_lineCount;
+}
+
+void CTextSearchEngine::RunSearch(const stSearchOptions &options)
+{
+    if (!m_sink)
+        return;
+    m_sink->Clear();
+    m_lineCount = 0;
+    m_sink->MarkSearchResults();
+    WriteSearchHeading(options);
+    const int64_t summaryLine = m_lineCount;
+    SearchHits hits;
+    for (const CZupFunction *function : GatherFunctions(options))
+        SearchInFunction(*function, options, hits);
+    if (hits.empty()) {
+        WriteLine(QString());
+        WriteLine(UsageLine(0));
+        return;
+    }
+    InsertLine(summaryLine, UsageLine(qsizetype(hits.size())));
+    InsertLine(summaryLine, QString());
+}
+
+void CTextSearchEngine::WriteSearchHeading(const stSearchOptions &options)
+{
+    const CMessageCatalog &catalog = GetMessageCatalog();
+    const QString separator = QStringLiteral(": ");
+    WriteLine(FillPlaceholders(catalog.FindWhatValue(), {options.searchText}));
+    WriteLine(catalog.TargetLabel() + separator +
+              JoinTicked({{options.header, catalog.Function()},
+                          {options.content, catalog.ExplanationUI()},
+                          {options.logic, catalog.LogicUI()}}));
+    if (options.header) {
+        WriteLine(catalog.TargetInFunction() + separator +
+                  JoinTicked({{options.outlineLabel, catalog.OutlineNumberPlural()},
+                              {options.name, catalog.FunctionNamePlural()},
+                              {options.uniqueLabel, catalog.UniqueLabelPlural()},
+                              {options.requirements, catalog.RequirementPlural()},
+                              {options.codeSymbol, catalog.CodeSymbol()}}));
+    }
+    if (options.logic) {
+        WriteLine(catalog.TargetInLogic() + separator +
+                  JoinTicked({{options.memberNames, catalog.MemberNamePlural()},
+                              {options.stateNames, catalog.StateNamePlural()},
+                              {options.functionNames, catalog.FunctionNamePlural()},
+                              {options.particlesAndComments, catalog.ParticlesAuxVerbsAndComments()}}));
+    }
+    WriteLine(catalog.Range() + separator + RangeName(options.range));
+    const bool namesCurrent = options.range == stSearchOptions::CurrentAndDescendants ||
+                              options.range == stSearchOptions::CurrentOnly;
+    if (namesCurrent && options.currentFunction) {
+        const CZupFunction &current = *options.currentFunction;
+        WriteLine(FillPlaceholders(QStringLiteral("%s: %s [%s]"),
+                                   {catalog.CurrentFunction(), current.GetLabel(), current.Name}));
+    }
+}
+
+std::vector<const CZupFunction *> CTextSearchEngine::GatherFunctions(const stSearchOptions &options) const
+{
+    std::vector<const CZupFunction *> functions;
+    switch (options.range) {
+    case stSearchOptions::AllFunctions:
+        functions = CollectAllFunctions(m_data);
+        break;
+    case stSearchOptions::CurrentAndDescendants:
+        if (options.currentFunction) {
+            std::set<CZupFunction *> descendants;
+            CollectDescendants(options.currentFunction, descendants);
+            functions.assign(descendants.begin(), descendants.end());
+        }
+        break;
+    case stSearchOptions::CurrentOnly:
+        if (options.currentFunction)
+            functions.push_back(options.currentFunction);
+        break;
+    default:
+        break;
+    }
+    SortInOutlineOrder(functions);
+    return functions;
+}
+
+void CTextSearchEngine::SearchInFunction(const CZupFunction &function, const stSearchOptions &options,
+                                         SearchHits &hits)
+{
+    const size_t first = hits.size();
+    if (options.header)
+        SearchHeader(function, options, hits);
+    if (options.content)
+        SearchContentText(function, options, hits);
+    if (options.logic)
+        SearchLogic(function, options, hits);
+    if (hits.size() == first || !m_sink)
+        return;
+    WriteLine(QString());
+    WriteLine(FillPlaceholders(QStringLiteral("%s [%s]"), {function.GetLabel(), function.Name}));
+    for (size_t i = first; i < hits.size(); ++i)
+        WriteHitLine(hits[i].text, hits[i]);
+}
+
+void CTextSearchEngine::SearchHeader(const CZupFunction &function, const stSearchOptions &options,
+                                     SearchHits &hits) const
+{
+    const std::pair<int32_t, QString> fields[] = {
+        {options.outlineLabel, function.GetLabel()},
+        {options.name, function.Name},
+        {options.uniqueLabel, function.UniqueLabel},
+        {options.requirements, JoinStringSet(function.Requirements)},
+        {options.codeSymbol, function.CodeSymbol},
+    };
+    for (int kind = stSearchHit::OutlineLabel; kind <= stSearchHit::CodeSymbol; ++kind) {
+        if (fields[kind].first)
+            FindFieldOccurrences(function, fields[kind].second, options.searchText, kind, hits, 0);
+    }
+}
+
+bool CTextSearchEngine::SearchContentText(const CZupFunction &function, const stSearchOptions &options,
+                                          SearchHits &hits) const
+{
+    // No line holds what the whole text does not: most content is passed over without being cut.
+    if (options.searchText.isEmpty() || !function.Contents.contains(options.searchText))
+        return false;
+    bool found = false;
+    const QStringList lines = ContentLines(function.Contents);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        found |= FindFieldOccurrences(function, lines[i], options.searchText, stSearchHit::ContentLine, hits,
+                                      int(i + 1));
+    }
+    return found;
+}
+
+bool CTextSearchEngine::SearchLogic(const CZupFunction &function, const stSearchOptions &options,
+                                    SearchHits &hits) const
+{
+    const CMessageCatalog &catalog = GetMessageCatalog();
+    const size_t first = hits.size();
+    for (qsizetype index = 0; index < function.Lines.size(); ++index) {
+        const stLogicLine &line = function.Lines[index];
+        const stSearchedParts &parts = SearchedParts(line.ConstNo);
+        SearchHits lineHits;
+        const std::pair<int32_t, const std::vector<int> *> columns[] = {
+            {options.memberNames, &parts.members},
+            {options.stateNames, &parts.states},
+            {options.functionNames, &parts.functionNames},
+            {options.particlesAndComments, &parts.particles},
+        };
+        for (const auto &[ticked, partList] : columns) {
+            if (!ticked)
+                continue;
+            for (int part : *partList)
+                FindOccurrences(line.Parts[part].Text, options.searchText, lineHits, part);
+        }
+        if (lineHits.empty())
+            continue;
+        const QString lineNumber = QString::number(index + 1);
+        for (size_t n = 0; n < lineHits.size(); ++n) {
+            stSearchHit &hit = lineHits[n];
+            const QString shown = n == 0 ? LogicLineText(function, int(index)) : OccurrenceText(int(n + 1));
+            hit.text = FillPlaceholders(catalog.LogicLineReport(), {lineNumber, shown});
+            hit.line = int32_t(index);
+            hit.searchText = options.searchText;
+            hit.kind = stSearchHit::LogicPart;
+            hit.function = &function;
+            hits.push_back(std::move(hit));
+        }
+    }
+    return hits.size() > first;
+}
+
+bool CTextSearchEngine::FindOccurrences(const QString &text, const QString &searchText, SearchHits &hits,
+                                        int part)
+{
+    if (searchText.isEmpty() || text.isEmpty())
+        return false;
+    bool found = false;
+    int32_t ordinal = 0;
+    for (qsizetype at = text.indexOf(searchText); at >= 0;
+         at = text.indexOf(searchText, at + searchText.size())) {
+        stSearchHit hit;
+        hit.start = int32_t(at);
+        hit.end = int32_t(at + searchText.size());
+        hit.ordinal = ++ordinal;
+        hit.part = part;
+        hits.push_back(std::move(hit));
+        found = true;
+    }
+    return found;
+}
+
+bool CTextSearchEngine::FindFieldOccurrences(const CZupFunction &function, const QString &text,
+                                             const QString &searchText, int kind, SearchHits &hits,
+                                             int lineNumber) const
+{
+    const size_t first = hits.size();
+    if (!FindOccurrences(text, searchText, hits, 0))
+        return false;
+    const CMessageCatalog &catalog = GetMessageCatalog();
+    for (size_t i = first; i < hits.size(); ++i) {
+        stSearchHit &hit = hits[i];
+        if (kind == stSearchHit::ContentLine) {
+            const QString shown = hit.ordinal == 1 ? ShownContentLine(text) : OccurrenceText(hit.ordinal);
+            hit.text =
+                FillPlaceholders(catalog.ExplanationLineReport(), {QString::number(lineNumber), shown});
+        } else {
+            const QString shown = hit.ordinal == 1 ? text : OccurrenceText(hit.ordinal);
+            hit.text = HeaderCaption(kind) + QStringLiteral(": ") + shown;
+        }
+        hit.line = lineNumber;
+        hit.searchText = searchText;
+        hit.kind = kind;
+        hit.function = &function;
+    }
+    return true;
+}
+
+QString CTextSearchEngine::LogicLineText(const CZupFunction &function, int index) const
+{
+    const stLogicLine &line = function.Lines[index];
+    QStringList values{m_data.constructionTable.GetKeyword(line.ConstNo)};
+    for (int part = 0; part < UsedPartCount(line.ConstNo); ++part)
+        values.append(line.Parts[part].Text);
+    return FillPlaceholders(LineTextFormat(line.ConstNo), values);
+}
+
+// ---- Word usage -------------------------------------------------------------
+
+void CTextSearchEngine::ReportWordUsage(bool content, bool logic)
+{
+    if (!m_sink)
+        return;
+    const CMessageCatalog &catalog = GetMessageCatalog();
+    m_sink->Clear();
+    m_lineCount = 0;
+    m_sink->MarkWordUsageResults();
+    std::vector<const CZupFunction *> functions = CollectAllFunctions(m_data);
+    SortInOutlineOrder(functions);
+
+    std::vector<std::pair<QString, WordHits>> words;
+    if (content || logic) {
+        for (const QString &word : m_data.fuzzwords.words) {
+            stSearchOptions options;
+            // A word longer than the find field's limit is searched whole.
+            options.searchText = word;
+            WordHits pairs;
+            for (const CZupFunction *function : functions)
+                CollectWordHits(*function, options, pairs, content, logic);
+            words.emplace_back(word, std::move(pairs));
+            if (StopRequested())
+                break;
+        }
+    }
+    if (content && logic)
+        WriteLine(catalog.TargetExplanationAndLogic());
+    else if (content)
+        WriteLine(catalog.TargetExplanation());
+    else if (logic)
+        WriteLine(catalog.TargetLogic());
+    WriteLine(QString());
+    m_count = 0;
+    for (const auto &[word, pairs] : words) {
+        if (StopRequested())
+            break;
+        WriteWordHits(word, pairs);
+    }
+    InsertLine(1, FillPlaceholders(catalog.TotalUsageCount(), {QString::number(m_count)}));
+}
+
+void CTextSearchEngine::CollectWordHits(const CZupFunction &function, const stSearchOptions &options,
+                                        WordHits &pairs, bool content, bool logic) const
+{
+    SearchHits contentHits;
+    SearchHits logicHits;
+    if (content)
+        SearchContentText(function, options, contentHits);
+    if (logic)
+        SearchLogic(function, options, logicHits);
+    pairs.emplace_back(std::move(contentHits), std::move(logicHits));
+}
+
+void CTextSearchEngine::WriteWordHits(const QString &word, const WordHits &pairs)
+{
+    const CMessageCatalog &catalog = GetMessageCatalog();
+    WriteLine(catalog.ObscureWord() + QStringLiteral(": ") + word);
+    const int64_t usageLine = m_lineCount;
+    qsizetype count = 0;
+    for (const auto &[contentHits, logicHits] : pairs) {
+        for (const SearchHits *list : {&contentHits, &logicHits}) {
+            for (const stSearchHit &hit : *list) {
+                WriteHitLine(FillPlaceholders(QStringLiteral("%s %s"), {hit.function->GetLabel(), hit.text}),
+                             hit);
+                ++count;
+            }
+        }
+    }
+    if (count == 0)
+        WriteLine(UsageLine(0));
+    else
+        InsertLine(usageLine, UsageLine(count));
+    WriteLine(QString());
+    m_count += int32_t(count);
+}
+
+// ---- Similar names ----------------------------------------------------------
+
 void CTextSearchEngine::ReportSimilarNames()
 {
     if (!m_sink)
@@ -50,7 +547,8 @@ void CTextSearchEngine::ReportSimilarNames()
     const CMessageCatalog &catalog = GetMessageCatalog();
     const stSimilarNameSettings &settings = m_data.similar;
     m_sink->Clear();
-    m_sink->AddLine(catalog.SimilarWordsStartBanner(), 0, 0);
+    m_lineCount = 0;
+    WriteLine(catalog.SimilarWordsStartBanner());
     m_count = 0;
     const bool nothingCanMatch = settings.Agreement == kFullAgreement && settings.Complete;
     if (!nothingCanMatch) {
@@ -61,13 +559,13 @@ void CTextSearchEngine::ReportSimilarNames()
             RunPass(Pass::StateNames);
     }
     if (m_count > 0)
-        m_sink->AddLine(QString(), 0, 0);
+        WriteLine(QString());
     if (m_count > settings.Show) {
         const QString limit = QString::number(stSimilarNameSettings::kShowLimit);
-        m_sink->AddLine(FillPlaceholders(catalog.TooManySimilarWords(), {limit}), 0, 0);
+        WriteLine(FillPlaceholders(catalog.TooManySimilarWords(), {limit}));
         return;
     }
-    m_sink->AddLine(FillPlaceholders(catalog.SimilarWordsEndBanner(), {QString::number(m_count)}), 0, 0);
+    WriteLine(FillPlaceholders(catalog.SimilarWordsEndBanner(), {QString::number(m_count)}));
 }
 
 void CTextSearchEngine::RunPass(Pass pass)
@@ -84,12 +582,15 @@ std::vector<CTextSearchEngine::stNameOccurrence> CTextSearchEngine::CollectNames
             names.push_back({id, index, name, member});
     };
     for (const auto &[id, function] : m_data.functionHolder.Functions()) {
-        QString switchMember;
+        // A case belongs to the innermost switch still open above it.
+        QStringList openSwitches;
         for (qsizetype index = 0; index < function.Lines.size(); ++index) {
             const stLogicLine &line = function.Lines[index];
             const auto &parts = line.Parts;
             if (line.ConstNo == LineKind::Switch)
-                switchMember = parts[0].Text;
+                openSwitches.append(parts[0].Text);
+            else if (line.ConstNo == LineKind::EndSw && !openSwitches.isEmpty())
+                openSwitches.removeLast();
             if (pass == Pass::MemberNames) {
                 if (HasMemberInPartZero(line.ConstNo))
                     add(id, index, parts[0].Text, QString());
@@ -100,7 +601,7 @@ std::vector<CTextSearchEngine::stNameOccurrence> CTextSearchEngine::CollectNames
                 continue;
             }
             if (line.ConstNo == LineKind::Case)
-                add(id, index, parts[0].Text, switchMember);
+                add(id, index, parts[0].Text, openSwitches.isEmpty() ? QString() : openSwitches.last());
             if (HasStateInPartTwo(line.ConstNo))
                 add(id, index, parts[kStateOffset].Text, parts[0].Text);
             if (line.ConstNo == LineKind::For) {
@@ -132,7 +633,7 @@ void CTextSearchEngine::CompareNames(Pass pass, const std::vector<stNameOccurren
                 continue;
             ++m_count;
             if (!listed) {
-                m_sink->AddLine(QString(), 0, 0);
+                WriteLine(QString());
                 AddNameLine(pass, true, first);
                 listed = true;
             }
@@ -164,7 +665,7 @@ void CTextSearchEngine::AddNameLine(Pass pass, bool first, const stNameOccurrenc
             first ? catalog.SimilarMemberStateNameAnd() : catalog.SameMemberStateNamesAreSimilar();
         text = FillPlaceholders(pattern, {occurrence.member, occurrence.name, label, line});
     }
-    m_sink->AddLine(text, occurrence.functionId, occurrence.lineIndex);
+    WriteLine(text, occurrence.functionId, occurrence.lineIndex);
 }
 
 bool CTextSearchEngine::StopRequested() const

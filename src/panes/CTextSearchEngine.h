@@ -1,36 +1,65 @@
 #pragma once
 
+#include "model/stSearchHit.h"
+#include "panes/stSearchOptions.h"
+
 #include <QString>
+#include <QStringList>
 
 #include <atomic>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 class CDocumentData;
 class CZupFunction;
 
-// Where a search writes its results-pane lines. A line with a function id
-// other than 0 jumps to that unit function; the value is the 0-based index of
-// its logic line.
+// Where a search writes its results-pane lines, in the pane's own terms. A
+// line with a function id other than 0 jumps to that unit function; the value
+// is the 0-based index of its logic line.
 class CResultLineSink
 {
   public:
     virtual ~CResultLineSink() = default;
+    // Empties the pane and drops both result marks.
     virtual void Clear() = 0;
     virtual void AddLine(const QString &text, uint64_t functionId, int64_t value) = 0;
+    // A line that remembers its hit, so that a double click finds the occurrence again.
+    virtual void AddSearchHitLine(const QString &text, const stSearchHit &hit) = 0;
+    // A plain line placed before line n; past the last line it is appended.
+    virtual void InsertLineAt(int64_t n, const QString &text) = 0;
+    // The pane holds find results, or word-usage results, until the next Clear.
+    virtual void MarkSearchResults() = 0;
+    virtual void MarkWordUsageResults() = 0;
 };
 
-// The text search over the document's logic lines. It only reads the document
-// data, so a worker thread may run it while the user interface leaves the
-// document alone; the stop flag is the one datum it shares with that interface.
+using SearchHits = std::vector<stSearchHit>;
+
+// The text searches over the document: find, word usage and similar names.
+// It only reads the document data, so a worker thread may run it while the
+// user interface leaves the document alone; the stop flag is the one datum it
+// shares with that interface.
 class CTextSearchEngine
 {
   public:
     // Without a sink the engine writes and collects nothing; without a stop
-    // flag it never stops early.
+    // flag it never stops early. Find never reads the stop flag.
     CTextSearchEngine(const CDocumentData &data, CResultLineSink *sink,
                       const std::atomic<int32_t> *stopFlag = nullptr);
 
+    // The whole find run: heading lines, one block per unit function with
+    // hits, and the usage line above the blocks.
+    void RunSearch(const stSearchOptions &options);
+    // Searches one unit function in the ticked targets; writes its block when it found something.
+    void SearchInFunction(const CZupFunction &function, const stSearchOptions &options, SearchHits &hits);
+    // The three searches only append to the list they are given.
+    void SearchHeader(const CZupFunction &function, const stSearchOptions &options, SearchHits &hits) const;
+    bool SearchContentText(const CZupFunction &function, const stSearchOptions &options,
+                           SearchHits &hits) const;
+    bool SearchLogic(const CZupFunction &function, const stSearchOptions &options, SearchHits &hits) const;
+
+    // Lists where every word of the document's ambiguous-word table occurs, and how often.
+    void ReportWordUsage(bool content, bool logic);
     // Lists the pairs of alike member names and of alike state names of one
     // member, under the document's "Similar" settings.
     void ReportSimilarNames();
@@ -49,6 +78,20 @@ class CTextSearchEngine
         QString member; // state names only
     };
     enum class Pass { MemberNames, StateNames };
+    using WordHits = std::vector<std::pair<SearchHits, SearchHits>>; // content, logic per unit function
+
+    void WriteLine(const QString &text, uint64_t functionId = 0, int64_t value = 0);
+    void WriteHitLine(const QString &text, const stSearchHit &hit);
+    void InsertLine(int64_t n, const QString &text);
+    void WriteSearchHeading(const stSearchOptions &options);
+    std::vector<const CZupFunction *> GatherFunctions(const stSearchOptions &options) const;
+    static bool FindOccurrences(const QString &text, const QString &searchText, SearchHits &hits, int part);
+    bool FindFieldOccurrences(const CZupFunction &function, const QString &text, const QString &searchText,
+                              int kind, SearchHits &hits, int lineNumber) const;
+    QString LogicLineText(const CZupFunction &function, int index) const;
+    void CollectWordHits(const CZupFunction &function, const stSearchOptions &options, WordHits &pairs,
+                         bool content, bool logic) const;
+    void WriteWordHits(const QString &word, const WordHits &pairs);
 
     void RunPass(Pass pass);
     std::vector<stNameOccurrence> CollectNames(Pass pass) const;
@@ -61,4 +104,5 @@ class CTextSearchEngine
     CResultLineSink *m_sink;
     int32_t m_count = 0;
     const std::atomic<int32_t> *m_stopFlag;
+    int64_t m_lineCount = 0; // lines written since this engine's last Clear
 };

@@ -35,3 +35,30 @@ namespace ImportProgressDlg {
 inline constexpr int Dialog = 818;
 inline constexpr int Progress = 1656;
 } // namespace ImportProgressDlg
+
+namespace AdvancedSearchDlg {
+inline constexpr int Dialog = 810;
+inline constexpr int FindWhatLabel = 1713;
+inline constexpr int FindText = 1629;
+inline constexpr int TargetGroup = 1714;
+inline constexpr int HeaderTarget = 1630;
+inline constexpr int ContentTarget = 1631;
+inline constexpr int LogicTarget = 1632;
+inline constexpr int RangeGroup = 1715;
+inline constexpr int AllFunctions = 1637;
+inline constexpr int CurrentAndDescendants = 1639;
+inline constexpr int CurrentOnly = 1638;
+inline constexpr int HeaderGroup = 1716;
+inline constexpr int OutlineLabel = 1633;
+inline constexpr int Name = 1634;
+inline constexpr int UniqueLabel = 1635;
+inline constexpr int Requirements = 1636;
+inline constexpr int CodeSymbol = 1799;
+inline constexpr int LogicGroup = 1717;
+inline constexpr int MemberNames = 1640;
+inline constexpr int StateNames = 1641;
+inline constexpr int FunctionNames = 1642;
+inline constexpr int ParticlesAndComments = 1643;
+inline constexpr int Find = 1644;
+inline constexpr int Close = 2;
+} // namespace AdvancedSearchDlg

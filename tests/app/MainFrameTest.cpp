@@ -178,7 +178,7 @@ TEST_F(MainFrameTest, MenusAreRetextedInTheCatalogueLanguage)
 TEST_F(MainFrameTest, CommandsWithoutAHandlerAreDisabled)
 {
     OpenWindow();
-    for (int id : {Cmd::EnvironmentalSettings, Cmd::Print, Cmd::InspectAllTotal, Cmd::EditCopy, Cmd::Find})
+    for (int id : {Cmd::EnvironmentalSettings, Cmd::Print, Cmd::InspectAllTotal, Cmd::EditCopy, Cmd::Replace})
         EXPECT_FALSE(Enabled(id)) << id;
     for (int id : {Cmd::LanguageEnglish, Cmd::FileSave})
         EXPECT_FALSE(Enabled(id)) << id << " needs the application object";

@@ -1,46 +1,12 @@
 #include "catalogue/CMessageCatalog.h"
 #include "model/TextUtilities.h"
 #include "panes/CTextSearchEngine.h"
+#include "support/CListResultSink.h"
 #include "support/DocumentFixture.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-struct stLine
-{
-    QString text;
-    uint64_t functionId;
-    int64_t value;
-};
-
-class CListSink : public CResultLineSink
-{
-  public:
-    void Clear() override
-    {
-        lines.clear();
-        ++clears;
-    }
-    void AddLine(const QString &text, uint64_t functionId, int64_t value) override
-    {
-        lines.append({text, functionId, value});
-        if (onLine)
-            onLine(lines.last());
-    }
-
-    QStringList Texts() const
-    {
-        QStringList texts;
-        for (const stLine &line : lines)
-            texts.append(line.text);
-        return texts;
-    }
-
-    QList<stLine> lines;
-    int clears = 0;
-    std::function<void(const stLine &)> onLine;
-};
 
 class SimilarNameSearchTest : public DocumentFixture
 {
@@ -67,7 +33,7 @@ class SimilarNameSearchTest : public DocumentFixture
     }
     QString Label(const CZupFunction &function) const { return function.GetLabel(); }
 
-    CListSink sink;
+    CListResultSink sink;
     int32_t count = 0;
     const CMessageCatalog &catalog = GetMessageCatalog();
 };
@@ -123,6 +89,29 @@ TEST_F(SimilarNameSearchTest, StateNamesAreComparedWithinOneMemberOnly)
         }));
 }
 
+TEST_F(SimilarNameSearchTest, CaseTakesTheMemberOfItsEnclosingSwitch)
+{
+    Settings().Scope = 1;
+    CZupFunction &f = Create(QStringLiteral("F"));
+    AppendLine(f, LineKind::If, {"mode", "が", "running", ""});
+    AppendLine(f, LineKind::Switch, {"mode", "は"});
+    AppendLine(f, LineKind::Case, {"idle", ""});
+    AppendLine(f, LineKind::Switch, {"door", "は"});
+    AppendLine(f, LineKind::Case, {"open", ""});
+    AppendLine(f, LineKind::EndSw, {});
+    // Below the nested endsw the case belongs to "mode" again, not to "door".
+    AppendLine(f, LineKind::Case, {"runnings", ""});
+    Run();
+
+    EXPECT_EQ(count, 1);
+    EXPECT_EQ(
+        sink.Texts().mid(2, 2),
+        (QStringList{
+            FillPlaceholders(catalog.SimilarMemberStateNameAnd(), {"mode", "running", Label(f), "1"}),
+            FillPlaceholders(catalog.SameMemberStateNamesAreSimilar(), {"mode", "runnings", Label(f), "7"}),
+        }));
+}
+
 TEST_F(SimilarNameSearchTest, ExactMatchesAndShortNames)
 {
     CZupFunction &f = Create(QStringLiteral("F"));
@@ -163,7 +152,7 @@ TEST_F(SimilarNameSearchTest, LimitStopsAfterThePairThatExceedsIt)
     EXPECT_EQ(sink.lines.last().text, FillPlaceholders(catalog.TooManySimilarWords(), {"30000"}));
     EXPECT_EQ(sink.lines[sink.lines.size() - 2].text, QString());
     const QString stateLine = catalog.SameMemberStateNamesAreSimilar().left(6);
-    for (const stLine &line : std::as_const(sink.lines))
+    for (const CListResultSink::stLine &line : std::as_const(sink.lines))
         ASSERT_FALSE(line.text.startsWith(stateLine)) << "no state-name pair after the limit";
 }
 
@@ -185,7 +174,7 @@ TEST_F(SimilarNameSearchTest, StopEndsThePassAfterTheCurrentNameAndStillCounts)
     // Stopped at the first listed pair: the first name's comparisons finish, the
     // state-name pass sees the stop before its first name.
     stop = 0;
-    sink.onLine = [&stop](const stLine &line) {
+    sink.onLine = [&stop](const CListResultSink::stLine &line) {
         if (line.functionId != 0)
             stop = CTextSearchEngine::kStop;
     };

@@ -1,8 +1,12 @@
 #pragma once
 
 #include "model/CCoreServices.h"
+#include "model/CZupFunction.h"
+#include "model/stSearchHit.h"
 
 #include <QList>
+
+#include <algorithm>
 
 #include <functional>
 #include <ostream>
@@ -71,6 +75,16 @@ class CRecordingServices : public CCoreServices
     }
     void SetDocumentModified() override { ++modifiedCount; }
     void ShowResults() override { ++showResultsCount; }
+    void AddSearchHitLine(const QString &text, const stSearchHit &hit) override
+    {
+        results.append({text, hit.function ? hit.function->InternalID : 0, hit.line});
+        hits.append(hit);
+    }
+    void InsertResultLineAt(int64_t n, const QString &text) override
+    {
+        results.insert(std::min<qsizetype>(n, results.size()), {text, 0, 0});
+    }
+    void MarkResults(ResultsKind kind) override { resultMarks.append(kind); }
     void PauseDocumentTimers() override
     {
         ++timerPauses;
@@ -92,6 +106,8 @@ class CRecordingServices : public CCoreServices
     QList<Message> messages;
     QList<Answer> answers;
     QList<ResultLine> results;
+    QList<stSearchHit> hits;
+    QList<ResultsKind> resultMarks;
     QList<const CZupFunction *> closedWindows;
     std::optional<ActiveWindow> activeWindow;
     QList<CZupFunction *> openedWindows;

@@ -1,0 +1,162 @@
+// Find over the 5,000-function document beside grep -c over the same texts,
+// and 100,000 hit lines reaching the results pane beside
+// QPlainTextEdit::setPlainText of the same lines.
+
+#include "DocumentGenerator.h"
+#include "model/TextUtilities.h"
+#include "panes/CInspectionView.h"
+#include "panes/CTextSearchEngine.h"
+#include "panes/stResultBatch.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+constexpr int kFunctions = 5000;
+constexpr int kLinesPerFunction = 20;
+constexpr int kRepeats = 3;
+constexpr int kPaneLines = 100000;
+
+template <typename F> double BestSeconds(F &&run)
+{
+    double best = 1e30;
+    for (int i = 0; i < kRepeats; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        run();
+        best = std::min(best, double(timer.nsecsElapsed()) / 1e9);
+    }
+    return best;
+}
+
+class CountingSink : public CResultLineSink
+{
+  public:
+    void Clear() override { lines = 0; }
+    void AddLine(const QString &, uint64_t, int64_t) override { ++lines; }
+    void AddSearchHitLine(const QString &, const stSearchHit &) override { ++lines; }
+    void InsertLineAt(int64_t, const QString &) override { ++lines; }
+    void MarkSearchResults() override {}
+    void MarkWordUsageResults() override {}
+
+    int64_t lines = 0;
+};
+
+void AddContent(CDocumentData &data)
+{
+    for (auto &[id, function] : data.functionHolder.Functions()) {
+        function.Contents = function.Name + QStringLiteral("\r\n入力を検査し、結果を記録する。\r\n"
+                                                           "条件が満たされないときは何もしない。");
+        function.CodeSymbol = QStringLiteral("code_") + function.UniqueLabel;
+    }
+}
+
+stSearchOptions AllTargets(const QString &text)
+{
+    stSearchOptions options;
+    options.header = options.content = options.logic = 1;
+    options.outlineLabel = options.name = options.uniqueLabel = options.requirements = options.codeSymbol = 1;
+    options.searchText = text;
+    return options;
+}
+
+// Every text that the find searches, one a line, for grep.
+void WriteSearchedTexts(const CDocumentData &data, const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
+        return;
+    QTextStream out(&file);
+    for (const auto &[id, function] : data.functionHolder.Functions()) {
+        out << function.GetLabel() << '\n' << function.Name << '\n' << function.UniqueLabel << '\n';
+        out << JoinStringSet(function.Requirements) << '\n' << function.CodeSymbol << '\n';
+        out << function.Contents << '\n';
+        for (const stLogicLine &line : function.Lines) {
+            for (int part = 0; part < UsedPartCount(line.ConstNo); ++part)
+                out << line.Parts[part].Text << '\n';
+        }
+    }
+}
+
+void CompareWithGrep(const CDocumentData &data, const QString &textPath, const char *label,
+                     const QString &word)
+{
+    CountingSink sink;
+    const double engine = BestSeconds([&] { CTextSearchEngine(data, &sink).RunSearch(AllTargets(word)); });
+    QByteArray grepCount;
+    const double grep = BestSeconds([&] {
+        QProcess process;
+        process.start(QStringLiteral("grep"), {QStringLiteral("-c"), QStringLiteral("-F"), word, textPath});
+        process.waitForFinished(-1);
+        grepCount = process.readAllStandardOutput().trimmed();
+    });
+    std::printf("find %-6s \"%s\": %.1f ms (%lld pane lines), grep -c %.1f ms (%s lines), ratio %.2f\n",
+                label, qPrintable(word), engine * 1e3, static_cast<long long>(sink.lines), grep * 1e3,
+                grepCount.constData(), engine / grep);
+}
+
+void ComparePaneFill()
+{
+    stResultBatch batch;
+    QStringList texts;
+    for (int i = 0; i < kPaneLines; ++i) {
+        stResultBatch::stEntry entry;
+        entry.op = stResultBatch::Op::AddSearchHitLine;
+        entry.text =
+            QStringLiteral("1.%1 論理記述欄 %2 行目: IF <member%3>が{state}である").arg(i).arg(i % 20).arg(i);
+        entry.hit.kind = stSearchHit::LogicPart;
+        texts.append(entry.text);
+        batch.entries.append(std::move(entry));
+    }
+    const double pane = BestSeconds([&] {
+        CInspectionView view(GetDocumentData());
+        view.resize(800, 600);
+        batch.Replay(view);
+        view.LogText();
+        view.Log()->ensureCursorVisible();
+    });
+    const QString joined = texts.join(QLatin1Char('\n'));
+    const double plain = BestSeconds([&] {
+        QPlainTextEdit edit;
+        edit.resize(800, 600);
+        edit.setPlainText(joined);
+        edit.ensureCursorVisible();
+    });
+    std::printf("pane fill %d hit lines: %.1f ms, QPlainTextEdit::setPlainText %.1f ms, ratio %.2f\n",
+                kPaneLines, pane * 1e3, plain * 1e3, pane / plain);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // The pane needs no screen: the figures are the same headless.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    CDocumentData &data = GetDocumentData();
+    data.ResetToDefaults();
+    DocumentShape shape;
+    shape.functions = kFunctions;
+    shape.linesPerFunction = kLinesPerFunction;
+    DocumentGenerator(shape).Generate(data);
+    data.functionHolder.Update();
+    AddContent(data);
+
+    QTemporaryDir folder;
+    const QString textPath = folder.filePath(QStringLiteral("searched.txt"));
+    WriteSearchedTexts(data, textPath);
+    CompareWithGrep(data, textPath, "rare", QStringLiteral("F04321"));
+    CompareWithGrep(data, textPath, "common", QStringLiteral("member3"));
+    ComparePaneFill();
+    return 0;
+}

@@ -1,0 +1,77 @@
+#include "app/ResultsPane.h"
+
+#include "app/CChildFrame.h"
+#include "app/CMainFrame.h"
+#include "app/CZUPView.h"
+#include "model/CDocumentData.h"
+#include "panes/CInspectionView.h"
+#include "panes/CJumperToFunctionHeader.h"
+#include "panes/JumpHooks.h"
+
+namespace {
+
+// Until the logic column can place its caret and the header form can unfold,
+// a jump brings the part of the active function window that holds the place
+// into focus.
+using WindowPart = QWidget *(*)(const CChildFrame &window);
+
+QWidget *LogicRow(const CChildFrame &window)
+{
+    return window.RowView(CChildFrame::ViewKind::Logic);
+}
+
+QWidget *ContentRow(const CChildFrame &window)
+{
+    return window.RowView(CChildFrame::ViewKind::Content);
+}
+
+QWidget *HeaderRow(const CChildFrame &window)
+{
+    return window.GetZupView();
+}
+
+void FocusActivePart(const CMainFrame &frame, WindowPart part)
+{
+    const CChildFrame *window = frame.ActiveChildFrame();
+    QWidget *widget = window ? part(*window) : nullptr;
+    if (widget)
+        widget->setFocus();
+}
+
+void InstallJumpHooks(CMainFrame &frame)
+{
+    stJumpHooks &hooks = JumpHooks();
+    // A 1-based logic line, or 0 and a header field code.
+    hooks.goTo = [&frame](int64_t line, int64_t) { FocusActivePart(frame, line > 0 ? LogicRow : HeaderRow); };
+    hooks.unfoldHeader = [&frame] { FocusActivePart(frame, HeaderRow); };
+    hooks.selectContent = [&frame](int32_t, int32_t) { FocusActivePart(frame, ContentRow); };
+    QObject::connect(&frame, &QObject::destroyed, [] { JumpHooks() = {}; });
+}
+
+} // namespace
+
+void RegisterResultsPane(CMainFrame &frame)
+{
+    auto *view = new CInspectionView(GetDocumentData());
+    frame.SetPaneWidget(CMainFrame::InspectionPane, view);
+    CMainFrame::ResultsPaneHooks hooks;
+    hooks.addLine = [view](const QString &text, uint64_t id, int64_t value) {
+        view->AddLine(text, id, value);
+    };
+    hooks.addHeaderJumpLine = [view](const QString &text, uint64_t id) {
+        view->AddJumpLine(text, std::make_unique<CJumperToFunctionHeader>(int64_t(id)));
+    };
+    hooks.clear = [view] { view->Clear(); };
+    hooks.addSearchHitLine = [view](const QString &text, const stSearchHit &hit) {
+        view->AddSearchHitLine(text, hit);
+    };
+    hooks.insertLineAt = [view](int64_t n, const QString &text) { view->InsertLineAt(n, text); };
+    hooks.markResults = [view](bool wordUsage) {
+        if (wordUsage)
+            view->MarkWordUsageResults();
+        else
+            view->MarkSearchResults();
+    };
+    frame.SetResultsPaneHooks(std::move(hooks));
+    InstallJumpHooks(frame);
+}

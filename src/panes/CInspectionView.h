@@ -1,0 +1,94 @@
+#pragma once
+
+#include "panes/CTextSearchEngine.h"
+#include "panes/stOutputLine.h"
+
+#include <QStringList>
+#include <QWidget>
+
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+class CDocumentData;
+class QPlainTextEdit;
+struct stCharFormat;
+
+// The results pane: a read-only log of whole lines that inspections, checks,
+// searches and imports write, with one record per line that says where a
+// double click on the line goes. Texts go in as plain text. Lines reach the
+// log text at the next turn of the event loop, so that a long report is laid
+// out once; every operation that reads the log writes what is pending first.
+class CInspectionView : public QWidget, public CResultLineSink
+{
+    Q_OBJECT
+
+  public:
+    explicit CInspectionView(CDocumentData &data, QWidget *parent = nullptr);
+    ~CInspectionView() override;
+
+    // Record lines.
+    void AddLine(const QString &text, uint64_t functionId, int64_t value) override;
+    void AddSearchHitLine(const QString &text, const stSearchHit &hit) override;
+    void InsertLineAt(int64_t n, const QString &text) override;
+    // Jump lines: the line keeps its target.
+    void AddJumpLine(const QString &text, std::unique_ptr<CJumper> jumper);
+    void AddTextLine(const QString &text);
+    // A plain line at the end, its break first unless the log is empty.
+    void AppendText(const QString &text);
+    void Clear() override;
+    void MarkSearchResults() override { m_searchMode = 1; }
+    void MarkWordUsageResults() override { m_wordUsageMode = 1; }
+    bool IsSearchMode() const { return m_searchMode != 0; }
+    bool IsWordUsageMode() const { return m_wordUsageMode != 0; }
+
+    // Large reports: buffered lines are written at once with a progress window.
+    void BufferLine(const QString &text, std::unique_ptr<CJumper> jumper);
+    void ClearBuffer();
+    void FlushBuffer();
+    // Lines of the replacement dialogs, written together.
+    void QueueLine(const QString &text, std::unique_ptr<CJumper> jumper);
+    void WriteQueuedLines();
+
+    void ApplyFont(const stCharFormat &format);
+    // Null when the index is not a line of the log.
+    stOutputLine *GetLineRecord(int64_t n) const;
+    // The line of the caret, or -1 on an empty log.
+    int64_t GetCaretLine() const;
+    int64_t LineCount() const { return int64_t(m_lines.size()); }
+    // The log's text with every pending line written.
+    QString LogText() const;
+    QPlainTextEdit *Log() const { return m_log; }
+    // The double click on the caret's line.
+    void OnLineDoubleClicked();
+
+  protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+  private:
+    using JumpLines = std::vector<std::pair<QString, std::unique_ptr<CJumper>>>;
+
+    void AddRecord(std::unique_ptr<stOutputLine> record);
+    void StampTime();
+    void WriteText(const QString &text);
+    void WritePending() const;
+    void InsertTextAtEnd(const QString &text) const;
+    void ScrollToLeftEdge() const;
+    void SelectLine(int64_t n) const;
+    void OpenHit(stOutputLine &record);
+    void OpenRecordFunction(const stOutputLine &record);
+    void CancelFlush(size_t keptLines);
+
+    CDocumentData &m_data;
+    QPlainTextEdit *m_log = nullptr;
+    std::vector<std::unique_ptr<stOutputLine>> m_lines;
+    int32_t m_searchMode = 0;
+    int32_t m_wordUsageMode = 0;
+    JumpLines m_queue;
+    JumpLines m_buffer;
+    // Texts whose records exist but which the log does not show yet.
+    mutable QStringList m_pending;
+    mutable bool m_writeScheduled = false;
+    mutable int64_t m_shownLines = 0; // lines the log text holds
+};

@@ -1,0 +1,3 @@
+#include "panes/CJumperToAnywhere.h"
+
+void CJumperToAnywhere::Jump() {}

@@ -1,0 +1,6 @@
+#include "panes/CJumperToFunction.h"
+
+void CJumperToFunction::Jump()
+{
+    ShowFunction(m_functionId);
+}

@@ -1,0 +1,7 @@
+#include "panes/JumpHooks.h"
+
+stJumpHooks &JumpHooks()
+{
+    static stJumpHooks hooks;
+    return hooks;
+}
