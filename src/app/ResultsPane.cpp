@@ -10,24 +10,13 @@
 
 namespace {
 
-// Until the logic column can place its caret and the header form can unfold,
-// a jump brings the part of the active function window that holds the place
-// into focus.
+// Until the content column can select a hit, a jump into the content brings
+// that row of the active function window into focus.
 using WindowPart = QWidget *(*)(const CChildFrame &window);
-
-QWidget *LogicRow(const CChildFrame &window)
-{
-    return window.RowView(CChildFrame::ViewKind::Logic);
-}
 
 QWidget *ContentRow(const CChildFrame &window)
 {
     return window.RowView(CChildFrame::ViewKind::Content);
-}
-
-QWidget *HeaderRow(const CChildFrame &window)
-{
-    return window.GetZupView();
 }
 
 void FocusActivePart(const CMainFrame &frame, WindowPart part)
@@ -42,8 +31,13 @@ void InstallJumpHooks(CMainFrame &frame)
 {
     stJumpHooks &hooks = JumpHooks();
     // A 1-based logic line, or 0 and a header field code.
-    hooks.goTo = [&frame](int64_t line, int64_t) { FocusActivePart(frame, line > 0 ? LogicRow : HeaderRow); };
-    hooks.unfoldHeader = [&frame] { FocusActivePart(frame, HeaderRow); };
+    hooks.goTo = [&frame](int64_t line, int64_t field) {
+        frame.OnJumpToLine(static_cast<int>(line), static_cast<int>(field));
+    };
+    hooks.unfoldHeader = [&frame] {
+        if (const CChildFrame *window = frame.ActiveChildFrame())
+            window->GetZupView()->ExpandHeader();
+    };
     hooks.selectContent = [&frame](int32_t, int32_t) { FocusActivePart(frame, ContentRow); };
     QObject::connect(&frame, &QObject::destroyed, [] { JumpHooks() = {}; });
 }
