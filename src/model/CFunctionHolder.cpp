@@ -93,6 +93,9 @@ struct CRefreshTables
     CTreeExtent::ChildLists children;
     CTreeExtent::ChildLists formerChildren;
     std::vector<QList<CZupFunction *>> childrenRead;
+    // True when every children list and primary parent is the one the last
+    // refresh under the same index left: the tree is then the same.
+    bool treeKept = false;
     std::vector<CZupFunction *> primaryParentRecord;
     std::vector<size_t> primaryParent; // kNone for none
     std::vector<uint8_t> nodeFlags;
@@ -156,6 +159,11 @@ struct CRefreshMemory
     // no holder has stamp 0.
     uint64_t indexedStamp = 0;
     CTreeExtent extent;
+    // The last refresh's measure: the stamp and root it measured, and the
+    // limit it found passed.
+    uint64_t measuredStamp = 0;
+    size_t measuredRoot = CFunctionIndex::kNone;
+    TreeLimit measuredLimit = TreeLimit::None;
     // By the functions' numbers in the index.
     std::vector<CachedCalls> calls;
     CRefreshTables tables;
@@ -245,7 +253,8 @@ bool IsSameList(const QList<CZupFunction *> &read, const QList<CZupFunction *> &
 // Appends the function's children by number; children that are no records of
 // the holder any more leave its list. A list that is the one the last
 // refresh numbered under the same index keeps its numbers.
-void ReadChildren(const CFunctionIndex &index, CZupFunction &function, size_t number, CRefreshTables &tables,
+// True when the list was the one numbered before.
+bool ReadChildren(const CFunctionIndex &index, CZupFunction &function, size_t number, CRefreshTables &tables,
                   bool numbersKept)
 {
     CTreeExtent::ChildLists &lists = tables.children;
@@ -255,7 +264,7 @@ void ReadChildren(const CFunctionIndex &index, CZupFunction &function, size_t nu
         const CTreeExtent::ChildLists &former = tables.formerChildren;
         lists.children.insert(lists.children.end(), former.children.begin() + former.firstChild[number],
                               former.children.begin() + former.firstChild[number + 1]);
-        return;
+        return true;
     }
     bool missing = false;
     for (const CZupFunction *child : std::as_const(function.Children)) {
@@ -271,18 +280,21 @@ void ReadChildren(const CFunctionIndex &index, CZupFunction &function, size_t nu
             [&index](const CZupFunction *child) { return index.NumberOf(child) == kNone; });
     }
     read = function.Children;
+    return false;
 }
 
 // The primary parent's number, kept from the last refresh where the record
 // still names the parent that refresh left it.
-void ReadPrimaryParent(const CFunctionIndex &index, const CZupFunction &function, size_t number,
+// True when the record names the parent the last refresh left it.
+bool ReadPrimaryParent(const CFunctionIndex &index, const CZupFunction &function, size_t number,
                        CRefreshTables &tables, bool numbersKept)
 {
     CZupFunction *parent = function.PrimaryParent;
     if (numbersKept && tables.primaryParentRecord[number] == parent)
-        return;
+        return true;
     tables.primaryParentRecord[number] = parent;
     tables.primaryParent[number] = parent ? index.NumberOf(parent) : kNone;
+    return false;
 }
 
 // Reads the calls of the function's lines (again only where they changed),
@@ -514,12 +526,13 @@ void ReadRecords(const CFunctionIndex &index, uint64_t indexStamp, CRefreshTable
     tables.callCount.assign(count, 0);
     tables.former.resize(count);
     tables.anyRequirements = false;
+    tables.treeKept = numbersKept;
     calls.resize(count);
     for (size_t number = 0; number < count; ++number) {
         ReadAhead(functions, calls, number);
         CZupFunction &function = *functions[number];
-        ReadChildren(index, function, number, tables, numbersKept);
-        ReadPrimaryParent(index, function, number, tables, numbersKept);
+        tables.treeKept = ReadChildren(index, function, number, tables, numbersKept) && tables.treeKept;
+        tables.treeKept = ReadPrimaryParent(index, function, number, tables, numbersKept) && tables.treeKept;
         tables.nodeFlags[number] = CAbstractIndexItem::NodeFlagsOf(function);
         tables.work[number] = function.WorkNum.Work;
         tables.hasRequirements[number] = !function.Requirements.empty();
@@ -889,8 +902,18 @@ void CFunctionHolder::RecomputeOutline()
     CRefreshTables &tables = memory.tables;
     ReadRecords(index, memory.indexedStamp, tables, memory.calls);
     const size_t root = m_root ? index.NumberOf(m_root) : kNone;
-    m_exceededLimit = memory.extent.Measure(tables.children, root);
-    RecomputePrimaryParents(index, tables, root);
+    // Most edits change lines, not the tree: a tree that stayed as the last
+    // refresh left it keeps its measure and its primary parents, which the
+    // last refresh made settled.
+    const bool treeKept =
+        tables.treeKept && memory.measuredStamp == memory.indexedStamp && memory.measuredRoot == root;
+    if (!treeKept) {
+        memory.measuredLimit = memory.extent.Measure(tables.children, root);
+        memory.measuredStamp = memory.indexedStamp;
+        memory.measuredRoot = root;
+        RecomputePrimaryParents(index, tables, root);
+    }
+    m_exceededLimit = memory.measuredLimit;
     WalkPlacements(tables, m_exceededLimit == TreeLimit::None ? root : kNone);
     GroupVisits(tables);
     PropagateRequirements(index, tables, Document().environment);

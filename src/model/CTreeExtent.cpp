@@ -90,14 +90,17 @@ void CTreeExtent::FindComponents(size_t root)
     m_order.assign(count, kNone);
     m_low.assign(count, 0);
     m_onStack.assign(count, 0);
-    m_open.clear();
     // Every function reached is a member, most often of a component of its
-    // own: reserved at once, these grow no copies on a long document.
+    // own, and a chain puts every one on the stacks: reserved at once, these
+    // grow no copies on a long document.
+    m_open.clear();
+    m_open.reserve(count);
     m_members.clear();
     m_members.reserve(count);
     m_componentEnds.clear();
     m_componentEnds.reserve(count);
     m_frames.clear();
+    m_frames.reserve(count);
     size_t visited = 0;
     const auto enter = [&](size_t function) {
         m_order[function] = m_low[function] = visited++;
