@@ -863,8 +863,8 @@ void CMainFrame::BindFrameCommands()
             m_workerRuns->InspectionEngine().inspectReasons();
         },
         [this] { return bool(m_workerRuns->InspectionEngine().inspectReasons); });
-    for (int id :
-         {Cmd::Find, Cmd::Replace, Cmd::AppendPrefixToUnregisteredMemberNames, Cmd::ShowMemberRegistration})
+    // Find has its own dialog and worker run, bound with the results pane.
+    for (int id : {Cmd::Replace, Cmd::AppendPrefixToUnregisteredMemberNames, Cmd::ShowMemberRegistration})
         Bind(
             id, Rule::Document, [this, id] { m_toolDialogs->Show(id); },
             [this, id] { return m_toolDialogs->IsRegistered(id); });

@@ -35,6 +35,27 @@ CWorkerThread *CWorkerRuns::StartWorker(std::function<void(CResultLineSink &)> b
             m_frame.AddResultLine(text, functionId, value);
         },
         Qt::QueuedConnection);
+    connect(
+        worker, &CWorkerThread::SearchHitLineAdded, &m_frame,
+        [this](const QString &text, const stSearchHit &hit) {
+            if (m_frame.ResultsHooks().addSearchHitLine)
+                m_frame.ResultsHooks().addSearchHitLine(text, hit);
+        },
+        Qt::QueuedConnection);
+    connect(
+        worker, &CWorkerThread::ResultLineInserted, &m_frame,
+        [this](qint64 n, const QString &text) {
+            if (m_frame.ResultsHooks().insertLineAt)
+                m_frame.ResultsHooks().insertLineAt(n, text);
+        },
+        Qt::QueuedConnection);
+    connect(
+        worker, &CWorkerThread::ResultsMarked, &m_frame,
+        [this](bool wordUsage) {
+            if (m_frame.ResultsHooks().markResults)
+                m_frame.ResultsHooks().markResults(wordUsage);
+        },
+        Qt::QueuedConnection);
     return worker;
 }
 

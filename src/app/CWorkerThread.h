@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/stSearchHit.h"
 #include "panes/CTextSearchEngine.h"
 
 #include <QThread>
@@ -19,6 +20,9 @@ class CWorkerThread : public QThread, private CResultLineSink
   Q_SIGNALS:
     void ResultsCleared();
     void ResultLineAdded(const QString &text, quint64 functionId, qint64 value);
+    void SearchHitLineAdded(const QString &text, const stSearchHit &hit);
+    void ResultLineInserted(qint64 n, const QString &text);
+    void ResultsMarked(bool wordUsage);
 
   protected:
     void run() override;
@@ -26,6 +30,10 @@ class CWorkerThread : public QThread, private CResultLineSink
   private:
     void Clear() override;
     void AddLine(const QString &text, uint64_t functionId, int64_t value) override;
+    void AddSearchHitLine(const QString &text, const stSearchHit &hit) override;
+    void InsertLineAt(int64_t n, const QString &text) override;
+    void MarkSearchResults() override;
+    void MarkWordUsageResults() override;
 
     std::function<void(CResultLineSink &)> m_body;
 };

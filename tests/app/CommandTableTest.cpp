@@ -125,14 +125,22 @@ class FrameCommandTableTest : public DocumentFixture
 
 // Enabled with a document and no feature of a later issue registered.
 const std::set<int> kWiredDocumentCommands = {
-    Cmd::FileClose,        Cmd::FileSave,         Cmd::FileSaveAs,         Cmd::FileVersionUpdate,
-    Cmd::Differences,      Cmd::CombineFunctions, Cmd::DetectSimilarWords, Cmd::PrinterSettings,
+    Cmd::FileClose,
+    Cmd::FileSave,
+    Cmd::FileSaveAs,
+    Cmd::FileVersionUpdate,
+    Cmd::Differences,
+    Cmd::CombineFunctions,
+    Cmd::DetectSimilarWords,
+    Cmd::PrinterSettings,
     Cmd::ImportEnvironmentalSettings,
+    Cmd::Find,
+    Cmd::DetectObscureWords,
 };
 // Enabled with or without a document.
 const std::set<int> kAlwaysCommands = {
-    Cmd::FileNew,          Cmd::FileOpen, Cmd::ExitApplication, Cmd::LanguageEnglish, Cmd::LanguageJapanese,
-    Cmd::Zoom,             Cmd::Help,     Cmd::HelpKey,         Cmd::ContextHelp,
+    Cmd::FileNew, Cmd::FileOpen, Cmd::ExitApplication, Cmd::LanguageEnglish, Cmd::LanguageJapanese,
+    Cmd::Zoom,    Cmd::Help,     Cmd::HelpKey,         Cmd::ContextHelp,
 };
 
 bool InRange(int id, int first, int last)
@@ -193,8 +201,8 @@ struct stToolDialogUnderTest
 TEST_F(FrameCommandTableTest, AToolDialogTakesTheSelectionCutToItsLimitAndShowsAlone)
 {
     frame->show();
-    stToolDialogUnderTest find(*frame);
     stToolDialogUnderTest replace(*frame);
+    stToolDialogUnderTest registration(*frame);
     QString selection = QString(70, u'x');
     frame->ToolDialogs().SetSelectedTextSource([&selection] { return selection; });
     const auto registerDialog = [this](int id, stToolDialogUnderTest &tool) {
@@ -205,24 +213,24 @@ TEST_F(FrameCommandTableTest, AToolDialogTakesTheSelectionCutToItsLimitAndShowsA
         entry.selectText = true;
         frame->ToolDialogs().Register(id, entry);
     };
-    EXPECT_FALSE(frame->IsCommandEnabled(Cmd::Find));
-    registerDialog(Cmd::Find, find);
+    EXPECT_FALSE(frame->IsCommandEnabled(Cmd::Replace));
     registerDialog(Cmd::Replace, replace);
+    registerDialog(Cmd::ShowMemberRegistration, registration);
 
+    frame->OnCommand(Cmd::ShowMemberRegistration);
+    EXPECT_TRUE(registration.dialog->isVisible());
     frame->OnCommand(Cmd::Replace);
     EXPECT_TRUE(replace.dialog->isVisible());
-    frame->OnCommand(Cmd::Find);
-    EXPECT_TRUE(find.dialog->isVisible());
-    EXPECT_FALSE(replace.dialog->isVisible()) << "the other tool dialogs are hidden";
-    EXPECT_EQ(find.edit->text(), QString(64, u'x'));
-    EXPECT_EQ(find.edit->selectedText(), find.edit->text());
-    EXPECT_EQ(find.dialog->focusWidget(), find.edit);
+    EXPECT_FALSE(registration.dialog->isVisible()) << "the other tool dialogs are hidden";
+    EXPECT_EQ(replace.edit->text(), QString(64, u'x'));
+    EXPECT_EQ(replace.edit->selectedText(), replace.edit->text());
+    EXPECT_EQ(replace.dialog->focusWidget(), replace.edit);
 
     // Without a selection the dialog keeps the text it had.
     selection.clear();
-    find.edit->setText(QStringLiteral("previous"));
-    frame->OnCommand(Cmd::Find);
-    EXPECT_EQ(find.edit->text(), QStringLiteral("previous"));
+    replace.edit->setText(QStringLiteral("previous"));
+    frame->OnCommand(Cmd::Replace);
+    EXPECT_EQ(replace.edit->text(), QStringLiteral("previous"));
 }
 
 } // namespace
