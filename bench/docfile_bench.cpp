@@ -3,6 +3,7 @@
 // and the peak memory of reading the file beside that of pugixml's own parse
 // of it.
 
+#include "BestTime.h"
 #include "DocumentGenerator.h"
 #include "docfile/CXmlSerializer.h"
 #include "docfile/ContentCompression.h"
@@ -41,18 +42,6 @@ struct NullWriter : pugi::xml_writer
     size_t written = 0;
     void write(const void *, size_t size) override { written += size; }
 };
-
-template <typename F> double BestSeconds(F &&run)
-{
-    double best = 1e30;
-    for (int i = 0; i < kRepeats; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        run();
-        best = std::min(best, double(timer.nsecsElapsed()) / 1e9);
-    }
-    return best;
-}
 
 void AddContent(CDocumentData &data)
 {

@@ -2,6 +2,7 @@
 // and 100,000 hit lines reaching the results pane beside
 // QPlainTextEdit::setPlainText of the same lines.
 
+#include "BestTime.h"
 #include "DocumentGenerator.h"
 #include "model/TextUtilities.h"
 #include "panes/CInspectionView.h"
@@ -23,20 +24,7 @@ namespace {
 
 constexpr int kFunctions = 5000;
 constexpr int kLinesPerFunction = 20;
-constexpr int kRepeats = 3;
 constexpr int kPaneLines = 100000;
-
-template <typename F> double BestSeconds(F &&run)
-{
-    double best = 1e30;
-    for (int i = 0; i < kRepeats; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        run();
-        best = std::min(best, double(timer.nsecsElapsed()) / 1e9);
-    }
-    return best;
-}
 
 class CountingSink : public CResultLineSink
 {
