@@ -9,17 +9,6 @@ constexpr QChar kQuote = u'"';
 constexpr QChar kComma = u',';
 constexpr QChar kLineFeed = u'\n';
 
-// The file's lines, each followed by a line feed, carriage returns dropped.
-QString ReadJoinedLines(QFile &file)
-{
-    QTextStream in(&file);
-    QString text = in.readAll();
-    text.remove(u'\r');
-    if (!text.isEmpty() && !text.endsWith(kLineFeed))
-        text.append(kLineFeed);
-    return text;
-}
-
 class CsvTableBuilder
 {
   public:
@@ -121,14 +110,22 @@ void SplitCsvLine(QStringList &fields, const QString &line)
         fields.append(field);
 }
 
+QList<QStringList> ParseCsvText(QString text)
+{
+    text.remove(u'\r');
+    if (!text.isEmpty() && !text.endsWith(kLineFeed))
+        text.append(kLineFeed);
+    CsvTableBuilder builder;
+    for (const QChar c : std::as_const(text))
+        builder.Take(c);
+    return builder.Finish();
+}
+
 void ReadCsvFile(QFile &file, QList<QStringList> &table)
 {
-    const QString text = ReadJoinedLines(file);
+    QTextStream in(&file);
+    table = ParseCsvText(in.readAll());
     file.close();
-    CsvTableBuilder builder;
-    for (const QChar c : text)
-        builder.Take(c);
-    table = builder.Finish();
 }
 
 void ReadAllLines(QFile &file, QStringList &lines)

@@ -13,6 +13,10 @@ QString QuoteCsvField(const QString &text);
 // the fields of cells written by QuoteCsvField come back unchanged; a line that ends
 // with a comma gives no final empty field.
 void SplitCsvLine(QStringList &fields, const QString &line);
+// The rows of a CSV text whose lines end in LF or CR LF (quoted fields may span lines).
+// The table always ends with one more row, a single empty field when the text ended with
+// a line end.
+QList<QStringList> ParseCsvText(QString text);
 // Replaces the table by the rows of the whole file (UTF-8; quoted fields may span lines)
 // and closes the file. The table always ends with one more row, a single empty field
 // when the file ended with a line end.

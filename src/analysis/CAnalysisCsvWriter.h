@@ -1,0 +1,51 @@
+#pragma once
+
+#include "platform/core/RegularFile.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// The CSV files of the analyses (decision tables, test specifications, rule lists,
+// ambiguous words): every cell quoted and followed by a comma, every line feed written as
+// CR LF (inside cells too), the whole file in CP932. The text is built in memory and
+// written in one go through a temporary file, so a failed write leaves an existing file
+// as it was.
+class CAnalysisCsvWriter
+{
+  public:
+    void AddCell(const QString &text);
+    void AddRow(const QStringList &cells);
+    void EndRow();
+    void AddEmptyLine();
+
+    const QString &Text() const { return m_text; }
+
+    struct stWriteResult
+    {
+        bool written = false;
+        // Characters CP932 lacks, each written as "?".
+        int replaced = 0;
+        // The system's reason when the file could not be written.
+        QString error;
+    };
+    stWriteResult WriteTo(const QString &path) const;
+
+  private:
+    QString m_text;
+};
+
+// The name a CSV file is written under: ".csv" is appended unless the name already ends
+// in ".csv" or ".CSV" (other mixes of case count as no extension).
+QString EnsureCsvExtension(const QString &name);
+
+struct stCsvReadResult
+{
+    FileReadStatus status = FileReadStatus::CannotOpen;
+    QList<QStringList> table;
+    // The system's reason when opening or reading failed.
+    QString error;
+};
+// Reads a CP932 CSV file (LF or CR LF line ends) through the whole-file reader, so
+// FIFOs, devices and oversized files are refused unread.
+stCsvReadResult ReadCp932CsvFile(const QString &path);

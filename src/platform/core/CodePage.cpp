@@ -1,0 +1,101 @@
+#include "platform/core/CodePage.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <iconv.h>
+
+namespace CodePage {
+namespace {
+
+class Converter
+{
+  public:
+    Converter(const char *to, const char *from) : m_cd(iconv_open(to, from)) {}
+    ~Converter()
+    {
+        if (Valid())
+            iconv_close(m_cd);
+    }
+    Converter(const Converter &) = delete;
+    Converter &operator=(const Converter &) = delete;
+
+    bool Valid() const { return m_cd != reinterpret_cast<iconv_t>(-1); }
+
+    // Converts as much as it can; returns errno of the stop, 0 when all input was taken.
+    int Convert(const char *&in, size_t &inLeft, QByteArray &out)
+    {
+        while (inLeft > 0) {
+            char buffer[4096];
+            char *outPtr = buffer;
+            size_t outLeft = sizeof buffer;
+            char *inPtr = const_cast<char *>(in);
+            const size_t result = iconv(m_cd, &inPtr, &inLeft, &outPtr, &outLeft);
+            in = inPtr;
+            out.append(buffer, outPtr - buffer);
+            if (result != static_cast<size_t>(-1))
+                continue;
+            if (errno != E2BIG)
+                return errno;
+        }
+        return 0;
+    }
+
+  private:
+    iconv_t m_cd;
+};
+
+// Length of the UTF-8 sequence that starts with this byte (1 for a stray byte).
+qsizetype Utf8SequenceLength(unsigned char lead)
+{
+    if (lead >= 0xF0)
+        return 4;
+    if (lead >= 0xE0)
+        return 3;
+    if (lead >= 0xC0)
+        return 2;
+    return 1;
+}
+
+} // namespace
+
+Encoded ToCp932(QStringView text)
+{
+    Encoded encoded;
+    const QByteArray utf8 = text.toUtf8();
+    Converter converter("CP932", "UTF-8");
+    if (!converter.Valid()) {
+        encoded.bytes = QByteArray(utf8.size(), '?');
+        encoded.replaced = int(text.size());
+        return encoded;
+    }
+    encoded.bytes.reserve(utf8.size());
+    const char *in = utf8.constData();
+    size_t inLeft = size_t(utf8.size());
+    while (converter.Convert(in, inLeft, encoded.bytes) != 0) {
+        const size_t skip = std::min<size_t>(inLeft, Utf8SequenceLength(static_cast<unsigned char>(*in)));
+        in += skip;
+        inLeft -= skip;
+        encoded.bytes.append('?');
+        ++encoded.replaced;
+    }
+    return encoded;
+}
+
+QString FromCp932(QByteArrayView bytes)
+{
+    Converter converter("UTF-8", "CP932");
+    if (!converter.Valid())
+        return QString::fromLatin1(bytes);
+    QByteArray utf8;
+    utf8.reserve(bytes.size() * 3 / 2);
+    const char *in = bytes.data();
+    size_t inLeft = size_t(bytes.size());
+    while (converter.Convert(in, inLeft, utf8) != 0) {
+        ++in;
+        --inLeft;
+        utf8.append("\xEF\xBF\xBD");
+    }
+    return QString::fromUtf8(utf8);
+}
+
+} // namespace CodePage

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringView>
+
+// The "Japanese" code page of the text files users exchange with spreadsheets and older
+// tools. Conversion goes through glibc's CP932 table, which writes "¬", "−" and "〜" as
+// the codes Windows programs expect (Qt's converter turns them into 0xFCFC).
+namespace CodePage {
+
+struct Encoded
+{
+    QByteArray bytes;
+    // Characters the code page lacks; each was written as "?".
+    int replaced = 0;
+};
+
+Encoded ToCp932(QStringView text);
+// Bytes that are no CP932 character read as U+FFFD. CP932 has one code for "¬" and "￢":
+// both read back as "￢".
+QString FromCp932(QByteArrayView bytes);
+
+} // namespace CodePage

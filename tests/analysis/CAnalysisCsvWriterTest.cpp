@@ -1,0 +1,77 @@
+#include "analysis/CAnalysisCsvWriter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray FileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+TEST(AnalysisCsvWriter, WritesQuotedCellsInCp932WithCrLf)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("t.csv");
+    CAnalysisCsvWriter writer;
+    writer.AddRow({"¬A", "say \"hi\""});
+    writer.AddCell("x\ny");
+    writer.EndRow();
+    writer.AddEmptyLine();
+    writer.AddRow({"€"});
+    const CAnalysisCsvWriter::stWriteResult result = writer.WriteTo(path);
+    EXPECT_TRUE(result.written);
+    EXPECT_EQ(result.replaced, 1);
+    EXPECT_EQ(FileBytes(path), QByteArray("\"\x81\xCA"
+                                          "A\",\"say \"\"hi\"\"\",\r\n\"x\r\ny\",\r\n\r\n\"?\",\r\n"));
+
+    const stCsvReadResult back = ReadCp932CsvFile(path);
+    ASSERT_EQ(back.status, FileReadStatus::Read);
+    ASSERT_GE(back.table.size(), 2);
+    // The comma after the last cell leaves one empty field.
+    EXPECT_EQ(back.table[0], QStringList({"￢A", "say \"hi\"", ""}));
+    EXPECT_EQ(back.table[1], QStringList({"x\ny", ""}));
+}
+
+TEST(AnalysisCsvWriter, AFailedWriteIsReportedAndLeavesWhatWasThere)
+{
+    // A directory in the file's place cannot be replaced, whatever the user's rights.
+    QTemporaryDir dir;
+    const QString path = dir.filePath("keep.csv");
+    ASSERT_TRUE(QDir(dir.path()).mkdir("keep.csv"));
+    {
+        QFile inside(path + "/inside");
+        ASSERT_TRUE(inside.open(QIODevice::WriteOnly));
+        inside.write("old");
+    }
+    CAnalysisCsvWriter writer;
+    writer.AddRow({"new"});
+    const CAnalysisCsvWriter::stWriteResult result = writer.WriteTo(path);
+    EXPECT_FALSE(result.written);
+    EXPECT_FALSE(result.error.isEmpty());
+    EXPECT_EQ(FileBytes(path + "/inside"), QByteArray("old"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList({"keep.csv"}));
+}
+
+TEST(AnalysisCsvWriter, CsvExtensionRule)
+{
+    const std::pair<QString, QString> cases[] = {
+        {"table", "table.csv"},         {"table.CSV", "table.CSV"}, {"abc", "abc.csv"},
+        {"table.Csv", "table.Csv.csv"}, {"a.csv", "a.csv"},         {"", ".csv"},
+    };
+    for (const auto &[typed, written] : cases)
+        EXPECT_EQ(EnsureCsvExtension(typed), written) << typed.toStdString();
+}
+
+TEST(AnalysisCsvWriter, ReadingRefusesWhatIsNotARegularFile)
+{
+    EXPECT_EQ(ReadCp932CsvFile(QDir::tempPath()).status, FileReadStatus::NotRegularFile);
+    EXPECT_EQ(ReadCp932CsvFile("/nonexistent/x.csv").status, FileReadStatus::CannotOpen);
+}
