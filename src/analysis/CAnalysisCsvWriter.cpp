@@ -35,6 +35,11 @@ void CAnalysisCsvWriter::AddEmptyLine()
     m_text += kLineEnd;
 }
 
+void CAnalysisCsvWriter::AddRawLine(const QString &text)
+{
+    m_text += text + kLineEnd;
+}
+
 CAnalysisCsvWriter::stWriteResult CAnalysisCsvWriter::WriteTo(const QString &path) const
 {
     stWriteResult result;

@@ -18,6 +18,8 @@ class CAnalysisCsvWriter
     void AddRow(const QStringList &cells);
     void EndRow();
     void AddEmptyLine();
+    // A line written as it stands (a header of plain commas), then the line end.
+    void AddRawLine(const QString &text);
 
     const QString &Text() const { return m_text; }
 

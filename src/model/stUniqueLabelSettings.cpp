@@ -1,6 +1,7 @@
 #include "model/stUniqueLabelSettings.h"
 
 #include "model/CDocumentData.h"
+#include "model/UniqueLabels.h"
 
 #include <QDateTime>
 #include <QThread>
@@ -25,35 +26,19 @@ std::unordered_set<QString> UsedLabels(const CFunctionHolder &holder, const stUn
 QString NumberedLabel(const QString &prefix, const std::unordered_set<QString> &used)
 {
     for (int number = 1; number <= kLastNumber; ++number) {
-        QString label = prefix + QString::asprintf("%03d", number);
+        QString label = NumberedUniqueLabel(prefix, number);
         if (!used.contains(label))
             return label;
     }
     return QString();
 }
 
-QString TimeStamp()
-{
-    const QDateTime now = QDateTime::currentDateTime();
-    const int offsetMinutes = now.offsetFromUtc() / kSecondsPerMinute;
-    const QString sign = offsetMinutes > 0   ? QStringLiteral("+")
-                         : offsetMinutes < 0 ? QStringLiteral("-")
-                                             : QString();
-    const int absolute = std::abs(offsetMinutes);
-    const QDate date = now.date();
-    const QTime time = now.time();
-    return QString::asprintf("%04d/%02d/%02d %02d:%02d:%02d.%03d", date.year(), date.month(), date.day(),
-                             time.hour(), time.minute(), time.second(), time.msec()) +
-           QStringLiteral(" UTC") + sign +
-           QString::asprintf("%02d:%02d", absolute / kMinutesPerHour, absolute % kMinutesPerHour);
-}
-
 QString StampedLabel(const std::unordered_set<QString> &used)
 {
-    QString label = TimeStamp();
+    QString label = FormatUniqueLabelTimestamp(QDateTime::currentDateTime());
     while (used.contains(label)) {
         QThread::msleep(kStampRetryMilliseconds);
-        label = TimeStamp();
+        label = FormatUniqueLabelTimestamp(QDateTime::currentDateTime());
     }
     return label;
 }
@@ -69,6 +54,38 @@ QString MakeUniqueLabel(const CFunctionHolder &holder, const stUniqueLabelSettin
     default:
         return QString();
     }
+}
+
+QString NumberedUniqueLabel(const QString &prefix, int number)
+{
+    return prefix + QString::asprintf("%03d", number);
+}
+
+QString FormatUniqueLabelTimestamp(const QDateTime &moment)
+{
+    const int offsetMinutes = moment.offsetFromUtc() / kSecondsPerMinute;
+    const QString sign = offsetMinutes > 0   ? QStringLiteral("+")
+                         : offsetMinutes < 0 ? QStringLiteral("-")
+                                             : QString();
+    const int absolute = std::abs(offsetMinutes);
+    const QDate date = moment.date();
+    const QTime time = moment.time();
+    return QString::asprintf("%04d/%02d/%02d %02d:%02d:%02d.%03d", date.year(), date.month(), date.day(),
+                             time.hour(), time.minute(), time.second(), time.msec()) +
+           QStringLiteral(" UTC") + sign +
+           QString::asprintf("%02d:%02d", absolute / kMinutesPerHour, absolute % kMinutesPerHour);
+}
+
+bool IsUniqueLabelFree(const CFunctionHolder &holder, const stUniqueLabelSettings &settings,
+                       const QString &label)
+{
+    if (settings.extinctLabels.contains(label))
+        return false;
+    for (const auto &[id, function] : holder.Functions()) {
+        if (function.UniqueLabel == label)
+            return false;
+    }
+    return true;
 }
 
 QString MakeUniqueLabel()

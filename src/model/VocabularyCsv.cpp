@@ -1,0 +1,363 @@
+#include "model/VocabularyCsv.h"
+
+#include "analysis/CAnalysisCsvWriter.h"
+#include "catalogue/CMessageCatalog.h"
+#include "model/CDocumentData.h"
+#include "model/CListedSettings.h"
+#include "model/stLogicLine.h"
+
+#include <vector>
+
+namespace {
+
+constexpr int kMaxNameLength = 256;
+constexpr int kMaxDefinitionLength = 128;
+
+struct stVocabularyRow
+{
+    QString member;
+    QString memberDefinition;
+    QString state;
+    QString stateDefinition;
+};
+
+// Cells of one row without the empty cell that the comma closing a written row leaves.
+qsizetype MeaningfulCells(const QStringList &row)
+{
+    qsizetype count = row.size();
+    if (count > 0 && row.back().isEmpty())
+        --count;
+    return count;
+}
+
+qsizetype LayoutCells(VocabularyLayout layout)
+{
+    switch (layout) {
+    case VocabularyLayout::SupportList:
+        return 4;
+    case VocabularyLayout::LogicVocabulary:
+        return 5;
+    case VocabularyLayout::LogicVocabularyWithDefinitions:
+        return 7;
+    case VocabularyLayout::Unknown:
+        break;
+    }
+    return 0;
+}
+
+bool IsBlankRow(const QStringList &row)
+{
+    return row.size() == 1 && row.front().isEmpty();
+}
+
+QString Report(int row, const QString &what, const QString &text, const QString &reason)
+{
+    return QString::number(row) + QStringLiteral(": ") + what + QStringLiteral(" \"") + text +
+           QStringLiteral("\" は") + reason;
+}
+
+QString TooLong(int limit)
+{
+    return QString::number(limit) + QStringLiteral("字を超えるため登録できません。");
+}
+
+const QString &ForbiddenChars()
+{
+    static const QString text = QStringLiteral("禁止文字を含むため登録できません。");
+    return text;
+}
+
+void TakeDefinition(QString &target, const QString &definition, int row, const QString &what,
+                    const VocabularyReport &report)
+{
+    if (!target.isEmpty())
+        return;
+    if (definition.size() <= kMaxDefinitionLength)
+        target = definition;
+    else
+        report(Report(row, what, definition, TooLong(kMaxDefinitionLength)));
+}
+
+// CP932 has one code for "¬" and "￢", so a negated state written out comes back with
+// "￢": a state is the registered one when the two agree in their negation form.
+stStateEntry *FindStateForImport(stMemberEntry &member, const QString &name)
+{
+    const QString key = NormalNegationForm(name);
+    stStateEntry *sameForm = nullptr;
+    for (stStateEntry &state : member.states) {
+        if (state.name == name)
+            return &state;
+        if (!sameForm && NormalNegationForm(state.name) == key)
+            sameForm = &state;
+    }
+    return sameForm;
+}
+
+void RegisterRow(CDocumentData &data, const stVocabularyRow &row, int number, const VocabularyReport &report)
+{
+    if (row.member.isEmpty())
+        return;
+    if (ContainsNotationBracket(row.member)) {
+        report(Report(number, QStringLiteral("メンバー名"), row.member, ForbiddenChars()));
+        return;
+    }
+    if (row.member.size() > kMaxNameLength) {
+        report(Report(number, QStringLiteral("メンバー名"), row.member, TooLong(kMaxNameLength)));
+        return;
+    }
+    stMemberEntry *member = data.FindMember(row.member);
+    if (!member) {
+        data.memberNames.push_back({row.member, QString(), {}});
+        member = &data.memberNames.back();
+    }
+    TakeDefinition(member->explanation, row.memberDefinition, number, QStringLiteral("メンバー名の定義"),
+                   report);
+    if (row.state.isEmpty())
+        return;
+    if (ContainsNotationBracket(row.state)) {
+        report(Report(number, QStringLiteral("状態名"), row.state, ForbiddenChars()));
+        return;
+    }
+    if (row.state.size() > kMaxNameLength) {
+        report(Report(number, QStringLiteral("状態名"), row.state, TooLong(kMaxNameLength)));
+        return;
+    }
+    stStateEntry *state = FindStateForImport(*member, row.state);
+    if (!state) {
+        member->states.push_back({row.state, QString()});
+        state = &member->states.back();
+    }
+    TakeDefinition(state->explanation, row.stateDefinition, number, QStringLiteral("状態名の定義"), report);
+}
+
+template <class Take>
+void ImportRows(CDocumentData &data, const QList<QStringList> &rows, const VocabularyReport &report,
+                Take take)
+{
+    for (qsizetype i = 1; i < rows.size(); ++i) {
+        const QStringList &cells = rows[i];
+        stVocabularyRow row;
+        if (!take(cells, row))
+            continue;
+        for (QString *text : {&row.member, &row.memberDefinition, &row.state, &row.stateDefinition})
+            *text = StripLineBreaks(*text);
+        RegisterRow(data, row, int(i + 1), report);
+    }
+}
+
+QString Mark(bool set)
+{
+    return set ? QStringLiteral("x") : QStringLiteral(" ");
+}
+
+struct stUsageCollector
+{
+    VocabularyUsage usage;
+    CDocumentData &data;
+
+    stMemberUsage &CountMember(const QString &member)
+    {
+        stMemberUsage &entry = usage[member];
+        entry.name = member;
+        ++entry.count;
+        return entry;
+    }
+
+    void RecordPair(const QString &member, const QString &definition, const QString &state)
+    {
+        stMemberUsage &entry = usage[member];
+        entry.name = member;
+        stStateUsage &pair = entry.states[state];
+        pair.member = member;
+        pair.memberDefinition = definition;
+        pair.state = state;
+        ++pair.count;
+    }
+
+    void CountAndRecord(const stLogicLine &line, int memberPart, int statePart)
+    {
+        const QString &member = line.Parts[memberPart].Text;
+        CountMember(member);
+        RecordPair(member, LookupMemberDefinition(data, member), line.Parts[statePart].Text);
+    }
+};
+
+} // namespace
+
+VocabularyLayout DetectVocabularyLayout(const QList<QStringList> &rows)
+{
+    if (rows.isEmpty())
+        return VocabularyLayout::Unknown;
+    switch (MeaningfulCells(rows.front())) {
+    case 4:
+        return VocabularyLayout::SupportList;
+    case 5:
+        return VocabularyLayout::LogicVocabulary;
+    case 7:
+        return VocabularyLayout::LogicVocabularyWithDefinitions;
+    default:
+        return VocabularyLayout::Unknown;
+    }
+}
+
+int FindRaggedVocabularyRow(const QList<QStringList> &rows, VocabularyLayout layout)
+{
+    const qsizetype cells = LayoutCells(layout);
+    for (qsizetype i = 1; i < rows.size(); ++i) {
+        const QStringList &row = rows[i];
+        if (IsBlankRow(row))
+            continue;
+        // A spreadsheet saving the file again may drop the empty cell after the closing comma.
+        const bool fits = row.size() == cells || (row.size() == cells + 1 && row.back().isEmpty());
+        if (!fits)
+            return int(i + 1);
+    }
+    return 0;
+}
+
+void ImportVocabularyRows(CDocumentData &data, const QList<QStringList> &rows, const VocabularyReport &report)
+{
+    ImportRows(data, rows, report, [](const QStringList &cells, stVocabularyRow &row) {
+        if (cells.size() < 5)
+            return false;
+        if (cells.size() < 7) {
+            row.member = cells[0];
+            row.state = cells[1];
+            return true;
+        }
+        row = {cells[0], cells[1], cells[2], cells[3]};
+        return true;
+    });
+}
+
+void ImportSupportListRows(CDocumentData &data, const QList<QStringList> &rows,
+                           const VocabularyReport &report)
+{
+    ImportRows(data, rows, report, [](const QStringList &cells, stVocabularyRow &row) {
+        if (cells.size() < 4)
+            return false;
+        row = {cells[0], cells[1], cells[2], cells[3]};
+        return true;
+    });
+}
+
+QString StripLineBreaks(QString text)
+{
+    text.remove(u'\r');
+    text.remove(u'\n');
+    return text;
+}
+
+QString LookupMemberDefinition(CDocumentData &data, const QString &member)
+{
+    const stMemberEntry *entry = data.FindMember(member);
+    return entry ? entry->explanation : QString();
+}
+
+QString LookupStateDefinition(CDocumentData &data, const QString &member, const QString &state)
+{
+    const stStateEntry *entry = data.FindMemberState(member, state);
+    return entry ? entry->explanation : QString();
+}
+
+VocabularyUsage CollectVocabularyUsage(CDocumentData &data)
+{
+    stUsageCollector collector{{}, data};
+    for (const auto &[id, function] : std::as_const(data.functionHolder).Functions()) {
+        std::vector<std::pair<QString, QString>> switches;
+        for (const stLogicLine &line : function.Lines) {
+            switch (line.ConstNo) {
+            case LineKind::If:
+            case LineKind::Do:
+            case LineKind::TransitState:
+            case LineKind::While:
+                collector.CountAndRecord(line, 0, 2);
+                break;
+            case LineKind::Switch: {
+                const QString &member = line.Parts[0].Text;
+                collector.CountMember(member);
+                switches.emplace_back(member, LookupMemberDefinition(data, member));
+                break;
+            }
+            case LineKind::Case:
+                // A case outside any switch names no member.
+                if (!switches.empty())
+                    collector.RecordPair(switches.back().first, switches.back().second, line.Parts[0].Text);
+                break;
+            case LineKind::EndSw:
+                if (!switches.empty())
+                    switches.pop_back();
+                break;
+            case LineKind::For:
+                for (int part : {0, 4, 8})
+                    collector.CountAndRecord(line, part, part + 2);
+                break;
+            default:
+                break;
+            }
+        }
+    }
+    return std::move(collector.usage);
+}
+
+bool BuildLogicVocabularyCsv(CDocumentData &data, bool withDefinitions, CAnalysisCsvWriter &out)
+{
+    const VocabularyUsage usage = CollectVocabularyUsage(data);
+    const QStringList &obscure = data.fuzzwords.words;
+    QList<QStringList> memberRows;
+    QList<QStringList> stateRows;
+    for (const auto &[name, member] : usage) {
+        if (name.isEmpty())
+            continue;
+        const QString marks[] = {Mark(data.FindMember(name)), Mark(obscure.contains(name))};
+        const QString count = QString::number(member.count);
+        if (withDefinitions)
+            memberRows.append(
+                {name, LookupMemberDefinition(data, name), QString(), QString(), count, marks[0], marks[1]});
+        else
+            memberRows.append(QStringList{name, QString(), count, marks[0], marks[1]});
+    }
+    for (const auto &[name, member] : usage) {
+        for (const auto &[state, pair] : member.states) {
+            if (state.isEmpty())
+                continue;
+            const QString marks[] = {Mark(data.FindMemberState(pair.member, state)),
+                                     Mark(obscure.contains(state))};
+            const QString count = QString::number(pair.count);
+            if (withDefinitions)
+                stateRows.append(QStringList{pair.member, pair.memberDefinition, state,
+                                             LookupStateDefinition(data, pair.member, state), count, marks[0],
+                                             marks[1]});
+            else
+                stateRows.append(QStringList{pair.member, state, count, marks[0], marks[1]});
+        }
+    }
+    if (memberRows.size() + stateRows.size() > kMaxVocabularyRows)
+        return false;
+    const CMessageCatalog &catalog = GetMessageCatalog();
+    out.AddRawLine(withDefinitions ? catalog.MemberStateCsvHeaderWithDefinitions()
+                                   : catalog.MemberStateCsvHeader());
+    for (const QStringList &row : std::as_const(memberRows))
+        out.AddRow(row);
+    for (const QStringList &row : std::as_const(stateRows))
+        out.AddRow(row);
+    return true;
+}
+
+void BuildSupportListCsv(const CListedSettings &members, CAnalysisCsvWriter &out)
+{
+    const CMessageCatalog &catalog = GetMessageCatalog();
+    out.AddRow({catalog.MemberName(), catalog.DefinitionOfMemberName(), catalog.StateName(),
+                catalog.DefinitionOfStateName()});
+    for (size_t i = 0; i < members.Count(); ++i) {
+        const auto &member = members.ItemAt<CMemberDlgMemberListedSettingsItem>(i);
+        if (member.States().Count() == 0) {
+            out.AddRow({member.name, member.definition, QString(), QString()});
+            continue;
+        }
+        for (size_t s = 0; s < member.States().Count(); ++s) {
+            const auto &state = member.States().ItemAt<CMemberDlgStateListedSettingsItem>(s);
+            out.AddRow({member.name, member.definition, state.name, state.definition});
+        }
+    }
+}

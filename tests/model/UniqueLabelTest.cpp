@@ -1,0 +1,67 @@
+#include "model/UniqueLabels.h"
+#include "support/DocumentFixture.h"
+
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+#include <time.h>
+
+namespace {
+
+class UniqueLabelTest : public DocumentFixture
+{
+};
+
+TEST_F(UniqueLabelTest, NewUnitFunctionsTakeTheNextFreeNumberPastExtinctAndUsedLabels)
+{
+    Data().uniqueLabels.prefix = "REQ-";
+    EXPECT_EQ(Create("a").UniqueLabel, "REQ-001");
+    Data().uniqueLabels.extinctLabels = {"REQ-002", "REQ-004"};
+    Create("b").UniqueLabel = "REQ-003";
+    EXPECT_EQ(Create("c").UniqueLabel, "REQ-005");
+    EXPECT_FALSE(IsUniqueLabelFree(Holder(), Data().uniqueLabels, "REQ-002"));
+    EXPECT_FALSE(IsUniqueLabelFree(Holder(), Data().uniqueLabels, "REQ-003"));
+    EXPECT_TRUE(IsUniqueLabelFree(Holder(), Data().uniqueLabels, "REQ-006"));
+    EXPECT_EQ(NumberedUniqueLabel(QString(), 1000), "1000");
+    for (const int method : {UniqueLabelMethod::DirectInput, UniqueLabelMethod::NoLabel, 7}) {
+        Data().uniqueLabels.method = method;
+        EXPECT_TRUE(Create("d").UniqueLabel.isEmpty());
+    }
+}
+
+TEST_F(UniqueLabelTest, TimeStampsCarryTheOffsetInForceSummerTimeIncluded)
+{
+    const QDate date(2026, 7, 1);
+    const QTime time(9, 8, 7, 6);
+    const struct
+    {
+        QTimeZone zone;
+        const char *label;
+    } cases[] = {
+        {QTimeZone("Asia/Tokyo"), "2026/07/01 09:08:07.006 UTC+09:00"},
+        {QTimeZone::fromSecondsAheadOfUtc(-(5 * 3600 + 1800)), "2026/07/01 09:08:07.006 UTC-05:30"},
+        {QTimeZone::utc(), "2026/07/01 09:08:07.006 UTC00:00"},
+        {QTimeZone("Europe/Berlin"), "2026/07/01 09:08:07.006 UTC+02:00"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(FormatUniqueLabelTimestamp(QDateTime(date, time, c.zone)), c.label);
+}
+
+TEST_F(UniqueLabelTest, ATimeStampLabelUnderTokyoTimeEndsInItsOffset)
+{
+    const QByteArray old = qgetenv("TZ");
+    qputenv("TZ", "Asia/Tokyo");
+    tzset();
+    Data().uniqueLabels.method = stUniqueLabelSettings::TimeStamp;
+    const QString first = Create("a").UniqueLabel;
+    const QString second = Create("b").UniqueLabel;
+    if (old.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", old);
+    tzset();
+    EXPECT_TRUE(first.endsWith(" UTC+09:00")) << first.toStdString();
+    EXPECT_NE(first, second);
+}
+
+} // namespace
