@@ -27,6 +27,7 @@
 #include "platform/core/CInstanceTable.h"
 #include "platform/core/Registry.h"
 #include "platform/ui/WidgetIds.h"
+#include "settings/VocabularyCommands.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -779,6 +780,16 @@ void CMainFrame::BindCommands()
     Bind(Cmd::DetectSimilarWords, Rule::Document, [this] { RunDialog<CSimilarDlg>(this); });
     Bind(Cmd::Find, Rule::Document, [this] { ShowFindDialog(*this); });
     Bind(Cmd::DetectObscureWords, Rule::Document, [this] { RunWordUsageReport(*this); });
+    Bind(Cmd::DescriptionSupportSettings, Rule::Document,
+         [this] { VocabularyCommands::OnDescriptionSupportSettings(*this); });
+    Bind(Cmd::ImportMemberAndStateNames, Rule::Document,
+         [this] { VocabularyCommands::OnImportMemberAndStateNames(*this); });
+    Bind(Cmd::ExportMemberAndStateNames, Rule::Document,
+         [this] { VocabularyCommands::OnExportMemberAndStateNames(*this); });
+    Bind(Cmd::FunctionAttributes, Rule::Document,
+         [this] { VocabularyCommands::OnFunctionAttributes(*this); });
+    Bind(Cmd::Traceability, Rule::Document, [this] { VocabularyCommands::OnTraceability(*this); });
+    Bind(Cmd::ProcessMatrix, Rule::Document, [this] { VocabularyCommands::OnProcessMatrix(*this); });
     for (int id = kFirstLook; id <= kLastLook; ++id)
         Bind(id, Rule::Always, [this, id] { OnApplicationLook(id); });
     Bind(

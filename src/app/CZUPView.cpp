@@ -24,6 +24,7 @@
 #include "panes/dialogs/CReasoningDlg.h"
 #include "platform/ui/FontMapping.h"
 #include "platform/ui/WidgetIds.h"
+#include "settings/VocabularyCommands.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -353,10 +354,6 @@ void CZUPView::BuildControls()
     m_comboOwnEffortUnit = static_cast<QComboBox *>(Control(Id::OwnEffortUnit));
     m_comboTotalUnit = static_cast<QComboBox *>(Control(Id::TotalUnit));
     m_btnOpenClose = static_cast<QPushButton *>(Control(Id::OpenClose));
-    // The unique-label and requirement dialogs come with the vocabulary settings;
-    // until then their buttons are not offered.
-    Control(Id::AssignUniqueLabel)->setEnabled(false);
-    Control(Id::UpdateRequirement)->setEnabled(false);
 }
 
 void CZUPView::ConnectControls()
@@ -381,6 +378,10 @@ void CZUPView::ConnectControls()
     click(Id::MoveDown, &CZUPView::OnBnClickedMoveDown);
     click(Id::MoveParent, &CZUPView::OnBnClickedMoveParent);
     click(Id::MoveChild, &CZUPView::OnBnClickedMoveChild);
+    connect(static_cast<QPushButton *>(Control(Id::UpdateRequirement)), &QPushButton::clicked, this,
+            [this] { VocabularyCommands::OnUpdateRequirements(*this); });
+    connect(static_cast<QPushButton *>(Control(Id::AssignUniqueLabel)), &QPushButton::clicked, this,
+            [this] { VocabularyCommands::OnAssignUniqueLabel(*this); });
 }
 
 bool CZUPView::eventFilter(QObject *watched, QEvent *event)

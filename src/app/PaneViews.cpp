@@ -7,6 +7,7 @@
 #include "editor/CFunctionView.h"
 #include "panes/CFunctionListView.h"
 #include "panes/CLexicographicalView.h"
+#include "settings/VocabularyCommands.h"
 
 void CreatePaneViews(CMainFrame &frame)
 {
@@ -17,4 +18,5 @@ void CreatePaneViews(CMainFrame &frame)
     CChildFrame::RegisterViewFactory(
         CChildFrame::ViewKind::Logic,
         [](CZUPDoc &document, CChildFrame &window) { return new CFunctionView(document, &window); });
+    VocabularyCommands::Register(frame);
 }

@@ -1,0 +1,103 @@
+#include "settings/CAddMemberDlg.h"
+
+#include "app/DialogControls.h"
+#include "app/DialogTexts.h"
+#include "catalogue/CMessageCatalog.h"
+#include "model/CCoreServices.h"
+#include "model/CDocumentData.h"
+#include "model/stLogicLine.h"
+#include "settings/ExchangeDialogs.h"
+#include "settings/VocabularyIds.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+constexpr int kNameLimit = 256;
+} // namespace
+
+CAddMemberDlg::CAddMemberDlg(CDocumentData &data, QWidget *parent) : QDialog(parent), m_data(data)
+{
+    SetDialogId(this, VocabularyDialog::AddMember);
+    setWindowTitle(QStringLiteral("未登録メンバー名 登録"));
+    auto *grid = new QGridLayout(this);
+    m_name = MakeLineEdit(this, AddMemberControl::Name, kNameLimit);
+    m_name->setMinimumWidth(240);
+    grid->addWidget(MakeLabel(this, AddMemberControl::NameLabel, QStringLiteral("メンバー名:")), 0, 0);
+    grid->addWidget(m_name, 0, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    m_add = MakeButton(this, StandardControl::Ok, QStringLiteral("追加"));
+    m_add->setDefault(true);
+    QPushButton *cancel = MakeButton(this, StandardControl::Cancel, QStringLiteral("キャンセル"));
+    buttons->addWidget(m_add);
+    buttons->addWidget(cancel);
+    grid->addLayout(buttons, 1, 0, 1, 2);
+    connect(m_add, &QPushButton::clicked, this, &CAddMemberDlg::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::hide);
+    connect(m_name, &QLineEdit::textChanged, this,
+            [this](const QString &text) { m_add->setEnabled(!text.isEmpty()); });
+    m_add->setEnabled(false);
+}
+
+void CAddMemberDlg::SetName(const QString &name)
+{
+    m_name->setText(name.left(kNameLimit));
+}
+
+void CAddMemberDlg::accept()
+{
+    const QString name = m_name->text();
+    if (name.isEmpty() || m_registering)
+        return;
+    if (ContainsNotationBracket(name)) {
+        ExchangeDialogs::Warn(GetMessageCatalog().MemberNameHasBadChars());
+        return;
+    }
+    m_enteredName = name;
+    m_registering = true;
+    CCoreServices *services = CCoreServices::Instance();
+    if (services)
+        services->ShowResults();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_data.RegisterMemberName(name);
+    QApplication::restoreOverrideCursor();
+    m_registering = false;
+}
+
+CAddPrefixDlg::CAddPrefixDlg(QWidget *parent) : QDialog(parent)
+{
+    SetDialogId(this, VocabularyDialog::AddPrefix);
+    auto *grid = new QGridLayout(this);
+    QLabel *help = MakeLabel(this, AddPrefixControl::Help, QString());
+    help->setWordWrap(true);
+    m_prefix = MakeLineEdit(this, AddPrefixControl::Prefix, kNameLimit);
+    m_prefix->setMinimumWidth(240);
+    grid->addWidget(help, 0, 0, 1, 2);
+    grid->addWidget(MakeLabel(this, AddPrefixControl::PrefixLabel, QString()), 1, 0);
+    grid->addWidget(m_prefix, 1, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    QPushButton *ok = MakeButton(this, StandardControl::Ok, QStringLiteral("OK"));
+    QPushButton *cancel = MakeButton(this, StandardControl::Cancel, QStringLiteral("キャンセル"));
+    // The prefixing of the logic lines is not available yet.
+    ok->setEnabled(false);
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    grid->addLayout(buttons, 2, 0, 1, 2);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::hide);
+
+    const CMessageCatalog &catalog = GetMessageCatalog();
+    catalog.TranslateDialogCaptions(this);
+    setWindowTitle(catalog.AppendPrefixToUnregisteredMemberNames());
+    help->setText(catalog.AddPrefixHelp());
+    FindControl<QLabel>(this, AddPrefixControl::PrefixLabel)->setText(LanguageText(u"接頭語", u"prefix"));
+}
+
+void CAddPrefixDlg::SetPrefix(const QString &prefix)
+{
+    m_prefix->setText(prefix.left(kNameLimit));
+}

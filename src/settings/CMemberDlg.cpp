@@ -1,0 +1,749 @@
+#include "settings/CMemberDlg.h"
+
+#include "analysis/CAnalysisCsvWriter.h"
+#include "app/DialogControls.h"
+#include "app/DialogTexts.h"
+#include "catalogue/CMessageCatalog.h"
+#include "docfile/CXmlSerializer.h"
+#include "model/CCoreServices.h"
+#include "model/CDocumentData.h"
+#include "model/CsvUtilities.h"
+#include "model/VocabularyCsv.h"
+#include "model/VocabularyList.h"
+#include "model/stLiteral.h"
+#include "settings/ExchangeDialogs.h"
+#include "settings/VocabularyIds.h"
+
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace Id = MemberControl;
+using namespace ExchangeDialogs;
+
+namespace {
+
+constexpr int kMaxMembers = 1024;
+constexpr int kNameLimit = 256;
+constexpr int kDefinitionLimit = 128;
+
+QPlainTextEdit *MakeDefinitionEdit(QWidget *parent, int id)
+{
+    auto *edit = WithControlId(new QPlainTextEdit(parent), id);
+    edit->setTabChangesFocus(true);
+    edit->setMaximumHeight(edit->fontMetrics().lineSpacing() * 3 + 12);
+    // A multi-line edit has no length limit of its own.
+    QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [edit] {
+        const QString text = edit->toPlainText();
+        if (text.size() > kDefinitionLimit)
+            edit->setPlainText(text.left(kDefinitionLimit));
+    });
+    return edit;
+}
+
+void SetEditable(QWidget *edit, bool editable)
+{
+    if (auto *line = qobject_cast<QLineEdit *>(edit))
+        line->setReadOnly(!editable);
+    else if (auto *plain = qobject_cast<QPlainTextEdit *>(edit))
+        plain->setReadOnly(!editable);
+}
+
+void Log(const QString &text)
+{
+    if (CCoreServices *services = CCoreServices::Instance())
+        services->AddResultLine(text, 0, 0);
+}
+
+void StartResults(const QString &banner, const QString &path)
+{
+    if (CCoreServices *services = CCoreServices::Instance()) {
+        services->ShowResults();
+        services->ClearResults();
+    }
+    Log(banner);
+    Log(path);
+}
+
+void MarkModified()
+{
+    if (CCoreServices *services = CCoreServices::Instance())
+        services->SetDocumentModified();
+}
+
+QString ReadCompletion(const QString &what, const QString &path)
+{
+    return what + QStringLiteral("を \"") + path + QStringLiteral("\" から読み込みました。");
+}
+
+} // namespace
+
+CMemberDlg::CMemberDlg(CDocumentData &data, QWidget *parent) : QDialog(parent), m_data(data)
+{
+    SetDialogId(this, VocabularyDialog::Member);
+    setWindowTitle(QStringLiteral("記述支援設定"));
+    auto *columns = new QHBoxLayout(this);
+    auto *left = new QGridLayout;
+    auto *right = new QVBoxLayout;
+    columns->addLayout(left, 3);
+    columns->addLayout(right, 2);
+    BuildLeftHalf(left);
+    BuildRightHalf(right);
+    ConnectControls();
+
+    AppendDocumentVocabulary(m_members, m_data.memberNames);
+    m_halfWidth->setChecked(true);
+    FillPaths();
+    FillLists();
+    SetTexts();
+}
+
+void CMemberDlg::BuildLeftHalf(QGridLayout *layout)
+{
+    layout->addWidget(MakeLabel(this, Id::Help, QString()), 0, 0, 1, 2);
+    qobject_cast<QLabel *>(FindControl(this, Id::Help))->setWordWrap(true);
+
+    auto *members = WithControlId(new QGroupBox(this), Id::MemberGroup);
+    auto *memberGrid = new QGridLayout(members);
+    m_memberList = WithControlId(new QListWidget(members), Id::MemberList);
+    m_memberName = MakeLineEdit(members, Id::MemberName, kNameLimit);
+    m_memberDefinition = MakeDefinitionEdit(members, Id::MemberDefinition);
+    m_deleteMember = MakeButton(members, Id::DeleteMember, QStringLiteral("削除"));
+    auto *memberButtons = new QHBoxLayout;
+    memberButtons->addWidget(MakeButton(members, Id::NewMember, QStringLiteral("新規")));
+    memberButtons->addWidget(m_deleteMember);
+    memberButtons->addWidget(MakeButton(members, Id::DeleteAllMembers, QStringLiteral("すべて削除")));
+    memberGrid->addWidget(m_memberList, 0, 0, 1, 2);
+    memberGrid->addWidget(MakeLabel(members, Id::MemberNameLabel, QString()), 1, 0);
+    memberGrid->addWidget(m_memberName, 1, 1);
+    memberGrid->addWidget(MakeLabel(members, Id::MemberDefinitionLabel, QString()), 2, 0);
+    memberGrid->addWidget(m_memberDefinition, 2, 1);
+    memberGrid->addLayout(memberButtons, 3, 0, 1, 2);
+
+    auto *states = WithControlId(new QGroupBox(this), Id::StateGroup);
+    auto *stateGrid = new QGridLayout(states);
+    m_stateList = WithControlId(new QListWidget(states), Id::StateList);
+    m_stateName = MakeLineEdit(states, Id::StateName, kNameLimit);
+    m_stateDefinition = MakeDefinitionEdit(states, Id::StateDefinition);
+    m_newState = MakeButton(states, Id::NewState, QStringLiteral("新規"));
+    m_deleteState = MakeButton(states, Id::DeleteState, QStringLiteral("削除"));
+    m_insertNegation = MakeButton(states, Id::InsertNegation, QString());
+    auto *negation = WithControlId(new QGroupBox(states), Id::NegationGroup);
+    auto *negationRow = new QHBoxLayout(negation);
+    m_halfWidth = WithControlId(new QRadioButton(negation), Id::HalfWidth);
+    negationRow->addWidget(m_halfWidth);
+    negationRow->addWidget(WithControlId(new QRadioButton(negation), Id::FullWidth));
+    auto *stateButtons = new QHBoxLayout;
+    stateButtons->addWidget(m_newState);
+    stateButtons->addWidget(m_deleteState);
+    stateButtons->addWidget(m_insertNegation);
+    stateGrid->addWidget(m_stateList, 0, 0, 1, 2);
+    stateGrid->addWidget(MakeLabel(states, Id::StateNameLabel, QString()), 1, 0);
+    stateGrid->addWidget(m_stateName, 1, 1);
+    stateGrid->addWidget(MakeLabel(states, Id::StateDefinitionLabel, QString()), 2, 0);
+    stateGrid->addWidget(m_stateDefinition, 2, 1);
+    stateGrid->addLayout(stateButtons, 3, 0, 1, 2);
+    stateGrid->addWidget(negation, 4, 0, 1, 2);
+
+    const auto findGroup = [this](int group, int nameLabel, int name, int definitionLabel, int definition,
+                                  int find, int next, QLineEdit *&nameEdit, QLineEdit *&definitionEdit) {
+        auto *box = WithControlId(new QGroupBox(this), group);
+        auto *grid = new QGridLayout(box);
+        nameEdit = MakeLineEdit(box, name, kNameLimit);
+        definitionEdit = MakeLineEdit(box, definition, kDefinitionLimit);
+        grid->addWidget(MakeLabel(box, nameLabel, QString()), 0, 0);
+        grid->addWidget(nameEdit, 0, 1);
+        grid->addWidget(MakeLabel(box, definitionLabel, QString()), 1, 0);
+        grid->addWidget(definitionEdit, 1, 1);
+        auto *buttons = new QHBoxLayout;
+        buttons->addWidget(MakeButton(box, find, QStringLiteral("検索")));
+        buttons->addWidget(MakeButton(box, next, QStringLiteral("次")));
+        grid->addLayout(buttons, 2, 0, 1, 2);
+        return box;
+    };
+    layout->addWidget(members, 1, 0);
+    layout->addWidget(states, 1, 1);
+    layout->addWidget(findGroup(Id::MemberFindGroup, Id::MemberFindNameLabel, Id::MemberFindName,
+                                Id::MemberFindDefinitionLabel, Id::MemberFindDefinition, Id::MemberFind,
+                                Id::MemberFindNext, m_findMemberName, m_findMemberDefinition),
+                      2, 0);
+    layout->addWidget(findGroup(Id::StateFindGroup, Id::StateFindNameLabel, Id::StateFindName,
+                                Id::StateFindDefinitionLabel, Id::StateFindDefinition, Id::StateFind,
+                                Id::StateFindNext, m_findStateName, m_findStateDefinition),
+                      2, 1);
+    auto *okCancel = new QVBoxLayout;
+    AddOkCancelRow(this, okCancel);
+    layout->addLayout(okCancel, 3, 0, 1, 2);
+}
+
+void CMemberDlg::BuildRightHalf(QVBoxLayout *layout)
+{
+    for (int id : {Id::Purpose, Id::DataFlow}) {
+        QLabel *label = MakeLabel(this, id, QString());
+        label->setWordWrap(true);
+        layout->addWidget(label);
+    }
+    const auto pathRow = [](QWidget *box, QGridLayout *grid, int row, QLineEdit *&edit, int editId,
+                            int browseId, const QString &browse, int actionId, const QString &action) {
+        edit = MakeLineEdit(box, editId, 32767);
+        grid->addWidget(edit, row, 0);
+        grid->addWidget(MakeButton(box, browseId, browse), row, 1);
+        grid->addWidget(MakeButton(box, actionId, action), row, 2);
+    };
+    const auto fileGroup = [&](int group, int text, QLineEdit *&exportEdit, int exportId, int browseId,
+                               int exportButton, QLineEdit *&importEdit, int importId, int openId,
+                               int importButton) {
+        auto *box = WithControlId(new QGroupBox(this), group);
+        auto *grid = new QGridLayout(box);
+        QLabel *label = MakeLabel(box, text, QString());
+        label->setWordWrap(true);
+        grid->addWidget(label, 0, 0, 1, 3);
+        pathRow(box, grid, 1, exportEdit, exportId, browseId, QStringLiteral("参照"), exportButton,
+                QStringLiteral("エクスポート"));
+        pathRow(box, grid, 2, importEdit, importId, openId, QStringLiteral("開く"), importButton,
+                QStringLiteral("インポート"));
+        layout->addWidget(box);
+    };
+    fileGroup(Id::GroupA, Id::TextA, m_supportExportPath, Id::SupportListExportPath,
+              Id::BrowseSupportListExport, Id::ExportSupportList, m_supportImportPath,
+              Id::SupportListImportPath, Id::OpenSupportListImport, Id::ImportSupportList);
+    fileGroup(Id::GroupB, Id::TextB, m_logicExportPath, Id::LogicVocabularyExportPath,
+              Id::BrowseLogicVocabularyExport, Id::ExportLogicVocabulary, m_logicImportPath,
+              Id::LogicVocabularyImportPath, Id::OpenLogicVocabularyImport, Id::ImportLogicVocabulary);
+    auto *other = WithControlId(new QGroupBox(this), Id::GroupC);
+    auto *grid = new QGridLayout(other);
+    QLabel *label = MakeLabel(other, Id::TextC, QString());
+    label->setWordWrap(true);
+    grid->addWidget(label, 0, 0, 1, 3);
+    pathRow(other, grid, 1, m_otherDocumentPath, Id::OtherDocumentPath, Id::OpenOtherDocument,
+            QStringLiteral("開く"), Id::ReadOtherDocument, QStringLiteral("読み取り"));
+    layout->addWidget(other);
+    layout->addStretch();
+}
+
+void CMemberDlg::ConnectControls()
+{
+    const auto click = [this](int id, void (CMemberDlg::*handler)()) {
+        connect(FindControl<QPushButton>(this, id), &QPushButton::clicked, this, handler);
+    };
+    click(Id::NewMember, &CMemberDlg::NewMember);
+    click(Id::DeleteMember, &CMemberDlg::DeleteMember);
+    click(Id::DeleteAllMembers, &CMemberDlg::DeleteAllMembers);
+    click(Id::NewState, &CMemberDlg::NewState);
+    click(Id::DeleteState, &CMemberDlg::DeleteState);
+    click(Id::InsertNegation, &CMemberDlg::InsertNegation);
+    click(Id::MemberFindNext, &CMemberDlg::FindNextMember);
+    click(Id::StateFindNext, &CMemberDlg::FindNextState);
+    click(Id::ExportSupportList, &CMemberDlg::ExportSupportList);
+    click(Id::ImportSupportList, &CMemberDlg::ImportSupportList);
+    click(Id::ExportLogicVocabulary, &CMemberDlg::ExportLogicVocabulary);
+    click(Id::ImportLogicVocabulary, &CMemberDlg::ImportLogicVocabulary);
+    click(Id::ReadOtherDocument, &CMemberDlg::ReadOtherDocument);
+    connect(FindControl<QPushButton>(this, Id::MemberFind), &QPushButton::clicked, this, [this] {
+        m_memberList->setCurrentRow(-1);
+        FindNextMember();
+    });
+    connect(FindControl<QPushButton>(this, Id::StateFind), &QPushButton::clicked, this, [this] {
+        m_memberList->setCurrentRow(-1);
+        m_stateList->setCurrentRow(-1);
+        FindNextState();
+    });
+    const auto browse = [this](int id, QLineEdit *edit, bool open) {
+        connect(FindControl<QPushButton>(this, id), &QPushButton::clicked, this, [this, edit, open] {
+            const QString path = ChooseCsvFile(this, open, edit->text());
+            if (!path.isEmpty())
+                edit->setText(path);
+        });
+    };
+    browse(Id::BrowseSupportListExport, m_supportExportPath, false);
+    browse(Id::OpenSupportListImport, m_supportImportPath, true);
+    browse(Id::BrowseLogicVocabularyExport, m_logicExportPath, false);
+    browse(Id::OpenLogicVocabularyImport, m_logicImportPath, true);
+    connect(FindControl<QPushButton>(this, Id::OpenOtherDocument), &QPushButton::clicked, this, [this] {
+        const QString path =
+            QFileDialog::getOpenFileName(this, QStringLiteral("ファイルを開く"), m_otherDocumentPath->text(),
+                                         QStringLiteral("*.zup"), nullptr, QFileDialog::DontUseNativeDialog);
+        if (!path.isEmpty())
+            m_otherDocumentPath->setText(path);
+    });
+    connect(m_memberList, &QListWidget::currentRowChanged, this, [this] {
+        ShowSelectedMember();
+        ShowSelectedState();
+    });
+    connect(m_stateList, &QListWidget::currentRowChanged, this, [this] {
+        if (SelectedState() < 0)
+            ClearStateEdits();
+        else
+            ShowSelectedState();
+    });
+    connect(m_memberName, &QLineEdit::textChanged, this, &CMemberDlg::MemberEdited);
+    connect(m_memberDefinition, &QPlainTextEdit::textChanged, this, &CMemberDlg::MemberEdited);
+    connect(m_stateName, &QLineEdit::textChanged, this, [this] {
+        StateEdited();
+        UpdateNegationButton();
+    });
+    connect(m_stateDefinition, &QPlainTextEdit::textChanged, this, &CMemberDlg::StateEdited);
+}
+
+void CMemberDlg::SetTexts()
+{
+    const CMessageCatalog &catalog = GetMessageCatalog();
+    catalog.TranslateDialogCaptions(this);
+    setWindowTitle(catalog.DescriptionSupportSettingsPlural());
+    const QString definition = LanguageText(u"定義等:", u"definition etc.:");
+    const QString find = LanguageText(u"検索", u"find");
+    const std::pair<int, QString> texts[] = {
+        {Id::Help, catalog.DescriptionSupportListHelp()},
+        {Id::MemberGroup, catalog.MemberNamePlural()},
+        {Id::MemberNameLabel, catalog.MemberNameColon()},
+        {Id::MemberDefinitionLabel, definition},
+        {Id::DeleteAllMembers, LanguageText(u"すべて削除", u"delete all")},
+        {Id::StateGroup, catalog.StateNamePlural()},
+        {Id::StateNameLabel, catalog.StateNameColon()},
+        {Id::StateDefinitionLabel, definition},
+        {Id::InsertNegation, catalog.InsertNegation()},
+        {Id::NegationGroup, LanguageTerm(u"Negation")},
+        {Id::HalfWidth, LanguageText(u"半角", u"international")},
+        {Id::FullWidth, LanguageText(u"全角", u"zenkaku")},
+        {Id::MemberFindGroup, find},
+        {Id::MemberFindNameLabel, catalog.MemberNameColon()},
+        {Id::MemberFindDefinitionLabel, definition},
+        {Id::MemberFind, find},
+        {Id::MemberFindNext, LanguageText(u"次", u"next")},
+        {Id::StateFindGroup, find},
+        {Id::StateFindNameLabel, catalog.StateNameColon()},
+        {Id::StateFindDefinitionLabel, definition},
+        {Id::StateFind, find},
+        {Id::StateFindNext, LanguageText(u"次", u"next")},
+        {Id::Purpose, catalog.VocabularyCollectionPurpose()},
+        {Id::DataFlow, catalog.SupportListDataFlowHelp()},
+        {Id::TextA, catalog.SupportListDataFlowA()},
+        {Id::TextB, catalog.SupportListDataFlowB()},
+        {Id::TextC, catalog.SupportListDataFlowC()},
+    };
+    for (const auto &[id, text] : texts) {
+        QWidget *control = FindControl(this, id);
+        if (auto *label = qobject_cast<QLabel *>(control))
+            label->setText(text);
+        else if (auto *button = qobject_cast<QAbstractButton *>(control))
+            button->setText(text);
+        else if (auto *group = qobject_cast<QGroupBox *>(control))
+            group->setTitle(text);
+    }
+}
+
+void CMemberDlg::FillPaths()
+{
+    const CMessageCatalog &catalog = GetMessageCatalog();
+    const stVocabularyPaths &paths = VocabularyPaths();
+    m_supportExportPath->setText(paths.supportListExport.isEmpty()
+                                     ? DefaultExportPath(catalog.ReferenceDictionaryPlural())
+                                     : paths.supportListExport);
+    m_otherDocumentPath->setText(paths.otherDocument);
+    m_logicExportPath->setText(paths.logicVocabularyExport.isEmpty()
+                                   ? DefaultExportPath(catalog.SentenceElementPlural())
+                                   : paths.logicVocabularyExport);
+}
+
+int CMemberDlg::SelectedMember() const
+{
+    return m_memberList->currentItem() && m_memberList->currentItem()->isSelected()
+               ? m_memberList->currentRow()
+               : -1;
+}
+
+int CMemberDlg::SelectedState() const
+{
+    return m_stateList->currentItem() && m_stateList->currentItem()->isSelected() ? m_stateList->currentRow()
+                                                                                  : -1;
+}
+
+CListedSettings *CMemberDlg::CurrentStates() const
+{
+    if (m_currentMember < 0 || size_t(m_currentMember) >= m_members.Count())
+        return nullptr;
+    return &m_members.ItemAt<CMemberDlgMemberListedSettingsItem>(size_t(m_currentMember)).States();
+}
+
+void CMemberDlg::FillLists()
+{
+    const QSignalBlocker blockMembers(m_memberList);
+    const QSignalBlocker blockStates(m_stateList);
+    m_memberList->clear();
+    m_stateList->clear();
+    for (size_t i = 0; i < m_members.Count(); ++i)
+        m_memberList->addItem(m_members.ItemAt<CMemberDlgMemberListedSettingsItem>(i).name);
+    m_memberList->setCurrentRow(-1);
+    ShowSelectedMember();
+    ShowSelectedState();
+}
+
+void CMemberDlg::ShowSelectedMember()
+{
+    m_memberEditsLive = false;
+    const int selected = SelectedMember();
+    const QSignalBlocker blockStates(m_stateList);
+    m_stateList->clear();
+    if (selected >= 0) {
+        m_currentMember = selected;
+        const auto &member = m_members.ItemAt<CMemberDlgMemberListedSettingsItem>(size_t(selected));
+        m_memberName->setText(member.name);
+        m_memberDefinition->setPlainText(member.definition);
+        for (size_t i = 0; i < member.States().Count(); ++i)
+            m_stateList->addItem(member.States().ItemAt<CMemberDlgStateListedSettingsItem>(i).name);
+        m_stateList->setCurrentRow(-1);
+    } else {
+        m_memberName->clear();
+        m_memberDefinition->clear();
+    }
+    SetEditable(m_memberName, selected >= 0);
+    SetEditable(m_memberDefinition, selected >= 0);
+    m_deleteMember->setEnabled(selected >= 0);
+    m_memberEditsLive = true;
+}
+
+void CMemberDlg::ShowSelectedState()
+{
+    m_stateEditsLive = false;
+    CListedSettings *states = SelectedMember() >= 0 ? CurrentStates() : nullptr;
+    const int selected = SelectedState();
+    if (!states) {
+        m_newState->setEnabled(false);
+        ClearStateEdits();
+        return;
+    }
+    m_newState->setEnabled(true);
+    if (selected < 0 || size_t(selected) >= states->Count()) {
+        ClearStateEdits();
+        return;
+    }
+    const auto &state = states->ItemAt<CMemberDlgStateListedSettingsItem>(size_t(selected));
+    m_stateName->setText(state.name);
+    m_stateDefinition->setPlainText(state.definition);
+    SetEditable(m_stateName, true);
+    SetEditable(m_stateDefinition, true);
+    m_deleteState->setEnabled(true);
+    UpdateNegationButton();
+    m_stateEditsLive = true;
+}
+
+void CMemberDlg::ClearStateEdits()
+{
+    m_stateEditsLive = false;
+    m_stateName->clear();
+    m_stateDefinition->clear();
+    SetEditable(m_stateName, false);
+    SetEditable(m_stateDefinition, false);
+    m_deleteState->setEnabled(false);
+    m_insertNegation->setEnabled(false);
+    m_stateEditsLive = true;
+}
+
+void CMemberDlg::UpdateNegationButton()
+{
+    m_insertNegation->setEnabled(!m_stateName->isReadOnly() &&
+                                 ParseNegationPrefix(m_stateName->text()).count == 0);
+}
+
+void CMemberDlg::MemberEdited()
+{
+    const int selected = SelectedMember();
+    if (!m_memberEditsLive || selected < 0)
+        return;
+    auto &member = m_members.ItemAt<CMemberDlgMemberListedSettingsItem>(size_t(selected));
+    member.name = m_memberName->text();
+    member.definition = m_memberDefinition->toPlainText();
+    m_memberList->item(selected)->setText(member.name);
+}
+
+void CMemberDlg::StateEdited()
+{
+    CListedSettings *states = CurrentStates();
+    const int selected = SelectedState();
+    if (!m_stateEditsLive || !states || selected < 0 || size_t(selected) >= states->Count())
+        return;
+    auto &state = states->ItemAt<CMemberDlgStateListedSettingsItem>(size_t(selected));
+    state.name = m_stateName->text();
+    state.definition = m_stateDefinition->toPlainText();
+    m_stateList->item(selected)->setText(state.name);
+}
+
+void CMemberDlg::NewMember()
+{
+    if (m_members.Count() >= size_t(kMaxMembers)) {
+        Warn(GetMessageCatalog().TooManyMemberNames());
+        return;
+    }
+    m_members.Append(std::make_unique<CMemberDlgMemberListedSettingsItem>(QString(), QString()));
+    m_memberList->addItem(QString());
+    m_memberList->setCurrentRow(m_memberList->count() - 1);
+    ShowSelectedMember();
+    ShowSelectedState();
+}
+
+void CMemberDlg::DeleteMember()
+{
+    const int selected = SelectedMember();
+    if (selected < 0)
+        return;
+    {
+        const QSignalBlocker block(m_memberList);
+        delete m_memberList->takeItem(selected);
+        m_members.RemoveAt(size_t(selected));
+        m_memberList->setCurrentRow(selected < m_memberList->count() ? selected : -1);
+    }
+    ShowSelectedMember();
+    ShowSelectedState();
+}
+
+void CMemberDlg::DeleteAllMembers()
+{
+    m_members.Clear();
+    FillLists();
+}
+
+void CMemberDlg::NewState()
+{
+    if (CheckMembers())
+        return;
+    CListedSettings *states = CurrentStates();
+    if (!states)
+        return;
+    states->Append(std::make_unique<CMemberDlgStateListedSettingsItem>(QString(), QString()));
+    m_stateList->addItem(QString());
+    m_stateList->setCurrentRow(m_stateList->count() - 1);
+    ShowSelectedState();
+}
+
+void CMemberDlg::DeleteState()
+{
+    CListedSettings *states = CurrentStates();
+    const int selected = SelectedState();
+    if (!states || selected < 0)
+        return;
+    {
+        const QSignalBlocker block(m_stateList);
+        delete m_stateList->takeItem(selected);
+        states->RemoveAt(size_t(selected));
+        m_stateList->setCurrentRow(-1);
+    }
+    ShowSelectedState();
+}
+
+void CMemberDlg::InsertNegation()
+{
+    m_stateName->setText((m_halfWidth->isChecked() ? QStringLiteral("¬") : QStringLiteral("￢")) +
+                         m_stateName->text());
+}
+
+void CMemberDlg::FindNextMember()
+{
+    const QString name = m_findMemberName->text();
+    const QString definition = m_findMemberDefinition->text();
+    int found = -1;
+    if (!name.isEmpty() || !definition.isEmpty()) {
+        for (size_t i = size_t(SelectedMember() + 1); i < m_members.Count(); ++i) {
+            const auto &member = m_members.ItemAt<CMemberDlgMemberListedSettingsItem>(i);
+            if (member.name.contains(name) && member.definition.contains(definition)) {
+                found = int(i);
+                break;
+            }
+        }
+    }
+    m_memberList->setCurrentRow(found);
+    if (found < 0)
+        m_memberList->clearSelection();
+    ShowSelectedMember();
+    ShowSelectedState();
+}
+
+void CMemberDlg::FindNextState()
+{
+    const QString name = m_findStateName->text();
+    const QString definition = m_findStateDefinition->text();
+    int foundMember = -1;
+    int foundState = -1;
+    if (!name.isEmpty() || !definition.isEmpty()) {
+        const int startMember = std::max(SelectedMember(), 0);
+        int startState = SelectedMember() >= 0 ? SelectedState() + 1 : 0;
+        for (size_t m = size_t(startMember); m < m_members.Count() && foundMember < 0; ++m, startState = 0) {
+            const CListedSettings &states = m_members.ItemAt<CMemberDlgMemberListedSettingsItem>(m).States();
+            for (size_t s = size_t(startState); s < states.Count(); ++s) {
+                const auto &state = states.ItemAt<CMemberDlgStateListedSettingsItem>(s);
+                if (state.name.contains(name) && state.definition.contains(definition)) {
+                    foundMember = int(m);
+                    foundState = int(s);
+                    break;
+                }
+            }
+        }
+    }
+    m_memberList->setCurrentRow(foundMember);
+    if (foundMember < 0)
+        m_memberList->clearSelection();
+    ShowSelectedMember();
+    m_stateList->setCurrentRow(foundState);
+    ShowSelectedState();
+}
+
+bool CMemberDlg::AskAndRepair(const stVocabularyProblem &problem)
+{
+    if (AskOkCancel(VocabularyProblemQuestion(m_members, problem))) {
+        RepairVocabularyProblem(m_members, problem);
+        FillLists();
+    }
+    return true;
+}
+
+bool CMemberDlg::CheckMembers()
+{
+    const stVocabularyProblem problem = FindMemberProblem(m_members);
+    return problem && AskAndRepair(problem);
+}
+
+bool CMemberDlg::CheckStates(size_t member)
+{
+    const stVocabularyProblem problem = FindStateProblem(m_members, member);
+    return problem && AskAndRepair(problem);
+}
+
+bool CMemberDlg::CommitList()
+{
+    if (CheckMembers())
+        return false;
+    for (size_t i = 0; i < m_members.Count(); ++i) {
+        if (CheckStates(i))
+            return false;
+    }
+    std::vector<stMemberEntry> vocabulary = VocabularyFromList(m_members);
+    // Only a change makes the document need saving.
+    const bool changed = !SameVocabulary(vocabulary, m_data.memberNames);
+    m_data.memberNames = std::move(vocabulary);
+    VocabularyPaths().supportListExport = m_supportExportPath->text();
+    VocabularyPaths().otherDocument = m_otherDocumentPath->text();
+    if (changed)
+        MarkModified();
+    return true;
+}
+
+void CMemberDlg::accept()
+{
+    if (CommitList())
+        QDialog::accept();
+}
+
+void CMemberDlg::TakeUpReading()
+{
+    // What the reading added to members the list holds is shown too, so that OK keeps it.
+    MergeVocabularyIntoList(m_members, m_data.memberNames);
+    FillLists();
+}
+
+void CMemberDlg::ExportSupportList()
+{
+    if (!CommitList())
+        return;
+    const QString path = m_supportExportPath->text();
+    if (!ConfirmOverwrite(path))
+        return;
+    CAnalysisCsvWriter writer;
+    BuildSupportListCsv(m_members, writer);
+    WriteCsv(writer, path, GetMessageCatalog().ReferenceDictionaryPlural());
+}
+
+bool CMemberDlg::ImportFile(const QString &path, bool supportList)
+{
+    const CMessageCatalog &catalog = GetMessageCatalog();
+    QString text;
+    if (!ReadCsv(path, text))
+        return false;
+    const QList<QStringList> rows = ParseCsvText(text);
+    const VocabularyLayout layout = DetectVocabularyLayout(rows);
+    // A logic-vocabulary file with definitions has the four cells of the list first; other layouts misread.
+    const bool fits = supportList ? layout == VocabularyLayout::SupportList ||
+                                        layout == VocabularyLayout::LogicVocabularyWithDefinitions
+                                  : layout == VocabularyLayout::LogicVocabulary ||
+                                        layout == VocabularyLayout::LogicVocabularyWithDefinitions;
+    if (!fits) {
+        RefuseLayout(path,
+                     supportList ? catalog.ReferenceDictionaryPlural() : catalog.SentenceElementPlural());
+        return false;
+    }
+    if (const int line = FindRaggedVocabularyRow(rows, layout)) {
+        RefuseRaggedLine(path, line);
+        return false;
+    }
+    StartResults(supportList ? catalog.ImportDefinitionsStartBanner()
+                             : catalog.ImportMemberStateNamesStartBanner(),
+                 path);
+    const std::vector<stMemberEntry> before = m_data.memberNames;
+    if (supportList)
+        ImportSupportListRows(m_data, rows, Log);
+    else
+        ImportVocabularyRows(m_data, rows, Log);
+    Log(supportList ? catalog.ImportDefinitionsEndBanner() : catalog.ImportMemberStateNamesEndBanner());
+    if (!SameVocabulary(m_data.memberNames, before))
+        MarkModified();
+    return true;
+}
+
+void CMemberDlg::ImportSupportList()
+{
+    if (!CommitList())
+        return;
+    const QString path = m_supportImportPath->text();
+    if (!ImportFile(path, true))
+        return;
+    TakeUpReading();
+    Inform(ReadCompletion(GetMessageCatalog().ReferenceDictionaryPlural(), path));
+}
+
+void CMemberDlg::ExportLogicVocabulary()
+{
+    const CMessageCatalog &catalog = GetMessageCatalog();
+    const QString path = m_logicExportPath->text();
+    if (!ConfirmOverwrite(path))
+        return;
+    CAnalysisCsvWriter writer;
+    if (!BuildLogicVocabularyCsv(m_data, true, writer)) {
+        Warn(catalog.TooManyLinesOver10000());
+        return;
+    }
+    if (WriteCsv(writer, path, catalog.SentenceElementPlural()))
+        VocabularyPaths().logicVocabularyExport = path;
+}
+
+void CMemberDlg::ImportLogicVocabulary()
+{
+    const QString path = m_logicImportPath->text();
+    if (!ImportFile(path, false))
+        return;
+    TakeUpReading();
+    Inform(ReadCompletion(GetMessageCatalog().SentenceElementPlural(), path));
+}
+
+void CMemberDlg::ReadOtherDocument()
+{
+    if (!CommitList())
+        return;
+    QString path = m_otherDocumentPath->text();
+    while (path.startsWith(u'"'))
+        path.remove(0, 1);
+    while (path.endsWith(u'"'))
+        path.chop(1);
+    const std::vector<stMemberEntry> before = m_data.memberNames;
+    if (CXmlSerializer(m_data).ReadMemberNamesFromFile(path) != CXmlSerializer::Read) {
+        ExchangeDialogs::Warn(GetMessageCatalog().LoadMemberAndStateNamesFailed());
+        return;
+    }
+    if (!SameVocabulary(m_data.memberNames, before))
+        MarkModified();
+    TakeUpReading();
+    Inform(ReadCompletion(GetMessageCatalog().ReferenceDictionaryPlural(), m_otherDocumentPath->text()));
+}

@@ -1,0 +1,186 @@
+#include "settings/CTraceabilityPage.h"
+
+#include "analysis/CAnalysisCsvWriter.h"
+#include "app/AppHelpers.h"
+#include "app/CZUPApp.h"
+#include "app/DialogControls.h"
+#include "app/DialogTexts.h"
+#include "catalogue/CMessageCatalog.h"
+#include "model/CCoreServices.h"
+#include "model/CDocumentData.h"
+#include "model/CTraceabilityMatrix.h"
+#include "model/ExchangeCsv.h"
+#include "settings/ExchangeDialogs.h"
+#include "settings/VocabularyIds.h"
+
+#include <QFile>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <set>
+#include <vector>
+
+namespace Id = TraceabilityControl;
+using namespace ExchangeDialogs;
+
+CTraceabilityPage::CTraceabilityPage(CDocumentData &data, const QString &backupPath, QWidget *parent)
+    : QDialog(parent), m_data(data), m_backupPath(backupPath)
+{
+    SetDialogId(this, VocabularyDialog::Traceability);
+    setWindowTitle(QStringLiteral("トレーサビリティ"));
+    auto *grid = new QGridLayout(this);
+    QLabel *help = MakeLabel(this, Id::Help, QString());
+    help->setWordWrap(true);
+    grid->addWidget(help, 0, 0, 1, 3);
+    m_exportPath = MakeLineEdit(this, Id::ExportPath, 32767);
+    m_exportPath->setMinimumWidth(360);
+    m_importPath = MakeLineEdit(this, Id::ImportPath, 32767);
+    grid->addWidget(m_exportPath, 1, 0);
+    grid->addWidget(MakeButton(this, Id::BrowseExport, QStringLiteral("参照")), 1, 1);
+    grid->addWidget(MakeButton(this, Id::Export, QStringLiteral("エクスポート")), 1, 2);
+    grid->addWidget(m_importPath, 2, 0);
+    grid->addWidget(MakeButton(this, Id::BrowseImport, QStringLiteral("参照")), 2, 1);
+    grid->addWidget(MakeButton(this, Id::Import, QStringLiteral("インポート")), 2, 2);
+    grid->addWidget(MakeButton(this, Id::List, QString()), 3, 2);
+    grid->addWidget(MakeLabel(this, Id::UndoLabel, QString()), 4, 0, 1, 2);
+    grid->addWidget(MakeButton(this, Id::Undo, QStringLiteral("元に戻す")), 4, 2);
+    grid->addWidget(MakeLabel(this, Id::ClearLabel, QString()), 5, 0, 1, 2);
+    grid->addWidget(MakeButton(this, Id::Clear, QStringLiteral("クリア")), 5, 2);
+    auto *legend = WithControlId(new QGroupBox(this), Id::LegendGroup);
+    auto *legendLayout = new QVBoxLayout(legend);
+    legendLayout->addWidget(MakeLabel(legend, Id::OwnLegend, QString()));
+    legendLayout->addWidget(MakeLabel(legend, Id::InheritedLegend, QString()));
+    grid->addWidget(legend, 6, 0, 1, 3);
+    QPushButton *close = MakeButton(this, StandardControl::Cancel, QStringLiteral("閉じる"));
+    grid->addWidget(close, 7, 2);
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    const auto click = [this](int id, auto handler) {
+        connect(FindControl<QPushButton>(this, id), &QPushButton::clicked, this, handler);
+    };
+    click(Id::BrowseExport, [this] {
+        const QString path = ChooseCsvFile(this, false, m_exportPath->text());
+        if (!path.isEmpty())
+            m_exportPath->setText(path);
+    });
+    click(Id::BrowseImport, [this] {
+        const QString path = ChooseCsvFile(this, true, m_importPath->text());
+        if (!path.isEmpty())
+            m_importPath->setText(path);
+    });
+    click(Id::Export, [this] { Export(); });
+    click(Id::Import, [this] { Import(); });
+    click(Id::Undo, [this] { Undo(); });
+    click(Id::Clear, [this] { Clear(); });
+    click(Id::List, [this] {
+        CTraceabilityMatrix(m_data).List();
+        accept();
+    });
+
+    const CMessageCatalog &catalog = GetMessageCatalog();
+    const QString last = m_data.fileNames.traceExportFileName;
+    m_exportPath->setText(last.isEmpty() ? DefaultExportPath(catalog.TraceabilityMatrix()) : last);
+    m_importPath->setText(m_data.fileNames.traceImportFileName);
+    FindControl(this, Id::Undo)->setEnabled(!m_backupPath.isEmpty() && QFile::exists(m_backupPath));
+    catalog.TranslateDialogCaptions(this);
+    setWindowTitle(catalog.TraceabilityConfirmation());
+    const std::pair<int, QString> texts[] = {
+        {Id::Help, catalog.RequirementFunctionMappingHelp()},
+        {Id::List, LanguageText(u"一覧を表示", u"show list")},
+        {Id::UndoLabel, LanguageText(u"インポート実行前の状態に戻す",
+                                     u"it goes back up in a state before the import practice")},
+        {Id::ClearLabel, catalog.ClearAllInheritedRequirements()},
+        {Id::OwnLegend, catalog.OwnRequirementLegend()},
+        {Id::InheritedLegend, catalog.InheritedRequirementLegend()},
+    };
+    for (const auto &[id, text] : texts) {
+        if (auto *label = FindControl<QLabel>(this, id))
+            label->setText(text);
+        else if (auto *button = FindControl<QPushButton>(this, id))
+            button->setText(text);
+    }
+    legend->setTitle(
+        LanguageText(u"エクスポート一覧表の記号説明", u"explanation of the sign of the export table"));
+}
+
+QString CTraceabilityPage::DefaultBackupPath()
+{
+    return HasApp() ? theApp().m_strTraceabilityBackup : QString();
+}
+
+void CTraceabilityPage::Export()
+{
+    const QString path = m_exportPath->text();
+    if (!ConfirmOverwrite(path))
+        return;
+    m_data.fileNames.traceExportFileName = path;
+    CAnalysisCsvWriter writer;
+    CTraceabilityMatrix(m_data).BuildExport(writer);
+    if (WriteCsv(writer, path, GetMessageCatalog().TraceabilityMatrix()))
+        accept();
+}
+
+bool CTraceabilityPage::WriteBackup()
+{
+    CAnalysisCsvWriter writer;
+    CTraceabilityMatrix(m_data).BuildExport(writer);
+    return !m_backupPath.isEmpty() && WriteCsv(writer, m_backupPath, QString());
+}
+
+bool CTraceabilityPage::ImportFile(const QString &path)
+{
+    QString text;
+    if (!ReadCsv(path, text))
+        return false;
+    return CTraceabilityMatrix(m_data).Import(SplitTextLines(text));
+}
+
+void CTraceabilityPage::Import()
+{
+    const QString path = m_importPath->text();
+    m_data.fileNames.traceImportFileName = path;
+    QString text;
+    if (!ReadCsv(path, text))
+        return;
+    // The import goes on without a backup, as it always did; the message said why undo will not work.
+    WriteBackup();
+    if (!CTraceabilityMatrix(m_data).Import(SplitTextLines(text)))
+        return;
+    accept();
+    Inform(GetMessageCatalog().TraceabilityMatrixImportedFrom(path));
+}
+
+void CTraceabilityPage::Undo()
+{
+    if (m_backupPath.isEmpty() || !QFile::exists(m_backupPath))
+        return;
+    if (!ImportFile(m_backupPath))
+        return;
+    QFile::remove(m_backupPath);
+    accept();
+}
+
+void CTraceabilityPage::Clear()
+{
+    const CMessageCatalog &catalog = GetMessageCatalog();
+    if (!AskOkCancel(catalog.ConfirmClearAllInheritedRequirements()))
+        return;
+    // Clearing can be undone like an import: the matrix is backed up first.
+    WriteBackup();
+    std::vector<std::set<QString>> before;
+    for (const auto &[id, function] : std::as_const(m_data.functionHolder).Functions())
+        before.push_back(function.Requirements);
+    ClearRequirementIdSets(m_data.functionHolder.GetRoot());
+    std::vector<std::set<QString>> after;
+    for (const auto &[id, function] : std::as_const(m_data.functionHolder).Functions())
+        after.push_back(function.Requirements);
+    const bool changed = before != after;
+    if (CCoreServices *services = CCoreServices::Instance()) {
+        if (changed)
+            services->SetDocumentModified();
+        services->UpdateAllPanes();
+    }
+    accept();
+}

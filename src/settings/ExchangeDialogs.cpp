@@ -1,0 +1,161 @@
+#include "settings/ExchangeDialogs.h"
+
+#include "analysis/CAnalysisCsvWriter.h"
+#include "app/CZUPApp.h"
+#include "app/DialogTexts.h"
+#include "app/FileDialogFilter.h"
+#include "catalogue/CMessageCatalog.h"
+#include "model/CCoreServices.h"
+#include "model/ExchangeCsv.h"
+#include "model/TextUtilities.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace ExchangeDialogs {
+namespace {
+
+CCoreServices::Answer Ask(const QString &text, CCoreServices::Icon icon, CCoreServices::Buttons buttons)
+{
+    CCoreServices *services = CCoreServices::Instance();
+    if (!services)
+        return CCoreServices::Answer::Cancel;
+    return services->MessageBox(text, icon, buttons);
+}
+
+} // namespace
+
+void Inform(const QString &text)
+{
+    Ask(text, CCoreServices::Icon::Information, CCoreServices::Buttons::Ok);
+}
+
+void Warn(const QString &text)
+{
+    Ask(text, CCoreServices::Icon::Warning, CCoreServices::Buttons::Ok);
+}
+
+bool AskOkCancel(const QString &text)
+{
+    return Ask(text, CCoreServices::Icon::Question, CCoreServices::Buttons::OkCancel) ==
+           CCoreServices::Answer::Ok;
+}
+
+bool AskYesNo(const QString &text, bool warning)
+{
+    const auto icon = warning ? CCoreServices::Icon::Warning : CCoreServices::Icon::Question;
+    return Ask(text, icon, CCoreServices::Buttons::YesNo) == CCoreServices::Answer::Yes;
+}
+
+QString DocumentsFolder()
+{
+    if (HasApp())
+        return QDir::fromNativeSeparators(theApp().GetDocumentsFolder());
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+QString DocumentTitle()
+{
+    if (HasApp() && !theApp().m_strTitle.isEmpty())
+        return theApp().m_strTitle;
+    return GetMessageCatalog().New();
+}
+
+QString DefaultExportPath(const QString &name)
+{
+    return DocumentsFolder() + u'/' +
+           MakeSafeFileName(DocumentTitle() + u'_' + name + QStringLiteral(".csv"));
+}
+
+QString ChooseCsvFile(QWidget *parent, bool open, const QString &initial)
+{
+    QFileDialog dialog(parent);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    dialog.setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(QStringLiteral("csv"));
+    dialog.setNameFilters(NameFiltersFromFilter(GetMessageCatalog().CsvFileFilter()));
+    const QString start = initial.isEmpty() ? DocumentsFolder() : initial;
+    const QFileInfo info(start);
+    dialog.setDirectory(info.isDir() ? start : info.absolutePath());
+    if (!info.isDir())
+        dialog.selectFile(info.fileName());
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    return dialog.selectedFiles().value(0);
+}
+
+bool ConfirmOverwrite(const QString &path)
+{
+    if (!QFileInfo::exists(path))
+        return true;
+    return AskYesNo(GetMessageCatalog().OverwriteFileConfirm(path), true);
+}
+
+bool WriteCsv(const CAnalysisCsvWriter &writer, const QString &path, const QString &exported)
+{
+    const CAnalysisCsvWriter::stWriteResult result = writer.WriteTo(path);
+    if (!result.written) {
+        Warn(FillPlaceholders(GetMessageCatalog().FileCannotWrite(), {path}));
+        return false;
+    }
+    QString text = exported.isEmpty() ? QString() : GetMessageCatalog().ExportedToFile(path, exported);
+    if (result.replaced > 0) {
+        text += (text.isEmpty() ? QString() : QStringLiteral("\n")) +
+                FillPlaceholders(LanguageText(u"CP932 にない %d 文字を \"?\" として書き出しました。",
+                                              u"%d characters that CP932 lacks were written as \"?\"."),
+                                 {QString::number(result.replaced)});
+    }
+    if (!text.isEmpty())
+        Inform(text);
+    return true;
+}
+
+bool ReadCsv(const QString &path, QString &text)
+{
+    const stExchangeCsvText read = ReadExchangeCsvText(path);
+    switch (read.status) {
+    case ExchangeCsvStatus::Read:
+        text = read.text;
+        return true;
+    case ExchangeCsvStatus::CannotOpen:
+        Warn(GetMessageCatalog().FileCannotOpen(path));
+        return false;
+    case ExchangeCsvStatus::TooLarge:
+        Warn(FillPlaceholders(LanguageText(u"ファイル \"%s\" は 16 MiB を超えるため読み込めません。",
+                                           u"file \"%s\" is larger than 16 MiB and was not read."),
+                              {path}));
+        return false;
+    case ExchangeCsvStatus::BadEncoding:
+        Warn(FillPlaceholders(
+            LanguageText(
+                u"ファイル \"%s\" は CP932 (Shift_JIS) でも BOM 付き UTF-8 でもないため読み込めません。",
+                u"file \"%s\" is neither CP932 (Shift_JIS) nor UTF-8 with a byte-order mark and was "
+                u"not read."),
+            {path}));
+        return false;
+    }
+    return false;
+}
+
+void RefuseLayout(const QString &path, const QString &kind)
+{
+    Warn(FillPlaceholders(LanguageText(u"ファイル \"%s\" は%sのファイルではないため読み込めません。",
+                                       u"file \"%s\" is no file of %s and was not read."),
+                          {path, kind}));
+}
+
+void RefuseRaggedLine(const QString &path, int line)
+{
+    Warn(FillPlaceholders(
+        LanguageText(u"ファイル \"%s\" の %d 行目は列の数が違うため、ファイルを読み込めません。",
+                     u"line %d of the file \"%s\" has a wrong number of cells; the file was not "
+                     u"read."),
+        CMessageCatalog::IsJapanese(GetMessageCatalog().GetLanguage())
+            ? QStringList{path, QString::number(line)}
+            : QStringList{QString::number(line), path}));
+}
+
+} // namespace ExchangeDialogs

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+
+class CAnalysisCsvWriter;
+class QWidget;
+
+// What the vocabulary, attribute, traceability and process-matrix dialogs share:
+// messages through the core services, the CSV file choosers, the documents
+// folder, and the checked writing and reading of their CSV files.
+namespace ExchangeDialogs {
+
+void Inform(const QString &text);
+void Warn(const QString &text);
+bool AskOkCancel(const QString &text);
+bool AskYesNo(const QString &text, bool warning = false);
+
+// The documents folder, without a trailing separator.
+QString DocumentsFolder();
+// The title the main window shows for the document.
+QString DocumentTitle();
+// The default export path: documents folder, "/", title, "_", name, ".csv".
+QString DefaultExportPath(const QString &name);
+
+// A save (open false) or open dialog for CSV files; empty when cancelled.
+QString ChooseCsvFile(QWidget *parent, bool open, const QString &initial);
+
+// Asks before replacing an existing file; true when the path may be written.
+bool ConfirmOverwrite(const QString &path);
+// Writes the CSV text through a temporary file; a failure is shown and gives
+// false. Characters CP932 lacks are counted in the completion message, which
+// names what was exported when the name is not empty.
+bool WriteCsv(const CAnalysisCsvWriter &writer, const QString &path, const QString &exported);
+// The decoded text of a CSV file to import; false after a message when it
+// cannot be opened, is too large or is in neither CP932 nor UTF-8 with BOM.
+bool ReadCsv(const QString &path, QString &text);
+// The refusal of a file whose header or cells do not fit what is imported.
+void RefuseLayout(const QString &path, const QString &kind);
+void RefuseRaggedLine(const QString &path, int line);
+
+} // namespace ExchangeDialogs

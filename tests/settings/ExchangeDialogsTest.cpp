@@ -1,0 +1,240 @@
+#include "catalogue/CMessageCatalog.h"
+#include "model/TextUtilities.h"
+#include "platform/ui/WidgetIds.h"
+#include "settings/CAttributeDlg.h"
+#include "settings/CChangeRequirementDialog.h"
+#include "settings/CFlowchartPage.h"
+#include "settings/CFuncAttrPage.h"
+#include "settings/CTraceabilityPage.h"
+#include "settings/CUniqueLabelDialog.h"
+#include "settings/VocabularyIds.h"
+#include "support/CRecordingServices.h"
+#include "support/DocumentFixture.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ExchangeDialogTest : public DocumentFixture
+{
+  protected:
+    void SetUp() override
+    {
+        DocumentFixture::SetUp();
+        a = &Create("a");
+        b = &Create("b");
+        Call(Root(), *a);
+        Call(*a, *b);
+        a->Requirements = {"R1"};
+        b->Requirements = {"R2", "R3"};
+        Holder().RecomputeOutline();
+    }
+
+    template <class T = QWidget> static T *Control(QWidget *dialog, int id)
+    {
+        return FindControl<T>(dialog, id);
+    }
+    static void Click(QWidget *dialog, int id)
+    {
+        QTest::mouseClick(Control<QPushButton>(dialog, id), Qt::LeftButton);
+    }
+    QString Unwritable() const { return folder.filePath("missing/folder/out.csv"); }
+
+    CRecordingServices services;
+    QTemporaryDir folder;
+    CZupFunction *a = nullptr;
+    CZupFunction *b = nullptr;
+};
+
+TEST_F(ExchangeDialogTest, ExportsThatCannotBeWrittenSayFileCannotWriteAndStayOpen)
+{
+    const QString expected = FillPlaceholders(GetMessageCatalog().FileCannotWrite(), {Unwritable()});
+    CAttributeDlg attributes(Data());
+    Control<QLineEdit>(&attributes, AttributeControl::ExportPath)->setText(Unwritable());
+    Click(&attributes, AttributeControl::Export);
+    EXPECT_EQ(services.messages.back().text, expected);
+    EXPECT_EQ(attributes.result(), QDialog::Rejected);
+
+    CTraceabilityPage traceability(Data(), folder.filePath("backup.bak"));
+    Control<QLineEdit>(&traceability, TraceabilityControl::ExportPath)->setText(Unwritable());
+    Click(&traceability, TraceabilityControl::Export);
+    EXPECT_EQ(services.messages.back().text, expected);
+
+    CFlowchartPage matrix(Data());
+    Control<QListWidget>(&matrix, FlowchartControl::Names)->setCurrentRow(0);
+    QTest::keyClicks(Control<QLineEdit>(&matrix, FlowchartControl::Name), "X");
+    EXPECT_EQ(matrix.WorkingNames()[0], "課題検討X");
+    Control<QLineEdit>(&matrix, FlowchartControl::Path)->setText(Unwritable());
+    matrix.accept();
+    EXPECT_EQ(services.messages.back().text, expected);
+    EXPECT_EQ(Data().processNames.names[0], "課題検討") << "names are stored with a written file only";
+    EXPECT_EQ(services.modifiedCount, 0);
+}
+
+TEST_F(ExchangeDialogTest, TheProcessMatrixNumbersItsLinesOneWayAndStoresNamesWithTheFile)
+{
+    CFlowchartPage matrix(Data());
+    auto *list = Control<QListWidget>(&matrix, FlowchartControl::Names);
+    ASSERT_EQ(list->count(), 16);
+    EXPECT_EQ(list->item(0)->text(), "工程 1: 課題検討");
+    EXPECT_EQ(list->item(15)->text(), "工程 16: ");
+    list->setCurrentRow(0);
+    QTest::keyClicks(Control<QLineEdit>(&matrix, FlowchartControl::Name), "X");
+    EXPECT_EQ(list->item(0)->text(), "工程 1: 課題検討X");
+    const QString path = folder.filePath("matrix.csv");
+    Control<QLineEdit>(&matrix, FlowchartControl::Path)->setText(path);
+    matrix.accept();
+    EXPECT_EQ(matrix.result(), QDialog::Accepted);
+    EXPECT_EQ(Data().processNames.names[0], "課題検討X");
+    EXPECT_EQ(Data().fileNames.processMatrixFileName, path);
+    EXPECT_EQ(services.modifiedCount, 1);
+}
+
+TEST_F(ExchangeDialogTest, ImportThenUndoRestoresTheOwnIds)
+{
+    const QString backup = folder.filePath("backup.bak");
+    {
+        CTraceabilityPage page(Data(), backup);
+        EXPECT_FALSE(Control(&page, TraceabilityControl::Undo)->isEnabled());
+        const QString path = folder.filePath("matrix.csv");
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(
+            "\"\",\r\n\"\",\"x\",\"R1\",\"R2\",\"R3\",\r\n\"\",\"\",\r\n\"'1.1\",\"a\",\"\",\"\",\"\",\r\n");
+        file.close();
+        services.answers = {CCoreServices::Answer::Yes};
+        Control<QLineEdit>(&page, TraceabilityControl::ImportPath)->setText(path);
+        Click(&page, TraceabilityControl::Import);
+        EXPECT_EQ(page.result(), QDialog::Accepted);
+    }
+    EXPECT_TRUE(a->Requirements.empty());
+    EXPECT_EQ(services.modifiedCount, 1);
+    CTraceabilityPage page(Data(), backup);
+    ASSERT_TRUE(Control(&page, TraceabilityControl::Undo)->isEnabled());
+    services.answers = {CCoreServices::Answer::Yes};
+    Click(&page, TraceabilityControl::Undo);
+    EXPECT_EQ(a->Requirements, std::set<QString>{"R1"});
+    EXPECT_EQ(b->Requirements, (std::set<QString>{"R2", "R3"}));
+    EXPECT_FALSE(QFile::exists(backup));
+}
+
+TEST_F(ExchangeDialogTest, ClearVisitsACycleOnceBacksUpAndMarksTheDocument)
+{
+    b->Children.append(a); // a damaged file may hold a cycle
+    const QString backup = folder.filePath("backup.bak");
+    CTraceabilityPage page(Data(), backup);
+    Click(&page, TraceabilityControl::Clear);
+    EXPECT_TRUE(a->Requirements.empty());
+    EXPECT_TRUE(b->Requirements.empty());
+    EXPECT_TRUE(QFile::exists(backup)) << "clearing can be undone";
+    EXPECT_EQ(services.modifiedCount, 1);
+}
+
+TEST_F(ExchangeDialogTest, TheHeaderPageValidatesEverythingBeforeItStoresAndKeepsItsKeys)
+{
+    CFuncAttrPage page(Data());
+    auto *list = Control<QListWidget>(&page, FunctionAttributeControl::List);
+    Click(&page, FunctionAttributeControl::New);
+    QTest::keyClicks(Control<QLineEdit>(&page, FunctionAttributeControl::Symbol), "NW");
+    Control<QLineEdit>(&page, FunctionAttributeControl::YearToMonth)->setText("0");
+    EXPECT_FALSE(page.OnOK());
+    EXPECT_EQ(services.messages.back().text, GetMessageCatalog().ManMonthsPerYearOutOfRange());
+    EXPECT_EQ(Data().functionTypes.size(), 2u) << "a refused factor stores nothing";
+    Control<QLineEdit>(&page, FunctionAttributeControl::YearToMonth)->setText("12.00");
+    ASSERT_TRUE(page.OnOK());
+    ASSERT_EQ(Data().functionTypes.size(), 3u);
+    EXPECT_EQ(Data().functionTypes[2].ID, 3);
+    a->WorkNum.TypeNo = 3;
+    ASSERT_TRUE(page.OnOK());
+    EXPECT_EQ(Data().functionTypes[2].ID, 3) << "a second apply keeps the key it handed out";
+    list->setCurrentRow(2);
+    Click(&page, FunctionAttributeControl::Delete);
+    Click(&page, FunctionAttributeControl::New);
+    QTest::keyClicks(Control<QLineEdit>(&page, FunctionAttributeControl::Symbol), "NX");
+    ASSERT_TRUE(page.OnOK());
+    EXPECT_EQ(Data().functionTypes[2].ID, 4) << "a deleted key is not handed out again";
+    EXPECT_EQ(a->WorkNum.TypeNo, 0);
+}
+
+TEST_F(ExchangeDialogTest, AnUnchangedHeaderPageSetsNoBitAndMarksNothing)
+{
+    Data().workTable.UnitYearToMonth = 12.35f;
+    CFuncAttrPage page(Data());
+    EXPECT_EQ(Control<QLineEdit>(&page, FunctionAttributeControl::YearToMonth)->text(), "12.35");
+    ASSERT_TRUE(page.OnOK());
+    EXPECT_EQ(page.ChangeMask(), 0);
+    EXPECT_EQ(services.modifiedCount, 0);
+    Control<QCheckBox>(&page, FunctionAttributeControl::BottomUp)->click();
+    ASSERT_TRUE(page.OnOK());
+    EXPECT_EQ(page.ChangeMask(), 3);
+    EXPECT_EQ(services.modifiedCount, 1);
+}
+
+TEST_F(ExchangeDialogTest, RequirementIdsAreStoredSortedOnlyWithoutEmptiesAndRepeats)
+{
+    CChangeRequirementDialog dialog(Data(), *b);
+    auto *list = Control<QListWidget>(&dialog, RequirementControl::List);
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_FALSE(Control(&dialog, RequirementControl::Id)->isEnabled());
+    Click(&dialog, RequirementControl::New);
+    QTest::keyClicks(Control<QLineEdit>(&dialog, RequirementControl::Id), "R2");
+    Click(&dialog, RequirementControl::New);
+    dialog.accept();
+    EXPECT_EQ(services.messages.back().text, GetMessageCatalog().ConfirmDeleteEmptyRequirements());
+    dialog.accept();
+    EXPECT_EQ(services.messages.back().text, GetMessageCatalog().ConfirmDeleteDuplicateRequirement("R2"));
+    EXPECT_EQ(services.modifiedCount, 0);
+    Click(&dialog, RequirementControl::New);
+    QTest::keyClicks(Control<QLineEdit>(&dialog, RequirementControl::Id), "A");
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(b->Requirements, (std::set<QString>{"A", "R2", "R3"}));
+    EXPECT_EQ(services.modifiedCount, 1);
+
+    CChangeRequirementDialog unchanged(Data(), *a);
+    unchanged.accept();
+    EXPECT_EQ(services.modifiedCount, 1);
+}
+
+TEST_F(ExchangeDialogTest, AssigningALabelRetiresTheOldOneAndMarksTheDocument)
+{
+    Data().uniqueLabels.prefix = "REQ-";
+    a->UniqueLabel = "REQ-001";
+    int shown = 0;
+    CUniqueLabelDialog labelled(Data(), *a, [&shown] { ++shown; });
+    EXPECT_EQ(labelled.CheckedMethod(), CUniqueLabelDialog::DirectInput);
+    EXPECT_FALSE(Control(&labelled, UniqueLabelControl::AssignOnCreate)->isEnabled());
+    EXPECT_FALSE(Control(&labelled, UniqueLabelControl::Assign)->isEnabled());
+    auto *label = Control<QLineEdit>(&labelled, UniqueLabelControl::Label);
+    label->setText("REQ-005");
+    Click(&labelled, UniqueLabelControl::Assign);
+    EXPECT_EQ(a->UniqueLabel, "REQ-005");
+    EXPECT_TRUE(Data().uniqueLabels.extinctLabels.contains("REQ-001"));
+    EXPECT_EQ(shown, 1);
+    EXPECT_GE(services.modifiedCount, 1);
+    label->setText(b->UniqueLabel);
+    Click(&labelled, UniqueLabelControl::Assign);
+    EXPECT_EQ(services.messages.back().text,
+              GetMessageCatalog().UniqueLabelCannotAssignInUse(b->UniqueLabel, "b"));
+    Control<QRadioButton>(&labelled, UniqueLabelControl::NotAssigned)->click();
+    Click(&labelled, UniqueLabelControl::Assign);
+    EXPECT_TRUE(a->UniqueLabel.isEmpty());
+    EXPECT_TRUE(Data().uniqueLabels.extinctLabels.contains("REQ-005"));
+
+    CUniqueLabelDialog fresh(Data(), *a, {});
+    Control<QRadioButton>(&fresh, UniqueLabelControl::Numeric)->click();
+    EXPECT_EQ(Control<QLineEdit>(&fresh, UniqueLabelControl::Label)->text(), "REQ-002");
+    Click(&fresh, UniqueLabelControl::Assign);
+    EXPECT_EQ(a->UniqueLabel, "REQ-002");
+}
+
+} // namespace
