@@ -1,11 +1,13 @@
 #include "app/CMainFrame.h"
 
 #include "app/CChildFrame.h"
+#include "app/CDecisionTblMakeDlg.h"
 #include "app/CDlgFileAdd.h"
 #include "app/CFileControl.h"
 #include "app/CFrameSheets.h"
 #include "app/CPrintRouting.h"
 #include "app/CShowDifferenceDialog.h"
+#include "app/CTestSpecificationsDlg.h"
 #include "app/CToolDialogs.h"
 #include "app/CWorkerRuns.h"
 #include "app/CZUPApp.h"
@@ -778,6 +780,9 @@ void CMainFrame::BindCommands()
     Bind(Cmd::Differences, Rule::Always, [this] { RunDialog<CShowDifferenceDialog>(this); });
     Bind(Cmd::CombineFunctions, Rule::Document, [this] { RunDialog<CDlgFileAdd>(this); });
     Bind(Cmd::DetectSimilarWords, Rule::Document, [this] { RunDialog<CSimilarDlg>(this); });
+    Bind(Cmd::DecisionTable, Rule::Document, [this] { RunDialog<CDecisionTblMakeDlg>(this); });
+    Bind(Cmd::TestSpecification, Rule::Document,
+         [this] { RunTestSpecificationCommand(GetDocumentData(), this); });
     Bind(Cmd::Find, Rule::Document, [this] { ShowFindDialog(*this); });
     Bind(Cmd::DetectObscureWords, Rule::Document, [this] { RunWordUsageReport(*this); });
     Bind(Cmd::DescriptionSupportSettings, Rule::Document,

@@ -202,6 +202,7 @@ void CDocumentData::ResetFeatureSettings()
     printSettings = stPrintSettings();
     headerIO = stHeaderIOSettings();
     decisionTable = stTableMakerSettings();
+    decisionTableFormat = stDecisionTableFormat();
     testSpecification = stTableMakerSettings();
     similar = stSimilarNameSettings();
     similarGlobal = stSimilarNameSettings();

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QList>
+
+#include <optional>
+
+class CFunctionHolder;
+class CZupFunction;
+struct stLogicLine;
+
+// The walks of the makers step from a block's opening line to its middle and closing
+// lines and trust them to be there; a missing else or elsw would make them read past the
+// lines or collect under the wrong conditions. They check the structure first.
+
+// The 0-based index of the first line that breaks the block structure: an if without
+// its else, a switch without its elsw, a case after the elsw, a middle or closing line
+// that does not match the open block, or a block left open (its opening line).
+std::optional<qsizetype> FindBlockFaultLine(const QList<stLogicLine> &lines);
+
+struct stBlockFault
+{
+    const CZupFunction *function = nullptr;
+    qsizetype line = 0; // 0-based
+};
+// Checks the function and, with followFn, every unit function its Fn lines reach, each
+// once. The Fn lines must form no loop.
+std::optional<stBlockFault> FindBlockFault(const CFunctionHolder &holder, const CZupFunction &start,
+                                           bool followFn);

@@ -1,0 +1,150 @@
+#include "analysis/decision/CDecisionTableRule.h"
+
+#include <QStringList>
+
+#include <algorithm>
+
+namespace {
+
+const QString kAnd = QStringLiteral(" \u2227 ");
+const QString kOr = QStringLiteral(") \u2228 (");
+
+bool EqualAlternatives(const DecisionTableAlternatives &a, const DecisionTableAlternatives &b)
+{
+    const ConjunctionLess less;
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [&less](const auto &x, const auto &y) { return !less(x, y) && !less(y, x); });
+}
+
+// Unconditional rules always merge; otherwise every member of q must be in p and at most
+// one may differ (the rules have the same number of members).
+bool Mergeable(const CDecisionTableRule &q, const CDecisionTableRule &p)
+{
+    int differences = 0;
+    for (const auto &[member, alternatives] : q.conditions) {
+        const auto found = p.conditions.find(member);
+        if (found == p.conditions.end())
+            return false;
+        if (!EqualAlternatives(alternatives, found->second) && ++differences > 1)
+            return false;
+    }
+    return true;
+}
+
+bool MergeFirstPair(std::vector<CDecisionTableRule> &rules)
+{
+    for (size_t q = 0; q < rules.size(); ++q) {
+        for (size_t p = q + 1; p < rules.size(); ++p) {
+            if (rules[q].conditions.size() != rules[p].conditions.size() || !Mergeable(rules[q], rules[p]))
+                continue;
+            rules[q].Merge(rules[p]);
+            rules.erase(rules.begin() + qsizetype(p));
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+QString CDecisionTableConjunction::Join(int antecedentOrder) const
+{
+    std::vector<std::pair<QString, std::set<int>>> entries(texts.begin(), texts.end());
+    if (antecedentOrder == DecisionTableOrder::Positional)
+        std::stable_sort(entries.begin(), entries.end(),
+                         [](const auto &a, const auto &b) { return a.second < b.second; });
+    QStringList parts;
+    for (const auto &entry : entries)
+        parts.append(entry.first);
+    return parts.join(kAnd);
+}
+
+std::set<int> CDecisionTableConjunction::GetPositions() const
+{
+    std::set<int> all;
+    for (const auto &entry : texts)
+        all.insert(entry.second.begin(), entry.second.end());
+    return all;
+}
+
+bool ConjunctionLess::operator()(const CDecisionTableConjunction &a, const CDecisionTableConjunction &b) const
+{
+    return std::lexicographical_compare(a.texts.begin(), a.texts.end(), b.texts.begin(), b.texts.end(),
+                                        [](const auto &x, const auto &y) { return x.first < y.first; });
+}
+
+CDecisionTableRule::CDecisionTableRule(const CDecisionTableRawRule &raw, bool ifOnly)
+    : functions{raw.function}, positions(raw.consequent.positions)
+{
+    for (const CDecisionTableMakerAntecedent *antecedent : raw.antecedents) {
+        const bool assumption = antecedent->IsAssumption();
+        const std::set<int> kept = ifOnly && !assumption ? std::set<int>() : antecedent->positions;
+        AddToMemberConjunction(conditions[antecedent->GetMember()], antecedent->GetText(), kept, assumption);
+    }
+}
+
+void CDecisionTableRule::Merge(const CDecisionTableRule &other)
+{
+    for (auto &[member, alternatives] : conditions) {
+        const auto found = other.conditions.find(member);
+        if (found != other.conditions.end() && !EqualAlternatives(alternatives, found->second))
+            alternatives.insert(found->second.begin(), found->second.end());
+    }
+    functions.insert(other.functions.begin(), other.functions.end());
+    positions.insert(other.positions.begin(), other.positions.end());
+}
+
+DecisionTableGrouping GroupRawRules(const std::vector<CDecisionTableRawRule> &rules, bool ifOnly)
+{
+    DecisionTableGrouping grouping;
+    for (const CDecisionTableRawRule &raw : rules)
+        grouping[raw.consequent.member][raw.consequent.literal.GetText()].emplace_back(raw, ifOnly);
+    return grouping;
+}
+
+void AddToMemberConjunction(DecisionTableAlternatives &alternatives, const QString &text,
+                            const std::set<int> &positions, bool isAssumption)
+{
+    CDecisionTableConjunction conjunction;
+    if (!alternatives.empty())
+        conjunction = *alternatives.begin();
+    conjunction.texts[text].insert(positions.begin(), positions.end());
+    if (isAssumption)
+        conjunction.hasAssumption = 1;
+    alternatives.clear();
+    alternatives.insert(std::move(conjunction));
+}
+
+void OmitRedundancy(std::vector<CDecisionTableRule> &rules)
+{
+    while (MergeFirstPair(rules)) {
+    }
+}
+
+QString JoinAlternatives(const DecisionTableAlternatives &alternatives, int antecedentOrder)
+{
+    if (alternatives.empty())
+        return QString();
+    if (alternatives.size() < 2)
+        return alternatives.begin()->Join(antecedentOrder);
+    std::vector<const CDecisionTableConjunction *> ordered;
+    for (const CDecisionTableConjunction &conjunction : alternatives)
+        ordered.push_back(&conjunction);
+    if (antecedentOrder == DecisionTableOrder::Positional)
+        std::stable_sort(ordered.begin(), ordered.end(),
+                         [](const auto *a, const auto *b) { return a->GetPositions() < b->GetPositions(); });
+    QStringList texts;
+    for (const CDecisionTableConjunction *conjunction : ordered)
+        texts.append(conjunction->Join(antecedentOrder));
+    return u'(' + texts.join(kOr) + u')';
+}
+
+std::set<int> GetAlternativesPositions(const DecisionTableAlternatives &alternatives)
+{
+    std::set<int> all;
+    for (const CDecisionTableConjunction &conjunction : alternatives) {
+        const std::set<int> positions = conjunction.GetPositions();
+        all.insert(positions.begin(), positions.end());
+    }
+    return all;
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "analysis/decision/CDecisionTableRawTable.h"
+
+#include <QString>
+
+#include <map>
+#include <set>
+#include <vector>
+
+// The orders of tables, rows, columns and literals.
+namespace DecisionTableOrder {
+inline constexpr int Positional = 0;
+inline constexpr int Lexicological = 1;
+} // namespace DecisionTableOrder
+
+// The literals of one member that hold together in a rule, each text with its positions.
+struct CDecisionTableConjunction
+{
+    std::map<QString, std::set<int>> texts;
+    int hasAssumption = 0;
+
+    // The texts joined by " ∧ ", by their positions or in code-unit order.
+    QString Join(int antecedentOrder) const;
+    std::set<int> GetPositions() const;
+};
+
+// By the list of texts alone: positions and hasAssumption do not tell conjunctions apart.
+struct ConjunctionLess
+{
+    bool operator()(const CDecisionTableConjunction &a, const CDecisionTableConjunction &b) const;
+};
+
+// Any one of the conjunctions holds.
+using DecisionTableAlternatives = std::set<CDecisionTableConjunction, ConjunctionLess>;
+
+// One row of a table before it is laid out: the conditions by member, the unit functions
+// whose lines made it and the positions of its consequent.
+class CDecisionTableRule
+{
+  public:
+    // With ifOnly, former actions keep their texts but bring no positions.
+    CDecisionTableRule(const CDecisionTableRawRule &raw, bool ifOnly);
+
+    // Takes the other rule's alternatives of every member where they differ, and its
+    // functions and positions.
+    void Merge(const CDecisionTableRule &other);
+
+    std::map<QString, DecisionTableAlternatives> conditions;
+    std::set<const CZupFunction *> functions;
+    std::set<int> positions;
+};
+
+// Consequent member -> consequent state text -> rules in walk order.
+using DecisionTableGrouping = std::map<QString, std::map<QString, std::vector<CDecisionTableRule>>>;
+
+DecisionTableGrouping GroupRawRules(const std::vector<CDecisionTableRawRule> &rules, bool ifOnly);
+void AddToMemberConjunction(DecisionTableAlternatives &alternatives, const QString &text,
+                            const std::set<int> &positions, bool isAssumption);
+// Merges, again and again, two rules whose conditions differ in at most one member.
+void OmitRedundancy(std::vector<CDecisionTableRule> &rules);
+// The cell text of a member: one conjunction alone, or "(a) ∨ (b)".
+QString JoinAlternatives(const DecisionTableAlternatives &alternatives, int antecedentOrder);
+std::set<int> GetAlternativesPositions(const DecisionTableAlternatives &alternatives);

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "analysis/decision/CDecisionTableMakerPhase3.h"
+#include "analysis/decision/stTableMakerOutcome.h"
+
+#include <QString>
+
+#include <vector>
+
+class CAnalysisCsvWriter;
+class CDocumentData;
+class CZupFunction;
+
+// Bits of the scope mask; neither bit: the current unit function alone, without its callees.
+namespace DecisionTableScope {
+inline constexpr int AllFunctions = 1;
+inline constexpr int CurrentAndDescendants = 16;
+} // namespace DecisionTableScope
+
+namespace DecisionTableDirection {
+inline constexpr int Column = 0;
+inline constexpr int Row = 1;
+} // namespace DecisionTableDirection
+
+struct stDecisionTableRequest
+{
+    int scopeMask = DecisionTableScope::AllFunctions;
+    // The unit function of the active function window; null: the root.
+    const CZupFunction *current = nullptr;
+    QString fileName;
+    int direction = DecisionTableDirection::Row;
+    int conclusionsFirst = 1;
+    int optionOptimize = 1;
+    int optionIfOnly = 0;
+    int consequentOrder = DecisionTableOrder::Positional;
+    int antecedentOrder = DecisionTableOrder::Positional;
+    int traceability = 0;
+};
+
+// Collects the rules from the start, groups and reduces them, lays the tables out and
+// writes them into one CSV file. The file is touched only when everything before
+// succeeded, and replaced as a whole.
+stTableMakerOutcome MakeDecisionTable(const CDocumentData &data, const stDecisionTableRequest &request);
+
+// Every table row by row, each followed by an empty line.
+void WriteCsvTables(const std::vector<DecisionTableCells> &tables, CAnalysisCsvWriter &writer);

@@ -1,0 +1,59 @@
+#include "analysis/decision/TableMakerSteps.h"
+
+#include "analysis/CAnalysisCsvWriter.h"
+#include "analysis/ExpansionLimit.h"
+#include "analysis/decision/BlockStructure.h"
+#include "catalogue/CMessageCatalog.h"
+#include "model/CFunctionHolder.h"
+
+std::optional<stTableMakerOutcome> RefuseStart(const CFunctionHolder &holder, const CZupFunction &start,
+                                               bool followFn)
+{
+    stTableMakerOutcome outcome;
+    if (holder.DetectFnCycle(&start, {})) {
+        outcome.status = TableMakerStatus::FnLoop;
+        return outcome;
+    }
+    const std::optional<stBlockFault> fault = FindBlockFault(holder, start, followFn);
+    if (!fault)
+        return std::nullopt;
+    outcome.status = TableMakerStatus::BadStructure;
+    outcome.function = fault->function;
+    outcome.line = int(fault->line + 1);
+    return outcome;
+}
+
+stTableMakerOutcome TooLargeOutcome(const CZupFunction &start)
+{
+    stTableMakerOutcome outcome;
+    outcome.status = TableMakerStatus::TooLarge;
+    outcome.function = &start;
+    return outcome;
+}
+
+stTableMakerOutcome WriteTableMakerFile(const CAnalysisCsvWriter &writer, const QString &typedName)
+{
+    stTableMakerOutcome outcome;
+    outcome.fileName = EnsureCsvExtension(typedName);
+    const CAnalysisCsvWriter::stWriteResult result = writer.WriteTo(outcome.fileName);
+    outcome.replaced = result.replaced;
+    outcome.error = result.error;
+    outcome.status = result.written ? TableMakerStatus::Written : TableMakerStatus::CannotWrite;
+    return outcome;
+}
+
+QString DescribeRefusal(const stTableMakerOutcome &outcome)
+{
+    const CMessageCatalog &catalog = GetMessageCatalog();
+    if (!outcome.function)
+        return QString();
+    switch (outcome.status) {
+    case TableMakerStatus::BadStructure:
+        return catalog.BlockStructureBroken(outcome.function->Name, outcome.function->GetLabel(),
+                                            outcome.line);
+    case TableMakerStatus::TooLarge:
+        return catalog.ExpandedLogicTooLarge(outcome.function->Name, qsizetype(MaxExpandedLines));
+    default:
+        return QString();
+    }
+}

@@ -1,0 +1,157 @@
+#include "analysis/testspec/CTestSpecificationWalk.h"
+
+#include "analysis/ExpansionLimit.h"
+#include "analysis/decision/CTableMakerError.h"
+#include "model/CFunctionHolder.h"
+#include "model/stLogicLine.h"
+
+namespace {
+
+constexpr int kMemberPart = 0;
+constexpr int kStatePart = 2;
+constexpr int kLoopMemberPart = 4;
+constexpr int kLoopStatePart = 6;
+
+bool EndsWalk(uint8_t kind)
+{
+    switch (kind) {
+    case LineKind::Else:
+    case LineKind::EndIf:
+    case LineKind::Case:
+    case LineKind::Elsw:
+    case LineKind::EndSw:
+    case LineKind::EndLp:
+    case LineKind::EndWhile:
+    case LineKind::EndFor:
+        return true;
+    default:
+        return false;
+    }
+}
+
+const QString &PartText(const CZupFunction &function, qsizetype index, int part)
+{
+    return function.Lines[index].Parts[size_t(part)].Text;
+}
+
+stTestCondition ConditionOf(const QString &member, const QString &state)
+{
+    return {member, ParseNegationPrefix(state)};
+}
+
+} // namespace
+
+void NegateTestCondition(stTestCondition &condition, const QList<stQuantifier> &quantifiers)
+{
+    condition.member = ReplaceQuantifierWithDual(quantifiers, condition.member);
+    condition.state.positive = condition.state.positive == 0 ? 1 : 0;
+}
+
+CTestSpecificationWalk::CTestSpecificationWalk(const CFunctionHolder &holder,
+                                               const QList<stQuantifier> &quantifiers)
+    : m_holder(holder), m_quantifiers(quantifiers)
+{
+}
+
+stTestCondition CTestSpecificationWalk::Negated(stTestCondition condition) const
+{
+    NegateTestCondition(condition, m_quantifiers);
+    return condition;
+}
+
+void CTestSpecificationWalk::CollectTestItems(const CZupFunction &function, qsizetype &index,
+                                              const QList<stTestCondition> &conditions)
+{
+    for (; index < function.Lines.size(); ++index) {
+        if (++m_walkedLines > MaxExpandedLines)
+            throw CTableMakerError{CTableMakerError::TooLarge};
+        const stLogicLine &line = function.Lines[index];
+        if (EndsWalk(line.ConstNo))
+            return;
+        switch (line.ConstNo) {
+        case LineKind::Fn:
+            if (const CZupFunction *callee = m_holder.FindById(line.FunctionDescriptor)) {
+                qsizetype calleeIndex = 0;
+                CollectTestItems(*callee, calleeIndex, conditions);
+            }
+            break;
+        case LineKind::If:
+            CollectIf(function, index, conditions);
+            break;
+        case LineKind::Do:
+        case LineKind::TransitState:
+        case LineKind::Attribute:
+            AddItem(function, index, conditions);
+            break;
+        case LineKind::Switch:
+            CollectSwitch(function, index, conditions);
+            break;
+        case LineKind::Loop:
+            ++index;
+            CollectTestItems(function, index, conditions);
+            break;
+        case LineKind::While:
+            CollectLoopBody(function, index, conditions, kMemberPart, kStatePart);
+            break;
+        case LineKind::For:
+            AddItem(function, index, conditions);
+            CollectLoopBody(function, index, conditions, kLoopMemberPart, kLoopStatePart);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void CTestSpecificationWalk::AddItem(const CZupFunction &function, qsizetype index,
+                                     const QList<stTestCondition> &conditions)
+{
+    m_items.push_back({conditions, PartText(function, index, kMemberPart),
+                       ParseNegationPrefix(PartText(function, index, kStatePart)), &function});
+}
+
+void CTestSpecificationWalk::CollectIf(const CZupFunction &function, qsizetype &index,
+                                       const QList<stTestCondition> &conditions)
+{
+    const stTestCondition condition =
+        ConditionOf(PartText(function, index, kMemberPart), PartText(function, index, kStatePart));
+    ++index;
+    CollectTestItems(function, index, conditions + QList{condition});
+    if (index >= function.Lines.size() || function.Lines[index].ConstNo != LineKind::Else)
+        return;
+    ++index;
+    CollectTestItems(function, index, conditions + QList{Negated(condition)});
+}
+
+void CTestSpecificationWalk::CollectLoopBody(const CZupFunction &function, qsizetype &index,
+                                             const QList<stTestCondition> &conditions, int memberPart,
+                                             int statePart)
+{
+    const stTestCondition condition =
+        ConditionOf(PartText(function, index, memberPart), PartText(function, index, statePart));
+    ++index;
+    CollectTestItems(function, index, conditions + QList{condition});
+}
+
+void CTestSpecificationWalk::CollectSwitch(const CZupFunction &function, qsizetype &index,
+                                           const QList<stTestCondition> &conditions)
+{
+    const QString member = PartText(function, index, kMemberPart);
+    ++index;
+    CollectTestItems(function, index, {});
+    QList<stTestCondition> otherwise = conditions;
+    while (index < function.Lines.size()) {
+        const uint8_t kind = function.Lines[index].ConstNo;
+        if (kind == LineKind::Elsw) {
+            ++index;
+            CollectTestItems(function, index, otherwise);
+            return;
+        }
+        if (kind != LineKind::Case)
+            return;
+        const stTestCondition arm = ConditionOf(member, PartText(function, index, kMemberPart));
+        otherwise.append(Negated(arm));
+        ++index;
+        CollectTestItems(function, index, conditions + QList{arm});
+    }
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "analysis/testspec/stTestItem.h"
+#include "model/stQuantifier.h"
+
+#include <QList>
+
+#include <vector>
+
+class CFunctionHolder;
+class CZupFunction;
+struct stLogicLine;
+
+// Walks the logic from the root once per call path, making one test item per action line
+// with the conditions that hold there. The walk expects the block structure checked
+// (BlockStructure.h); it counts the lines it visits and throws CTableMakerError TooLarge
+// past the expansion cap.
+class CTestSpecificationWalk
+{
+  public:
+    CTestSpecificationWalk(const CFunctionHolder &holder, const QList<stQuantifier> &quantifiers);
+
+    // Walks from the line at index until the end of the lines or a middle or closing line
+    // of a block, where index is left.
+    void CollectTestItems(const CZupFunction &function, qsizetype &index,
+                          const QList<stTestCondition> &conditions);
+
+    const std::vector<stTestItem> &Items() const { return m_items; }
+
+  private:
+    void AddItem(const CZupFunction &function, qsizetype index, const QList<stTestCondition> &conditions);
+    void CollectIf(const CZupFunction &function, qsizetype &index, const QList<stTestCondition> &conditions);
+    void CollectLoopBody(const CZupFunction &function, qsizetype &index,
+                         const QList<stTestCondition> &conditions, int memberPart, int statePart);
+    void CollectSwitch(const CZupFunction &function, qsizetype &index,
+                       const QList<stTestCondition> &conditions);
+    stTestCondition Negated(stTestCondition condition) const;
+
+    const CFunctionHolder &m_holder;
+    const QList<stQuantifier> &m_quantifiers;
+    std::vector<stTestItem> m_items;
+    std::size_t m_walkedLines = 0;
+};
+
+// The negation: the member's quantifier becomes the dual one and the polarity turns.
+void NegateTestCondition(stTestCondition &condition, const QList<stQuantifier> &quantifiers);

@@ -1,0 +1,74 @@
+#include "analysis/testspec/TestSpecificationMaker.h"
+
+#include "analysis/CAnalysisCsvWriter.h"
+#include "analysis/decision/CTableMakerError.h"
+#include "analysis/decision/TableMakerSteps.h"
+#include "analysis/testspec/CTestSpecificationWalk.h"
+#include "catalogue/CMessageCatalog.h"
+#include "model/CDocumentData.h"
+#include "model/TextUtilities.h"
+
+namespace {
+
+QString Bracketed(const QString &member, const stLiteral &state)
+{
+    return u'<' + member + QStringLiteral("> {") + state.GetText() + u'}';
+}
+
+QString LanguageText(const char16_t *japanese, const char *english)
+{
+    if (CMessageCatalog::IsJapanese(GetMessageCatalog().GetLanguage()))
+        return QString::fromUtf16(japanese);
+    return Capitalize(QString::fromLatin1(english));
+}
+
+} // namespace
+
+QStringList MakeTestSpecificationHeader()
+{
+    const CMessageCatalog &catalog = GetMessageCatalog();
+    return {LanguageText(u"試験項目番号", "number"),
+            catalog.RequirementPlural(),
+            catalog.OutlineNumber(),
+            catalog.UniqueLabel(),
+            catalog.FunctionName(),
+            LanguageText(u"試験手順 (シナリオ)", "procedure"),
+            LanguageText(u"期待される動作 (結果)", "goal")};
+}
+
+QStringList FormatTestItemRow(const stTestItem &item, int number)
+{
+    QStringList procedure;
+    for (const stTestCondition &condition : item.conditions)
+        procedure.append(Bracketed(condition.member, condition.state));
+    const CZupFunction &function = *item.function;
+    return {QString::number(number),
+            JoinStringSet(function.EffectiveRequirements),
+            function.GetLabel(),
+            function.UniqueLabel,
+            function.Name,
+            procedure.join(u'\n'),
+            Bracketed(item.actionMember, item.actionState)};
+}
+
+stTableMakerOutcome MakeTestSpecification(const CDocumentData &data, const QString &path)
+{
+    CAnalysisCsvWriter writer;
+    writer.AddRow(MakeTestSpecificationHeader());
+    if (const CZupFunction *root = data.functionHolder.GetRoot()) {
+        if (std::optional<stTableMakerOutcome> refusal = RefuseStart(data.functionHolder, *root, true))
+            return *refusal;
+        CTestSpecificationWalk walk(data.functionHolder, data.quantifiers);
+        try {
+            qsizetype index = 0;
+            walk.CollectTestItems(*root, index, {});
+        } catch (const CTableMakerError &) {
+            return TooLargeOutcome(*root);
+        }
+        int number = 0;
+        for (const stTestItem &item : walk.Items())
+            writer.AddRow(FormatTestItemRow(item, ++number));
+    }
+    writer.AddEmptyLine();
+    return WriteTableMakerFile(writer, path);
+}

@@ -1,0 +1,70 @@
+#include "app/CTestSpecificationsDlg.h"
+
+#include "analysis/testspec/TestSpecificationMaker.h"
+#include "app/DialogControls.h"
+#include "app/TableMakerIds.h"
+#include "app/TableMakerReport.h"
+#include "catalogue/CMessageCatalog.h"
+#include "model/CDocumentData.h"
+#include "model/CoreServiceCalls.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace TestSpecificationsDlg;
+
+CTestSpecificationsDlg::CTestSpecificationsDlg(CDocumentData &data, QWidget *parent)
+    : QDialog(parent), m_data(data)
+{
+    SetDialogId(this, Dialog);
+    setWindowTitle(QStringLiteral("テスト仕様原案作成"));
+    auto *layout = new QVBoxLayout(this);
+    auto *row = new QHBoxLayout;
+    row->addWidget(MakeLabel(this, FileNameLabel, QStringLiteral("ファイル名")));
+    m_fileName = WithControlId(new QLineEdit(this), FileName);
+    m_fileName->setMinimumWidth(360);
+    row->addWidget(m_fileName, 1);
+    auto *browse = MakeButton(this, Browse, QStringLiteral("参照"));
+    row->addWidget(browse);
+    layout->addLayout(row);
+    AddOkCancelRow(this, layout);
+    connect(browse, &QPushButton::clicked, this, &CTestSpecificationsDlg::OnBrowse);
+
+    const CMessageCatalog &catalog = GetMessageCatalog();
+    QString fileName = m_data.testSpecification.FileName;
+    if (fileName.isEmpty())
+        fileName = DefaultTableMakerPath(catalog.TestSpecification());
+    m_fileName->setText(fileName);
+    catalog.TranslateDialogCaptions(this);
+    setWindowTitle(catalog.TestSpecificationMainMenu());
+}
+
+void CTestSpecificationsDlg::OnBrowse()
+{
+    const QString chosen =
+        BrowseTableMakerPath(this, m_fileName->text(), GetMessageCatalog().TestSpecification());
+    if (!chosen.isEmpty())
+        m_fileName->setText(chosen);
+}
+
+void CTestSpecificationsDlg::accept()
+{
+    const QString typed = m_fileName->text();
+    if (!ConfirmTableMakerPath(typed))
+        return;
+    m_data.testSpecification.FileName = typed;
+    MarkDocumentModified();
+    QDialog::accept();
+}
+
+void RunTestSpecificationCommand(CDocumentData &data, QWidget *parent)
+{
+    CTestSpecificationsDlg dialog(data, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const CMessageCatalog &catalog = GetMessageCatalog();
+    ReportTableMakerOutcome(MakeTestSpecification(data, data.testSpecification.FileName),
+                            catalog.TestSpecification(), catalog.CannotMakeTestSpecFnLoop());
+}

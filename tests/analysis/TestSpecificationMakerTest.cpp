@@ -1,0 +1,156 @@
+#include "analysis/testspec/TestSpecificationMaker.h"
+
+#include "analysis/testspec/CTestSpecificationWalk.h"
+#include "support/TableMakerFixture.h"
+
+#include <QFileInfo>
+
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+class TestSpecificationMakerTest : public TableMakerFixture
+{
+  protected:
+    void SetUp() override
+    {
+        TableMakerFixture::SetUp();
+        Root().Name = "Signal";
+    }
+};
+
+TEST_F(TestSpecificationMakerTest, WritesTheDocumentedFilesByteForByte)
+{
+    struct stCase
+    {
+        const char *fixture;
+        int language;
+        std::function<void()> document;
+    };
+    const stCase cases[] = {
+        {"ts-if.csv", 1,
+         [] {
+             Root().UniqueLabel = "SG1";
+             Root().EffectiveRequirements = {"REQ-1"};
+             If(Root(), "A", "a");
+             Do(Root(), "X", "x");
+             Mark(Root(), LineKind::Else);
+             Do(Root(), "Y", "y");
+             Mark(Root(), LineKind::EndIf);
+             Do(Root(), "Z", "z");
+         }},
+        // The elsw arm: the dual quantifier and the negated states, one line each.
+        {"ts-switch.csv", 1,
+         [] {
+             Switch(Root(), "すべての信号");
+             Case(Root(), "赤");
+             Do(Root(), "車", "止まる");
+             Case(Root(), "¬青");
+             Do(Root(), "車", "徐行");
+             Mark(Root(), LineKind::Elsw);
+             Do(Root(), "車", "進む");
+             Mark(Root(), LineKind::EndSw);
+         }},
+        {"ts-empty-ja.csv", 1, [] { Mark(Root(), LineKind::Comment); }},
+        {"ts-empty-en.csv", 0, [] {}},
+    };
+    for (const stCase &c : cases) {
+        SCOPED_TRACE(c.fixture);
+        SetUp();
+        GetMessageCatalog().SetLanguage(c.language);
+        c.document();
+        const stTableMakerOutcome outcome = MakeTestSpecification(Data(), OutPath(c.fixture));
+        EXPECT_EQ(outcome.status, TableMakerStatus::Written);
+        EXPECT_EQ(FileBytes(OutPath(c.fixture)), Expected(c.fixture));
+    }
+}
+
+TEST_F(TestSpecificationMakerTest, ForStartFirstAndACalleeOncePerCall)
+{
+    CZupFunction &first = Create("First");
+    CZupFunction &second = Create("Second");
+    CZupFunction &callee = Create("Callee");
+    Do(callee, "Lamp", "on");
+    Call(first, callee);
+    Call(second, callee);
+    Call(Root(), first);
+    For(Root(), "i", "0", "i", "10未満");
+    Do(Root(), "表示", "更新");
+    Mark(Root(), LineKind::EndFor);
+    Call(Root(), second);
+    Holder().Update();
+    ASSERT_EQ(MakeTestSpecification(Data(), OutPath("for")).status, TableMakerStatus::Written);
+    EXPECT_EQ(FileBytes(OutPath("for.csv")), Expected("ts-for-callee.csv"));
+}
+
+TEST_F(TestSpecificationMakerTest, NegationTurnsPolarityAndQuantifier)
+{
+    const QList<stQuantifier> &quantifiers = Data().quantifiers;
+    stTestCondition odd{"すべての信号", ParseNegationPrefix("¬¬¬赤")};
+    NegateTestCondition(odd, quantifiers);
+    EXPECT_EQ(odd.member, "ある信号");
+    EXPECT_EQ(odd.state.GetText(), "赤");
+    EXPECT_EQ(odd.state.count, 3);
+    stTestCondition plain{"信号", ParseNegationPrefix("赤")};
+    NegateTestCondition(plain, quantifiers);
+    EXPECT_EQ(plain.member, "信号");
+    EXPECT_EQ(plain.state.GetText(), "¬赤");
+}
+
+TEST_F(TestSpecificationMakerTest, RefusalsTouchNoFile)
+{
+    struct stCase
+    {
+        const char *name;
+        std::function<void()> document;
+        TableMakerStatus status;
+    };
+    const stCase cases[] = {
+        {"Fn loop below the root",
+         [] {
+             CZupFunction &a = Create("A");
+             CZupFunction &b = Create("B");
+             Call(Root(), a);
+             Call(a, b);
+             Call(b, a);
+         },
+         TableMakerStatus::FnLoop},
+        {"switch without elsw",
+         [] {
+             Switch(Root(), "M");
+             Case(Root(), "a");
+             Mark(Root(), LineKind::EndSw);
+         },
+         TableMakerStatus::BadStructure},
+        {"if without else in a callee",
+         [] {
+             CZupFunction &a = Create("A");
+             Call(Root(), a);
+             If(a, "A", "a");
+             Mark(a, LineKind::EndIf);
+         },
+         TableMakerStatus::BadStructure},
+        {"call paths past the cap",
+         [] {
+             CZupFunction *caller = &Root();
+             for (int level = 0; level < 24; ++level) {
+                 CZupFunction &next = Create(QStringLiteral("L%1").arg(level));
+                 Call(*caller, next);
+                 Call(*caller, next);
+                 caller = &next;
+             }
+         },
+         TableMakerStatus::TooLarge},
+    };
+    for (const stCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        c.document();
+        const stTableMakerOutcome outcome = MakeTestSpecification(Data(), OutPath("spec"));
+        EXPECT_EQ(outcome.status, c.status);
+        EXPECT_FALSE(QFileInfo::exists(OutPath("spec.csv")));
+    }
+}
+
+} // namespace

@@ -1,0 +1,180 @@
+#include "analysis/CAnalysisCsvWriter.h"
+#include "app/CDecisionTblMakeDlg.h"
+#include "app/CTestSpecificationsDlg.h"
+#include "app/TableMakerIds.h"
+#include "catalogue/CMessageCatalog.h"
+#include "platform/core/Registry.h"
+#include "platform/ui/WidgetIds.h"
+#include "support/CRecordingServices.h"
+#include "support/TableMakerFixture.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace DecisionTblDlg;
+
+class TableMakerDialogsTest : public TableMakerFixture
+{
+  protected:
+    bool Checked(QWidget *dialog, int id) const
+    {
+        return FindControl<QAbstractButton>(dialog, id)->isChecked();
+    }
+    void Click(QWidget *dialog, int id) const { FindControl<QAbstractButton>(dialog, id)->click(); }
+    void Type(QWidget *dialog, int id, const QString &text) const
+    {
+        FindControl<QLineEdit>(dialog, id)->setText(text);
+    }
+    void Keep(const QString &path) const
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("old");
+    }
+
+    CRecordingServices services;
+};
+
+TEST_F(TableMakerDialogsTest, ANewDocumentShowsTheDefaults)
+{
+    CDecisionTblMakeDlg dialog(Data());
+    EXPECT_TRUE(Checked(&dialog, ScopeAll));
+    EXPECT_TRUE(Checked(&dialog, OmitRedundancy));
+    EXPECT_FALSE(Checked(&dialog, Traceability));
+    EXPECT_TRUE(Checked(&dialog, DirectionRow));
+    EXPECT_TRUE(Checked(&dialog, ConclusionsFirst));
+    EXPECT_EQ(dialog.ShownPictureId(), DecisionTablePicture::RowFirst);
+    EXPECT_FALSE(FindControl<QLabel>(&dialog, FormatPicture)->pixmap().isNull());
+    const QString name = FindControl<QLineEdit>(&dialog, FileName)->text();
+    EXPECT_EQ(QFileInfo(name).absolutePath(), QFileInfo(GetDocumentsFolder()).absoluteFilePath());
+    EXPECT_TRUE(name.endsWith(QStringLiteral("_構文化決定表.csv"))) << name.toStdString();
+    EXPECT_EQ(dialog.windowTitle(), GetMessageCatalog().DecisionTableWindowTitle());
+    // Hidden options are kept, not shown.
+    EXPECT_TRUE(FindControl<QCheckBox>(&dialog, IfOnly)->isHidden());
+
+    CTestSpecificationsDlg spec(Data());
+    EXPECT_TRUE(FindControl<QLineEdit>(&spec, TestSpecificationsDlg::FileName)
+                    ->text()
+                    .endsWith(QStringLiteral("_テスト仕様原案.csv")));
+}
+
+TEST_F(TableMakerDialogsTest, ThePictureFollowsDirectionAndPositionAtOnce)
+{
+    CDecisionTblMakeDlg dialog(Data());
+    const std::pair<int, int> clicks[] = {{DirectionColumn, DecisionTablePicture::ColumnFirst},
+                                          {ConclusionsLast, DecisionTablePicture::ColumnLast},
+                                          {DirectionRow, DecisionTablePicture::RowLast},
+                                          {ConclusionsFirst, DecisionTablePicture::RowFirst}};
+    for (const auto &[control, picture] : clicks) {
+        Click(&dialog, control);
+        EXPECT_EQ(dialog.ShownPictureId(), picture) << control;
+    }
+}
+
+TEST_F(TableMakerDialogsTest, OkStoresTheChoicesAndRunsTheMaker)
+{
+    CZupFunction &callee = Create("Callee");
+    Do(callee, "X", "x");
+    Call(Root(), callee);
+    Do(Root(), "Y", "y");
+    {
+        CDecisionTblMakeDlg dialog(Data());
+        Type(&dialog, FileName, OutPath("table"));
+        Click(&dialog, ScopeCurrent);
+        Click(&dialog, DirectionColumn);
+        Click(&dialog, ConclusionsLast);
+        Click(&dialog, Traceability);
+        Click(&dialog, OmitRedundancy);
+        dialog.accept();
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    }
+    // No active window: the root without its callees.
+    const QList<QStringList> cells = ReadCp932CsvFile(OutPath("table.csv")).table;
+    EXPECT_EQ(cells.value(4), QStringList({"●Y", "y"}));
+    ASSERT_EQ(services.messages.size(), 1);
+    EXPECT_EQ(services.messages[0].text,
+              GetMessageCatalog().ExportedToFile(OutPath("table.csv"), "構文化決定表"));
+
+    const stTableMakerSettings &stored = Data().decisionTable;
+    EXPECT_EQ(stored.FileName, OutPath("table"));
+    EXPECT_EQ(stored.Scope, 0);
+    EXPECT_EQ(stored.OptionOptimize, 0);
+    EXPECT_EQ(stored.Type, 1);
+    EXPECT_EQ(Data().environment.DecisionTableOutputTraceabilityRows, 1);
+    EXPECT_EQ(Data().decisionTableFormat, (stDecisionTableFormat{0, 0}));
+    EXPECT_EQ(services.modifiedCount, 1);
+
+    // The next run starts from the stored choices.
+    CDecisionTblMakeDlg again(Data());
+    EXPECT_EQ(FindControl<QLineEdit>(&again, FileName)->text(), OutPath("table"));
+    EXPECT_TRUE(Checked(&again, ScopeCurrent));
+    EXPECT_TRUE(Checked(&again, Traceability));
+    EXPECT_FALSE(Checked(&again, OmitRedundancy));
+    EXPECT_EQ(again.ShownPictureId(), DecisionTablePicture::ColumnLast);
+}
+
+TEST_F(TableMakerDialogsTest, TheOverwriteQuestionNamesTheFileThatWouldBeReplaced)
+{
+    Do(Root(), "X", "x");
+    Keep(OutPath("out.csv"));
+    services.answers = {CCoreServices::Answer::No};
+    CDecisionTblMakeDlg dialog(Data());
+    Type(&dialog, FileName, OutPath("out"));
+    dialog.accept();
+    ASSERT_EQ(services.messages.size(), 1);
+    EXPECT_EQ(services.messages[0].text, GetMessageCatalog().OverwriteFileConfirm(OutPath("out.csv")));
+    EXPECT_EQ(FileBytes(OutPath("out.csv")), QByteArray("old"));
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_TRUE(Data().decisionTable.FileName.isEmpty()) << "nothing stored";
+
+    services.messages.clear();
+    CTestSpecificationsDlg spec(Data());
+    Type(&spec, TestSpecificationsDlg::FileName, OutPath("out"));
+    spec.accept();
+    ASSERT_EQ(services.messages.size(), 1);
+    EXPECT_EQ(services.messages[0].text, GetMessageCatalog().OverwriteFileConfirm(OutPath("out.csv")));
+    EXPECT_TRUE(Data().testSpecification.FileName.isEmpty());
+}
+
+TEST_F(TableMakerDialogsTest, RefusalsKeepTheDialogOpenAndTouchNoFile)
+{
+    CZupFunction &callee = Create("Callee");
+    Call(Root(), callee);
+    Call(callee, Root());
+    Keep(OutPath("out.csv"));
+    CDecisionTblMakeDlg dialog(Data());
+    Type(&dialog, FileName, OutPath("out.csv"));
+    dialog.accept();
+    ASSERT_EQ(services.messages.size(), 2);
+    EXPECT_EQ(services.messages[1].text, GetMessageCatalog().FnStatementsFormLoop());
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_EQ(FileBytes(OutPath("out.csv")), QByteArray("old"));
+    // The choices were stored before the run.
+    EXPECT_EQ(Data().decisionTable.FileName, OutPath("out.csv"));
+
+    services.messages.clear();
+    Type(&dialog, FileName, QString());
+    dialog.accept();
+    ASSERT_EQ(services.messages.size(), 1);
+    EXPECT_EQ(services.messages[0].text, GetMessageCatalog().FileNameIsEmpty());
+}
+
+TEST_F(TableMakerDialogsTest, TestSpecificationOkStoresTheNameAsTyped)
+{
+    CTestSpecificationsDlg spec(Data());
+    Type(&spec, TestSpecificationsDlg::FileName, OutPath("spec"));
+    spec.accept();
+    EXPECT_EQ(spec.result(), QDialog::Accepted);
+    EXPECT_EQ(Data().testSpecification.FileName, OutPath("spec"));
+    EXPECT_EQ(services.modifiedCount, 1);
+    EXPECT_TRUE(services.messages.isEmpty());
+}
+
+} // namespace
