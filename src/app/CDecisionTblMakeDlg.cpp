@@ -123,7 +123,7 @@ void CDecisionTblMakeDlg::BuildControls()
 
     auto *options = NewGroup(QStringLiteral("オプション"), OptionsGroup);
     auto *optionsLayout = new QVBoxLayout(options);
-    AddCheck(this, optionsLayout, QStringLiteral("冗長を省く"), OmitRedundancy);
+    AddCheck(this, optionsLayout, QStringLiteral("冗長を省く"), OmitRedundancyCheck);
     AddCheck(this, optionsLayout, QStringLiteral("トレーサビリティ属性を出力する"), Traceability);
     AddCheck(this, optionsLayout, QStringLiteral("先行結論的条件のみから成る条件列を出力する"),
              ConclusionalAssumptionRows, false);
@@ -185,7 +185,7 @@ void CDecisionTblMakeDlg::OnInitDialog()
                : m_settings.Scope == kScopeCurrentAndDescendants ? ScopeCurrentAndDescendants
                                                                  : ScopeCurrent,
                true);
-    SetChecked(OmitRedundancy, m_settings.OptionOptimize != 0);
+    SetChecked(OmitRedundancyCheck, m_settings.OptionOptimize != 0);
     SetChecked(IfOnly, m_settings.OptionIfOnly != 0);
     SetChecked(LayerOnly, m_settings.OptionLayerOnly != 0);
     UpdateLevelRange(m_settings.OptionLayer);
@@ -216,7 +216,7 @@ void CDecisionTblMakeDlg::TranslateTexts()
         {ScopeCurrentAndDescendants, catalog.CurrentFunctionAndDescendants()},
         {ScopeCurrent, catalog.CurrentFunction()},
         {OptionsGroup, catalog.Options()},
-        {OmitRedundancy, catalog.OmitRedundancy()},
+        {OmitRedundancyCheck, catalog.OmitRedundancy()},
         {FormatGroup, catalog.Format()},
         {DirectionGroup, catalog.Direction()},
         {DirectionRow, catalog.Row()},
@@ -318,7 +318,7 @@ void CDecisionTblMakeDlg::accept()
     MarkDocumentModified();
     m_settings.Type = 1;
     m_settings.Scope = uint8_t(GetCheckedScope());
-    m_settings.OptionOptimize = IsChecked(OmitRedundancy) ? 1 : 0;
+    m_settings.OptionOptimize = IsChecked(OmitRedundancyCheck) ? 1 : 0;
     m_settings.OptionIfOnly = IsChecked(IfOnly) ? 1 : 0;
     m_settings.OptionLayerOnly = IsChecked(LayerOnly) ? 1 : 0;
     m_settings.OptionLayer = std::clamp(int64_t(m_level->value()), m_lowestLevel, m_highestLevel);

@@ -15,6 +15,8 @@
 namespace {
 
 const QString kFixtures = QStringLiteral(ZUP_TEST_DATA_DIR "/tablemaker");
+// Below the run's two-minute limit; a busy machine needs a minute for the conversion.
+constexpr int kCalcWaitMs = 110000;
 
 // Rows without the empty cells Calc pads them with, and without trailing empty rows.
 QList<QStringList> Trimmed(QList<QStringList> table)
@@ -48,8 +50,9 @@ TEST(CalcRoundTrip, EveryTableMakerFileReadsBackCellForCell)
     ASSERT_GE(names.size(), 10);
     QTemporaryDir work;
     const QString out = work.filePath(QStringLiteral("out"));
-    QStringList arguments{QStringLiteral("-env:UserInstallation=file://") +
-                              work.filePath(QStringLiteral("profile")),
+    // A profile kept between runs: creating one takes most of a first start.
+    const QString profile = QDir::temp().filePath(QStringLiteral("zup-calc-csv-profile"));
+    QStringList arguments{QStringLiteral("-env:UserInstallation=file://") + profile,
                           QStringLiteral("--headless"),
                           QStringLiteral("--infilter=CSV:44,34,60,1"),
                           QStringLiteral("--convert-to"),
@@ -60,7 +63,11 @@ TEST(CalcRoundTrip, EveryTableMakerFileReadsBackCellForCell)
         arguments.append(kFixtures + u'/' + name);
     QProcess calc;
     calc.start(soffice, arguments);
-    ASSERT_TRUE(calc.waitForFinished(100000)) << "soffice did not finish";
+    if (!calc.waitForFinished(kCalcWaitMs)) {
+        calc.kill();
+        calc.waitForFinished();
+        FAIL() << "soffice did not finish";
+    }
     ASSERT_EQ(calc.exitCode(), 0) << calc.readAllStandardError().toStdString();
 
     for (const QString &name : names) {

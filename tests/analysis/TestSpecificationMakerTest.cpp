@@ -62,7 +62,7 @@ TEST_F(TestSpecificationMakerTest, WritesTheDocumentedFilesByteForByte)
         c.document();
         const stTableMakerOutcome outcome = MakeTestSpecification(Data(), OutPath(c.fixture));
         EXPECT_EQ(outcome.status, TableMakerStatus::Written);
-        EXPECT_EQ(FileBytes(OutPath(c.fixture)), Expected(c.fixture));
+        ExpectFile(OutPath(c.fixture), c.fixture);
     }
 }
 
@@ -81,7 +81,7 @@ TEST_F(TestSpecificationMakerTest, ForStartFirstAndACalleeOncePerCall)
     Call(Root(), second);
     Holder().Update();
     ASSERT_EQ(MakeTestSpecification(Data(), OutPath("for")).status, TableMakerStatus::Written);
-    EXPECT_EQ(FileBytes(OutPath("for.csv")), Expected("ts-for-callee.csv"));
+    ExpectFile(OutPath("for.csv"), "ts-for-callee.csv");
 }
 
 TEST_F(TestSpecificationMakerTest, NegationTurnsPolarityAndQuantifier)

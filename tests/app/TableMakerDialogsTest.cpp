@@ -46,7 +46,7 @@ TEST_F(TableMakerDialogsTest, ANewDocumentShowsTheDefaults)
 {
     CDecisionTblMakeDlg dialog(Data());
     EXPECT_TRUE(Checked(&dialog, ScopeAll));
-    EXPECT_TRUE(Checked(&dialog, OmitRedundancy));
+    EXPECT_TRUE(Checked(&dialog, OmitRedundancyCheck));
     EXPECT_FALSE(Checked(&dialog, Traceability));
     EXPECT_TRUE(Checked(&dialog, DirectionRow));
     EXPECT_TRUE(Checked(&dialog, ConclusionsFirst));
@@ -91,7 +91,7 @@ TEST_F(TableMakerDialogsTest, OkStoresTheChoicesAndRunsTheMaker)
         Click(&dialog, DirectionColumn);
         Click(&dialog, ConclusionsLast);
         Click(&dialog, Traceability);
-        Click(&dialog, OmitRedundancy);
+        Click(&dialog, OmitRedundancyCheck);
         dialog.accept();
         EXPECT_EQ(dialog.result(), QDialog::Accepted);
     }
@@ -116,7 +116,7 @@ TEST_F(TableMakerDialogsTest, OkStoresTheChoicesAndRunsTheMaker)
     EXPECT_EQ(FindControl<QLineEdit>(&again, FileName)->text(), OutPath("table"));
     EXPECT_TRUE(Checked(&again, ScopeCurrent));
     EXPECT_TRUE(Checked(&again, Traceability));
-    EXPECT_FALSE(Checked(&again, OmitRedundancy));
+    EXPECT_FALSE(Checked(&again, OmitRedundancyCheck));
     EXPECT_EQ(again.ShownPictureId(), DecisionTablePicture::ColumnLast);
 }
 

@@ -3,6 +3,7 @@
 // A document to write logic lines into, a folder for the files the makers write and the
 // hand-written expected files of tests/data/tablemaker.
 
+#include "platform/core/CodePage.h"
 #include "support/DocumentFixture.h"
 
 #include <QFile>
@@ -54,6 +55,15 @@ class TableMakerFixture : public DocumentFixture
         return QStringLiteral(ZUP_TEST_DATA_DIR "/tablemaker/") + name;
     }
     static QByteArray Expected(const QString &name) { return FileBytes(ExpectedPath(name)); }
+    // The written file equals the expected one byte for byte; the text is compared first
+    // so that a difference reads as text.
+    void ExpectFile(const QString &written, const QString &expectedName) const
+    {
+        const QByteArray actual = FileBytes(written);
+        const QByteArray expected = Expected(expectedName);
+        EXPECT_EQ(CodePage::FromCp932(actual).toStdString(), CodePage::FromCp932(expected).toStdString());
+        EXPECT_EQ(actual, expected);
+    }
 
     QTemporaryDir m_out;
 };

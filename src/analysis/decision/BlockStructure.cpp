@@ -93,6 +93,23 @@ bool Advance(std::vector<stOpenBlock> &open, uint8_t kind, qsizetype index, qsiz
 
 } // namespace
 
+bool EndsWalk(uint8_t kind)
+{
+    switch (kind) {
+    case LineKind::Else:
+    case LineKind::EndIf:
+    case LineKind::Case:
+    case LineKind::Elsw:
+    case LineKind::EndSw:
+    case LineKind::EndLp:
+    case LineKind::EndWhile:
+    case LineKind::EndFor:
+        return true;
+    default:
+        return false;
+    }
+}
+
 std::optional<qsizetype> FindBlockFaultLine(const QList<stLogicLine> &lines)
 {
     std::vector<stOpenBlock> open;

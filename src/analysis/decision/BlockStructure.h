@@ -2,6 +2,7 @@
 
 #include <QList>
 
+#include <cstdint>
 #include <optional>
 
 class CFunctionHolder;
@@ -16,6 +17,9 @@ struct stLogicLine;
 // its else, a switch without its elsw, a case after the elsw, a middle or closing line
 // that does not match the open block, or a block left open (its opening line).
 std::optional<qsizetype> FindBlockFaultLine(const QList<stLogicLine> &lines);
+
+// The middle and closing lines, at which a walk of a block's part stops.
+bool EndsWalk(uint8_t kind);
 
 struct stBlockFault
 {

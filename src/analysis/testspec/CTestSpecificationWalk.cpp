@@ -1,6 +1,7 @@
 #include "analysis/testspec/CTestSpecificationWalk.h"
 
 #include "analysis/ExpansionLimit.h"
+#include "analysis/decision/BlockStructure.h"
 #include "analysis/decision/CTableMakerError.h"
 #include "model/CFunctionHolder.h"
 #include "model/stLogicLine.h"
@@ -11,23 +12,6 @@ constexpr int kMemberPart = 0;
 constexpr int kStatePart = 2;
 constexpr int kLoopMemberPart = 4;
 constexpr int kLoopStatePart = 6;
-
-bool EndsWalk(uint8_t kind)
-{
-    switch (kind) {
-    case LineKind::Else:
-    case LineKind::EndIf:
-    case LineKind::Case:
-    case LineKind::Elsw:
-    case LineKind::EndSw:
-    case LineKind::EndLp:
-    case LineKind::EndWhile:
-    case LineKind::EndFor:
-        return true;
-    default:
-        return false;
-    }
-}
 
 const QString &PartText(const CZupFunction &function, qsizetype index, int part)
 {
