@@ -7,12 +7,11 @@
 #include "app/CommandIds.h"
 #include "app/LinkOpening.h"
 #include "app/RichTextLinks.h"
-#include "catalogue/CMessageCatalog.h"
+#include "editor/EditMenu.h"
 #include "model/CDocumentData.h"
 #include "model/CZupFunction.h"
 #include "model/Palette.h"
 #include "platform/ui/FontMapping.h"
-#include "platform/ui/WidgetIds.h"
 
 #include <QContextMenuEvent>
 #include <QKeyEvent>
@@ -129,44 +128,18 @@ void CZup2RtfView::contextMenuEvent(QContextMenuEvent *event)
 {
     // The edit menu of the rich-text panes; saving as text and the font
     // belong to the content column.
-    QMenu menu(this);
     namespace Cmd = MainCommand;
-    const std::pair<int, const char16_t *> items[] = {
-        {Cmd::EditUndo, u"元に戻す(&U)"},
-        {Cmd::EditRedo, u"やり直し(&Y)"},
-        {0, nullptr},
-        {Cmd::EditCut, u"切り取り(&T)"},
-        {Cmd::EditCopy, u"コピー(&C)"},
-        {Cmd::EditPaste, u"貼り付け(&P)"},
-        {Cmd::SavePlainText, u"テキスト形式で保存(&E)"},
-        {Cmd::EditClear, u"削除(&D)"},
-        {0, nullptr},
-        {Cmd::EditSelectAll, u"すべて選択(&A)"},
-        {Cmd::Font, u"フォント(&F)"},
-    };
-    for (const auto &[id, text] : items) {
-        if (id == 0)
-            menu.addSeparator();
-        else
-            AddCommand(&menu, id, QString::fromUtf16(text));
-    }
-    GetMessageCatalog().TranslateMainMenu(&menu);
     const bool selection = textCursor().hasSelection();
-    const std::pair<int, std::pair<bool, std::function<void()>>> actions[] = {
-        {Cmd::EditUndo, {document()->isUndoAvailable(), [this] { undo(); }}},
-        {Cmd::EditRedo, {document()->isRedoAvailable(), [this] { redo(); }}},
-        {Cmd::EditCut, {selection && !isReadOnly(), [this] { cut(); }}},
-        {Cmd::EditCopy, {selection, [this] { copy(); }}},
-        {Cmd::EditPaste, {canPaste(), [this] { paste(); }}},
-        {Cmd::EditClear, {selection && !isReadOnly(), [this] { textCursor().removeSelectedText(); }}},
-        {Cmd::EditSelectAll, {!document()->isEmpty(), [this] { selectAll(); }}},
-    };
-    for (QAction *action : menu.actions())
-        action->setEnabled(false);
-    for (const auto &[id, rule] : actions) {
-        QAction *action = FindCommand(&menu, id);
-        action->setEnabled(rule.first);
-        connect(action, &QAction::triggered, this, rule.second);
-    }
+    QMenu menu(this);
+    AddEditMenuItems(menu, {
+                               {Cmd::EditUndo, {document()->isUndoAvailable(), [this] { undo(); }}},
+                               {Cmd::EditRedo, {document()->isRedoAvailable(), [this] { redo(); }}},
+                               {Cmd::EditCut, {selection && !isReadOnly(), [this] { cut(); }}},
+                               {Cmd::EditCopy, {selection, [this] { copy(); }}},
+                               {Cmd::EditPaste, {canPaste(), [this] { paste(); }}},
+                               {Cmd::EditClear,
+                                {selection && !isReadOnly(), [this] { textCursor().removeSelectedText(); }}},
+                               {Cmd::EditSelectAll, {!document()->isEmpty(), [this] { selectAll(); }}},
+                           });
     menu.exec(event->globalPos());
 }

@@ -11,6 +11,7 @@
 #include "docfile/CRtfReader.h"
 #include "docfile/CRtfWriter.h"
 #include "editor/CFontDlg.h"
+#include "editor/EditMenu.h"
 #include "editor/RtfTextDocument.h"
 #include "model/CCoreServices.h"
 #include "model/CDocumentData.h"
@@ -265,46 +266,19 @@ void CFunctionContentView::hideEvent(QHideEvent *event)
 
 void CFunctionContentView::contextMenuEvent(QContextMenuEvent *event)
 {
-    QMenu menu(this);
     namespace Cmd = MainCommand;
-    const std::pair<int, const char16_t *> items[] = {
-        {Cmd::EditUndo, u"元に戻す(&U)"},
-        {Cmd::EditRedo, u"やり直し(&Y)"},
-        {0, nullptr},
-        {Cmd::EditCut, u"切り取り(&T)"},
-        {Cmd::EditCopy, u"コピー(&C)"},
-        {Cmd::EditPaste, u"貼り付け(&P)"},
-        {Cmd::SavePlainText, u"テキスト形式で保存(&E)"},
-        {Cmd::EditClear, u"削除(&D)"},
-        {0, nullptr},
-        {Cmd::EditSelectAll, u"すべて選択(&A)"},
-        {Cmd::Font, u"フォント(&F)"},
-    };
-    for (const auto &[id, text] : items) {
-        if (id == 0)
-            menu.addSeparator();
-        else
-            AddCommand(&menu, id, QString::fromUtf16(text));
-    }
-    GetMessageCatalog().TranslateMainMenu(&menu);
     const bool selection = textCursor().hasSelection();
-    const std::pair<int, std::pair<bool, std::function<void()>>> actions[] = {
-        {Cmd::EditUndo, {document()->isUndoAvailable(), [this] { undo(); }}},
-        {Cmd::EditRedo, {document()->isRedoAvailable(), [this] { redo(); }}},
-        {Cmd::EditCut, {selection, [this] { cut(); }}},
-        {Cmd::EditCopy, {selection, [this] { copy(); }}},
-        {Cmd::EditPaste, {canPaste(), [this] { paste(); }}},
-        {Cmd::EditClear, {selection, [this] { textCursor().removeSelectedText(); }}},
-        {Cmd::EditSelectAll, {!document()->isEmpty(), [this] { selectAll(); }}},
-        {Cmd::Font, {true, [this] { EditContentFont(); }}},
-    };
-    for (QAction *action : menu.actions())
-        action->setEnabled(false);
-    for (const auto &[id, rule] : actions) {
-        QAction *action = FindCommand(&menu, id);
-        action->setEnabled(rule.first);
-        connect(action, &QAction::triggered, this, rule.second);
-    }
+    QMenu menu(this);
+    AddEditMenuItems(menu, {
+                               {Cmd::EditUndo, {document()->isUndoAvailable(), [this] { undo(); }}},
+                               {Cmd::EditRedo, {document()->isRedoAvailable(), [this] { redo(); }}},
+                               {Cmd::EditCut, {selection, [this] { cut(); }}},
+                               {Cmd::EditCopy, {selection, [this] { copy(); }}},
+                               {Cmd::EditPaste, {canPaste(), [this] { paste(); }}},
+                               {Cmd::EditClear, {selection, [this] { textCursor().removeSelectedText(); }}},
+                               {Cmd::EditSelectAll, {!document()->isEmpty(), [this] { selectAll(); }}},
+                               {Cmd::Font, {true, [this] { EditContentFont(); }}},
+                           });
     menu.exec(event->globalPos());
 }
 

@@ -5,6 +5,7 @@
 #include "app/FileDialogFilter.h"
 #include "app/RichTextLinks.h"
 #include "catalogue/CMessageCatalog.h"
+#include "editor/EditMenu.h"
 #include "editor/RtfTextDocument.h"
 #include "model/CCoreServices.h"
 #include "model/CDocumentData.h"
@@ -113,38 +114,20 @@ void CRichEditCtrlEx::keyPressEvent(QKeyEvent *event)
 
 void CRichEditCtrlEx::contextMenuEvent(QContextMenuEvent *event)
 {
-    QMenu menu(this);
     namespace Cmd = MainCommand;
-    const std::pair<int, const char16_t *> items[] = {
-        {Cmd::EditUndo, u"元に戻す(&U)"},
-        {Cmd::EditRedo, u"やり直し(&Y)"},
-        {0, nullptr},
-        {Cmd::EditCut, u"切り取り(&T)"},
-        {Cmd::EditCopy, u"コピー(&C)"},
-        {Cmd::EditPaste, u"貼り付け(&P)"},
-        {Cmd::SavePlainText, u"テキスト形式で保存(&E)"},
-        {Cmd::EditClear, u"削除(&D)"},
-        {0, nullptr},
-        {Cmd::EditSelectAll, u"すべて選択(&A)"},
-        {Cmd::Font, u"フォント(&F)"},
-    };
-    for (const auto &[id, text] : items) {
-        if (id == 0) {
-            menu.addSeparator();
-            continue;
-        }
-        QAction *action = AddCommand(&menu, id, QString::fromUtf16(text));
-        action->setEnabled(false);
-        connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
-    }
-    GetMessageCatalog().TranslateMainMenu(&menu);
-    const std::pair<int, bool> enabling[] = {
-        {Cmd::EditUndo, CanUndo()},           {Cmd::EditCut, CanCut()},
-        {Cmd::EditCopy, CanCopy()},           {Cmd::EditPaste, CanPaste()},
-        {Cmd::EditClear, CanDelete()},        {Cmd::EditSelectAll, CanSelectAll()},
-        {Cmd::SavePlainText, CanSaveAsText()}};
-    for (const auto &[id, enabled] : enabling)
-        FindCommand(&menu, id)->setEnabled(enabled);
+    std::vector<EditMenuRule> rules;
+    for (const int id : {Cmd::EditUndo, Cmd::EditCut, Cmd::EditCopy, Cmd::EditPaste, Cmd::EditClear,
+                         Cmd::EditSelectAll, Cmd::SavePlainText})
+        rules.push_back({id, {false, [this, id] { RunCommand(id); }}});
+    rules[0].second.first = CanUndo();
+    rules[1].second.first = CanCut();
+    rules[2].second.first = CanCopy();
+    rules[3].second.first = CanPaste();
+    rules[4].second.first = CanDelete();
+    rules[5].second.first = CanSelectAll();
+    rules[6].second.first = CanSaveAsText();
+    QMenu menu(this);
+    AddEditMenuItems(menu, rules);
     menu.exec(event->globalPos());
 }
 
