@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
-# Builds the document-reader fuzz target with clang (ASan and UBSan) in its own
-# build directory and runs it for the given number of seconds (default 60) over
-# a seed corpus taken from the test fixtures and the samples, with the hostile
-# shapes of unit-function trees among them.
+# Builds the fuzz targets with clang (ASan and UBSan) in their own build
+# directory and runs the document reader for the given number of seconds
+# (default 60) over a seed corpus taken from the test fixtures and the samples,
+# with the hostile shapes of unit-function trees among them; then the RTF
+# reader of contents for a quarter of that time over the RTF fixtures.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
 build=${ZUP_FUZZ_BUILD_DIR:-$root/build-fuzz}
 corpus=$(mktemp -d)
-trap 'rm -rf "$corpus"' EXIT
+rtf_corpus=$(mktemp -d)
+trap 'rm -rf "$corpus" "$rtf_corpus"' EXIT
 
 export CCACHE_BASEDIR=$root
 export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/zup-ccache}
@@ -17,7 +19,7 @@ export QT_QPA_PLATFORM=offscreen
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DZUP_FUZZ=ON -DZUP_BUILD_TESTS=OFF -DZUP_BUILD_BENCH=OFF >/dev/null
-cmake --build "$build" --target zup_document_fuzz
+cmake --build "$build" --target zup_document_fuzz zup_rtf_fuzz
 
 find "$root/tests/data" "$root/samples" -name '*.zup' -exec cp {} "$corpus/" \;
 # A chain of 100,000 "Child" links: too large to keep as a fixture, a few lines to make.
@@ -38,4 +40,15 @@ max_len=$((largest > 262144 ? largest : 262144))
 ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   "$build/tests/fuzz/zup_document_fuzz" "$corpus" \
   -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=1024 -max_len="$max_len" \
+  -print_final_stats=1
+
+find "$root/tests/data" -name '*.rtf' -exec cp {} "$rtf_corpus/" \;
+# Deep nesting and a long binary run are the shapes the reader bounds.
+awk 'BEGIN { printf "{\\rtf1 "; for (i = 0; i < 300; ++i) printf "{"; printf "x"; for (i = 0; i < 300; ++i) printf "}"; printf "}" }' \
+  >"$rtf_corpus/deep.rtf"
+printf '{\\rtf1 a{\\pict\\bin99999 x}}' >"$rtf_corpus/bin.rtf"
+rtf_seconds=$((seconds / 4 > 15 ? seconds / 4 : 15))
+ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  "$build/tests/fuzz/zup_rtf_fuzz" "$rtf_corpus" \
+  -max_total_time="$rtf_seconds" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=1024 -max_len=65536 \
   -print_final_stats=1

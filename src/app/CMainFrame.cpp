@@ -22,6 +22,7 @@
 #include "catalogue/CMessageCatalog.h"
 #include "catalogue/widgets/CMFCMenuBarEx.h"
 #include "catalogue/widgets/MenuTranslation.h"
+#include "editor/CFunctionContentView.h"
 #include "model/CDocumentData.h"
 #include "panes/CIndexCommandDialogs.h"
 #include "panes/CSimilarDlg.h"
@@ -884,6 +885,13 @@ void CMainFrame::BindFrameCommands()
         Bind(
             id, Rule::Document, [this, id] { m_toolDialogs->Show(id); },
             [this, id] { return m_toolDialogs->IsRegistered(id); });
+    Bind(Cmd::ExplanationFont, Rule::Document, [this] {
+        if (const CChildFrame *window = ActiveChildFrame()) {
+            if (auto *content =
+                    qobject_cast<CFunctionContentView *>(window->RowView(CChildFrame::ViewKind::Content)))
+                content->EditContentFont();
+        }
+    });
     Bind(
         Cmd::EnvironmentalSettings, Rule::Document, [this] { m_sheets->OnEnvironmentSettings(); },
         [this] { return m_sheets->HasEnvironmentPages(); });

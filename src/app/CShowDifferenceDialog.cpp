@@ -5,6 +5,7 @@
 #include "app/VersionList.h"
 #include "catalogue/CMessageCatalog.h"
 #include "docfile/CVersionComparison.h"
+#include "editor/CFunctionContentView.h"
 #include "model/CCoreServices.h"
 #include "model/CDocumentData.h"
 
@@ -97,6 +98,7 @@ void CShowDifferenceDialog::accept()
     const stVersionHistory &history = m_data.versionHistory;
     const int secondIndex =
         withWorkingData ? CVersionComparison::kWorkingData : HistoryIndexOfRow(history, second);
+    CFunctionContentView::StoreAllPendingContents();
     CVersionComparison(m_data).Compare(HistoryIndexOfRow(history, first), secondIndex);
     QDialog::accept();
 }

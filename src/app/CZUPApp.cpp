@@ -18,6 +18,8 @@
 #include "catalogue/CMessageCatalog.h"
 #include "docfile/CXmlSerializer.h"
 #include "docfile/StoredVersions.h"
+#include "editor/CFontInfo.h"
+#include "editor/CFunctionContentView.h"
 #include "model/CAbstractIndexItem.h"
 #include "model/CDocumentData.h"
 #include "model/CFunctionHolder.h"
@@ -255,6 +257,14 @@ void CZUPApp::RememberFolder(const QString &path)
 QString CZUPApp::DocumentPath() const
 {
     return m_strPathName;
+}
+
+QStringList CZUPApp::InstalledFaces() const
+{
+    CFontInfo &info = GetFontInfo();
+    if (!info.IsEnumerated())
+        info.EnumerateFaces();
+    return info.FaceNames();
 }
 
 void CZUPApp::SetDocumentModified()
@@ -999,6 +1009,8 @@ bool CZUPApp::PromptSaveAsNewVersion()
 
 void CZUPApp::StoreOpenedViewInfo()
 {
+    // Contents keep their rich text compressed only when it is needed, as now.
+    CFunctionContentView::StoreAllPendingContents();
     stDocumentHeader &header = m_Data.header;
     header.openedViewCount = m_ViewList.size();
     header.openedViews = {};

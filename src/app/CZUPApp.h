@@ -158,6 +158,7 @@ class CZUPApp : public QObject, public CCoreServices
     void PauseDocumentTimers() override;
     void ResumeDocumentTimers() override;
     QString DocumentPath() const override;
+    QStringList InstalledFaces() const override;
     bool LaunchInstance(const QString &path, int number) override;
     bool SaveNewVersion(const stVersionRecord &record) override;
 

@@ -6,108 +6,23 @@
 #include "app/CZUPView.h"
 #include "app/CommandIds.h"
 #include "app/LinkOpening.h"
-#include "catalogue/CMessageCatalog.h"
+#include "app/RichTextLinks.h"
+#include "editor/EditMenu.h"
 #include "model/CDocumentData.h"
 #include "model/CZupFunction.h"
 #include "model/Palette.h"
 #include "platform/ui/FontMapping.h"
-#include "platform/ui/WidgetIds.h"
 
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QRegularExpression>
 
 namespace {
 
-constexpr char16_t kQuote = u'"';
-constexpr char16_t kIdeographicSpace = u'\u3000';
 // 10.5 points, the size the content text takes at zoom 1.
 constexpr double kContentPointSize = 10.5;
 constexpr double kTenthsPerPoint = 10.0;
-
-bool IsLineEnd(QChar c)
-{
-    return c == u'\r' || c == u'\n' || c == QChar::ParagraphSeparator || c == QChar::LineSeparator;
-}
-
-bool IsLinkDelimiter(QChar c)
-{
-    return c.isSpace() || c == kIdeographicSpace || c == kQuote || IsLineEnd(c);
-}
-
-// The schemes the rich-edit control of the design recognises as links, and "www.".
-bool LooksLikeLink(const QString &word)
-{
-    static const QRegularExpression link(
-        QStringLiteral("^(https?:|mailto:|ftp:|file:|news:|nntp:|telnet:|gopher:|wais:|prospero:|www\\.)"),
-        QRegularExpression::CaseInsensitiveOption);
-    return link.match(word).hasMatch();
-}
-
-struct stLinkScan
-{
-    QString target;
-    int start = -1;
-    int length = 0;
-};
-
-// The link under the position and what a click on it opens: a double quote
-// before the link lets the target run, spaces included, to the closing quote.
-stLinkScan ScanLink(const QString &text, int position)
-{
-    if (position < 0 || position > text.size())
-        return {};
-    int start = position;
-    while (start > 0 && !IsLinkDelimiter(text[start - 1]))
-        --start;
-    int end = position;
-    while (end < text.size() && !IsLinkDelimiter(text[end]))
-        ++end;
-    if (start == end || !LooksLikeLink(text.mid(start, end - start)))
-        return {};
-
-    stLinkScan scan;
-    scan.start = start;
-    bool quoted = start >= 1 && text[start - 1] == kQuote;
-    int i = start;
-    for (; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c == kQuote) {
-            quoted = !quoted;
-            continue;
-        }
-        if (IsLineEnd(c) || (!quoted && (c == u' ' || c == kIdeographicSpace)))
-            break;
-        scan.target.append(c);
-    }
-    scan.length = i - start;
-    return scan;
-}
-
-QUrl UrlOf(const QString &target)
-{
-    if (target.startsWith(QStringLiteral("www."), Qt::CaseInsensitive))
-        return QUrl::fromUserInput(target);
-    return QUrl(target, QUrl::TolerantMode);
-}
-
-// Ctrl with a digit, a letter or a punctuation key: the control's own
-// formatting shortcuts, which this pane does not offer.
-bool IsSwallowedControlKey(const QKeyEvent *event)
-{
-    if (!(event->modifiers() & Qt::ControlModifier))
-        return false;
-    // The editing keys reach the control as the frame's edit commands would.
-    for (QKeySequence::StandardKey key : {QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Paste,
-                                          QKeySequence::Undo, QKeySequence::Redo, QKeySequence::SelectAll}) {
-        if (event->matches(key))
-            return false;
-    }
-    const int key = event->key();
-    return key >= Qt::Key_Exclam && key <= Qt::Key_AsciiTilde;
-}
 
 } // namespace
 
@@ -213,44 +128,18 @@ void CZup2RtfView::contextMenuEvent(QContextMenuEvent *event)
 {
     // The edit menu of the rich-text panes; saving as text and the font
     // belong to the content column.
-    QMenu menu(this);
     namespace Cmd = MainCommand;
-    const std::pair<int, const char16_t *> items[] = {
-        {Cmd::EditUndo, u"元に戻す(&U)"},
-        {Cmd::EditRedo, u"やり直し(&Y)"},
-        {0, nullptr},
-        {Cmd::EditCut, u"切り取り(&T)"},
-        {Cmd::EditCopy, u"コピー(&C)"},
-        {Cmd::EditPaste, u"貼り付け(&P)"},
-        {Cmd::SavePlainText, u"テキスト形式で保存(&E)"},
-        {Cmd::EditClear, u"削除(&D)"},
-        {0, nullptr},
-        {Cmd::EditSelectAll, u"すべて選択(&A)"},
-        {Cmd::Font, u"フォント(&F)"},
-    };
-    for (const auto &[id, text] : items) {
-        if (id == 0)
-            menu.addSeparator();
-        else
-            AddCommand(&menu, id, QString::fromUtf16(text));
-    }
-    GetMessageCatalog().TranslateMainMenu(&menu);
     const bool selection = textCursor().hasSelection();
-    const std::pair<int, std::pair<bool, std::function<void()>>> actions[] = {
-        {Cmd::EditUndo, {document()->isUndoAvailable(), [this] { undo(); }}},
-        {Cmd::EditRedo, {document()->isRedoAvailable(), [this] { redo(); }}},
-        {Cmd::EditCut, {selection && !isReadOnly(), [this] { cut(); }}},
-        {Cmd::EditCopy, {selection, [this] { copy(); }}},
-        {Cmd::EditPaste, {canPaste(), [this] { paste(); }}},
-        {Cmd::EditClear, {selection && !isReadOnly(), [this] { textCursor().removeSelectedText(); }}},
-        {Cmd::EditSelectAll, {!document()->isEmpty(), [this] { selectAll(); }}},
-    };
-    for (QAction *action : menu.actions())
-        action->setEnabled(false);
-    for (const auto &[id, rule] : actions) {
-        QAction *action = FindCommand(&menu, id);
-        action->setEnabled(rule.first);
-        connect(action, &QAction::triggered, this, rule.second);
-    }
+    QMenu menu(this);
+    AddEditMenuItems(menu, {
+                               {Cmd::EditUndo, {document()->isUndoAvailable(), [this] { undo(); }}},
+                               {Cmd::EditRedo, {document()->isRedoAvailable(), [this] { redo(); }}},
+                               {Cmd::EditCut, {selection && !isReadOnly(), [this] { cut(); }}},
+                               {Cmd::EditCopy, {selection, [this] { copy(); }}},
+                               {Cmd::EditPaste, {canPaste(), [this] { paste(); }}},
+                               {Cmd::EditClear,
+                                {selection && !isReadOnly(), [this] { textCursor().removeSelectedText(); }}},
+                               {Cmd::EditSelectAll, {!document()->isEmpty(), [this] { selectAll(); }}},
+                           });
     menu.exec(event->globalPos());
 }

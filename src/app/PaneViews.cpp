@@ -3,11 +3,14 @@
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
 #include "app/LexicographicalPane.h"
+#include "app/ReplaceCommands.h"
 #include "app/ResultsPane.h"
+#include "editor/CFunctionContentView.h"
 #include "editor/CFunctionView.h"
 #include "panes/CFunctionListView.h"
 #include "panes/CLexicographicalView.h"
 #include "settings/VocabularyCommands.h"
+#include "settings/CFontPage.h"
 
 void CreatePaneViews(CMainFrame &frame)
 {
@@ -19,4 +22,9 @@ void CreatePaneViews(CMainFrame &frame)
         CChildFrame::ViewKind::Logic,
         [](CZUPDoc &document, CChildFrame &window) { return new CFunctionView(document, &window); });
     VocabularyCommands::Register(frame);
+    CChildFrame::RegisterViewFactory(
+        CChildFrame::ViewKind::Content,
+        [](CZUPDoc &document, CChildFrame &window) { return new CFunctionContentView(document, window); });
+    RegisterReplaceDialog(frame);
+    RegisterFontPage(frame);
 }

@@ -3,29 +3,13 @@
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
 #include "app/CZUPView.h"
+#include "app/SearchHitSelection.h"
 #include "model/CDocumentData.h"
 #include "panes/CInspectionView.h"
 #include "panes/CJumperToFunctionHeader.h"
 #include "panes/JumpHooks.h"
 
 namespace {
-
-// Until the content column can select a hit, a jump into the content brings
-// that row of the active function window into focus.
-using WindowPart = QWidget *(*)(const CChildFrame &window);
-
-QWidget *ContentRow(const CChildFrame &window)
-{
-    return window.RowView(CChildFrame::ViewKind::Content);
-}
-
-void FocusActivePart(const CMainFrame &frame, WindowPart part)
-{
-    const CChildFrame *window = frame.ActiveChildFrame();
-    QWidget *widget = window ? part(*window) : nullptr;
-    if (widget)
-        widget->setFocus();
-}
 
 void InstallJumpHooks(CMainFrame &frame)
 {
@@ -38,7 +22,12 @@ void InstallJumpHooks(CMainFrame &frame)
         if (const CChildFrame *window = frame.ActiveChildFrame())
             window->GetZupView()->ExpandHeader();
     };
-    hooks.selectContent = [&frame](int32_t, int32_t) { FocusActivePart(frame, ContentRow); };
+    hooks.selectContent = [&frame](int32_t start, int32_t length) {
+        SelectContentRange(frame, start, length);
+    };
+    hooks.selectSearchHit = [&frame](const stSearchHit &hit, bool wordUsage) {
+        SelectSearchHit(frame, hit, wordUsage);
+    };
     QObject::connect(&frame, &QObject::destroyed, [] { JumpHooks() = {}; });
 }
 

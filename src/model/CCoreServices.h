@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <optional>
@@ -76,6 +77,8 @@ class CCoreServices
     // thread reads it; every pause is followed by one resume.
     virtual void PauseDocumentTimers() {}
     virtual void ResumeDocumentTimers() {}
+    // The installed font faces, sorted; empty while they are not known.
+    virtual QStringList InstalledFaces() const { return {}; }
     // The path of the open document file; empty for a new document.
     virtual QString DocumentPath() const { return {}; }
     // Starts another process of the program on the path with the open mode

@@ -7,6 +7,7 @@
 #include "panes/CImportProgressDlg.h"
 #include "panes/CJumperToAnywhere.h"
 #include "panes/JumpHooks.h"
+#include "panes/ResultsLogMenu.h"
 #include "platform/ui/FontMapping.h"
 
 #include <QApplication>
@@ -43,6 +44,9 @@ CInspectionView::CInspectionView(CDocumentData &data, QWidget *parent) : QWidget
     m_log->viewport()->installEventFilter(this);
     layout->addWidget(m_log);
     setFocusProxy(m_log);
+    m_log->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_log, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &point) { ShowLogMenu(*m_log, m_log->mapToGlobal(point)); });
     stCharFormat format;
     ApplyFont(format);
 }
@@ -349,6 +353,10 @@ void CInspectionView::OpenHit(stOutputLine &record)
         return;
     if (CCoreServices *services = CCoreServices::Instance())
         services->ShowFunctionWindow(function);
+    if (JumpHooks().selectSearchHit) {
+        JumpHooks().selectSearchHit(record.hit, m_wordUsageMode != 0);
+        return;
+    }
     if (record.hit.kind == stSearchHit::LogicPart && JumpHooks().goTo)
         JumpHooks().goTo(record.value + 1, 0);
 }

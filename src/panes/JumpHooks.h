@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <functional>
 
+struct stSearchHit;
+
 // What the results pane's jumps ask of the active function window once it is
 // current. The application installs them; until it does, a jump only makes
 // the window current.
@@ -14,6 +16,9 @@ struct stJumpHooks
     std::function<void()> unfoldHeader;
     // Selects characters of the active function window's content.
     std::function<void(int32_t start, int32_t length)> selectContent;
+    // Selects a search hit again in the active function window; the word-usage
+    // flag searches the hit's own text instead of the find dialog's options.
+    std::function<void(const stSearchHit &hit, bool wordUsage)> selectSearchHit;
 };
 
 stJumpHooks &JumpHooks();

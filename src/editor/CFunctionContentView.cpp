@@ -1,0 +1,397 @@
+#include "editor/CFunctionContentView.h"
+
+#include "app/CChildFrame.h"
+#include "app/CZUPApp.h"
+#include "app/CZUPView.h"
+#include "app/CZoomWindow.h"
+#include "app/CommandIds.h"
+#include "app/LinkOpening.h"
+#include "app/RichTextLinks.h"
+#include "catalogue/CMessageCatalog.h"
+#include "docfile/CRtfReader.h"
+#include "docfile/CRtfWriter.h"
+#include "editor/CFontDlg.h"
+#include "editor/EditMenu.h"
+#include "editor/RtfTextDocument.h"
+#include "model/CCoreServices.h"
+#include "model/CDocumentData.h"
+#include "model/CZupFunction.h"
+#include "model/Palette.h"
+#include "model/stReplacePoint.h"
+#include "platform/ui/WidgetIds.h"
+
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QTextBlock>
+#include <QTextDocumentFragment>
+
+#include <functional>
+#include <set>
+
+namespace {
+
+std::set<CFunctionContentView *> &LiveViews()
+{
+    static std::set<CFunctionContentView *> views;
+    return views;
+}
+
+double CurrentZoom()
+{
+    return HasApp() ? theApp().m_dZoomFactor : 1.0;
+}
+
+} // namespace
+
+const QString &CFunctionContentView::ExplanationMarkerFormat()
+{
+    // The clipboard format the design registers by this name.
+    static const QString format =
+        QStringLiteral("application/x-qt-windows-mime;value=\"Zup Explanation Dummy\"");
+    return format;
+}
+
+CFunctionContentView::CFunctionContentView(CZUPDoc &document, CChildFrame &frame)
+    : m_document(document), m_frame(frame)
+{
+    setObjectName(QStringLiteral("CFunctionContentView"));
+    LiveViews().insert(this);
+    m_zoom = CurrentZoom();
+    RtfText::RegisterGroupPainter(*this->document());
+    connect(this->document(), &QTextDocument::contentsChanged, this,
+            &CFunctionContentView::OnContentsChanged);
+    connect(&CZoomNotifier::Instance(), &CZoomNotifier::ZoomApplied, this, &CFunctionContentView::ApplyZoom);
+    AttachToFunctionWindow();
+}
+
+CFunctionContentView::~CFunctionContentView()
+{
+    LiveViews().erase(this);
+}
+
+CZupFunction *CFunctionContentView::Function() const
+{
+    return m_functionId ? GetDocumentData().functionHolder.FindById(m_functionId) : nullptr;
+}
+
+void CFunctionContentView::AttachToFunctionWindow()
+{
+    if (m_bAttached || !m_frame.GetZupView())
+        return;
+    m_bAttached = true;
+    m_pHostView = m_frame.GetZupView();
+    m_pHostView->m_pContentView = this;
+    m_pHostView->m_pLastRichPane = this;
+    const CZupFunction *function = m_frame.GetFunction();
+    if (!function)
+        return;
+    m_functionId = function->InternalID;
+    // A cache that does not read leaves the plain text shown and the cache as it was.
+    if (!RestoreContentFromCache() && function->CompressedContents.isEmpty())
+        StoreContentToCache();
+    document()->setModified(false);
+    document()->clearUndoRedoStacks();
+}
+
+bool CFunctionContentView::RestoreContentFromCache()
+{
+    const CZupFunction *function = Function();
+    if (!function)
+        return false;
+    m_bLoading = true;
+    const bool restored =
+        RtfText::LoadFromFunction(*document(), *function, GetDocumentData().ExplanationFont, m_zoom);
+    m_bLoading = false;
+    m_cacheStale = false;
+    return restored;
+}
+
+void CFunctionContentView::StoreContentToCache()
+{
+    CZupFunction *function = Function();
+    if (!function)
+        return;
+    RtfText::StoreInFunction(*function, *document(), m_zoom);
+    m_cacheStale = false;
+}
+
+void CFunctionContentView::StoreAllPendingContents()
+{
+    for (CFunctionContentView *view : LiveViews()) {
+        if (view->m_cacheStale)
+            view->StoreContentToCache();
+    }
+}
+
+CFunctionContentView *CFunctionContentView::ViewOf(const CZupFunction *function)
+{
+    for (CFunctionContentView *view : LiveViews()) {
+        if (function && view->m_functionId == function->InternalID)
+            return view;
+    }
+    return nullptr;
+}
+
+void CFunctionContentView::OnContentsChanged()
+{
+    if (m_bLoading)
+        return;
+    CZupFunction *function = Function();
+    if (!function)
+        return;
+    function->Contents = RtfText::PlainTextOf(*document());
+    m_cacheStale = true;
+    if (document()->isModified()) {
+        if (CCoreServices *services = CCoreServices::Instance())
+            services->SetDocumentModified();
+    }
+}
+
+void CFunctionContentView::ApplyZoom(double factor)
+{
+    if (factor <= 0 || factor == m_zoom)
+        return;
+    const int anchor = textCursor().anchor();
+    const int position = textCursor().position();
+    const stRtfContent content = RtfText::ContentOf(*document(), m_zoom);
+    m_zoom = factor;
+    const bool modified = document()->isModified();
+    m_bLoading = true;
+    RtfText::Fill(*document(), content, m_zoom);
+    m_bLoading = false;
+    document()->setModified(modified);
+    QTextCursor cursor(document());
+    cursor.setPosition(std::min(anchor, document()->characterCount() - 1));
+    cursor.setPosition(std::min(position, document()->characterCount() - 1), QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
+}
+
+// ---- Clipboard --------------------------------------------------------------
+
+QMimeData *CFunctionContentView::createMimeDataFromSelection() const
+{
+    QMimeData *data = QTextEdit::createMimeDataFromSelection();
+    QTextDocument selection;
+    QTextCursor(&selection).insertFragment(textCursor().selection());
+    data->setData(QStringLiteral("text/rtf"), CRtfWriter().Write(RtfText::ContentOf(selection, m_zoom)));
+    data->setData(ExplanationMarkerFormat(), QByteArray());
+    return data;
+}
+
+bool CFunctionContentView::canInsertFromMimeData(const QMimeData *source) const
+{
+    return source->hasText() || QTextEdit::canInsertFromMimeData(source);
+}
+
+// Formatting and objects come along only from a content column; rich text
+// from elsewhere arrives as its plain text.
+void CFunctionContentView::insertFromMimeData(const QMimeData *source)
+{
+    if (source->hasFormat(ExplanationMarkerFormat()) && source->hasFormat(QStringLiteral("text/rtf"))) {
+        const std::optional<stRtfContent> content =
+            CRtfReader().Read(source->data(QStringLiteral("text/rtf")));
+        if (content) {
+            QTextCursor cursor = textCursor();
+            cursor.beginEditBlock();
+            cursor.removeSelectedText();
+            RtfText::Insert(cursor, *content, m_zoom);
+            cursor.endEditBlock();
+            setTextCursor(cursor);
+            return;
+        }
+    }
+    if (source->hasText()) {
+        insertPlainText(source->text());
+        return;
+    }
+    QTextEdit::insertFromMimeData(source);
+}
+
+// ---- Keys, mouse and focus --------------------------------------------------
+
+void CFunctionContentView::keyPressEvent(QKeyEvent *event)
+{
+    if (IsSwallowedControlKey(event)) {
+        event->accept();
+        return;
+    }
+    QTextEdit::keyPressEvent(event);
+}
+
+bool CFunctionContentView::OpenLinkAt(int position)
+{
+    const stLinkScan scan = ScanLink(document()->toRawText(), position);
+    if (scan.target.isEmpty())
+        return false;
+    QTextCursor cursor(document());
+    cursor.setPosition(scan.start);
+    cursor.setPosition(scan.start + scan.length, QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
+    OpenLinkSafely(UrlOf(scan.target));
+    return true;
+}
+
+void CFunctionContentView::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton &&
+        OpenLinkAt(cursorForPosition(event->position().toPoint()).position())) {
+        event->accept();
+        return;
+    }
+    QTextEdit::mousePressEvent(event);
+}
+
+void CFunctionContentView::focusOutEvent(QFocusEvent *event)
+{
+    stReplacePoint &point = GetReplacePoint();
+    if (!point.InProgress) {
+        point.Target = stReplacePoint::Content;
+        point.Start = textCursor().selectionStart();
+        point.End = textCursor().selectionEnd();
+    }
+    QTextEdit::focusOutEvent(event);
+    if (m_cacheStale)
+        StoreContentToCache();
+}
+
+void CFunctionContentView::hideEvent(QHideEvent *event)
+{
+    if (m_cacheStale)
+        StoreContentToCache();
+    QTextEdit::hideEvent(event);
+}
+
+void CFunctionContentView::contextMenuEvent(QContextMenuEvent *event)
+{
+    namespace Cmd = MainCommand;
+    const bool selection = textCursor().hasSelection();
+    QMenu menu(this);
+    AddEditMenuItems(menu, {
+                               {Cmd::EditUndo, {document()->isUndoAvailable(), [this] { undo(); }}},
+                               {Cmd::EditRedo, {document()->isRedoAvailable(), [this] { redo(); }}},
+                               {Cmd::EditCut, {selection, [this] { cut(); }}},
+                               {Cmd::EditCopy, {selection, [this] { copy(); }}},
+                               {Cmd::EditPaste, {canPaste(), [this] { paste(); }}},
+                               {Cmd::EditClear, {selection, [this] { textCursor().removeSelectedText(); }}},
+                               {Cmd::EditSelectAll, {!document()->isEmpty(), [this] { selectAll(); }}},
+                               {Cmd::Font, {true, [this] { EditContentFont(); }}},
+                           });
+    menu.exec(event->globalPos());
+}
+
+// ---- Fonts ------------------------------------------------------------------
+
+void CFunctionContentView::EditContentFont()
+{
+    stCharFormat format;
+    int mask = 0;
+    GetSelectionFont(*this, format, mask, m_zoom);
+    CFontDlg dialog(this);
+    dialog.ContentMode = 1;
+    dialog.HelpContext = 0x18024;
+    dialog.FaceName = format.Face;
+    dialog.Size = format.Size;
+    dialog.Colour = format.Color;
+    dialog.PaletteIndex = format.ColorNo;
+    dialog.Bold = format.Bold;
+    dialog.Italic = format.Italic;
+    dialog.Underline = format.UnderLine;
+    dialog.StrikeOut = format.StrikeOut;
+    dialog.Mask = mask;
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    stCharFormat chosen;
+    chosen.Face = dialog.FaceName.left(64);
+    chosen.Size = uint16_t(dialog.Size);
+    chosen.Color = dialog.Colour;
+    chosen.ColorNo = dialog.PaletteIndex;
+    chosen.Bold = dialog.Bold;
+    chosen.Italic = dialog.Italic;
+    chosen.UnderLine = dialog.Underline;
+    chosen.StrikeOut = uint8_t(dialog.StrikeOut);
+    ApplyFontToSelection(*this, chosen, dialog.Mask, m_zoom);
+}
+
+void GetSelectionFont(const QTextEdit &edit, stCharFormat &format, int &mask, double zoom)
+{
+    const QTextCursor cursor = edit.textCursor();
+    mask = CFontDlg::MaskAll;
+    if (!cursor.hasSelection()) {
+        format = RtfText::FormatOf(cursor.charFormat(), zoom);
+        return;
+    }
+    const int start = cursor.selectionStart();
+    const int end = cursor.selectionEnd();
+    bool first = true;
+    for (QTextBlock block = edit.document()->findBlock(start); block.isValid() && block.position() < end;
+         block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (fragment.position() + fragment.length() <= start || fragment.position() >= end)
+                continue;
+            const stCharFormat each = RtfText::FormatOf(fragment.charFormat(), zoom);
+            if (first) {
+                format = each;
+                first = false;
+                continue;
+            }
+            if (each.Face != format.Face)
+                mask &= ~CFontDlg::MaskFace;
+            if (each.Size != format.Size)
+                mask &= ~CFontDlg::MaskSize;
+            if (each.Color != format.Color)
+                mask &= ~CFontDlg::MaskColor;
+            if (each.Bold != format.Bold)
+                mask &= ~CFontDlg::MaskBold;
+            if (each.Italic != format.Italic)
+                mask &= ~CFontDlg::MaskItalic;
+            if (each.UnderLine != format.UnderLine)
+                mask &= ~CFontDlg::MaskUnderline;
+            if (each.StrikeOut != format.StrikeOut)
+                mask &= ~CFontDlg::MaskStrikeOut;
+        }
+    }
+    if (first)
+        format = RtfText::FormatOf(cursor.charFormat(), zoom);
+}
+
+void ApplyFontToSelection(QTextEdit &edit, const stCharFormat &format, int mask, double zoom)
+{
+    const QTextCharFormat full = RtfText::CharFormatOf(format, zoom);
+    QTextCharFormat chars;
+    if (mask & CFontDlg::MaskFace) {
+        chars.setFontFamilies(full.fontFamilies().toStringList());
+        chars.setProperty(RtfText::kStoredFaceProperty, format.Face);
+    }
+    if (mask & CFontDlg::MaskSize)
+        chars.setFontPointSize(full.fontPointSize());
+    if (mask & CFontDlg::MaskColor)
+        chars.setForeground(full.foreground());
+    if (mask & CFontDlg::MaskBold)
+        chars.setFontWeight(full.fontWeight());
+    if (mask & CFontDlg::MaskItalic)
+        chars.setFontItalic(full.fontItalic());
+    if (mask & CFontDlg::MaskUnderline)
+        chars.setFontUnderline(full.fontUnderline());
+    if (mask & CFontDlg::MaskStrikeOut)
+        chars.setFontStrikeOut(full.fontStrikeOut());
+    // The selection, or the format of what is typed next when nothing is selected.
+    edit.mergeCurrentCharFormat(chars);
+}
+
+void SelectRangeInParagraph(QTextEdit &edit, int paragraph, int from, int to)
+{
+    QTextCursor cursor(edit.document());
+    if (paragraph > 0) {
+        const QTextBlock block = edit.document()->findBlockByNumber(paragraph - 1);
+        if (!block.isValid())
+            return;
+        const int last = edit.document()->characterCount() - 1;
+        cursor.setPosition(std::min(block.position() + from, last));
+        cursor.setPosition(std::min(block.position() + to, last), QTextCursor::KeepAnchor);
+    }
+    edit.setTextCursor(cursor);
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QTextEdit>
+
+#include <cstdint>
+
+class CChildFrame;
+class CZUPDoc;
+class CZUPView;
+class CZupFunction;
+struct stCharFormat;
+
+// The content column of a function window: the formatted prose that explains
+// the unit function. The plain text follows every change, since searches,
+// replace and exports read it; the rich text is kept compressed in the unit
+// function when the column loses the focus or hides, and before a save or a
+// comparison (StoreAllPendingContents). The zoom factor scales only what is
+// shown: the stored rich text keeps every character's own size.
+class CFunctionContentView : public QTextEdit
+{
+    Q_OBJECT
+
+  public:
+    // The clipboard format whose presence says that a content column filled the clipboard.
+    static const QString &ExplanationMarkerFormat();
+
+    CFunctionContentView(CZUPDoc &document, CChildFrame &frame);
+    ~CFunctionContentView() override;
+
+    // Binds the view to the window's unit function and loads its content; works once.
+    void AttachToFunctionWindow();
+    CZupFunction *Function() const;
+    CZUPView *HostView() const { return m_pHostView; }
+    double ZoomFactor() const { return m_zoom; }
+
+    // Copies the control's content into the unit function: plain text and compressed rich text.
+    void StoreContentToCache();
+    // Replaces the control's content by the unit function's rich text; false when
+    // the cache does not expand or read, and the control then shows the plain text.
+    bool RestoreContentFromCache();
+    void ApplyZoom(double factor);
+    bool HasPendingCache() const { return m_cacheStale; }
+
+    // Every content column stores its rich text if it changed since it was last stored.
+    static void StoreAllPendingContents();
+    // The content column that shows the unit function, or null.
+    static CFunctionContentView *ViewOf(const CZupFunction *function);
+
+    // The font command: the font dialog for the selection.
+    void EditContentFont();
+    // Opens the link at the position; false when there is none.
+    bool OpenLinkAt(int position);
+
+  protected:
+    bool canInsertFromMimeData(const QMimeData *source) const override;
+    QMimeData *createMimeDataFromSelection() const override;
+    void insertFromMimeData(const QMimeData *source) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+
+  private:
+    void OnContentsChanged();
+
+    CZUPDoc &m_document;
+    CChildFrame &m_frame;
+    CZUPView *m_pHostView = nullptr;
+    uint64_t m_functionId = 0;
+    bool m_bAttached = false;
+    bool m_bLoading = false;
+    bool m_cacheStale = false;
+    double m_zoom = 1.0;
+};
+
+// The selection's format; the mask (CFontDlg::MaskBit) tells which attributes are uniform.
+void GetSelectionFont(const QTextEdit &edit, stCharFormat &format, int &mask, double zoom = 1.0);
+// Applies to the selection the attributes of the format that the mask names.
+void ApplyFontToSelection(QTextEdit &edit, const stCharFormat &format, int mask, double zoom = 1.0);
+// Selects characters from..to-1 of the 1-based paragraph; paragraph 0 puts the caret at the start.
+void SelectRangeInParagraph(QTextEdit &edit, int paragraph, int from, int to);

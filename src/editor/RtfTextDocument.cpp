@@ -1,0 +1,225 @@
+#include "editor/RtfTextDocument.h"
+
+#include "docfile/CRtfReader.h"
+#include "docfile/CRtfWriter.h"
+#include "docfile/ContentCompression.h"
+#include "model/CZupFunction.h"
+#include "model/Palette.h"
+#include "platform/ui/FontMapping.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QPainter>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextObjectInterface>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace RtfText {
+
+namespace {
+
+constexpr double kTenthsPerPoint = 10.0;
+constexpr int kTenthsPerHalfPoint = 5;
+constexpr QChar kObjectCharacter = QChar::ObjectReplacementCharacter;
+
+class GroupPainter : public QObject, public QTextObjectInterface
+{
+    Q_OBJECT
+    Q_INTERFACES(QTextObjectInterface)
+
+  public:
+    using QObject::QObject;
+    QSizeF intrinsicSize(QTextDocument *, int, const QTextFormat &format) override
+    {
+        const double height = format.toCharFormat().font().pointSizeF() * 1.4;
+        return {height * 1.6, height};
+    }
+    void drawObject(QPainter *painter, const QRectF &rect, QTextDocument *, int, const QTextFormat &) override
+    {
+        painter->save();
+        painter->setPen(QPen(Qt::darkGray, 1, Qt::DashLine));
+        painter->drawRect(rect.adjusted(1, 1, -1, -1));
+        painter->restore();
+    }
+};
+
+} // namespace
+
+QTextCharFormat CharFormatOf(const stCharFormat &format, double zoom)
+{
+    QTextCharFormat chars;
+    chars.setFontFamilies({DisplayFontFamily(format.Face)});
+    chars.setProperty(kStoredFaceProperty, format.Face);
+    chars.setFontPointSize(format.Size / kTenthsPerPoint * zoom);
+    chars.setForeground(QColor::fromRgb(ColorRefToRgb(format.Color)));
+    chars.setFontWeight(format.Bold ? QFont::Bold : QFont::Normal);
+    chars.setFontItalic(format.Italic != 0);
+    chars.setFontUnderline(format.UnderLine != 0);
+    chars.setFontStrikeOut(format.StrikeOut != 0);
+    return chars;
+}
+
+stCharFormat FormatOf(const QTextCharFormat &chars, double zoom)
+{
+    stCharFormat format;
+    if (chars.hasProperty(kStoredFaceProperty))
+        format.Face = chars.stringProperty(kStoredFaceProperty);
+    else if (!chars.fontFamilies().toStringList().isEmpty())
+        format.Face = chars.fontFamilies().toStringList().constFirst();
+    if (chars.hasProperty(QTextFormat::FontPointSize) && zoom > 0) {
+        // Sizes are kept in half-points, as RTF keeps them.
+        const long halfPoints = std::lround(chars.fontPointSize() / zoom * 2);
+        format.Size = uint16_t(std::clamp<long>(halfPoints, 1, 3276) * kTenthsPerHalfPoint);
+    }
+    if (chars.hasProperty(QTextFormat::ForegroundBrush)) {
+        format.Color = RgbToColorRef(chars.foreground().color().rgb());
+        format.ColorNo = PaletteIndexOfColor(format.Color);
+    }
+    format.Bold = chars.fontWeight() >= QFont::DemiBold ? 1 : 0;
+    format.Italic = chars.fontItalic() ? 1 : 0;
+    format.UnderLine = chars.fontUnderline() ? 1 : 0;
+    format.StrikeOut = chars.fontStrikeOut() ? 1 : 0;
+    return format;
+}
+
+void Insert(QTextCursor &cursor, const stRtfContent &content, double zoom)
+{
+    for (qsizetype p = 0; p < content.Paragraphs.size(); ++p) {
+        const QList<stRtfRun> &runs = content.Paragraphs[p].Runs;
+        const QTextCharFormat first = runs.isEmpty() ? QTextCharFormat() : CharFormatOf(runs[0].Format, zoom);
+        if (p > 0)
+            cursor.insertBlock(QTextBlockFormat(), first);
+        for (const stRtfRun &run : runs) {
+            QTextCharFormat chars = CharFormatOf(run.Format, zoom);
+            if (run.IsGroup()) {
+                chars.setObjectType(kGroupObject);
+                chars.setProperty(kGroupBytesProperty, run.Group);
+                cursor.insertText(QString(kObjectCharacter), chars);
+                continue;
+            }
+            cursor.insertText(run.Text, chars);
+        }
+    }
+}
+
+void Fill(QTextDocument &document, const stRtfContent &content, double zoom)
+{
+    const bool undo = document.isUndoRedoEnabled();
+    document.setUndoRedoEnabled(false);
+    document.clear();
+    QTextCursor cursor(&document);
+    cursor.beginEditBlock();
+    Insert(cursor, content, zoom);
+    cursor.endEditBlock();
+    document.setUndoRedoEnabled(undo);
+}
+
+stRtfContent ContentOf(const QTextDocument &document, double zoom)
+{
+    stRtfContent content;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        stRtfParagraph paragraph;
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const QTextCharFormat chars = fragment.charFormat();
+            const stCharFormat format = FormatOf(chars, zoom);
+            if (chars.objectType() == kGroupObject) {
+                const QByteArray bytes = chars.property(kGroupBytesProperty).toByteArray();
+                for (qsizetype i = 0; i < fragment.length() && !bytes.isEmpty(); ++i)
+                    paragraph.Runs.append(stRtfRun{QString(), format, bytes});
+                continue;
+            }
+            QString text = fragment.text();
+            text.remove(kObjectCharacter);
+            if (text.isEmpty())
+                continue;
+            if (!paragraph.Runs.isEmpty() && !paragraph.Runs.back().IsGroup() &&
+                paragraph.Runs.back().Format == format) {
+                paragraph.Runs.back().Text += text;
+                continue;
+            }
+            paragraph.Runs.append(stRtfRun{text, format, {}});
+        }
+        content.Paragraphs.append(paragraph);
+    }
+    return content;
+}
+
+QString PlainTextOf(const QTextDocument &document)
+{
+    QString text;
+    text.reserve(document.characterCount() + document.blockCount());
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (block != document.begin())
+            text += QStringLiteral("\r\n");
+        text += block.text();
+    }
+    text.remove(kObjectCharacter);
+    text.replace(QChar::LineSeparator, QStringLiteral("\r\n"));
+    return text;
+}
+
+namespace {
+
+stRtfContent ContentOfPlainText(const QString &text, const stCharFormat &format)
+{
+    stRtfContent content;
+    QString normalized = text;
+    normalized.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    normalized.replace(u'\r', u'\n');
+    for (const QString &line : normalized.split(u'\n')) {
+        stRtfParagraph paragraph;
+        if (!line.isEmpty())
+            paragraph.Runs.append(stRtfRun{line, format, {}});
+        content.Paragraphs.append(paragraph);
+    }
+    return content;
+}
+
+std::optional<stRtfContent> CachedContent(const CZupFunction &function)
+{
+    if (function.CompressedContents.isEmpty())
+        return std::nullopt;
+    const std::optional<QByteArray> rtf =
+        UncompressContent(function.CompressedContents, function.OriginalSize);
+    if (!rtf)
+        return std::nullopt;
+    return CRtfReader().Read(*rtf);
+}
+
+} // namespace
+
+bool LoadFromFunction(QTextDocument &document, const CZupFunction &function, const stCharFormat &plainFormat,
+                      double zoom)
+{
+    if (const std::optional<stRtfContent> content = CachedContent(function)) {
+        Fill(document, *content, zoom);
+        return true;
+    }
+    Fill(document, ContentOfPlainText(function.Contents, plainFormat), zoom);
+    return false;
+}
+
+void StoreInFunction(CZupFunction &function, const QTextDocument &document, double zoom)
+{
+    function.Contents = PlainTextOf(document);
+    const QByteArray rtf = CRtfWriter().Write(ContentOf(document, zoom));
+    function.CompressedContents = CompressContent(rtf);
+    function.OriginalSize = function.CompressedContents.isEmpty() ? 0 : rtf.size();
+    // Sizes are stored as the user chose them, whatever the zoom.
+    function.ModifiedWhenZoom = 0;
+}
+
+void RegisterGroupPainter(QTextDocument &document)
+{
+    auto *painter = new GroupPainter(&document);
+    document.documentLayout()->registerHandler(kGroupObject, painter);
+}
+
+} // namespace RtfText
+
+#include "RtfTextDocument.moc"

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "docfile/RtfContent.h"
+
+#include <QTextCharFormat>
+#include <QTextFormat>
+
+class CZupFunction;
+class QTextCursor;
+class QTextDocument;
+
+// The bridge between RTF contents and the QTextDocument of a rich-text
+// control. Characters keep the face name they were stored with (the control
+// shows an installed face for it) and their size; the zoom factor only scales
+// what is shown. Groups the program does not understand stand in the text as
+// one object character holding their bytes.
+namespace RtfText {
+
+inline constexpr int kGroupObject = QTextFormat::UserObject + 1;
+inline constexpr int kStoredFaceProperty = QTextFormat::UserProperty + 1;
+inline constexpr int kGroupBytesProperty = QTextFormat::UserProperty + 2;
+
+QTextCharFormat CharFormatOf(const stCharFormat &format, double zoom);
+// Only the attributes the format holds; the rest come from the default format.
+stCharFormat FormatOf(const QTextCharFormat &format, double zoom);
+
+// Inserts the content at the cursor, paragraphs as blocks.
+void Insert(QTextCursor &cursor, const stRtfContent &content, double zoom);
+// Replaces the document's text by the content; the document keeps its undo history off meanwhile.
+void Fill(QTextDocument &document, const stRtfContent &content, double zoom);
+stRtfContent ContentOf(const QTextDocument &document, double zoom);
+// The text as unit functions keep it: CR LF between paragraphs, no object characters.
+QString PlainTextOf(const QTextDocument &document);
+
+// The unit function's content: its rich text when the cache expands and reads,
+// else its plain text in the format. False when the cache could not be used.
+bool LoadFromFunction(QTextDocument &document, const CZupFunction &function, const stCharFormat &plainFormat,
+                      double zoom);
+// Gives the unit function the document's plain text and compressed rich text.
+void StoreInFunction(CZupFunction &function, const QTextDocument &document, double zoom);
+
+// Lets the document draw kept groups as a small framed box.
+void RegisterGroupPainter(QTextDocument &document);
+
+} // namespace RtfText

@@ -1,0 +1,7 @@
+#include "model/stReplacePoint.h"
+
+stReplacePoint &GetReplacePoint()
+{
+    static stReplacePoint point;
+    return point;
+}
