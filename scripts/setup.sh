@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev
   clang libclang-rt-14-dev
   fonts-noto-cjk
+  poppler-utils
   desktop-file-utils shared-mime-info xdg-utils libfile-mimeinfo-perl
 )
 
