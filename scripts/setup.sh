@@ -11,6 +11,7 @@ packages=(
   clang libclang-rt-14-dev
   fonts-noto-cjk
   libreoffice-calc-nogui
+  poppler-utils
   desktop-file-utils shared-mime-info xdg-utils libfile-mimeinfo-perl
 )
 

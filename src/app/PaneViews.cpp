@@ -2,6 +2,7 @@
 
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
+#include "app/HierarchyPanes.h"
 #include "app/LexicographicalPane.h"
 #include "app/ReplaceCommands.h"
 #include "app/ResultsPane.h"
@@ -15,9 +16,11 @@
 void CreatePaneViews(CMainFrame &frame)
 {
     // One line per pane view, in the order of the frame's pane ids.
+    frame.SetPaneWidget(CMainFrame::HierarchicalPane, CreateHierarchicalPane(frame));
     frame.SetPaneWidget(CMainFrame::LexicographicalPane, CreateLexicographicalPane(frame));
     RegisterResultsPane(frame);
     frame.SetPaneWidget(CMainFrame::FunctionListPane, CFunctionListView::CreateForFrame(frame));
+    frame.SetPaneWidget(CMainFrame::StructureDiagramPane, CreateStructureDiagramPane(frame));
     CChildFrame::RegisterViewFactory(
         CChildFrame::ViewKind::Logic,
         [](CZUPDoc &document, CChildFrame &window) { return new CFunctionView(document, &window); });

@@ -1,0 +1,50 @@
+#include "app/HierarchyPrinting.h"
+
+#include "app/PrinterSetup.h"
+#include "catalogue/CMessageCatalog.h"
+#include "model/CCoreServices.h"
+#include "model/CDocumentData.h"
+#include "panes/CHierarchicalPrintJob.h"
+
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+
+namespace {
+
+CZupFunction *ActiveFunction()
+{
+    const CCoreServices *services = CCoreServices::Instance();
+    const std::optional<CCoreServices::ActiveWindow> window =
+        services ? services->ActiveFunctionWindow() : std::nullopt;
+    return window ? window->function : nullptr;
+}
+
+} // namespace
+
+bool RunHierarchicalIndexPrint(QWidget *parent, bool preview)
+{
+    CDocumentData &data = GetDocumentData();
+    QPrinter &printer = ApplicationPrinter();
+    CZupFunction *active = ActiveFunction();
+    // The same preparation as the printing itself: nothing to print is said before any dialog.
+    CHierarchicalPrintJob probe(data, printer, QRect(0, 0, 1, 1));
+    if (!probe.PreparePrint(active)) {
+        if (CCoreServices *services = CCoreServices::Instance())
+            services->MessageBox(GetMessageCatalog().NoFunctionToPrint(), CCoreServices::Icon::Warning,
+                                 CCoreServices::Buttons::Ok);
+        return false;
+    }
+    if (preview) {
+        QPrintPreviewDialog dialog(&printer, parent);
+        QObject::connect(
+            &dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+            [&data, active](QPrinter *target) { PrintHierarchicalIndex(data, *target, active); });
+        dialog.exec();
+        return true;
+    }
+    QPrintDialog dialog(&printer, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    return PrintHierarchicalIndex(data, printer, active);
+}

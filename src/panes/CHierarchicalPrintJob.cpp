@@ -1,0 +1,276 @@
+#include "panes/CHierarchicalPrintJob.h"
+
+#include "model/CAbstractIndexItem.h"
+#include "model/CDocumentData.h"
+#include "model/Palette.h"
+#include "output/PageHeaderFooter.h"
+#include "output/PrintText.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPrinter>
+
+using namespace HierarchyPrintLayout;
+
+namespace {
+
+constexpr int kFullZoom = 100;
+constexpr uint16_t kBaseFontSize = 105;
+constexpr int kPenWidth = 3;
+constexpr int kTextInset = 15;
+constexpr int kDash = 60;
+constexpr int kDashGap = 30;
+constexpr int kDot = 30;
+constexpr int kDotGap = 15;
+constexpr double kTenthMillimetresPerInch = 254.0;
+
+int OrDefault(int value, int fallback)
+{
+    return value != 0 ? value : fallback;
+}
+
+QColor FromColorRef(uint32_t colorRef)
+{
+    return QColor::fromRgb(ColorRefToRgb(colorRef));
+}
+
+} // namespace
+
+CHierarchicalPrintJob::CHierarchicalPrintJob(CDocumentData &document, QPaintDevice &device,
+                                             const QRect &printable)
+    : m_document(document), m_device(device), m_printable(printable)
+{
+}
+
+CHierarchicalPrintJob::~CHierarchicalPrintJob() = default;
+
+bool CHierarchicalPrintJob::PreparePrint(const CZupFunction *activeFunction)
+{
+    m_boxes.clear();
+    m_scaled.clear();
+    m_pages.clear();
+    m_counted = false;
+    const stPrintTargetSettings &target = m_document.printSettings.targets[stPrintSettings::Hierarchical];
+    CAbstractIndexItem &root = m_document.functionHolder.RootIndexItem();
+    const CZupFunction *function =
+        target.Scope != WholeTree && activeFunction ? activeFunction : root.function;
+    if (!function)
+        return false;
+    const CAbstractIndexItem *item =
+        CAbstractIndexItem::FindByPath(root, function->PrimaryOutlinePosition, 0);
+    if (!item)
+        return false;
+    m_copy = std::make_unique<CAbstractIndexItem>(*item);
+    const int depth = int(item->path.size());
+    int level = 0;
+    int limit = kNoLevelLimit;
+    if (target.Scope == FunctionAndDescendants) {
+        level = depth;
+    } else if (target.Scope == FunctionAlone) {
+        level = depth;
+        limit = depth + 1;
+    }
+    const stHierarchicalIndexSettings &s = m_document.indexView;
+    m_sizes = {OrDefault(s.HieBoxSizeX, 140), OrDefault(s.HieBoxSizeY, 50), OrDefault(s.HieBoxIntvX, 20),
+               OrDefault(s.HieBoxIntvY, 20)};
+    m_boxes = LayoutPrintItems(*m_copy, level, limit, m_sizes);
+    SetPrintJobStartTime(QDateTime::currentDateTime());
+    return true;
+}
+
+stCharFormat CHierarchicalPrintJob::ZoomedFormat(const stCharFormat &format) const
+{
+    stCharFormat zoomed = format;
+    zoomed.Size = uint16_t(format.Size * m_zoom / kFullZoom);
+    return zoomed;
+}
+
+void CHierarchicalPrintJob::ComputePages()
+{
+    const stPrintSettings &print = m_document.printSettings;
+    const int screenZoom = m_document.indexView.HierZoomVal;
+    m_zoom = print.targets[stPrintSettings::Hierarchical].Zoom *
+             (screenZoom >= 1 && screenZoom <= kFullZoom ? screenZoom : kFullZoom) / kFullZoom;
+    stCharFormat base;
+    base.Face = GetDefaultFontFace();
+    base.Size = kBaseFontSize;
+    const QFontMetrics blank(MakePrintFont(ZoomedFormat(base), &m_device), &m_device);
+    m_scale = PrintScale(blank.height());
+    const auto toDevice = [this](int millimetres, int dpi) {
+        return int(millimetres * 10 * dpi / kTenthMillimetresPerInch);
+    };
+    const int dpiX = m_device.logicalDpiX();
+    const int dpiY = m_device.logicalDpiY();
+    m_drawing = QRect(QPoint(m_printable.left() + toDevice(print.marginLeft, dpiX),
+                             m_printable.top() + toDevice(print.marginTop, dpiY)),
+                      QPoint(m_printable.right() - toDevice(print.marginRight, dpiX),
+                             m_printable.bottom() - toDevice(print.marginBottom, dpiY)));
+    m_body = PageBodyRect(m_device, m_drawing);
+    m_scaled.clear();
+    for (const stPrintBox &box : m_boxes)
+        m_scaled.emplace_back(box.left * m_scale, box.top * m_scale, (box.right - box.left) * m_scale,
+                              (box.bottom - box.top) * m_scale);
+    m_pages = PageOffsets(m_scaled, m_body);
+    m_counted = true;
+}
+
+int CHierarchicalPrintJob::CountPages()
+{
+    ComputePages();
+    return int(m_pages.size());
+}
+
+void CHierarchicalPrintJob::DrawPage(QPainter &painter, int page)
+{
+    if (!m_counted)
+        ComputePages();
+    const QPoint offset = page >= 1 && page <= int(m_pages.size()) ? m_pages[size_t(page) - 1] : QPoint();
+    painter.save();
+    painter.setClipRect(m_body);
+    const auto toPage = [&](QPoint unscaled) { return unscaled * m_scale - offset; };
+    for (size_t i = 0; i < m_boxes.size(); ++i) {
+        const stPrintBox &entry = m_boxes[i];
+        if (!entry.item->function)
+            continue;
+        const QRect box = m_scaled[i].translated(-offset);
+        if (BoxTouchesRect(box, m_body)) {
+            DrawBox(painter, box, entry);
+            DrawText(painter, entry.item->function->GetLabel(), true, box);
+            DrawText(painter, entry.item->function->Name, false, box);
+        }
+        if (entry.parent < 0)
+            continue;
+        const stPrintBox &parent = m_boxes[size_t(entry.parent)];
+        const int parentX = (parent.left + parent.right) / 2;
+        const int childX = (entry.left + entry.right) / 2;
+        const int middle = parent.bottom + m_sizes.gapY / 2;
+        const QPoint points[] = {
+            {parentX, parent.bottom}, {parentX, middle}, {childX, middle}, {childX, entry.top}};
+        painter.setPen(QPen(Qt::black, kPenWidth));
+        for (int s = 0; s < 3; ++s) {
+            const QPoint from = toPage(points[s]);
+            const QPoint to = toPage(points[s + 1]);
+            if (SegmentTouchesRect(from, to, m_body))
+                painter.drawLine(from, to);
+        }
+    }
+    painter.restore();
+    painter.setPen(Qt::black);
+    DrawPageHeaderFooter(painter, m_document, m_drawing, m_document.printSettings, true, page,
+                         int(m_pages.size()));
+}
+
+void CHierarchicalPrintJob::DrawDashedLine(QPainter &painter, QPoint from, QPoint to, int dash, int gap) const
+{
+    if (!SegmentTouchesRect(from, to, m_body))
+        return;
+    const QPoint step = to - from;
+    const int length = std::abs(step.x()) + std::abs(step.y());
+    if (length == 0)
+        return;
+    const QPointF unit(double(step.x()) / length, double(step.y()) / length);
+    for (int start = 0; start < length; start += dash + gap) {
+        const QPoint a = from + (unit * start).toPoint();
+        const QPoint b = from + (unit * std::min(start + dash, length)).toPoint();
+        if (SegmentTouchesRect(a, b, m_body))
+            painter.drawLine(a, b);
+    }
+}
+
+void CHierarchicalPrintJob::DrawBox(QPainter &painter, const QRect &box, const stPrintBox &entry) const
+{
+    const CAbstractIndexItem &item = *entry.item;
+    const int l = box.left();
+    const int t = box.top();
+    const int r = box.left() + box.width();
+    const int b = box.top() + box.height();
+    const int e = (r - l) / 20;
+    const int s = t + (b - t) / 3;
+    const bool shared = item.function->PlacementCount >= 2;
+    const bool primary = shared && item.IsPrimaryPlacement();
+    CAbstractIndexItem &root = m_document.functionHolder.RootIndexItem();
+    const CAbstractIndexItem *placed = CAbstractIndexItem::FindByPath(root, item.path, 0);
+    const bool referenced = item.IsReferenced();
+    const bool dashed = referenced && placed && CAbstractIndexItem::IsProvisionalPlacement(root, *placed);
+    painter.setPen(QPen(FromColorRef(PaletteColor(m_document.indexView.HieColorDescOn)), kPenWidth));
+    const QLine edges[] = {{l, t, r, t}, {r, t, r, b}, {r, b, l, b}, {l, b, l, t}, {l + 1, s, r - 1, s}};
+    const QLine bars[] = {{l + e, b, l + e, s}, {r - e, b, r - e, s}};
+    if (referenced && !dashed) {
+        for (const QLine &line : edges)
+            painter.drawLine(line);
+        if (shared)
+            for (const QLine &line : bars)
+                painter.drawLine(line);
+    } else {
+        const int dash = referenced ? kDash : kDot;
+        const int gap = referenced ? kDashGap : kDotGap;
+        for (const QLine &line : edges)
+            DrawDashedLine(painter, line.p1(), line.p2(), dash, gap);
+        if (shared && referenced)
+            for (const QLine &line : bars)
+                DrawDashedLine(painter, line.p1(), line.p2(), dash, gap);
+    }
+    if (!referenced || !primary)
+        return;
+    const QPoint corners[] = {{r - 1, s}, {r - e, s}, {r, s + e}};
+    const QRect body = m_body.adjusted(0, 0, 1, 1);
+    if (!std::all_of(std::begin(corners), std::end(corners), [&body](QPoint p) { return body.contains(p); }))
+        return;
+    painter.save();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::black);
+    painter.drawPolygon(corners, 3);
+    painter.restore();
+}
+
+void CHierarchicalPrintJob::DrawText(QPainter &painter, const QString &text, bool outlineNumber,
+                                     const QRect &box) const
+{
+    const stHierarchicalIndexSettings &s = m_document.indexView;
+    const stCharFormat format = ZoomedFormat(outlineNumber ? s.HieIDFont : s.HieFont);
+    const QFont font = MakePrintFont(format, painter.device());
+    const QFontMetrics metrics(font, painter.device());
+    const int usable = box.width() - 2 * kTextInset;
+    const QString shown = CutPrintedText(
+        text, outlineNumber, usable, [&metrics](const QString &t) { return metrics.horizontalAdvance(t); });
+    if (shown.isEmpty())
+        return;
+    const int third = box.height() / 3;
+    const int textHeight = metrics.height();
+    int y = 0;
+    if (outlineNumber)
+        y = box.top() + (textHeight < third ? (third - textHeight) / 2 : 0) + kTextInset;
+    else
+        y = box.top() + third + (textHeight < 2 * third ? (2 * third - textHeight) / 2 : 0) + kTextInset;
+    const int width = metrics.horizontalAdvance(shown);
+    const int alignment = outlineNumber ? s.HieIDAlign : s.HieFuncAlign;
+    int x = box.left() + kTextInset;
+    if (width < usable && alignment == 2)
+        x = box.left() + box.width() - width - kTextInset;
+    else if (width < usable && alignment != 0)
+        x = box.left() + kTextInset + (usable - width) / 2;
+    // Texts outside the body are not printed; one crossing its edge is cut there.
+    if (y + textHeight <= m_body.top() || y >= m_body.top() + m_body.height())
+        return;
+    painter.setFont(font);
+    painter.setPen(FromColorRef(format.Color));
+    painter.drawText(x, y + metrics.ascent(), shown);
+}
+
+bool PrintHierarchicalIndex(CDocumentData &document, QPrinter &printer, const CZupFunction *activeFunction)
+{
+    const QRect printable(QPoint(0, 0), printer.pageLayout().paintRectPixels(printer.resolution()).size());
+    CHierarchicalPrintJob job(document, printer, printable);
+    if (!job.PreparePrint(activeFunction))
+        return false;
+    const int pages = job.CountPages();
+    QPainter painter;
+    if (pages == 0 || !painter.begin(&printer))
+        return false;
+    for (int page = 1; page <= pages; ++page) {
+        if (page > 1)
+            printer.newPage();
+        job.DrawPage(painter, page);
+    }
+    return painter.end();
+}

@@ -1,0 +1,143 @@
+#pragma once
+
+#include "model/CAbstractIndexItem.h"
+#include "model/stLogicLine.h"
+#include "panes/CHierarchicalViewBase.h"
+#include "panes/HierarchyLayout.h"
+
+#include <QFont>
+#include <QScrollArea>
+
+#include <memory>
+#include <vector>
+
+class CDocumentData;
+class QMenu;
+class QPainter;
+struct stHierarchicalIndexSettings;
+
+// The hierarchical index: the unit-function tree as a top-down diagram of
+// boxes, one per placement, on pages of at most 32767 pixels. The view builds
+// its boxes from its own copy of the index tree and shows only the current
+// page's. Nothing is built while painting is not allowed.
+class CHierarchicalView : public QScrollArea, public CHierarchicalViewBase
+{
+    Q_OBJECT
+
+  public:
+    static constexpr int kPaneId = 108;
+    static constexpr int kMenuId = 496;
+    enum Command {
+        AdjustWidthCommand = 33078,
+        Zoom100Command = 32873,
+        Zoom90Command = 32874,
+        Zoom80Command = 32875,
+        Zoom70Command = 32876,
+        Zoom60Command = 32877,
+        Zoom50Command = 32879,
+        PreviousPageCommand = 32957,
+        NextPageCommand = 32958,
+        CopyCommand = 33232,
+    };
+
+    // Without a paint switch the diagram is always built.
+    CHierarchicalView(CDocumentData &document, int *paintAllowed, QWidget *parent = nullptr);
+    ~CHierarchicalView() override;
+
+    // Rebuilds every box from a fresh copy of the document's index tree.
+    void OnUpdate();
+    // While hidden, updates wait until the view is shown (the view sits in a pane).
+    void SetDeferWhenHidden(bool defer) { m_deferWhenHidden = defer; }
+    // Takes the document's settings; true when anything changed.
+    bool ApplySettings(bool relayout);
+    // Marks the boxes of the index item's placement as selected.
+    void MarkSelectedNodes(const CAbstractIndexItem &item);
+    void FitToWindow(int width, int height);
+    void GoToPage(int page);
+
+    // The question before the first painting of a document.
+    void ConfirmPainting();
+    bool PaintAllowed() const { return !m_paintAllowed || *m_paintAllowed; }
+
+    // The context menu's commands, checked and enabled for the present state.
+    std::unique_ptr<QMenu> BuildContextMenu();
+    void RunCommand(int commandId);
+    // The current page at the current zoom, on the clipboard; false when cancelled or refused.
+    bool CopyImage();
+    QSize ImageSize() const;
+    void DrawImage(QPainter &painter) const;
+
+    int CurrentPage() const { return m_pages.page; }
+    int PageCount() const { return m_pages.count; }
+    int AppliedZoom() const { return m_zoom; }
+    int VerticalZoom() const { return m_verticalZoom; }
+    const HierarchyLayout::stMetrics &Metrics() const { return m_metrics; }
+    const std::vector<CFunctionUnit *> &Boxes() const { return m_boxes; }
+    CFunctionUnit *FindNodeByItem(const OutlinePath &path) const;
+    QWidget *Canvas() const { return m_canvas; }
+    // The lines between the boxes, in page coordinates, from the last layout.
+    const std::vector<QLine> &ConnectorLines() const { return m_lines; }
+
+    // CHierarchicalViewBase
+    void RevealBox(CFunctionUnit &box) override;
+    void Relayout(bool resetScroll) override;
+    void ExpandNode(CFunctionUnit &box) override;
+    CFunctionUnit *FindNodeByToggle(const CToggleButton &toggle) override;
+    void ShowSubtree(CFunctionUnit &box, bool show) override;
+    void ClearBoxSelection() override;
+
+  protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+  private:
+    stHierarchicalIndexSettings &Settings() const;
+    int ZoomSetting() const;
+    void ApplyZoom();
+    void CreateFonts();
+    void ApplyFonts();
+    void DeleteNodes();
+    void BuildNodes(CAbstractIndexItem &item, CFunctionUnit *parentBox);
+    void OnZoomCommand(int percent);
+    void OnAdjustWidth();
+    void OnPreviousPage();
+    void OnNextPage();
+    void DrawNodes(QPainter &painter) const;
+    void StoreViewState();
+    void RestoreViewState();
+    bool OnMouseActivation();
+
+    CDocumentData &m_document;
+    int *m_paintAllowed;
+    QWidget *m_canvas = nullptr;
+    bool m_deferWhenHidden = false;
+    bool m_deferred = false;
+    int m_restoring = 0;
+
+    // The settings as the view applies them.
+    int m_boxWidth = 140;
+    int m_boxHeight = 50;
+    int m_gapX = 20;
+    int m_gapY = 20;
+    stCharFormat m_nameFormat;
+    stCharFormat m_numberFormat;
+    int m_numberAlignment = 1;
+    int m_nameAlignment = 1;
+    bool m_fit = false;
+    int m_zoom = 100;
+    int m_verticalZoom = 100;
+
+    HierarchyLayout::stMetrics m_metrics;
+    HierarchyLayout::stPages m_pages;
+    HierarchyLayout::stLayout m_layout;
+    std::vector<HierarchyLayout::stNode> m_nodes;
+    std::vector<QLine> m_lines;
+
+    CAbstractIndexItem m_copy;
+    std::vector<CFunctionUnit *> m_boxes;
+    std::vector<CFunctionUnit *> m_topBoxes;
+    QFont m_nameFont;
+    QFont m_numberFont;
+    QFont m_toggleFont;
+};

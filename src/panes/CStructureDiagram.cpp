@@ -1,0 +1,371 @@
+#include "panes/CStructureDiagram.h"
+
+#include "catalogue/CMessageCatalog.h"
+#include "model/CAbstractIndexItem.h"
+#include "model/CCoreServices.h"
+#include "model/CDocumentData.h"
+#include "model/Palette.h"
+#include "panes/CIndexItemContextMenu.h"
+#include "panes/DiagramImageCopy.h"
+#include "platform/ui/FontMapping.h"
+#include "platform/ui/WidgetIds.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollBar>
+
+#include <unordered_map>
+
+using namespace StructureDiagramLayout;
+
+namespace {
+
+constexpr int kMarkInset = 8;
+constexpr int kSharedTextInset = 16;
+constexpr int kTextBottomInset = 2;
+constexpr double kDepthFontTenths = 90.0;
+constexpr double kTenthsPerPoint = 10.0;
+const QColor kContextFill(0xE0, 0xE0, 0xE0);
+const QColor kOpenCircle(0xC0, 0xC0, 0xC0);
+
+QColor FromColorRef(uint32_t colorRef)
+{
+    return QColor::fromRgb(ColorRefToRgb(colorRef));
+}
+
+Qt::PenStyle PenStyleOf(OutlineStyle style)
+{
+    switch (style) {
+    case OutlineStyle::Dashed:
+        return Qt::DashLine;
+    case OutlineStyle::Dotted:
+        return Qt::DotLine;
+    default:
+        return Qt::SolidLine;
+    }
+}
+
+// Word-wrapped into the rectangle; a text that does not fit ends in "...".
+void DrawWrappedText(QPainter &painter, const QRect &rect, const QString &text)
+{
+    constexpr int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap;
+    QString shown = text;
+    const auto fits = [&](const QString &candidate) {
+        return painter.boundingRect(rect, flags, candidate).height() <= rect.height();
+    };
+    if (!fits(shown)) {
+        qsizetype keep = text.size();
+        while (keep > 0 && !fits(text.left(keep) + QStringLiteral("...")))
+            --keep;
+        shown = text.left(keep) + QStringLiteral("...");
+    }
+    painter.drawText(rect, flags, shown);
+}
+
+} // namespace
+
+CStructureDiagram::CStructureDiagram(CDocumentData &document, int *paintAllowed, QWidget *parent)
+    : QWidget(parent), m_document(document), m_paintAllowed(paintAllowed)
+{
+    SetDialogId(this, kTemplateId);
+    m_zoom = new QComboBox(this);
+    SetControlId(m_zoom, kZoomComboId);
+    m_copy = new QPushButton(this);
+    SetControlId(m_copy, kCopyButtonId);
+    m_area = new QWidget(this);
+    SetControlId(m_area, kDrawingAreaId);
+    m_area->setAttribute(Qt::WA_OpaquePaintEvent);
+    m_area->installEventFilter(this);
+    m_horizontal = new QScrollBar(Qt::Horizontal, this);
+    SetControlId(m_horizontal, kHorizontalBarId);
+    m_vertical = new QScrollBar(Qt::Vertical, this);
+    SetControlId(m_vertical, kVerticalBarId);
+
+    auto *top = new QHBoxLayout;
+    top->addWidget(m_zoom);
+    top->addWidget(m_copy);
+    top->addStretch();
+    auto *grid = new QGridLayout(this);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(0);
+    grid->addLayout(top, 0, 0, 1, 2);
+    grid->addWidget(m_area, 1, 0);
+    grid->addWidget(m_vertical, 1, 1);
+    grid->addWidget(m_horizontal, 2, 0);
+    grid->setRowStretch(1, 1);
+    grid->setColumnStretch(0, 1);
+
+    Retranslate();
+    m_dpi = DpiFactor(logicalDpiX());
+    SelectZoomEntry();
+    connect(m_zoom, &QComboBox::activated, this, &CStructureDiagram::OnZoomChosen);
+    connect(m_copy, &QPushButton::clicked, this, [this] { CopyImage(); });
+    for (QScrollBar *bar : {m_horizontal, m_vertical})
+        connect(bar, &QScrollBar::valueChanged, this, &CStructureDiagram::Redraw);
+}
+
+void CStructureDiagram::Retranslate()
+{
+    const CMessageCatalog &catalog = GetMessageCatalog();
+    m_zoom->clear();
+    m_zoom->addItem(catalog.AdjustWidth());
+    for (size_t i = 1; i < std::size(kZoomChoices); ++i)
+        m_zoom->addItem(QStringLiteral("%1 %").arg(kZoomChoices[i]));
+    m_copy->setText(catalog.CopyAsImage());
+}
+
+CAbstractIndexItem &CStructureDiagram::Root() const
+{
+    return m_document.functionHolder.RootIndexItem();
+}
+
+const stStructureDiagramSettings &CStructureDiagram::Settings() const
+{
+    return m_document.environment.structureDiagram;
+}
+
+stScale CStructureDiagram::Scale() const
+{
+    return GetScale(Settings(), Root(), m_dpi, m_area->width());
+}
+
+void CStructureDiagram::Redraw()
+{
+    m_area->update();
+}
+
+void CStructureDiagram::UpdateScrollRanges()
+{
+    const QSize content = ContentSize(Settings(), Root(), Scale());
+    const QSize view = m_area->size();
+    m_horizontal->setRange(0, std::max(0, content.width() - view.width()));
+    m_horizontal->setPageStep(std::max(1, view.width()));
+    m_vertical->setRange(0, std::max(0, content.height() - view.height()));
+    m_vertical->setPageStep(std::max(1, view.height()));
+}
+
+void CStructureDiagram::SelectZoomEntry()
+{
+    const int zoom = Settings().StructureDiagramDefaultZoom;
+    const auto it = std::find(std::begin(kZoomChoices), std::end(kZoomChoices), zoom);
+    // A value from a file that the list does not offer is used as it is, with no entry shown.
+    m_zoom->setCurrentIndex(it == std::end(kZoomChoices) ? -1 : int(it - std::begin(kZoomChoices)));
+}
+
+void CStructureDiagram::ApplyDefaultZoom()
+{
+    SelectZoomEntry();
+    UpdateScrollRanges();
+    Redraw();
+}
+
+void CStructureDiagram::OnZoomChosen(int index)
+{
+    if (index < 0 || index >= int(std::size(kZoomChoices)))
+        return;
+    m_document.environment.structureDiagram.StructureDiagramDefaultZoom = kZoomChoices[index];
+    UpdateScrollRanges();
+    Redraw();
+}
+
+bool CStructureDiagram::ConfirmPaint()
+{
+    const QString count = QString::number(uint64_t(CAbstractIndexItem::CountItems(Root())));
+    CCoreServices *services = CCoreServices::Instance();
+    const bool ok =
+        !services || services->MessageBox(GetMessageCatalog().ConfirmPaintStructureDiagramItems(count),
+                                          CCoreServices::Icon::Question,
+                                          CCoreServices::Buttons::OkCancel) == CCoreServices::Answer::Ok;
+    if (ok && m_paintAllowed)
+        *m_paintAllowed = 1;
+    return ok;
+}
+
+QSize CStructureDiagram::ImageSize() const
+{
+    return QSize(int(DiagramWidth(Settings(), Root())), int(DiagramHeight(Settings(), Root())));
+}
+
+bool CStructureDiagram::CopyImage()
+{
+    return DiagramImageCopy::Copy(ImageSize(),
+                                  [this](QPainter &painter) { DrawDiagram(painter, 0, 0, stScale{}, true); });
+}
+
+QFont CStructureDiagram::DiagramFont(double tenthsOfPoint) const
+{
+    const stCharFormat &format = m_document.StructureDiagramFont;
+    QFont font(DisplayFontFamily(format.Face));
+    font.setPointSizeF(std::max(1.0, tenthsOfPoint / kTenthsPerPoint));
+    font.setBold(format.Bold != 0);
+    font.setItalic(format.Italic != 0);
+    font.setUnderline(format.UnderLine != 0);
+    font.setStrikeOut(format.StrikeOut != 0);
+    return font;
+}
+
+void CStructureDiagram::Paint(QPainter &painter)
+{
+    painter.fillRect(m_area->rect(), Qt::white);
+    if (!PaintAllowed())
+        return;
+    DrawDiagram(painter, m_horizontal->value(), m_vertical->value(), Scale(), false);
+}
+
+void CStructureDiagram::DrawDiagram(QPainter &painter, double scrollX, double scrollY, stScale scale,
+                                    bool copying) const
+{
+    const stStructureDiagramSettings &settings = Settings();
+    const stGeometry geometry{settings, scale, scrollX, scrollY};
+    painter.setBackgroundMode(Qt::TransparentMode);
+    painter.setFont(
+        DiagramFont(m_document.StructureDiagramFont.Size * TextZoom(settings, Root(), m_area->width())));
+    DrawSubtree(painter, geometry, Places(Root()), copying);
+    if (!settings.StructureDiagramShowDepthIndicator)
+        return;
+    painter.setFont(DiagramFont(kDepthFontTenths * scale.sx));
+    painter.setPen(QPen(Qt::black, 1));
+    painter.setBrush(Qt::NoBrush);
+    for (const stDepthBox &box : DepthIndicator(geometry, Root())) {
+        painter.drawRect(box.rect.adjusted(0, 0, -1, -1));
+        painter.drawText(box.rect, Qt::AlignCenter | Qt::TextSingleLine, box.text);
+    }
+}
+
+void CStructureDiagram::DrawSubtree(QPainter &painter, const stGeometry &geometry,
+                                    const std::vector<stPlace> &places, bool copying) const
+{
+    std::unordered_map<const CAbstractIndexItem *, const stPlace *> byItem;
+    for (const stPlace &place : places)
+        byItem[place.item] = &place;
+    const int radius = geometry.CircleRadius();
+    for (const stPlace &place : places) {
+        const CAbstractIndexItem &item = *place.item;
+        if (item.function)
+            DrawItemBox(painter, geometry, place, copying);
+        if (item.children.empty())
+            continue;
+        const bool open = item.openInStructureDiagram != 0;
+        painter.setPen(QPen(open ? kOpenCircle : QColor(Qt::black), 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(QPoint(geometry.GapMiddle(place.depth), geometry.RowCentre(place.row)), radius,
+                            radius);
+        if (!open)
+            continue;
+        std::vector<stPlace> children;
+        for (const CAbstractIndexItem &child : item.children)
+            children.push_back(*byItem.at(&child));
+        painter.setPen(QPen(Qt::black, 1));
+        for (const QLine &line : Connectors(geometry, place, children))
+            painter.drawLine(line);
+    }
+}
+
+void CStructureDiagram::DrawItemBox(QPainter &painter, const stGeometry &geometry, const stPlace &place,
+                                    bool copying) const
+{
+    CAbstractIndexItem &item = *place.item;
+    const QRect rect = geometry.BoxRect(place.depth, place.row);
+    // The marks and insets keep the pane's scale, also in the copied image.
+    const stScale pane = Scale();
+    if (item.highlighted && !copying)
+        painter.fillRect(rect, kContextFill);
+    const int width = item.selected && !copying ? 2 : 1;
+    painter.setPen(
+        QPen(FromColorRef(OutlineColorRef(item)), width, PenStyleOf(BoxOutlineStyle(Root(), item))));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(rect.adjusted(0, 0, -1, -1));
+    const bool shared = ShowsSharedBars(item);
+    const int right = rect.left() + rect.width();
+    const int bottom = rect.top() + rect.height();
+    if (shared) {
+        const int inset = int(kMarkInset * pane.sx);
+        painter.drawLine(rect.left() + inset, rect.top(), rect.left() + inset, bottom - 1);
+        painter.drawLine(right - inset, rect.top(), right - inset, bottom - 1);
+        if (item.IsPrimaryPlacement()) {
+            const QPoint corners[] = {{right - inset, rect.top()},
+                                      {right, rect.top()},
+                                      {right, rect.top() + int(kMarkInset * pane.sy)}};
+            painter.save();
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(Qt::black);
+            painter.drawPolygon(corners, 3);
+            painter.restore();
+        }
+    }
+    const int inset = int((shared ? kSharedTextInset : kMarkInset) * pane.sx);
+    const QRect textRect(QPoint(rect.left() + inset, rect.top() + int(kMarkInset * pane.sy)),
+                         QPoint(right - inset - 1, bottom - int(kTextBottomInset * pane.sy) - 1));
+    painter.setPen(FromColorRef(m_document.StructureDiagramFont.Color));
+    DrawWrappedText(painter, textRect, BoxText(item, Settings()));
+}
+
+bool CStructureDiagram::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_area)
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::Paint: {
+        QPainter painter(m_area);
+        Paint(painter);
+        return true;
+    }
+    case QEvent::MouseButtonRelease: {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        OnRelease(mouse->button(), mouse->position().toPoint(), mouse->globalPosition().toPoint());
+        return true;
+    }
+    case QEvent::Resize:
+        UpdateScrollRanges();
+        return false;
+    default:
+        return QWidget::eventFilter(watched, event);
+    }
+}
+
+void CStructureDiagram::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    UpdateScrollRanges();
+}
+
+void CStructureDiagram::OnRelease(Qt::MouseButton button, QPoint point, QPoint globalPoint)
+{
+    if (button != Qt::LeftButton && button != Qt::RightButton)
+        return;
+    if (!PaintAllowed()) {
+        ConfirmPaint();
+        ApplyDefaultZoom();
+        return;
+    }
+    const stGeometry geometry{Settings(), Scale(), double(m_horizontal->value()),
+                              double(m_vertical->value())};
+    const stHit hit = HitTest(Root(), geometry, point);
+    if (!hit.item)
+        return;
+    if (button == Qt::LeftButton) {
+        if (!hit.onCircle) {
+            CAbstractIndexItem::Activate(Root(), *hit.item);
+            return;
+        }
+        hit.item->openInStructureDiagram = hit.item->openInStructureDiagram ? 0 : 1;
+        if (hit.item->function)
+            hit.item->function->CloseInStructureDiagram = hit.item->openInStructureDiagram ? 0 : 1;
+        Redraw();
+        UpdateScrollRanges();
+        return;
+    }
+    if (hit.onCircle)
+        return;
+    Root().ClearMarks();
+    hit.item->highlighted = 1;
+    m_area->repaint();
+    CIndexItemContextMenu::TrackContextMenu(*hit.item, globalPoint, this);
+    // The menu's command may have rebuilt the tree: the marks are cleared from the root again.
+    Root().ClearMarks();
+    Redraw();
+}

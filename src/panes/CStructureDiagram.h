@@ -1,0 +1,81 @@
+#pragma once
+
+#include "panes/StructureDiagramLayout.h"
+
+#include <QWidget>
+
+class CAbstractIndexItem;
+class CDocumentData;
+class QComboBox;
+class QPainter;
+class QPushButton;
+class QScrollBar;
+
+// The structure diagram pane: the index tree as a chart running from left to
+// right, one column per depth, with a zoom choice and an image copy. It keeps
+// no copy of the tree and walks the document's index items on every drawing.
+class CStructureDiagram : public QWidget
+{
+    Q_OBJECT
+
+  public:
+    static constexpr int kTemplateId = 822;
+    static constexpr int kDrawingAreaId = 1661;
+    static constexpr int kHorizontalBarId = 1537;
+    static constexpr int kVerticalBarId = 1662;
+    static constexpr int kZoomComboId = 1518;
+    static constexpr int kCopyButtonId = 1680;
+    // Zoom entries in combo order; 0 fits the width to the pane.
+    static constexpr int kZoomChoices[] = {0, 100, 90, 80, 70, 60, 50};
+
+    // Without a paint switch the diagram is always drawn.
+    CStructureDiagram(CDocumentData &document, int *paintAllowed, QWidget *parent = nullptr);
+
+    void Redraw();
+    void UpdateScrollRanges();
+    // Selects the zoom entry of the document's setting, then updates and redraws.
+    void ApplyDefaultZoom();
+    // The question before the first drawing of a document; true on OK.
+    bool ConfirmPaint();
+    bool PaintAllowed() const { return !m_paintAllowed || *m_paintAllowed; }
+    // The whole diagram at scale 1 on the clipboard; false when cancelled or refused.
+    bool CopyImage();
+    // The size of that image.
+    QSize ImageSize() const;
+
+    // Draws the diagram with the scroll positions and scale; copying leaves out
+    // the selection width and the context fill.
+    void DrawDiagram(QPainter &painter, double scrollX, double scrollY, StructureDiagramLayout::stScale scale,
+                     bool copying) const;
+    StructureDiagramLayout::stScale Scale() const;
+    QWidget *DrawingArea() const { return m_area; }
+    QComboBox *ZoomCombo() const { return m_zoom; }
+    // What a button release at the point of the drawing area does.
+    void OnRelease(Qt::MouseButton button, QPoint point, QPoint globalPoint);
+
+  protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+  private:
+    void Paint(QPainter &painter);
+    void DrawItemBox(QPainter &painter, const StructureDiagramLayout::stGeometry &geometry,
+                     const StructureDiagramLayout::stPlace &place, bool copying) const;
+    void DrawSubtree(QPainter &painter, const StructureDiagramLayout::stGeometry &geometry,
+                     const std::vector<StructureDiagramLayout::stPlace> &places, bool copying) const;
+    QFont DiagramFont(double tenthsOfPoint) const;
+    CAbstractIndexItem &Root() const;
+    const stStructureDiagramSettings &Settings() const;
+    void SelectZoomEntry();
+    void OnZoomChosen(int index);
+    void Retranslate();
+
+    CDocumentData &m_document;
+    int *m_paintAllowed;
+    QWidget *m_area = nullptr;
+    QScrollBar *m_horizontal = nullptr;
+    QScrollBar *m_vertical = nullptr;
+    QComboBox *m_zoom = nullptr;
+    QPushButton *m_copy = nullptr;
+    double m_dpi = 1.0;
+};

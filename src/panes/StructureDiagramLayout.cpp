@@ -1,0 +1,247 @@
+#include "panes/StructureDiagramLayout.h"
+
+#include "model/CAbstractIndexItem.h"
+#include "model/stEnvironmentSettings.h"
+
+#include <algorithm>
+
+namespace StructureDiagramLayout {
+
+namespace {
+
+constexpr double kFullZoom = 100.0;
+
+bool IsOpen(const CAbstractIndexItem &item)
+{
+    return item.openInStructureDiagram != 0;
+}
+
+void Collect(CAbstractIndexItem &item, int depth, int &row, std::vector<stPlace> &places)
+{
+    places.push_back({&item, depth, row});
+    if (!IsOpen(item))
+        return;
+    for (size_t i = 0; i < item.children.size(); ++i) {
+        if (i > 0)
+            ++row;
+        Collect(item.children[i], depth + 1, row, places);
+    }
+}
+
+bool Within(QPoint point, int left, int top, int right, int bottom)
+{
+    return point.x() >= left && point.x() <= right && point.y() >= top && point.y() <= bottom;
+}
+
+} // namespace
+
+int CountDiagramLevels(const CAbstractIndexItem &item)
+{
+    if (!IsOpen(item))
+        return 1;
+    int deepest = 0;
+    for (const CAbstractIndexItem &child : item.children)
+        deepest = std::max(deepest, CountDiagramLevels(child));
+    return 1 + deepest;
+}
+
+int CountDiagramRows(const CAbstractIndexItem &item)
+{
+    if (!IsOpen(item))
+        return 1;
+    int rows = 0;
+    for (const CAbstractIndexItem &child : item.children)
+        rows += CountDiagramRows(child);
+    return std::max(rows, 1);
+}
+
+double DpiFactor(int logicalDpiX)
+{
+    return logicalDpiX > 0 ? logicalDpiX / kReferenceDpi : 1.0;
+}
+
+double DiagramWidth(const stStructureDiagramSettings &s, const CAbstractIndexItem &root)
+{
+    return double(s.StructureDiagramBoxWidth + s.StructureDiagramHorizontalSpace) * CountDiagramLevels(root) +
+           2 * kSideMargin;
+}
+
+double DiagramHeight(const stStructureDiagramSettings &s, const CAbstractIndexItem &root)
+{
+    const int rows = CountDiagramRows(root);
+    return double(rows) * s.StructureDiagramBoxHeight + double(rows - 1) * s.StructureDiagramVerticalSpace +
+           kTopMargin + kBottomMargin;
+}
+
+stScale GetScale(const stStructureDiagramSettings &s, const CAbstractIndexItem &root, double dpi,
+                 double viewWidth)
+{
+    if (s.StructureDiagramDefaultZoom != 0) {
+        const double factor = dpi * s.StructureDiagramDefaultZoom / kFullZoom;
+        return {factor, factor};
+    }
+    return {std::min(viewWidth / DiagramWidth(s, root), dpi), dpi};
+}
+
+double TextZoom(const stStructureDiagramSettings &s, const CAbstractIndexItem &root, double viewWidth)
+{
+    if (s.StructureDiagramDefaultZoom != 0)
+        return s.StructureDiagramDefaultZoom / kFullZoom;
+    return std::min(viewWidth / DiagramWidth(s, root), 1.0);
+}
+
+QRect stGeometry::BoxRect(int depth, int row) const
+{
+    const stStructureDiagramSettings &s = settings;
+    const int left = int(ColumnLeftValue(depth));
+    const int right = int((double(depth + 1) * s.StructureDiagramBoxWidth + kSideMargin +
+                           double(depth) * s.StructureDiagramHorizontalSpace) *
+                              scale.sx -
+                          scrollX);
+    const int top =
+        int((double(row) * (s.StructureDiagramBoxHeight + s.StructureDiagramVerticalSpace) + kTopMargin) *
+                scale.sy -
+            scrollY);
+    const int height = int(s.StructureDiagramBoxHeight * scale.sy);
+    return QRect(left, top, right - left, height);
+}
+
+double stGeometry::ColumnLeftValue(int depth) const
+{
+    return (double(depth) * (settings.StructureDiagramBoxWidth + settings.StructureDiagramHorizontalSpace) +
+            kSideMargin) *
+               scale.sx -
+           scrollX;
+}
+
+int stGeometry::ColumnLeft(int depth) const
+{
+    return int(ColumnLeftValue(depth));
+}
+
+int stGeometry::RowCentre(int row) const
+{
+    const stStructureDiagramSettings &s = settings;
+    return int((double(row) * (s.StructureDiagramBoxHeight + s.StructureDiagramVerticalSpace) + kTopMargin +
+                s.StructureDiagramBoxHeight / 2) *
+                   scale.sy -
+               scrollY);
+}
+
+int stGeometry::GapMiddle(int depth) const
+{
+    const stStructureDiagramSettings &s = settings;
+    return int((double(depth + 1) * s.StructureDiagramBoxWidth + kSideMargin +
+                (depth + 0.5) * s.StructureDiagramHorizontalSpace) *
+                   scale.sx -
+               scrollX);
+}
+
+int stGeometry::CircleRadius() const
+{
+    const double side = std::min(settings.StructureDiagramBoxHeight * scale.sy,
+                                 settings.StructureDiagramHorizontalSpace * scale.sx);
+    return std::min(int(side / 4), kMaxCircleRadius);
+}
+
+std::vector<stPlace> Places(CAbstractIndexItem &root)
+{
+    std::vector<stPlace> places;
+    int row = 0;
+    Collect(root, 0, row, places);
+    return places;
+}
+
+std::vector<QLine> Connectors(const stGeometry &g, const stPlace &place, const std::vector<stPlace> &children)
+{
+    std::vector<QLine> lines;
+    if (children.empty())
+        return lines;
+    const QRect box = g.BoxRect(place.depth, place.row);
+    const int centre = g.RowCentre(place.row);
+    const int next = g.ColumnLeft(place.depth + 1);
+    const int middle = g.GapMiddle(place.depth);
+    lines.emplace_back(box.left() + box.width(), centre, next, centre);
+    if (CountDiagramRows(*place.item) <= 1)
+        return lines;
+    for (size_t i = 1; i < children.size(); ++i) {
+        const int y = g.RowCentre(children[i].row);
+        lines.emplace_back(middle, y, next, y);
+    }
+    lines.emplace_back(middle, centre, middle, g.RowCentre(children.back().row));
+    return lines;
+}
+
+stHit HitTest(CAbstractIndexItem &root, const stGeometry &g, QPoint point)
+{
+    const int radius = g.CircleRadius();
+    for (const stPlace &place : Places(root)) {
+        const QRect box = g.BoxRect(place.depth, place.row);
+        if (place.item->function &&
+            Within(point, box.left(), box.top(), box.left() + box.width(), box.top() + box.height()))
+            return {place.item, false};
+        if (place.item->children.empty())
+            continue;
+        const QPoint centre(g.GapMiddle(place.depth), g.RowCentre(place.row));
+        if (Within(point, centre.x() - radius, centre.y() - radius, centre.x() + radius, centre.y() + radius))
+            return {place.item, true};
+    }
+    return {};
+}
+
+OutlineStyle BoxOutlineStyle(CAbstractIndexItem &root, const CAbstractIndexItem &item)
+{
+    const bool called =
+        (item.function && item.function->CallCount != 0) || &item == &root || item.path.empty();
+    if (!called)
+        return OutlineStyle::Dotted;
+    return CAbstractIndexItem::IsProvisionalPlacement(root, item) ? OutlineStyle::Dashed
+                                                                  : OutlineStyle::Solid;
+}
+
+uint32_t OutlineColorRef(const CAbstractIndexItem &item)
+{
+    return item.cycle ? 0x0000FFu : 0u;
+}
+
+bool ShowsSharedBars(const CAbstractIndexItem &item)
+{
+    return item.function && uint32_t(item.function->PlacementCount) > 1;
+}
+
+QString BoxText(const CAbstractIndexItem &item, const stStructureDiagramSettings &s)
+{
+    if (!item.function)
+        return {};
+    const QString number = FormatOutlineNumber(item.path);
+    QString text;
+    if (s.StructureDiagramShowPrefix)
+        text = number + u' ';
+    text += item.function->Name;
+    const QString label = item.function->GetLabel();
+    if (s.StructureDiagramShowPostfix && number != label)
+        text += QStringLiteral(" (") + label + u')';
+    return text;
+}
+
+std::vector<stDepthBox> DepthIndicator(const stGeometry &g, const CAbstractIndexItem &root)
+{
+    std::vector<stDepthBox> boxes;
+    const int levels = CountDiagramLevels(root);
+    const int top = int(-g.scrollY);
+    const int bottom = int(kDepthIndicatorHeight * g.scale.sy - g.scrollY);
+    const int width = int(g.settings.StructureDiagramBoxWidth * g.scale.sx);
+    for (int level = 0; level < levels; ++level) {
+        const uint32_t number = uint32_t(level) + uint32_t(g.settings.StructureDiagramDepthIndicatorOrigin);
+        boxes.push_back({QRect(g.ColumnLeft(level), top, width, bottom - top), QString::number(number)});
+    }
+    return boxes;
+}
+
+QSize ContentSize(const stStructureDiagramSettings &s, const CAbstractIndexItem &root, stScale scale)
+{
+    return QSize(int(unsigned(DiagramWidth(s, root) * scale.sx)),
+                 int(unsigned(DiagramHeight(s, root) * scale.sy)));
+}
+
+} // namespace StructureDiagramLayout

@@ -1,0 +1,111 @@
+#pragma once
+
+#include <QLine>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+class CAbstractIndexItem;
+struct stStructureDiagramSettings;
+
+// The geometry of the structure diagram, free of widgets: levels and rows of
+// the index tree, box and connector positions, hit test, scale and sizes.
+// Lengths are diagram units (pixels at 96 dots per inch and 100 %).
+namespace StructureDiagramLayout {
+
+inline constexpr double kTopMargin = 40.0;
+inline constexpr double kSideMargin = 20.0;
+inline constexpr double kBottomMargin = 20.0;
+inline constexpr double kReferenceDpi = 96.0;
+inline constexpr int kMaxCircleRadius = 8;
+inline constexpr int kDepthIndicatorHeight = 20;
+
+// 1 for a closed item; for an open one 1 plus the deepest child's count.
+int CountDiagramLevels(const CAbstractIndexItem &item);
+// 1 for a closed item; for an open one the sum over its children, at least 1.
+int CountDiagramRows(const CAbstractIndexItem &item);
+
+// The screen's logical dots per inch over 96; 1 when unknown.
+double DpiFactor(int logicalDpiX);
+
+struct stScale
+{
+    double sx = 1.0;
+    double sy = 1.0;
+};
+// Diagram width at scale 1: every level's box and gap and both side margins.
+double DiagramWidth(const stStructureDiagramSettings &settings, const CAbstractIndexItem &root);
+double DiagramHeight(const stStructureDiagramSettings &settings, const CAbstractIndexItem &root);
+// Zoom 0 fits the width to the view, shrinking only horizontally and never above the DPI factor.
+stScale GetScale(const stStructureDiagramSettings &settings, const CAbstractIndexItem &root, double dpi,
+                 double viewWidth);
+// The factor of the text size: the zoom, or for fitting the view's share of the width, at most 1.
+double TextZoom(const stStructureDiagramSettings &settings, const CAbstractIndexItem &root, double viewWidth);
+
+// Scale and scroll positions of one drawing.
+struct stGeometry
+{
+    const stStructureDiagramSettings &settings;
+    stScale scale;
+    double scrollX = 0;
+    double scrollY = 0;
+
+    QRect BoxRect(int depth, int row) const;
+    int RowCentre(int row) const;
+    int GapMiddle(int depth) const;
+    int ColumnLeft(int depth) const;
+    int CircleRadius() const;
+
+  private:
+    double ColumnLeftValue(int depth) const;
+};
+
+// An item in drawing order with its column and row.
+struct stPlace
+{
+    CAbstractIndexItem *item = nullptr;
+    int depth = 0;
+    int row = 0;
+};
+// Depth first from the root; a closed item's children are left out.
+std::vector<stPlace> Places(CAbstractIndexItem &root);
+
+// The connectors from an open item with children to its children.
+std::vector<QLine> Connectors(const stGeometry &geometry, const stPlace &place,
+                              const std::vector<stPlace> &children);
+
+struct stHit
+{
+    CAbstractIndexItem *item = nullptr;
+    bool onCircle = false;
+};
+// The first box or expand circle under the point; the box before the circle, an item before its children.
+stHit HitTest(CAbstractIndexItem &root, const stGeometry &geometry, QPoint point);
+
+enum class OutlineStyle { Solid, Dashed, Dotted };
+// Solid or, for a provisional Fn line, dashed when something calls the item's
+// unit function (or it is the root); otherwise dotted.
+OutlineStyle BoxOutlineStyle(CAbstractIndexItem &root, const CAbstractIndexItem &item);
+// Red (0x0000FF as a Windows colour) for an item that closes a cycle of Fn calls, else black.
+uint32_t OutlineColorRef(const CAbstractIndexItem &item);
+// Shared, or on a cycle (placement count -1).
+bool ShowsSharedBars(const CAbstractIndexItem &item);
+// Outline number and blank before the name, the label in parentheses after it when it differs.
+QString BoxText(const CAbstractIndexItem &item, const stStructureDiagramSettings &settings);
+
+// The numbered level boxes along the top, one per level.
+struct stDepthBox
+{
+    QRect rect;
+    QString text;
+};
+std::vector<stDepthBox> DepthIndicator(const stGeometry &geometry, const CAbstractIndexItem &root);
+
+// Content size in device pixels at the scale, for the scroll bars.
+QSize ContentSize(const stStructureDiagramSettings &settings, const CAbstractIndexItem &root, stScale scale);
+
+} // namespace StructureDiagramLayout

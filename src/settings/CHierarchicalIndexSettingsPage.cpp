@@ -1,0 +1,135 @@
+#include "settings/CHierarchicalIndexSettingsPage.h"
+
+#include "app/DialogControls.h"
+#include "catalogue/CMessageCatalog.h"
+#include "model/CCoreServices.h"
+#include "model/CDocumentData.h"
+#include "platform/ui/WidgetIds.h"
+#include "settings/SettingsPageSupport.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kMaxDigits = 3;
+constexpr int kZoomPercents[] = {100, 90, 80, 70, 60, 50};
+
+QString RangeSuffix(int minimum, int maximum)
+{
+    return QStringLiteral(" (%1-%2)").arg(minimum).arg(maximum);
+}
+
+} // namespace
+
+CHierarchicalIndexSettingsPage::CHierarchicalIndexSettingsPage(CDocumentData &document, QWidget *parent)
+    : CSheetPage(QStringLiteral("    ") + GetMessageCatalog().HierarchicalTableOfContents(), parent),
+      m_document(document)
+{
+    SetDialogId(this, kDialogId);
+    setObjectName(QStringLiteral("CHierarchicalIndexSettingsPage"));
+    BuildControls();
+    FillControls();
+}
+
+void CHierarchicalIndexSettingsPage::BuildControls()
+{
+    const CMessageCatalog &catalog = GetMessageCatalog();
+    auto *layout = new QVBoxLayout(this);
+
+    auto *sizes = new QHBoxLayout;
+    m_width = MakeSpinEdit(this, WidthEdit, WidthSpin, kMinBoxSide, kMaxBoxSide, kMaxDigits);
+    m_height = MakeSpinEdit(this, HeightEdit, HeightSpin, kMinBoxSide, kMaxBoxSide, kMaxDigits);
+    sizes->addWidget(
+        MakeSpinGroup(this, 1232, catalog.Size(),
+                      {{1234, catalog.Width() + RangeSuffix(kMinBoxSide, kMaxBoxSide), m_width},
+                       {1233, catalog.Height() + RangeSuffix(kMinBoxSide, kMaxBoxSide), m_height}}));
+    m_horizontalGap = MakeSpinEdit(this, HorizontalGapEdit, HorizontalGapSpin, kMinGap, kMaxGap, kMaxDigits);
+    m_verticalGap = MakeSpinEdit(this, VerticalGapEdit, VerticalGapSpin, kMinGap, kMaxGap, kMaxDigits);
+    sizes->addWidget(
+        MakeSpinGroup(this, 1235, catalog.MarginLabel(),
+                      {{1237, catalog.Horizontal() + RangeSuffix(kMinGap, kMaxGap), m_horizontalGap},
+                       {1236, catalog.Vertical() + RangeSuffix(kMinGap, kMaxGap), m_verticalGap}}));
+    layout->addLayout(sizes);
+
+    auto *zoomRow = new QHBoxLayout;
+    zoomRow->addWidget(MakeLabel(this, 1750, catalog.ZoomLabel()));
+    m_zoom = WithControlId(new QComboBox(this), ZoomList);
+    m_zoom->addItem(catalog.AdjustWidth());
+    for (int percent : kZoomPercents)
+        m_zoom->addItem(QStringLiteral("%1%").arg(percent));
+    connect(m_zoom, &QComboBox::activated, this, [this] { m_zoomChosen = true; });
+    zoomRow->addWidget(m_zoom);
+    zoomRow->addStretch();
+    layout->addLayout(zoomRow);
+
+    const QString alignments[] = {catalog.Left(), catalog.Center(), catalog.Right()};
+    const int numberIds[] = {NumberLeft, NumberCentre, NumberRight};
+    const int nameIds[] = {NameLeft, NameCentre, NameRight};
+    auto *groups = new QHBoxLayout;
+    groups->addWidget(
+        MakeRadioGroup(this, 1751, catalog.HierarchyOutlineNumbers(), numberIds, alignments, m_number));
+    groups->addWidget(
+        MakeRadioGroup(this, 1752, catalog.HierarchyFunctionNames(), nameIds, alignments, m_name));
+    layout->addLayout(groups);
+
+    QLabel *remark = MakeLabel(this, 2625, catalog.HierarchicalTocAlwaysShowsHelp());
+    remark->setWordWrap(true);
+    layout->addWidget(remark);
+    layout->addStretch();
+}
+
+void CHierarchicalIndexSettingsPage::FillControls()
+{
+    const stHierarchicalIndexSettings &s = m_document.indexView;
+    m_number[s.HieIDAlign == 0 ? 0 : s.HieIDAlign == 1 ? 1 : 2]->setChecked(true);
+    m_name[s.HieFuncAlign == 0 ? 0 : s.HieFuncAlign == 1 ? 1 : 2]->setChecked(true);
+    int entry = 0;
+    if (!s.HierZoomWindowAdj) {
+        const auto it = std::find(std::begin(kZoomPercents), std::end(kZoomPercents), s.HierZoomVal);
+        entry = it == std::end(kZoomPercents) ? 0 : int(it - std::begin(kZoomPercents)) + 1;
+    }
+    m_zoom->setCurrentIndex(entry);
+    SetSpinEditValue(m_height, s.HieBoxSizeY);
+    SetSpinEditValue(m_width, s.HieBoxSizeX);
+    SetSpinEditValue(m_verticalGap, s.HieBoxIntvY);
+    SetSpinEditValue(m_horizontalGap, s.HieBoxIntvX);
+}
+
+bool CHierarchicalIndexSettingsPage::OnOK()
+{
+    const CMessageCatalog &catalog = GetMessageCatalog();
+    const stRangeCheck checks[] = {
+        {&m_height, kMinBoxSide, kMaxBoxSide, catalog.HeightOutOfRange()},
+        {&m_width, kMinBoxSide, kMaxBoxSide, catalog.WidthOutOfRange()},
+        {&m_verticalGap, kMinGap, kMaxGap, catalog.VerticalMarginOutOfRange()},
+        {&m_horizontalGap, kMinGap, kMaxGap, catalog.HorizontalOutOfRange()},
+    };
+    if (!PassRangeChecks(checks))
+        return false;
+
+    stHierarchicalIndexSettings &s = m_document.indexView;
+    const stHierarchicalIndexSettings before = s;
+    s.HieIDAlign = m_number[0]->isChecked() ? 0 : m_number[1]->isChecked() ? 1 : 2;
+    s.HieFuncAlign = m_name[0]->isChecked() ? 0 : m_name[1]->isChecked() ? 1 : 2;
+    if (m_zoomChosen) {
+        const int entry = m_zoom->currentIndex();
+        s.HierZoomWindowAdj = entry == 0 ? 1 : 0;
+        s.HierZoomVal = entry > 0 ? 110 - 10 * entry : 100;
+    }
+    s.HieBoxSizeY = uint16_t(SpinEditValue(m_height));
+    s.HieBoxSizeX = uint16_t(SpinEditValue(m_width));
+    s.HieBoxIntvY = uint16_t(SpinEditValue(m_verticalGap));
+    s.HieBoxIntvX = uint16_t(SpinEditValue(m_horizontalGap));
+    if (s == before)
+        return true;
+    if (CCoreServices *services = CCoreServices::Instance())
+        services->SetDocumentModified();
+    m_changeFlags |= 1 | 4;
+    return true;
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "app/CSheetPage.h"
+#include "settings/SpinEdit.h"
+
+#include <functional>
+
+class CDocumentData;
+class QCheckBox;
+class QComboBox;
+
+// The environment-settings page of the structure diagram: box size, gaps,
+// zoom, outline-number prefix and postfix, and the depth indicator. It writes
+// the document's values itself and has the diagram take them.
+class CStructurePage : public CSheetPage
+{
+    Q_OBJECT
+
+  public:
+    static constexpr int kDialogId = 823;
+    enum ControlId {
+        WidthEdit = 1668,
+        WidthSpin = 1669,
+        HeightEdit = 1665,
+        HeightSpin = 1666,
+        HorizontalGapEdit = 1675,
+        HorizontalGapSpin = 1676,
+        VerticalGapEdit = 1672,
+        VerticalGapSpin = 1673,
+        ZoomList = 1518,
+        PrefixCheck = 1078,
+        PostfixCheck = 1079,
+        DepthIndicatorCheck = 1645,
+        OriginEdit = 1686,
+        OriginSpin = 1687,
+    };
+    static constexpr int kMinLength = 10;
+    static constexpr int kMaxLength = 1000;
+    static constexpr int kMaxOrigin = 32767;
+
+    // The diagram's update runs after a change was stored.
+    CStructurePage(CDocumentData &document, std::function<void()> applyToDiagram, QWidget *parent = nullptr);
+
+    bool OnOK() override;
+
+  private:
+    void BuildControls();
+    void FillControls();
+    void OnDepthIndicatorClicked();
+
+    CDocumentData &m_document;
+    std::function<void()> m_applyToDiagram;
+    // A zoom the list does not offer stays stored until the user picks another entry.
+    bool m_zoomChosen = false;
+    stSpinEdit m_width;
+    stSpinEdit m_height;
+    stSpinEdit m_horizontalGap;
+    stSpinEdit m_verticalGap;
+    stSpinEdit m_origin;
+    QComboBox *m_zoom = nullptr;
+    QCheckBox *m_prefix = nullptr;
+    QCheckBox *m_postfix = nullptr;
+    QCheckBox *m_depthIndicator = nullptr;
+};

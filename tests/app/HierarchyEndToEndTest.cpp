@@ -1,0 +1,121 @@
+// The hierarchical index and the structure diagram as a user meets them in the
+// real program: both stay blank after opening the sample until a click is
+// confirmed, and a click on a box opens its unit function everywhere.
+
+#include "app/CChildFrame.h"
+#include "app/CFrameSheets.h"
+#include "app/CommandIds.h"
+#include "app/HierarchyPrinting.h"
+#include "model/CAbstractIndexItem.h"
+#include "panes/CFunctionUnit.h"
+#include "panes/CHierarchicalView.h"
+#include "panes/CStructureDiagram.h"
+#include "support/ShellSession.h"
+
+#include <QDockWidget>
+#include <QMdiSubWindow>
+#include <QPrintPreviewDialog>
+
+namespace {
+
+class HierarchyEndToEndTest : public ShellSessionTest
+{
+  protected:
+    CMainFrame *Frame() const { return m_app->MainFrame(); }
+    CHierarchicalView *View() const
+    {
+        return qobject_cast<CHierarchicalView *>(Frame()->PaneWidget(CMainFrame::HierarchicalPane));
+    }
+    CStructureDiagram *Diagram() const
+    {
+        return qobject_cast<CStructureDiagram *>(Frame()->PaneWidget(CMainFrame::StructureDiagramPane));
+    }
+    bool ActiveWindowShows(const CZupFunction *function) const
+    {
+        const CChildFrame *window = Frame()->FindFunctionWindow(function);
+        return window && Frame()->MdiArea()->activeSubWindow() == window;
+    }
+    // Answers the painting question with OK after the click.
+    void ClickAndConfirm(QWidget *target, QPoint point)
+    {
+        ModalScript script;
+        script.Press(QMessageBox::Ok);
+        QTest::mouseClick(target, Qt::LeftButton, {}, point);
+        EXPECT_TRUE(WaitFor([&script] { return script.Done(); }));
+    }
+};
+
+} // namespace
+
+TEST_F(HierarchyEndToEndTest, DiagramsWaitForConfirmationAndFollowClicks)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NE(View(), nullptr);
+    ASSERT_NE(Diagram(), nullptr);
+    EXPECT_TRUE(Frame()->Sheets().HasEnvironmentPages());
+    EXPECT_EQ(m_app->m_bPaintHierarchicalIndex, 0);
+    EXPECT_EQ(m_app->m_bPaintStructureDiagram, 0);
+
+    // Both diagrams are shown, and stay blank.
+    Frame()->OnCommand(MainCommand::ShowHierarchicalPane);
+    ASSERT_TRUE(WaitFor([this] { return View()->isVisible(); }));
+    EXPECT_TRUE(View()->Boxes().empty());
+    ClickAndConfirm(View()->viewport(), QPoint(5, 5));
+    EXPECT_EQ(m_app->m_bPaintHierarchicalIndex, 1);
+    ASSERT_FALSE(View()->Boxes().empty());
+
+    QDockWidget *structurePane = Frame()->DockPane(CMainFrame::StructureDiagramPane);
+    structurePane->show();
+    structurePane->raise();
+    ASSERT_TRUE(WaitFor([this] { return Diagram()->DrawingArea()->isVisible(); }));
+    ClickAndConfirm(Diagram()->DrawingArea(), QPoint(3, 3));
+    EXPECT_EQ(m_app->m_bPaintStructureDiagram, 1);
+
+    // A click on a box of the hierarchical index opens its unit function and marks the box.
+    Frame()->OnCommand(MainCommand::ShowHierarchicalPane);
+    ASSERT_TRUE(WaitFor([this] { return View()->isVisible(); }));
+    CFunctionUnit *box = nullptr;
+    for (CFunctionUnit *candidate : View()->Boxes())
+        if (candidate->isVisible() && !ActiveWindowShows(candidate->Function()) &&
+            !candidate->Item()->path.empty())
+            box = candidate;
+    ASSERT_NE(box, nullptr);
+    const CZupFunction *clicked = box->Function();
+    const OutlinePath path = box->Item()->path;
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() / 2, 4));
+    ASSERT_TRUE(WaitFor([&] { return ActiveWindowShows(clicked); }));
+    CFunctionUnit *marked = View()->FindNodeByItem(path);
+    ASSERT_NE(marked, nullptr);
+    EXPECT_EQ(marked->Item()->selected, 1);
+
+    // A click on a box of the structure diagram opens that one.
+    structurePane->raise();
+    ASSERT_TRUE(WaitFor([this] { return Diagram()->DrawingArea()->isVisible(); }));
+    CAbstractIndexItem &root = GetDocumentData().functionHolder.RootIndexItem();
+    const StructureDiagramLayout::stGeometry geometry{GetDocumentData().environment.structureDiagram,
+                                                      Diagram()->Scale()};
+    const StructureDiagramLayout::stPlace *target = nullptr;
+    const std::vector<StructureDiagramLayout::stPlace> places = StructureDiagramLayout::Places(root);
+    for (const StructureDiagramLayout::stPlace &place : places)
+        if (place.item->function && place.item->function != clicked &&
+            Diagram()->DrawingArea()->rect().contains(geometry.BoxRect(place.depth, place.row)))
+            target = &place;
+    ASSERT_NE(target, nullptr);
+    const CZupFunction *chosen = target->item->function;
+    QTest::mouseClick(Diagram()->DrawingArea(), Qt::LeftButton, {},
+                      geometry.BoxRect(target->depth, target->row).center());
+    ASSERT_TRUE(WaitFor([&] { return ActiveWindowShows(chosen); }));
+
+    // The print preview of the diagram opens on the application's printer.
+    {
+        ModalScript script;
+        script.Then([](QWidget *modal) {
+            EXPECT_NE(qobject_cast<QPrintPreviewDialog *>(modal), nullptr);
+            qobject_cast<QDialog *>(modal)->reject();
+        });
+        EXPECT_TRUE(RunHierarchicalIndexPrint(Frame(), true));
+        EXPECT_TRUE(script.Done());
+    }
+    EXPECT_FALSE(m_app->m_bModified) << "looking around changes nothing";
+    ASSERT_NO_FATAL_FAILURE(Close());
+}

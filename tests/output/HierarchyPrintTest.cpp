@@ -1,0 +1,185 @@
+#include "output/PageHeaderFooter.h"
+#include "panes/CHierarchicalPrintJob.h"
+#include "panes/HierarchyPrintLayout.h"
+#include "support/CIndexTreeFixture.h"
+
+#include <QImage>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+using namespace HierarchyPrintLayout;
+
+namespace {
+
+class HierarchyPrintTest : public CIndexTreeFixture
+{
+  protected:
+    // Root calls A and B; A calls A1 and A2.
+    void BuildTree()
+    {
+        a = AddChild(Root(), QStringLiteral("A"));
+        AddChild(Root(), QStringLiteral("B"));
+        AddChild(a, QStringLiteral("A1"));
+        AddChild(a, QStringLiteral("A2"));
+    }
+    stPrintTargetSettings &Target()
+    {
+        return Document().printSettings.targets[stPrintSettings::Hierarchical];
+    }
+
+    const stPrintBox *BoxOf(const std::vector<stPrintBox> &boxes, const QString &name)
+    {
+        for (const stPrintBox &box : boxes)
+            if (box.item->GetName() == name)
+                return &box;
+        ADD_FAILURE() << "no box " << name.toStdString();
+        return &boxes.front();
+    }
+
+    static int Measure(const QString &text) { return int(text.size()) * 10; }
+
+    CZupFunction *a = nullptr;
+};
+
+} // namespace
+
+TEST_F(HierarchyPrintTest, RangeChoosesTheStartAndDepth)
+{
+    BuildTree();
+    QImage device(2000, 3000, QImage::Format_RGB32);
+    CHierarchicalPrintJob job(Document(), device, device.rect());
+
+    Target().Scope = CHierarchicalPrintJob::FunctionAlone;
+    ASSERT_TRUE(job.PreparePrint(a));
+    ASSERT_EQ(job.Boxes().size(), 1u);
+    EXPECT_EQ(job.Boxes()[0].item->function, a);
+
+    Target().Scope = CHierarchicalPrintJob::WholeTree;
+    ASSERT_TRUE(job.PreparePrint(a));
+    const std::vector<stPrintBox> &boxes = job.Boxes();
+    ASSERT_EQ(boxes.size(), 5u);
+    EXPECT_EQ(boxes.back().item->function, Root()) << "post-order: the root comes last";
+    const stPrintBox *root = BoxOf(boxes, Root()->Name);
+    const stPrintBox *boxA = BoxOf(boxes, "A");
+    const stPrintBox *a2 = BoxOf(boxes, "A2");
+    EXPECT_EQ(root->top, -70);
+    EXPECT_EQ(boxA->top, 0);
+    EXPECT_EQ(a2->top, 70);
+    EXPECT_EQ(boxA->left, 80) << "centred over A1 and A2";
+    EXPECT_EQ(root->left, 160) << "centred over A's subtree and B";
+    EXPECT_EQ(&boxes[size_t(a2->parent)], boxA);
+
+    Target().Scope = CHierarchicalPrintJob::FunctionAndDescendants;
+    ASSERT_TRUE(job.PreparePrint(a));
+    EXPECT_EQ(job.Boxes().size(), 3u);
+    ASSERT_TRUE(job.PreparePrint(nullptr)) << "no window open: the root";
+    EXPECT_EQ(job.Boxes().size(), 5u);
+}
+
+TEST_F(HierarchyPrintTest, PageGridSkipsEmptyPagesAndCentresNarrowDiagrams)
+{
+    const QRect body(0, 0, 100, 100);
+    const std::vector<QPoint> pages = PageOffsets({QRect(10, 10, 20, 20), QRect(250, 250, 20, 20)}, body);
+    const std::vector<QPoint> expected = {QPoint(-15, 10), QPoint(185, 210)};
+    EXPECT_EQ(pages, expected);
+
+    const std::vector<QPoint> narrow = PageOffsets({QRect(0, 0, 140, 50)}, QRect(0, 0, 1000, 800));
+    ASSERT_EQ(narrow.size(), 1u);
+    EXPECT_EQ(narrow[0], QPoint(-430, 0)) << "the box is drawn at 430, in the middle of the body";
+    EXPECT_TRUE(PageOffsets({}, body).empty());
+}
+
+TEST_F(HierarchyPrintTest, TextsAreCutWithDots)
+{
+    EXPECT_EQ(CutPrintedText("ABCDEFGHIJ", false, 60, Measure), QStringLiteral("A..."));
+    EXPECT_EQ(CutPrintedText("ABCDE", false, 60, Measure), QStringLiteral("ABCDE"));
+    EXPECT_EQ(CutPrintedText("1.2.3.4.5", true, 80, Measure), QStringLiteral("1...5"));
+    EXPECT_EQ(CutPrintedText("ABCDEFGHIJ", false, 20, Measure), QString());
+}
+
+TEST_F(HierarchyPrintTest, TinyBaseFontStillScalesByOne)
+{
+    EXPECT_EQ(PrintScale(4), 1);
+    EXPECT_EQ(PrintScale(0), 1);
+    EXPECT_EQ(PrintScale(25), 3);
+    EXPECT_EQ(PrintScale(214), 21);
+}
+
+TEST_F(HierarchyPrintTest, SegmentsTouchTheBodyAtAnEndOrAcrossIt)
+{
+    const QRect r(0, 0, 100, 100);
+    EXPECT_TRUE(SegmentTouchesRect({50, 50}, {500, 50}, r));
+    EXPECT_TRUE(SegmentTouchesRect({100, 100}, {200, 200}, r)) << "bounds included";
+    EXPECT_TRUE(SegmentTouchesRect({-10, 50}, {110, 50}, r));
+    EXPECT_FALSE(SegmentTouchesRect({-10, 150}, {110, 150}, r));
+    EXPECT_FALSE(SegmentTouchesRect({50, -10}, {50, 110}, r)) << "only a horizontal span crosses";
+}
+
+TEST_F(HierarchyPrintTest, PdfHasTheCountedPagesWithBoxesWhereLaidOut)
+{
+    const QString pdfinfo = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
+    const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    if (pdfinfo.isEmpty() || pdftoppm.isEmpty())
+        GTEST_SKIP()
+            << "pdfinfo and pdftoppm (Debian package poppler-utils, scripts/setup.sh) are not installed";
+    for (int i = 0; i < 6; ++i)
+        AddChild(Root(), QStringLiteral("Function %1 with a long name that is cut").arg(i));
+    Target().Scope = CHierarchicalPrintJob::WholeTree;
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("hierarchy.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageOrientation(QPageLayout::Portrait);
+    ASSERT_TRUE(PrintHierarchicalIndex(Document(), printer, nullptr));
+
+    const QRect paint = printer.pageLayout().paintRectPixels(printer.resolution());
+    CHierarchicalPrintJob job(Document(), printer, QRect(QPoint(0, 0), paint.size()));
+    ASSERT_TRUE(job.PreparePrint(nullptr));
+    const int pages = job.CountPages();
+    ASSERT_GE(pages, 2) << "six boxes in a row need more than one page";
+
+    QProcess info;
+    info.start(pdfinfo, {pdf});
+    ASSERT_TRUE(info.waitForFinished(30000));
+    EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput())
+                    .contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(pages))));
+
+    constexpr int kDpi = 100;
+    QProcess render;
+    render.start(pdftoppm,
+                 {QStringLiteral("-gray"), QStringLiteral("-png"), QStringLiteral("-r"),
+                  QString::number(kDpi), QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                  QStringLiteral("1"), pdf, dir.filePath(QStringLiteral("page"))});
+    ASSERT_TRUE(render.waitForFinished(60000));
+    QImage image(dir.filePath(QStringLiteral("page-1.png")));
+    ASSERT_FALSE(image.isNull());
+    const double toImage = double(kDpi) / printer.resolution();
+    const QPoint offset = job.Pages().front();
+    const auto darkNear = [&](QPoint device) {
+        const QPoint centre = (QPointF(device + paint.topLeft()) * toImage).toPoint();
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx)
+                if (image.valid(centre + QPoint(dx, dy)) && qGray(image.pixel(centre + QPoint(dx, dy))) < 200)
+                    return true;
+        return false;
+    };
+    int checked = 0;
+    for (const QRect &scaled : job.ScaledBoxes()) {
+        const QRect box = scaled.translated(-offset);
+        if (!job.Body().contains(box))
+            continue;
+        EXPECT_TRUE(darkNear(QPoint(box.center().x(), box.top()))) << "top edge of a box";
+        // Beside the connector that leaves a parent's bottom centre, nothing is drawn below a box.
+        EXPECT_FALSE(darkNear(QPoint(box.left() + box.width() / 4, box.bottom() + job.Scale() * 5)))
+            << "the gap below a box is empty";
+        ++checked;
+    }
+    EXPECT_GT(checked, 0);
+}

@@ -1,0 +1,202 @@
+#include "panes/CFunctionUnit.h"
+#include "panes/CHierarchicalView.h"
+#include "panes/CToggleButton.h"
+#include "platform/ui/WidgetIds.h"
+#include "support/CIndexTreeFixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QImage>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QScrollBar>
+
+#include <memory>
+
+namespace {
+
+class HierarchicalViewTest : public CIndexTreeFixture
+{
+  protected:
+    void SetUp() override
+    {
+        CIndexTreeFixture::SetUp();
+        Document().documentExists = 1;
+        a = AddChild(Root(), QStringLiteral("A"));
+        b = AddChild(Root(), QStringLiteral("B"));
+        AddChild(a, QStringLiteral("A1"));
+        AddChild(a, QStringLiteral("A2"));
+        view = std::make_unique<CHierarchicalView>(Document(), &paintAllowed);
+        view->resize(800, 600);
+        view->show();
+    }
+    void TearDown() override
+    {
+        view.reset();
+        Document().documentExists = 0;
+    }
+
+    QAction *MenuAction(QMenu &menu, int id)
+    {
+        for (QAction *action : menu.actions())
+            if (CommandId(action) == id)
+                return action;
+        ADD_FAILURE() << "no command " << id;
+        return menu.actions().first();
+    }
+
+    void Press(QWidget *target)
+    {
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), target->mapToGlobal(QPointF(5, 5)),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &press);
+    }
+
+    // Leaves under the root, as many as the page needs to become two pages wide.
+    void BuildTwoPages()
+    {
+        Document().indexView.HieBoxSizeX = 200;
+        Document().indexView.HieBoxIntvX = 100;
+        for (int i = 0; i < 110; ++i)
+            AddChild(b, QStringLiteral("L%1").arg(i));
+        view->OnUpdate();
+    }
+
+    int paintAllowed = 1;
+    CZupFunction *a = nullptr;
+    CZupFunction *b = nullptr;
+    std::unique_ptr<CHierarchicalView> view;
+};
+
+} // namespace
+
+TEST_F(HierarchicalViewTest, NothingIsBuiltUntilPaintingIsConfirmed)
+{
+    paintAllowed = 0;
+    view->OnUpdate();
+    EXPECT_TRUE(view->Boxes().empty());
+
+    // A right-click asks the question instead of showing the menu; Cancel keeps the view empty.
+    services.answers = {CCoreServices::Answer::Cancel};
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                view->viewport()->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(view->viewport(), &menuEvent);
+    ASSERT_EQ(services.messages.size(), 1);
+    EXPECT_EQ(services.messages[0].text, GetMessageCatalog().PaintHierarchicalTocConfirm(5));
+    EXPECT_EQ(services.messages[0].buttons, CCoreServices::Buttons::OkCancel);
+    EXPECT_FALSE(QApplication::activePopupWidget());
+    EXPECT_TRUE(view->Boxes().empty());
+    EXPECT_EQ(paintAllowed, 0);
+
+    // The next click asks again; OK builds the diagram.
+    Press(view->viewport());
+    EXPECT_EQ(services.messages.size(), 2);
+    EXPECT_EQ(paintAllowed, 1);
+    EXPECT_EQ(view->Boxes().size(), 4u);
+}
+
+TEST_F(HierarchicalViewTest, BoxesFollowTheLayoutAndCollapsedNodesShowPlus)
+{
+    Node("1").openInHierarchicalIndex = 0;
+    view->OnUpdate();
+    CFunctionUnit *boxA = view->FindNodeByItem(Node("1").path);
+    CFunctionUnit *boxA1 = view->FindNodeByItem(Node("1.1").path);
+    CFunctionUnit *boxB = view->FindNodeByItem(Node("2").path);
+    ASSERT_TRUE(boxA && boxA1 && boxB);
+    ASSERT_NE(boxA->Toggle(), nullptr);
+    EXPECT_EQ(boxA->Toggle()->Text(), QStringLiteral("+"));
+    EXPECT_FALSE(boxA1->isVisible());
+    EXPECT_TRUE(boxB->isVisible());
+    EXPECT_EQ(boxB->geometry(), QRect(160, 0, 140, 50));
+
+    // Expanding from the toggle shows the children below A, which moves to their middle.
+    boxA->Toggle()->Toggle();
+    EXPECT_EQ(boxA->Toggle()->Text(), QStringLiteral("-"));
+    EXPECT_TRUE(boxA1->isVisible());
+    EXPECT_EQ(boxA1->geometry(), QRect(0, 70, 140, 50));
+    EXPECT_EQ(boxA->geometry().left(), 80);
+    EXPECT_EQ(a->CloseInHierarchicalIndex, 0);
+}
+
+TEST_F(HierarchicalViewTest, ZoomFiftyOnPageTwoReturnsToPageOne)
+{
+    BuildTwoPages();
+    ASSERT_EQ(view->PageCount(), 2);
+    view->GoToPage(2);
+    ASSERT_EQ(view->CurrentPage(), 2);
+    view->horizontalScrollBar()->setValue(200);
+
+    view->RunCommand(CHierarchicalView::Zoom50Command);
+    EXPECT_EQ(view->CurrentPage(), 1);
+    EXPECT_EQ(view->PageCount(), 1);
+    EXPECT_EQ(view->horizontalScrollBar()->value(), 0);
+    EXPECT_EQ(Document().indexView.HierZoomVal, 50);
+    EXPECT_EQ(view->Metrics().boxWidth, 100);
+    EXPECT_EQ(services.modifiedCount, 0) << "zoom commands do not mark the document";
+}
+
+TEST_F(HierarchicalViewTest, MenuChecksTheZoomAndEnablesThePages)
+{
+    view->OnUpdate();
+    std::unique_ptr<QMenu> menu = view->BuildContextMenu();
+    EXPECT_TRUE(MenuAction(*menu, CHierarchicalView::Zoom100Command)->isChecked());
+    EXPECT_FALSE(MenuAction(*menu, CHierarchicalView::PreviousPageCommand)->isEnabled());
+    EXPECT_FALSE(MenuAction(*menu, CHierarchicalView::NextPageCommand)->isEnabled());
+
+    // The zoom already set only switches fitting off.
+    Document().indexView.HierZoomWindowAdj = 1;
+    view->RunCommand(CHierarchicalView::Zoom100Command);
+    EXPECT_EQ(Document().indexView.HierZoomWindowAdj, 0);
+
+    BuildTwoPages();
+    menu = view->BuildContextMenu();
+    EXPECT_FALSE(MenuAction(*menu, CHierarchicalView::PreviousPageCommand)->isEnabled());
+    EXPECT_TRUE(MenuAction(*menu, CHierarchicalView::NextPageCommand)->isEnabled());
+    view->RunCommand(CHierarchicalView::NextPageCommand);
+    EXPECT_EQ(view->CurrentPage(), 2);
+    menu = view->BuildContextMenu();
+    EXPECT_TRUE(MenuAction(*menu, CHierarchicalView::PreviousPageCommand)->isEnabled());
+    EXPECT_FALSE(MenuAction(*menu, CHierarchicalView::NextPageCommand)->isEnabled());
+}
+
+TEST_F(HierarchicalViewTest, AdjustWidthInANarrowWindowKeepsOnePercent)
+{
+    view->OnUpdate();
+    view->resize(40, 300);
+    view->RunCommand(CHierarchicalView::AdjustWidthCommand);
+    EXPECT_EQ(Document().indexView.HierZoomWindowAdj, 1);
+    EXPECT_GE(Document().indexView.HierZoomVal, 1);
+    EXPECT_EQ(view->AppliedZoom(), Document().indexView.HierZoomVal);
+    EXPECT_LT(view->AppliedZoom(), 100);
+}
+
+TEST_F(HierarchicalViewTest, CopiedImageIsTheCurrentPageAtTheCurrentZoom)
+{
+    view->OnUpdate();
+    ASSERT_TRUE(view->CopyImage());
+    const QImage full = QApplication::clipboard()->image();
+    EXPECT_EQ(full.size(), view->ImageSize());
+    EXPECT_EQ(full.size(), QSize(3 * 160 - 20, 50 + 20 + 50 + 20));
+    // The top-left box's outline is drawn where the box lies.
+    EXPECT_EQ(full.pixelColor(80, 0), QColor(Qt::black));
+    EXPECT_EQ(full.pixelColor(81, 5), QColor(0xF0, 0xF0, 0xF0));
+
+    view->RunCommand(CHierarchicalView::Zoom50Command);
+    view->FindNodeByItem(Node("1").path)->Toggle()->Toggle();
+    ASSERT_TRUE(view->CopyImage());
+    const QImage folded = QApplication::clipboard()->image();
+    EXPECT_EQ(folded.size(), QSize(2 * 80 - 10, 25 + 10));
+}
+
+TEST_F(HierarchicalViewTest, SelectionMarksEveryBoxOfThePlacement)
+{
+    view->OnUpdate();
+    view->MarkSelectedNodes(Node("1.2"));
+    for (CFunctionUnit *box : view->Boxes())
+        EXPECT_EQ(box->Item()->selected, box->Item()->path == Node("1.2").path ? 1 : 0);
+    view->ClearBoxSelection();
+    for (CFunctionUnit *box : view->Boxes())
+        EXPECT_EQ(box->Item()->selected, 0);
+}

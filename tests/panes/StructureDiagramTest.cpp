@@ -1,0 +1,144 @@
+#include "panes/CStructureDiagram.h"
+#include "panes/DiagramImageCopy.h"
+#include "support/CIndexTreeFixture.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <memory>
+
+namespace {
+
+class StructureDiagramTest : public CIndexTreeFixture
+{
+  protected:
+    void SetUp() override
+    {
+        CIndexTreeFixture::SetUp();
+        a = AddChild(Root(), QStringLiteral("A"));
+        AddChild(Root(), QStringLiteral("B"));
+        AddChild(a, QStringLiteral("A1"));
+        diagram = std::make_unique<CStructureDiagram>(Document(), &paintAllowed);
+        diagram->resize(700, 500);
+        diagram->show();
+    }
+    void TearDown() override { diagram.reset(); }
+
+    void Release(Qt::MouseButton button, QPoint point)
+    {
+        QWidget *area = diagram->DrawingArea();
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(point), area->mapToGlobal(QPointF(point)),
+                            button, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(area, &release);
+    }
+
+    stStructureDiagramSettings &Settings() { return Document().environment.structureDiagram; }
+
+    int paintAllowed = 1;
+    CZupFunction *a = nullptr;
+    std::unique_ptr<CStructureDiagram> diagram;
+};
+
+} // namespace
+
+TEST_F(StructureDiagramTest, FirstReleaseAsksBeforeAnythingIsDrawn)
+{
+    paintAllowed = 0;
+    const QImage blank = diagram->DrawingArea()->grab().toImage();
+    EXPECT_EQ(blank.pixelColor(20, 40), QColor(Qt::white));
+
+    services.answers = {CCoreServices::Answer::Cancel};
+    Release(Qt::RightButton, QPoint(30, 50));
+    ASSERT_EQ(services.messages.size(), 1);
+    EXPECT_EQ(services.messages[0].text, GetMessageCatalog().ConfirmPaintStructureDiagramItems("4"));
+    EXPECT_EQ(paintAllowed, 0);
+    EXPECT_FALSE(QApplication::activePopupWidget()) << "the confirmation comes instead of the menu";
+
+    Release(Qt::LeftButton, QPoint(30, 50));
+    EXPECT_EQ(services.messages.size(), 2);
+    EXPECT_EQ(paintAllowed, 1);
+    EXPECT_TRUE(services.shownWindows.isEmpty()) << "the confirming click opens nothing";
+    const QImage drawn = diagram->DrawingArea()->grab().toImage();
+    EXPECT_EQ(drawn.pixelColor(20, 40), QColor(Qt::black));
+}
+
+TEST_F(StructureDiagramTest, ClicksOpenTheBoxAndFoldTheCircle)
+{
+    const StructureDiagramLayout::stGeometry g{Settings(), diagram->Scale()};
+    Release(Qt::LeftButton, g.BoxRect(1, 0).center());
+    ASSERT_EQ(services.shownWindows.size(), 1);
+    EXPECT_EQ(services.shownWindows[0].first, a);
+
+    Release(Qt::LeftButton, QPoint(g.GapMiddle(1), g.RowCentre(0)));
+    EXPECT_EQ(Node("1").openInStructureDiagram, 0);
+    EXPECT_EQ(a->CloseInStructureDiagram, 1);
+}
+
+TEST_F(StructureDiagramTest, ZoomChoiceIsTheDocumentSetting)
+{
+    diagram->ZoomCombo()->setCurrentIndex(6);
+    Q_EMIT diagram->ZoomCombo()->activated(6);
+    EXPECT_EQ(Settings().StructureDiagramDefaultZoom, 50);
+    Settings().StructureDiagramDefaultZoom = 75;
+    diagram->ApplyDefaultZoom();
+    EXPECT_EQ(diagram->ZoomCombo()->currentIndex(), -1);
+    Settings().StructureDiagramDefaultZoom = 0;
+    diagram->ApplyDefaultZoom();
+    EXPECT_EQ(diagram->ZoomCombo()->currentIndex(), 0);
+}
+
+TEST_F(StructureDiagramTest, CopiedImageIsUnzoomedWithAThinSelection)
+{
+    Settings().StructureDiagramDefaultZoom = 50;
+    Node("1").selected = 1;
+    ASSERT_TRUE(diagram->CopyImage());
+    const QImage image = QApplication::clipboard()->image();
+    // Three levels: 3 x 180 + 40 wide; two rows: 2 x 43 + 20 + 60 high.
+    EXPECT_EQ(image.size(), QSize(580, 166));
+    // A's box at (200, 40): its outline is one pixel wide.
+    EXPECT_EQ(image.pixelColor(200, 50), QColor(Qt::black));
+    EXPECT_EQ(image.pixelColor(201, 50), QColor(Qt::white));
+
+    // On screen the selected box has the wider pen.
+    Settings().StructureDiagramDefaultZoom = 100;
+    const StructureDiagramLayout::stGeometry g{Settings(), diagram->Scale()};
+    const QRect box = g.BoxRect(1, 0);
+    const QImage screen = diagram->DrawingArea()->grab().toImage();
+    const QPoint inside(box.left() + 1, box.center().y());
+    const QPoint outside(box.left() - 1, box.center().y());
+    EXPECT_TRUE(screen.pixelColor(inside) == Qt::black || screen.pixelColor(outside) == Qt::black);
+}
+
+TEST(DiagramImageCopyTest, HugeImagesAreAskedAboutOrRefused)
+{
+    using namespace DiagramImageCopy;
+    EXPECT_EQ(CheckSize(QSize(100, 100)), SizeCheck::Fits);
+    EXPECT_EQ(CheckSize(QSize(40000, 10)), SizeCheck::Ask);
+    EXPECT_EQ(CheckSize(QSize(30000, 30000)), SizeCheck::Refuse);
+    EXPECT_EQ(CheckSize(QSize(0, 10)), SizeCheck::Refuse);
+
+    CRecordingServices services;
+    QApplication::clipboard()->setText(QStringLiteral("kept"));
+    services.answers = {CCoreServices::Answer::Cancel};
+    EXPECT_FALSE(Copy(QSize(40000, 10), [](QPainter &) {}));
+    EXPECT_EQ(services.messages.size(), 1);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("kept"));
+
+    // Over the cap: the question, then the refusal; the clipboard keeps what it had.
+    bool drawn = false;
+    EXPECT_FALSE(Copy(QSize(40000, 40000), [&drawn](QPainter &) { drawn = true; }));
+    ASSERT_EQ(services.messages.size(), 3);
+    EXPECT_TRUE(services.messages[2].text.contains(QStringLiteral("40000 x 40000")));
+    EXPECT_FALSE(drawn);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("kept"));
+
+    EXPECT_FALSE(Copy(
+        QSize(100, 100), [](QPainter &) {}, 1000))
+        << "a cap below the image refuses it";
+    EXPECT_TRUE(Copy(QSize(10, 10), [](QPainter &painter) { painter.fillRect(0, 0, 2, 2, Qt::black); }));
+    EXPECT_EQ(QApplication::clipboard()->image().size(), QSize(10, 10));
+}
