@@ -15,6 +15,7 @@
 #include "app/CZoomWindow.h"
 #include "app/CommandIds.h"
 #include "app/FindCommands.h"
+#include "app/InspectionCommands.h"
 #include "app/OnlineManual.h"
 #include "app/PrinterSetup.h"
 #include "catalogue/CMessageCatalog.h"
@@ -779,6 +780,12 @@ void CMainFrame::BindCommands()
     Bind(Cmd::DetectSimilarWords, Rule::Document, [this] { RunDialog<CSimilarDlg>(this); });
     Bind(Cmd::Find, Rule::Document, [this] { ShowFindDialog(*this); });
     Bind(Cmd::DetectObscureWords, Rule::Document, [this] { RunWordUsageReport(*this); });
+    Bind(Cmd::ListOfAssumptionsAndConclusions, Rule::Document,
+         [this] { RunCorrespondenceListDialog(*this); });
+    Bind(Cmd::IntraMemberConsistencySettings, Rule::Document, [this] { RunIntraMemberRules(*this); });
+    Bind(Cmd::SameMemberRules, Rule::Document, [this] { AddSameMemberRule(*this); });
+    Bind(Cmd::SemanticRelations, Rule::Document, [this] { RunSemanticRelations(*this); });
+    Bind(Cmd::SemanticRelationRules, Rule::Document, [this] { AddSemanticRelation(*this); });
     for (int id = kFirstLook; id <= kLastLook; ++id)
         Bind(id, Rule::Always, [this, id] { OnApplicationLook(id); });
     Bind(

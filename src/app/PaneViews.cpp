@@ -2,6 +2,8 @@
 
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
+#include "app/CWorkerRuns.h"
+#include "app/InspectionCommands.h"
 #include "app/LexicographicalPane.h"
 #include "app/ResultsPane.h"
 #include "editor/CFunctionView.h"
@@ -13,6 +15,7 @@ void CreatePaneViews(CMainFrame &frame)
     // One line per pane view, in the order of the frame's pane ids.
     frame.SetPaneWidget(CMainFrame::LexicographicalPane, CreateLexicographicalPane(frame));
     RegisterResultsPane(frame);
+    frame.WorkerRuns().SetInspectionEngine(MakeInspectionEngine(frame));
     frame.SetPaneWidget(CMainFrame::FunctionListPane, CFunctionListView::CreateForFrame(frame));
     CChildFrame::RegisterViewFactory(
         CChildFrame::ViewKind::Logic,
