@@ -17,6 +17,7 @@
 #include "app/CZoomWindow.h"
 #include "app/CommandIds.h"
 #include "app/FindCommands.h"
+#include "app/InspectionCommands.h"
 #include "app/OnlineManual.h"
 #include "app/PrinterSetup.h"
 #include "catalogue/CMessageCatalog.h"
@@ -796,6 +797,12 @@ void CMainFrame::BindCommands()
          [this] { VocabularyCommands::OnFunctionAttributes(*this); });
     Bind(Cmd::Traceability, Rule::Document, [this] { VocabularyCommands::OnTraceability(*this); });
     Bind(Cmd::ProcessMatrix, Rule::Document, [this] { VocabularyCommands::OnProcessMatrix(*this); });
+    Bind(Cmd::ListOfAssumptionsAndConclusions, Rule::Document,
+         [this] { RunCorrespondenceListDialog(*this); });
+    Bind(Cmd::IntraMemberConsistencySettings, Rule::Document, [this] { RunIntraMemberRules(*this); });
+    Bind(Cmd::SameMemberRules, Rule::Document, [this] { AddSameMemberRule(*this); });
+    Bind(Cmd::SemanticRelations, Rule::Document, [this] { RunSemanticRelations(*this); });
+    Bind(Cmd::SemanticRelationRules, Rule::Document, [this] { AddSemanticRelation(*this); });
     for (int id = kFirstLook; id <= kLastLook; ++id)
         Bind(id, Rule::Always, [this, id] { OnApplicationLook(id); });
     Bind(

@@ -125,8 +125,8 @@ inline constexpr int InstanceLast = 33061;
 // Commands without a menu item of their own.
 inline constexpr int ExportOlderFormat = 250;
 inline constexpr int ShowMemberRegistration = 32985;
-inline constexpr int SemanticRelationRules = 32927;
-inline constexpr int SameMemberRules = 32928;
+inline constexpr int SameMemberRules = 32927;
+inline constexpr int SemanticRelationRules = 32928;
 inline constexpr int ContextHelp = 57669;
 // The function windows activated before, listed in the Move menu, one id each.
 inline constexpr int HistoryFirst = 33030;

@@ -3,6 +3,8 @@
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
 #include "app/HierarchyPanes.h"
+#include "app/CWorkerRuns.h"
+#include "app/InspectionCommands.h"
 #include "app/LexicographicalPane.h"
 #include "app/ReplaceCommands.h"
 #include "app/ResultsPane.h"
@@ -19,6 +21,7 @@ void CreatePaneViews(CMainFrame &frame)
     frame.SetPaneWidget(CMainFrame::HierarchicalPane, CreateHierarchicalPane(frame));
     frame.SetPaneWidget(CMainFrame::LexicographicalPane, CreateLexicographicalPane(frame));
     RegisterResultsPane(frame);
+    frame.WorkerRuns().SetInspectionEngine(MakeInspectionEngine(frame));
     frame.SetPaneWidget(CMainFrame::FunctionListPane, CFunctionListView::CreateForFrame(frame));
     frame.SetPaneWidget(CMainFrame::StructureDiagramPane, CreateStructureDiagramPane(frame));
     CChildFrame::RegisterViewFactory(

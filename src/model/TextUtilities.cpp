@@ -160,3 +160,13 @@ int32_t ParseLenientInt(QStringView text)
         return static_cast<int32_t>(std::max(-value, kMin));
     return static_cast<int32_t>(std::min(value, kMax));
 }
+
+QString CutToField(const QString &text, int capacity)
+{
+    if (text.size() <= capacity)
+        return text;
+    int length = capacity;
+    if (length > 0 && text[length - 1].isHighSurrogate())
+        --length;
+    return text.left(length);
+}

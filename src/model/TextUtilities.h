@@ -38,3 +38,7 @@ QString FillPlaceholders(const QString &format, const QStringList &values);
 // an optional sign, then digits up to the first other character; no digits give 0 and
 // values beyond the 32-bit range stop at its ends.
 int32_t ParseLenientInt(QStringView text);
+
+// The first `capacity` UTF-16 units of the text, one fewer when the cut would
+// fall between the two halves of a surrogate pair.
+QString CutToField(const QString &text, int capacity);

@@ -82,6 +82,8 @@ struct stEnvironmentSettings
     uint8_t ShowChoiceButtons = 0;
     QString FuzzwordExportFileName;
     QString IntellgenceExportFilename;
+    // The last import file of the same-member rules; not saved.
+    QString IntelligenceImportFilename;
     QString NaturalLanguageAnalysisPreprocessTemplate;
     uint8_t NaturalLanguageAnalysisReportPatterns = 0;
     QString NaturalLanguageAnalysisStateNameFiller;

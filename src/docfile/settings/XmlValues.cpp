@@ -85,7 +85,7 @@ double ParseXmlDouble(std::string_view text)
 
 QString CutText(const QString &text, int length)
 {
-    return text.size() > length ? text.left(length) : text;
+    return CutToField(text, length);
 }
 
 void SetAttribute(CXmlTextWriter &writer, const char *name, const QString &text, bool skipEmpty)

@@ -23,7 +23,7 @@ uint64_t ParseXmlUInt64(std::string_view text);
 // Decimal fraction; a text that is not a number gives 0.
 double ParseXmlDouble(std::string_view text);
 
-// The first `length` UTF-16 units of the text.
+// The first `length` UTF-16 units of the text; a surrogate pair is never split.
 QString CutText(const QString &text, int length);
 
 // Writers. The attribute writers add to the start tag the writer has open.

@@ -1,0 +1,62 @@
+#include "analysis/CInspectionParserSequence.h"
+
+#include <algorithm>
+
+CorrespondenceEntries CInspectionParserSequence::CollectCorrespondences(CorrespondenceItems &context,
+                                                                        CCorrespondenceBudget &budget) const
+{
+    CorrespondenceEntries entries;
+    for (const EntityPointer &member : members) {
+        CorrespondenceEntries more = member->CollectCorrespondences(context, budget);
+        std::move(more.begin(), more.end(), std::back_inserter(entries));
+    }
+    return entries;
+}
+
+CorrespondencePaths CInspectionParserSequence::CollectCorrespondencesOfFunction() const
+{
+    CorrespondencePaths paths(1);
+    for (const EntityPointer &member : members) {
+        const CorrespondencePaths memberPaths = member->CollectCorrespondencesOfFunction();
+        CorrespondencePaths next;
+        for (stCorrespondencePath &path : paths) {
+            if (path.closed) {
+                next.push_back(std::move(path));
+                continue;
+            }
+            for (const stCorrespondencePath &tail : memberPaths) {
+                stCorrespondencePath joined{path.items, tail.closed};
+                joined.items.insert(joined.items.end(), tail.items.begin(), tail.items.end());
+                next.push_back(std::move(joined));
+            }
+        }
+        paths = std::move(next);
+    }
+    return paths;
+}
+
+stPathShape CInspectionParserSequence::MeasureCorrespondencesOfFunction() const
+{
+    stPathShape shape = stPathShape::OneOpen(0);
+    for (const EntityPointer &member : members)
+        shape = shape.ComposedWith(member->MeasureCorrespondencesOfFunction());
+    return shape;
+}
+
+void CInspectionParserSequence::InspectSyntax(CInspectionOutput &output, uint32_t &counter) const
+{
+    for (const EntityPointer &member : members)
+        member->InspectSyntax(output, counter);
+}
+
+bool CInspectionParserSequence::HasEffectiveMember() const
+{
+    return std::any_of(members.begin(), members.end(),
+                       [](const EntityPointer &m) { return m->IsEffective(); });
+}
+
+bool CInspectionParserSequence::IsEmpty() const
+{
+    return std::none_of(members.begin(), members.end(),
+                        [](const EntityPointer &m) { return m->IsStatement(); });
+}

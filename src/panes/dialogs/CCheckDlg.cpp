@@ -1,0 +1,248 @@
+#include "panes/dialogs/CCheckDlg.h"
+
+#include "analysis/CInspectionLineParser.h"
+#include "analysis/CorrespondenceList.h"
+#include "analysis/ExpansionLimit.h"
+#include "analysis/InspectionLines.h"
+#include "catalogue/CMessageCatalog.h"
+#include "model/CDocumentData.h"
+#include "panes/CImportProgressDlg.h"
+#include "panes/CInspectionView.h"
+#include "panes/CInspectionViewOutput.h"
+#include "panes/CJumperToAnywhere.h"
+#include "panes/CJumperToLineInLogic.h"
+#include "panes/dialogs/InspectionDialogHelpers.h"
+#include "panes/dialogs/InspectionDialogIds.h"
+#include "platform/ui/DialogControls.h"
+#include "platform/ui/WidgetIds.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+using namespace InspectionDialogs;
+namespace Id = CheckDlg;
+
+namespace {
+
+int g_currentOnly = 0;
+int g_fnStatements = 0;
+
+const CZupFunction *CurrentFunction()
+{
+    CCoreServices *services = CCoreServices::Instance();
+    if (services) {
+        if (const std::optional<CCoreServices::ActiveWindow> window = services->ActiveFunctionWindow();
+            window && window->function)
+            return window->function;
+    }
+    return GetDocumentData().functionHolder.GetRoot();
+}
+
+QString Japanese(const CMessageCatalog &catalog, const QString &japanese, const QString &english)
+{
+    return Capitalize(catalog.IsJapanese(catalog.GetLanguage()) ? japanese : english);
+}
+
+std::unique_ptr<CJumper> JumperOf(const stCorrespondenceLine &line)
+{
+    if (!line.function)
+        return std::make_unique<CJumperToAnywhere>();
+    return std::make_unique<CJumperToLineInLogic>(int64_t(line.function->InternalID), line.index);
+}
+
+// Disables a window for the life of the guard; what was disabled before stays so.
+class CDisabledWindow
+{
+  public:
+    explicit CDisabledWindow(QWidget *window) : m_window(window && window->isEnabled() ? window : nullptr)
+    {
+        if (m_window)
+            m_window->setEnabled(false);
+    }
+    ~CDisabledWindow()
+    {
+        if (m_window)
+            m_window->setEnabled(true);
+    }
+
+  private:
+    QWidget *m_window;
+};
+
+} // namespace
+
+CCheckDlg::CCheckDlg(CInspectionView &view, QWidget *mainWindow, QWidget *parent)
+    : QDialog(parent), m_view(view), m_mainWindow(mainWindow)
+{
+    SetDialogId(this, Id::Dialog);
+    setWindowTitle(QStringLiteral("条件と結論の対応一覧"));
+    auto *layout = new QVBoxLayout(this);
+    QLabel *explanation =
+        MakeLabel(this, Id::Explanation,
+                  QStringLiteral("条件と結論の対応関係を「検査・検索等結果」ウィンドウに表示します。"));
+    explanation->setWordWrap(true);
+    layout->addWidget(explanation);
+    QGroupBox *range = MakeGroup(this, Id::RangeGroup, QStringLiteral("範囲"));
+    auto *rangeLayout = new QVBoxLayout(range);
+    m_all = MakeRadio(range, Id::AllFunctions, QStringLiteral("すべての単位機能"));
+    m_current = MakeRadio(range, Id::CurrentFunction, QStringLiteral("現在の単位機能"));
+    rangeLayout->addWidget(m_all);
+    rangeLayout->addWidget(m_current);
+    m_syntaxGroup = MakeGroup(this, Id::SyntaxGroup, QStringLiteral("構文"));
+    auto *syntaxLayout = new QVBoxLayout(m_syntaxGroup);
+    m_do = MakeRadio(m_syntaxGroup, Id::DoStatements, QStringLiteral("&Do"));
+    m_fn = MakeRadio(m_syntaxGroup, Id::FnStatements, QStringLiteral("&Fn"));
+    syntaxLayout->addWidget(m_do);
+    syntaxLayout->addWidget(m_fn);
+    layout->addWidget(range);
+    layout->addWidget(m_syntaxGroup);
+    AddOkCancelRow(this, layout);
+
+    (g_currentOnly == 1 ? m_current : m_all)->setChecked(true);
+    (g_fnStatements == 1 ? m_fn : m_do)->setChecked(true);
+    UpdateSyntaxGroup();
+    connect(m_all, &QRadioButton::clicked, this, &CCheckDlg::UpdateSyntaxGroup);
+    connect(m_current, &QRadioButton::clicked, this, &CCheckDlg::UpdateSyntaxGroup);
+
+    const CMessageCatalog &catalog = GetMessageCatalog();
+    catalog.TranslateDialogCaptions(this);
+    setWindowTitle(catalog.ListOfAssumptionsAndConclusions());
+    explanation->setText(catalog.AntecedentOrderShownHelp());
+    range->setTitle(Japanese(catalog, QStringLiteral("範囲"), QStringLiteral("range")));
+    m_all->setText(Capitalize(catalog.AllFunctions()));
+    m_current->setText(Capitalize(catalog.CurrentFunction()));
+    m_syntaxGroup->setTitle(catalog.StatementPlural());
+}
+
+int CCheckDlg::Range() const
+{
+    return m_current->isChecked() ? 1 : 0;
+}
+
+int CCheckDlg::Syntax() const
+{
+    return m_fn->isChecked() ? 1 : 0;
+}
+
+void CCheckDlg::ResetRememberedChoices()
+{
+    g_currentOnly = 0;
+    g_fnStatements = 0;
+}
+
+void CCheckDlg::UpdateSyntaxGroup()
+{
+    const bool all = Range() == 0;
+    m_syntaxGroup->setEnabled(all);
+    m_do->setEnabled(all);
+    m_fn->setEnabled(all);
+}
+
+void CCheckDlg::RunCorrespondenceList()
+{
+    g_currentOnly = Range() == 1 ? 1 : 0;
+    g_fnStatements = Syntax() == 1 ? 1 : 0;
+    const CFunctionHolder &holder = GetDocumentData().functionHolder;
+    if (holder.DetectFnCycle(holder.GetRoot(), {})) {
+        Ask(GetMessageCatalog().FnStatementsFormLoop(), CCoreServices::Icon::Error);
+        return;
+    }
+    if (Range() == 1) {
+        if (!RunCurrentFunction())
+            return;
+    } else {
+        RunAllFunctions();
+    }
+    QDialog::accept();
+}
+
+bool CCheckDlg::RunCurrentFunction()
+{
+    const CZupFunction *function = CurrentFunction();
+    if (!function)
+        return false;
+    ExpandedLines lines;
+    CollectOwnLines(lines, *function);
+    CInspectionLineParser parser(std::move(lines), false);
+    const SequencePointer root = parser.ParseAll();
+    if (CCoreServices *services = CCoreServices::Instance())
+        services->ShowResults();
+    m_view.Clear();
+    CInspectionViewOutput output(m_view);
+    if (WriteCorrespondenceListOfFunction(output, *root) == CorrespondenceOutcome::LimitExceeded) {
+        Ask(GetMessageCatalog().CorrespondenceLimitReached(qsizetype(MaxExpandedLines)),
+            CCoreServices::Icon::Warning);
+        return false;
+    }
+    return true;
+}
+
+void CCheckDlg::RunAllFunctions()
+{
+    const CMessageCatalog &catalog = GetMessageCatalog();
+    const CFunctionHolder &holder = GetDocumentData().functionHolder;
+    const CZupFunction *start = holder.GetRoot();
+    if (!start)
+        return;
+    ExpandedLines lines;
+    if (!CollectInspectionLines(lines, *start, holder)) {
+        Ask(ExpansionLimitMessage(*start), CCoreServices::Icon::Warning);
+        return;
+    }
+    CInspectionLineParser parser(std::move(lines), false);
+    const SequencePointer root = parser.ParseAll();
+    CCoreServices *services = CCoreServices::Instance();
+    if (services)
+        services->ShowResults();
+    m_view.Clear();
+    m_view.ClearBuffer();
+
+    // Pending events are processed while the list is built: nothing but the
+    // progress window's Cancel may act meanwhile, and no timer may save or reload.
+    auto progress = std::make_unique<CImportProgressDlg>();
+    progress->setWindowTitle(catalog.ListOfAssumptionsAndConclusions());
+    stCorrespondenceListResult result;
+    {
+        CDisabledWindow disabledMain(m_mainWindow);
+        CDisabledWindow disabledSelf(this);
+        if (services)
+            services->PauseDocumentTimers();
+        stCorrespondenceListHooks hooks;
+        hooks.start = [&progress](std::size_t entries) {
+            progress->show();
+            progress->SetRange(0, int(std::min<std::size_t>(entries, INT_MAX)));
+        };
+        hooks.beforeCondition = [] { QApplication::processEvents(); };
+        hooks.cancelledAfter = [&progress](std::size_t k) {
+            if (progress->CancelRequested())
+                return true;
+            progress->SetPos(int(std::min<std::size_t>(k, INT_MAX)));
+            return false;
+        };
+        result = BuildCorrespondenceListOfDocument(*root, Syntax(), hooks);
+        if (services)
+            services->ResumeDocumentTimers();
+    }
+    progress.reset();
+    const QString keyword =
+        GetDocumentData().constructionTable.GetKeyword(Syntax() == 1 ? LineKind::Fn : LineKind::Do);
+    switch (result.outcome) {
+    case CorrespondenceOutcome::LimitExceeded:
+        Ask(ExpansionLimitMessage(*start), CCoreServices::Icon::Warning);
+        return;
+    case CorrespondenceOutcome::Cancelled:
+        Ask(catalog.CancelDone(), CCoreServices::Icon::Information);
+        m_view.AddTextLine(catalog.SentenceOrderStartAllFunctions(keyword));
+        m_view.AddTextLine(catalog.CancelDone());
+        return;
+    case CorrespondenceOutcome::Written:
+        break;
+    }
+    for (const stCorrespondenceLine &line : result.lines)
+        m_view.BufferLine(line.text, JumperOf(line));
+    m_view.FlushBuffer();
+}

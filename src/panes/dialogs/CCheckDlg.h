@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QDialog>
+
+class CInspectionView;
+class QGroupBox;
+class QRadioButton;
+
+// The condition/conclusion list (dialog 221): for the current unit function
+// every path with its conditions and statements, or for all unit functions
+// every Do or Fn statement with what leads to it, written into the results
+// pane. The choices of the last run are kept for the process.
+class CCheckDlg : public QDialog
+{
+    Q_OBJECT
+
+  public:
+    // The main window is disabled while the all-functions list is built, so
+    // that only the progress window's Cancel acts.
+    CCheckDlg(CInspectionView &view, QWidget *mainWindow, QWidget *parent = nullptr);
+
+    // Range 0 all unit functions, 1 the current one; syntax 0 Do, 1 Fn.
+    int Range() const;
+    int Syntax() const;
+    void RunCorrespondenceList();
+    void accept() override { RunCorrespondenceList(); }
+
+    // The choices the next dialog opens with.
+    static void ResetRememberedChoices();
+
+  private:
+    void UpdateSyntaxGroup();
+    bool RunCurrentFunction();
+    void RunAllFunctions();
+
+    CInspectionView &m_view;
+    QWidget *m_mainWindow = nullptr;
+    QRadioButton *m_all = nullptr;
+    QRadioButton *m_current = nullptr;
+    QGroupBox *m_syntaxGroup = nullptr;
+    QRadioButton *m_do = nullptr;
+    QRadioButton *m_fn = nullptr;
+};

@@ -1,0 +1,111 @@
+#include "analysis/SyntaxInspection.h"
+#include "app/CLogicColumnEdit.h"
+#include "app/CZUPView.h"
+#include "app/CommandIds.h"
+#include "catalogue/CMessageCatalog.h"
+#include "panes/CInspectionView.h"
+#include "panes/CInspectionViewOutput.h"
+#include "panes/dialogs/CCheckDlg.h"
+#include "panes/dialogs/InspectionDialogIds.h"
+#include "platform/ui/WidgetIds.h"
+#include "support/ShellSession.h"
+
+#include <QAction>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextBlock>
+
+namespace {
+
+class InspectionEndToEndTest : public ShellSessionTest
+{
+  protected:
+    CInspectionView *Results() const
+    {
+        return qobject_cast<CInspectionView *>(m_app->MainFrame()->PaneWidget(CMainFrame::InspectionPane));
+    }
+    QStringList ResultLines() const { return Results()->LogText().split(u'\n'); }
+    void Trigger(int command)
+    {
+        QAction *action = m_app->MainFrame()->FindCommandAction(command);
+        ASSERT_NE(action, nullptr);
+        ASSERT_TRUE(action->isEnabled());
+        action->trigger();
+    }
+    const CZupFunction &Function(const QString &name) const
+    {
+        for (const auto &[id, function] : GetDocumentData().functionHolder.Functions()) {
+            if (function.Name == name)
+                return function;
+        }
+        ADD_FAILURE() << "no unit function " << name.toStdString();
+        return *GetDocumentData().functionHolder.GetRoot();
+    }
+};
+
+TEST_F(InspectionEndToEndTest, ReasonsCorrespondenceListAndAJumpToAFinding)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    const CMessageCatalog &catalog = GetMessageCatalog();
+
+    ASSERT_NO_FATAL_FAILURE(Trigger(MainCommand::ReasonInspection));
+    const QStringList advice = catalog.FunctionsWithoutReasonAdvice();
+    EXPECT_EQ(ResultLines(),
+              (QStringList{catalog.ReasonInspectionStartBanner(), QString(), QStringLiteral("[0] 自動販売機"),
+                           QStringLiteral("[1] 硬貨を受け付ける"), QStringLiteral("[2] 商品を選択する"),
+                           QStringLiteral("[3] 商品を払い出す"), advice.value(0), advice.value(1),
+                           catalog.EmptyReasonsCount() + QStringLiteral("000000004"), QString(),
+                           catalog.ReasonInspectionEndBanner()}));
+
+    ModalScript script;
+    script.Then([](QWidget *modal) {
+        auto *dialog = qobject_cast<CCheckDlg *>(modal);
+        ASSERT_NE(dialog, nullptr);
+        FindControl<QRadioButton>(dialog, CheckDlg::AllFunctions)->click();
+        FindControl<QRadioButton>(dialog, CheckDlg::DoStatements)->click();
+        QTimer::singleShot(0, FindControl<QPushButton>(dialog, StandardControl::Ok), &QPushButton::click);
+    });
+    ASSERT_NO_FATAL_FAILURE(Trigger(MainCommand::ListOfAssumptionsAndConclusions));
+    EXPECT_TRUE(script.Done());
+    ASSERT_TRUE(WaitFor([this] { return ResultLines().size() > 1 && ResultLines().last().contains(u'5'); }));
+    const QStringList lines = ResultLines();
+    const QString light(34, QChar(0x2500));
+    const QString heavy(34, QChar(0x2501));
+    EXPECT_EQ(lines.first(), catalog.SentenceOrderStartAllFunctions(QStringLiteral("Do")));
+    EXPECT_EQ(lines.last(), catalog.SentenceOrderEndAllFunctions(QStringLiteral("Do"), 5));
+    const qsizetype select = lines.indexOf(QStringLiteral("[2 Line 2] Do <商品>を{確定}する"));
+    ASSERT_GT(select, 0);
+    EXPECT_EQ(lines.mid(select - 1, 6),
+              (QStringList{heavy, QStringLiteral("[2 Line 2] Do <商品>を{確定}する"), light,
+                           QStringLiteral("[1 Line 1] <投入金額>に{硬貨の額}を加算する"),
+                           QStringLiteral("[1.1/2.1 Line 1] <表示>に{投入金額}を出す"),
+                           QStringLiteral("[2 Line 1] <投入金額>が{価格以上}である")}));
+    EXPECT_TRUE(m_app->MainFrame()->isEnabled());
+
+    // A syntax finding in 商品を払い出す, double-clicked in the results pane.
+    CZupFunction &dispense = const_cast<CZupFunction &>(Function(QStringLiteral("商品を払い出す")));
+    dispense.Lines[0].Parts[2].Text.clear();
+    CInspectionView *results = Results();
+    results->Clear();
+    CInspectionViewOutput output(*results);
+    uint32_t counter = 0;
+    InspectFunctionSyntax(dispense, output, counter);
+    EXPECT_EQ(counter, 1u);
+    const QString finding = ResultLines().value(0);
+    EXPECT_TRUE(finding.startsWith(QStringLiteral("[3 Line 1] Do <商品>を{}へ送る (")))
+        << finding.toStdString();
+    QTextCursor cursor(results->Log()->document()->findBlockByNumber(0));
+    results->Log()->setTextCursor(cursor);
+    results->OnLineDoubleClicked();
+    ASSERT_TRUE(WaitFor([this, &dispense] {
+        const CZUPView *view = m_app->GetActiveZupView();
+        return view && view->GetFunction() == &dispense;
+    }));
+    const CZUPView *view = m_app->GetActiveZupView();
+    ASSERT_NE(view->m_pLogicEdit, nullptr);
+    EXPECT_EQ(view->m_pLogicEdit->CaretLine(), 0);
+    dispense.Lines[0].Parts[2].Text = QStringLiteral("取り出し口");
+}
+
+} // namespace
