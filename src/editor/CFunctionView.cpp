@@ -3,6 +3,7 @@
 #include "app/CChildFrame.h"
 #include "app/CZUPApp.h"
 #include "app/CZUPDoc.h"
+#include "app/CZUPView.h"
 #include "app/DialogControls.h"
 #include "catalogue/CMessageCatalog.h"
 #include "editor/CLogicUpdateLock.h"
@@ -50,8 +51,8 @@ CFunctionView::CFunctionView(CZUPDoc &document, CChildFrame *frame, QWidget *par
             WithControlId(new QPushButton(QString::number(i + 1), this), FirstCandidateButtonId + i);
         m_buttons[i]->setStyleSheet(QStringLiteral("text-align: left top;"));
     }
-    connect(m_edit, &QTextEdit::textChanged, this, &CFunctionView::OnLogicNotification);
-    connect(m_edit, &QTextEdit::cursorPositionChanged, this, &CFunctionView::OnLogicNotification);
+    connect(m_edit, &QPlainTextEdit::textChanged, this, &CFunctionView::OnLogicNotification);
+    connect(m_edit, &QPlainTextEdit::cursorPositionChanged, this, &CFunctionView::OnLogicNotification);
     connect(m_edit, &CZupREdit::LogicScrolled, this, &CFunctionView::SyncColumnsToLogicScroll);
     OnInitialUpdate();
 }
@@ -59,6 +60,8 @@ CFunctionView::CFunctionView(CZUPDoc &document, CChildFrame *frame, QWidget *par
 CFunctionView::~CFunctionView()
 {
     CLogicUpdateLock::Unregister(this);
+    if (m_host && m_host->m_pLogicEdit == m_edit->ColumnEdit())
+        m_host->m_pLogicEdit = nullptr;
 }
 
 CZUPView *CFunctionView::HostView() const
@@ -72,6 +75,10 @@ void CFunctionView::OnInitialUpdate()
     m_edit->SetLeftMargin(data.logicView.IsDispLineNum ? kMarginWithNumbers : kMarginWithoutNumbers);
     m_edit->Attach(m_document.m_pFunction, this);
     CLogicUpdateLock::Register(this);
+    // Jumps and the frame's edit commands reach the column through the header form.
+    m_host = HostView();
+    if (m_host)
+        m_host->m_pLogicEdit = m_edit->ColumnEdit();
     m_edit->Render();
     // A window restored while the document opens is rendered once the opening is over.
     if (HasApp() && theApp().m_bLoading)

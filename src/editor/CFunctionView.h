@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 #include <array>
@@ -71,6 +72,7 @@ class CFunctionView : public QWidget
     void OnLogicNotification();
 
     CZUPDoc &m_document;
+    QPointer<CZUPView> m_host;
     CChildFrame *m_frame;
     QLabel *m_title;
     QLabel *m_hint;

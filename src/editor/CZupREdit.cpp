@@ -9,6 +9,7 @@
 #include "docfile/LineTextForm.h"
 #include "editor/CFunctionView.h"
 #include "editor/CLogicUpdateLock.h"
+#include "editor/LogicColumnAdapter.h"
 #include "editor/LogicFontSteps.h"
 #include "editor/LogicLineGeometry.h"
 #include "editor/LogicLinks.h"
@@ -18,7 +19,6 @@
 #include "model/Palette.h"
 #include "platform/ui/FontMapping.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QScrollBar>
@@ -95,16 +95,16 @@ void CheckLine(const CZupFunction &function, qsizetype line)
 
 } // namespace
 
-CZupREdit::CZupREdit(QWidget *parent) : QTextEdit(parent)
+CZupREdit::CZupREdit(QWidget *parent) : QPlainTextEdit(parent)
 {
     setObjectName(QStringLiteral("CZupREdit"));
-    setLineWrapMode(QTextEdit::NoWrap);
+    setLineWrapMode(QPlainTextEdit::NoWrap);
     setAcceptDrops(false);
     setUndoRedoEnabled(false);
     // Typing reaches the records through the read-back only; until then the text is not edited by keys.
     setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     setMouseTracking(true);
-    connect(this, &QTextEdit::cursorPositionChanged, this, [this] { CaretLine = GetCaretLineIndex(); });
+    connect(this, &QPlainTextEdit::cursorPositionChanged, this, [this] { CaretLine = GetCaretLineIndex(); });
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
         if (!verticalScrollBar()->isSliderDown())
             Q_EMIT LogicScrolled(false);
@@ -194,9 +194,7 @@ void CZupREdit::Render()
     restored.setPosition(std::clamp(anchor, 0, length));
     restored.setPosition(std::clamp(position, 0, length), QTextCursor::KeepAnchor);
     setTextCursor(restored);
-    const QTextBlock top = document()->findBlockByNumber(firstVisible);
-    if (top.isValid())
-        verticalScrollBar()->setValue(int(document()->documentLayout()->blockBoundingRect(top).top()));
+    verticalScrollBar()->setValue(firstVisible);
     horizontalScrollBar()->setValue(0);
     LineTextChanged = false;
     viewport()->setUpdatesEnabled(true);
@@ -713,7 +711,7 @@ bool CZupREdit::event(QEvent *event)
             return true;
         }
     }
-    return QTextEdit::event(event);
+    return QPlainTextEdit::event(event);
 }
 
 bool CZupREdit::viewportEvent(QEvent *event)
@@ -722,7 +720,7 @@ bool CZupREdit::viewportEvent(QEvent *event)
         const auto *help = static_cast<QHelpEvent *>(event);
         return ShowTip(help->pos(), help->globalPos());
     }
-    return QTextEdit::viewportEvent(event);
+    return QPlainTextEdit::viewportEvent(event);
 }
 
 void CZupREdit::keyPressEvent(QKeyEvent *event)
@@ -735,18 +733,18 @@ void CZupREdit::keyPressEvent(QKeyEvent *event)
         OnEditRedo();
         return;
     }
-    QTextEdit::keyPressEvent(event);
+    QPlainTextEdit::keyPressEvent(event);
 }
 
 void CZupREdit::mousePressEvent(QMouseEvent *event)
 {
-    QTextEdit::mousePressEvent(event);
+    QPlainTextEdit::mousePressEvent(event);
     m_pressPosition = textCursor().position();
 }
 
 void CZupREdit::mouseReleaseEvent(QMouseEvent *event)
 {
-    QTextEdit::mouseReleaseEvent(event);
+    QPlainTextEdit::mouseReleaseEvent(event);
     if (event->button() != Qt::LeftButton || textCursor().hasSelection())
         return;
     const int position = cursorForPosition(event->position().toPoint()).position();

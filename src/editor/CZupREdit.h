@@ -3,20 +3,29 @@
 #include "editor/CLineWriter.h"
 #include "editor/CLogicUndoHistory.h"
 #include "editor/LineReadBack.h"
+#include "editor/LogicAvailability.h"
+#include "editor/LogicStructure.h"
 
-#include <QTextEdit>
+#include <QPlainTextEdit>
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 
 class CFunctionView;
+class CLogicColumnAdapter;
+class CLogicColumnEdit;
 class CZupFunction;
+class QMenu;
 class QTextCursor;
 
 // The logic column of a function window: the unit function's logic lines as
 // indented, coloured text, text line i showing record i. The records are the
 // truth: changes go to the records and are then written into the text, either
 // whole (Render) or line by line (RewriteLine), always through CLineWriter.
-class CZupREdit : public QTextEdit
+// A plain-text edit lays out only the blocks that change or come into view,
+// so a rewrite costs the same in a long function as in a short one.
+class CZupREdit : public QPlainTextEdit
 {
     Q_OBJECT
 
@@ -99,6 +108,46 @@ class CZupREdit : public QTextEdit
     bool GetTipTextAt(const QPoint &point, QString &text, qsizetype *lineOut = nullptr) const;
     Hit HitTestPart(int x, const stLogicLine &record, qsizetype line) const;
 
+    // The structural commands: constructs below the caret line, on the empty
+    // line below the last line, as a new first line, in place of the caret
+    // line; wrapping the selected lines; deleting lines, blocks, frames and
+    // the selected lines. Each is one undo step, or empties the histories
+    // when Fn lines come or go.
+    void InsertConstructBelow(int kind);
+    void InsertConstructHere(int kind);
+    void InsertConstructFirst(int kind);
+    void ReplaceConstruct(int kind);
+    // kind If wraps into the then branch, Else into the else branch.
+    void WrapSelection(int kind);
+    void DeleteLine();
+    void DeleteBlock();
+    void DeleteFrame();
+    void DeleteSelectedLines();
+
+    // The line clipboard: whole lines travel as a block of records beside the text.
+    static constexpr char kLineBlockMimeType[] = "application/x-zup-logic-lines";
+    void CopyLines();
+    void CutLines();
+    void PasteLines();
+    // The records of the block on the clipboard; empty when there is none or it is refused.
+    static QList<stLogicLine> ClipboardLines();
+
+    // Leaving a changed line: its words are recorded and its Fn lines bound.
+    // False while an Fn line without a name waits to be filled in.
+    bool CommitLine(bool deleteEmpty);
+    // 0 nothing to bind or an empty name reported, 1 not an Fn line, 2 bound or deleted.
+    int CommitFnLine(qsizetype index, bool deleteEmpty);
+
+    // The context menu for the caret or the selection, texted and enabled;
+    // its items run their commands. The caller owns it.
+    QMenu *CreateContextMenu();
+    // Runs the command of a context-menu item; false for an id it does not know.
+    bool RunCommand(int command);
+    stMenuState MenuState() const;
+
+    // What the header form of the window sees of the column.
+    CLogicColumnEdit *ColumnEdit();
+
     // Telling the antecedent and consequent columns which rows changed.
     void RefreshColumns();
     void InsertColumnRows(qsizetype first, qsizetype count);
@@ -114,6 +163,7 @@ class CZupREdit : public QTextEdit
     int CandidateKind = 0;
     bool MessageBoxShown = false;
     bool FnLinesChanged = false;
+    bool AskingSameName = false;
     int BulkLoadState = BulkLoadNone;
     QString LastTipText;
 
@@ -132,8 +182,19 @@ class CZupREdit : public QTextEdit
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
   private:
+    using LineOperation = std::function<stLineEdit(QList<stLogicLine> &)>;
+    // The frame of a structural command: snapshot, change, text, caret, columns.
+    void RunEdit(const LineOperation &operation, const std::function<void(stLineEdit &)> &beforeWrite = {});
+    void WriteEditedLines(const stLineEdit &edit, qsizetype oldCount);
+    void PlaceCaret(const stLineEdit &edit);
+    void SelectLines(qsizetype first, qsizetype last);
+    void AfterFnLinesChanged();
+    void ShowWarning(const QString &text);
+    bool AskSameName();
     void InsertRuns(QTextCursor &cursor, const stWrittenLine &written);
     void WriteLineAt(QTextCursor &cursor, qsizetype index);
     void ApplyWrittenOffsets(stLogicLine &line, const stWrittenLine &written) const;
@@ -147,5 +208,6 @@ class CZupREdit : public QTextEdit
     CZupFunction *m_function = nullptr;
     CFunctionView *m_view = nullptr;
     CLogicUndoHistory m_history;
+    std::unique_ptr<CLogicColumnAdapter> m_adapter;
     int m_pressPosition = -1;
 };

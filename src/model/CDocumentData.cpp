@@ -1,4 +1,5 @@
 #include "model/CDocumentData.h"
+#include "model/WordUses.h"
 
 #include "catalogue/CMessageCatalog.h"
 #include "docfile/CXmlSerializer.h"
@@ -108,6 +109,7 @@ void CDocumentData::ResetToDefaults()
     Clear();
     functionHolder.Clear();
     functionHolder.RootIndexItem().Reset();
+    GetWordUses().ClearDocumentLists();
     ResetHeaderAndHistory();
     ResetFonts();
     ResetTables();

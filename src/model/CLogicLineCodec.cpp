@@ -44,6 +44,9 @@ constexpr qsizetype kSignalKind = 10183;
 
 constexpr qsizetype kUnitSize = 2;
 
+constexpr char16_t kBlockTag[] = u"Zup_2_2";
+constexpr qsizetype kBlockCount = 20;
+
 static_assert(kParts + LineLimits::PartCount * CLogicLineCodec::LinePartSize == kAuVerbFlg);
 static_assert(kMemo + kTextFieldUnits * kUnitSize == kURL);
 static_assert(kURL + LineLimits::LinkCount * kTextFieldUnits * kUnitSize == kEditState);
@@ -214,6 +217,32 @@ bool CLogicLineCodec::DecodeLines(QByteArrayView block, QList<stLogicLine> &line
     }
     lines = decoded;
     return true;
+}
+
+QByteArray CLogicLineCodec::EncodeBlock(const QList<stLogicLine> &lines)
+{
+    QByteArray block(BlockHeaderSize, '\0');
+    Writer out(block.data());
+    out.PutText(0, kBlockCount / kUnitSize, QString::fromUtf16(kBlockTag));
+    out.Put<int32_t>(kBlockCount, int32_t(lines.size()));
+    return block + EncodeLines(lines);
+}
+
+bool CLogicLineCodec::DecodeBlock(QByteArrayView block, QList<stLogicLine> &lines)
+{
+    m_error.clear();
+    if (block.size() < BlockHeaderSize)
+        return Fail(QStringLiteral("The block of logic lines is too short."));
+    const Reader in(block);
+    const std::optional<QString> tag = in.GetText(0, kBlockCount / kUnitSize);
+    if (!tag || *tag != QString::fromUtf16(kBlockTag))
+        return Fail(QStringLiteral("The block is not a block of logic lines."));
+    const int32_t count = in.Get<int32_t>(kBlockCount);
+    if (count < 1 || count > MaxLines)
+        return Fail(QStringLiteral("The block claims %1 logic lines.").arg(count));
+    if (block.size() != BlockHeaderSize + qsizetype(count) * LineSize)
+        return Fail(QStringLiteral("The block of %1 logic lines has %2 bytes.").arg(count).arg(block.size()));
+    return DecodeLines(block.sliced(BlockHeaderSize), lines);
 }
 
 bool CLogicLineCodec::DecodeRecord(QByteArrayView record, stLogicLine &line)

@@ -1,5 +1,6 @@
 #include "model/CLogicLineCodec.h"
 
+#include <QFile>
 #include <QtEndian>
 
 #include <functional>
@@ -214,4 +215,76 @@ TEST(LogicLineCodec, BadLineInABlockLeavesTheListUntouched)
     EXPECT_FALSE(codec.DecodeLines(block, lines));
     EXPECT_TRUE(lines.isEmpty());
     EXPECT_TRUE(codec.errorString().startsWith("Line 2")) << codec.errorString().toStdString();
+}
+
+namespace {
+
+stLogicLine FixtureLine(uint8_t kind, const QStringList &parts, std::array<int64_t, 5> offsets, uint8_t edit)
+{
+    stLogicLine line;
+    line.ConstNo = kind;
+    line.DataNum = uint8_t(parts.size());
+    for (qsizetype i = 0; i < parts.size(); ++i)
+        line.Parts[i].Text = parts[i];
+    line.Top = offsets[0];
+    line.Next = offsets[1];
+    line.Home = offsets[2];
+    line.Home2 = offsets[3];
+    line.End = offsets[4];
+    line.EditState = edit;
+    return line;
+}
+
+QByteArray ReadFixture(const char *name)
+{
+    QFile file(QStringLiteral(ZUP_TEST_DATA_DIR "/clipboard/") + QString::fromLatin1(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+TEST(LogicLineCodec, ClipboardBlockMatchesItsFixtureAndReadsBack)
+{
+    const QList<stLogicLine> lines{
+        FixtureLine(LineKind::Do, {"a", "を", "b", "とせよ"}, {4, 4, 7, 10, 15}, EditStateBits::Inserted),
+        FixtureLine(LineKind::Comment, {"note"}, {0, 0, 2, 2, 6}, 0)};
+    const QByteArray fixture = ReadFixture("two-lines.block");
+    ASSERT_EQ(fixture.size(), CLogicLineCodec::BlockHeaderSize + 2 * CLogicLineCodec::LineSize);
+    EXPECT_EQ(CLogicLineCodec::EncodeBlock(lines), fixture);
+    CLogicLineCodec codec;
+    QList<stLogicLine> decoded;
+    ASSERT_TRUE(codec.DecodeBlock(fixture, decoded)) << codec.errorString().toStdString();
+    EXPECT_EQ(decoded, lines);
+}
+
+TEST(LogicLineCodec, ClipboardBlocksFromElsewhereAreRefusedUnlessWhole)
+{
+    const QByteArray good = ReadFixture("two-lines.block");
+    ASSERT_FALSE(good.isEmpty());
+    const auto edited = [&good](const std::function<void(QByteArray &)> &change) {
+        QByteArray block = good;
+        change(block);
+        return block;
+    };
+    const auto count = [](int32_t n) { return [n](QByteArray &b) { qToLittleEndian(n, b.data() + 20); }; };
+    const QList<std::pair<const char *, QByteArray>> cases{
+        {"short", good.left(CLogicLineCodec::BlockHeaderSize - 1)},
+        {"header only", good.left(CLogicLineCodec::BlockHeaderSize)},
+        {"wrong tag", edited([](QByteArray &b) { PutUnit(b, 8, u'3'); })},
+        {"unterminated tag", edited([](QByteArray &b) { Unterminate(b, 0, 10); })},
+        {"zero count", edited(count(0))},
+        {"negative count", edited(count(-1))},
+        {"count beyond the bytes", edited(count(3))},
+        {"count beyond the limit", edited(count(int32_t(CLogicLineCodec::MaxLines + 1)))},
+        {"bytes beyond the count", good + QByteArray(CLogicLineCodec::LineSize, '\0')},
+        {"bad kind", edited([](QByteArray &b) { b[24 + 56] = char(50); })},
+        {"unterminated part", edited([](QByteArray &b) { Unterminate(b, 24 + 60, 257); })},
+    };
+    for (const auto &[name, block] : cases) {
+        CLogicLineCodec codec;
+        QList<stLogicLine> lines{stLogicLine()};
+        EXPECT_FALSE(codec.DecodeBlock(block, lines)) << name;
+        EXPECT_EQ(lines.size(), 1) << name;
+        EXPECT_FALSE(codec.errorString().isEmpty()) << name;
+    }
 }

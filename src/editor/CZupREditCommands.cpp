@@ -1,0 +1,663 @@
+// The structural commands, the line clipboard, the commit of a line and the
+// context menu of the logic column.
+
+#include "app/CZUPApp.h"
+#include "app/CommandIds.h"
+#include "catalogue/CMessageCatalog.h"
+#include "editor/CFunctionView.h"
+#include "editor/CLogicUpdateLock.h"
+#include "editor/CZupREdit.h"
+#include "editor/CommandIds.h"
+#include "editor/FnLineCommit.h"
+#include "editor/LineReadBack.h"
+#include "editor/LogicColumnAdapter.h"
+#include "editor/LogicLineGeometry.h"
+#include "editor/LogicMenus.h"
+#include "model/CCoreServices.h"
+#include "model/CDocumentData.h"
+#include "model/CFnChildSync.h"
+#include "model/CLogicLineCodec.h"
+#include "model/CZupFunction.h"
+#include "model/WordUses.h"
+#include "platform/ui/WidgetIds.h"
+
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMimeData>
+#include <QPointer>
+#include <QScrollBar>
+#include <QTextBlock>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+namespace Ed = EditorCommand;
+
+CDocumentData &Data()
+{
+    return GetDocumentData();
+}
+
+// These two warnings exist in Japanese only.
+const QString kEmptyFnDeleted = QStringLiteral("Fnが空欄のため削除します。");
+const QString kEmptyFnFillIn = QStringLiteral("Fnが空欄です。\nFnを記載して下さい。");
+
+struct stKindCommand
+{
+    int command;
+    int kind;
+};
+
+constexpr stKindCommand kBelowCommands[] = {
+    {Ed::InsertFnBelow, LineKind::Fn},
+    {Ed::InsertIfBelow, LineKind::If},
+    {Ed::InsertDoBelow, LineKind::Do},
+    {Ed::InsertSwitchBelow, LineKind::Switch},
+    {Ed::InsertCaseBelow, LineKind::Case},
+    {Ed::InsertLoopBelow, LineKind::Loop},
+    {Ed::InsertExitlpBelow, LineKind::ExitLp},
+    {Ed::InsertDoNothingBelow, LineKind::DoNothing},
+    {Ed::InsertCommentBelow, LineKind::Comment},
+    {Ed::InsertBlankLineBelow, LineKind::Blank},
+    {Ed::InsertWhileBelow, LineKind::While},
+    {Ed::InsertForBelow, LineKind::For},
+    {Ed::InsertTransitState, LineKind::TransitState},
+    {Ed::InsertAttribute, LineKind::Attribute},
+};
+constexpr stKindCommand kHereCommands[] = {
+    {Ed::InsertFnHere, LineKind::Fn},           {Ed::InsertIfHere, LineKind::If},
+    {Ed::InsertDoHere, LineKind::Do},           {Ed::InsertSwitchHere, LineKind::Switch},
+    {Ed::InsertLoopHere, LineKind::Loop},       {Ed::InsertWhileHere, LineKind::While},
+    {Ed::InsertForHere, LineKind::For},         {Ed::InsertCommentHere, LineKind::Comment},
+    {Ed::InsertBlankLineHere, LineKind::Blank},
+};
+constexpr stKindCommand kFirstCommands[] = {
+    {Ed::InsertFnFirst, LineKind::Fn},           {Ed::InsertIfFirst, LineKind::If},
+    {Ed::InsertDoFirst, LineKind::Do},           {Ed::InsertLoopFirst, LineKind::Loop},
+    {Ed::InsertWhileFirst, LineKind::While},     {Ed::InsertForFirst, LineKind::For},
+    {Ed::InsertCommentFirst, LineKind::Comment}, {Ed::InsertBlankLineFirst, LineKind::Blank},
+};
+constexpr stKindCommand kReplaceCommands[] = {
+    {Ed::ReplaceWithFn, LineKind::Fn},
+    {Ed::ReplaceWithDo, LineKind::Do},
+    {Ed::ReplaceWithTransitState, LineKind::TransitState},
+    {Ed::ReplaceWithAttribute, LineKind::Attribute},
+};
+constexpr stKindCommand kWrapCommands[] = {
+    {Ed::WrapInIfElse, LineKind::If}, {Ed::WrapInElseEndif, LineKind::Else},
+    {Ed::WrapInLoop, LineKind::Loop}, {Ed::WrapInWhile, LineKind::While},
+    {Ed::WrapInFor, LineKind::For},
+};
+
+template <std::size_t N> int KindOf(const stKindCommand (&table)[N], int command)
+{
+    for (const stKindCommand &row : table) {
+        if (row.command == command)
+            return row.kind;
+    }
+    return -1;
+}
+
+} // namespace
+
+// ---- The frame of a structural command ------------------------------------------
+
+void CZupREdit::RunEdit(const LineOperation &operation, const std::function<void(stLineEdit &)> &beforeWrite)
+{
+    if (!m_function)
+        return;
+    CLogicUpdateLock lock(m_view);
+    // The state before the change is kept without a copy until the change detaches it.
+    const QList<stLogicLine> before = m_function->Lines;
+    CFnChildSync children(*m_function, Data());
+    stLineEdit edit = operation(m_function->Lines);
+    if (!edit.changed)
+        return;
+    m_history.TakeSnapshot(before);
+    m_function->LineCount = m_function->Lines.size();
+    if (beforeWrite)
+        beforeWrite(edit);
+    WriteEditedLines(edit, before.size());
+    if (edit.fnLinesRemoved || edit.fnLineAdded) {
+        ClearUndoHistory();
+        if (edit.fnLinesRemoved)
+            FnLinesChanged = false;
+    }
+    if (edit.fnLinesRemoved || edit.fnLinesBound) {
+        children.Synchronize();
+        m_function->LineCount = m_function->Lines.size();
+        Data().functionHolder.Update();
+        Data().functionHolder.UpdateViews();
+        AfterFnLinesChanged();
+    }
+    PlaceCaret(edit);
+    for (const auto &[first, count] : edit.deletedRows)
+        DeleteColumnRows(first, count);
+    for (const auto &[first, count] : edit.insertedRows)
+        InsertColumnRows(first, count);
+    ClearStatusText();
+    m_history.EndChange();
+    SetModified();
+    viewport()->update();
+}
+
+void CZupREdit::WriteEditedLines(const stLineEdit &edit, qsizetype oldCount)
+{
+    QTextDocument *doc = document();
+    QTextCursor cursor(doc);
+    cursor.beginEditBlock();
+    const auto blockEnd = [doc](qsizetype line) {
+        const QTextBlock block = doc->findBlockByNumber(int(line));
+        return block.position() + block.length() - 1;
+    };
+    const auto writeFrom = [&](qsizetype index, bool breakBefore, bool breakAfter) {
+        for (qsizetype i = 0; i < edit.inserted; ++i) {
+            if (breakBefore || i > 0)
+                cursor.insertBlock();
+            WriteLineAt(cursor, index + i);
+        }
+        if (breakAfter)
+            cursor.insertBlock();
+    };
+    const qsizetype first = edit.first;
+    if (edit.removed > 0) {
+        const qsizetype last = first + edit.removed - 1;
+        if (edit.inserted > 0) {
+            cursor.setPosition(doc->findBlockByNumber(int(first)).position());
+            cursor.setPosition(blockEnd(last), QTextCursor::KeepAnchor);
+        } else if (last + 1 < oldCount) {
+            cursor.setPosition(doc->findBlockByNumber(int(first)).position());
+            cursor.setPosition(doc->findBlockByNumber(int(last + 1)).position(), QTextCursor::KeepAnchor);
+        } else if (first > 0) {
+            // The last lines go with the line break before them.
+            cursor.setPosition(blockEnd(first - 1));
+            cursor.setPosition(blockEnd(last), QTextCursor::KeepAnchor);
+        } else {
+            cursor.select(QTextCursor::Document);
+        }
+        cursor.removeSelectedText();
+        cursor.setCharFormat(QTextCharFormat());
+        writeFrom(first, false, false);
+    } else if (oldCount == 0) {
+        cursor.select(QTextCursor::Document);
+        cursor.removeSelectedText();
+        writeFrom(first, false, false);
+    } else if (first < oldCount) {
+        cursor.setPosition(doc->findBlockByNumber(int(first)).position());
+        writeFrom(first, false, true);
+    } else {
+        cursor.setPosition(blockEnd(oldCount - 1));
+        writeFrom(first, true, false);
+    }
+    cursor.endEditBlock();
+}
+
+void CZupREdit::PlaceCaret(const stLineEdit &edit)
+{
+    if (edit.selectFirst >= 0) {
+        SelectLines(edit.selectFirst, edit.selectLast);
+        CaretLine = edit.caretLine;
+        return;
+    }
+    const qsizetype count = m_function->Lines.size();
+    if (count == 0) {
+        SetCaretAt(0, 0);
+        return;
+    }
+    const qsizetype line = std::clamp<qsizetype>(edit.caretLine, 0, count - 1);
+    const stLogicLine &record = m_function->Lines[line];
+    int64_t column = record.Home;
+    if (edit.caret == stLineEdit::Caret::End)
+        column = record.End;
+    else if (edit.caret == stLineEdit::Caret::LineStart)
+        column = 0;
+    SetCaretAt(line, column);
+}
+
+void CZupREdit::SelectLines(qsizetype first, qsizetype last)
+{
+    const QTextBlock start = document()->findBlockByNumber(int(first));
+    const QTextBlock after = document()->findBlockByNumber(int(last + 1));
+    QTextCursor cursor(document());
+    cursor.setPosition(start.position());
+    cursor.setPosition(after.isValid() ? after.position() : document()->characterCount() - 1,
+                       QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
+}
+
+void CZupREdit::AfterFnLinesChanged()
+{
+    const QTextCursor kept = textCursor();
+    const int firstVisible = verticalScrollBar()->value();
+    Render();
+    const int length = document()->characterCount() - 1;
+    QTextCursor cursor(document());
+    cursor.setPosition(std::clamp(kept.anchor(), 0, length));
+    cursor.setPosition(std::clamp(kept.position(), 0, length), QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
+    verticalScrollBar()->setValue(firstVisible);
+    if (CCoreServices *services = CCoreServices::Instance())
+        services->UpdateAllPanes();
+}
+
+void CZupREdit::ShowWarning(const QString &text)
+{
+    const qsizetype caretLine = CaretLine;
+    MessageBoxShown = true;
+    if (CCoreServices *services = CCoreServices::Instance())
+        services->MessageBox(text, CCoreServices::Icon::Warning, CCoreServices::Buttons::Ok);
+    MessageBoxShown = false;
+    CaretLine = caretLine;
+}
+
+bool CZupREdit::AskSameName()
+{
+    CCoreServices *services = CCoreServices::Instance();
+    if (!services)
+        return false;
+    AskingSameName = true;
+    const auto answer = services->MessageBox(GetMessageCatalog().SameNameCommonOrIndividualQuestion(),
+                                             CCoreServices::Icon::Question, CCoreServices::Buttons::YesNo);
+    AskingSameName = false;
+    return answer == CCoreServices::Answer::Yes;
+}
+
+// ---- Inserting, replacing, wrapping --------------------------------------------------
+
+void CZupREdit::InsertConstructBelow(int kind)
+{
+    const qsizetype caret = GetCaretLineIndex();
+    RunEdit(
+        [&](QList<stLogicLine> &lines) { return CLogicStructure(Data()).InsertBelow(lines, caret, kind); });
+    if (kind == LineKind::Fn)
+        LineTextChanged = FnLinesChanged = true;
+}
+
+void CZupREdit::InsertConstructHere(int kind)
+{
+    if (!m_function || GetCaretLineIndex() < m_function->Lines.size())
+        return;
+    RunEdit([&](QList<stLogicLine> &lines) {
+        return CLogicStructure(Data()).Insert(lines, lines.size(), kind, 0);
+    });
+    if (kind == LineKind::Fn)
+        LineTextChanged = FnLinesChanged = true;
+}
+
+void CZupREdit::InsertConstructFirst(int kind)
+{
+    RunEdit([&](QList<stLogicLine> &lines) { return CLogicStructure(Data()).Insert(lines, 0, kind, 0); });
+    if (kind == LineKind::Fn)
+        LineTextChanged = FnLinesChanged = true;
+}
+
+void CZupREdit::ReplaceConstruct(int kind)
+{
+    const qsizetype line = GetCaretLineIndex();
+    RunEdit([&](QList<stLogicLine> &lines) { return CLogicStructure(Data()).Replace(lines, line, kind); });
+    if (kind == LineKind::Fn)
+        LineTextChanged = FnLinesChanged = true;
+}
+
+void CZupREdit::WrapSelection(int kind)
+{
+    if (!m_function)
+        return;
+    GetSelectedLineRange(FirstSelectedLine, LastSelectedLine);
+    // A range too deep to take another level is left alone, without a snapshot.
+    if (GetWrappableRange(true) == 0)
+        return;
+    const qsizetype first = FirstSelectedLine;
+    const qsizetype last = LastSelectedLine;
+    RunEdit(
+        [&](QList<stLogicLine> &lines) { return CLogicStructure(Data()).Wrap(lines, first, last, kind); });
+    LineTextChanged = true;
+}
+
+// ---- Deleting -------------------------------------------------------------------------
+
+void CZupREdit::DeleteLine()
+{
+    const qsizetype line = GetCaretLineIndex();
+    RunEdit([&](QList<stLogicLine> &lines) { return CLogicStructure(Data()).DeleteLine(lines, line); });
+}
+
+void CZupREdit::DeleteBlock()
+{
+    const qsizetype line = GetCaretLineIndex();
+    RunEdit([&](QList<stLogicLine> &lines) { return CLogicStructure(Data()).DeleteBlock(lines, line); });
+}
+
+void CZupREdit::DeleteFrame()
+{
+    const qsizetype line = GetCaretLineIndex();
+    RunEdit([&](QList<stLogicLine> &lines) { return CLogicStructure(Data()).DeleteFrame(lines, line); });
+}
+
+void CZupREdit::DeleteSelectedLines()
+{
+    qsizetype first = 0;
+    qsizetype last = 0;
+    if (GetSelectedLineRange(first, last) == 0)
+        return;
+    RunEdit(
+        [&](QList<stLogicLine> &lines) { return CLogicStructure(Data()).DeleteRange(lines, first, last); });
+}
+
+// ---- The line clipboard ---------------------------------------------------------------
+
+void CZupREdit::CopyLines()
+{
+    if (!m_function || GetSelectedLineRange(FirstSelectedLine, LastSelectedLine) == 0) {
+        copy();
+        return;
+    }
+    if (ExtendSelectionToConstructs() == 0)
+        return;
+    const QList<stLogicLine> lines =
+        m_function->Lines.mid(FirstSelectedLine, LastSelectedLine - FirstSelectedLine + 1);
+    // The control's own copy lists only its text formats: its data goes into a
+    // plain container beside the block.
+    const std::unique_ptr<QMimeData> text(createMimeDataFromSelection());
+    auto *mime = new QMimeData;
+    for (const QString &format : text->formats())
+        mime->setData(format, text->data(format));
+    mime->setData(QString::fromLatin1(kLineBlockMimeType), CLogicLineCodec::EncodeBlock(lines));
+    QGuiApplication::clipboard()->setMimeData(mime);
+}
+
+void CZupREdit::CutLines()
+{
+    if (!m_function || GetSelectedLineRange(FirstSelectedLine, LastSelectedLine) == 0)
+        return;
+    CopyLines();
+    const qsizetype first = FirstSelectedLine;
+    const qsizetype last = LastSelectedLine;
+    RunEdit(
+        [&](QList<stLogicLine> &lines) { return CLogicStructure(Data()).DeleteRange(lines, first, last); });
+}
+
+QList<stLogicLine> CZupREdit::ClipboardLines()
+{
+    const QMimeData *mime = QGuiApplication::clipboard()->mimeData();
+    const QString type = QString::fromLatin1(kLineBlockMimeType);
+    if (!mime || !mime->hasFormat(type))
+        return {};
+    QList<stLogicLine> lines;
+    CLogicLineCodec codec;
+    if (!codec.DecodeBlock(mime->data(type), lines))
+        return {};
+    return lines;
+}
+
+void CZupREdit::PasteLines()
+{
+    qsizetype first = 0;
+    qsizetype last = 0;
+    if (!m_function || GetSelectedLineRange(first, last) > 0)
+        return;
+    const qsizetype caret = GetCaretLineIndex();
+    if (caret > m_function->Lines.size())
+        return;
+    const QList<stLogicLine> block = ClipboardLines();
+    if (block.isEmpty())
+        return;
+    CZupFunction &function = *m_function;
+    const auto bind = [this, &function](stLineEdit &edit) {
+        CDocumentData &data = Data();
+        for (qsizetype i = edit.first; i < edit.first + edit.inserted; ++i) {
+            stLogicLine &line = function.Lines[i];
+            if (line.ConstNo == LineKind::Fn) {
+                // An id from the block is kept only when it names a unit function of the line's name.
+                const CZupFunction *callee = data.functionHolder.FindById(line.FunctionDescriptor);
+                if (!callee || callee->Name != line.Parts[0].Text)
+                    line.FunctionDescriptor = 0;
+                ResolveFnCallee(data, line, function, [this] { return AskSameName(); });
+                edit.fnLinesBound = true;
+                // A nameless Fn line waits for its name like a new one.
+                FnLinesChanged = FnLinesChanged || line.FunctionDescriptor == 0;
+            }
+            RefreshLineAuxiliaryVerb(data, line);
+            RegisterLineWords(data, function, i, GetWordUses());
+        }
+    };
+    RunEdit([&](QList<stLogicLine> &lines) { return CLogicStructure(Data()).Paste(lines, caret, block); },
+            bind);
+    LineTextChanged = true;
+}
+
+// ---- Committing a line ------------------------------------------------------------------
+
+bool CZupREdit::CommitLine(bool deleteEmpty)
+{
+    CLogicUpdateLock lock(m_view);
+    if (!m_function)
+        return true;
+    if (LineTextChanged) {
+        RegisterLineWords(Data(), *m_function, CaretLine, GetWordUses());
+        LineTextChanged = false;
+    }
+    if (FnLinesChanged) {
+        int result = CommitFnLine(CaretLine, deleteEmpty);
+        if (result == 0)
+            return false;
+        bool bound = result == 2;
+        for (qsizetype from = 0;;) {
+            const auto unbound = std::find_if(
+                m_function->Lines.cbegin() + from, m_function->Lines.cend(), [](const stLogicLine &line) {
+                    return line.ConstNo == LineKind::Fn && line.FunctionDescriptor == 0;
+                });
+            if (unbound == m_function->Lines.cend())
+                break;
+            from = unbound - m_function->Lines.cbegin();
+            result = CommitFnLine(from, deleteEmpty);
+            if (result == 0)
+                return false;
+            bound = bound || result == 2;
+        }
+        if (bound)
+            AfterFnLinesChanged();
+        FnLinesChanged = false;
+    }
+    if (!m_function->Lines.isEmpty()) {
+        CaretLine = GetCaretLineIndex();
+        RefreshColumnRow(CaretLine);
+    }
+    return true;
+}
+
+int CZupREdit::CommitFnLine(qsizetype index, bool deleteEmpty)
+{
+    if (!m_function || m_function->Lines.isEmpty())
+        return 0;
+    if (index == -1)
+        index = CaretLine;
+    if (index < 0 || index >= m_function->Lines.size())
+        return 0;
+    if (m_function->Lines[index].ConstNo != LineKind::Fn)
+        return 1;
+    CFnChildSync children(*m_function, Data());
+    stLogicLine &line = m_function->Lines[index];
+    ResolveFnCallee(Data(), line, *m_function, [this] { return AskSameName(); });
+    if (line.FunctionDescriptor == 0) {
+        if (deleteEmpty) {
+            ShowWarning(kEmptyFnDeleted);
+            SetCaretAt(index, 0);
+            DeleteLine();
+            if (!m_function->Lines.isEmpty())
+                SetCaretAt(std::max<qsizetype>(index - 1, 0), 0);
+            return 2;
+        }
+        ShowWarning(kEmptyFnFillIn);
+        setFocus();
+        SetCaretAt(index, m_function->Lines[index].Home);
+        CaretLine = index;
+        ClearStatusText();
+        return 0;
+    }
+    m_function->LineCount = m_function->Lines.size();
+    children.Synchronize();
+    Data().functionHolder.Update();
+    Data().functionHolder.UpdateViews();
+    return 2;
+}
+
+// ---- The context menu -----------------------------------------------------------------
+
+stMenuState CZupREdit::MenuState() const
+{
+    stMenuState state;
+    state.lines = m_function ? &m_function->Lines : nullptr;
+    state.caret = CaretLine;
+    qsizetype first = 0;
+    qsizetype last = 0;
+    state.selectionSpansLines = GetSelectedLineRange(first, last) > 0;
+    state.selectionFirst = first;
+    state.selectionLast = last;
+    state.selectionEmpty = !textCursor().hasSelection();
+    state.fnLinesChanged = FnLinesChanged;
+    state.maxNest = Data().environment.MaxFunctionNest;
+    state.step = Data().constructionTable.GetIndentWidth(LineKind::If);
+    if (const QMimeData *mime = QGuiApplication::clipboard()->mimeData())
+        state.clipboardHasText = mime->hasText();
+    state.clipboardBlockKinds = ClipboardBlockKinds(ClipboardLines(), state.maxNest);
+    state.undoAvailable = m_history.CanUndo();
+    state.redoAvailable = m_history.CanRedo();
+    state.canEditFont = CanEditLogicFont();
+    if (m_function && state.selectionSpansLines) {
+        qsizetype wrapFirst = first;
+        qsizetype wrapLast = last;
+        state.wrappable = ::GetWrappableRange(*m_function, Data().constructionTable, state.maxNest, wrapFirst,
+                                              wrapLast, false) > 0;
+    }
+    return state;
+}
+
+QMenu *CZupREdit::CreateContextMenu()
+{
+    EndChange();
+    qsizetype first = 0;
+    qsizetype last = 0;
+    const bool spans = GetSelectedLineRange(first, last) > 0;
+    FirstSelectedLine = first;
+    LastSelectedLine = last;
+    CaretLine = spans ? first : GetCaretLineIndex();
+    const qsizetype count = m_function ? m_function->Lines.size() : 0;
+    const CMessageCatalog &catalog = GetMessageCatalog();
+    QMenu *menu = nullptr;
+    if (spans && CaretLine < count) {
+        menu = CreateLogicMenu(LogicMenu::Selection, this);
+        SetLogicMenuTexts(menu, Data().constructionTable, catalog);
+        catalog.TranslateLogicEditorMenu(menu, true, false);
+        ApplyLogicMenuEnabling(menu, EnableSelectionMenu(MenuState()));
+    } else {
+        const bool onLine = CaretLine < count;
+        if (onLine && !(m_function->Lines[CaretLine].ConstNo == LineKind::Fn &&
+                        m_function->Lines[CaretLine].Parts[0].Text.isEmpty()))
+            CommitLine(false);
+        CaretLine = std::min(GetCaretLineIndex(), m_function ? m_function->Lines.size() : 0);
+        const bool below = !m_function || CaretLine >= m_function->Lines.size();
+        const bool states = HasApp() && theApp().m_bStateTransition;
+        const int id = below ? (states ? LogicMenu::BelowLastLine : LogicMenu::BelowLastLineWithoutStates)
+                             : (states ? LogicMenu::Line : LogicMenu::LineWithoutStates);
+        menu = CreateLogicMenu(id, this);
+        SetLogicMenuTexts(menu, Data().constructionTable, catalog);
+        catalog.TranslateLogicEditorMenu(menu, false, below);
+        ApplyLogicMenuEnabling(menu, EnableLineMenu(MenuState(), below));
+    }
+    QPointer<CZupREdit> self(this);
+    connect(menu, &QMenu::triggered, this, [self](QAction *action) {
+        if (self)
+            self->RunCommand(CommandId(action));
+    });
+    return menu;
+}
+
+bool CZupREdit::RunCommand(int command)
+{
+    if (const int kind = KindOf(kBelowCommands, command); kind >= 0) {
+        InsertConstructBelow(kind);
+        return true;
+    }
+    if (const int kind = KindOf(kHereCommands, command); kind >= 0) {
+        InsertConstructHere(kind);
+        return true;
+    }
+    if (const int kind = KindOf(kFirstCommands, command); kind >= 0) {
+        InsertConstructFirst(kind);
+        return true;
+    }
+    if (const int kind = KindOf(kReplaceCommands, command); kind >= 0) {
+        ReplaceConstruct(kind);
+        return true;
+    }
+    if (const int kind = KindOf(kWrapCommands, command); kind >= 0) {
+        WrapSelection(kind);
+        return true;
+    }
+    switch (command) {
+    case Ed::DeleteLine:
+        DeleteLine();
+        return true;
+    case Ed::DeleteBlock:
+        DeleteBlock();
+        return true;
+    case Ed::DeleteFrame:
+        DeleteFrame();
+        return true;
+    case Ed::DeleteSelectedLines:
+        DeleteSelectedLines();
+        return true;
+    case Ed::CutLines:
+        CutLines();
+        return true;
+    case MainCommand::EditCopy:
+    case Ed::CopyLines:
+        CopyLines();
+        return true;
+    case Ed::PasteLines:
+        PasteLines();
+        return true;
+    case MainCommand::EditUndo:
+        OnEditUndo();
+        return true;
+    case MainCommand::EditRedo:
+        OnEditRedo();
+        return true;
+    case MainCommand::EditSelectAll:
+        EndChange();
+        selectAll();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CZupREdit::contextMenuEvent(QContextMenuEvent *event)
+{
+    setFocus();
+    QMenu *menu = CreateContextMenu();
+    menu->exec(event->globalPos());
+    delete menu;
+}
+
+void CZupREdit::focusOutEvent(QFocusEvent *event)
+{
+    QPlainTextEdit::focusOutEvent(event);
+    // A box of the column itself, or a menu over it, does not end the edit of the line.
+    if (MessageBoxShown || AskingSameName || event->reason() == Qt::PopupFocusReason)
+        return;
+    if (FnLinesChanged || LineTextChanged)
+        CommitLine(true);
+}
+
+CLogicColumnEdit *CZupREdit::ColumnEdit()
+{
+    if (!m_adapter)
+        m_adapter = std::make_unique<CLogicColumnAdapter>(*this);
+    return m_adapter.get();
+}

@@ -1,0 +1,102 @@
+// Structural editing in the running program: a construct inserted from the
+// logic column's context menu survives saving and reopening, and a jump to a
+// logic line lands on it.
+
+#include "app/CChildFrame.h"
+#include "app/CLogicColumnEdit.h"
+#include "app/CMainFrame.h"
+#include "app/CZUPApp.h"
+#include "app/CZUPView.h"
+#include "editor/CFunctionView.h"
+#include "editor/CZupREdit.h"
+#include "editor/CommandIds.h"
+#include "model/CDocumentData.h"
+#include "platform/ui/WidgetIds.h"
+#include "support/ShellSession.h"
+
+#include <QMenu>
+#include <QTest>
+#include <QTextBlock>
+
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+class LogicEditEndToEndTest : public ShellSessionTest
+{
+  protected:
+    CChildFrame *OpenWindow(CZupFunction &function)
+    {
+        m_app->ShowFunctionWindow(&function);
+        CChildFrame *window = nullptr;
+        WaitFor([&] { return (window = m_app->MainFrame()->FindFunctionWindow(&function)) != nullptr; });
+        return window;
+    }
+    static CZupREdit *LogicOf(CChildFrame *window)
+    {
+        auto *view = qobject_cast<CFunctionView *>(window->RowView(CChildFrame::ViewKind::Logic));
+        return view ? view->LogicEdit() : nullptr;
+    }
+    // The first unit function whose logic has a Do line, and that line.
+    static std::pair<CZupFunction *, qsizetype> FunctionWithDoLine()
+    {
+        for (auto &[id, function] : GetDocumentData().functionHolder.Functions()) {
+            for (qsizetype i = 0; i < function.Lines.size(); ++i) {
+                if (function.Lines[i].ConstNo == LineKind::Do)
+                    return {&function, i};
+            }
+        }
+        return {nullptr, -1};
+    }
+};
+
+TEST_F(LogicEditEndToEndTest, ConstructFromTheContextMenuIsSavedAndReopened)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    auto [function, line] = FunctionWithDoLine();
+    ASSERT_NE(function, nullptr);
+    const uint64_t id = function->InternalID;
+    const qsizetype before = function->Lines.size();
+    CChildFrame *window = OpenWindow(*function);
+    ASSERT_NE(window, nullptr);
+    CZupREdit *edit = LogicOf(window);
+    ASSERT_NE(edit, nullptr);
+
+    // The header form reaches the column: a jump lands on the logic line.
+    CZUPView *header = window->GetZupView();
+    ASSERT_NE(header->m_pLogicEdit, nullptr);
+    header->JumpTo(int(line) + 1, 0);
+    EXPECT_EQ(edit->GetCaretLineIndex(), line);
+
+    edit->SetCaretAt(line, 0);
+    std::unique_ptr<QMenu> menu(edit->CreateContextMenu());
+    QAction *insertIf = FindCommand(menu.get(), EditorCommand::InsertIfBelow);
+    ASSERT_NE(insertIf, nullptr);
+    ASSERT_TRUE(insertIf->isEnabled());
+    insertIf->trigger();
+    ASSERT_EQ(function->Lines.size(), before + 3);
+    EXPECT_EQ(function->Lines[line + 1].ConstNo, LineKind::If);
+    const QString written = edit->document()->findBlockByNumber(int(line) + 1).text();
+    EXPECT_TRUE(m_app->m_bModified);
+
+    m_app->MainFrame()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_app->MainFrame()));
+    QTest::keyClick(m_app->MainFrame(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(m_app->m_bModified);
+    ASSERT_NO_FATAL_FAILURE(Close());
+
+    ASSERT_NO_FATAL_FAILURE(Start());
+    CZupFunction *reopened = GetDocumentData().functionHolder.FindById(id);
+    ASSERT_NE(reopened, nullptr);
+    ASSERT_EQ(reopened->Lines.size(), before + 3);
+    EXPECT_EQ(reopened->Lines[line + 1].ConstNo, LineKind::If);
+    EXPECT_EQ(reopened->Lines[line + 2].ConstNo, LineKind::Else);
+    EXPECT_EQ(reopened->Lines[line + 3].ConstNo, LineKind::EndIf);
+    CChildFrame *again = OpenWindow(*reopened);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(LogicOf(again)->document()->findBlockByNumber(int(line) + 1).text(), written);
+    ASSERT_NO_FATAL_FAILURE(Close());
+}
+
+} // namespace
