@@ -15,6 +15,9 @@ enum class ScopeValue : int32_t { MemberNames = 0, StateNames = 1, Both = 2 };
 
 constexpr int32_t kFullAgreement = 100;
 
+// The unit functions whose records the find asks for ahead of their turn.
+constexpr size_t kRecordsAhead = 2;
+
 // Parts of a for line that hold member names, each followed two parts later by its state name.
 constexpr int kForMemberParts[] = {0, 4, 8};
 constexpr int kStateOffset = 2;
@@ -254,25 +257,42 @@ struct CTextSearchEngine::stPreparedSearch
     // Lines are large records, each part's text lies elsewhere on the heap,
     // and the search does little with what it reads: it asks for the memory a
     // few lines ahead of their turn, first the line's kind, then the ticked
-    // parts, then the texts long enough to hold the searched one.
+    // parts, then the texts long enough to hold the searched one. The first
+    // lines of a unit function are asked for while the one before is searched.
     [[gnu::always_inline]] inline void ReadAhead(const QList<stLogicLine> &lines, qsizetype index) const
     {
         if (index + kKindAhead < lines.size())
             __builtin_prefetch(&lines[index + kKindAhead].ConstNo);
-        if (index + kPartsAhead < lines.size()) {
-            const stLogicLine &line = lines[index + kPartsAhead];
-            const stPartList &parts = logicParts[line.ConstNo];
-            for (uint8_t i = 0; i < parts.count; ++i)
-                __builtin_prefetch(&line.Parts[parts.parts[i]].Text);
-        }
-        if (index + kTextsAhead < lines.size()) {
-            const stLogicLine &line = lines[index + kTextsAhead];
-            const stPartList &parts = logicParts[line.ConstNo];
-            for (uint8_t i = 0; i < parts.count; ++i) {
-                const QString &text = line.Parts[parts.parts[i]].Text;
-                if (text.size() >= qsizetype(needle.size()))
-                    __builtin_prefetch(text.constData());
-            }
+        if (index + kPartsAhead < lines.size())
+            ReadPartsAhead(lines[index + kPartsAhead]);
+        if (index + kTextsAhead < lines.size())
+            ReadTextsAhead(lines[index + kTextsAhead]);
+    }
+    [[gnu::always_inline]] inline void ReadFirstLinesAhead(const QList<stLogicLine> &lines) const
+    {
+        for (qsizetype index = 0; index < std::min(kKindAhead, lines.size()); ++index)
+            __builtin_prefetch(&lines[index].ConstNo);
+    }
+    [[gnu::always_inline]] inline void ReadFirstPartsAhead(const QList<stLogicLine> &lines) const
+    {
+        for (qsizetype index = 0; index < std::min(kPartsAhead, lines.size()); ++index)
+            ReadPartsAhead(lines[index]);
+        for (qsizetype index = 0; index < std::min(kTextsAhead, lines.size()); ++index)
+            ReadTextsAhead(lines[index]);
+    }
+    [[gnu::always_inline]] inline void ReadPartsAhead(const stLogicLine &line) const
+    {
+        const stPartList &parts = logicParts[line.ConstNo];
+        for (uint8_t i = 0; i < parts.count; ++i)
+            __builtin_prefetch(&line.Parts[parts.parts[i]].Text);
+    }
+    [[gnu::always_inline]] inline void ReadTextsAhead(const stLogicLine &line) const
+    {
+        const stPartList &parts = logicParts[line.ConstNo];
+        for (uint8_t i = 0; i < parts.count; ++i) {
+            const QString &text = line.Parts[parts.parts[i]].Text;
+            if (text.size() >= qsizetype(needle.size()))
+                __builtin_prefetch(text.constData());
         }
     }
 
@@ -330,8 +350,14 @@ void CTextSearchEngine::RunSearch(const stSearchOptions &options)
     const int64_t summaryLine = m_lineCount;
     const stPreparedSearch search(options);
     SearchHits hits;
-    for (const CZupFunction *function : GatherFunctions(options))
-        SearchInFunction(*function, search, hits);
+    const std::vector<const CZupFunction *> functions = GatherFunctions(options);
+    for (size_t i = 0; i < functions.size(); ++i) {
+        if (i + kRecordsAhead < functions.size())
+            __builtin_prefetch(&functions[i + kRecordsAhead]->Lines);
+        if (options.logic && i + 1 < functions.size())
+            search.ReadFirstLinesAhead(functions[i + 1]->Lines);
+        SearchInFunction(*functions[i], search, hits);
+    }
     if (hits.empty()) {
         WriteLine(QString());
         WriteLine(UsageLine(0));
@@ -482,6 +508,7 @@ bool CTextSearchEngine::SearchLogic(const CZupFunction &function, const stPrepar
 {
     const size_t first = hits.size();
     const QList<stLogicLine> &lines = function.Lines;
+    search.ReadFirstPartsAhead(lines);
     for (qsizetype index = 0; index < lines.size(); ++index) {
         search.ReadAhead(lines, index);
         const stLogicLine &line = lines[index];
