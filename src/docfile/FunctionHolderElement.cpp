@@ -169,8 +169,7 @@ std::vector<const CZupFunction *> FunctionsInOutlineOrder(const CFunctionHolder 
     std::vector<const CZupFunction *> functions;
     for (const auto &[id, function] : holder.Functions())
         functions.push_back(&function);
-    std::stable_sort(functions.begin(), functions.end(),
-                     [](const CZupFunction *a, const CZupFunction *b) { return a->PrecedesInOutline(*b); });
+    SortInOutlineOrder(functions);
     return functions;
 }
 

@@ -6,6 +6,8 @@
 #include "model/CoreServiceCalls.h"
 
 #include <algorithm>
+#include <iterator>
+#include <limits>
 #include <stdexcept>
 #include <unordered_map>
 
@@ -325,11 +327,22 @@ QString JoinOutlinePosition(const OutlinePath &positions)
 {
     if (positions.empty())
         return QStringLiteral("0");
+    // Written digit by digit into one text: labels are made for every unit
+    // function in lists and searches, and a text per number would cost an
+    // allocation per level.
+    constexpr qsizetype kLevelLength = 4;
     QString text;
+    text.reserve(qsizetype(positions.size()) * kLevelLength);
     for (uint32_t position : positions) {
         if (!text.isEmpty())
             text += kOutlineSeparator;
-        text += QString::number(position);
+        char16_t digits[std::numeric_limits<uint32_t>::digits10 + 1];
+        char16_t *first = std::end(digits);
+        do {
+            *--first = char16_t(u'0' + position % 10);
+            position /= 10;
+        } while (position != 0);
+        text.append(QStringView(first, std::end(digits)));
     }
     return text;
 }

@@ -5,13 +5,18 @@
 #include "model/TextUtilities.h"
 
 #include <algorithm>
+#include <array>
 #include <set>
+#include <string_view>
 
 namespace {
 
 enum class ScopeValue : int32_t { MemberNames = 0, StateNames = 1, Both = 2 };
 
 constexpr int32_t kFullAgreement = 100;
+
+// The unit functions whose records the find asks for ahead of their turn.
+constexpr size_t kRecordsAhead = 2;
 
 // Parts of a for line that hold member names, each followed two parts later by its state name.
 constexpr int kForMemberParts[] = {0, 4, 8};
@@ -160,11 +165,6 @@ QString HeaderCaption(int kind)
     }
 }
 
-QString OccurrenceText(int ordinal)
-{
-    return FillPlaceholders(GetMessageCatalog().OccurrenceNumber(), {QString::number(ordinal)});
-}
-
 // The ticked names joined by ", ".
 QString JoinTicked(const std::vector<std::pair<int32_t, QString>> &names)
 {
@@ -204,13 +204,114 @@ std::vector<const CZupFunction *> CollectAllFunctions(const CDocumentData &data)
     return functions;
 }
 
-void SortInOutlineOrder(std::vector<const CZupFunction *> &functions)
-{
-    std::stable_sort(functions.begin(), functions.end(),
-                     [](const CZupFunction *a, const CZupFunction *b) { return a->PrecedesInOutline(*b); });
-}
-
 } // namespace
+
+// What every text of one search is searched with, prepared once: the texts
+// are then visited without allocating, most of them passed over by their
+// length alone, and a line only by its kind where no ticked detail selects
+// any of its parts.
+struct CTextSearchEngine::stPreparedSearch
+{
+    // The ticked parts of a line kind, in the order of the logic details.
+    struct stPartList
+    {
+        uint8_t count = 0;
+        std::array<uint8_t, LineLimits::PartCount> parts{};
+    };
+
+    explicit stPreparedSearch(const stSearchOptions &searchOptions)
+        : options(searchOptions), needle(reinterpret_cast<const char16_t *>(searchOptions.searchText.utf16()),
+                                         size_t(searchOptions.searchText.size())),
+          logicLineReport(GetMessageCatalog().LogicLineReport()),
+          explanationLineReport(GetMessageCatalog().ExplanationLineReport()),
+          occurrenceNumber(GetMessageCatalog().OccurrenceNumber())
+    {
+        for (size_t kind = 0; kind < logicParts.size(); ++kind) {
+            const stSearchedParts &parts = SearchedParts(uint8_t(kind));
+            const std::pair<int32_t, const std::vector<int> *> columns[] = {
+                {options.memberNames, &parts.members},
+                {options.stateNames, &parts.states},
+                {options.functionNames, &parts.functionNames},
+                {options.particlesAndComments, &parts.particles},
+            };
+            stPartList &list = logicParts[kind];
+            for (const auto &[ticked, partList] : columns) {
+                if (!ticked)
+                    continue;
+                for (int part : *partList)
+                    list.parts[list.count++] = uint8_t(part);
+            }
+        }
+    }
+
+    // The first occurrence at or after from, -1 for none; an empty search text occurs nowhere.
+    qsizetype IndexIn(QStringView text, qsizetype from) const
+    {
+        if (needle.empty() || text.size() - from < qsizetype(needle.size()))
+            return -1;
+        const std::u16string_view haystack(text.utf16(), size_t(text.size()));
+        const size_t at = haystack.find(needle, size_t(from));
+        return at == std::u16string_view::npos ? -1 : qsizetype(at);
+    }
+
+    // Lines are large records, each part's text lies elsewhere on the heap,
+    // and the search does little with what it reads: it asks for the memory a
+    // few lines ahead of their turn, first the line's kind, then the ticked
+    // parts, then the texts long enough to hold the searched one. The first
+    // lines of a unit function are asked for while the one before is searched.
+    [[gnu::always_inline]] inline void ReadAhead(const QList<stLogicLine> &lines, qsizetype index) const
+    {
+        if (index + kKindAhead < lines.size())
+            __builtin_prefetch(&lines[index + kKindAhead].ConstNo);
+        if (index + kPartsAhead < lines.size())
+            ReadPartsAhead(lines[index + kPartsAhead]);
+        if (index + kTextsAhead < lines.size())
+            ReadTextsAhead(lines[index + kTextsAhead]);
+    }
+    [[gnu::always_inline]] inline void ReadFirstLinesAhead(const QList<stLogicLine> &lines) const
+    {
+        for (qsizetype index = 0; index < std::min(kKindAhead, lines.size()); ++index)
+            __builtin_prefetch(&lines[index].ConstNo);
+    }
+    [[gnu::always_inline]] inline void ReadFirstPartsAhead(const QList<stLogicLine> &lines) const
+    {
+        for (qsizetype index = 0; index < std::min(kPartsAhead, lines.size()); ++index)
+            ReadPartsAhead(lines[index]);
+        for (qsizetype index = 0; index < std::min(kTextsAhead, lines.size()); ++index)
+            ReadTextsAhead(lines[index]);
+    }
+    [[gnu::always_inline]] inline void ReadPartsAhead(const stLogicLine &line) const
+    {
+        const stPartList &parts = logicParts[line.ConstNo];
+        for (uint8_t i = 0; i < parts.count; ++i)
+            __builtin_prefetch(&line.Parts[parts.parts[i]].Text);
+    }
+    [[gnu::always_inline]] inline void ReadTextsAhead(const stLogicLine &line) const
+    {
+        const stPartList &parts = logicParts[line.ConstNo];
+        for (uint8_t i = 0; i < parts.count; ++i) {
+            const QString &text = line.Parts[parts.parts[i]].Text;
+            if (text.size() >= qsizetype(needle.size()))
+                __builtin_prefetch(text.constData());
+        }
+    }
+
+    QString OccurrenceText(int ordinal) const
+    {
+        return FillPlaceholders(occurrenceNumber, {QString::number(ordinal)});
+    }
+
+    static constexpr qsizetype kKindAhead = 12;
+    static constexpr qsizetype kPartsAhead = 6;
+    static constexpr qsizetype kTextsAhead = 3;
+
+    const stSearchOptions &options;
+    std::u16string_view needle;
+    std::array<stPartList, 256> logicParts;
+    QString logicLineReport;
+    QString explanationLineReport;
+    QString occurrenceNumber;
+};
 
 CTextSearchEngine::CTextSearchEngine(const CDocumentData &data, CResultLineSink *sink,
                                      const std::atomic<int32_t> *stopFlag)
@@ -247,9 +348,16 @@ void CTextSearchEngine::RunSearch(const stSearchOptions &options)
     m_sink->MarkSearchResults();
     WriteSearchHeading(options);
     const int64_t summaryLine = m_lineCount;
+    const stPreparedSearch search(options);
     SearchHits hits;
-    for (const CZupFunction *function : GatherFunctions(options))
-        SearchInFunction(*function, options, hits);
+    const std::vector<const CZupFunction *> functions = GatherFunctions(options);
+    for (size_t i = 0; i < functions.size(); ++i) {
+        if (i + kRecordsAhead < functions.size())
+            __builtin_prefetch(&functions[i + kRecordsAhead]->Lines);
+        if (options.logic && i + 1 < functions.size())
+            search.ReadFirstLinesAhead(functions[i + 1]->Lines);
+        SearchInFunction(*functions[i], search, hits);
+    }
     if (hits.empty()) {
         WriteLine(QString());
         WriteLine(UsageLine(0));
@@ -321,13 +429,38 @@ std::vector<const CZupFunction *> CTextSearchEngine::GatherFunctions(const stSea
 void CTextSearchEngine::SearchInFunction(const CZupFunction &function, const stSearchOptions &options,
                                          SearchHits &hits)
 {
+    SearchInFunction(function, stPreparedSearch(options), hits);
+}
+
+void CTextSearchEngine::SearchHeader(const CZupFunction &function, const stSearchOptions &options,
+                                     SearchHits &hits) const
+{
+    SearchHeader(function, stPreparedSearch(options), hits);
+}
+
+bool CTextSearchEngine::SearchContentText(const CZupFunction &function, const stSearchOptions &options,
+                                          SearchHits &hits) const
+{
+    return SearchContentText(function, stPreparedSearch(options), hits);
+}
+
+bool CTextSearchEngine::SearchLogic(const CZupFunction &function, const stSearchOptions &options,
+                                    SearchHits &hits) const
+{
+    return SearchLogic(function, stPreparedSearch(options), hits);
+}
+
+void CTextSearchEngine::SearchInFunction(const CZupFunction &function, const stPreparedSearch &search,
+                                         SearchHits &hits)
+{
+    const stSearchOptions &options = search.options;
     const size_t first = hits.size();
     if (options.header)
-        SearchHeader(function, options, hits);
+        SearchHeader(function, search, hits);
     if (options.content)
-        SearchContentText(function, options, hits);
+        SearchContentText(function, search, hits);
     if (options.logic)
-        SearchLogic(function, options, hits);
+        SearchLogic(function, search, hits);
     if (hits.size() == first || !m_sink)
         return;
     WriteLine(QString());
@@ -336,87 +469,87 @@ void CTextSearchEngine::SearchInFunction(const CZupFunction &function, const stS
         WriteHitLine(hits[i].text, hits[i]);
 }
 
-void CTextSearchEngine::SearchHeader(const CZupFunction &function, const stSearchOptions &options,
+void CTextSearchEngine::SearchHeader(const CZupFunction &function, const stPreparedSearch &search,
                                      SearchHits &hits) const
 {
-    const std::pair<int32_t, QString> fields[] = {
-        {options.outlineLabel, function.GetLabel()},
-        {options.name, function.Name},
-        {options.uniqueLabel, function.UniqueLabel},
-        {options.requirements, JoinStringSet(function.Requirements)},
-        {options.codeSymbol, function.CodeSymbol},
-    };
-    for (int kind = stSearchHit::OutlineLabel; kind <= stSearchHit::CodeSymbol; ++kind) {
-        if (fields[kind].first)
-            FindFieldOccurrences(function, fields[kind].second, options.searchText, kind, hits, 0);
+    // Each field is made only when it is ticked: the label and the joined
+    // requirement ids are texts of their own.
+    const stSearchOptions &options = search.options;
+    if (options.outlineLabel)
+        FindFieldOccurrences(function, function.GetLabel(), search, stSearchHit::OutlineLabel, hits, 0);
+    if (options.name)
+        FindFieldOccurrences(function, function.Name, search, stSearchHit::Name, hits, 0);
+    if (options.uniqueLabel)
+        FindFieldOccurrences(function, function.UniqueLabel, search, stSearchHit::UniqueLabel, hits, 0);
+    if (options.requirements && !function.Requirements.empty()) {
+        FindFieldOccurrences(function, JoinStringSet(function.Requirements), search,
+                             stSearchHit::Requirements, hits, 0);
     }
+    if (options.codeSymbol)
+        FindFieldOccurrences(function, function.CodeSymbol, search, stSearchHit::CodeSymbol, hits, 0);
 }
 
-bool CTextSearchEngine::SearchContentText(const CZupFunction &function, const stSearchOptions &options,
+bool CTextSearchEngine::SearchContentText(const CZupFunction &function, const stPreparedSearch &search,
                                           SearchHits &hits) const
 {
     // No line holds what the whole text does not: most content is passed over without being cut.
-    if (options.searchText.isEmpty() || !function.Contents.contains(options.searchText))
+    if (search.IndexIn(function.Contents, 0) < 0)
         return false;
     bool found = false;
     const QStringList lines = ContentLines(function.Contents);
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        found |= FindFieldOccurrences(function, lines[i], options.searchText, stSearchHit::ContentLine, hits,
-                                      int(i + 1));
+        found |= FindFieldOccurrences(function, lines[i], search, stSearchHit::ContentLine, hits, int(i + 1));
     }
     return found;
 }
 
-bool CTextSearchEngine::SearchLogic(const CZupFunction &function, const stSearchOptions &options,
+bool CTextSearchEngine::SearchLogic(const CZupFunction &function, const stPreparedSearch &search,
                                     SearchHits &hits) const
 {
-    const CMessageCatalog &catalog = GetMessageCatalog();
     const size_t first = hits.size();
-    for (qsizetype index = 0; index < function.Lines.size(); ++index) {
-        const stLogicLine &line = function.Lines[index];
-        const stSearchedParts &parts = SearchedParts(line.ConstNo);
-        SearchHits lineHits;
-        const std::pair<int32_t, const std::vector<int> *> columns[] = {
-            {options.memberNames, &parts.members},
-            {options.stateNames, &parts.states},
-            {options.functionNames, &parts.functionNames},
-            {options.particlesAndComments, &parts.particles},
-        };
-        for (const auto &[ticked, partList] : columns) {
-            if (!ticked)
-                continue;
-            for (int part : *partList)
-                FindOccurrences(line.Parts[part].Text, options.searchText, lineHits, part);
-        }
-        if (lineHits.empty())
-            continue;
-        const QString lineNumber = QString::number(index + 1);
-        for (size_t n = 0; n < lineHits.size(); ++n) {
-            stSearchHit &hit = lineHits[n];
-            const QString shown = n == 0 ? LogicLineText(function, int(index)) : OccurrenceText(int(n + 1));
-            hit.text = FillPlaceholders(catalog.LogicLineReport(), {lineNumber, shown});
-            hit.line = int32_t(index);
-            hit.searchText = options.searchText;
-            hit.kind = stSearchHit::LogicPart;
-            hit.function = &function;
-            hits.push_back(std::move(hit));
-        }
+    const QList<stLogicLine> &lines = function.Lines;
+    search.ReadFirstPartsAhead(lines);
+    for (qsizetype index = 0; index < lines.size(); ++index) {
+        search.ReadAhead(lines, index);
+        const stLogicLine &line = lines[index];
+        const stPreparedSearch::stPartList &parts = search.logicParts[line.ConstNo];
+        const size_t lineFirst = hits.size();
+        for (uint8_t i = 0; i < parts.count; ++i)
+            FindOccurrences(line.Parts[parts.parts[i]].Text, search, hits, parts.parts[i]);
+        if (hits.size() != lineFirst)
+            DescribeLogicHits(function, int(index), search, hits, lineFirst);
     }
     return hits.size() > first;
 }
 
-bool CTextSearchEngine::FindOccurrences(const QString &text, const QString &searchText, SearchHits &hits,
+// The hits of one logic line from first on: the first shows the line, the others their ordinal in it.
+void CTextSearchEngine::DescribeLogicHits(const CZupFunction &function, int index,
+                                          const stPreparedSearch &search, SearchHits &hits,
+                                          size_t first) const
+{
+    const QString lineNumber = QString::number(index + 1);
+    for (size_t n = first; n < hits.size(); ++n) {
+        stSearchHit &hit = hits[n];
+        const QString shown =
+            n == first ? LogicLineText(function, index) : search.OccurrenceText(int(n - first + 1));
+        hit.text = FillPlaceholders(search.logicLineReport, {lineNumber, shown});
+        hit.line = int32_t(index);
+        hit.searchText = search.options.searchText;
+        hit.kind = stSearchHit::LogicPart;
+        hit.function = &function;
+    }
+}
+
+bool CTextSearchEngine::FindOccurrences(QStringView text, const stPreparedSearch &search, SearchHits &hits,
                                         int part)
 {
-    if (searchText.isEmpty() || text.isEmpty())
-        return false;
+    const auto length = qsizetype(search.needle.size());
     bool found = false;
     int32_t ordinal = 0;
-    for (qsizetype at = text.indexOf(searchText); at >= 0;
-         at = text.indexOf(searchText, at + searchText.size())) {
+    for (qsizetype at = search.IndexIn(text, 0); at >= 0; at = search.IndexIn(text, at + length)) {
         stSearchHit hit;
         hit.start = int32_t(at);
-        hit.end = int32_t(at + searchText.size());
+        hit.end = int32_t(at + length);
         hit.ordinal = ++ordinal;
         hit.part = part;
         hits.push_back(std::move(hit));
@@ -426,25 +559,24 @@ bool CTextSearchEngine::FindOccurrences(const QString &text, const QString &sear
 }
 
 bool CTextSearchEngine::FindFieldOccurrences(const CZupFunction &function, const QString &text,
-                                             const QString &searchText, int kind, SearchHits &hits,
+                                             const stPreparedSearch &search, int kind, SearchHits &hits,
                                              int lineNumber) const
 {
     const size_t first = hits.size();
-    if (!FindOccurrences(text, searchText, hits, 0))
+    if (!FindOccurrences(text, search, hits, 0))
         return false;
-    const CMessageCatalog &catalog = GetMessageCatalog();
     for (size_t i = first; i < hits.size(); ++i) {
         stSearchHit &hit = hits[i];
         if (kind == stSearchHit::ContentLine) {
-            const QString shown = hit.ordinal == 1 ? ShownContentLine(text) : OccurrenceText(hit.ordinal);
-            hit.text =
-                FillPlaceholders(catalog.ExplanationLineReport(), {QString::number(lineNumber), shown});
+            const QString shown =
+                hit.ordinal == 1 ? ShownContentLine(text) : search.OccurrenceText(hit.ordinal);
+            hit.text = FillPlaceholders(search.explanationLineReport, {QString::number(lineNumber), shown});
         } else {
-            const QString shown = hit.ordinal == 1 ? text : OccurrenceText(hit.ordinal);
+            const QString shown = hit.ordinal == 1 ? text : search.OccurrenceText(hit.ordinal);
             hit.text = HeaderCaption(kind) + QStringLiteral(": ") + shown;
         }
         hit.line = lineNumber;
-        hit.searchText = searchText;
+        hit.searchText = search.options.searchText;
         hit.kind = kind;
         hit.function = &function;
     }
@@ -479,9 +611,10 @@ void CTextSearchEngine::ReportWordUsage(bool content, bool logic)
             stSearchOptions options;
             // A word longer than the find field's limit is searched whole.
             options.searchText = word;
+            const stPreparedSearch search(options);
             WordHits pairs;
             for (const CZupFunction *function : functions)
-                CollectWordHits(*function, options, pairs, content, logic);
+                CollectWordHits(*function, search, pairs, content, logic);
             words.emplace_back(word, std::move(pairs));
             if (StopRequested())
                 break;
@@ -503,15 +636,15 @@ void CTextSearchEngine::ReportWordUsage(bool content, bool logic)
     InsertLine(1, FillPlaceholders(catalog.TotalUsageCount(), {QString::number(m_count)}));
 }
 
-void CTextSearchEngine::CollectWordHits(const CZupFunction &function, const stSearchOptions &options,
+void CTextSearchEngine::CollectWordHits(const CZupFunction &function, const stPreparedSearch &search,
                                         WordHits &pairs, bool content, bool logic) const
 {
     SearchHits contentHits;
     SearchHits logicHits;
     if (content)
-        SearchContentText(function, options, contentHits);
+        SearchContentText(function, search, contentHits);
     if (logic)
-        SearchLogic(function, options, logicHits);
+        SearchLogic(function, search, logicHits);
     pairs.emplace_back(std::move(contentHits), std::move(logicHits));
 }
 

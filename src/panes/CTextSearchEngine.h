@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include <atomic>
 #include <cstdint>
@@ -70,6 +71,7 @@ class CTextSearchEngine
     static constexpr int32_t kStop = 1;
 
   private:
+    struct stPreparedSearch;
     struct stNameOccurrence
     {
         uint64_t functionId = 0;
@@ -85,11 +87,19 @@ class CTextSearchEngine
     void InsertLine(int64_t n, const QString &text);
     void WriteSearchHeading(const stSearchOptions &options);
     std::vector<const CZupFunction *> GatherFunctions(const stSearchOptions &options) const;
-    static bool FindOccurrences(const QString &text, const QString &searchText, SearchHits &hits, int part);
-    bool FindFieldOccurrences(const CZupFunction &function, const QString &text, const QString &searchText,
-                              int kind, SearchHits &hits, int lineNumber) const;
+    void SearchInFunction(const CZupFunction &function, const stPreparedSearch &search, SearchHits &hits);
+    void SearchHeader(const CZupFunction &function, const stPreparedSearch &search, SearchHits &hits) const;
+    bool SearchContentText(const CZupFunction &function, const stPreparedSearch &search,
+                           SearchHits &hits) const;
+    bool SearchLogic(const CZupFunction &function, const stPreparedSearch &search, SearchHits &hits) const;
+    static bool FindOccurrences(QStringView text, const stPreparedSearch &search, SearchHits &hits, int part);
+    bool FindFieldOccurrences(const CZupFunction &function, const QString &text,
+                              const stPreparedSearch &search, int kind, SearchHits &hits,
+                              int lineNumber) const;
+    void DescribeLogicHits(const CZupFunction &function, int index, const stPreparedSearch &search,
+                           SearchHits &hits, size_t first) const;
     QString LogicLineText(const CZupFunction &function, int index) const;
-    void CollectWordHits(const CZupFunction &function, const stSearchOptions &options, WordHits &pairs,
+    void CollectWordHits(const CZupFunction &function, const stPreparedSearch &search, WordHits &pairs,
                          bool content, bool logic) const;
     void WriteWordHits(const QString &word, const WordHits &pairs);
 
