@@ -4,6 +4,7 @@
 #include "model/CsvUtilities.h"
 #include "model/ExchangeCsv.h"
 #include "model/ProcessMatrix.h"
+#include "model/TextUtilities.h"
 #include "platform/core/CodePage.h"
 
 #include <gtest/gtest.h>
@@ -71,7 +72,7 @@ TEST_F(AttributeCsvTest, RowsSetTheAttributeOfTheirFirstMarkAndDefinitionsAreAdd
     EXPECT_EQ(Root().WorkNum.TypeNo, 0);
     EXPECT_EQ(m_services.modifiedCount, 1);
 
-    lines[7] = row(*m_coins, "", {});
+    lines[7] = row(*m_coins, "", {"", "", ""});
     ASSERT_TRUE(Import(lines));
     EXPECT_EQ(m_coins->WorkNum.TypeNo, 0) << "a row without a mark removes the attribute";
     EXPECT_TRUE(m_coins->WorkNum.Type.isEmpty());
@@ -98,7 +99,7 @@ TEST_F(AttributeCsvTest, FilesThatDoNotFitAreRefusedWithTheDocumentUnchanged)
         {withLine(1, "\"Something else\","), GetMessageCatalog().IncorrectFunctionAttributeFile()},
         {withLine(3, R"("","記号","AB","AB",)"), GetMessageCatalog().BadAttributeSymbolsInFile()},
         {withLine(3, R"("","記号","ABCDE",)"), GetMessageCatalog().BadAttributeSymbolsInFile()},
-        {sixteenNew, "機能属性記号の個数が制限数 (16) より多いので、インポートできません。"},
+        {sixteenNew, FillPlaceholders(GetMessageCatalog().TooManyAttributeSymbols(), {"16"})},
         {withLine(6, R"("1","x","","","",)"), GetMessageCatalog().BadFormat()},
     };
     const auto types = Data().functionTypes;
@@ -129,7 +130,7 @@ TEST_F(AttributeCsvTest, TheListGroupsUnitFunctionsByAttributeWithJumps)
     const auto &lines = m_services.results;
     ASSERT_GE(lines.size(), 8);
     EXPECT_EQ(lines[1].text, "単位機能属性: FS (機能安全)");
-    EXPECT_EQ(lines[2].text, "    1.1 [硬貨を受け取る]");
+    EXPECT_EQ(lines[2].text, "    1 [硬貨を受け取る]");
     EXPECT_EQ(lines[2].functionId, m_coins->InternalID);
     EXPECT_EQ(lines[2].value, -1);
 }
@@ -152,7 +153,7 @@ TEST_F(TraceabilityTest, ExportWritesTheGoldenFileWithOwnAndInheritedMarks)
     ExpectGolden("traceability.csv", Written(writer));
     const QStringList lines = ExportLines();
     EXPECT_EQ(lines[1], R"("","原要求項目識別子","A","REQ-1","a","b",)");
-    EXPECT_EQ(lines[4], R"("'1.1","硬貨を受け取る","○","△","○","○",)");
+    EXPECT_EQ(lines[4], R"("'1","硬貨を受け取る","○","△","○","○",)");
 }
 
 TEST_F(TraceabilityTest, ImportingTheExportChangesNothingAndOnlyIdColumnsCount)
@@ -160,17 +161,20 @@ TEST_F(TraceabilityTest, ImportingTheExportChangesNothingAndOnlyIdColumnsCount)
     const auto own = m_coins->Requirements;
     ASSERT_TRUE(CTraceabilityMatrix(Data()).Import(ExportLines()));
     EXPECT_EQ(m_coins->Requirements, own) << "inherited marks add nothing";
-    EXPECT_EQ(m_services.results.back().text.contains("0"), true);
+    const QString unchanged =
+        FillPlaceholders(GetMessageCatalog().FunctionsImportedModifiedCount(), {"3", "0"});
+    EXPECT_TRUE(std::any_of(m_services.results.begin(), m_services.results.end(),
+                            [&unchanged](const auto &line) { return line.text == unchanged; }));
     EXPECT_EQ(m_services.modifiedCount, 0);
 
     QStringList lines = ExportLines();
-    lines[4] = R"("1.1","○","","","○","",)";
+    lines[4] = R"("1","○","","","○","",)";
     ASSERT_TRUE(CTraceabilityMatrix(Data()).Import(lines));
     EXPECT_EQ(m_coins->Requirements, std::set<QString>{"a"}) << "the name column is no requirement id";
-    lines[5] = R"("'1.2","x",)";
-    ASSERT_TRUE(CTraceabilityMatrix(Data()).Import(lines));
-    EXPECT_TRUE(m_display->Requirements.empty());
     EXPECT_EQ(m_services.modifiedCount, 1);
+    lines[3] = R"("'0","x",)";
+    ASSERT_TRUE(CTraceabilityMatrix(Data()).Import(lines));
+    EXPECT_TRUE(Root().Requirements.empty()) << "a named unit function without marks loses its ids";
 }
 
 TEST_F(TraceabilityTest, FilesWithoutARequirementHeaderOrWithRaggedRowsAreRefused)

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int kConversionTimeoutMs = 120000;
+constexpr int kConversionTimeoutMs = 110000;
 
 // Calc leaves out the empty cells that end a row; numbers may come back without their blanks.
 QList<QStringList> Normalised(QList<QStringList> rows)

@@ -6,12 +6,10 @@
 
 namespace {
 
-CListedSettings Plain(const QStringList &texts)
+void Fill(CListedSettings &list, const QStringList &texts)
 {
-    CListedSettings list;
     for (const QString &text : texts)
         list.Append(std::make_unique<CListedSettingsItem>(text));
-    return list;
 }
 
 QStringList Texts(const CListedSettings &list)
@@ -30,14 +28,16 @@ TEST(ListedSettingsTest, EmptyAndDuplicatedItemsAreFoundAndDeletedKeepingTheOrde
     EXPECT_EQ(key, "untouched");
     EXPECT_FALSE(empty.HasProblems());
 
-    CListedSettings gaps = Plain({"a", "", "b", ""});
+    CListedSettings gaps;
+    Fill(gaps, {"a", "", "b", ""});
     EXPECT_TRUE(gaps.HasProblems());
     EXPECT_TRUE(gaps.FindDuplicate(key));
     EXPECT_EQ(key, "");
     gaps.RemoveEmptyItems();
     EXPECT_EQ(Texts(gaps), (QStringList{"a", "b"}));
 
-    CListedSettings repeated = Plain({"x", "A", "x", "a", "x"});
+    CListedSettings repeated;
+    Fill(repeated, {"x", "A", "x", "a", "x"});
     EXPECT_TRUE(repeated.FindDuplicate(key));
     EXPECT_EQ(key, "x");
     repeated.RemoveDuplicatesOf("x");

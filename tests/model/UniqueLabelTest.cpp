@@ -39,7 +39,7 @@ TEST_F(UniqueLabelTest, TimeStampsCarryTheOffsetInForceSummerTimeIncluded)
         const char *label;
     } cases[] = {
         {QTimeZone("Asia/Tokyo"), "2026/07/01 09:08:07.006 UTC+09:00"},
-        {QTimeZone::fromSecondsAheadOfUtc(-(5 * 3600 + 1800)), "2026/07/01 09:08:07.006 UTC-05:30"},
+        {QTimeZone(-(5 * 3600 + 1800)), "2026/07/01 09:08:07.006 UTC-05:30"},
         {QTimeZone::utc(), "2026/07/01 09:08:07.006 UTC00:00"},
         {QTimeZone("Europe/Berlin"), "2026/07/01 09:08:07.006 UTC+02:00"},
     };

@@ -86,8 +86,9 @@ TEST_F(VocabularyCsvTest, TheLayoutIsToldByTheHeaderAndRaggedRowsAreFound)
     for (const auto &c : cases) {
         const QList<QStringList> rows = ParseCsvText(c.text);
         EXPECT_EQ(DetectVocabularyLayout(rows), c.layout) << c.text.toStdString();
-        if (c.layout != VocabularyLayout::Unknown)
+        if (c.layout != VocabularyLayout::Unknown) {
             EXPECT_EQ(FindRaggedVocabularyRow(rows, c.layout), 0);
+        }
     }
     // A spreadsheet saving the list again drops the closing empty cell; a row with a cell too many is ragged.
     const QList<QStringList> resaved = ParseCsvText("m,d,s,sd\r\na,b,c,d\r\na,b,c,d,\r\na,b,c,d,e,\r\n");

@@ -1,7 +1,7 @@
-#include "support/CRecordingServices.h"
 #include "catalogue/CMessageCatalog.h"
 #include "model/CDocumentData.h"
 #include "model/CZupFunction.h"
+#include "support/CRecordingServices.h"
 
 #include <gtest/gtest.h>
 
@@ -372,8 +372,9 @@ TEST_F(FunctionOperations, AttributeIsValidatedAgainstTheDocumentsTypes)
     EXPECT_EQ(f.WorkNum.TypeNo, 0);
     EXPECT_TRUE(f.WorkNum.Type.isEmpty());
     ASSERT_EQ(services.results.size(), 1);
-    EXPECT_EQ(services.results[0].text,
-              QStringLiteral("単位機能 [F] の機能属性 \"X\" は登録されていません。この機能属性は削除されました。"));
+    EXPECT_EQ(
+        services.results[0].text,
+        QStringLiteral("単位機能 [F] の機能属性 \"X\" は登録されていません。この機能属性は削除されました。"));
     EXPECT_EQ(services.results[0].functionId, f.InternalID);
     EXPECT_TRUE(services.results[0].toHeader);
 

@@ -109,7 +109,7 @@ TEST_F(ExchangeDialogTest, ImportThenUndoRestoresTheOwnIds)
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(
-            "\"\",\r\n\"\",\"x\",\"R1\",\"R2\",\"R3\",\r\n\"\",\"\",\r\n\"'1.1\",\"a\",\"\",\"\",\"\",\r\n");
+            "\"\",\r\n\"\",\"x\",\"R1\",\"R2\",\"R3\",\r\n\"\",\"\",\r\n\"'1\",\"a\",\"\",\"\",\"\",\r\n");
         file.close();
         services.answers = {CCoreServices::Answer::Yes};
         Control<QLineEdit>(&page, TraceabilityControl::ImportPath)->setText(path);
