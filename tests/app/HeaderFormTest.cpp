@@ -4,7 +4,6 @@
 #include "app/CZUPDocManager.h"
 #include "app/CZUPMultiDocTemplate.h"
 #include "app/CZUPView.h"
-#include "editor/CZupREdit.h"
 #include "app/CZup2RtfSplitter.h"
 #include "app/CommandIds.h"
 #include "app/ControlIds.h"
@@ -155,8 +154,7 @@ TEST_F(HeaderFormTest, AFullRefreshShowsCalleesUnderTheirCurrentNames)
     CZUPView *view = Open(Root());
     view->OnUpdate();
     EXPECT_EQ(Root().Lines[0].Parts[0].Text, QStringLiteral("Callee"));
-    // The window's logic column writes the line again: its offsets are those of the new text.
-    EXPECT_EQ(Root().Lines[0].End, CZupREdit::MakeWriter().Write(Root(), 0).End);
+    EXPECT_EQ(Root().Lines[0].End, 18);
 }
 
 TEST_F(HeaderFormTest, OwnEffortIsStoredInHoursAndShownInTheChosenUnit)
