@@ -640,6 +640,13 @@ bool CZupREdit::RunCommand(int command)
 void CZupREdit::contextMenuEvent(QContextMenuEvent *event)
 {
     setFocus();
+    // A click outside the selection puts the caret where the menu is asked for.
+    if (event->reason() == QContextMenuEvent::Mouse) {
+        const QTextCursor clicked = cursorForPosition(event->pos());
+        const QTextCursor current = textCursor();
+        if (clicked.position() < current.selectionStart() || clicked.position() > current.selectionEnd())
+            setTextCursor(clicked);
+    }
     QMenu *menu = CreateContextMenu();
     menu->exec(event->globalPos());
     delete menu;

@@ -75,6 +75,7 @@ TEST_F(LogicEditEndToEndTest, ConstructFromTheContextMenuIsSavedAndReopened)
     ASSERT_NE(insertIf, nullptr);
     ASSERT_TRUE(insertIf->isEnabled());
     insertIf->trigger();
+    menu.reset(); // the menu belongs to the column, which goes with its window
     ASSERT_EQ(function->Lines.size(), before + 3);
     EXPECT_EQ(function->Lines[line + 1].ConstNo, LineKind::If);
     const QString written = edit->document()->findBlockByNumber(int(line) + 1).text();

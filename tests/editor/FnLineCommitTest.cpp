@@ -90,14 +90,17 @@ TEST_F(FnLineCommitTest, ANewLineNamedLikeAFunctionSharesItOnlyWhenTheDocumentSa
                            Row{1, 0, true, true, true}, Row{1, 0, false, false, true}}) {
         Data().environment.EnableSamenameCommon = row.common;
         Data().environment.EnableSamenameCommonAuto = row.automatic;
+        const int before = FunctionsNamed(QStringLiteral("same"));
         stLogicLine line = FnLine(QStringLiteral("same"));
         bool asked = false;
         ResolveFnCallee(Data(), line, *m_caller, [&] {
             asked = true;
             return row.answer;
         });
-        EXPECT_EQ(line.FunctionDescriptor == existing.InternalID, row.shares)
+        // Sharing calls a function of the name that was there; otherwise one more exists.
+        EXPECT_EQ(FunctionsNamed(QStringLiteral("same")) == before, row.shares)
             << int(row.common) << row.answer;
+        EXPECT_EQ(Holder().FindById(line.FunctionDescriptor)->Name, existing.Name);
         EXPECT_EQ(asked, row.asks);
         EXPECT_NE(line.FunctionDescriptor, 0u);
     }

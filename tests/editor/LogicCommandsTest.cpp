@@ -68,11 +68,14 @@ class LogicCommandsTest : public DocumentFixture
         return tops;
     }
     void Caret(int line, int column = 0) { Edit().SetCaretAt(line, column); }
+    // Whole lines with their line break; the last line up to the end of the text.
     void SelectLines(int first, int last)
     {
-        QTextCursor cursor(Edit().document());
-        cursor.setPosition(Edit().document()->findBlockByNumber(first).position());
-        cursor.setPosition(Edit().document()->findBlockByNumber(last + 1).position(),
+        QTextDocument *document = Edit().document();
+        const QTextBlock after = document->findBlockByNumber(last + 1);
+        QTextCursor cursor(document);
+        cursor.setPosition(document->findBlockByNumber(first).position());
+        cursor.setPosition(after.isValid() ? after.position() : document->characterCount() - 1,
                            QTextCursor::KeepAnchor);
         Edit().setTextCursor(cursor);
     }
