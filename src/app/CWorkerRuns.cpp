@@ -9,13 +9,54 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 
+namespace {
+
+// Writes a worker's lines into the frame's results pane.
+class CFrameResultSink : public CResultLineSink
+{
+  public:
+    explicit CFrameResultSink(CMainFrame &frame) : m_frame(frame) {}
+
+    void Clear() override { m_frame.ClearResults(); }
+    void AddLine(const QString &text, uint64_t functionId, int64_t value) override
+    {
+        m_frame.AddResultLine(text, functionId, value);
+    }
+    void AddSearchHitLine(const QString &text, const stSearchHit &hit) override
+    {
+        if (Hooks().addSearchHitLine)
+            Hooks().addSearchHitLine(text, hit);
+    }
+    void InsertLineAt(int64_t n, const QString &text) override
+    {
+        if (Hooks().insertLineAt)
+            Hooks().insertLineAt(n, text);
+    }
+    void MarkSearchResults() override { MarkResults(false); }
+    void MarkWordUsageResults() override { MarkResults(true); }
+
+  private:
+    const CMainFrame::ResultsPaneHooks &Hooks() const { return m_frame.ResultsHooks(); }
+    void MarkResults(bool wordUsage)
+    {
+        if (Hooks().markResults)
+            Hooks().markResults(wordUsage);
+    }
+
+    CMainFrame &m_frame;
+};
+
+} // namespace
+
 CWorkerRuns::CWorkerRuns(CMainFrame &frame) : QObject(&frame), m_frame(frame) {}
 
 CWorkerRuns::~CWorkerRuns()
 {
     // A busy run still going when the frame goes reads data that is about to go too.
-    if (m_busyWorker)
-        m_busyWorker->wait();
+    if (!m_busyWorker)
+        return;
+    m_busyStop.store(CTextSearchEngine::kStop);
+    m_busyWorker->wait();
 }
 
 void CWorkerRuns::SetInspectionEngine(stInspectionEngine engine)
@@ -27,33 +68,11 @@ void CWorkerRuns::SetInspectionEngine(stInspectionEngine engine)
 CWorkerThread *CWorkerRuns::StartWorker(std::function<void(CResultLineSink &)> body)
 {
     auto *worker = new CWorkerThread(std::move(body), this);
-    connect(worker, &CWorkerThread::ResultsCleared, &m_frame, &CMainFrame::ClearResults,
-            Qt::QueuedConnection);
     connect(
-        worker, &CWorkerThread::ResultLineAdded, &m_frame,
-        [this](const QString &text, quint64 functionId, qint64 value) {
-            m_frame.AddResultLine(text, functionId, value);
-        },
-        Qt::QueuedConnection);
-    connect(
-        worker, &CWorkerThread::SearchHitLineAdded, &m_frame,
-        [this](const QString &text, const stSearchHit &hit) {
-            if (m_frame.ResultsHooks().addSearchHitLine)
-                m_frame.ResultsHooks().addSearchHitLine(text, hit);
-        },
-        Qt::QueuedConnection);
-    connect(
-        worker, &CWorkerThread::ResultLineInserted, &m_frame,
-        [this](qint64 n, const QString &text) {
-            if (m_frame.ResultsHooks().insertLineAt)
-                m_frame.ResultsHooks().insertLineAt(n, text);
-        },
-        Qt::QueuedConnection);
-    connect(
-        worker, &CWorkerThread::ResultsMarked, &m_frame,
-        [this](bool wordUsage) {
-            if (m_frame.ResultsHooks().markResults)
-                m_frame.ResultsHooks().markResults(wordUsage);
+        worker, &CWorkerThread::ResultsDelivered, &m_frame,
+        [this](const stResultBatch &batch) {
+            CFrameResultSink sink(m_frame);
+            batch.Replay(sink);
         },
         Qt::QueuedConnection);
     return worker;
@@ -100,6 +119,7 @@ bool CWorkerRuns::RunBusyWorker(std::function<void(CResultLineSink &)> body)
     m_bReady = false;
     qApp->installEventFilter(this);
     m_frame.PauseDocumentTimers();
+    m_busyStop.store(0);
     CWorkerThread *worker = StartWorker(std::move(body));
     m_busyWorker = worker;
     connect(

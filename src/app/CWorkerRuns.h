@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QPointer>
 
+#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -56,6 +58,9 @@ class CWorkerRuns : public QObject
     // Shows the results pane, marks the frame busy and runs the body on a
     // worker; false, and nothing started, while another run is under way.
     bool RunBusyWorker(std::function<void(CResultLineSink &)> body);
+    // Set to CTextSearchEngine::kStop when the frame goes during a busy run:
+    // a body that can end early reads it.
+    const std::atomic<int32_t> &BusyStopFlag() const { return m_busyStop; }
     // The member-registration run of a typed name.
     bool StartMemberRegistration(const QString &name);
     // False while a search or registration runs.
@@ -78,4 +83,5 @@ class CWorkerRuns : public QObject
     bool m_bReady = true;
     CWorkerProgressDialog *m_pProgressDialog = nullptr;
     QPointer<CWorkerThread> m_busyWorker;
+    std::atomic<int32_t> m_busyStop{0};
 };

@@ -1,15 +1,18 @@
 #pragma once
 
-#include "model/stSearchHit.h"
 #include "panes/CTextSearchEngine.h"
+#include "panes/stResultBatch.h"
 
+#include <QElapsedTimer>
 #include <QThread>
 
 #include <functional>
 
-// One worker run of the main frame. The body reads the document while the
-// user interface leaves it alone; the results-pane lines it writes reach the
-// interface thread through queued signals, in the order they were written.
+// The worker of every run that writes results-pane lines away from the
+// interface thread: inspections, find, word usage, similar names and member
+// registration. The body reads the document while the user interface leaves
+// it alone; the lines it writes reach the interface thread through queued
+// signals, in the order they were written, several at a time.
 class CWorkerThread : public QThread, private CResultLineSink
 {
     Q_OBJECT
@@ -18,11 +21,7 @@ class CWorkerThread : public QThread, private CResultLineSink
     explicit CWorkerThread(std::function<void(CResultLineSink &)> body, QObject *parent = nullptr);
 
   Q_SIGNALS:
-    void ResultsCleared();
-    void ResultLineAdded(const QString &text, quint64 functionId, qint64 value);
-    void SearchHitLineAdded(const QString &text, const stSearchHit &hit);
-    void ResultLineInserted(qint64 n, const QString &text);
-    void ResultsMarked(bool wordUsage);
+    void ResultsDelivered(const stResultBatch &batch);
 
   protected:
     void run() override;
@@ -34,6 +33,11 @@ class CWorkerThread : public QThread, private CResultLineSink
     void InsertLineAt(int64_t n, const QString &text) override;
     void MarkSearchResults() override;
     void MarkWordUsageResults() override;
+    void Add(stResultBatch::Op op, const QString &text = {}, uint64_t functionId = 0, int64_t value = 0,
+             const stSearchHit &hit = {});
+    void Deliver();
 
     std::function<void(CResultLineSink &)> m_body;
+    stResultBatch m_batch;
+    QElapsedTimer m_sinceDelivery;
 };

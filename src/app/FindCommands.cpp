@@ -1,34 +1,33 @@
 #include "app/FindCommands.h"
 
 #include "app/CMainFrame.h"
+#include "app/CWorkerRuns.h"
 #include "app/WindowPlacement.h"
 #include "model/CDocumentData.h"
 #include "panes/CAdvancedSearchDlg.h"
-#include "panes/CSearchRun.h"
+#include "panes/CTextSearchEngine.h"
 
 namespace {
 
-// The frame's one search run: find and word usage never run side by side.
-CSearchRun &SearchRun(CMainFrame &frame)
-{
-    if (auto *run = frame.findChild<CSearchRun *>())
-        return *run;
-    return *new CSearchRun(GetDocumentData(), &frame, &frame);
-}
-
+// Find and word usage are busy runs of the frame: never side by side with
+// each other or with another run.
 CAdvancedSearchDlg &FindDialog(CMainFrame &frame)
 {
     if (auto *dialog = frame.findChild<CAdvancedSearchDlg *>())
         return *dialog;
     auto *dialog = new CAdvancedSearchDlg(&frame);
     frame.AddToolWindow(dialog);
-    CSearchRun &run = SearchRun(frame);
-    QObject::connect(dialog, &CAdvancedSearchDlg::FindRequested, dialog, [dialog, &run] {
+    CWorkerRuns &runs = frame.WorkerRuns();
+    QObject::connect(dialog, &CAdvancedSearchDlg::FindRequested, dialog, [dialog, &runs] {
         const stSearchOptions options = dialog->Options();
-        run.Start([options](CTextSearchEngine &engine) { engine.RunSearch(options); });
+        const bool started = runs.RunBusyWorker([options](CResultLineSink &sink) {
+            CTextSearchEngine(GetDocumentData(), &sink).RunSearch(options);
+        });
+        if (started)
+            dialog->SetSearchRunning(true);
     });
-    QObject::connect(&run, &CSearchRun::Started, dialog, [dialog] { dialog->SetSearchRunning(true); });
-    QObject::connect(&run, &CSearchRun::Finished, dialog, [dialog] { dialog->SetSearchRunning(false); });
+    // Only one busy run goes at a time: the one that ends is the search, when one was started.
+    QObject::connect(&runs, &CWorkerRuns::Ready, dialog, [dialog] { dialog->SetSearchRunning(false); });
     return *dialog;
 }
 
@@ -50,6 +49,8 @@ void RunWordUsageReport(CMainFrame &frame)
     const stFuzzwordSettings &words = GetDocumentData().fuzzwords;
     const bool content = words.CKFunction != 0;
     const bool logic = words.CKLogic != 0;
-    SearchRun(frame).Start(
-        [content, logic](CTextSearchEngine &engine) { engine.ReportWordUsage(content, logic); });
+    CWorkerRuns &runs = frame.WorkerRuns();
+    runs.RunBusyWorker([content, logic, stop = &runs.BusyStopFlag()](CResultLineSink &sink) {
+        CTextSearchEngine(GetDocumentData(), &sink, stop).ReportWordUsage(content, logic);
+    });
 }

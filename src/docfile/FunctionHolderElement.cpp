@@ -8,6 +8,7 @@
 #include "model/CFunctionHolder.h"
 #include "model/CTreeExtent.h"
 #include "model/CZupFunction.h"
+#include "model/OutlineOrder.h"
 
 #include <algorithm>
 #include <numeric>

@@ -162,8 +162,6 @@ class CZupFunction
 // True when b is a or can be reached from a through Fn lines.
 bool IsFunctionReachable(const CZupFunction *a, const CZupFunction *b,
                          const CFunctionHolder *holder = nullptr);
-// Sorts stably by PrecedesInOutline.
-void SortInOutlineOrder(std::vector<const CZupFunction *> &functions);
 // Inserts the function and every function reachable from its children.
 void CollectDescendants(CZupFunction *function, std::set<CZupFunction *> &functions);
 // Inserts the function and, when it was not there yet, walks its children and callees.

@@ -1,12 +1,12 @@
 #include "panes/CSimilarDlg.h"
 
+#include "app/CWorkerThread.h"
 #include "app/DialogControls.h"
 #include "app/DialogTexts.h"
 #include "catalogue/CMessageCatalog.h"
 #include "model/CDocumentData.h"
 #include "model/CoreServiceCalls.h"
 #include "panes/CResultsServiceSink.h"
-#include "panes/CTextSearchThread.h"
 #include "panes/ControlIds.h"
 #include "platform/ui/WidgetIds.h"
 
@@ -196,9 +196,13 @@ void CSimilarDlg::StartSearch()
         services->PauseDocumentTimers();
     }
     m_stopFlag.store(0);
-    m_worker = new CTextSearchThread(
-        m_data, [](CTextSearchEngine &engine) { engine.ReportSimilarNames(); }, &m_stopFlag,
-        services != nullptr, this);
+    // Without a results pane the run writes nothing.
+    const bool hasResultsPane = services != nullptr;
+    m_worker = new CWorkerThread(
+        [this, hasResultsPane](CResultLineSink &sink) {
+            CTextSearchEngine(m_data, hasResultsPane ? &sink : nullptr, &m_stopFlag).ReportSimilarNames();
+        },
+        this);
     if (services)
         ForwardResultLines();
     connect(m_worker, &QThread::finished, this, &CSimilarDlg::OnWorkerFinished, Qt::QueuedConnection);
@@ -211,7 +215,7 @@ void CSimilarDlg::StartSearch()
 
 void CSimilarDlg::ForwardResultLines()
 {
-    connect(m_worker, &CTextSearchThread::ResultsDelivered, this, &CResultsServiceSink::Deliver,
+    connect(m_worker, &CWorkerThread::ResultsDelivered, this, &CResultsServiceSink::Deliver,
             Qt::QueuedConnection);
 }
 

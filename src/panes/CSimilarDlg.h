@@ -6,7 +6,7 @@
 #include <cstdint>
 
 class CDocumentData;
-class CTextSearchThread;
+class CWorkerThread;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
@@ -51,7 +51,7 @@ class CSimilarDlg : public QDialog
 
     CDocumentData &m_data;
     std::atomic<int32_t> m_stopFlag{0};
-    CTextSearchThread *m_worker = nullptr;
+    CWorkerThread *m_worker = nullptr;
 
     QComboBox *m_rateList = nullptr;
     QCheckBox *m_omitCompleteMatch = nullptr;

@@ -2,6 +2,7 @@
 
 #include "catalogue/CMessageCatalog.h"
 #include "model/CDocumentData.h"
+#include "model/OutlineOrder.h"
 #include "model/TextUtilities.h"
 
 #include <algorithm>

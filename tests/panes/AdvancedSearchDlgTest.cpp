@@ -1,19 +1,15 @@
 #include "catalogue/CMessageCatalog.h"
 #include "panes/CAdvancedSearchDlg.h"
-#include "panes/CSearchRun.h"
 #include "panes/ControlIds.h"
 #include "platform/ui/WidgetIds.h"
 #include "support/CRecordingServices.h"
 #include "support/DocumentFixture.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
-#include <QThread>
-#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -95,45 +91,6 @@ TEST_F(AdvancedSearchDlgTest, FindCopiesTheControlsAndTheActiveFunction)
     EXPECT_EQ(options.memberNames, 1);
     EXPECT_EQ(options.range, stSearchOptions::CurrentOnly);
     EXPECT_EQ(options.currentFunction, &f);
-}
-
-TEST_F(AdvancedSearchDlgTest, FindStaysDisabledUntilTheWorkerEndsWithTheFrameDisabled)
-{
-    CZupFunction &f = Create(QStringLiteral("F"));
-    AppendLine(f, LineKind::Comment, {"needle"});
-    QWidget frame;
-    CSearchRun run(Data(), &frame);
-    QObject::connect(&run, &CSearchRun::Started, m_dialog.get(), [this] { Dialog().SetSearchRunning(true); });
-    QObject::connect(&run, &CSearchRun::Finished, m_dialog.get(),
-                     [this] { Dialog().SetSearchRunning(false); });
-    Dialog().SetFindText(QStringLiteral("needle"));
-
-    std::atomic<bool> release{false};
-    QObject::connect(m_dialog.get(), &CAdvancedSearchDlg::FindRequested, &run, [this, &run, &release] {
-        const stSearchOptions options = Dialog().Options();
-        run.Start([&release, options](CTextSearchEngine &engine) {
-            while (!release)
-                QThread::msleep(1);
-            engine.RunSearch(options);
-        });
-    });
-    ASSERT_TRUE(Dialog().OnFind());
-    EXPECT_FALSE(FindButton()->isEnabled());
-    EXPECT_FALSE(frame.isEnabled());
-    EXPECT_EQ(services.pausedTimers, 1);
-    EXPECT_FALSE(run.Start([](CTextSearchEngine &) {}));
-    release = true;
-    for (int i = 0; i < 400 && run.IsRunning(); ++i) {
-        QApplication::processEvents();
-        QThread::msleep(5);
-    }
-    EXPECT_FALSE(run.IsRunning());
-    EXPECT_TRUE(FindButton()->isEnabled());
-    EXPECT_TRUE(frame.isEnabled());
-    EXPECT_EQ(services.pausedTimers, 0);
-    EXPECT_EQ(services.resultMarks, QList<CCoreServices::ResultsKind>{CCoreServices::ResultsKind::Search});
-    ASSERT_EQ(services.hits.size(), 1);
-    EXPECT_EQ(services.hits[0].function, &f);
 }
 
 } // namespace
