@@ -202,7 +202,6 @@ void CDocumentData::ResetFeatureSettings()
     printSettings = stPrintSettings();
     headerIO = stHeaderIOSettings();
     decisionTable = stTableMakerSettings();
-    decisionTableFormat = stDecisionTableFormat();
     testSpecification = stTableMakerSettings();
     similar = stSimilarNameSettings();
     similarGlobal = stSimilarNameSettings();
