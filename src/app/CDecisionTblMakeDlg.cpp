@@ -84,6 +84,12 @@ int64_t DeepestLevel(const CFunctionHolder &holder, const CZupFunction &top)
 
 } // namespace
 
+stDecisionTableFormat &DecisionTableFormat()
+{
+    static stDecisionTableFormat format;
+    return format;
+}
+
 CDecisionTblMakeDlg::CDecisionTblMakeDlg(CDocumentData &data, QWidget *parent) : QDialog(parent), m_data(data)
 {
     SetDialogId(this, Dialog);
@@ -190,7 +196,7 @@ void CDecisionTblMakeDlg::OnInitDialog()
     SetChecked(LayerOnly, m_settings.OptionLayerOnly != 0);
     UpdateLevelRange(m_settings.OptionLayer);
 
-    const stDecisionTableFormat &format = m_data.decisionTableFormat;
+    const stDecisionTableFormat &format = DecisionTableFormat();
     SetChecked(format.Direction == 1 ? DirectionRow : DirectionColumn, true);
     SetChecked(format.ConclusionsFirst == 1 ? ConclusionsFirst : ConclusionsLast, true);
     const stEnvironmentSettings &environment = m_data.environment;
@@ -312,7 +318,7 @@ void CDecisionTblMakeDlg::accept()
     if (!ConfirmTableMakerPath(typed))
         return;
 
-    stDecisionTableFormat &format = m_data.decisionTableFormat;
+    stDecisionTableFormat &format = DecisionTableFormat();
     format.Direction = IsChecked(DirectionRow) ? 1 : 0;
     format.ConclusionsFirst = IsChecked(ConclusionsFirst) ? 1 : 0;
     MarkDocumentModified();

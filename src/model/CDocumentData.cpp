@@ -204,7 +204,6 @@ void CDocumentData::ResetFeatureSettings()
     printSettings = stPrintSettings();
     headerIO = stHeaderIOSettings();
     decisionTable = stTableMakerSettings();
-    decisionTableFormat = stDecisionTableFormat();
     testSpecification = stTableMakerSettings();
     similar = stSimilarNameSettings();
     similarGlobal = stSimilarNameSettings();

@@ -105,7 +105,6 @@ class CDocumentData
     QDateTime outputTime;
     stHeaderIOSettings headerIO;
     stTableMakerSettings decisionTable;
-    stDecisionTableFormat decisionTableFormat;
     stTableMakerSettings testSpecification;
     stCharFormat outputFont;
     int32_t layoutBusy = 0;

@@ -18,16 +18,6 @@ struct stTableMakerSettings
     bool operator==(const stTableMakerSettings &other) const = default;
 };
 
-// The decision-table format the user chose last: kept in memory with the document, not
-// saved in its file.
-struct stDecisionTableFormat
-{
-    int32_t Direction = 1;        // 1 row, 0 column
-    int32_t ConclusionsFirst = 1; // 1 first, 0 last
-
-    bool operator==(const stDecisionTableFormat &other) const = default;
-};
-
 // Settings of the similar-name search.
 struct stSimilarNameSettings
 {

@@ -48,6 +48,7 @@ class DecisionTableEndToEndTest : public ShellSessionTest
 
 TEST_F(DecisionTableEndToEndTest, MakeBothFilesFromTheSampleAndKeepTheChoices)
 {
+    DecisionTableFormat() = {};
     ASSERT_NO_FATAL_FAILURE(Start());
     {
         ModalScript script;
@@ -92,7 +93,7 @@ TEST_F(DecisionTableEndToEndTest, MakeBothFilesFromTheSampleAndKeepTheChoices)
     EXPECT_EQ(results, QStringList({"<投入金額> {硬貨の額}", "<表示> {投入金額}", "<商品> {確定}",
                                     "<表示> {投入金額}", "<商品> {取り出し口}"}));
 
-    // The choices travel with the saved document; the conclusion position lives in memory only.
+    // The choices travel with the saved document.
     EXPECT_TRUE(m_app->m_bModified);
     m_app->MainFrame()->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(m_app->MainFrame()));
@@ -102,7 +103,6 @@ TEST_F(DecisionTableEndToEndTest, MakeBothFilesFromTheSampleAndKeepTheChoices)
     ASSERT_NO_FATAL_FAILURE(Start());
     EXPECT_EQ(GetDocumentData().decisionTable.FileName, Output("決定表"));
     EXPECT_EQ(GetDocumentData().testSpecification.FileName, Output("試験.csv"));
-    EXPECT_EQ(GetDocumentData().decisionTableFormat.ConclusionsFirst, 1);
     ASSERT_NO_FATAL_FAILURE(Close());
 }
 

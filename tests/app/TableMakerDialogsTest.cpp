@@ -23,6 +23,12 @@ using namespace DecisionTblDlg;
 class TableMakerDialogsTest : public TableMakerFixture
 {
   protected:
+    void SetUp() override
+    {
+        TableMakerFixture::SetUp();
+        DecisionTableFormat() = {};
+    }
+
     bool Checked(QWidget *dialog, int id) const
     {
         return FindControl<QAbstractButton>(dialog, id)->isChecked();
@@ -108,7 +114,7 @@ TEST_F(TableMakerDialogsTest, OkStoresTheChoicesAndRunsTheMaker)
     EXPECT_EQ(stored.OptionOptimize, 0);
     EXPECT_EQ(stored.Type, 1);
     EXPECT_EQ(Data().environment.DecisionTableOutputTraceabilityRows, 1);
-    EXPECT_EQ(Data().decisionTableFormat, (stDecisionTableFormat{0, 0}));
+    EXPECT_EQ(DecisionTableFormat(), (stDecisionTableFormat{0, 0}));
     EXPECT_EQ(services.modifiedCount, 1);
 
     // The next run starts from the stored choices.
