@@ -74,38 +74,35 @@ TEST_F(InspectionEndToEndTest, ReasonsCorrespondenceListAndAJumpToAFinding)
     const QString heavy(34, QChar(0x2501));
     EXPECT_EQ(lines.first(), catalog.SentenceOrderStartAllFunctions(QStringLiteral("Do")));
     EXPECT_EQ(lines.last(), catalog.SentenceOrderEndAllFunctions(QStringLiteral("Do"), 5));
-    const qsizetype select = lines.indexOf(QStringLiteral("[2 Line 2] Do <商品>を{確定}する"));
-    ASSERT_GT(select, 0);
-    EXPECT_EQ(lines.mid(select - 1, 6),
+    const qsizetype chosen = lines.indexOf(QStringLiteral("[2 Line 2] Do <商品>を{確定}する"));
+    ASSERT_GT(chosen, 0);
+    EXPECT_EQ(lines.mid(chosen - 1, 6),
               (QStringList{heavy, QStringLiteral("[2 Line 2] Do <商品>を{確定}する"), light,
                            QStringLiteral("[1 Line 1] <投入金額>に{硬貨の額}を加算する"),
                            QStringLiteral("[1.1/2.1 Line 1] <表示>に{投入金額}を出す"),
                            QStringLiteral("[2 Line 1] <投入金額>が{価格以上}である")}));
     EXPECT_TRUE(m_app->MainFrame()->isEnabled());
 
-    // A syntax finding in 商品を払い出す, double-clicked in the results pane.
-    CZupFunction &dispense = const_cast<CZupFunction &>(Function(QStringLiteral("商品を払い出す")));
-    dispense.Lines[0].Parts[2].Text.clear();
+    // A syntax finding in 商品を選択する, double-clicked in the results pane.
+    CZupFunction &selecting = const_cast<CZupFunction &>(Function(QStringLiteral("商品を選択する")));
+    selecting.Lines[1].Parts[2].Text.clear();
     CInspectionView *results = Results();
     results->Clear();
     CInspectionViewOutput output(*results);
     uint32_t counter = 0;
-    InspectFunctionSyntax(dispense, output, counter);
+    InspectFunctionSyntax(selecting, output, counter);
     EXPECT_EQ(counter, 1u);
     const QString finding = ResultLines().value(0);
-    EXPECT_TRUE(finding.startsWith(QStringLiteral("[3 Line 1] Do <商品>を{}へ送る (")))
-        << finding.toStdString();
-    QTextCursor cursor(results->Log()->document()->findBlockByNumber(0));
-    results->Log()->setTextCursor(cursor);
+    EXPECT_EQ(finding,
+              QStringLiteral("[2 Line 2] Do <商品>を{}する (") + catalog.EmptyMemberOrStateName() + u')');
+    results->Log()->setTextCursor(QTextCursor(results->Log()->document()->findBlockByNumber(0)));
     results->OnLineDoubleClicked();
-    ASSERT_TRUE(WaitFor([this, &dispense] {
+    ASSERT_TRUE(WaitFor([this, &selecting] {
         const CZUPView *view = m_app->GetActiveZupView();
-        return view && view->GetFunction() == &dispense;
+        return view && view->GetFunction() == &selecting && view->m_pLogicEdit;
     }));
-    const CZUPView *view = m_app->GetActiveZupView();
-    ASSERT_NE(view->m_pLogicEdit, nullptr);
-    EXPECT_EQ(view->m_pLogicEdit->CaretLine(), 0);
-    dispense.Lines[0].Parts[2].Text = QStringLiteral("取り出し口");
+    EXPECT_EQ(m_app->GetActiveZupView()->m_pLogicEdit->CaretLine(), 1);
+    selecting.Lines[1].Parts[2].Text = QStringLiteral("確定");
 }
 
 } // namespace
