@@ -18,6 +18,7 @@
 #include "editor/RtfTextDocument.h"
 
 #include <QApplication>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 

@@ -1,7 +1,6 @@
 #include "app/ReplaceCommands.h"
 
 #include "app/CChildFrame.h"
-#include "app/CLogicColumnEdit.h"
 #include "app/CMainFrame.h"
 #include "app/CToolDialogs.h"
 #include "app/CZUPApp.h"
@@ -9,6 +8,7 @@
 #include "app/CommandIds.h"
 #include "app/ControlIds.h"
 #include "editor/CFunctionContentView.h"
+#include "editor/CFunctionView.h"
 #include "editor/CZupREdit.h"
 #include "editor/RtfTextDocument.h"
 #include "model/CDocumentData.h"
@@ -171,8 +171,10 @@ class CReplaceWindowHost : public CReplaceHost
 
     static CZupREdit *LogicOf(CZUPView *view)
     {
-        return view && view->m_pLogicEdit ? qobject_cast<CZupREdit *>(view->m_pLogicEdit->EditWidget())
-                                          : nullptr;
+        const CChildFrame *window = view ? view->GetParentFrame() : nullptr;
+        auto *logic =
+            window ? qobject_cast<CFunctionView *>(window->RowView(CChildFrame::ViewKind::Logic)) : nullptr;
+        return logic ? logic->LogicEdit() : nullptr;
     }
 
     Answer Ask()

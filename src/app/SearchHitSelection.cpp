@@ -1,10 +1,10 @@
 #include "app/SearchHitSelection.h"
 
 #include "app/CChildFrame.h"
-#include "app/CLogicColumnEdit.h"
 #include "app/CMainFrame.h"
 #include "app/CZUPView.h"
 #include "editor/CFunctionContentView.h"
+#include "editor/CFunctionView.h"
 #include "editor/CZupREdit.h"
 #include "model/CDocumentData.h"
 #include "model/stSearchHit.h"
@@ -36,8 +36,8 @@ CFunctionContentView *ContentOf(const CChildFrame &window)
 
 CZupREdit *LogicOf(const CChildFrame &window)
 {
-    CZUPView *view = window.GetZupView();
-    return view && view->m_pLogicEdit ? qobject_cast<CZupREdit *>(view->m_pLogicEdit->EditWidget()) : nullptr;
+    auto *logic = qobject_cast<CFunctionView *>(window.RowView(CChildFrame::ViewKind::Logic));
+    return logic ? logic->LogicEdit() : nullptr;
 }
 
 // A hit of the repeated search that is the same occurrence as the recorded one.

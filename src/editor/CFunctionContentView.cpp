@@ -48,9 +48,8 @@ double CurrentZoom()
 
 const QString &CFunctionContentView::ExplanationMarkerFormat()
 {
-    // The clipboard format the design registers by this name.
-    static const QString format =
-        QStringLiteral("application/x-qt-windows-mime;value=\"Zup Explanation Dummy\"");
+    // The clipboard format the design registers as "Zup Explanation Dummy".
+    static const QString format = QStringLiteral("application/x-zup-explanation-dummy");
     return format;
 }
 
@@ -173,11 +172,16 @@ void CFunctionContentView::ApplyZoom(double factor)
 
 QMimeData *CFunctionContentView::createMimeDataFromSelection() const
 {
-    QMimeData *data = QTextEdit::createMimeDataFromSelection();
+    // A plain QMimeData: the control's own lists only its formats and would hide the marker.
+    const QTextDocumentFragment fragment = textCursor().selection();
+    auto *data = new QMimeData;
+    data->setText(fragment.toPlainText());
+    data->setHtml(fragment.toHtml());
     QTextDocument selection;
-    QTextCursor(&selection).insertFragment(textCursor().selection());
+    QTextCursor(&selection).insertFragment(fragment);
     data->setData(QStringLiteral("text/rtf"), CRtfWriter().Write(RtfText::ContentOf(selection, m_zoom)));
-    data->setData(ExplanationMarkerFormat(), QByteArray());
+    // The marker's presence is what counts; a byte keeps every clipboard from dropping it.
+    data->setData(ExplanationMarkerFormat(), QByteArrayLiteral("1"));
     return data;
 }
 

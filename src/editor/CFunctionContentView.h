@@ -51,10 +51,12 @@ class CFunctionContentView : public QTextEdit
     // Opens the link at the position; false when there is none.
     bool OpenLinkAt(int position);
 
-  protected:
-    bool canInsertFromMimeData(const QMimeData *source) const override;
+    // Copy and cut add the marker; a paste keeps formatting only when it is there.
     QMimeData *createMimeDataFromSelection() const override;
     void insertFromMimeData(const QMimeData *source) override;
+
+  protected:
+    bool canInsertFromMimeData(const QMimeData *source) const override;
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;

@@ -136,6 +136,7 @@ const std::set<int> kWiredDocumentCommands = {
     Cmd::ImportEnvironmentalSettings,
     Cmd::Find,
     Cmd::DetectObscureWords,
+    Cmd::ExplanationFont,
 };
 // Enabled with or without a document.
 const std::set<int> kAlwaysCommands = {

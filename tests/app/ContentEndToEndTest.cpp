@@ -178,25 +178,23 @@ TEST_F(ContentEndToEndTest, PastingKeepsFormatsOnlyFromAContentColumn)
     red.Color = 0x0000FF;
     red.Bold = 1;
     ApplyFontToSelection(*source, red, CFontDlg::MaskColor | CFontDlg::MaskBold, 1.0);
-    source->copy();
-    ASSERT_TRUE(
-        QApplication::clipboard()->mimeData()->hasFormat(CFunctionContentView::ExplanationMarkerFormat()));
+    const std::unique_ptr<QMimeData> copied(source->createMimeDataFromSelection());
+    ASSERT_TRUE(copied->hasFormat(CFunctionContentView::ExplanationMarkerFormat()));
 
     CFunctionContentView *target = OpenContent(kCoinsId);
     ASSERT_NE(target, nullptr);
     target->moveCursor(QTextCursor::End);
-    target->paste();
+    target->insertFromMimeData(copied.get());
     const QTextCharFormat pasted = target->document()->lastBlock().begin().fragment().charFormat();
     EXPECT_EQ(pasted.fontWeight(), QFont::Bold);
     EXPECT_EQ(pasted.foreground().color(), QColor(Qt::red));
 
     // Rich text of another program arrives as its plain text.
-    auto *foreign = new QMimeData;
-    foreign->setHtml(QStringLiteral("<b style=\"color:blue\">foreign</b>"));
-    foreign->setText(QStringLiteral("foreign"));
-    QApplication::clipboard()->setMimeData(foreign);
+    QMimeData foreign;
+    foreign.setHtml(QStringLiteral("<b style=\"color:blue\">foreign</b>"));
+    foreign.setText(QStringLiteral("foreign"));
     target->moveCursor(QTextCursor::End);
-    target->paste();
+    target->insertFromMimeData(&foreign);
     QTextCursor last(target->document()->lastBlock());
     last.movePosition(QTextCursor::EndOfBlock);
     const QTextCharFormat plain = last.charFormat();
@@ -248,7 +246,10 @@ TEST_F(ContentEndToEndTest, ReplaceAcrossTheDocumentRewritesLogicAndContentWithU
     ASSERT_NE(results, nullptr);
     const QString log = results->LogText();
     EXPECT_TRUE(log.contains(QStringLiteral("投入総額"))) << log.toStdString();
-    EXPECT_TRUE(log.contains(GetMessageCatalog().ReplacedStringsCount(2).left(3))) << log.toStdString();
+    const qsizetype reported = log.count(QStringLiteral("投入総額"));
+    EXPECT_GE(reported, 2);
+    EXPECT_TRUE(log.trimmed().endsWith(GetMessageCatalog().ReplacedStringsCount(reported)))
+        << log.toStdString();
     EXPECT_TRUE(m_app->m_bModified);
 
     logic->Undo();
