@@ -43,7 +43,7 @@ class RuleDialogsTest : public DocumentFixture
     {
         auto *edit = FindControl<QLineEdit>(dialog, id);
         edit->clear();
-        QTest::keyClicks(edit, text);
+        edit->insert(text); // typed: the dialogs follow textEdited
     }
     // Fills the rule editor and presses OK.
     static void FillRule(QWidget *dialog, const QString &member, const QString &first, const QString &second)
@@ -163,15 +163,17 @@ TEST_F(RuleDialogsTest, TheJumpTargetProposesTheRuleAndOkAddsItSorted)
     Data().nonInconsistencies.push_back(std::make_unique<stNonInconsistency>(Rule("z", "1", "2")));
     CJumperToIntraMemberConsistency jumper(QStringLiteral("x"), QStringLiteral("a"), QStringLiteral("¬b"));
     QStringList shown;
-    ModalScript script;
-    script.Then([&shown](QWidget *editor) {
-        for (int id : {IntelligenceDlg::If1Member, IntelligenceDlg::If1Status, IntelligenceDlg::If2Member,
-                       IntelligenceDlg::If2Status})
-            shown.append(FindControl<QLineEdit>(editor, id)->text());
-        qobject_cast<QDialog *>(editor)->accept();
-    });
-    jumper.Jump();
-    EXPECT_TRUE(script.Done());
+    {
+        ModalScript script;
+        script.Then([&shown](QWidget *editor) {
+            for (int id : {IntelligenceDlg::If1Member, IntelligenceDlg::If1Status, IntelligenceDlg::If2Member,
+                           IntelligenceDlg::If2Status})
+                shown.append(FindControl<QLineEdit>(editor, id)->text());
+            qobject_cast<QDialog *>(editor)->accept();
+        });
+        jumper.Jump();
+        EXPECT_TRUE(script.Done());
+    }
     EXPECT_EQ(shown, (QStringList{"x", "a", "x", "¬b"}));
     ASSERT_EQ(Data().nonInconsistencies.size(), 2u);
     EXPECT_EQ(*Data().nonInconsistencies[0], Rule("x", "a", "¬b"));
