@@ -136,6 +136,11 @@ const std::set<int> kWiredDocumentCommands = {
     Cmd::ImportEnvironmentalSettings,
     Cmd::Find,
     Cmd::DetectObscureWords,
+    Cmd::ListOfAssumptionsAndConclusions,
+    Cmd::IntraMemberConsistencySettings,
+    Cmd::SameMemberRules,
+    Cmd::SemanticRelations,
+    Cmd::SemanticRelationRules,
 };
 // Enabled with or without a document.
 const std::set<int> kAlwaysCommands = {
