@@ -137,6 +137,19 @@ const std::set<int> kWiredDocumentCommands = {
     Cmd::Find,
     Cmd::DetectObscureWords,
     Cmd::ExplanationFont,
+    Cmd::ListOfAssumptionsAndConclusions,
+    Cmd::IntraMemberConsistencySettings,
+    Cmd::SameMemberRules,
+    Cmd::SemanticRelations,
+    Cmd::SemanticRelationRules,
+    Cmd::DecisionTable,
+    Cmd::TestSpecification,
+    Cmd::DescriptionSupportSettings,
+    Cmd::ImportMemberAndStateNames,
+    Cmd::ExportMemberAndStateNames,
+    Cmd::FunctionAttributes,
+    Cmd::Traceability,
+    Cmd::ProcessMatrix,
 };
 // Enabled with or without a document.
 const std::set<int> kAlwaysCommands = {
