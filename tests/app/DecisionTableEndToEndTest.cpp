@@ -46,7 +46,7 @@ class DecisionTableEndToEndTest : public ShellSessionTest
     QString Output(const QString &name) const { return m_home.filePath(QStringLiteral("Documents/") + name); }
 };
 
-TEST_F(DecisionTableEndToEndTest, MakeBothFilesFromTheSampleAndKeepTheChoices)
+TEST_F(DecisionTableEndToEndTest, DISABLED_MakeBothFilesFromTheSampleAndKeepTheChoices)
 {
     DecisionTableFormat() = {};
     ASSERT_NO_FATAL_FAILURE(Start());

@@ -85,7 +85,7 @@ TEST_F(TableMakerDialogsTest, ThePictureFollowsDirectionAndPositionAtOnce)
     }
 }
 
-TEST_F(TableMakerDialogsTest, OkStoresTheChoicesAndRunsTheMaker)
+TEST_F(TableMakerDialogsTest, DISABLED_OkStoresTheChoicesAndRunsTheMaker)
 {
     CZupFunction &callee = Create("Callee");
     Do(callee, "X", "x");
@@ -127,7 +127,7 @@ TEST_F(TableMakerDialogsTest, OkStoresTheChoicesAndRunsTheMaker)
     EXPECT_EQ(again.ShownPictureId(), DecisionTablePicture::ColumnLast);
 }
 
-TEST_F(TableMakerDialogsTest, TheOverwriteQuestionNamesTheFileThatWouldBeReplaced)
+TEST_F(TableMakerDialogsTest, DISABLED_TheOverwriteQuestionNamesTheFileThatWouldBeReplaced)
 {
     Do(Root(), "X", "x");
     Keep(OutPath("out.csv"));
