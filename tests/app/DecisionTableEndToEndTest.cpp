@@ -2,12 +2,12 @@
 // the frame on the sample, the dialogs, the files they write, and the choices kept in
 // the saved document.
 
-#include "analysis/CAnalysisCsvWriter.h"
 #include "app/CDecisionTblMakeDlg.h"
 #include "app/CTestSpecificationsDlg.h"
 #include "app/CommandIds.h"
 #include "app/TableMakerIds.h"
 #include "platform/ui/WidgetIds.h"
+#include "support/AnalysisCsvCells.h"
 #include "support/ShellSession.h"
 
 #include <QAbstractButton>
@@ -32,28 +32,29 @@ class DecisionTableEndToEndTest : public ShellSessionTest
     // Fills the dialog's file name and presses OK from the event loop, so that the
     // script can answer the boxes OK shows.
     template <class Dialog>
-    static ModalScript::Handler Fill(int fileNameId, QString path, QList<int> clicks = {})
+    static ModalScript::Handler Fill(int fileNameId, QString path, QList<std::pair<int, bool>> ticks = {})
     {
-        return [fileNameId, path, clicks](QWidget *modal) {
+        return [fileNameId, path, ticks](QWidget *modal) {
             auto *dialog = qobject_cast<Dialog *>(modal);
             ASSERT_NE(dialog, nullptr);
             FindControl<QLineEdit>(dialog, fileNameId)->setText(path);
-            for (int id : clicks)
-                FindControl<QAbstractButton>(dialog, id)->click();
+            for (const auto &[id, checked] : ticks)
+                FindControl<QAbstractButton>(dialog, id)->setChecked(checked);
             QTimer::singleShot(0, FindControl<QPushButton>(dialog, StandardControl::Ok), &QPushButton::click);
         };
     }
     QString Output(const QString &name) const { return m_home.filePath(QStringLiteral("Documents/") + name); }
 };
 
-TEST_F(DecisionTableEndToEndTest, DISABLED_MakeBothFilesFromTheSampleAndKeepTheChoices)
+TEST_F(DecisionTableEndToEndTest, MakeBothFilesFromTheSampleAndKeepTheChoices)
 {
     DecisionTableFormat() = {};
     ASSERT_NO_FATAL_FAILURE(Start());
     {
         ModalScript script;
-        script.Then(Fill<CDecisionTblMakeDlg>(DecisionTblDlg::FileName, Output("決定表"),
-                                              {DecisionTblDlg::ConclusionsLast}));
+        script.Then(Fill<CDecisionTblMakeDlg>(
+            DecisionTblDlg::FileName, Output("決定表"),
+            {{DecisionTblDlg::ConclusionsLast, true}, {DecisionTblDlg::Traceability, false}}));
         script.Press(QMessageBox::Ok);
         ASSERT_NO_FATAL_FAILURE(Run(MainCommand::DecisionTable));
         EXPECT_TRUE(script.Done());
@@ -61,7 +62,7 @@ TEST_F(DecisionTableEndToEndTest, DISABLED_MakeBothFilesFromTheSampleAndKeepTheC
         EXPECT_TRUE(script.messages[0].contains(Output("決定表.csv")));
     }
     const QString ng = QStringLiteral("￢価格以上");
-    EXPECT_EQ(ReadCp932CsvFile(Output("決定表.csv")).table,
+    EXPECT_EQ(AnalysisCsvCells(Output("決定表.csv")),
               QList<QStringList>({{"●投入金額"},
                                   {"硬貨の額"},
                                   {""},
@@ -81,7 +82,7 @@ TEST_F(DecisionTableEndToEndTest, DISABLED_MakeBothFilesFromTheSampleAndKeepTheC
         ASSERT_NO_FATAL_FAILURE(Run(MainCommand::TestSpecification));
         EXPECT_TRUE(script.Done());
     }
-    const QList<QStringList> spec = ReadCp932CsvFile(Output("試験.csv")).table;
+    const QList<QStringList> spec = AnalysisCsvCells(Output("試験.csv"));
     ASSERT_EQ(spec.size(), 8);
     EXPECT_EQ(spec[0].value(0), "試験項目番号");
     QStringList procedures, results;

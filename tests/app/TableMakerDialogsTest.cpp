@@ -1,10 +1,10 @@
-#include "analysis/CAnalysisCsvWriter.h"
 #include "app/CDecisionTblMakeDlg.h"
 #include "app/CTestSpecificationsDlg.h"
 #include "app/TableMakerIds.h"
 #include "catalogue/CMessageCatalog.h"
 #include "platform/core/Registry.h"
 #include "platform/ui/WidgetIds.h"
+#include "support/AnalysisCsvCells.h"
 #include "support/CRecordingServices.h"
 #include "support/TableMakerFixture.h"
 
@@ -85,7 +85,7 @@ TEST_F(TableMakerDialogsTest, ThePictureFollowsDirectionAndPositionAtOnce)
     }
 }
 
-TEST_F(TableMakerDialogsTest, DISABLED_OkStoresTheChoicesAndRunsTheMaker)
+TEST_F(TableMakerDialogsTest, OkStoresTheChoicesAndRunsTheMaker)
 {
     CZupFunction &callee = Create("Callee");
     Do(callee, "X", "x");
@@ -103,7 +103,7 @@ TEST_F(TableMakerDialogsTest, DISABLED_OkStoresTheChoicesAndRunsTheMaker)
         EXPECT_EQ(dialog.result(), QDialog::Accepted);
     }
     // No active window: the root without its callees.
-    const QList<QStringList> cells = ReadCp932CsvFile(OutPath("table.csv")).table;
+    const QList<QStringList> cells = AnalysisCsvCells(OutPath("table.csv"));
     EXPECT_EQ(cells.value(4), QStringList({"●Y", "y"}));
     ASSERT_EQ(services.messages.size(), 1);
     EXPECT_EQ(services.messages[0].text,
@@ -127,11 +127,11 @@ TEST_F(TableMakerDialogsTest, DISABLED_OkStoresTheChoicesAndRunsTheMaker)
     EXPECT_EQ(again.ShownPictureId(), DecisionTablePicture::ColumnLast);
 }
 
-TEST_F(TableMakerDialogsTest, DISABLED_TheOverwriteQuestionNamesTheFileThatWouldBeReplaced)
+TEST_F(TableMakerDialogsTest, TheOverwriteQuestionNamesTheFileThatWouldBeReplaced)
 {
     Do(Root(), "X", "x");
     Keep(OutPath("out.csv"));
-    services.answers = {CCoreServices::Answer::No};
+    services.answers = {CCoreServices::Answer::No, CCoreServices::Answer::No};
     CDecisionTblMakeDlg dialog(Data());
     Type(&dialog, FileName, OutPath("out"));
     dialog.accept();
