@@ -6,8 +6,8 @@
 //    setHtml of the same document's HTML, in the same run.
 // 2. Write: the document's runs and our RTF writer, against Qt's toHtml.
 // 3. One keystroke in the middle of the content: the insertion and the plain
-//    text the searches read, which follows every change (the rich text is not
-//    encoded per keystroke).
+//    text the searches read, which follows every change paragraph by paragraph
+//    (the rich text is not encoded per keystroke).
 //
 // Times are the best of a few runs; sanitizer builds slow everything down, the
 // ratios stay comparable.
@@ -15,6 +15,7 @@
 #include "BestTime.h"
 #include "docfile/CRtfReader.h"
 #include "docfile/CRtfWriter.h"
+#include "editor/CPlainTextMirror.h"
 #include "editor/RtfTextDocument.h"
 
 #include <QApplication>
@@ -89,12 +90,12 @@ int main(int argc, char **argv)
 
     QTextCursor cursor(source.findBlockByNumber(kParagraphs / 2));
     QString plain;
-    const double keystroke = BestSeconds(
-        [&] {
-            cursor.insertText(QStringLiteral("x"));
-            plain = RtfText::PlainTextOf(source);
-        },
-        20);
+    CPlainTextMirror mirror;
+    source.documentLayout();
+    mirror.Reset(source, plain);
+    QObject::connect(&source, &QTextDocument::contentsChange, &source,
+                     [&](int position, int, int added) { mirror.Apply(source, position, added, plain); });
+    const double keystroke = BestSeconds([&] { cursor.insertText(QStringLiteral("x")); }, 20);
     std::printf("keystroke: insertion + plain text %.2f ms (plain text %lld characters)\n", keystroke * 1e3,
                 static_cast<long long>(plain.size()));
     return 0;

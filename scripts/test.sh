@@ -8,7 +8,9 @@ bash "$root/scripts/setup.sh"
 
 export CCACHE_BASEDIR=$root
 export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/zup-ccache}
-export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-5G}
+# The build directory's own path stays out of the hash, so checkouts elsewhere share the cache.
+export CCACHE_NOHASHDIR=1
+export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-15G}
 export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}

@@ -84,12 +84,6 @@ int64_t DeepestLevel(const CFunctionHolder &holder, const CZupFunction &top)
 
 } // namespace
 
-stDecisionTableFormat &DecisionTableFormat()
-{
-    static stDecisionTableFormat format;
-    return format;
-}
-
 CDecisionTblMakeDlg::CDecisionTblMakeDlg(CDocumentData &data, QWidget *parent) : QDialog(parent), m_data(data)
 {
     SetDialogId(this, Dialog);
@@ -196,7 +190,7 @@ void CDecisionTblMakeDlg::OnInitDialog()
     SetChecked(LayerOnly, m_settings.OptionLayerOnly != 0);
     UpdateLevelRange(m_settings.OptionLayer);
 
-    const stDecisionTableFormat &format = DecisionTableFormat();
+    const stDecisionTableFormat &format = m_data.decisionTableFormat;
     SetChecked(format.Direction == 1 ? DirectionRow : DirectionColumn, true);
     SetChecked(format.ConclusionsFirst == 1 ? ConclusionsFirst : ConclusionsLast, true);
     const stEnvironmentSettings &environment = m_data.environment;
@@ -318,7 +312,7 @@ void CDecisionTblMakeDlg::accept()
     if (!ConfirmTableMakerPath(typed))
         return;
 
-    stDecisionTableFormat &format = DecisionTableFormat();
+    stDecisionTableFormat &format = m_data.decisionTableFormat;
     format.Direction = IsChecked(DirectionRow) ? 1 : 0;
     format.ConclusionsFirst = IsChecked(ConclusionsFirst) ? 1 : 0;
     MarkDocumentModified();

@@ -13,17 +13,6 @@ class QLabel;
 class QLineEdit;
 class QSpinBox;
 
-// The format the user chose last. The document file does not keep it; it lasts as long as
-// the process.
-struct stDecisionTableFormat
-{
-    int32_t Direction = 1;        // 1 row, 0 column
-    int32_t ConclusionsFirst = 1; // 1 first, 0 last
-
-    bool operator==(const stDecisionTableFormat &other) const = default;
-};
-stDecisionTableFormat &DecisionTableFormat();
-
 // Makes decision tables: the output file, the scope and the format, kept in the document
 // as the next run's initial values. OK stores the choices, marks the document modified
 // and runs the maker; the dialog stays open when the maker refuses the logic.

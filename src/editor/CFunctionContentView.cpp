@@ -60,6 +60,7 @@ CFunctionContentView::CFunctionContentView(CZUPDoc &document, CChildFrame &frame
     LiveViews().insert(this);
     m_zoom = CurrentZoom();
     RtfText::RegisterGroupPainter(*this->document());
+    connect(this->document(), &QTextDocument::contentsChange, this, &CFunctionContentView::OnContentsChange);
     connect(this->document(), &QTextDocument::contentsChanged, this,
             &CFunctionContentView::OnContentsChanged);
     connect(&CZoomNotifier::Instance(), &CZoomNotifier::ZoomApplied, this, &CFunctionContentView::ApplyZoom);
@@ -105,6 +106,7 @@ bool CFunctionContentView::RestoreContentFromCache()
         RtfText::LoadFromFunction(*document(), *function, GetDocumentData().ExplanationFont, m_zoom);
     m_bLoading = false;
     m_cacheStale = false;
+    m_plainText.Forget();
     return restored;
 }
 
@@ -141,12 +143,19 @@ void CFunctionContentView::OnContentsChanged()
     CZupFunction *function = Function();
     if (!function)
         return;
-    function->Contents = RtfText::PlainTextOf(*document());
     m_cacheStale = true;
     if (document()->isModified()) {
         if (CCoreServices *services = CCoreServices::Instance())
             services->SetDocumentModified();
     }
+}
+
+void CFunctionContentView::OnContentsChange(int position, int, int charsAdded)
+{
+    if (m_bLoading)
+        return;
+    if (CZupFunction *function = Function())
+        m_plainText.Apply(*document(), position, charsAdded, function->Contents);
 }
 
 void CFunctionContentView::ApplyZoom(double factor)
@@ -161,6 +170,7 @@ void CFunctionContentView::ApplyZoom(double factor)
     m_bLoading = true;
     RtfText::Fill(*document(), content, m_zoom);
     m_bLoading = false;
+    m_plainText.Forget();
     document()->setModified(modified);
     QTextCursor cursor(document());
     cursor.setPosition(std::min(anchor, document()->characterCount() - 1));

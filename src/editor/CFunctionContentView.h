@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/CPlainTextMirror.h"
+
 #include <QTextEdit>
 
 #include <cstdint>
@@ -65,6 +67,7 @@ class CFunctionContentView : public QTextEdit
 
   private:
     void OnContentsChanged();
+    void OnContentsChange(int position, int charsRemoved, int charsAdded);
 
     CZUPDoc &m_document;
     CChildFrame &m_frame;
@@ -73,6 +76,7 @@ class CFunctionContentView : public QTextEdit
     bool m_bAttached = false;
     bool m_bLoading = false;
     bool m_cacheStale = false;
+    CPlainTextMirror m_plainText;
     double m_zoom = 1.0;
 };
 

@@ -204,6 +204,8 @@ void CDocumentData::ResetFeatureSettings()
     printSettings = stPrintSettings();
     headerIO = stHeaderIOSettings();
     decisionTable = stTableMakerSettings();
+    decisionTableFormat = stDecisionTableFormat();
+    vocabularyPaths = stVocabularyPaths();
     testSpecification = stTableMakerSettings();
     similar = stSimilarNameSettings();
     similarGlobal = stSimilarNameSettings();

@@ -21,6 +21,7 @@
 #include "model/stTableMakerSettings.h"
 #include "model/stTivraNames.h"
 #include "model/stUniqueLabelSettings.h"
+#include "model/stVocabularyPaths.h"
 
 #include <QDateTime>
 #include <QString>
@@ -105,6 +106,8 @@ class CDocumentData
     QDateTime outputTime;
     stHeaderIOSettings headerIO;
     stTableMakerSettings decisionTable;
+    stDecisionTableFormat decisionTableFormat;
+    stVocabularyPaths vocabularyPaths;
     stTableMakerSettings testSpecification;
     stCharFormat outputFont;
     int32_t layoutBusy = 0;

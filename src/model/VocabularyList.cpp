@@ -207,12 +207,6 @@ bool SameVocabulary(const std::vector<stMemberEntry> &a, const std::vector<stMem
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), sameMember);
 }
 
-stVocabularyPaths &VocabularyPaths()
-{
-    static stVocabularyPaths paths;
-    return paths;
-}
-
 std::vector<stMemberEntry> VocabularyFromList(const CListedSettings &members)
 {
     std::vector<stMemberEntry> vocabulary;

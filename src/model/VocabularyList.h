@@ -53,15 +53,5 @@ void RemoveDuplicateMembers(CListedSettings &members);
 // True when both hold the same names and definitions in the same order.
 bool SameVocabulary(const std::vector<stMemberEntry> &a, const std::vector<stMemberEntry> &b);
 
-// Paths the description-support dialog remembers while the program runs (one
-// document per process); they are not written to the document file.
-struct stVocabularyPaths
-{
-    QString supportListExport;
-    QString otherDocument;
-    QString logicVocabularyExport;
-};
-stVocabularyPaths &VocabularyPaths();
-
 // The vocabulary the list stands for, in list order.
 std::vector<stMemberEntry> VocabularyFromList(const CListedSettings &members);

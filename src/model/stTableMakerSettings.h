@@ -18,6 +18,16 @@ struct stTableMakerSettings
     bool operator==(const stTableMakerSettings &other) const = default;
 };
 
+// The decision-table format chosen last. The document file does not keep it; it lasts
+// until the document data is reset.
+struct stDecisionTableFormat
+{
+    int32_t Direction = 1;        // 1 row, 0 column
+    int32_t ConclusionsFirst = 1; // 1 first, 0 last
+
+    bool operator==(const stDecisionTableFormat &other) const = default;
+};
+
 // Settings of the similar-name search.
 struct stSimilarNameSettings
 {

@@ -341,7 +341,7 @@ void CMemberDlg::SetTexts()
 void CMemberDlg::FillPaths()
 {
     const CMessageCatalog &catalog = GetMessageCatalog();
-    const stVocabularyPaths &paths = VocabularyPaths();
+    const stVocabularyPaths &paths = m_data.vocabularyPaths;
     m_supportExportPath->setText(paths.supportListExport.isEmpty()
                                      ? DefaultExportPath(catalog.ReferenceDictionaryPlural())
                                      : paths.supportListExport);
@@ -625,8 +625,8 @@ bool CMemberDlg::CommitList()
     // Only a change makes the document need saving.
     const bool changed = !SameVocabulary(vocabulary, m_data.memberNames);
     m_data.memberNames = std::move(vocabulary);
-    VocabularyPaths().supportListExport = m_supportExportPath->text();
-    VocabularyPaths().otherDocument = m_otherDocumentPath->text();
+    m_data.vocabularyPaths.supportListExport = m_supportExportPath->text();
+    m_data.vocabularyPaths.otherDocument = m_otherDocumentPath->text();
     if (changed)
         MarkModified();
     return true;
@@ -716,7 +716,7 @@ void CMemberDlg::ExportLogicVocabulary()
         return;
     }
     if (WriteCsv(writer, path, catalog.SentenceElementPlural()))
-        VocabularyPaths().logicVocabularyExport = path;
+        m_data.vocabularyPaths.logicVocabularyExport = path;
 }
 
 void CMemberDlg::ImportLogicVocabulary()

@@ -48,7 +48,6 @@ class DecisionTableEndToEndTest : public ShellSessionTest
 
 TEST_F(DecisionTableEndToEndTest, MakeBothFilesFromTheSampleAndKeepTheChoices)
 {
-    DecisionTableFormat() = {};
     ASSERT_NO_FATAL_FAILURE(Start());
     {
         ModalScript script;

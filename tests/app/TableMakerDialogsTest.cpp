@@ -24,12 +24,6 @@ using namespace DecisionTblDlg;
 class TableMakerDialogsTest : public TableMakerFixture
 {
   protected:
-    void SetUp() override
-    {
-        TableMakerFixture::SetUp();
-        DecisionTableFormat() = {};
-    }
-
     bool Checked(QWidget *dialog, int id) const
     {
         return FindControl<QAbstractButton>(dialog, id)->isChecked();
@@ -115,7 +109,7 @@ TEST_F(TableMakerDialogsTest, OkStoresTheChoicesAndRunsTheMaker)
     EXPECT_EQ(stored.OptionOptimize, 0);
     EXPECT_EQ(stored.Type, 1);
     EXPECT_EQ(Data().environment.DecisionTableOutputTraceabilityRows, 1);
-    EXPECT_EQ(DecisionTableFormat(), (stDecisionTableFormat{0, 0}));
+    EXPECT_EQ(Data().decisionTableFormat, (stDecisionTableFormat{0, 0}));
     EXPECT_EQ(services.modifiedCount, 1);
 
     // The next run starts from the stored choices.
@@ -125,6 +119,10 @@ TEST_F(TableMakerDialogsTest, OkStoresTheChoicesAndRunsTheMaker)
     EXPECT_TRUE(Checked(&again, Traceability));
     EXPECT_FALSE(Checked(&again, OmitRedundancyCheck));
     EXPECT_EQ(again.ShownPictureId(), DecisionTablePicture::ColumnLast);
+
+    // The format lasts until the document data is reset.
+    Data().ResetToDefaults();
+    EXPECT_EQ(Data().decisionTableFormat, stDecisionTableFormat());
 }
 
 TEST_F(TableMakerDialogsTest, TheOverwriteQuestionNamesTheFileThatWouldBeReplaced)
