@@ -1,6 +1,6 @@
 #include "app/CTestSpecificationsDlg.h"
 
-#include "analysis/testspec/TestSpecificationMaker.h"
+#include "analysis/testitems/TestSpecificationMaker.h"
 #include "app/DialogControls.h"
 #include "app/TableMakerIds.h"
 #include "app/TableMakerReport.h"

@@ -1,6 +1,6 @@
-#include "analysis/testspec/TestSpecificationMaker.h"
+#include "analysis/testitems/TestSpecificationMaker.h"
 
-#include "analysis/testspec/CTestSpecificationWalk.h"
+#include "analysis/testitems/CTestSpecificationWalk.h"
 #include "support/TableMakerFixture.h"
 
 #include <QFileInfo>

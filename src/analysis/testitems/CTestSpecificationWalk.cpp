@@ -1,4 +1,4 @@
-#include "analysis/testspec/CTestSpecificationWalk.h"
+#include "analysis/testitems/CTestSpecificationWalk.h"
 
 #include "analysis/ExpansionLimit.h"
 #include "analysis/decision/BlockStructure.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "analysis/decision/stTableMakerOutcome.h"
-#include "analysis/testspec/stTestItem.h"
+#include "analysis/testitems/stTestItem.h"
 
 #include <QString>
 #include <QStringList>

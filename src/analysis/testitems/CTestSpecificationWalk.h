@@ -1,6 +1,6 @@
 #pragma once
 
-#include "analysis/testspec/stTestItem.h"
+#include "analysis/testitems/stTestItem.h"
 #include "model/stQuantifier.h"
 
 #include <QList>

@@ -1,9 +1,9 @@
-#include "analysis/testspec/TestSpecificationMaker.h"
+#include "analysis/testitems/TestSpecificationMaker.h"
 
 #include "analysis/CAnalysisCsvWriter.h"
 #include "analysis/decision/CTableMakerError.h"
 #include "analysis/decision/TableMakerSteps.h"
-#include "analysis/testspec/CTestSpecificationWalk.h"
+#include "analysis/testitems/CTestSpecificationWalk.h"
 #include "catalogue/CMessageCatalog.h"
 #include "model/CDocumentData.h"
 #include "model/TextUtilities.h"
