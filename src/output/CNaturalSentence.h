@@ -62,7 +62,7 @@ class CNaturalSentence
     QString BuildWhileSentence(const stLogicLine &line) const;
     QString BuildForSentence(const stLogicLine &line) const;
 
-    const stNaturalSentenceSettings &m_settings;
+    const stNaturalSentenceSettings m_settings;
     const QList<stQuantifier> &m_quantifiers;
     int m_elswFlag;
     int m_nestUse;

@@ -231,6 +231,28 @@ QString CTemplateExpander::ExpandTemplateCommand(const QString &name, const CZup
     return QString();
 }
 
+bool CTemplateExpander::ReplaceWithinCap(QString &text, const QString &pattern, const QString &replacement)
+{
+    if (pattern.isEmpty())
+        return true;
+    // Built piece by piece, so that a text that doubles on every pass costs
+    // time in proportion to its length and stops at the cap.
+    QString result;
+    qsizetype from = 0;
+    for (qsizetype at = text.indexOf(pattern); at >= 0; at = text.indexOf(pattern, from)) {
+        result += QStringView(text).sliced(from, at - from);
+        result += replacement;
+        from = at + pattern.size();
+        if (!WithinCap(result))
+            return false;
+    }
+    if (from == 0)
+        return true;
+    result += QStringView(text).sliced(from);
+    text = std::move(result);
+    return WithinCap(text);
+}
+
 QString CTemplateExpander::Replace(const CZupFunction &function, const std::vector<stTemplateNode> &arguments)
 {
     if (arguments.size() < 3 || arguments.size() % 2 == 0)
@@ -246,9 +268,7 @@ QString CTemplateExpander::Replace(const CZupFunction &function, const std::vect
     while (true) {
         const QString before = text;
         for (qsizetype k = 1; k + 1 < values.size(); k += 2) {
-            if (!values[k].isEmpty())
-                text.replace(values[k], values[k + 1]);
-            if (!WithinCap(text))
+            if (!ReplaceWithinCap(text, values[k], values[k + 1]))
                 return QString();
         }
         if (text == before)

@@ -65,6 +65,8 @@ class CTemplateExpander
     bool WithinCap(const QString &text);
 
   private:
+    // Every occurrence of the pattern, from the left and without overlaps; false when the cap stopped it.
+    bool ReplaceWithinCap(QString &text, const QString &pattern, const QString &replacement);
     QString Replace(const CZupFunction &function, const std::vector<stTemplateNode> &arguments);
 
     stTemplateContext m_context;
