@@ -114,8 +114,9 @@ TEST_F(WriterCheckTest, WriterShowsHeadingsContentsAndLogicOfBothExports)
     ASSERT_TRUE(htmlConverted) << error.toStdString();
     EXPECT_TRUE(Converted(u"hand.txt"_qs).contains(u"日本"_qs));
     const QString documentText = Converted(u"document.txt"_qs);
-    for (const QString &expected : {u"\t1.1 [共有]"_qs, u"日本語 Arial red"_qs, u"    1■"_qs, u"温度"_qs,
-                                    u"回す"_qs, u"■：要確認"_qs, u"R1, R2"_qs, u"second {line}"_qs})
+    for (const QString &expected :
+         {u"\t1.1 [共有]"_qs, u"日本語 Arial red"_qs, u"1　if <温度>{高い}"_qs, u"温度"_qs, u"◎endif"_qs,
+          u"■：要確認"_qs, u"R1, R2"_qs, u"second {line}"_qs})
         EXPECT_TRUE(documentText.contains(expected)) << expected.toStdString() << "\n"
                                                      << documentText.toStdString();
     const QString contentText = Converted(u"content.txt"_qs);
