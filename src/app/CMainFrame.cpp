@@ -31,6 +31,9 @@
 #include "platform/core/CInstanceTable.h"
 #include "platform/core/Registry.h"
 #include "platform/ui/WidgetIds.h"
+#include "settings/CExportIndentDlg.h"
+#include "settings/COutputSourceCodeWindow.h"
+#include "settings/CZup2RtfDlg.h"
 #include "settings/VocabularyCommands.h"
 
 #include <QActionGroup>
@@ -803,6 +806,9 @@ void CMainFrame::BindCommands()
     Bind(Cmd::SameMemberRules, Rule::Document, [this] { AddSameMemberRule(*this); });
     Bind(Cmd::SemanticRelations, Rule::Document, [this] { RunSemanticRelations(*this); });
     Bind(Cmd::SemanticRelationRules, Rule::Document, [this] { AddSemanticRelation(*this); });
+    Bind(Cmd::ExportIndentToc, Rule::Document, [this] { RunDialog<CExportIndentDlg>(this); });
+    Bind(Cmd::CommentSource, Rule::Document, [this] { RunDialog<COutputSourceCodeWindow>(this); });
+    Bind(Cmd::ExportDocumentAsRtf, Rule::Always, [this] { RunDialog<CZup2RtfDlg>(this); });
     for (int id = kFirstLook; id <= kLastLook; ++id)
         Bind(id, Rule::Always, [this, id] { OnApplicationLook(id); });
     Bind(

@@ -150,11 +150,13 @@ const std::set<int> kWiredDocumentCommands = {
     Cmd::FunctionAttributes,
     Cmd::Traceability,
     Cmd::ProcessMatrix,
+    Cmd::ExportIndentToc,
+    Cmd::CommentSource,
 };
 // Enabled with or without a document.
 const std::set<int> kAlwaysCommands = {
-    Cmd::FileNew, Cmd::FileOpen, Cmd::ExitApplication, Cmd::LanguageEnglish, Cmd::LanguageJapanese,
-    Cmd::Zoom,    Cmd::Help,     Cmd::HelpKey,         Cmd::ContextHelp,
+    Cmd::ExportDocumentAsRtf, Cmd::FileNew, Cmd::FileOpen, Cmd::ExitApplication, Cmd::LanguageEnglish,
+    Cmd::LanguageJapanese,    Cmd::Zoom,    Cmd::Help,     Cmd::HelpKey,         Cmd::ContextHelp,
 };
 
 bool InRange(int id, int first, int last)
