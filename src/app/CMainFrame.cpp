@@ -789,9 +789,12 @@ void CMainFrame::BindCommands()
          [this] { RunTestSpecificationCommand(GetDocumentData(), this); });
     Bind(Cmd::Find, Rule::Document, [this] { ShowFindDialog(*this); });
     Bind(Cmd::DetectObscureWords, Rule::Document, [this] { RunDialog<CFuzzwordPage>(this); });
-    Bind(Cmd::ExaminationProcessSettings, Rule::Document, [this] { NotesAndMarkCommands::OnTivraSettings(*this); });
-    Bind(Cmd::ExaminationProcessSearch, Rule::Document, [this] { NotesAndMarkCommands::OnTivraSearch(*this); });
-    for (int id : {Cmd::EditUndo, Cmd::EditCut, Cmd::EditCopy, Cmd::EditPaste, Cmd::EditClear, Cmd::EditSelectAll})
+    Bind(Cmd::ExaminationProcessSettings, Rule::Document,
+         [this] { NotesAndMarkCommands::OnTivraSettings(*this); });
+    Bind(Cmd::ExaminationProcessSearch, Rule::Document,
+         [this] { NotesAndMarkCommands::OnTivraSearch(*this); });
+    for (int id :
+         {Cmd::EditUndo, Cmd::EditCut, Cmd::EditCopy, Cmd::EditPaste, Cmd::EditClear, Cmd::EditSelectAll})
         Bind(
             id, Rule::Registered, [this, id] { NotesAndMarkCommands::RunNotesCommand(*this, id); },
             [this, id] { return NotesAndMarkCommands::IsNotesCommandEnabled(*this, id); });

@@ -1,11 +1,11 @@
 #include "model/CDocumentData.h"
-#include "model/WordUses.h"
 
 #include "catalogue/CMessageCatalog.h"
 #include "docfile/CXmlSerializer.h"
 #include "model/CCoreServices.h"
 #include "model/TextUtilities.h"
 #include "model/TivraDefaults.h"
+#include "model/WordUses.h"
 
 #include <algorithm>
 
@@ -30,7 +30,6 @@ constexpr const char16_t *kDefaultAuxiliaryVerbs[] = {u"となった", u"にな�
                                                       u"であった"};
 
 constexpr const char16_t *kDefaultGroupNames[] = {u"検討途中", u"外部への問い", u"差し戻し", u"構文関係"};
-
 
 bool IsConditionOrAction(uint8_t kind)
 {

@@ -20,15 +20,15 @@ void CDialogSearchRun::Start(Body body)
         services->PauseDocumentTimers();
     m_stop = std::make_shared<std::atomic<int32_t>>(0);
     const bool hasResultsPane = services != nullptr;
-    m_worker = new CWorkerThread(
-        [body = std::move(body), stop = m_stop, hasResultsPane](CResultLineSink &sink) {
-            body(hasResultsPane ? &sink : nullptr, *stop);
-        },
-        this);
+    m_worker =
+        new CWorkerThread([body = std::move(body), stop = m_stop, hasResultsPane](
+                              CResultLineSink &sink) { body(hasResultsPane ? &sink : nullptr, *stop); },
+                          this);
     m_delivery = new QObject(this);
     connect(m_worker, &CWorkerThread::ResultsDelivered, m_delivery, &CResultsServiceSink::Deliver,
             Qt::QueuedConnection);
-    connect(m_worker, &QThread::finished, m_delivery, [this] { OnWorkerFinished(); }, Qt::QueuedConnection);
+    connect(
+        m_worker, &QThread::finished, m_delivery, [this] { OnWorkerFinished(); }, Qt::QueuedConnection);
     m_worker->start();
     // A thread that could not be started never finishes; nobody must wait for it.
     if (!m_worker->isRunning() && !m_worker->isFinished())

@@ -29,7 +29,8 @@ int32_t AttributeMarks(int32_t marks)
 
 } // namespace
 
-CTivraMarkSearch::CTivraMarkSearch(const CDocumentData *data, CResultLineSink *pane) : m_data(data), m_pane(pane)
+CTivraMarkSearch::CTivraMarkSearch(const CDocumentData *data, CResultLineSink *pane)
+    : m_data(data), m_pane(pane)
 {
 }
 
@@ -60,12 +61,14 @@ QString CTivraMarkSearch::Heading() const
     case Mode::AllMarks:
         return catalog.FindAllMarks();
     case Mode::Group:
-        return FillPlaceholders(catalog.FindMarksWithGroup(),
-                                {m_index < stTivraNames::kGroupCount ? TivraGroupName(names, m_index) : QString()});
-    case Mode::Attribute:
         return FillPlaceholders(
-            catalog.FindMarksWithAttribute(),
-            {m_index < stTivraNames::kAttributeCount ? TivraAttributeName(names.attributes[m_index]) : QString()});
+            catalog.FindMarksWithGroup(),
+            {m_index < stTivraNames::kGroupCount ? TivraGroupName(names, m_index) : QString()});
+    case Mode::Attribute:
+        return FillPlaceholders(catalog.FindMarksWithAttribute(),
+                                {m_index < stTivraNames::kAttributeCount
+                                     ? TivraAttributeName(names.attributes[m_index])
+                                     : QString()});
     }
     return QString();
 }
@@ -80,9 +83,9 @@ void CTivraMarkSearch::SearchFunction(const CZupFunction &function, int &foundLi
         ++foundLines;
         if (!IsListed(marks))
             continue;
-        const QString text = FillPlaceholders(QStringLiteral("[%s Line %d] %s: %s"),
-                                              {function.GetLabel(), QString::number(i + 1), AttributeText(marks),
-                                               line.Memo});
+        const QString text =
+            FillPlaceholders(QStringLiteral("[%s Line %d] %s: %s"),
+                             {function.GetLabel(), QString::number(i + 1), AttributeText(marks), line.Memo});
         m_pane->AddLine(text, function.InternalID, i);
     }
 }

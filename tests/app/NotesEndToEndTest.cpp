@@ -105,8 +105,9 @@ TEST_F(NotesEndToEndTest, NotesMarksAndWordsAreUsedSavedAndReadBack)
         ASSERT_NO_FATAL_FAILURE(Run(Cmd::ExaminationProcessSearch));
         EXPECT_TRUE(script.Done());
     }
-    const QString found = QStringLiteral("[%1 Line 1] %2: 販売員に確認")
-                              .arg(function->GetLabel(), GetDocumentData().tivraNames.attributes[4].Attribute);
+    const QString found =
+        QStringLiteral("[%1 Line 1] %2: 販売員に確認")
+            .arg(function->GetLabel(), GetDocumentData().tivraNames.attributes[4].Attribute);
     EXPECT_TRUE(Results()->LogText().contains(found)) << Results()->LogText().toStdString();
 
     // An ambiguous word searched on its worker; the dialog closes once the search has ended.

@@ -1,7 +1,6 @@
-#include "panes/dialogs/CFuzzwordPage.h"
-
 #include "catalogue/CMessageCatalog.h"
 #include "model/TextUtilities.h"
+#include "panes/dialogs/CFuzzwordPage.h"
 #include "panes/dialogs/MarkDialogIds.h"
 #include "platform/core/CodePage.h"
 #include "platform/ui/WidgetIds.h"
@@ -115,7 +114,8 @@ TEST_F(FuzzwordPageTest, ExportAndImportRoundTripByteExact)
             .bytes;
     EXPECT_EQ(FileBytes(path), expected);
     EXPECT_EQ(Data().environment.FuzzwordExportFileName, path);
-    EXPECT_EQ(services.messages.last().text, GetMessageCatalog().ExportedToFile(path, GetMessageCatalog().ObscureWordPlural()));
+    EXPECT_EQ(services.messages.last().text,
+              GetMessageCatalog().ExportedToFile(path, GetMessageCatalog().ObscureWordPlural()));
 
     Data().fuzzwords.words = {QStringLiteral("kept")};
     CFuzzwordPage dialog(Data());
@@ -143,7 +143,8 @@ TEST_F(FuzzwordPageTest, ImportOfHeaderOnlyOrBlankRowsAddsNothingAndReports)
     Click(dialog, Id::Import);
     EXPECT_EQ(dialog.Words().Count(), 0U);
     ASSERT_EQ(services.messages.size(), 1);
-    EXPECT_EQ(services.messages[0].text, GetMessageCatalog().ImportedFromFile(path, GetMessageCatalog().ObscureWordPlural()));
+    EXPECT_EQ(services.messages[0].text,
+              GetMessageCatalog().ImportedFromFile(path, GetMessageCatalog().ObscureWordPlural()));
 }
 
 TEST_F(FuzzwordPageTest, FilesThatCannotBeUsedAreReportedAndChangeNothing)
@@ -166,19 +167,22 @@ TEST_F(FuzzwordPageTest, FilesThatCannotBeUsedAreReportedAndChangeNothing)
     EXPECT_EQ(services.messages[2].text, FillPlaceholders(GetMessageCatalog().FileCannotWrite(), {blocked}));
     EXPECT_TRUE(QFileInfo(blocked).isDir());
     EXPECT_TRUE(Data().environment.FuzzwordExportFileName.isEmpty());
-    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"blocked.csv"});
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+              QStringList{"blocked.csv"});
 }
 
 TEST_F(FuzzwordPageTest, OkPutsEmptyAndDuplicateWordsRightFirst)
 {
-    Data().fuzzwords.words = {QStringLiteral("same"), QString(), QStringLiteral("other"), QStringLiteral("same")};
+    Data().fuzzwords.words = {QStringLiteral("same"), QString(), QStringLiteral("other"),
+                              QStringLiteral("same")};
     CFuzzwordPage dialog(Data());
     Click(dialog, StandardControl::Ok);
     Click(dialog, StandardControl::Ok);
     ASSERT_EQ(services.messages.size(), 2);
-    EXPECT_EQ(services.messages[0].text, GetMessageCatalog().ConfirmDeleteEmptyItems(QStringLiteral("曖昧語")));
-    EXPECT_EQ(services.messages[1].text,
-              GetMessageCatalog().ConfirmDeleteDuplicateItem(QStringLiteral("曖昧語"), QStringLiteral("same")));
+    EXPECT_EQ(services.messages[0].text,
+              GetMessageCatalog().ConfirmDeleteEmptyItems(QStringLiteral("曖昧語")));
+    EXPECT_EQ(services.messages[1].text, GetMessageCatalog().ConfirmDeleteDuplicateItem(
+                                             QStringLiteral("曖昧語"), QStringLiteral("same")));
     EXPECT_EQ(Listed(dialog), (QStringList{QStringLiteral("same"), QStringLiteral("other")}));
     EXPECT_FALSE(dialog.IsSearching());
     EXPECT_EQ(services.modifiedCount, 0);

@@ -1,8 +1,7 @@
+#include "catalogue/CMessageCatalog.h"
 #include "panes/dialogs/CLineMarkDialog.h"
 #include "panes/dialogs/CTivraSearchDlg.h"
 #include "panes/dialogs/CTivraSettingDlg.h"
-
-#include "catalogue/CMessageCatalog.h"
 #include "panes/dialogs/MarkDialogIds.h"
 #include "platform/ui/WidgetIds.h"
 #include "support/CRecordingServices.h"
@@ -101,8 +100,8 @@ TEST_F(LineMarkDialogsTest, DefaultButtonsFillTheEditorsInBothLanguages)
         const char16_t *group4;
         const char16_t *group5;
     };
-    for (const Case &c : {Case{0, u"Attribute 12", u"Automatic", u"Group 5"},
-                          Case{1, u"属性12", u"自動", u"グループ5"}}) {
+    for (const Case &c :
+         {Case{0, u"Attribute 12", u"Automatic", u"Group 5"}, Case{1, u"属性12", u"自動", u"グループ5"}}) {
         GetMessageCatalog().SetLanguage(c.language);
         Data().tivraNames.attributes[11] = {QStringLiteral("x"), QStringLiteral("y"), 5, 2, 3};
         CTivraSettingDlg dialog(Data());
@@ -110,7 +109,8 @@ TEST_F(LineMarkDialogsTest, DefaultButtonsFillTheEditorsInBothLanguages)
         Click(&dialog, TivraSettingDlg::AttributeDefault);
         EXPECT_EQ(AttributeName(dialog)->text(), QString::fromUtf16(c.attribute12));
         EXPECT_EQ(Control<QComboBox>(&dialog, TivraSettingDlg::ColorCombo)->currentIndex(), 0);
-        EXPECT_EQ(Control<QComboBox>(&dialog, TivraSettingDlg::ShapeCombo)->currentText(), QStringLiteral("●"));
+        EXPECT_EQ(Control<QComboBox>(&dialog, TivraSettingDlg::ShapeCombo)->currentText(),
+                  QStringLiteral("●"));
         EXPECT_EQ(Control<QComboBox>(&dialog, TivraSettingDlg::GroupNumberCombo)->currentIndex(), 0);
         auto *groups = Control<QListWidget>(&dialog, TivraSettingDlg::GroupList);
         for (const auto &[row, expected] : {std::pair{3, c.group4}, std::pair{4, c.group5}}) {

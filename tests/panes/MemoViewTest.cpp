@@ -1,7 +1,6 @@
-#include "panes/CMemoView.h"
-
 #include "app/CommandIds.h"
 #include "editor/CRichEditCtrlEx.h"
+#include "panes/CMemoView.h"
 #include "support/CRecordingServices.h"
 #include "support/DocumentFixture.h"
 
@@ -37,6 +36,7 @@ class MemoViewTest : public DocumentFixture
         m_window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_window));
         m_window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&m_window));
         m_notes->OnUpdate();
     }
 

@@ -1,7 +1,6 @@
-#include "panes/CTivraMarkSearch.h"
-
 #include "catalogue/CMessageCatalog.h"
 #include "model/TextUtilities.h"
+#include "panes/CTivraMarkSearch.h"
 #include "support/CListResultSink.h"
 #include "support/DocumentFixture.h"
 
@@ -69,7 +68,8 @@ TEST_F(TivraMarkSearchTest, ListsMarkedLinesInIdOrderWithTheirTargets)
     const QStringList texts = Run(Mode::AllMarks, 0);
     // A line whose highest mark has no group is counted but not listed.
     EXPECT_EQ(texts, (QStringList{GetMessageCatalog().FindAllMarks(),
-                                  Line(*m_late, 1, QStringLiteral("考え中:ひとまず保留: check the rate")), Count(3)}));
+                                  Line(*m_late, 1, QStringLiteral("考え中:ひとまず保留: check the rate")),
+                                  Count(3)}));
     EXPECT_EQ(m_sink.lines[1].functionId, m_late->InternalID);
     EXPECT_EQ(m_sink.lines[1].value, 0);
     EXPECT_EQ(m_sink.lines[0].functionId, 0U);
@@ -88,8 +88,8 @@ TEST_F(TivraMarkSearchTest, AttributeModeNamesOnlyTheChosenAttributeInTheInterfa
 {
     GetMessageCatalog().SetLanguage(0);
     const QStringList texts = Run(Mode::Attribute, 11);
-    EXPECT_EQ(texts.value(0),
-              FillPlaceholders(GetMessageCatalog().FindMarksWithAttribute(), {QStringLiteral("Attribute 12")}));
+    EXPECT_EQ(texts.value(0), FillPlaceholders(GetMessageCatalog().FindMarksWithAttribute(),
+                                               {QStringLiteral("Attribute 12")}));
     EXPECT_EQ(texts.mid(1), (QStringList{Line(*m_early, 1, QStringLiteral("Attribute 12: ungrouped only")),
                                          Line(*m_early, 2, QStringLiteral("Attribute 12: ")), Count(2)}));
 }

@@ -67,9 +67,10 @@ bool CFuzzwordPage::IsSearching() const
 void CFuzzwordPage::BuildControls()
 {
     auto *layout = new QVBoxLayout(this);
-    QLabel *help = MakeLabel(this, Id::Help,
-                             QStringLiteral("以下の一覧にある用語を検索します。使用を禁止または制限したい用語を登録"
-                                            "して、それらの用語が使われていないか確認してください。"));
+    QLabel *help =
+        MakeLabel(this, Id::Help,
+                  QStringLiteral("以下の一覧にある用語を検索します。使用を禁止または制限したい用語を登録"
+                                 "して、それらの用語が使われていないか確認してください。"));
     help->setWordWrap(true);
     layout->addWidget(help);
 
@@ -94,7 +95,8 @@ void CFuzzwordPage::BuildControls()
     targetRow->addStretch();
     layout->addWidget(targets);
 
-    auto *files = WithControlId(new QGroupBox(QStringLiteral("曖昧語のエクスポートとインポート")), Id::FileGroup);
+    auto *files =
+        WithControlId(new QGroupBox(QStringLiteral("曖昧語のエクスポートとインポート")), Id::FileGroup);
     auto *grid = new QGridLayout(files);
     m_exportPath = MakeLineEdit(this, Id::ExportPath, 32767);
     m_importPath = MakeLineEdit(this, Id::ImportPath, 32767);
@@ -144,8 +146,9 @@ void CFuzzwordPage::OnInitDialog()
     m_content->setChecked(m_data.fuzzwords.CKFunction != 0);
     m_logic->setChecked(m_data.fuzzwords.CKLogic != 0);
     const QString &stored = m_data.environment.FuzzwordExportFileName;
-    m_exportPath->setText(stored.isEmpty() ? ExchangeDialogs::DefaultExportPath(GetMessageCatalog().ObscureWordPlural())
-                                           : stored);
+    m_exportPath->setText(stored.isEmpty()
+                              ? ExchangeDialogs::DefaultExportPath(GetMessageCatalog().ObscureWordPlural())
+                              : stored);
     SetTexts();
 }
 
@@ -279,7 +282,8 @@ void CFuzzwordPage::OnBnClickedImport()
     }
     RefreshWordList();
     RefreshWordEdit();
-    ExchangeDialogs::Inform(GetMessageCatalog().ImportedFromFile(path, GetMessageCatalog().ObscureWordPlural()));
+    ExchangeDialogs::Inform(
+        GetMessageCatalog().ImportedFromFile(path, GetMessageCatalog().ObscureWordPlural()));
 }
 
 QString CFuzzwordPage::KindText() const

@@ -41,7 +41,8 @@ void CTivraSearchDlg::BuildControls()
     const std::pair<int, const char16_t *> radios[] = {
         {Id::AllMarks, u"すべてのマーク"}, {Id::Group, u"グループ"}, {Id::Attribute, u"属性"}};
     for (int row = 0; row < 3; ++row) {
-        auto *radio = WithControlId(new QRadioButton(QString::fromUtf16(radios[row].second)), radios[row].first);
+        auto *radio =
+            WithControlId(new QRadioButton(QString::fromUtf16(radios[row].second)), radios[row].first);
         m_target->addButton(radio, row);
         grid->addWidget(radio, row, 0);
     }

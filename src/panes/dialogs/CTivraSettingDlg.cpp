@@ -110,7 +110,8 @@ void CTivraSettingDlg::BuildControls()
     m_groupName->installEventFilter(this);
     m_attributeName->installEventFilter(this);
     connect(m_groupList, &QListWidget::itemSelectionChanged, this, &CTivraSettingDlg::OnGroupSelected);
-    connect(m_attributeList, &QListWidget::itemSelectionChanged, this, &CTivraSettingDlg::OnAttributeSelected);
+    connect(m_attributeList, &QListWidget::itemSelectionChanged, this,
+            &CTivraSettingDlg::OnAttributeSelected);
     connect(m_groupName, &QLineEdit::textChanged, this, &CTivraSettingDlg::OnEditChanged);
     connect(m_attributeName, &QLineEdit::textChanged, this, &CTivraSettingDlg::OnEditChanged);
     connect(m_groupDecide, &QPushButton::clicked, this, &CTivraSettingDlg::OnGroupDecide);
@@ -203,7 +204,8 @@ void CTivraSettingDlg::OnAttributeSelected()
 
 void CTivraSettingDlg::EnableAttributeEditors(bool enable)
 {
-    for (QWidget *control : std::initializer_list<QWidget *>{m_attributeDefault, m_colour, m_shape, m_groupNumber})
+    for (QWidget *control :
+         std::initializer_list<QWidget *>{m_attributeDefault, m_colour, m_shape, m_groupNumber})
         control->setEnabled(enable);
 }
 
@@ -294,9 +296,10 @@ void CTivraSettingDlg::accept()
     if (HasPendingAttributeEdit() || HasPendingGroupEdit()) {
         CCoreServices *services = CCoreServices::Instance();
         const CCoreServices::Answer answer =
-            services ? services->MessageBox(GetMessageCatalog().SaveChangedSettingsQuestion(),
-                                            CCoreServices::Icon::Question, CCoreServices::Buttons::YesNoCancel)
-                     : CCoreServices::Answer::No;
+            services
+                ? services->MessageBox(GetMessageCatalog().SaveChangedSettingsQuestion(),
+                                       CCoreServices::Icon::Question, CCoreServices::Buttons::YesNoCancel)
+                : CCoreServices::Answer::No;
         if (answer == CCoreServices::Answer::Cancel)
             return;
         if (answer == CCoreServices::Answer::Yes) {
