@@ -3,10 +3,10 @@
 // marked line found and listed, a word list searched on its worker, and all
 // of it saved and read back.
 
+#include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
 #include "app/CZUPApp.h"
 #include "app/CommandIds.h"
-#include "docfile/CXmlSerializer.h"
 #include "editor/CRichEditCtrlEx.h"
 #include "model/CDocumentData.h"
 #include "model/TivraDefaults.h"
@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QDockWidget>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -108,7 +109,19 @@ TEST_F(NotesEndToEndTest, NotesMarksAndWordsAreUsedSavedAndReadBack)
     const QString found =
         QStringLiteral("[%1 Line 1] %2: 販売員に確認")
             .arg(function->GetLabel(), GetDocumentData().tivraNames.attributes[4].Attribute);
-    EXPECT_TRUE(Results()->LogText().contains(found)) << Results()->LogText().toStdString();
+    const int line = int(Results()->LogText().split(u'\n').indexOf(found));
+    ASSERT_GE(line, 0) << Results()->LogText().toStdString();
+    // The double click a user makes on the found line opens its unit function.
+    QPlainTextEdit *log = Results()->Log();
+    const QTextCursor cursor(log->document()->findBlockByNumber(line));
+    log->setTextCursor(cursor);
+    log->ensureCursorVisible();
+    QTest::mouseDClick(log->viewport(), Qt::LeftButton, {}, log->cursorRect(cursor).center());
+    const uint64_t id = function->InternalID;
+    EXPECT_TRUE(WaitFor([this, id] {
+        const CChildFrame *window = Frame()->ActiveChildFrame();
+        return window && window->GetFunction() && window->GetFunction()->InternalID == id;
+    }));
 
     // An ambiguous word searched on its worker; the dialog closes once the search has ended.
     {
@@ -130,15 +143,18 @@ TEST_F(NotesEndToEndTest, NotesMarksAndWordsAreUsedSavedAndReadBack)
 
     Frame()->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(Frame()));
-    Frame()->OnCommand(Cmd::FileSave);
-    EXPECT_FALSE(m_app->m_bModified);
+    QTest::keyClick(Frame(), Qt::Key_S, Qt::ControlModifier);
+    ASSERT_FALSE(m_app->m_bModified);
     ASSERT_NO_FATAL_FAILURE(Close());
 
-    CDocumentData &data = GetDocumentData();
-    data.ResetToDefaults();
-    ASSERT_EQ(CXmlSerializer(data).ReadDocument(m_path, 0), CXmlSerializer::Read);
-    EXPECT_EQ(data.memoText, typed);
-    EXPECT_EQ(data.fuzzwords.words, QStringList{QStringLiteral("金額")});
+    // Opened again, the notes pane shows what was typed.
+    ASSERT_NO_FATAL_FAILURE(Start());
+    EXPECT_EQ(GetDocumentData().memoText, typed);
+    EXPECT_EQ(GetDocumentData().fuzzwords.words, QStringList{QStringLiteral("金額")});
+    auto *reopened = qobject_cast<CMemoView *>(Frame()->PaneWidget(CMainFrame::MemoPane));
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(reopened->Edit()->toPlainText(), typed);
+    ASSERT_NO_FATAL_FAILURE(Close());
 }
 
 } // namespace
