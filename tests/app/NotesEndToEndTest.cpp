@@ -21,11 +21,13 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDockWidget>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTextBlock>
 
 #include <gtest/gtest.h>
 
@@ -130,7 +132,10 @@ TEST_F(NotesEndToEndTest, NotesMarksAndWordsAreUsedSavedAndReadBack)
             auto *dialog = qobject_cast<CFuzzwordPage *>(modal);
             ASSERT_NE(dialog, nullptr);
             FindControl<QPushButton>(dialog, FuzzwordPage::New)->click();
-            QTest::keyClicks(FindControl<QLineEdit>(dialog, FuzzwordPage::WordEdit), QStringLiteral("金額"));
+            // Japanese arrives as an input method commits it.
+            QInputMethodEvent commit;
+            commit.setCommitString(QStringLiteral("金額"));
+            QApplication::sendEvent(FindControl<QLineEdit>(dialog, FuzzwordPage::WordEdit), &commit);
             QObject::connect(dialog, &CFuzzwordPage::SearchFinished, dialog, &QDialog::reject,
                              Qt::QueuedConnection);
             FindControl<QPushButton>(dialog, StandardControl::Ok)->click();

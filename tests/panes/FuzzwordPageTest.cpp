@@ -8,9 +8,11 @@
 #include "support/CRecordingServices.h"
 #include "support/DocumentFixture.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
@@ -28,6 +30,14 @@ namespace Id = FuzzwordPage;
 using Answer = CCoreServices::Answer;
 
 constexpr int kRunTimeout = 60000;
+
+// Japanese arrives as an input method commits it.
+void Type(QLineEdit *edit, const QString &text)
+{
+    QInputMethodEvent commit;
+    commit.setCommitString(text);
+    QApplication::sendEvent(edit, &commit);
+}
 
 QByteArray FileBytes(const QString &path)
 {
@@ -196,7 +206,7 @@ TEST_F(FuzzwordPageTest, OkStoresTheSettingsAndSearchesOnAWorker)
     Data().fuzzwords = {{}, 1, 1};
     CFuzzwordPage dialog(Data());
     Click(dialog, Id::New);
-    QTest::keyClicks(Control<QLineEdit>(dialog, Id::WordEdit), QStringLiteral("適宜"));
+    Type(Control<QLineEdit>(dialog, Id::WordEdit), QStringLiteral("適宜"));
     Control<QCheckBox>(dialog, Id::ContentTarget)->setChecked(false);
     QSignalSpy finished(&dialog, &CFuzzwordPage::SearchFinished);
     Click(dialog, StandardControl::Ok);
