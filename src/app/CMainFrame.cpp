@@ -18,6 +18,7 @@
 #include "app/CommandIds.h"
 #include "app/FindCommands.h"
 #include "app/InspectionCommands.h"
+#include "app/NotesAndMarkCommands.h"
 #include "app/OnlineManual.h"
 #include "app/PrinterSetup.h"
 #include "catalogue/CMessageCatalog.h"
@@ -27,6 +28,7 @@
 #include "model/CDocumentData.h"
 #include "panes/CIndexCommandDialogs.h"
 #include "panes/CSimilarDlg.h"
+#include "panes/dialogs/CFuzzwordPage.h"
 #include "platform/core/CInstanceChannel.h"
 #include "platform/core/CInstanceTable.h"
 #include "platform/core/Registry.h"
@@ -789,7 +791,16 @@ void CMainFrame::BindCommands()
     Bind(Cmd::TestSpecification, Rule::Document,
          [this] { RunTestSpecificationCommand(GetDocumentData(), this); });
     Bind(Cmd::Find, Rule::Document, [this] { ShowFindDialog(*this); });
-    Bind(Cmd::DetectObscureWords, Rule::Document, [this] { RunWordUsageReport(*this); });
+    Bind(Cmd::DetectObscureWords, Rule::Document, [this] { RunDialog<CFuzzwordPage>(this); });
+    Bind(Cmd::ExaminationProcessSettings, Rule::Document,
+         [this] { NotesAndMarkCommands::OnTivraSettings(*this); });
+    Bind(Cmd::ExaminationProcessSearch, Rule::Document,
+         [this] { NotesAndMarkCommands::OnTivraSearch(*this); });
+    for (int id :
+         {Cmd::EditUndo, Cmd::EditCut, Cmd::EditCopy, Cmd::EditPaste, Cmd::EditClear, Cmd::EditSelectAll})
+        Bind(
+            id, Rule::Registered, [this, id] { NotesAndMarkCommands::RunNotesCommand(*this, id); },
+            [this, id] { return NotesAndMarkCommands::IsNotesCommandEnabled(*this, id); });
     Bind(Cmd::DescriptionSupportSettings, Rule::Document,
          [this] { VocabularyCommands::OnDescriptionSupportSettings(*this); });
     Bind(Cmd::ImportMemberAndStateNames, Rule::Document,

@@ -12,6 +12,7 @@
 #include "editor/CFunctionView.h"
 #include "panes/CFunctionListView.h"
 #include "panes/CLexicographicalView.h"
+#include "panes/CMemoView.h"
 #include "settings/VocabularyCommands.h"
 #include "settings/CFontPage.h"
 
@@ -24,6 +25,7 @@ void CreatePaneViews(CMainFrame &frame)
     frame.WorkerRuns().SetInspectionEngine(MakeInspectionEngine(frame));
     frame.SetPaneWidget(CMainFrame::FunctionListPane, CFunctionListView::CreateForFrame(frame));
     frame.SetPaneWidget(CMainFrame::StructureDiagramPane, CreateStructureDiagramPane(frame));
+    frame.SetPaneWidget(CMainFrame::MemoPane, CMemoView::CreateForFrame(frame));
     CChildFrame::RegisterViewFactory(
         CChildFrame::ViewKind::Logic,
         [](CZUPDoc &document, CChildFrame &window) { return new CFunctionView(document, &window); });

@@ -136,6 +136,8 @@ const std::set<int> kWiredDocumentCommands = {
     Cmd::ImportEnvironmentalSettings,
     Cmd::Find,
     Cmd::DetectObscureWords,
+    Cmd::ExaminationProcessSettings,
+    Cmd::ExaminationProcessSearch,
     Cmd::ExplanationFont,
     Cmd::ListOfAssumptionsAndConclusions,
     Cmd::IntraMemberConsistencySettings,
