@@ -156,8 +156,16 @@ void PrintSteps(const stRun &run)
 {
     std::printf("      steps (s):");
     for (int k = 0; k < 10; ++k) {
-        const qint64 end = run.steps[k + 1] > 0 ? run.steps[k + 1] : qint64(run.seconds * 1e9);
-        std::printf(" %d:%.3f", k, run.steps[k] > 0 || k == 0 ? double(end - run.steps[k]) / 1e9 : 0.0);
+        if (k > 0 && run.steps[k] == 0)
+            continue; // the step did not run
+        qint64 end = qint64(run.seconds * 1e9);
+        for (int next = k + 1; next <= 10; ++next) {
+            if (run.steps[next] > 0) {
+                end = run.steps[next];
+                break;
+            }
+        }
+        std::printf(" %d:%.3f", k, double(end - run.steps[k]) / 1e9);
     }
     std::printf("\n");
 }

@@ -341,11 +341,11 @@ void CInspectionResult::WalkPathsT0(const CInspectionParserSequence &tree)
 void CInspectionResult::InspectIntraPathT0(bool redundancy, bool contradiction, bool semanticRelations)
 {
     CInspectionProgress &progress = GetInspectionProgress();
+    // One checker for all paths: the rule lists are read once, not once per path.
+    CWithinPathChecker checker(*this, redundancy, contradiction, semanticRelations);
     for (std::size_t i = 0; i < t0Paths.size(); ++i) {
         progress.MinorProgress(i + 1, t0Paths.size());
-        t0Paths[i].CheckWithinPath(*this, redundancy, contradiction);
-        if (semanticRelations)
-            t0Paths[i].CheckSemanticRelations(*this);
+        checker.CheckT0(t0Paths[i]);
         progress.PollCancel();
     }
 }
