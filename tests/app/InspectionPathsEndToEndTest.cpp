@@ -92,6 +92,7 @@ TEST_F(InspectionPathsEndToEndTest, CancelKeepsTheLinesSoFarAndSaysInterrupted)
     const CMessageCatalog &catalog = GetMessageCatalog();
     // Enough logic that the run is still going when Cancel arrives.
     CFunctionHolder &holder = GetDocumentData().functionHolder;
+    const qsizetype rootLines = holder.GetRoot()->Lines.size();
     for (int i = 0; i < 200; ++i) {
         CZupFunction *extra = holder.CreateFunction(QStringLiteral("extra%1").arg(i));
         for (int j = 0; j < 20; ++j)
@@ -115,9 +116,12 @@ TEST_F(InspectionPathsEndToEndTest, CancelKeepsTheLinesSoFarAndSaysInterrupted)
     EXPECT_EQ(lines.last(), catalog.InspectionInterrupted());
     EXPECT_FALSE(lines.contains(catalog.InspectionEndAllFunctionsAllModes()));
 
-    // The t0 variant runs to its end with its banners.
+    // The t0 variant of the sample's own logic runs to its end with its banners.
+    holder.GetRoot()->Lines.resize(rootLines);
     script.Then([](QWidget *) {});
-    ASSERT_NO_FATAL_FAILURE(Trigger(MainCommand::InspectAllTotalWithoutMenu));
+    // A command without a menu item.
+    ASSERT_TRUE(m_app->MainFrame()->IsCommandEnabled(MainCommand::InspectAllTotalWithoutMenu));
+    m_app->MainFrame()->OnCommand(MainCommand::InspectAllTotalWithoutMenu);
     EXPECT_EQ(ResultLines().first(), QStringLiteral("=== 全体検査（t0/全項目検査）開始 ==="));
     EXPECT_EQ(ResultLines().last(), QStringLiteral("=== 全体検査（t0/全項目検査）終了 ==="));
 }
