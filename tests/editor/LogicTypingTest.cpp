@@ -235,8 +235,10 @@ TEST_F(LogicTypingTest, InputMethodTextReachesOnlyTheCaretPart)
     Compose(QString(), QStringLiteral("<a;b"));
     EXPECT_EQ(Line(0).Parts[1].Text, QStringLiteral("がab"));
 
-    // A reconversion replaces text of the part, never beyond it.
+    // A reconversion replaces text of the part, never beyond it. Moving the
+    // caret by key ends the typing run, so the reconversion is an undo step of its own.
     Caret(0, Line(0).Home + 2);
+    Edit().EndChange();
     Compose(QString(), QStringLiteral("登板"), -2, 40);
     EXPECT_EQ(Line(0).Parts[0].Text, QStringLiteral("登板"));
     EXPECT_EQ(Line(0).Parts[1].Text, QStringLiteral("がab"));
@@ -260,8 +262,9 @@ TEST_F(LogicTypingTest, InputMethodIsOffOutsideParts)
     EXPECT_FALSE(Edit().inputMethodQuery(Qt::ImEnabled).toBool());
     // An event that arrives anyway changes nothing.
     Caret(1, 0);
+    const QString before = Block(1);
     Compose(QString(), QStringLiteral("x"));
-    EXPECT_EQ(Block(1), Edit().GetLineText(m_function, 1));
+    EXPECT_EQ(Block(1), before);
 }
 
 // ---- Text commands inside one part ----------------------------------------------------
@@ -389,10 +392,9 @@ TEST_F(LogicTypingTest, TheMenuShowsAtMostSixtyFourCandidates)
     for (int i = 0; i < 70; ++i)
         Data().memberNames.push_back({QStringLiteral("m%1").arg(i, 2, 10, QChar(u'0')), QString(), {}});
     Data().environment.SizeOfChoiceForRegisteredNames = 60;
-    Data().environment.SizeOfChoiceForNotRegisteredNames = 0;
+    Data().environment.SizeOfChoiceForNotRegisteredNames = 10;
     for (int i = 0; i < 10; ++i)
         AddIf(QStringLiteral("u%1").arg(i));
-    Data().environment.SizeOfChoiceForNotRegisteredNames = 10;
     AddIf(QString());
     Show();
     Caret(10, Line(10).Home);

@@ -103,8 +103,8 @@ TEST_F(InputCandidateProviderTest, RegisteredAndUnregisteredStatesSplitAtTheVoca
     const QStringList unregistered = Provider().GetNotRegisteredStateNames("door");
     EXPECT_EQ(unregistered.size(), 2);
     EXPECT_TRUE(unregistered.contains(QStringLiteral("\u00ACopen")));
-    // Without a member every state counts as unregistered.
-    EXPECT_EQ(Provider().GetNotRegisteredStateNames(QString()).size(), 4);
+    // Without a member every state written counts as unregistered.
+    EXPECT_EQ(Provider().GetNotRegisteredStateNames(QString()).size(), 3);
 }
 
 TEST_F(InputCandidateProviderTest, ACaseBeforeAnySwitchCountsAsAStateWithoutAPair)
