@@ -132,9 +132,12 @@ void CSideColumnView::WriteRows(qsizetype first, qsizetype replace, const QList<
             format.Face = GetDefaultFontFace();
             format.Size = row.size;
             format.Color = target.color;
-            QTextBlockFormat block = cursor.blockFormat();
-            block.setLineHeight(LogicLineHeight(first + i), QTextBlockFormat::FixedHeight);
-            cursor.setBlockFormat(block);
+            // A row is exactly as high as its logic line, so the rows stay level.
+            if (const int height = LogicLineHeight(first + i); height > 0) {
+                QTextBlockFormat block = cursor.blockFormat();
+                block.setLineHeight(height, QTextBlockFormat::FixedHeight);
+                cursor.setBlockFormat(block);
+            }
             target.edit->setTextCursor(cursor);
             InsertFormattedText(*target.edit, target.member ? row.member : row.state, format);
             cursor = target.edit->textCursor();
