@@ -406,6 +406,22 @@ TEST_F(LogicTypingTest, TheMenuShowsAtMostSixtyFourCandidates)
     EXPECT_EQ(items, 64);
 }
 
+TEST_F(LogicTypingTest, ACaseRanksStatesForItsOwnSwitchAfterANestedOne)
+{
+    AppendLine(*m_function, LineKind::Switch, {QStringLiteral("outer")});
+    AppendLine(*m_function, LineKind::Case, {QStringLiteral("a")});
+    AppendLine(*m_function, LineKind::Switch, {QStringLiteral("inner")});
+    AppendLine(*m_function, LineKind::Case, {QStringLiteral("b")});
+    AppendLine(*m_function, LineKind::EndSw, {});
+    AppendLine(*m_function, LineKind::Case, {QString()});
+    AppendLine(*m_function, LineKind::EndSw, {});
+    Show();
+    Caret(5, Line(5).Home);
+    m_view->RefreshCandidateControls();
+    // "a" was written with the outer member, the case's own switch.
+    EXPECT_EQ(Edit().CandidateTexts, (QStringList{"a", "b"}));
+}
+
 TEST_F(LogicTypingTest, CandidateControlsFollowTheCaret)
 {
     Data().environment.ShowChoiceButtons = 1;
