@@ -173,7 +173,7 @@ TEST_F(LogicTypingTest, AKeyBelowTheLastLineShowsTheRightClickHint)
 TEST_F(LogicTypingTest, PagesTabsAndLinesLandInParts)
 {
     for (int i = 0; i < 13; ++i)
-        AddIf(QStringLiteral("member%1").arg(i), QStringLiteral("s"));
+        AddDo(QStringLiteral("member%1").arg(i), QStringLiteral("s"));
     Show();
     Caret(12, Line(12).Home + 3);
     Key(Qt::Key_PageUp);
@@ -479,8 +479,11 @@ TEST_F(LogicTypingTest, RegistrationReportsToTheResults)
     Edit().RunCommand(Ed::RegisterThisMemberName);
     ASSERT_EQ(Data().memberNames.size(), 1u);
     EXPECT_EQ(Data().memberNames[0].name, QStringLiteral("door"));
-    ASSERT_EQ(m_services.results.size(), 2);
+    // The name, the state registered with it, and their count.
+    ASSERT_EQ(m_services.results.size(), 3);
     EXPECT_EQ(m_services.results[0].text, GetMessageCatalog().MemberNameRegistered(QStringLiteral("door")));
+    ASSERT_EQ(Data().memberNames[0].states.size(), 1u);
+    EXPECT_EQ(Data().memberNames[0].states[0].name, QStringLiteral("open"));
     EXPECT_EQ(m_services.showResultsCount, 1);
 }
 
