@@ -1,5 +1,6 @@
 #include "app/CMainFrame.h"
 
+#include "app/ActiveLogicEdit.h"
 #include "app/CChildFrame.h"
 #include "app/CDecisionTblMakeDlg.h"
 #include "app/CDlgFileAdd.h"
@@ -842,6 +843,9 @@ void CMainFrame::BindCommands()
     Bind(
         Cmd::SelectBatchDeletionTarget, Rule::Registered, [this] { ToggleBatchDeletionMode(); },
         [this] { return bool(m_toggleBatchDeletionMode); });
+    Bind(
+        Cmd::LogicFont, Rule::Document, [] { EditActiveLogicFont(); },
+        [] { return CanEditActiveLogicFont(); });
     for (int id = Cmd::InstanceFirst; id <= Cmd::InstanceLast; ++id)
         Bind(id, Rule::Always, [this, id] { OnActivateInstance(id - Cmd::InstanceFirst); });
     for (int id : {Cmd::Help, Cmd::HelpKey})

@@ -2,19 +2,21 @@
 
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
-#include "app/HierarchyPanes.h"
 #include "app/CWorkerRuns.h"
+#include "app/HierarchyPanes.h"
 #include "app/InspectionCommands.h"
 #include "app/LexicographicalPane.h"
 #include "app/ReplaceCommands.h"
 #include "app/ResultsPane.h"
 #include "editor/CFunctionContentView.h"
 #include "editor/CFunctionView.h"
+#include "editor/CInputView.h"
+#include "editor/COutputView.h"
 #include "panes/CFunctionListView.h"
 #include "panes/CLexicographicalView.h"
 #include "panes/CMemoView.h"
-#include "settings/VocabularyCommands.h"
 #include "settings/CFontPage.h"
+#include "settings/VocabularyCommands.h"
 
 void CreatePaneViews(CMainFrame &frame)
 {
@@ -35,4 +37,10 @@ void CreatePaneViews(CMainFrame &frame)
         [](CZUPDoc &document, CChildFrame &window) { return new CFunctionContentView(document, window); });
     RegisterReplaceDialog(frame);
     RegisterFontPage(frame);
+    CChildFrame::RegisterViewFactory(
+        CChildFrame::ViewKind::Input,
+        [](CZUPDoc &document, CChildFrame &window) { return new CInputView(document, &window); });
+    CChildFrame::RegisterViewFactory(
+        CChildFrame::ViewKind::Output,
+        [](CZUPDoc &document, CChildFrame &window) { return new COutputView(document, &window); });
 }
