@@ -112,6 +112,7 @@ void CPrintEngine::Reset()
     m_resultsLines.clear();
     m_functions.clear();
     m_indexItems.clear();
+    m_parentDistances.clear();
     m_pageStarts.clear();
     m_functionPages.clear();
     m_connectors.clear();
@@ -198,6 +199,15 @@ bool CPrintEngine::PrepareIndentIndexJob(bool warn)
     if (m_indexItems.empty()) {
         Warn(warn, IndentIndexJob);
         return false;
+    }
+    // In pre-order the parent is the nearest item above one level up.
+    std::vector<size_t> open;
+    for (size_t i = 0; i < m_indexItems.size(); ++i) {
+        const size_t depth = m_indexItems[i]->path.size();
+        while (!open.empty() && m_indexItems[open.back()]->path.size() >= depth)
+            open.pop_back();
+        m_parentDistances.push_back(open.empty() ? 0 : int(i - open.back()));
+        open.push_back(i);
     }
     SetPrintJobStartTime(QDateTime::currentDateTime());
     return true;
@@ -291,25 +301,9 @@ int CPrintEngine::PrintPage(CPrintCanvas &canvas, const stPrintRect &drawing, in
     }
 }
 
-int CPrintEngine::GetParentDistance(const CAbstractIndexItem &item) const
+int CPrintEngine::GetParentDistance(size_t index) const
 {
-    if (m_indexItems.empty())
-        return 0;
-    CAbstractIndexItem *parent =
-        CAbstractIndexItem::FindParent(m_document.functionHolder.RootIndexItem(), item);
-    if (!parent)
-        return 0;
-    const auto position = [this](const CAbstractIndexItem *wanted) {
-        const auto it = std::find(m_indexItems.begin(), m_indexItems.end(), wanted);
-        return it == m_indexItems.end() ? -1 : int(it - m_indexItems.begin());
-    };
-    const int own = position(&item);
-    // The parent precedes its children in pre-order: search back from the item.
-    int parentAt = -1;
-    for (int i = own - 1; i >= 0 && parentAt < 0; --i)
-        if (m_indexItems[size_t(i)] == parent)
-            parentAt = i;
-    return own < 0 || parentAt < 0 ? 0 : own - parentAt;
+    return index < m_parentDistances.size() ? m_parentDistances[index] : 0;
 }
 
 int CPrintEngine::PrintIndentIndexPage(CPrintCanvas &canvas, const stPrintRect &drawing, int page, bool draw)
@@ -346,7 +340,7 @@ void CPrintEngine::DrawIndexEntry(CPrintCanvas &canvas, const stPrintRect &body,
     const int iconX = body.left + 2 * w * depth;
     canvas.DrawPicture(kIndexPicture, QRect(IndexIcon(root, item), 1, 15, 14),
                        {iconX, top, iconX + h, top + h});
-    const int a = GetParentDistance(item);
+    const int a = GetParentDistance(index);
     if (a > 0) {
         const int y = top + h / 2;
         canvas.DrawLine({iconX, y}, {iconX - w, y}, font.Color, kLineWidth);
@@ -377,7 +371,7 @@ void CPrintEngine::DrawContinuingConnectors(CPrintCanvas &canvas, const stPrintR
     for (size_t k = end; k < m_indexItems.size(); ++k, top += 2 * h, ++entry) {
         const CAbstractIndexItem &item = *m_indexItems[k];
         const int depth = int(item.path.size()) - topDepth;
-        const int a = GetParentDistance(item);
+        const int a = GetParentDistance(k);
         if (int(k - end) < a) {
             const int x = body.left + 2 * w * depth - w;
             const int upTo = entry < a ? body.top : top + h - 2 * h * a;

@@ -154,8 +154,9 @@ class CPrintEngine
     stPrintRect LayoutTitleText(CPrintCanvas &canvas, const QString &text, const stCharFormat &format,
                                 const stPrintRect &inner, int position, bool draw);
 
-    // Outline-number index.
-    int GetParentDistance(const CAbstractIndexItem &item) const;
+    // Outline-number index: how many entries above the item of that position its parent stands; 0 without
+    // one.
+    int GetParentDistance(size_t index) const;
 
     // What the job holds (for the tests and the driver).
     const std::vector<CAbstractIndexItem *> &IndexItems() const { return m_indexItems; }
@@ -191,6 +192,7 @@ class CPrintEngine
     QStringList m_resultsLines;
     std::vector<const CZupFunction *> m_functions;
     std::vector<CAbstractIndexItem *> m_indexItems;
+    std::vector<int> m_parentDistances;
     std::vector<stTextPageStart> m_pageStarts;
     std::vector<stFunctionPrintPage> m_functionPages;
     std::vector<stBlockConnector> m_connectors;

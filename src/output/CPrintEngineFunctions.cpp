@@ -268,7 +268,8 @@ stItemExtent CFunctionPrinter::HeaderItem(uint16_t bit, int y, bool draw)
         break;
     case CPrintEngine::RequirementItem: {
         const QString term = catalog.RequirementPlural();
-        label = term + (term == QStringLiteral("原要求項目") ? QStringLiteral("　　　: ") : QStringLiteral(":"));
+        label =
+            term + (term == QStringLiteral("原要求項目") ? QStringLiteral("　　　: ") : QStringLiteral(":"));
         value = m_requirements;
         break;
     }
