@@ -4,6 +4,7 @@
 #include "app/CMainFrame.h"
 #include "app/HierarchyPanes.h"
 #include "app/CWorkerRuns.h"
+#include "app/DocumentPrinting.h"
 #include "app/InspectionCommands.h"
 #include "app/LexicographicalPane.h"
 #include "app/ReplaceCommands.h"
@@ -33,4 +34,5 @@ void CreatePaneViews(CMainFrame &frame)
         [](CZUPDoc &document, CChildFrame &window) { return new CFunctionContentView(document, window); });
     RegisterReplaceDialog(frame);
     RegisterFontPage(frame);
+    InstallDocumentPrinting(frame);
 }
