@@ -614,7 +614,7 @@ int CPrintEngine::PrintFunctionsPage(CPrintCanvas &canvas, const stPrintRect &dr
         for (const CZupFunction *function : m_functions) {
             if (!target.NonEmbodiment) {
                 const CAbstractIndexItem *item = IndexItemOf(*function);
-                if (!item || !item->function || !item->IsReferenced())
+                if (!item || item->function != function || !item->IsReferenced())
                     continue;
             }
             if (!target.NonWrited && !HasLogic(*function))

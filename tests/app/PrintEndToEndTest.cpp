@@ -4,6 +4,7 @@
 #include "app/CMyMFCPropertySheet.h"
 #include "app/CPrintRouting.h"
 #include "app/CommandIds.h"
+#include "catalogue/CMessageCatalog.h"
 #include "output/CPrintEngine.h"
 #include "panes/CDocumentPrintRun.h"
 #include "panes/CLexicographicalView.h"

@@ -111,10 +111,10 @@ TEST_F(PrintSettingsPagesTest, FunctionPageKeepsTheItemsItDoesNotOffer)
     Show(page);
     QCheckBox *logic = Control<QCheckBox>(page, CPSSingle::LogicCheck);
     QCheckBox *numbers = Control<QCheckBox>(page, CPSSingle::LineNumberCheck);
-    QTest::mouseClick(logic, Qt::LeftButton);
+    logic->click();
     EXPECT_FALSE(numbers->isEnabled());
     EXPECT_FALSE(numbers->isChecked());
-    QTest::mouseClick(logic, Qt::LeftButton);
+    logic->click();
     EXPECT_TRUE(numbers->isEnabled());
     EXPECT_FALSE(numbers->isChecked()) << "enabled again unchecked";
     Control<QCheckBox>(page, CPSSingle::SkipUnplacedCheck)->setChecked(true);
