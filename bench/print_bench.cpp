@@ -18,7 +18,9 @@
 #include <QTemporaryDir>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <sys/resource.h>
 
 namespace {
@@ -60,10 +62,13 @@ QString DocumentText(const CDocumentData &data, const QStringList &results)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     CDocumentData &data = GetDocumentData();
     data.ResetToDefaults();
+    // A smaller document for slow (sanitizer) builds: print_bench 500.
+    const int functions = argc > 1 ? std::max(2, std::atoi(argv[1])) : kFunctions;
     DocumentShape shape;
-    shape.functions = kFunctions;
+    shape.functions = functions;
     DocumentGenerator(shape).Generate(data);
     data.documentExists = 1;
     data.functionHolder.Update();
@@ -97,13 +102,15 @@ int main(int argc, char **argv)
     timer.restart();
     QTextDocument document;
     document.setPlainText(DocumentText(data, results));
+    // The page count of the layout print() makes: the printer's page in points.
+    document.setPageSize(reference.pageLayout().paintRectPoints().size());
     document.print(&reference);
     const double referenceSeconds = timer.nsecsElapsed() / 1e9;
     const int referencePages = document.pageCount();
 
     const double zupPerPage = pages ? zupSeconds / pages : 0;
     const double referencePerPage = referencePages ? referenceSeconds / referencePages : 0;
-    std::printf("print_bench: %d unit functions, every target, A4 PDF\n", kFunctions);
+    std::printf("print_bench: %d unit functions, every target, A4 PDF\n", functions);
     std::printf("  zup:            %d pages in %.2f s (counting %.2f s), %.4f s per page\n", pages,
                 zupSeconds, countSeconds, zupPerPage);
     std::printf("  QTextDocument:  %d pages in %.2f s, %.4f s per page\n", referencePages, referenceSeconds,
