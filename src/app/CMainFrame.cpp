@@ -930,7 +930,7 @@ void CMainFrame::BindFrameCommands()
     for (const bool preview : {false, true}) {
         Bind(
             preview ? Cmd::PrintPreview : Cmd::Print, Rule::Document,
-            [this, preview] { m_printRouting->Run(HasApp() ? theApp().m_nPrintTarget : -1, preview); },
+            [this, preview] { m_printRouting->Run(CPrintRouting::ChosenTargets, preview); },
             printReady);
     }
     for (int id : CPrintRouting::FixedTargetCommands()) {

@@ -3,6 +3,7 @@
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
 #include "app/CWorkerRuns.h"
+#include "app/DocumentPrinting.h"
 #include "app/HierarchyPanes.h"
 #include "app/InspectionCommands.h"
 #include "app/LexicographicalPane.h"
@@ -43,4 +44,5 @@ void CreatePaneViews(CMainFrame &frame)
     CChildFrame::RegisterViewFactory(
         CChildFrame::ViewKind::Output,
         [](CZUPDoc &document, CChildFrame &window) { return new COutputView(document, &window); });
+    InstallDocumentPrinting(frame);
 }
