@@ -43,6 +43,9 @@ class CSideColumnView : public QWidget
     }
     // The first visible row follows the logic's first visible line.
     void ScrollToLine(int firstVisibleLine, bool atBottom);
+    // The window's column widths decide; the column asks for no room of its own.
+    QSize minimumSizeHint() const override { return QSize(0, 0); }
+    QSize sizeHint() const override { return QSize(0, 0); }
 
   protected:
     CSideColumnView(CZUPDoc &document, CChildFrame *frame, int memberId, int stateId, int labelId,
