@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev
   clang libclang-rt-14-dev
   fonts-noto-cjk
-  libreoffice-calc-nogui
+  libreoffice-calc-nogui libreoffice-writer-nogui
   poppler-utils
   desktop-file-utils shared-mime-info xdg-utils libfile-mimeinfo-perl
 )

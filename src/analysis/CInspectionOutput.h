@@ -17,4 +17,11 @@ class CInspectionOutput
     virtual void AddTextLine(const QString &text) = 0;
     virtual void AddLogicLine(const QString &text, const CZupFunction &function, uint32_t lineIndex) = 0;
     virtual void AddFunctionLine(const QString &text, const CZupFunction &function) = 0;
+    // A heading whose jump proposes the same-member rule that accepts the
+    // member's first state followed by its second.
+    virtual void AddRuleProposalLine(const QString &text, const QString &member, const QString &firstState,
+                                     const QString &secondState)
+    {
+        AddTextLine(text);
+    }
 };

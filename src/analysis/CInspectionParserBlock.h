@@ -41,8 +41,22 @@ class CInspectionParserIf : public CInspectionParserBlock
     uint32_t GetLine() const override { return m_ifPlace.row; }
     bool HasEffectiveStatement() const override;
     QString GetIfText() const;
+    void CollectConclusions(Conclusions &conclusions, bool includeFn) const override;
+    void EnumeratePaths(CInspectionPathSteps &steps, PathStepVector &effects,
+                        CInspectionConstructPathFunctor &functor) const override;
+    bool ConstructPaths(const CInspectionPathConclusion &conclusion, CInspectionPathSteps &steps,
+                        PathStepVector &effects, CInspectionPath &result) const override;
+    void CollectEnclosingSequences(EnclosingMap &map, const EnclosingSet &set) const override;
+    void CollectEnclosingLoops(EnclosingMap &map, const EnclosingSet &set) const override;
+    void WalkPathsT0(PathsT0 &paths, const PathStepVector &steps, bool includeFn) const override;
 
   private:
+    // The condition, and its negation at the else line; null when it does not read as valid.
+    const StepSource &ConditionSource() const;
+    const StepSource &ElseSource() const;
+
+    CLazy<StepSource> m_conditionSource;
+    CLazy<StepSource> m_elseSource;
     stConstructPlace m_ifPlace;
     uint32_t m_elseRow;
     uint32_t m_elseIndex;
@@ -75,8 +89,26 @@ class CInspectionParserSwitch : public CInspectionParserBlock
     uint32_t GetLine() const override { return m_switchPlace.row; }
     bool HasEffectiveStatement() const override;
     QString GetSwitchText() const;
+    void CollectConclusions(Conclusions &conclusions, bool includeFn) const override;
+    void EnumeratePaths(CInspectionPathSteps &steps, PathStepVector &effects,
+                        CInspectionConstructPathFunctor &functor) const override;
+    bool ConstructPaths(const CInspectionPathConclusion &conclusion, CInspectionPathSteps &steps,
+                        PathStepVector &effects, CInspectionPath &result) const override;
+    void CollectEnclosingSequences(EnclosingMap &map, const EnclosingSet &set) const override;
+    void CollectEnclosingLoops(EnclosingMap &map, const EnclosingSet &set) const override;
+    void WalkPathsT0(PathsT0 &paths, const PathStepVector &steps, bool includeFn) const override;
 
   private:
+    // Per arm: its case step, and the negated step the elsw part assumes (null
+    // when the arm adds none: invalid, negated or a state already negated).
+    struct stArmSources
+    {
+        StepSource caseStep;
+        StepSource elswStep;
+    };
+    const std::vector<stArmSources> &ArmSources() const;
+
+    CLazy<std::vector<stArmSources>> m_armSources;
     stConditionParts ArmCondition(const stInspectionCaseArm &arm) const;
     CorrespondenceItems NegatedArms() const;
 
@@ -100,8 +132,15 @@ class CInspectionParserSimpleBlock : public CInspectionParserBlock
     uint32_t GetLine() const override { return m_place.row; }
     bool HasEffectiveStatement() const override { return m_body->HasEffectiveMember(); }
     virtual QString GetHeaderText() const = 0;
+    void CollectConclusions(Conclusions &conclusions, bool includeFn) const override;
+    void CollectEnclosingSequences(EnclosingMap &map, const EnclosingSet &set) const override;
+    void CollectEnclosingLoops(EnclosingMap &map, const EnclosingSet &set) const override;
+    void WalkPathsT0(PathsT0 &paths, const PathStepVector &steps, bool includeFn) const override;
 
   protected:
+    // A clause of the header as a step; null when it does not read as valid.
+    StepSource ClauseSource(const stConditionParts &clause) const;
+
     // The conclusion and emptiness rules of every simple block, then its body.
     void InspectBody(CInspectionOutput &output, uint32_t &counter) const;
     stCorrespondenceItem Item(const QString &text) const;
@@ -121,6 +160,10 @@ class CInspectionParserLoop : public CInspectionParserSimpleBlock
     stPathShape MeasureCorrespondencesOfFunction() const override;
     void InspectSyntax(CInspectionOutput &output, uint32_t &counter) const override;
     QString GetHeaderText() const override;
+    void EnumeratePaths(CInspectionPathSteps &steps, PathStepVector &effects,
+                        CInspectionConstructPathFunctor &functor) const override;
+    bool ConstructPaths(const CInspectionPathConclusion &conclusion, CInspectionPathSteps &steps,
+                        PathStepVector &effects, CInspectionPath &result) const override;
 };
 
 class CInspectionParserWhile : public CInspectionParserSimpleBlock
@@ -138,8 +181,13 @@ class CInspectionParserWhile : public CInspectionParserSimpleBlock
     stPathShape MeasureCorrespondencesOfFunction() const override;
     void InspectSyntax(CInspectionOutput &output, uint32_t &counter) const override;
     QString GetHeaderText() const override;
+    void EnumeratePaths(CInspectionPathSteps &steps, PathStepVector &effects,
+                        CInspectionConstructPathFunctor &functor) const override;
+    bool ConstructPaths(const CInspectionPathConclusion &conclusion, CInspectionPathSteps &steps,
+                        PathStepVector &effects, CInspectionPath &result) const override;
 
   private:
+    CLazy<StepSource> m_conditionSource;
     stConditionParts m_condition;
 };
 
@@ -159,7 +207,18 @@ class CInspectionParserFor : public CInspectionParserSimpleBlock
     stPathShape MeasureCorrespondencesOfFunction() const override;
     void InspectSyntax(CInspectionOutput &output, uint32_t &counter) const override;
     QString GetHeaderText() const override;
+    void EnumeratePaths(CInspectionPathSteps &steps, PathStepVector &effects,
+                        CInspectionConstructPathFunctor &functor) const override;
+    bool ConstructPaths(const CInspectionPathConclusion &conclusion, CInspectionPathSteps &steps,
+                        PathStepVector &effects, CInspectionPath &result) const override;
+    void CollectConclusions(Conclusions &conclusions, bool includeFn) const override;
+    void CollectEnclosingSequences(EnclosingMap &map, const EnclosingSet &set) const override;
+    void CollectEnclosingLoops(EnclosingMap &map, const EnclosingSet &set) const override;
 
   private:
+    enum Clause { Initialisation, Condition, Update };
+    const StepSource &Source(Clause clause) const;
+
+    std::array<CLazy<StepSource>, 3> m_sources;
     std::array<stConditionParts, 3> m_clauses;
 };

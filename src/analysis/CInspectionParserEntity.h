@@ -1,14 +1,39 @@
 #pragma once
 
+#include "analysis/CInspectionPath.h"
 #include "analysis/stCorrespondence.h"
 
 #include <QString>
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 
 class CInspectionOutput;
 class CZupFunction;
+
+// The enclosing set recorded for each row by the enclosing-set walks.
+using EnclosingMap = std::unordered_map<uint32_t, EnclosingSet>;
+using PathsT0 = std::vector<CInspectionPathT0>;
+
+// A value a construct works out on first use and keeps; a tree is walked by
+// one thread at a time.
+template <typename T> class CLazy
+{
+  public:
+    template <typename Make> const T &Get(Make make) const
+    {
+        if (!m_ready) {
+            m_value = make();
+            m_ready = true;
+        }
+        return m_value;
+    }
+
+  private:
+    mutable T m_value{};
+    mutable bool m_ready = false;
+};
 
 // A construct of the logic: one line (Do, Fn, exitlp, Do nothing) or a block
 // that owns sequences (if, switch, loop, while, for). A tree of constructs is
@@ -34,6 +59,27 @@ class CInspectionParserEntity
     virtual bool IsEffective() const { return true; }
     // The row of the construct (of its opening line for a block).
     virtual uint32_t GetLine() const = 0;
+
+    // Path stages. The conclusions of the construct, Fn calls only when asked.
+    virtual void CollectConclusions(Conclusions &conclusions, bool includeFn) const {}
+    // Delivers the construct's paths to the functor; leaves in the steps what
+    // a later construct must assume and in the effects what the enclosing
+    // block must pass on.
+    virtual void EnumeratePaths(CInspectionPathSteps &steps, PathStepVector &effects,
+                                CInspectionConstructPathFunctor &functor) const
+    {
+    }
+    // The same walk for one conclusion: true, with the path's steps set, once found.
+    virtual bool ConstructPaths(const CInspectionPathConclusion &conclusion, CInspectionPathSteps &steps,
+                                PathStepVector &effects, CInspectionPath &result) const
+    {
+        return false;
+    }
+    // Records the set for the rows that can hold a conclusion.
+    virtual void CollectEnclosingSequences(EnclosingMap &map, const EnclosingSet &set) const;
+    virtual void CollectEnclosingLoops(EnclosingMap &map, const EnclosingSet &set) const;
+    // The t0 paths: conditions only, no actions.
+    virtual void WalkPathsT0(PathsT0 &paths, const PathStepVector &steps, bool includeFn) const {}
 };
 
 using EntityPointer = std::shared_ptr<const CInspectionParserEntity>;
@@ -74,8 +120,17 @@ class CInspectionParserDo : public CInspectionParserSingleLine
     stPathShape MeasureCorrespondencesOfFunction() const override { return stPathShape::OneOpen(1); }
     void InspectSyntax(CInspectionOutput &output, uint32_t &counter) const override;
     QString GetStatementText() const override;
+    void CollectConclusions(Conclusions &conclusions, bool includeFn) const override;
+    void EnumeratePaths(CInspectionPathSteps &steps, PathStepVector &effects,
+                        CInspectionConstructPathFunctor &functor) const override;
+    bool ConstructPaths(const CInspectionPathConclusion &conclusion, CInspectionPathSteps &steps,
+                        PathStepVector &effects, CInspectionPath &result) const override;
+    void WalkPathsT0(PathsT0 &paths, const PathStepVector &steps, bool includeFn) const override;
+    // Null when the member or the state does not read as valid.
+    const StepSource &Source() const;
 
   private:
+    CLazy<StepSource> m_source;
     QString m_member;
     QString m_state;
     QString m_memberParticle;
@@ -96,8 +151,14 @@ class CInspectionParserFn : public CInspectionParserSingleLine
     CorrespondencePaths CollectCorrespondencesOfFunction() const override;
     stPathShape MeasureCorrespondencesOfFunction() const override { return stPathShape::OneOpen(1); }
     QString GetStatementText() const override;
+    void CollectConclusions(Conclusions &conclusions, bool includeFn) const override;
+    bool ConstructPaths(const CInspectionPathConclusion &conclusion, CInspectionPathSteps &steps,
+                        PathStepVector &effects, CInspectionPath &result) const override;
+    void WalkPathsT0(PathsT0 &paths, const PathStepVector &steps, bool includeFn) const override;
 
   private:
+    ConclusionPointer MakeConclusion() const;
+
     uint64_t m_calleeId;
 };
 
@@ -114,6 +175,16 @@ class CInspectionParserExitlp : public CInspectionParserSingleLine
     CorrespondencePaths CollectCorrespondencesOfFunction() const override;
     stPathShape MeasureCorrespondencesOfFunction() const override { return {0, 1, 0, 0}; }
     QString GetStatementText() const override;
+    void CollectConclusions(Conclusions &conclusions, bool includeFn) const override;
+    void EnumeratePaths(CInspectionPathSteps &steps, PathStepVector &effects,
+                        CInspectionConstructPathFunctor &functor) const override;
+    bool ConstructPaths(const CInspectionPathConclusion &conclusion, CInspectionPathSteps &steps,
+                        PathStepVector &effects, CInspectionPath &result) const override;
+    void WalkPathsT0(PathsT0 &paths, const PathStepVector &steps, bool includeFn) const override;
+
+  private:
+    ConclusionPointer MakeConclusion() const;
+    CLazy<StepSource> m_source;
 };
 
 class CInspectionParserDoNothing : public CInspectionParserSingleLine

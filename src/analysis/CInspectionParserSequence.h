@@ -21,6 +21,17 @@ class CInspectionParserSequence
     bool HasEffectiveMember() const;
     // No member is a construct at all.
     bool IsEmpty() const;
+
+    // Path stages: see the constructs. A sequence that yields nothing else
+    // concludes with its own emptiness at its first row.
+    void CollectConclusions(Conclusions &conclusions, bool includeFn) const;
+    void EnumeratePaths(CInspectionPathSteps &steps, PathStepVector &effects,
+                        CInspectionConstructPathFunctor &functor) const;
+    bool ConstructPaths(const CInspectionPathConclusion &conclusion, CInspectionPathSteps &steps,
+                        PathStepVector &effects, CInspectionPath &result) const;
+    void CollectEnclosingSequences(EnclosingMap &map, const EnclosingSet &set) const;
+    void CollectEnclosingLoops(EnclosingMap &map, const EnclosingSet &set) const;
+    void WalkPathsT0(PathsT0 &paths, const PathStepVector &steps, bool includeFn) const;
 };
 
 using SequencePointer = std::shared_ptr<const CInspectionParserSequence>;

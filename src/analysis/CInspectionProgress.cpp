@@ -14,6 +14,7 @@ void CInspectionProgress::Arm()
     m_count = 0;
     m_redrawStep = 1;
     m_lastShown = 0;
+    m_pairs = 0;
     m_running.store(true);
 }
 
@@ -51,6 +52,12 @@ void CInspectionProgress::StepProgress()
     m_lastShown = m_count;
     if (CInspectionProgressDisplay *display = Display())
         display->ShowMinorProgress(0, QString::number(m_count));
+}
+
+void CInspectionProgress::SetRedrawStep(uint32_t redrawStep)
+{
+    m_redrawStep = redrawStep;
+    m_lastShown = 0;
 }
 
 void CInspectionProgress::PollCancel()

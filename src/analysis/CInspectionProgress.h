@@ -38,11 +38,17 @@ class CInspectionProgress
     void MajorProgress(int step, const QString &text, uint32_t redrawStep);
     void MinorProgress(uint64_t value, uint64_t total);
     void StepProgress();
+    // Redraw step for what follows in the same major step; last shown 0.
+    void SetRedrawStep(uint32_t redrawStep);
     // Resets the state and throws CInspectionProgressExceptionAbort when a
     // running inspection was cancelled.
     void PollCancel();
     // The Cancel of the progress dialog; only a running inspection takes it.
     void RequestCancel();
+
+    // Pairs of items or paths the checks compared since the state was armed.
+    void CountPairs(uint64_t pairs) { m_pairs += pairs; }
+    uint64_t PairsExamined() const { return m_pairs; }
 
     bool IsRunning() const { return m_running.load(); }
     bool IsCancelled() const { return m_cancelled.load(); }
@@ -58,6 +64,7 @@ class CInspectionProgress
     uint32_t m_count = 0;
     uint32_t m_redrawStep = 1;
     uint64_t m_lastShown = 0;
+    uint64_t m_pairs = 0;
     std::atomic<CInspectionProgressDisplay *> m_display{nullptr};
 };
 

@@ -6,6 +6,7 @@
 #include "model/CDocumentData.h"
 #include "model/CZupFunction.h"
 #include "model/TextUtilities.h"
+#include "output/IndentedIndexExport.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -36,20 +37,7 @@ void GetPaletteColorNames(const CZUPApp &app, std::vector<QString> &names)
 
 QString BuildIndentedIndexText(const CAbstractIndexItem &item, int depth, int indentWidth)
 {
-    const stEnvironmentSettings &settings = GetDocumentData().environment;
-    const QString outlineNumber = FormatOutlineNumber(item.path);
-    QString line;
-    if (settings.ShowPrefixInOutlineNumberOrderdIndex)
-        line += outlineNumber + u' ';
-    line += item.GetDisplayName();
-    const QString label = item.function ? item.function->GetLabel() : QString();
-    if (settings.ShowPostfixInOutlineNumberOrderdIndex && label != outlineNumber)
-        line += u" (" + label + u')';
-    line.remove(QChar(0xFEFF));
-    QString text = QString(std::max(0, depth * indentWidth), u' ') + line + u'\n';
-    for (const CAbstractIndexItem &child : item.children)
-        text += BuildIndentedIndexText(child, depth + 1, indentWidth);
-    return text;
+    return BuildIndentedIndexText(item, depth, indentWidth, GetDocumentData().environment);
 }
 
 QString GetWorkFolder()

@@ -1,5 +1,7 @@
 #include "app/CDropEdit.h"
 
+#include "model/TextUtilities.h"
+
 #include <QDropEvent>
 #include <QMimeData>
 
@@ -30,7 +32,8 @@ void CDropEdit::dropEvent(QDropEvent *event)
     const auto urls = event->mimeData()->urls();
     const auto file =
         std::find_if(urls.begin(), urls.end(), [](const QUrl &url) { return url.isLocalFile(); });
+    // The edit's own cut could split a surrogate pair at the limit.
     if (file != urls.end())
-        setText(file->toLocalFile());
+        setText(CutToField(file->toLocalFile(), maxLength()));
     event->acceptProposedAction();
 }

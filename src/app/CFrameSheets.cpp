@@ -5,6 +5,7 @@
 #include "app/CSheetPage.h"
 #include "app/CZUPApp.h"
 #include "catalogue/CMessageCatalog.h"
+#include "model/CCoreServices.h"
 #include "model/CDocumentData.h"
 
 #include <QMdiArea>
@@ -21,6 +22,13 @@ void CFrameSheets::AddEnvironmentPage(int order, EnvironmentPageFactory factory)
 }
 
 void CFrameSheets::AddPrintItemsPage(int order, PrintPageFactory factory)
+{
+    AddPrintItemsPage(order, PrintCopyPageFactory([factory = std::move(factory)](stPrintSheetCopy &copy) {
+                          return factory(copy.settings);
+                      }));
+}
+
+void CFrameSheets::AddPrintItemsPage(int order, PrintCopyPageFactory factory)
 {
     m_printPages.emplace(order, std::move(factory));
     m_frame.UpdateCommandUI();
@@ -60,7 +68,8 @@ void CFrameSheets::OnEnvironmentSettings()
 void CFrameSheets::OnPrintItems()
 {
     CDocumentData &data = GetDocumentData();
-    stPrintSettings copy = data.printSettings;
+    const stPrintSheetCopy original{data.printSettings, data.header.Title, GetPrintTargetChoice()};
+    stPrintSheetCopy copy = original;
     const bool japanese = GetMessageCatalog().GetLanguage() == kLanguageJapanese;
     CMyMFCPropertySheet sheet(japanese ? QStringLiteral("印刷項目選択")
                                        : QStringLiteral("Select Printing items"),
@@ -70,8 +79,16 @@ void CFrameSheets::OnPrintItems()
     sheet.SetActivePage(PrintPageMemory());
     const bool accepted = sheet.exec() == QDialog::Accepted;
     PrintPageMemory() = sheet.LastActivatedPage();
-    if (accepted)
-        data.printSettings = copy;
+    if (!accepted || copy == original)
+        return;
+    data.printSettings = copy.settings;
+    data.header.Title = copy.title;
+    GetPrintTargetChoice() = copy.choice;
+    if (HasApp())
+        theApp().m_nPrintTarget = copy.choice.PSPrintedObject;
+    // Print settings travel with the document: a change must be saved.
+    if (CCoreServices *services = CCoreServices::Instance())
+        services->SetDocumentModified();
 }
 
 void CFrameSheets::ApplyIndexSettings()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/EnvironmentRefresh.h"
+#include "model/stPrintSettings.h"
 
 #include <functional>
 #include <map>
@@ -8,7 +9,17 @@
 
 class CMainFrame;
 class CSheetPage;
-struct stPrintSettings;
+
+// What the print-items sheet edits: copies of the document's print settings,
+// of its title and of the print-target choice, taken over together on OK.
+struct stPrintSheetCopy
+{
+    stPrintSettings settings;
+    QString title;
+    stPrintTargetChoice choice;
+
+    bool operator==(const stPrintSheetCopy &other) const = default;
+};
 
 // The environment-settings sheet and the print-items sheet of the main frame.
 // The pages come with their own features and register here in their sheet
@@ -20,6 +31,8 @@ class CFrameSheets : private CEnvironmentRefreshTargets
     using EnvironmentPageFactory = std::function<std::unique_ptr<CSheetPage>()>;
     // A print page edits its section of the copy of the document's print settings.
     using PrintPageFactory = std::function<std::unique_ptr<CSheetPage>(stPrintSettings &copy)>;
+    // A print page that also edits the title or the print-target choice.
+    using PrintCopyPageFactory = std::function<std::unique_ptr<CSheetPage>(stPrintSheetCopy &copy)>;
 
     static constexpr int kEnvironmentNavigationWidth = 200;
     static constexpr int kPrintNavigationWidth = 180;
@@ -28,6 +41,7 @@ class CFrameSheets : private CEnvironmentRefreshTargets
 
     void AddEnvironmentPage(int order, EnvironmentPageFactory factory);
     void AddPrintItemsPage(int order, PrintPageFactory factory);
+    void AddPrintItemsPage(int order, PrintCopyPageFactory factory);
     bool HasEnvironmentPages() const { return !m_environmentPages.empty(); }
     bool HasPrintItemsPages() const { return !m_printPages.empty(); }
     // What the index views and the state-transition view do when their settings changed.
@@ -51,7 +65,7 @@ class CFrameSheets : private CEnvironmentRefreshTargets
 
     CMainFrame &m_frame;
     std::multimap<int, EnvironmentPageFactory> m_environmentPages;
-    std::multimap<int, PrintPageFactory> m_printPages;
+    std::multimap<int, PrintCopyPageFactory> m_printPages;
     std::function<void()> m_applyIndexSettings;
     std::function<void()> m_redrawStateTable;
     // The page memory of a process without an application object.

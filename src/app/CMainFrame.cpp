@@ -1,5 +1,6 @@
 #include "app/CMainFrame.h"
 
+#include "app/ActiveLogicEdit.h"
 #include "app/CChildFrame.h"
 #include "app/CDecisionTblMakeDlg.h"
 #include "app/CDlgFileAdd.h"
@@ -18,6 +19,7 @@
 #include "app/CommandIds.h"
 #include "app/FindCommands.h"
 #include "app/InspectionCommands.h"
+#include "app/NotesAndMarkCommands.h"
 #include "app/OnlineManual.h"
 #include "app/PrinterSetup.h"
 #include "catalogue/CMessageCatalog.h"
@@ -27,10 +29,14 @@
 #include "model/CDocumentData.h"
 #include "panes/CIndexCommandDialogs.h"
 #include "panes/CSimilarDlg.h"
+#include "panes/dialogs/CFuzzwordPage.h"
 #include "platform/core/CInstanceChannel.h"
 #include "platform/core/CInstanceTable.h"
 #include "platform/core/Registry.h"
 #include "platform/ui/WidgetIds.h"
+#include "settings/CExportIndentDlg.h"
+#include "settings/COutputSourceCodeWindow.h"
+#include "settings/CZup2RtfDlg.h"
 #include "settings/VocabularyCommands.h"
 
 #include <QActionGroup>
@@ -786,7 +792,16 @@ void CMainFrame::BindCommands()
     Bind(Cmd::TestSpecification, Rule::Document,
          [this] { RunTestSpecificationCommand(GetDocumentData(), this); });
     Bind(Cmd::Find, Rule::Document, [this] { ShowFindDialog(*this); });
-    Bind(Cmd::DetectObscureWords, Rule::Document, [this] { RunWordUsageReport(*this); });
+    Bind(Cmd::DetectObscureWords, Rule::Document, [this] { RunDialog<CFuzzwordPage>(this); });
+    Bind(Cmd::ExaminationProcessSettings, Rule::Document,
+         [this] { NotesAndMarkCommands::OnTivraSettings(*this); });
+    Bind(Cmd::ExaminationProcessSearch, Rule::Document,
+         [this] { NotesAndMarkCommands::OnTivraSearch(*this); });
+    for (int id :
+         {Cmd::EditUndo, Cmd::EditCut, Cmd::EditCopy, Cmd::EditPaste, Cmd::EditClear, Cmd::EditSelectAll})
+        Bind(
+            id, Rule::Registered, [this, id] { NotesAndMarkCommands::RunNotesCommand(*this, id); },
+            [this, id] { return NotesAndMarkCommands::IsNotesCommandEnabled(*this, id); });
     Bind(Cmd::DescriptionSupportSettings, Rule::Document,
          [this] { VocabularyCommands::OnDescriptionSupportSettings(*this); });
     Bind(Cmd::ImportMemberAndStateNames, Rule::Document,
@@ -803,6 +818,9 @@ void CMainFrame::BindCommands()
     Bind(Cmd::SameMemberRules, Rule::Document, [this] { AddSameMemberRule(*this); });
     Bind(Cmd::SemanticRelations, Rule::Document, [this] { RunSemanticRelations(*this); });
     Bind(Cmd::SemanticRelationRules, Rule::Document, [this] { AddSemanticRelation(*this); });
+    Bind(Cmd::ExportIndentToc, Rule::Document, [this] { RunDialog<CExportIndentDlg>(this); });
+    Bind(Cmd::CommentSource, Rule::Document, [this] { RunDialog<COutputSourceCodeWindow>(this); });
+    Bind(Cmd::ExportDocumentAsRtf, Rule::Always, [this] { RunDialog<CZup2RtfDlg>(this); });
     for (int id = kFirstLook; id <= kLastLook; ++id)
         Bind(id, Rule::Always, [this, id] { OnApplicationLook(id); });
     Bind(
@@ -825,6 +843,9 @@ void CMainFrame::BindCommands()
     Bind(
         Cmd::SelectBatchDeletionTarget, Rule::Registered, [this] { ToggleBatchDeletionMode(); },
         [this] { return bool(m_toggleBatchDeletionMode); });
+    Bind(
+        Cmd::LogicFont, Rule::Document, [] { EditActiveLogicFont(); },
+        [] { return CanEditActiveLogicFont(); });
     for (int id = Cmd::InstanceFirst; id <= Cmd::InstanceLast; ++id)
         Bind(id, Rule::Always, [this, id] { OnActivateInstance(id - Cmd::InstanceFirst); });
     for (int id : {Cmd::Help, Cmd::HelpKey})
@@ -909,7 +930,7 @@ void CMainFrame::BindFrameCommands()
     for (const bool preview : {false, true}) {
         Bind(
             preview ? Cmd::PrintPreview : Cmd::Print, Rule::Document,
-            [this, preview] { m_printRouting->Run(HasApp() ? theApp().m_nPrintTarget : -1, preview); },
+            [this, preview] { m_printRouting->Run(CPrintRouting::ChosenTargets, preview); },
             printReady);
     }
     for (int id : CPrintRouting::FixedTargetCommands()) {

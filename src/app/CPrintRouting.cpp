@@ -41,7 +41,7 @@ const int kFixedTargetCommands[] = {Cmd::PrintIndentIndex,
 
 bool CPrintRouting::Run(int target, bool preview) const
 {
-    if (!IsReady() || target < IndentIndex || target > Notes)
+    if (!IsReady() || (target != ChosenTargets && (target < IndentIndex || target > Notes)))
         return false;
     if (!m_hooks.prepare(target))
         return false;

@@ -10,6 +10,8 @@ class CPrintRouting
 {
   public:
     enum Target { IndentIndex = 0, HierarchicalIndex, Functions, Title, Results, Notes };
+    // Print and Print Preview: every target chosen on the print-items sheet.
+    static constexpr int ChosenTargets = -2;
     struct stHooks
     {
         // Prepares the target's job; false (after the engine's own warning) when there is nothing to print.
@@ -20,7 +22,7 @@ class CPrintRouting
 
     void SetHooks(stHooks hooks) { m_hooks = std::move(hooks); }
     bool IsReady() const { return m_hooks.prepare && m_hooks.print && m_hooks.preview; }
-    // Any other target does nothing; false when nothing was printed or previewed.
+    // A target or ChosenTargets; any other value does nothing. False when nothing was printed or previewed.
     bool Run(int target, bool preview) const;
     // The fixed target of a command and whether it previews; -1 for other commands.
     static int FixedTarget(int commandId, bool &preview);

@@ -1,9 +1,11 @@
 #include "app/CWorkerRuns.h"
 
+#include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
 #include "app/CWorkerProgressDialog.h"
 #include "app/CWorkerThread.h"
 #include "model/CDocumentData.h"
+#include "panes/CInspectionView.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -34,8 +36,23 @@ class CFrameResultSink : public CResultLineSink
     }
     void MarkSearchResults() override { MarkResults(false); }
     void MarkWordUsageResults() override { MarkResults(true); }
+    void AddFunctionLine(const QString &text, uint64_t functionId) override
+    {
+        if (CInspectionView *view = View())
+            view->AddFunctionLine(text, functionId);
+    }
+    void AddRuleProposalLine(const QString &text, const QString &member, const QString &firstState,
+                             const QString &secondState) override
+    {
+        if (CInspectionView *view = View())
+            view->AddRuleProposalLine(text, member, firstState, secondState);
+    }
 
   private:
+    CInspectionView *View() const
+    {
+        return qobject_cast<CInspectionView *>(m_frame.PaneWidget(CMainFrame::InspectionPane));
+    }
     const CMainFrame::ResultsPaneHooks &Hooks() const { return m_frame.ResultsHooks(); }
     void MarkResults(bool wordUsage)
     {
@@ -45,6 +62,15 @@ class CFrameResultSink : public CResultLineSink
 
     CMainFrame &m_frame;
 };
+
+uint64_t CurrentFunctionId(const CMainFrame &frame)
+{
+    const CChildFrame *window = frame.ActiveChildFrame();
+    const CZupFunction *function = window ? window->GetFunction() : nullptr;
+    if (!function)
+        function = GetDocumentData().functionHolder.GetRoot();
+    return function ? function->InternalID : 0;
+}
 
 } // namespace
 
@@ -85,7 +111,7 @@ bool CWorkerRuns::RunInspectionThread(int commandId, int scope)
     m_inspecting = true;
     m_frame.ShowResults();
     m_frame.ClearResults();
-    const stInspectionRequest request{commandId, scope};
+    const stInspectionRequest request{commandId, scope, CurrentFunctionId(m_frame)};
     std::unique_ptr<CWorkerProgressDialog> dialog =
         m_engine.makeProgressDialog ? m_engine.makeProgressDialog() : nullptr;
     if (!dialog)

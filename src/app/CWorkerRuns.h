@@ -19,6 +19,9 @@ struct stInspectionRequest
 {
     int commandId = 0;
     int scope = 0;
+    // The unit function of the active window, or the root: taken when the run
+    // starts, since the worker must not ask the windows.
+    uint64_t currentFunctionId = 0;
 };
 
 // The main frame's worker runs. An inspection keeps the user interface in a

@@ -53,10 +53,21 @@ void CWorkerThread::MarkWordUsageResults()
     Add(stResultBatch::Op::MarkWordUsage);
 }
 
-void CWorkerThread::Add(stResultBatch::Op op, const QString &text, uint64_t functionId, int64_t value,
-                        const stSearchHit &hit)
+void CWorkerThread::AddFunctionLine(const QString &text, uint64_t functionId)
 {
-    m_batch.entries.append({op, text, functionId, value, hit});
+    Add(stResultBatch::Op::AddFunctionLine, text, functionId);
+}
+
+void CWorkerThread::AddRuleProposalLine(const QString &text, const QString &member, const QString &firstState,
+                                        const QString &secondState)
+{
+    Add(stResultBatch::Op::AddRuleProposalLine, text, 0, 0, {}, {member, firstState, secondState});
+}
+
+void CWorkerThread::Add(stResultBatch::Op op, const QString &text, uint64_t functionId, int64_t value,
+                        const stSearchHit &hit, const QStringList &proposal)
+{
+    m_batch.entries.append({op, text, functionId, value, hit, proposal});
     if (m_batch.entries.size() >= kBatchSize || m_sinceDelivery.elapsed() >= kBatchAgeMs)
         Deliver();
 }

@@ -33,8 +33,11 @@ class CWorkerThread : public QThread, private CResultLineSink
     void InsertLineAt(int64_t n, const QString &text) override;
     void MarkSearchResults() override;
     void MarkWordUsageResults() override;
+    void AddFunctionLine(const QString &text, uint64_t functionId) override;
+    void AddRuleProposalLine(const QString &text, const QString &member, const QString &firstState,
+                             const QString &secondState) override;
     void Add(stResultBatch::Op op, const QString &text = {}, uint64_t functionId = 0, int64_t value = 0,
-             const stSearchHit &hit = {});
+             const stSearchHit &hit = {}, const QStringList &proposal = {});
     void Deliver();
 
     std::function<void(CResultLineSink &)> m_body;

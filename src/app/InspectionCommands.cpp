@@ -1,13 +1,17 @@
 #include "app/InspectionCommands.h"
 
+#include "analysis/CInspectionProgress.h"
+#include "analysis/InspectionDriver.h"
 #include "analysis/SemanticRelationRules.h"
 #include "analysis/SyntaxInspection.h"
 #include "app/CCheckThreadDialog.h"
+#include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
 #include "catalogue/CMessageCatalog.h"
 #include "model/CDocumentData.h"
 #include "panes/CInspectionView.h"
 #include "panes/CInspectionViewOutput.h"
+#include "panes/CResultSinkInspectionOutput.h"
 #include "panes/dialogs/CCheckDlg.h"
 #include "panes/dialogs/CInconsistencyDialog.h"
 #include "panes/dialogs/CInconsistencyPage.h"
@@ -28,6 +32,33 @@ void MarkModified()
         services->SetDocumentModified();
 }
 
+const CZupFunction *CurrentFunction(const CMainFrame &frame)
+{
+    const CChildFrame *window = frame.ActiveChildFrame();
+    if (CZupFunction *function = window ? window->GetFunction() : nullptr)
+        return function;
+    return GetDocumentData().functionHolder.GetRoot();
+}
+
+// Worker thread: the document stays as it is while the modal progress dialog runs.
+void RunInspection(const stInspectionRequest &request, CWorkerProgressDialog &dialog, CResultLineSink &sink)
+{
+    if (auto *checkDialog = dynamic_cast<CCheckThreadDialog *>(&dialog))
+        checkDialog->WaitUntilShown();
+    CInspectionProgress &progress = GetInspectionProgress();
+    progress.Arm();
+    // A Cancel pressed before the state was armed still stops the run at its first poll.
+    if (dialog.StopRequested())
+        progress.RequestCancel();
+    const CZupFunction *current = GetDocumentData().functionHolder.FindById(request.currentFunctionId);
+    if (!current)
+        current = GetDocumentData().functionHolder.GetRoot();
+    CResultSinkInspectionOutput output(sink);
+    if (current)
+        RunWholeInspection(request.commandId, request.scope, *current, output);
+    progress.Reset();
+}
+
 void RefuseMore()
 {
     // The same text in both languages.
@@ -40,6 +71,16 @@ CWorkerRuns::stInspectionEngine MakeInspectionEngine(CMainFrame &frame)
 {
     CWorkerRuns::stInspectionEngine engine;
     engine.makeProgressDialog = [&frame] { return std::make_unique<CCheckThreadDialog>(&frame); };
+    engine.run = RunInspection;
+    engine.inspectCurrent = [&frame](int mode) {
+        CInspectionView *view = ResultsView(frame);
+        const CZupFunction *function = CurrentFunction(frame);
+        if (!view || !function)
+            return;
+        view->Clear();
+        CInspectionViewOutput output(*view);
+        InspectCurrentFunction(mode, *function, output);
+    };
     engine.inspectReasons = [&frame] {
         CInspectionView *view = ResultsView(frame);
         if (!view)

@@ -2,18 +2,22 @@
 
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
-#include "app/HierarchyPanes.h"
 #include "app/CWorkerRuns.h"
+#include "app/DocumentPrinting.h"
+#include "app/HierarchyPanes.h"
 #include "app/InspectionCommands.h"
 #include "app/LexicographicalPane.h"
 #include "app/ReplaceCommands.h"
 #include "app/ResultsPane.h"
 #include "editor/CFunctionContentView.h"
 #include "editor/CFunctionView.h"
+#include "editor/CInputView.h"
+#include "editor/COutputView.h"
 #include "panes/CFunctionListView.h"
 #include "panes/CLexicographicalView.h"
-#include "settings/VocabularyCommands.h"
+#include "panes/CMemoView.h"
 #include "settings/CFontPage.h"
+#include "settings/VocabularyCommands.h"
 
 void CreatePaneViews(CMainFrame &frame)
 {
@@ -24,6 +28,7 @@ void CreatePaneViews(CMainFrame &frame)
     frame.WorkerRuns().SetInspectionEngine(MakeInspectionEngine(frame));
     frame.SetPaneWidget(CMainFrame::FunctionListPane, CFunctionListView::CreateForFrame(frame));
     frame.SetPaneWidget(CMainFrame::StructureDiagramPane, CreateStructureDiagramPane(frame));
+    frame.SetPaneWidget(CMainFrame::MemoPane, CMemoView::CreateForFrame(frame));
     CChildFrame::RegisterViewFactory(
         CChildFrame::ViewKind::Logic,
         [](CZUPDoc &document, CChildFrame &window) { return new CFunctionView(document, &window); });
@@ -33,4 +38,11 @@ void CreatePaneViews(CMainFrame &frame)
         [](CZUPDoc &document, CChildFrame &window) { return new CFunctionContentView(document, window); });
     RegisterReplaceDialog(frame);
     RegisterFontPage(frame);
+    CChildFrame::RegisterViewFactory(
+        CChildFrame::ViewKind::Input,
+        [](CZUPDoc &document, CChildFrame &window) { return new CInputView(document, &window); });
+    CChildFrame::RegisterViewFactory(
+        CChildFrame::ViewKind::Output,
+        [](CZUPDoc &document, CChildFrame &window) { return new COutputView(document, &window); });
+    InstallDocumentPrinting(frame);
 }

@@ -16,11 +16,12 @@ class Writer
     QByteArray Write();
 
   private:
+    void AddColor(uint32_t color);
     int FontIndex(const QString &face) const;
     int ColorIndex(uint32_t color) const;
     void WriteText(const QString &text);
     void WriteFaceName(const QString &face);
-    void WriteFormatChange(const stCharFormat &format);
+    void WriteFormatChange(const stCharFormat &format, uint32_t backColor);
     void WriteWord(const char *word, int64_t value);
 
     const stRtfContent &m_content;
@@ -28,6 +29,7 @@ class Writer
     std::vector<uint32_t> m_colors;
     QByteArray m_out;
     stCharFormat m_current;
+    uint32_t m_currentBack = stRtfRun::kNoBackColor;
     bool m_started = false;
 };
 
@@ -37,12 +39,19 @@ Writer::Writer(const stRtfContent &content) : m_content(content)
         for (const stRtfRun &run : paragraph.Runs) {
             if (std::find(m_faces.begin(), m_faces.end(), run.Format.Face) == m_faces.end())
                 m_faces.push_back(run.Format.Face);
-            if (std::find(m_colors.begin(), m_colors.end(), run.Format.Color) == m_colors.end())
-                m_colors.push_back(run.Format.Color);
+            AddColor(run.Format.Color);
+            if (run.BackColor != stRtfRun::kNoBackColor)
+                AddColor(run.BackColor);
         }
     }
     if (m_faces.empty())
         m_faces.push_back(stCharFormat().Face);
+}
+
+void Writer::AddColor(uint32_t color)
+{
+    if (std::find(m_colors.begin(), m_colors.end(), color) == m_colors.end())
+        m_colors.push_back(color);
 }
 
 int Writer::FontIndex(const QString &face) const
@@ -113,7 +122,7 @@ void Writer::WriteFaceName(const QString &face)
     }
 }
 
-void Writer::WriteFormatChange(const stCharFormat &format)
+void Writer::WriteFormatChange(const stCharFormat &format, uint32_t backColor)
 {
     const qsizetype before = m_out.size();
     if (!m_started || format.Face != m_current.Face)
@@ -132,6 +141,10 @@ void Writer::WriteFormatChange(const stCharFormat &format)
     flag("i", "i0", m_current.Italic != 0, format.Italic != 0);
     flag("ul", "ulnone", m_current.UnderLine != 0, format.UnderLine != 0);
     flag("strike", "strike0", m_current.StrikeOut != 0, format.StrikeOut != 0);
+    // Only documents with backgrounds say anything about them.
+    if (backColor != m_currentBack)
+        WriteWord("highlight", backColor == stRtfRun::kNoBackColor ? 0 : ColorIndex(backColor));
+    m_currentBack = backColor;
     if (m_out.size() != before)
         m_out += ' ';
     m_current = format;
@@ -154,11 +167,12 @@ QByteArray Writer::Write()
     }
     m_out += "}\r\n\\uc1\\pard";
     m_started = false;
+    m_currentBack = stRtfRun::kNoBackColor;
     for (qsizetype p = 0; p < m_content.Paragraphs.size(); ++p) {
         if (p > 0)
             m_out += "\\par\r\n";
         for (const stRtfRun &run : m_content.Paragraphs[p].Runs) {
-            WriteFormatChange(run.Format);
+            WriteFormatChange(run.Format, run.BackColor);
             if (run.IsGroup()) {
                 m_out += run.Group;
                 continue;

@@ -15,6 +15,9 @@ struct stRtfRun
     QString Text; // "\t" for tabs, U+2028 for a line break inside the paragraph
     stCharFormat Format;
     QByteArray Group; // not empty: the run is this group, braces included
+    // A background behind the text (COLORREF), or kNoBackColor.
+    static constexpr uint32_t kNoBackColor = 0xFFFFFFFF;
+    uint32_t BackColor = kNoBackColor;
 
     bool IsGroup() const { return !Group.isEmpty(); }
     bool operator==(const stRtfRun &other) const = default;

@@ -6,19 +6,25 @@
 #include "app/CZUPView.h"
 #include "app/DialogControls.h"
 #include "catalogue/CMessageCatalog.h"
+#include "editor/CLineMarkEditor.h"
+#include "editor/CLogicMargin.h"
 #include "editor/CLogicUpdateLock.h"
 #include "editor/CZupREdit.h"
 #include "model/CCoreServices.h"
 #include "model/CDocumentData.h"
 #include "model/CZupFunction.h"
+#include "platform/ui/WidgetIds.h"
 
 #include <QComboBox>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTimer>
+
+#include <memory>
 
 namespace {
 
@@ -32,6 +38,7 @@ constexpr int kListDropDown = 96;
 constexpr int kMarginWithNumbers = 52;
 constexpr int kMarginWithoutNumbers = 17;
 constexpr double kDesignDpi = 96.0;
+constexpr int kMaxTipLength = 79;
 
 } // namespace
 
@@ -51,6 +58,14 @@ CFunctionView::CFunctionView(CZUPDoc &document, CChildFrame *frame, QWidget *par
             WithControlId(new QPushButton(QString::number(i + 1), this), FirstCandidateButtonId + i);
         m_buttons[i]->setStyleSheet(QStringLiteral("text-align: left top;"));
     }
+    m_candidates->setToolTip(GetMessageCatalog().Choose().left(kMaxTipLength));
+    connect(m_candidates, &QComboBox::activated, this, &CFunctionView::OnCandidateChosen);
+    for (int i = 0; i < kCandidateButtons; ++i)
+        connect(m_buttons[i], &QPushButton::clicked, this, [this, i] { OnCandidateButton(i); });
+    // A keystroke changes the text and moves the caret: one refresh serves both.
+    m_refreshTimer.setSingleShot(true);
+    m_refreshTimer.setInterval(0);
+    connect(&m_refreshTimer, &QTimer::timeout, this, &CFunctionView::RefreshCandidateControls);
     connect(m_edit, &QPlainTextEdit::textChanged, this, &CFunctionView::OnLogicNotification);
     connect(m_edit, &QPlainTextEdit::cursorPositionChanged, this, &CFunctionView::OnLogicNotification);
     connect(m_edit, &CZupREdit::LogicScrolled, this, &CFunctionView::SyncColumnsToLogicScroll);
@@ -123,14 +138,71 @@ void CFunctionView::resizeEvent(QResizeEvent *event)
 void CFunctionView::OnLogicNotification()
 {
     if (!m_notificationsMasked)
-        RefreshCandidateControls();
+        m_refreshTimer.start();
 }
 
 void CFunctionView::RefreshCandidateControls()
 {
+    m_refreshTimer.stop();
+    const CZupFunction *function = m_document.m_pFunction;
+    m_hint->setVisible(HostView() && function && function->Lines.isEmpty());
     if (m_edit->BulkLoadState == CZupREdit::BulkLoadFilling)
         return;
+    RefreshCandidateList();
+    RefreshCandidateButtons();
     Q_EMIT CandidateControlsRefreshRequested();
+}
+
+void CFunctionView::RefreshCandidateList()
+{
+    m_candidates->clear();
+    m_edit->CandidateTexts.clear();
+    const int kind = m_edit->CollectInputCandidates(1);
+    const QStringList &texts = m_edit->CandidateTexts;
+    if (!texts.isEmpty() && (kind == stCandidates::Members || kind == stCandidates::States)) {
+        m_candidates->addItems(texts);
+    } else if (!texts.isEmpty() && kind == stCandidates::Callees) {
+        for (auto it = texts.crbegin(); it != texts.crend(); ++it)
+            m_candidates->addItem(*it);
+    } else {
+        m_candidates->setEnabled(false);
+        return;
+    }
+    m_candidates->setEnabled(true);
+    m_candidates->setCurrentIndex(0);
+}
+
+void CFunctionView::RefreshCandidateButtons()
+{
+    for (QPushButton *button : m_buttons) {
+        button->setEnabled(false);
+        button->setText(QString());
+    }
+    m_edit->CandidateTexts.clear();
+    const int kind = m_edit->CollectInputCandidates(1);
+    if (kind != stCandidates::Members && kind != stCandidates::States)
+        return;
+    const QStringList &texts = m_edit->CandidateTexts;
+    for (int i = 0; i < kCandidateButtons && i < texts.size(); ++i) {
+        m_buttons[i]->setText(texts[i]);
+        m_buttons[i]->setEnabled(true);
+    }
+}
+
+void CFunctionView::OnCandidateChosen(int index)
+{
+    if (index >= 0) {
+        const QString text = m_candidates->itemText(index);
+        m_edit->InsertNegationMark(text);
+    }
+    m_candidates->setEnabled(false);
+}
+
+void CFunctionView::OnCandidateButton(int button)
+{
+    if (button < m_edit->CandidateTexts.size())
+        m_edit->InsertNegationMark(m_edit->CandidateTexts[button]);
+    m_edit->setFocus();
 }
 
 void CFunctionView::SyncColumnsToLogicScroll()
@@ -153,7 +225,95 @@ bool CFunctionView::ToggleLineMark(int command)
         return false;
     function->Lines[MarkLine].Mark ^= int32_t(1) << mark;
     m_edit->viewport()->update();
+    m_edit->Margin()->update();
     if (CCoreServices *services = CCoreServices::Instance())
         services->SetDocumentModified();
     return true;
+}
+
+QMenu *CFunctionView::CreateLineMarkMenu(qsizetype line)
+{
+    auto *menu = new QMenu(this);
+    const CZupFunction *function = m_document.m_pFunction;
+    MarkLine = int(line);
+    const bool onLine = function && line >= 0 && line < function->Lines.size();
+    const int32_t mark = onLine ? function->Lines[line].Mark : 0;
+    const CMessageCatalog &catalog = GetMessageCatalog();
+    if (mark != 0) {
+        QAction *edit = menu->addAction(catalog.EditCommand());
+        SetCommandId(edit, kEditLineMarkCommand);
+        menu->addSeparator();
+    }
+    const stTivraNames &names = GetDocumentData().tivraNames;
+    const bool japanese = CMessageCatalog::IsJapanese(catalog.GetLanguage());
+    const auto menuText = [](QString text) { return text.replace(u'&', QStringLiteral("&&")); };
+    for (int group = 1; group <= stTivraNames::kGroupCount; ++group) {
+        QList<int> members;
+        for (int n = 0; n < stTivraNames::kAttributeCount; ++n) {
+            if (names.attributes[n].GroupNo == group)
+                members.append(n);
+        }
+        if (members.isEmpty())
+            continue;
+        QMenu *submenu =
+            menu->addMenu(menuText(japanese ? names.GroupName[group - 1] : names.GroupNameE[group - 1]));
+        for (int n : members) {
+            const stTivraAttribute &attribute = names.attributes[n];
+            QAction *item =
+                submenu->addAction(menuText(japanese ? attribute.Attribute : attribute.AttributeE));
+            SetCommandId(item, kFirstMarkCommand + n);
+            item->setCheckable(true);
+            item->setChecked(mark & (int32_t(1) << n));
+        }
+    }
+    connect(menu, &QMenu::triggered, this, [this](QAction *action) {
+        const int command = CommandId(action);
+        if (command == kEditLineMarkCommand)
+            OpenLineMarkDialog();
+        else
+            ToggleLineMark(command);
+    });
+    return menu;
+}
+
+void CFunctionView::ShowLineMarkMenu(qsizetype line, const QPoint &globalPos)
+{
+    const CZupFunction *function = m_document.m_pFunction;
+    if (!function || function->Lines.isEmpty())
+        return;
+    std::unique_ptr<QMenu> menu(CreateLineMarkMenu(line));
+    menu->exec(globalPos);
+}
+
+void CFunctionView::OpenLineMarkDialog()
+{
+    CZupFunction *function = m_document.m_pFunction;
+    CLineMarkEditor *editor = CLineMarkEditor::Instance();
+    if (!function || MarkLine < 0 || MarkLine >= function->Lines.size() || !editor)
+        return;
+    stLogicLine &line = function->Lines[MarkLine];
+    if (line.Mark == 0)
+        return;
+    QString memo = line.Memo;
+    CLineMarkEditor::Links links{line.URL[0], line.URL[1], line.URL[2]};
+    switch (editor->Edit(this, memo, links)) {
+    case CLineMarkEditor::Result::Cancel:
+        return;
+    case CLineMarkEditor::Result::Delete:
+        line.Mark = 0;
+        line.Memo.clear();
+        for (QString &url : line.URL)
+            url.clear();
+        break;
+    case CLineMarkEditor::Result::Ok:
+        line.Memo = memo.left(LineLimits::MemoLength);
+        for (int i = 0; i < LineLimits::LinkCount; ++i)
+            line.URL[i] = links[i].left(LineLimits::LinkLength);
+        if (CCoreServices *services = CCoreServices::Instance())
+            services->SetDocumentModified();
+        break;
+    }
+    m_edit->viewport()->update();
+    if (m_edit->Margin())
+        m_edit->Margin()->update();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 #include <array>
@@ -11,6 +12,7 @@ class CZUPView;
 class CZupREdit;
 class QComboBox;
 class QLabel;
+class QMenu;
 class QPushButton;
 
 // The logic pane of a function window: the logic column under its title, with
@@ -37,6 +39,8 @@ class CFunctionView : public QWidget
     ~CFunctionView() override;
 
     CZupREdit *LogicEdit() const { return m_edit; }
+    QComboBox *CandidateList() const { return m_candidates; }
+    QPushButton *CandidateButton(int i) const { return m_buttons[i]; }
     // The header form of the same window; null while the view is not placed in one.
     CZUPView *HostView() const;
 
@@ -52,6 +56,13 @@ class CFunctionView : public QWidget
     // Inverts a line mark of the line the mark menu was opened on; false when
     // that line does not exist.
     bool ToggleLineMark(int command);
+    // The line-mark menu of a line: the edit item first on a marked line, then
+    // the groups of attributes with the line's marks checked. The caller owns it.
+    QMenu *CreateLineMarkMenu(qsizetype line);
+    void ShowLineMarkMenu(qsizetype line, const QPoint &globalPos);
+    // The line-mark dialog for MarkLine; nothing on an unmarked line.
+    void OpenLineMarkDialog();
+    static constexpr int kEditLineMarkCommand = 29023;
     // The side columns of a narrow window leave the logic at least its title's width.
     QSize minimumSizeHint() const override;
     int MarkLine = 0;
@@ -70,6 +81,10 @@ class CFunctionView : public QWidget
     void OnInitialUpdate();
     void Layout();
     void OnLogicNotification();
+    void RefreshCandidateList();
+    void RefreshCandidateButtons();
+    void OnCandidateChosen(int index);
+    void OnCandidateButton(int button);
 
     CZUPDoc &m_document;
     QPointer<CZUPView> m_host;
@@ -80,4 +95,5 @@ class CFunctionView : public QWidget
     QComboBox *m_candidates;
     std::array<QPushButton *, kCandidateButtons> m_buttons{};
     bool m_notificationsMasked = false;
+    QTimer m_refreshTimer;
 };

@@ -134,11 +134,19 @@ void CRichEditCtrlEx::contextMenuEvent(QContextMenuEvent *event)
 void CRichEditCtrlEx::focusOutEvent(QFocusEvent *event)
 {
     QTextEdit::focusOutEvent(event);
-    if (m_kind != OwnerKind::Notes)
+    StoreNotesText();
+}
+
+void CRichEditCtrlEx::StoreNotesText()
+{
+    // Only typing since the last load or store counts: a text loaded for
+    // another document is never written into this one.
+    if (m_kind != OwnerKind::Notes || isReadOnly() || !document()->isModified())
         return;
+    document()->setModified(false);
     CDocumentData &data = GetDocumentData();
     const QString text = toPlainText();
-    if (text == data.memoText)
+    if (data.documentExists == 0 || text == data.memoText)
         return;
     data.memoText = text;
     if (CCoreServices *services = CCoreServices::Instance())

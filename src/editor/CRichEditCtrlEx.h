@@ -32,6 +32,10 @@ class CRichEditCtrlEx : public QTextEdit
     bool CanSaveAsText() const;
     // Runs a command of the context menu; false when it is not enabled here.
     bool RunCommand(int commandId);
+    // The notes: typing not yet written back goes into the document's notes
+    // text, and a real change marks the document modified. Done on loss of
+    // focus and before every reload.
+    void StoreNotesText();
 
   protected:
     void keyPressEvent(QKeyEvent *event) override;

@@ -8,9 +8,11 @@
 #include "catalogue/CMessageCatalog.h"
 #include "docfile/LineTextForm.h"
 #include "editor/CFunctionView.h"
+#include "editor/CLogicMargin.h"
 #include "editor/CLogicUpdateLock.h"
 #include "editor/LogicColumnAdapter.h"
 #include "editor/LogicFontSteps.h"
+#include "editor/LogicGuides.h"
 #include "editor/LogicLineGeometry.h"
 #include "editor/LogicLinks.h"
 #include "model/CCoreServices.h"
@@ -19,8 +21,11 @@
 #include "model/Palette.h"
 #include "platform/ui/FontMapping.h"
 
+#include <QGuiApplication>
 #include <QHelpEvent>
+#include <QInputMethod>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTextBlock>
@@ -101,16 +106,95 @@ CZupREdit::CZupREdit(QWidget *parent) : QPlainTextEdit(parent)
     setLineWrapMode(QPlainTextEdit::NoWrap);
     setAcceptDrops(false);
     setUndoRedoEnabled(false);
-    // Typing reaches the records through the read-back only; until then the text is not edited by keys.
-    setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    // Typing goes through the key and input-method handlers, which keep it inside the parts.
+    setTextInteractionFlags(Qt::TextEditorInteraction);
     setMouseTracking(true);
-    connect(this, &QPlainTextEdit::cursorPositionChanged, this, [this] { CaretLine = GetCaretLineIndex(); });
+    connect(this, &QPlainTextEdit::cursorPositionChanged, this, [this] {
+        CaretLine = GetCaretLineIndex();
+        // Whether the input method may compose depends on the part under the caret.
+        if (hasFocus())
+            QGuiApplication::inputMethod()->update(Qt::ImEnabled);
+    });
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
         if (!verticalScrollBar()->isSliderDown())
             Q_EMIT LogicScrolled(false);
     });
     connect(verticalScrollBar(), &QScrollBar::sliderReleased, this, [this] { Q_EMIT LogicScrolled(true); });
     connect(&CZoomNotifier::Instance(), &CZoomNotifier::ZoomApplied, this, &CZupREdit::Render);
+    m_margin = new CLogicMargin(*this);
+    connect(this, &QPlainTextEdit::updateRequest, m_margin,
+            [this](const QRect &, int) { m_margin->update(); });
+}
+
+void CZupREdit::SetLeftMargin(int pixels)
+{
+    setViewportMargins(pixels, 0, 0, 0);
+    const QRect contents = contentsRect();
+    m_margin->setGeometry(contents.left(), contents.top(), pixels, contents.height());
+}
+
+void CZupREdit::resizeEvent(QResizeEvent *event)
+{
+    QPlainTextEdit::resizeEvent(event);
+    const QRect contents = contentsRect();
+    m_margin->setGeometry(contents.left(), contents.top(), viewportMargins().left(), contents.height());
+}
+
+qsizetype CZupREdit::FirstVisibleLine() const
+{
+    return firstVisibleBlock().blockNumber();
+}
+
+QRect CZupREdit::LineRect(qsizetype line) const
+{
+    const QTextBlock block = document()->findBlockByNumber(int(line));
+    if (!block.isValid())
+        return QRect();
+    return blockBoundingGeometry(block).translated(contentOffset()).toAlignedRect();
+}
+
+void CZupREdit::paintEvent(QPaintEvent *event)
+{
+    if (BulkLoadState == BulkLoadClearing)
+        return;
+    QPlainTextEdit::paintEvent(event);
+    if (BulkLoadState == BulkLoadFilling || !m_function || !Data().logicView.IfLineDisp)
+        return;
+    QPainter painter(viewport());
+    PaintGuides(painter);
+}
+
+void CZupREdit::PaintGuides(QPainter &painter)
+{
+    const stLogicViewSettings &settings = Data().logicView;
+    const uint8_t first = settings.IfLineColor1;
+    const uint8_t colors[3] = {first, settings.IfLineSameColor ? first : settings.IfLineColor2,
+                               settings.IfLineSameColor ? first : settings.IfLineColor3};
+    const QRect clip = viewport()->rect().normalized().adjusted(1, 1, -1, -1);
+    const int64_t step = Data().constructionTable.GetIndentWidth(LineKind::If);
+    for (const stBlockGuide &guide : BlockGuides(m_function->Lines, step)) {
+        QTextCursor top(document()->findBlockByNumber(int(guide.ifLine)));
+        QTextCursor bottom(document()->findBlockByNumber(int(guide.endLine)));
+        if (top.block().length() <= guide.column || bottom.block().length() <= guide.column)
+            continue;
+        top.setPosition(top.block().position() + int(guide.column));
+        bottom.setPosition(bottom.block().position() + int(guide.column));
+        const QRect from = cursorRect(top);
+        const QRect to = cursorRect(bottom);
+        const auto inside = [&clip](int x) { return x >= clip.left() && x < clip.right(); };
+        if (!inside(from.left()) || !inside(to.left()))
+            continue;
+        // The guide runs down to the bottom of its endif line.
+        const int y1 = std::clamp(from.top(), clip.top(), clip.bottom() - 1);
+        const int y2 = std::clamp(to.bottom(), clip.top(), clip.bottom() - 1);
+        if (y1 == y2)
+            continue;
+        QPen pen(ToColor(PaletteColor(colors[guide.pen])));
+        pen.setStyle(Qt::DotLine);
+        pen.setWidth(1);
+        painter.setPen(pen);
+        painter.drawLine(from.left(), y1, to.left(), y2);
+    }
 }
 
 CZupREdit::~CZupREdit() = default;
@@ -135,6 +219,14 @@ QString CZupREdit::GetLineText(const CZupFunction *function, qsizetype index)
 }
 
 // ---- Writing ------------------------------------------------------------------
+
+void CZupREdit::ApplyPartFont(const stCharFormat &format)
+{
+    stLineRun run;
+    run.Format = format;
+    run.HeightTwips = MakeWriter().HeightTwips(format);
+    setCurrentCharFormat(ToCharFormat(run));
+}
 
 void CZupREdit::InsertRuns(QTextCursor &cursor, const stWrittenLine &written)
 {
@@ -710,6 +802,13 @@ bool CZupREdit::event(QEvent *event)
             event->accept();
             return true;
         }
+        // Ctrl with a printable key belongs to the frame's accelerators, Ctrl+E excepted.
+        const bool ctrl = key->modifiers() & Qt::ControlModifier;
+        if (ctrl && key->key() != Qt::Key_E && key->key() >= Qt::Key_Space &&
+            key->key() <= Qt::Key_AsciiTilde) {
+            event->ignore();
+            return false;
+        }
     }
     return QPlainTextEdit::event(event);
 }
@@ -723,45 +822,45 @@ bool CZupREdit::viewportEvent(QEvent *event)
     return QPlainTextEdit::viewportEvent(event);
 }
 
-void CZupREdit::keyPressEvent(QKeyEvent *event)
-{
-    if (event->matches(QKeySequence::Undo)) {
-        OnEditUndo();
-        return;
-    }
-    if (event->matches(QKeySequence::Redo)) {
-        OnEditRedo();
-        return;
-    }
-    QPlainTextEdit::keyPressEvent(event);
-}
-
 void CZupREdit::mousePressEvent(QMouseEvent *event)
 {
+    // The selection clipboard's middle-button paste would bypass the part rules.
+    if (event->button() == Qt::MiddleButton)
+        return;
     QPlainTextEdit::mousePressEvent(event);
     m_pressPosition = textCursor().position();
 }
 
 void CZupREdit::mouseReleaseEvent(QMouseEvent *event)
 {
-    QPlainTextEdit::mouseReleaseEvent(event);
-    if (event->button() != Qt::LeftButton || textCursor().hasSelection())
+    if (event->button() == Qt::MiddleButton)
         return;
-    const int position = cursorForPosition(event->position().toPoint()).position();
-    if (position == m_pressPosition || m_pressPosition < 0)
-        OpenLinkAt(position);
+    QPlainTextEdit::mouseReleaseEvent(event);
+    if (event->button() != Qt::LeftButton)
+        return;
+    const int pressed = m_pressPosition;
     m_pressPosition = -1;
+    if (!textCursor().hasSelection()) {
+        const int position = cursorForPosition(event->position().toPoint()).position();
+        if ((position == pressed || pressed < 0) && OpenLinkAt(position))
+            return;
+    }
+    if (CommitLine(false))
+        SnapSelectionToPart();
+    ClearStatusText();
+    EndChange();
 }
 
-void CZupREdit::OpenLinkAt(int position)
+bool CZupREdit::OpenLinkAt(int position)
 {
     const QTextBlock block = document()->findBlock(position);
     const stLinkSpan link = FindLinkAt(block.text(), position - block.position());
     if (link.length == 0)
-        return;
+        return false;
     QTextCursor cursor(document());
     cursor.setPosition(block.position() + int(link.start));
     cursor.setPosition(block.position() + int(link.start + link.length), QTextCursor::KeepAnchor);
     setTextCursor(cursor);
     OpenLinkSafely(QUrl(link.target));
+    return true;
 }

@@ -4,7 +4,9 @@
 #include "editor/CLogicUndoHistory.h"
 #include "editor/LineReadBack.h"
 #include "editor/LogicAvailability.h"
+#include "editor/LogicCandidates.h"
 #include "editor/LogicStructure.h"
+#include "editor/LogicTyping.h"
 
 #include <QPlainTextEdit>
 
@@ -13,6 +15,7 @@
 #include <memory>
 
 class CFunctionView;
+class CLogicMargin;
 class CLogicColumnAdapter;
 class CLogicColumnEdit;
 class CZupFunction;
@@ -44,7 +47,11 @@ class CZupREdit : public QPlainTextEdit
     CZupFunction *Function() const { return m_function; }
     CFunctionView *FunctionView() const { return m_view; }
     // Room left of the text for the line numbers and marks, in pixels.
-    void SetLeftMargin(int pixels) { setViewportMargins(pixels, 0, 0, 0); }
+    void SetLeftMargin(int pixels);
+    CLogicMargin *Margin() const { return m_margin; }
+    // The first line in view, and where a line's text row lies in the viewport.
+    qsizetype FirstVisibleLine() const;
+    QRect LineRect(qsizetype line) const;
 
     // The writer for the document's current options and zoom.
     static CLineWriter MakeWriter();
@@ -138,6 +145,41 @@ class CZupREdit : public QPlainTextEdit
     // 0 nothing to bind or an empty name reported, 1 not an Fn line, 2 bound or deleted.
     int CommitFnLine(qsizetype index, bool deleteEmpty);
 
+    // The commands on the callee of the caret's Fn line: make a shared callee
+    // individual, make a provisional placement fixed, choose among unit
+    // functions of the same name.
+    void OnIsolateSharedFunction();
+    void OnFixProvisional();
+    void OnSelectFunction();
+    // The font of the caret part or of the selected lines, through the font dialog.
+    void OnEditFont();
+    void EditLogicFont();
+
+    // Typing: the caret part selected, a selection kept inside one part, the
+    // insertion format of a part set for what is typed next.
+    void SelectCaretPart();
+    void SnapSelectionToPart();
+    void ApplyPartFont(const stCharFormat &format);
+    stTypingState TypingState() const;
+    // The text commands inside one part of the caret line.
+    void CutText();
+    void DeleteText();
+    void PasteText();
+
+    // Input candidates for the caret: mode 1 for the candidate controls of the
+    // view, 0 for the context menu. Returns the field's code.
+    int CollectInputCandidates(int mode);
+    // Inserts candidate i of CandidateTexts as typed text; false when there is none.
+    bool InsertCandidate(qsizetype index);
+    // Any text at the caret as typed text of the caret line, in the logic font.
+    void InsertNegationMark(const QString &text);
+    void OnHankakuNegation();
+    void OnZenkakuNegation();
+    // The state-transition attribute of an if or switch line: 0 none, 1 state, 2 event.
+    void SetSttAttribute(uint8_t value);
+    void OnRegisterThisMemberName();
+    bool CanRegisterMemberName();
+
     // The context menu for the caret or the selection, texted and enabled;
     // its items run their commands. The caller owns it.
     QMenu *CreateContextMenu();
@@ -166,6 +208,10 @@ class CZupREdit : public QPlainTextEdit
     bool AskingSameName = false;
     int BulkLoadState = BulkLoadNone;
     QString LastTipText;
+    QStringList CandidateTexts;
+    int CandidateSeparator = 0;
+    bool NegationMarkAllowed = false;
+    bool SameNameSelectable = false;
 
   Q_SIGNALS:
     // For the antecedent and consequent columns.
@@ -179,7 +225,16 @@ class CZupREdit : public QPlainTextEdit
   protected:
     bool event(QEvent *event) override;
     bool viewportEvent(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+
+  public:
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
+  protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
@@ -201,13 +256,32 @@ class CZupREdit : public QPlainTextEdit
     QString BlockText(qsizetype line) const;
     int BlockStart(qsizetype line) const;
     void SetModified() const;
+    // The caret's Fn line, with CaretLine set to it; null on another line.
+    stLogicLine *CaretFnLine();
     void AfterHistoryStep();
     bool ShowTip(const QPoint &viewportPoint, const QPoint &globalPoint);
-    void OpenLinkAt(int position);
+    bool OpenLinkAt(int position);
+    void PaintGuides(QPainter &painter);
+    static QMenu *CandidateSubmenu(QMenu *menu);
+    bool AcceptsInputMethod() const;
+    void MarkLineChanged();
+    void ApplyInsertionFormat(const stTypingState &state, bool storeEmptyFormat);
+    // Reads the changed caret line back and commits it; false when the caret must stay.
+    bool CommitForKey();
+    void PutCaretInLine(qsizetype line, int64_t column);
+    void RunKeyAction(KeyAction action, const stTypingState &state, QKeyEvent *event);
+    void TypeText(const QString &text);
+    void PageUp(const stTypingState &state);
+    void PageDown(const stTypingState &state, QKeyEvent *event);
+    void MoveLine(int step, const stTypingState &state, QKeyEvent *event);
+    void EditSelectedText(bool toClipboard);
+    void ShowError(const QString &text);
+    void InsertAsTyped(const QString &text, const stCharFormat &format);
 
     CZupFunction *m_function = nullptr;
     CFunctionView *m_view = nullptr;
     CLogicUndoHistory m_history;
     std::unique_ptr<CLogicColumnAdapter> m_adapter;
     int m_pressPosition = -1;
+    CLogicMargin *m_margin = nullptr;
 };

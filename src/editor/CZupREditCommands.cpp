@@ -127,12 +127,13 @@ void CZupREdit::RunEdit(const LineOperation &operation, const std::function<void
         if (edit.fnLinesRemoved)
             FnLinesChanged = false;
     }
-    if (edit.fnLinesRemoved || edit.fnLinesBound) {
+    if (edit.fnLinesRemoved || edit.fnLinesBound || edit.childrenFollow) {
         children.Synchronize();
         m_function->LineCount = m_function->Lines.size();
         Data().functionHolder.Update();
         Data().functionHolder.UpdateViews();
-        AfterFnLinesChanged();
+        if (edit.fnLinesRemoved || edit.fnLinesBound)
+            AfterFnLinesChanged();
     }
     PlaceCaret(edit);
     for (const auto &[first, count] : edit.deletedRows)
@@ -323,13 +324,15 @@ void CZupREdit::WrapSelection(int kind)
 void CZupREdit::DeleteLine()
 {
     const qsizetype line = GetCaretLineIndex();
-    RunEdit([&](QList<stLogicLine> &lines) { return CLogicStructure(Data()).DeleteLine(lines, line); });
+    RunEdit([&](QList<stLogicLine> &lines) { return CLogicStructure(Data()).DeleteLine(lines, line); },
+            [](stLineEdit &edit) { edit.childrenFollow = true; });
 }
 
 void CZupREdit::DeleteBlock()
 {
     const qsizetype line = GetCaretLineIndex();
-    RunEdit([&](QList<stLogicLine> &lines) { return CLogicStructure(Data()).DeleteBlock(lines, line); });
+    RunEdit([&](QList<stLogicLine> &lines) { return CLogicStructure(Data()).DeleteBlock(lines, line); },
+            [](stLineEdit &edit) { edit.childrenFollow = true; });
 }
 
 void CZupREdit::DeleteFrame()
@@ -555,10 +558,15 @@ QMenu *CZupREdit::CreateContextMenu()
         catalog.TranslateLogicEditorMenu(menu, true, false);
         ApplyLogicMenuEnabling(menu, EnableSelectionMenu(MenuState()));
     } else {
+        NegationMarkAllowed = false;
+        SameNameSelectable = false;
+        CandidateSeparator = 0;
         const bool onLine = CaretLine < count;
         if (onLine && !(m_function->Lines[CaretLine].ConstNo == LineKind::Fn &&
                         m_function->Lines[CaretLine].Parts[0].Text.isEmpty()))
             CommitLine(false);
+        CandidateTexts.clear();
+        CandidateKind = 0;
         CaretLine = std::min(GetCaretLineIndex(), m_function ? m_function->Lines.size() : 0);
         const bool below = !m_function || CaretLine >= m_function->Lines.size();
         const bool states = HasApp() && theApp().m_bStateTransition;
@@ -567,7 +575,20 @@ QMenu *CZupREdit::CreateContextMenu()
         menu = CreateLogicMenu(id, this);
         SetLogicMenuTexts(menu, Data().constructionTable, catalog);
         catalog.TranslateLogicEditorMenu(menu, false, below);
-        ApplyLogicMenuEnabling(menu, EnableLineMenu(MenuState(), below));
+        if (!below)
+            CollectInputCandidates(0);
+        stMenuState state = MenuState();
+        state.hasCandidates = !CandidateTexts.isEmpty();
+        state.negationMarkAllowed = NegationMarkAllowed;
+        state.sameNameSelectable = SameNameSelectable;
+        state.canRegisterMemberName = !below && CandidateTexts.isEmpty() && CanRegisterMemberName();
+        ApplyLogicMenuEnabling(menu, EnableLineMenu(state, below));
+        if (state.hasCandidates) {
+            stCandidates shown;
+            shown.texts = CandidateTexts;
+            shown.separator = CandidateSeparator;
+            FillCandidateMenu(CandidateSubmenu(menu), shown);
+        }
     }
     QPointer<CZupREdit> self(this);
     connect(menu, &QMenu::triggered, this, [self](QAction *action) {
@@ -622,6 +643,45 @@ bool CZupREdit::RunCommand(int command)
     case Ed::PasteLines:
         PasteLines();
         return true;
+    case Ed::ProvisionalToDecision:
+        OnFixProvisional();
+        return true;
+    case Ed::IsolateFromSharedFunction:
+        OnIsolateSharedFunction();
+        return true;
+    case Ed::SelectSameNameFunction:
+        OnSelectFunction();
+        return true;
+    case Ed::Font:
+        OnEditFont();
+        return true;
+    case Ed::AddHankakuNegation:
+        OnHankakuNegation();
+        return true;
+    case Ed::AddZenkakuNegation:
+        OnZenkakuNegation();
+        return true;
+    case Ed::SetEventAttribute:
+        SetSttAttribute(2);
+        return true;
+    case Ed::SetStateAttribute:
+        SetSttAttribute(1);
+        return true;
+    case Ed::ClearEventStateAttribute:
+        SetSttAttribute(0);
+        return true;
+    case Ed::RegisterThisMemberName:
+        OnRegisterThisMemberName();
+        return true;
+    case MainCommand::EditCut:
+        CutText();
+        return true;
+    case MainCommand::EditPaste:
+        PasteText();
+        return true;
+    case MainCommand::EditClear:
+        DeleteText();
+        return true;
     case MainCommand::EditUndo:
         OnEditUndo();
         return true;
@@ -633,8 +693,23 @@ bool CZupREdit::RunCommand(int command)
         selectAll();
         return true;
     default:
-        return false;
+        break;
     }
+    // The candidate items; the list they were made from decides what they insert.
+    const int index = CandidateIndexOfCommand(command, CandidateSeparator);
+    if (index < 0)
+        return false;
+    InsertCandidate(index);
+    return true;
+}
+
+QMenu *CZupREdit::CandidateSubmenu(QMenu *menu)
+{
+    for (QAction *action : menu->actions()) {
+        if (action->menu())
+            return action->menu();
+    }
+    return nullptr;
 }
 
 void CZupREdit::contextMenuEvent(QContextMenuEvent *event)

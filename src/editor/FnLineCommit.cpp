@@ -24,14 +24,6 @@ QString EnclosingSwitchMember(const QList<stLogicLine> &lines, qsizetype index)
     return open.isEmpty() ? QString() : open.last();
 }
 
-void PutFirst(QStringList &history, const QString &text)
-{
-    if (text.isEmpty())
-        return;
-    history.removeAll(text);
-    history.prepend(text);
-}
-
 } // namespace
 
 void ResolveFnCallee(CDocumentData &data, stLogicLine &line, const CZupFunction &owner,
@@ -78,13 +70,13 @@ void RegisterLineWords(CDocumentData &data, const CZupFunction &owner, qsizetype
         if (text.isEmpty() || data.FindMember(text))
             return;
         uses.AddUnregisteredMemberUse(id, index, text);
-        PutFirst(uses.MemberNameHistory, text);
+        uses.AddMemberName(text);
     };
     const auto state = [&](const QString &memberText, const QString &text) {
         if (text.isEmpty() || data.FindMemberState(memberText, text))
             return;
         uses.AddUnregisteredStateUse(id, index, text);
-        PutFirst(uses.StateNameHistory, text);
+        uses.AddStateName(text);
     };
     switch (line.ConstNo) {
     case LineKind::If:
@@ -103,8 +95,8 @@ void RegisterLineWords(CDocumentData &data, const CZupFunction &owner, qsizetype
         return;
     case LineKind::For:
         for (int group = 0; group < 3; ++group) {
-            PutFirst(uses.MemberNameHistory, line.Parts[group * 4].Text);
-            PutFirst(uses.StateNameHistory, line.Parts[group * 4 + 2].Text);
+            uses.AddMemberName(line.Parts[group * 4].Text);
+            uses.AddStateName(line.Parts[group * 4 + 2].Text);
         }
         return;
     default:

@@ -1,5 +1,7 @@
 #include "editor/LogicFontSteps.h"
 
+#include "editor/CFontDlg.h"
+#include "model/CFunctionHolder.h"
 #include "model/CZupFunction.h"
 
 #include <functional>
@@ -143,4 +145,67 @@ bool CanEditLogicFont(const CZupFunction *function, qsizetype caretLine, bool wh
     if (part > LineLimits::PartCount - 1 || part != line.FindPartAtColumn(selectionEnd))
         return false;
     return !line.Parts[part].Text.isEmpty() && IsFormattedClass(line.GetPartClassAtColumn(selectionStart));
+}
+
+namespace {
+
+struct stMaskPair
+{
+    int dialog;
+    uint32_t font;
+};
+constexpr stMaskPair kMaskPairs[] = {
+    {CFontDlg::MaskFace, FontMask::Face},           {CFontDlg::MaskSize, FontMask::Size},
+    {CFontDlg::MaskColor, FontMask::Color},         {CFontDlg::MaskBold, FontMask::Bold},
+    {CFontDlg::MaskItalic, FontMask::Italic},       {CFontDlg::MaskUnderline, FontMask::Underline},
+    {CFontDlg::MaskStrikeOut, FontMask::StrikeOut},
+};
+
+} // namespace
+
+uint32_t FontMaskFromDialog(int dialogMask)
+{
+    uint32_t mask = 0;
+    for (const stMaskPair &pair : kMaskPairs) {
+        if (dialogMask & pair.dialog)
+            mask |= pair.font;
+    }
+    return mask;
+}
+
+int DialogMaskFromFontMask(uint32_t mask)
+{
+    int dialogMask = 0;
+    for (const stMaskPair &pair : kMaskPairs) {
+        if (mask & pair.font)
+            dialogMask |= pair.dialog;
+    }
+    return dialogMask;
+}
+
+void ApplyFormatToSameWord(CFunctionHolder &holder, const QString &word, const stCharFormat &format)
+{
+    const auto apply = [&](stLinePart &part) {
+        if (part.Text == word)
+            part.Format = format;
+    };
+    for (auto &[id, function] : holder.Functions()) {
+        for (stLogicLine &line : function.Lines) {
+            switch (line.ConstNo) {
+            case LineKind::If:
+            case LineKind::Do:
+            case LineKind::TransitState:
+            case LineKind::Attribute:
+                apply(line.Parts[0]);
+                apply(line.Parts[2]);
+                break;
+            case LineKind::Switch:
+            case LineKind::Case:
+                apply(line.Parts[0]);
+                break;
+            default:
+                break;
+            }
+        }
+    }
 }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+class CFunctionHolder;
 class CZupFunction;
 
 // Which attributes of a format are meant, as the font command passes them.
@@ -38,3 +39,12 @@ void GetCommonLineFormat(stCharFormat &format, const CZupFunction &function, qsi
 // wholeLines when the selection covers whole lines.
 bool CanEditLogicFont(const CZupFunction *function, qsizetype caretLine, bool wholeLines,
                       int64_t selectionStart, int64_t selectionEnd);
+
+// The font dialog's attribute bits (CFontDlg::MaskBit) and the mask above, both ways.
+uint32_t FontMaskFromDialog(int dialogMask);
+int DialogMaskFromFontMask(uint32_t mask);
+
+// Gives the whole format to every member and state part, in every unit
+// function, whose text is the word: parts 0 and 2 of if, Do, Transit State and
+// Attribute lines, part 0 of switch and case lines.
+void ApplyFormatToSameWord(CFunctionHolder &holder, const QString &word, const stCharFormat &format);

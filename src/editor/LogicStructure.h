@@ -34,6 +34,8 @@ struct stLineEdit
     bool fnLineAdded = false;
     // Added Fn lines were bound to their callees: the children follow now.
     bool fnLinesBound = false;
+    // The index children are reconciled with the Fn lines even when none came or went.
+    bool childrenFollow = false;
 };
 
 // Builds and moves logic-line records for the structural commands of the logic

@@ -1,10 +1,11 @@
 #include "model/CDocumentData.h"
-#include "model/WordUses.h"
 
 #include "catalogue/CMessageCatalog.h"
 #include "docfile/CXmlSerializer.h"
 #include "model/CCoreServices.h"
 #include "model/TextUtilities.h"
+#include "model/TivraDefaults.h"
+#include "model/WordUses.h"
 
 #include <algorithm>
 
@@ -30,58 +31,12 @@ constexpr const char16_t *kDefaultAuxiliaryVerbs[] = {u"となった", u"にな�
 
 constexpr const char16_t *kDefaultGroupNames[] = {u"検討途中", u"外部への問い", u"差し戻し", u"構文関係"};
 
-struct DefaultMark
-{
-    const char16_t *japanese;
-    const char16_t *english;
-    uint8_t colorNo;
-    uint8_t shape;
-    uint8_t group;
-};
-// Attributes 8 to 10 take their names from the catalogue; 11 to 16 are numbered.
-constexpr DefaultMark kDefaultMarks[] = {
-    {u"考え中", u"under consideration", 9, 0, 1},
-    {u"迷ってる", u"heisting", 12, 0, 1},
-    {u"ひとまず保留", u"pending", 11, 0, 1},
-    {u"もっと調べよ", u"more investigation", 13, 1, 2},
-    {u"意見を聞け", u"ask opinions", 8, 1, 2},
-    {u"レビューせよ", u"review", 10, 1, 2},
-    {u"定義し直せ", u"redefine", 14, 2, 3},
-    {nullptr, nullptr, 6, 3, 4},
-    {nullptr, nullptr, 2, 3, 4},
-    {nullptr, nullptr, 12, 3, 4},
-};
-constexpr int kFnStatementTemporaryMark = 7;
-constexpr int kQuantifierPresentMark = 8;
-
 bool IsConditionOrAction(uint8_t kind)
 {
     return kind == LineKind::If || kind == LineKind::Do || kind == LineKind::TransitState ||
            kind == LineKind::Attribute;
 }
 
-QString CatalogueMarkName(int index, int32_t language)
-{
-    const CMessageCatalog &catalog = GetMessageCatalog();
-    switch (index) {
-    case kFnStatementTemporaryMark:
-        return catalog.FnStatementTemporaryInLanguage(language);
-    case kQuantifierPresentMark:
-        return catalog.QuantifierPresentInLanguage(language);
-    default:
-        return catalog.QuantifierErrorInLanguage(language);
-    }
-}
-
-// English default names start with a capital letter.
-QString MarkName(int index, int32_t language)
-{
-    const DefaultMark &mark = kDefaultMarks[index];
-    const QString name =
-        mark.japanese ? QString::fromUtf16(language == kLanguageJapanese ? mark.japanese : mark.english)
-                      : CatalogueMarkName(index, language);
-    return language == kLanguageJapanese ? name : Capitalize(name);
-}
 } // namespace
 
 CDocumentData::CDocumentData() : functionHolder(this) {}
@@ -237,19 +192,10 @@ void CDocumentData::SetDefaultGroupNames()
     for (size_t i = 0; i < std::size(kDefaultGroupNames); ++i)
         tivraNames.GroupName[i] = QString::fromUtf16(kDefaultGroupNames[i]);
     for (int i = 0; i < stTivraNames::kAttributeCount; ++i) {
-        stTivraAttribute &attribute = tivraNames.attributes[i];
-        attribute = stTivraAttribute();
-        if (i >= static_cast<int>(std::size(kDefaultMarks))) {
-            attribute.Attribute = QStringLiteral("属性%1").arg(i + 1);
-            attribute.AttributeE = Capitalize(QStringLiteral("attribute %1").arg(i + 1));
-            continue;
-        }
-        const DefaultMark &mark = kDefaultMarks[i];
-        attribute.Attribute = MarkName(i, kLanguageJapanese);
-        attribute.AttributeE = MarkName(i, kLanguageEnglish);
-        attribute.ColorNo = mark.colorNo;
-        attribute.Shape = mark.shape;
-        attribute.GroupNo = mark.group;
+        const stTivraAttributeLook &look = TivraAttributeDefaults[i];
+        tivraNames.attributes[i] = {GetDefaultTivraAttributeNameIn(i, kLanguageJapanese),
+                                    GetDefaultTivraAttributeNameIn(i, kLanguageEnglish), look.ColorNo,
+                                    look.Shape, look.GroupNo};
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -27,10 +28,30 @@ class CWordUses
     // The document's lists go with the document; the histories stay for the session.
     void ClearDocumentLists();
 
+    // A name written in a line goes to the front of its history; its weight
+    // for the input candidates follows without a walk of the history.
+    void AddMemberName(const QString &text);
+    void AddStateName(const QString &text);
+
+    // The weights of a history's texts (newest entry 1, the next 1/2, ...) and
+    // their sum, kept in step while the history grows through the calls above.
+    struct stWeights
+    {
+        QHash<QString, double> weights;
+        double total = 0;
+        qsizetype entries = 0; // history entries the weights stand for
+    };
+    const stWeights &MemberWeights() const { return m_memberWeights; }
+    const stWeights &StateWeights() const { return m_stateWeights; }
+
     QList<stUse> UnregisteredMemberUses;
     QList<stUse> UnregisteredStateUses;
     QStringList MemberNameHistory;
     QStringList StateNameHistory;
+
+  private:
+    stWeights m_memberWeights;
+    stWeights m_stateWeights;
 };
 
 // The process's one record, beside its one document.

@@ -5,8 +5,8 @@
 #include "output/PrintText.h"
 
 #include <QFileInfo>
-#include <QFontMetrics>
-#include <QPainter>
+
+#include <array>
 
 namespace {
 
@@ -22,6 +22,11 @@ QDateTime &JobStartTime()
 QString PageNumber(int page)
 {
     return QString::number(page).rightJustified(2);
+}
+
+QString PageOfCount(int page, int pageCount)
+{
+    return PageNumber(page) + QStringLiteral(" / ") + PageNumber(pageCount);
 }
 
 QString ItemText(const CDocumentData &data, const stPrintSettings &settings, int itemCode, int page,
@@ -48,15 +53,15 @@ QString ItemText(const CDocumentData &data, const stPrintSettings &settings, int
     case 7:
         return PageNumber(page);
     case 8:
-        return PageNumber(page) + QStringLiteral(" / ") + PageNumber(pageCount);
+        return PageOfCount(page, pageCount);
     case 9:
         return QStringLiteral("ページ ") + PageNumber(page);
     case 10:
-        return QStringLiteral("ページ ") + PageNumber(page) + QStringLiteral(" / ") + PageNumber(pageCount);
+        return QStringLiteral("ページ ") + PageOfCount(page, pageCount);
     case 11:
         return QStringLiteral("Page ") + PageNumber(page);
     case 12:
-        return QStringLiteral("Page ") + PageNumber(page) + QStringLiteral(" / ") + PageNumber(pageCount);
+        return QStringLiteral("Page ") + PageOfCount(page, pageCount);
     case 13:
         return settings.headerFooterText1;
     case 14:
@@ -66,11 +71,16 @@ QString ItemText(const CDocumentData &data, const stPrintSettings &settings, int
     }
 }
 
-stCharFormat BandFormat()
+stCharFormat BandFormat(uint32_t color = 0)
 {
     stCharFormat format;
     format.Face = GetDefaultFontFace();
     format.Size = kBandFontSize;
+    format.Color = color;
+    format.UnderLine = 0;
+    format.Bold = 0;
+    format.Italic = 0;
+    format.StrikeOut = 0;
     return format;
 }
 
@@ -86,58 +96,62 @@ QDateTime PrintJobStartTime()
     return JobStartTime().isValid() ? JobStartTime() : QDateTime::currentDateTime();
 }
 
-QString TruncateToWidth(QPainter &painter, const QString &text, int width)
+QString TruncateToWidth(CPrintCanvas &canvas, const QString &text, int width)
 {
-    const QFontMetrics metrics(painter.font(), painter.device());
-    if (metrics.horizontalAdvance(text) <= width)
+    const stCharFormat format = BandFormat();
+    if (canvas.TextExtent(text, format).width() <= width)
         return text;
-    QString prefix = text;
-    while (!prefix.isEmpty() && metrics.horizontalAdvance(prefix) >= width)
-        prefix.chop(1);
-    return prefix;
+    // Widths grow with the prefix: the longest prefix narrower than the width by halving.
+    qsizetype fits = 0;
+    qsizetype tooWide = text.size();
+    while (tooWide - fits > 1) {
+        const qsizetype middle = (fits + tooWide) / 2;
+        if (canvas.TextExtent(text.left(middle), format).width() < width)
+            fits = middle;
+        else
+            tooWide = middle;
+    }
+    return text.left(fits);
 }
 
-QString FormatHeaderFooterItem(QPainter &painter, const CDocumentData &data, const stPrintSettings &settings,
-                               int itemCode, int width, int page, int pageCount)
+QString FormatHeaderFooterItem(CPrintCanvas &canvas, const CDocumentData &data,
+                               const stPrintSettings &settings, int itemCode, int width, int page,
+                               int pageCount)
 {
     const QString text = ItemText(data, settings, itemCode, page, pageCount);
-    return text.isEmpty() ? text : TruncateToWidth(painter, text, width);
+    return text.isEmpty() ? text : TruncateToWidth(canvas, text, width);
 }
 
-QRect PageBodyRect(QPaintDevice &device, const QRect &pageRect)
+stPrintRect PageBodyRect(CPrintCanvas &canvas, const stPrintRect &pageRect)
 {
-    const QFontMetrics metrics(MakePrintFont(BandFormat(), &device), &device);
-    const int band = int(metrics.height() * kBandLines);
-    return QRect(QPoint(pageRect.left(), pageRect.top() + band),
-                 QPoint(pageRect.right(), pageRect.bottom() - band));
+    const int band = int(canvas.TextExtent(QStringLiteral(" "), BandFormat()).height() * kBandLines);
+    return {pageRect.left, pageRect.top + band, pageRect.right, pageRect.bottom - band};
 }
 
-QRect DrawPageHeaderFooter(QPainter &painter, const CDocumentData &data, const QRect &pageRect,
-                           const stPrintSettings &settings, bool draw, int page, int pageCount)
+stPrintRect DrawPageHeaderFooter(CPrintCanvas &canvas, const CDocumentData &data, const stPrintRect &pageRect,
+                                 const stPrintSettings &settings, bool draw, int page, int pageCount,
+                                 uint32_t textColor)
 {
-    const QRect body = PageBodyRect(*painter.device(), pageRect);
+    const stPrintRect body = PageBodyRect(canvas, pageRect);
     if (!draw)
         return body;
-    const QFont font = MakePrintFont(BandFormat(), painter.device());
-    const QFontMetrics metrics(font, painter.device());
-    painter.save();
-    painter.setFont(font);
-    const int third = pageRect.width() / 3;
+    const stCharFormat format = BandFormat(textColor);
+    const int third = pageRect.Width() / 3;
     const auto drawRow = [&](const std::array<uint16_t, 3> &items, int top) {
         for (int slot = 0; slot < 3; ++slot) {
             const QString text =
-                FormatHeaderFooterItem(painter, data, settings, items[slot], third, page, pageCount);
+                FormatHeaderFooterItem(canvas, data, settings, items[size_t(slot)], third, page, pageCount);
             if (text.isEmpty())
                 continue;
-            const int width = metrics.horizontalAdvance(text);
-            const int x = slot == 0   ? pageRect.left()
-                          : slot == 1 ? pageRect.left() + third + (third - width) / 2
-                                      : pageRect.left() + 3 * third - width;
-            painter.drawText(x, top + metrics.ascent(), text);
+            const int width = canvas.TextExtent(text, format).width();
+            const int x = slot == 0   ? pageRect.left
+                          : slot == 1 ? pageRect.left + third + (third - width) / 2
+                                      : pageRect.left + 3 * third - width;
+            canvas.DrawText(x, top, text, format);
         }
     };
-    drawRow(settings.headerItems, pageRect.top());
-    drawRow(settings.footerItems, pageRect.top() + pageRect.height() - metrics.height());
-    painter.restore();
+    drawRow(settings.headerItems, pageRect.top);
+    const int lineHeight = canvas.TextExtent(QStringLiteral(" "), format).height();
+    drawRow(settings.footerItems, pageRect.bottom - lineHeight);
     return body;
 }

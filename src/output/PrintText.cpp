@@ -1,16 +1,15 @@
 #include "output/PrintText.h"
 
 #include "model/stLogicLine.h"
+#include "output/CPrintCanvas.h"
 #include "platform/ui/FontMapping.h"
-
-#include <QFontMetrics>
-#include <QPainter>
 
 namespace {
 
 constexpr double kTenthsPerPoint = 10.0;
 // A size of 0 would give the device's default size, far from what the format asks.
 constexpr double kSmallestPoint = 0.1;
+constexpr int kFullZoom = 100;
 
 } // namespace
 
@@ -25,8 +24,14 @@ QFont MakePrintFont(const stCharFormat &format, QPaintDevice *device)
     return device ? QFont(font, device) : font;
 }
 
-QSize MeasureTextWithFont(QPainter &painter, const QString &text, const stCharFormat &format)
+QSize MeasureTextWithFont(CPrintCanvas &canvas, const QString &text, const stCharFormat &format)
 {
-    const QFontMetrics metrics(MakePrintFont(format, painter.device()), painter.device());
-    return QSize(metrics.horizontalAdvance(text), metrics.height());
+    return canvas.TextExtent(text, format);
+}
+
+stCharFormat ZoomedFormat(const stCharFormat &format, int zoom)
+{
+    stCharFormat zoomed = format;
+    zoomed.Size = uint16_t(int(format.Size) * zoom / kFullZoom);
+    return zoomed;
 }

@@ -4,8 +4,8 @@
 #include <QSize>
 #include <QString>
 
+class CPrintCanvas;
 class QPaintDevice;
-class QPainter;
 struct stCharFormat;
 
 // A printer font from a character format: the format's face and size (tenths
@@ -13,5 +13,8 @@ struct stCharFormat;
 // bold weight when bold.
 QFont MakePrintFont(const stCharFormat &format, QPaintDevice *device);
 
-// The extent of the text in the format's font at the format's own size, in the painter's device units.
-QSize MeasureTextWithFont(QPainter &painter, const QString &text, const stCharFormat &format);
+// The extent of the text in the format's font at the format's own size (no zoom), in device units.
+QSize MeasureTextWithFont(CPrintCanvas &canvas, const QString &text, const stCharFormat &format);
+
+// The format with its size scaled by the zoom percentage (integer division).
+stCharFormat ZoomedFormat(const stCharFormat &format, int zoom);

@@ -5,6 +5,7 @@
 #include "model/Palette.h"
 #include "output/PageHeaderFooter.h"
 #include "output/PrintText.h"
+#include "panes/CPainterPrintCanvas.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -27,6 +28,12 @@ constexpr double kTenthMillimetresPerInch = 254.0;
 int OrDefault(int value, int fallback)
 {
     return value != 0 ? value : fallback;
+}
+
+// The page's edges as the header and footer take them: right and bottom as QRect gives them.
+stPrintRect EdgesOf(const QRect &rect)
+{
+    return {rect.left(), rect.top(), rect.right(), rect.bottom()};
 }
 
 QColor FromColorRef(uint32_t colorRef)
@@ -105,7 +112,9 @@ void CHierarchicalPrintJob::ComputePages()
                              m_printable.top() + toDevice(print.marginTop, dpiY)),
                       QPoint(m_printable.right() - toDevice(print.marginRight, dpiX),
                              m_printable.bottom() - toDevice(print.marginBottom, dpiY)));
-    m_body = PageBodyRect(m_device, m_drawing);
+    CPainterPrintCanvas canvas(m_device, nullptr);
+    const stPrintRect body = PageBodyRect(canvas, EdgesOf(m_drawing));
+    m_body = QRect(QPoint(body.left, body.top), QPoint(body.right, body.bottom));
     m_scaled.clear();
     for (const stPrintBox &box : m_boxes)
         m_scaled.emplace_back(box.left * m_scale, box.top * m_scale, (box.right - box.left) * m_scale,
@@ -155,8 +164,8 @@ void CHierarchicalPrintJob::DrawPage(QPainter &painter, int page)
         }
     }
     painter.restore();
-    painter.setPen(Qt::black);
-    DrawPageHeaderFooter(painter, m_document, m_drawing, m_document.printSettings, true, page,
+    CPainterPrintCanvas canvas(*painter.device(), &painter);
+    DrawPageHeaderFooter(canvas, m_document, EdgesOf(m_drawing), m_document.printSettings, true, page,
                          int(m_pages.size()));
 }
 

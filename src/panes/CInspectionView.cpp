@@ -6,6 +6,8 @@
 #include "model/Palette.h"
 #include "panes/CImportProgressDlg.h"
 #include "panes/CJumperToAnywhere.h"
+#include "panes/CJumperToFunction.h"
+#include "panes/CJumperToIntraMemberConsistency.h"
 #include "panes/JumpHooks.h"
 #include "panes/ResultsLogMenu.h"
 #include "platform/ui/FontMapping.h"
@@ -122,6 +124,17 @@ void CInspectionView::AddJumpLine(const QString &text, std::unique_ptr<CJumper> 
 void CInspectionView::AddTextLine(const QString &text)
 {
     AddJumpLine(text, std::make_unique<CJumperToAnywhere>());
+}
+
+void CInspectionView::AddFunctionLine(const QString &text, uint64_t functionId)
+{
+    AddJumpLine(text, std::make_unique<CJumperToFunction>(int64_t(functionId)));
+}
+
+void CInspectionView::AddRuleProposalLine(const QString &text, const QString &member,
+                                          const QString &firstState, const QString &secondState)
+{
+    AddJumpLine(text, std::make_unique<CJumperToIntraMemberConsistency>(member, firstState, secondState));
 }
 
 void CInspectionView::AppendText(const QString &text)

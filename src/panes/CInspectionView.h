@@ -40,6 +40,9 @@ class CInspectionView : public QWidget, public CResultLineSink
     void Clear() override;
     void MarkSearchResults() override { m_searchMode = 1; }
     void MarkWordUsageResults() override { m_wordUsageMode = 1; }
+    void AddFunctionLine(const QString &text, uint64_t functionId) override;
+    void AddRuleProposalLine(const QString &text, const QString &member, const QString &firstState,
+                             const QString &secondState) override;
     bool IsSearchMode() const { return m_searchMode != 0; }
     bool IsWordUsageMode() const { return m_wordUsageMode != 0; }
 

@@ -20,3 +20,9 @@ void CInspectionViewOutput::AddFunctionLine(const QString &text, const CZupFunct
 {
     m_view.AddJumpLine(text, std::make_unique<CJumperToFunction>(int64_t(function.InternalID)));
 }
+
+void CInspectionViewOutput::AddRuleProposalLine(const QString &text, const QString &member,
+                                                const QString &firstState, const QString &secondState)
+{
+    m_view.AddRuleProposalLine(text, member, firstState, secondState);
+}

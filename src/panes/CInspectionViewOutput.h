@@ -14,6 +14,8 @@ class CInspectionViewOutput : public CInspectionOutput
     void AddTextLine(const QString &text) override;
     void AddLogicLine(const QString &text, const CZupFunction &function, uint32_t lineIndex) override;
     void AddFunctionLine(const QString &text, const CZupFunction &function) override;
+    void AddRuleProposalLine(const QString &text, const QString &member, const QString &firstState,
+                             const QString &secondState) override;
 
   private:
     CInspectionView &m_view;

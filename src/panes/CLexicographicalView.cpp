@@ -80,7 +80,7 @@ template <typename Visit> void ForEachEntry(QTreeWidgetItem *entry, const Visit 
 } // namespace
 
 CLexicographicalView::CLexicographicalView(CDocumentData &document, CIndexCommandHost &host, QWidget *parent)
-    : QTreeWidget(parent), m_document(document), m_host(host)
+    : QTreeWidget(parent), m_document(document), m_host(host), m_printEngine(document)
 {
     setColumnCount(1);
     setHeaderHidden(true);

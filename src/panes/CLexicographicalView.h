@@ -2,6 +2,7 @@
 
 #include "model/CZupFunction.h"
 #include "model/stLogicLine.h"
+#include "output/CPrintEngine.h"
 #include "panes/CPrintPageDistribution.h"
 
 #include <QIcon>
@@ -61,6 +62,9 @@ class CLexicographicalView : public QTreeWidget
     // Printing of the whole document runs through this view; the print jobs
     // register their sections here.
     CPrintPageDistribution &Printing() { return m_printing; }
+    // The print engine of the outline-number index, the unit functions, the title page, the results and the
+    // notes.
+    CPrintEngine &PrintEngine() { return m_printEngine; }
 
     // An entry's text, and its picture in normal mode (provisional: the Fn line placing it is).
     static QString EntryText(const CAbstractIndexItem &item, const stEnvironmentSettings &settings);
@@ -85,6 +89,7 @@ class CLexicographicalView : public QTreeWidget
     CDocumentData &m_document;
     CIndexCommandHost &m_host;
     CPrintPageDistribution m_printing;
+    CPrintEngine m_printEngine;
     // Set while the view changes the tree itself: its own notifications are not the user's.
     int m_updating = 0;
     stCharFormat m_fontSettings;

@@ -10,6 +10,15 @@ void CPrintPageDistribution::SetSection(Section section, CPrintSectionJob *job)
 void CPrintPageDistribution::BeginPrinting()
 {
     m_firstPage = true;
+    m_prepared = -1;
+}
+
+int CPrintPageDistribution::CountPages()
+{
+    m_firstPage = false;
+    m_prepared = -1;
+    CountPrintPages();
+    return m_totalPages;
 }
 
 void CPrintPageDistribution::CountPrintPages()
@@ -34,8 +43,9 @@ int CPrintPageDistribution::PrintPage(QPainter &painter, int page)
         if (page >= first && page < first + count) {
             CPrintSectionJob &job = *m_sections[section];
             const int ownPage = page - first + 1;
-            if (ownPage == 1 || job.PreparesEveryPage())
+            if (ownPage == 1 || job.PreparesEveryPage() || m_prepared != section)
                 job.Prepare();
+            m_prepared = section;
             job.DrawPage(painter, ownPage);
             break;
         }

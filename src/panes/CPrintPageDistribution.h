@@ -18,6 +18,8 @@ class CPrintPageDistribution
 
     // A job begins: the pages are counted on its first page.
     void BeginPrinting();
+    // Counts the pages now (for the print dialog's range); the job's first page then counts no more.
+    int CountPages();
     // Prints the job's page (from 1); returns the job's page count, which is
     // the maximum page from then on. A page past the end prints nothing.
     int PrintPage(QPainter &painter, int page);
@@ -32,4 +34,6 @@ class CPrintPageDistribution
     std::array<int, SectionCount> m_pageCounts{};
     int m_totalPages = 0;
     bool m_firstPage = false;
+    // The section whose layout the jobs hold; a range may start inside any section.
+    int m_prepared = -1;
 };

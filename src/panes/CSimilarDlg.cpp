@@ -1,12 +1,12 @@
 #include "panes/CSimilarDlg.h"
 
-#include "app/CWorkerThread.h"
 #include "app/DialogControls.h"
 #include "app/DialogTexts.h"
 #include "catalogue/CMessageCatalog.h"
 #include "model/CDocumentData.h"
 #include "model/CoreServiceCalls.h"
-#include "panes/CResultsServiceSink.h"
+#include "panes/CDialogSearchRun.h"
+#include "panes/CTextSearchEngine.h"
 #include "panes/ControlIds.h"
 #include "platform/ui/WidgetIds.h"
 
@@ -53,7 +53,8 @@ CCoreServices *Services()
 
 } // namespace
 
-CSimilarDlg::CSimilarDlg(CDocumentData &data, QWidget *parent) : QDialog(parent), m_data(data)
+CSimilarDlg::CSimilarDlg(CDocumentData &data, QWidget *parent)
+    : QDialog(parent), m_data(data), m_run(new CDialogSearchRun(this))
 {
     SetDialogId(this, SimilarDlg::Dialog);
     setWindowTitle(QStringLiteral("類似語検索"));
@@ -61,14 +62,11 @@ CSimilarDlg::CSimilarDlg(CDocumentData &data, QWidget *parent) : QDialog(parent)
     OnInitDialog();
 }
 
-CSimilarDlg::~CSimilarDlg()
+CSimilarDlg::~CSimilarDlg() = default;
+
+bool CSimilarDlg::IsSearching() const
 {
-    if (!m_worker)
-        return;
-    m_stopFlag.store(CTextSearchEngine::kStop);
-    m_worker->wait();
-    if (CCoreServices *services = Services())
-        services->ResumeDocumentTimers();
+    return m_run->IsRunning();
 }
 
 void CSimilarDlg::BuildControls()
@@ -136,6 +134,7 @@ void CSimilarDlg::BuildControls()
     connect(m_ok, &QPushButton::clicked, this, &CSimilarDlg::OnBnClickedOk);
     connect(m_cancel, &QPushButton::clicked, this, &CSimilarDlg::reject);
     connect(abort, &QPushButton::clicked, this, &CSimilarDlg::OnBnClickedAbort);
+    connect(m_run, &CDialogSearchRun::Finished, this, &CSimilarDlg::OnWorkerFinished);
 }
 
 void CSimilarDlg::OnInitDialog()
@@ -172,7 +171,7 @@ void CSimilarDlg::OnInitDialog()
 
 void CSimilarDlg::OnBnClickedOk()
 {
-    if (m_worker)
+    if (IsSearching())
         return;
     bool isNumber = false;
     const int32_t length = m_lengthEdit->text().toInt(&isNumber);
@@ -190,33 +189,13 @@ void CSimilarDlg::OnBnClickedOk()
 
 void CSimilarDlg::StartSearch()
 {
-    CCoreServices *services = Services();
-    if (services) {
+    if (CCoreServices *services = Services())
         services->ShowResults();
-        services->PauseDocumentTimers();
-    }
-    m_stopFlag.store(0);
-    // Without a results pane the run writes nothing.
-    const bool hasResultsPane = services != nullptr;
-    m_worker = new CWorkerThread(
-        [this, hasResultsPane](CResultLineSink &sink) {
-            CTextSearchEngine(m_data, hasResultsPane ? &sink : nullptr, &m_stopFlag).ReportSimilarNames();
-        },
-        this);
-    if (services)
-        ForwardResultLines();
-    connect(m_worker, &QThread::finished, this, &CSimilarDlg::OnWorkerFinished, Qt::QueuedConnection);
     SetIdle(false);
-    m_worker->start();
-    // A thread that could not be started never finishes; the dialog must not wait for it.
-    if (!m_worker->isRunning() && !m_worker->isFinished())
-        OnWorkerFinished();
-}
-
-void CSimilarDlg::ForwardResultLines()
-{
-    connect(m_worker, &CWorkerThread::ResultsDelivered, this, &CResultsServiceSink::Deliver,
-            Qt::QueuedConnection);
+    const CDocumentData &data = m_data;
+    m_run->Start([&data](CResultLineSink *sink, const std::atomic<int32_t> &stop) {
+        CTextSearchEngine(data, sink, &stop).ReportSimilarNames();
+    });
 }
 
 bool CSimilarDlg::StoreSettings(int32_t length)
@@ -238,18 +217,11 @@ bool CSimilarDlg::StoreSettings(int32_t length)
 
 void CSimilarDlg::OnBnClickedAbort()
 {
-    m_stopFlag.store(CTextSearchEngine::kStop);
+    m_run->Abort();
 }
 
 void CSimilarDlg::OnWorkerFinished()
 {
-    if (!m_worker)
-        return;
-    m_worker->wait();
-    m_worker->deleteLater();
-    m_worker = nullptr;
-    if (CCoreServices *services = Services())
-        services->ResumeDocumentTimers();
     SetIdle(true);
     Q_EMIT SearchFinished();
 }
@@ -262,13 +234,13 @@ void CSimilarDlg::SetIdle(bool idle)
 
 void CSimilarDlg::reject()
 {
-    if (!m_worker)
+    if (!IsSearching())
         QDialog::reject();
 }
 
 void CSimilarDlg::closeEvent(QCloseEvent *event)
 {
-    if (m_worker) {
+    if (IsSearching()) {
         event->ignore();
         return;
     }

@@ -2,11 +2,10 @@
 
 #include <QDialog>
 
-#include <atomic>
 #include <cstdint>
 
+class CDialogSearchRun;
 class CDocumentData;
-class CWorkerThread;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
@@ -26,7 +25,7 @@ class CSimilarDlg : public QDialog
     explicit CSimilarDlg(CDocumentData &data, QWidget *parent = nullptr);
     ~CSimilarDlg() override;
 
-    bool IsSearching() const { return m_worker != nullptr; }
+    bool IsSearching() const;
 
     void reject() override;
 
@@ -42,16 +41,13 @@ class CSimilarDlg : public QDialog
     void OnInitDialog();
     void OnBnClickedOk();
     void StartSearch();
-    // Hands the worker's lines to the results pane on this, the interface, thread.
-    void ForwardResultLines();
     void OnBnClickedAbort();
     void OnWorkerFinished();
     bool StoreSettings(int32_t length);
     void SetIdle(bool idle);
 
     CDocumentData &m_data;
-    std::atomic<int32_t> m_stopFlag{0};
-    CWorkerThread *m_worker = nullptr;
+    CDialogSearchRun *m_run = nullptr;
 
     QComboBox *m_rateList = nullptr;
     QCheckBox *m_omitCompleteMatch = nullptr;

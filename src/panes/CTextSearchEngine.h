@@ -32,6 +32,15 @@ class CResultLineSink
     // The pane holds find results, or word-usage results, until the next Clear.
     virtual void MarkSearchResults() = 0;
     virtual void MarkWordUsageResults() = 0;
+    // A line that makes the unit function's window current.
+    virtual void AddFunctionLine(const QString &text, uint64_t functionId) { AddLine(text, functionId, 0); }
+    // A heading that proposes the same-member rule accepting the member's
+    // first state followed by its second.
+    virtual void AddRuleProposalLine(const QString &text, const QString &member, const QString &firstState,
+                                     const QString &secondState)
+    {
+        AddLine(text, 0, 0);
+    }
 };
 
 using SearchHits = std::vector<stSearchHit>;

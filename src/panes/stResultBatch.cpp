@@ -24,6 +24,13 @@ void stResultBatch::Replay(CResultLineSink &sink) const
         case Op::MarkWordUsage:
             sink.MarkWordUsageResults();
             break;
+        case Op::AddFunctionLine:
+            sink.AddFunctionLine(entry.text, entry.functionId);
+            break;
+        case Op::AddRuleProposalLine:
+            sink.AddRuleProposalLine(entry.text, entry.proposal.value(0), entry.proposal.value(1),
+                                     entry.proposal.value(2));
+            break;
         }
     }
 }

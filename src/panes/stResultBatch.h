@@ -5,6 +5,7 @@
 #include <QList>
 #include <QMetaType>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -14,7 +15,16 @@ class CResultLineSink;
 // the interface thread can carry them out as one delivery.
 struct stResultBatch
 {
-    enum class Op : uint8_t { Clear, AddLine, AddSearchHitLine, InsertLineAt, MarkSearch, MarkWordUsage };
+    enum class Op : uint8_t {
+        Clear,
+        AddLine,
+        AddSearchHitLine,
+        InsertLineAt,
+        MarkSearch,
+        MarkWordUsage,
+        AddFunctionLine,
+        AddRuleProposalLine
+    };
     struct stEntry
     {
         Op op = Op::AddLine;
@@ -22,6 +32,7 @@ struct stResultBatch
         uint64_t functionId = 0;
         int64_t value = 0; // AddLine: the line value; InsertLineAt: the line index
         stSearchHit hit;
+        QStringList proposal; // AddRuleProposalLine: member, first state, second state
     };
 
     // Carries the operations out on the sink, in the order they were written.

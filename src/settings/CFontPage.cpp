@@ -10,6 +10,7 @@
 #include "model/CDocumentData.h"
 #include "model/Palette.h"
 #include "panes/CInspectionView.h"
+#include "panes/CMemoView.h"
 #include "platform/ui/DialogControls.h"
 #include "platform/ui/WidgetIds.h"
 
@@ -332,6 +333,10 @@ void RegisterFontPage(CMainFrame &frame)
         hooks.applyResultsFont = [&frame](const stCharFormat &format) {
             if (auto *results = qobject_cast<CInspectionView *>(frame.PaneWidget(CMainFrame::InspectionPane)))
                 results->ApplyFont(format);
+        };
+        hooks.applyNotesFont = [&frame](const stCharFormat &format) {
+            if (auto *notes = qobject_cast<CMemoView *>(frame.PaneWidget(CMainFrame::MemoPane)))
+                notes->ApplyFontSettings(&format);
         };
         return std::make_unique<CFontPage>(GetDocumentData(), GetFontInfo(), hooks);
     });

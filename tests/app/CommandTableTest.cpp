@@ -136,6 +136,8 @@ const std::set<int> kWiredDocumentCommands = {
     Cmd::ImportEnvironmentalSettings,
     Cmd::Find,
     Cmd::DetectObscureWords,
+    Cmd::ExaminationProcessSettings,
+    Cmd::ExaminationProcessSearch,
     Cmd::ExplanationFont,
     Cmd::ListOfAssumptionsAndConclusions,
     Cmd::IntraMemberConsistencySettings,
@@ -150,11 +152,13 @@ const std::set<int> kWiredDocumentCommands = {
     Cmd::FunctionAttributes,
     Cmd::Traceability,
     Cmd::ProcessMatrix,
+    Cmd::ExportIndentToc,
+    Cmd::CommentSource,
 };
 // Enabled with or without a document.
 const std::set<int> kAlwaysCommands = {
-    Cmd::FileNew, Cmd::FileOpen, Cmd::ExitApplication, Cmd::LanguageEnglish, Cmd::LanguageJapanese,
-    Cmd::Zoom,    Cmd::Help,     Cmd::HelpKey,         Cmd::ContextHelp,
+    Cmd::ExportDocumentAsRtf, Cmd::FileNew, Cmd::FileOpen, Cmd::ExitApplication, Cmd::LanguageEnglish,
+    Cmd::LanguageJapanese,    Cmd::Zoom,    Cmd::Help,     Cmd::HelpKey,         Cmd::ContextHelp,
 };
 
 bool InRange(int id, int first, int last)

@@ -62,7 +62,7 @@ TEST_F(TocEndToEndTest, SelectFoldTickDeleteSaveAndReopen)
     ASSERT_NO_FATAL_FAILURE(ExpectTreeMatchesIndex());
     for (int command : {MainCommand::Print, MainCommand::PrintPreview}) {
         const QAction *action = m_app->MainFrame()->FindCommandAction(command);
-        EXPECT_TRUE(!action || !action->isEnabled()) << "no printing yet: " << command;
+        EXPECT_TRUE(action && action->isEnabled()) << "printing runs through this pane: " << command;
     }
 
     // Selecting entries opens their unit functions.

@@ -124,7 +124,8 @@ TEST_F(FnLineCommitTest, UnregisteredWordsGoToTheListsAndTheHistories)
     uses.MemberNameHistory = {QStringLiteral("door")};
     RegisterLineWords(Data(), *m_caller, 0, uses);
     RegisterLineWords(Data(), *m_caller, 2, uses);
-    EXPECT_EQ(uses.MemberNameHistory, QStringList{QStringLiteral("door")});
+    // Every written name is a new entry: repeated names weigh more as candidates.
+    EXPECT_EQ(uses.MemberNameHistory, (QStringList{QStringLiteral("door"), QStringLiteral("door")}));
     EXPECT_EQ(uses.StateNameHistory, (QStringList{QStringLiteral("idle"), QStringLiteral("open")}));
     ASSERT_EQ(uses.UnregisteredMemberUses.size(), 1);
     EXPECT_EQ(uses.UnregisteredMemberUses[0].text, QStringLiteral("door"));

@@ -1,9 +1,10 @@
-// libFuzzer target: the RTF reader must neither crash, hang nor allocate
-// without bound on any input, and what it reads must write and read again
-// to the same content.
+// libFuzzer target: the RTF reader and the table collector of the content
+// export must neither crash, hang nor allocate without bound on any input,
+// and what the reader reads must write and read again to the same content.
 
 #include "docfile/CRtfReader.h"
 #include "docfile/CRtfWriter.h"
+#include "output/CRtfTableCollector.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -20,6 +21,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
     static QCoreApplication app(argc, argv);
 
     const QByteArray rtf = QByteArray::fromRawData(reinterpret_cast<const char *>(bytes), qsizetype(size));
+    CRtfTableCollector collected;
+    if (collected.Collect(rtf)) {
+        collected.InsertHeading(QStringLiteral("1.2"), QStringLiteral("見出し"));
+        CRtfTableCollector joined;
+        joined.Append(collected);
+        joined.Append(collected);
+        if (joined.FileText().isEmpty())
+            abort();
+    }
     CRtfReader reader;
     const std::optional<stRtfContent> content = reader.Read(rtf);
     if (!content)

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -79,6 +80,14 @@ TEST_F(CSimilarDlgTest, ShowsTheStoredSettings)
     EXPECT_EQ(Length(dialog)->text(), QStringLiteral("12"));
     EXPECT_EQ(Length(dialog)->maxLength(), 2);
     EXPECT_EQ(DialogId(&dialog), SimilarDlg::Dialog);
+}
+
+TEST_F(CSimilarDlgTest, EnglishTextsLeaveTheHelpEmpty)
+{
+    GetMessageCatalog().SetLanguage(0);
+    CSimilarDlg dialog(Data());
+    EXPECT_TRUE(FindControl<QLabel>(&dialog, SimilarDlg::Help)->text().isEmpty());
+    EXPECT_EQ(FindControl<QPushButton>(&dialog, SimilarDlg::Abort)->text(), QStringLiteral("Abort"));
 }
 
 TEST_F(CSimilarDlgTest, LengthOutOfRangeStartsNothing)

@@ -313,7 +313,7 @@ TEST(LexicographicalPrinting, PagesGoToTheSelectedSectionsInOrder)
     EXPECT_EQ(indent.drawn, QList<int>({1, 2, 3}));
     EXPECT_EQ(notes.drawn, QList<int>({1, 2}));
     EXPECT_EQ(indent.prepared, 1);
-    EXPECT_EQ(notes.prepared, 1);
+    EXPECT_EQ(notes.prepared, 2) << "page 5 follows another section's pages: its layout is made again";
     EXPECT_EQ(printing.PrintPage(painter, 6), 5) << "past the end prints nothing";
 
     // A new job counts again; the unit functions prepare before each of their pages.

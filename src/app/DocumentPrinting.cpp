@@ -1,0 +1,162 @@
+#include "app/DocumentPrinting.h"
+
+#include "app/CFrameSheets.h"
+#include "app/CMainFrame.h"
+#include "app/CPrintRouting.h"
+#include "app/HierarchyPrinting.h"
+#include "app/PrinterSetup.h"
+#include "model/CCoreServices.h"
+#include "model/CDocumentData.h"
+#include "output/CPrintEngine.h"
+#include "panes/CDocumentPrintRun.h"
+#include "panes/CHierarchicalPrintJob.h"
+#include "panes/CInspectionView.h"
+#include "panes/CLexicographicalView.h"
+#include "settings/CPSOther.h"
+#include "settings/CPSSingle.h"
+#include "settings/CPSTargetPage.h"
+#include "settings/CPSTitle.h"
+#include "settings/CPrintedObjectPage.h"
+
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+
+namespace {
+
+constexpr int kHierarchicalBit = 1 << CPrintRouting::HierarchicalIndex;
+constexpr int kAllTargets = 0x3F;
+
+CLexicographicalView *IndexView(const CMainFrame &frame)
+{
+    return qobject_cast<CLexicographicalView *>(frame.PaneWidget(CMainFrame::LexicographicalPane));
+}
+
+CZupFunction *ActiveFunction()
+{
+    const CCoreServices *services = CCoreServices::Instance();
+    const std::optional<CCoreServices::ActiveWindow> window =
+        services ? services->ActiveFunctionWindow() : std::nullopt;
+    return window ? window->function : nullptr;
+}
+
+// The results pane's lines, the last one dropped when the text ends with a line break.
+QStringList ResultsLines(const CMainFrame &frame)
+{
+    const auto *view = qobject_cast<CInspectionView *>(frame.PaneWidget(CMainFrame::InspectionPane));
+    if (!view || view->LineCount() == 0)
+        return {};
+    QStringList lines = view->LogText().split(u'\n');
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+// True when a target of the mask has something to print; otherwise the
+// warning of the first target of the mask is shown.
+bool HasSomethingToPrint(CMainFrame &frame, int targets)
+{
+    CLexicographicalView *view = IndexView(frame);
+    CDocumentData &data = GetDocumentData();
+    int first = -1;
+    for (int target = 0; target <= CPrintRouting::Notes; ++target) {
+        if (!(targets & (1 << target)))
+            continue;
+        if (first < 0)
+            first = target;
+        if (target == CPrintRouting::HierarchicalIndex) {
+            CHierarchicalPrintJob probe(data, ApplicationPrinter(), QRect(0, 0, 1, 1));
+            if (probe.PreparePrint(ActiveFunction()))
+                return true;
+        } else if (view && view->PrintEngine().PrepareJob(target + 1, false)) {
+            return true;
+        }
+    }
+    const int kind = first < 0 ? FunctionsJob : first + 1;
+    if (CCoreServices *services = CCoreServices::Instance())
+        services->MessageBox(CPrintEngine::EmptyJobMessage(kind), CCoreServices::Icon::Warning,
+                             CCoreServices::Buttons::Ok);
+    return false;
+}
+
+void RegisterPrintPages(CFrameSheets &sheets)
+{
+    sheets.AddPrintItemsPage(0, CFrameSheets::PrintCopyPageFactory([](stPrintSheetCopy &copy) {
+                                 return std::make_unique<CPrintedObjectPage>(copy.choice);
+                             }));
+    const auto target = [](auto make, int block) {
+        return CFrameSheets::PrintPageFactory([make, block](stPrintSettings &copy) {
+            return std::unique_ptr<CSheetPage>(make(copy.targets[size_t(block)], nullptr));
+        });
+    };
+    sheets.AddPrintItemsPage(1, target(&CPSTargetPage::IDIndex, stPrintSettings::Lexicographical));
+    sheets.AddPrintItemsPage(2, target(&CPSTargetPage::HirIndex, stPrintSettings::Hierarchical));
+    sheets.AddPrintItemsPage(3, CFrameSheets::PrintPageFactory([](stPrintSettings &copy) {
+                                 return std::make_unique<CPSSingle>(copy.targets[stPrintSettings::Single]);
+                             }));
+    sheets.AddPrintItemsPage(4, CFrameSheets::PrintCopyPageFactory(
+                                    [](stPrintSheetCopy &copy) { return std::make_unique<CPSTitle>(copy); }));
+    sheets.AddPrintItemsPage(5, target(&CPSTargetPage::Output, stPrintSettings::Output));
+    sheets.AddPrintItemsPage(6, target(&CPSTargetPage::Memo, stPrintSettings::Memo));
+    sheets.AddPrintItemsPage(7, CFrameSheets::PrintPageFactory(
+                                    [](stPrintSettings &copy) { return std::make_unique<CPSOther>(copy); }));
+}
+
+} // namespace
+
+bool RunDocumentPrint(CMainFrame &frame, int targets, bool preview)
+{
+    CLexicographicalView *view = IndexView(frame);
+    if (!view || !HasSomethingToPrint(frame, targets))
+        return false;
+    CDocumentData &data = GetDocumentData();
+    CPrintEngine &engine = view->PrintEngine();
+    QPrinter &printer = ApplicationPrinter();
+    const CZupFunction *active = ActiveFunction();
+    if (preview) {
+        QPrintPreviewDialog dialog(&printer, &frame);
+        QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&](QPrinter *target) {
+            CDocumentPrintRun(data, engine, *target, targets, active).Print();
+        });
+        dialog.exec();
+        return true;
+    }
+    CDocumentPrintRun run(data, engine, printer, targets, active);
+    const int pages = run.CountPages();
+    QPrintDialog dialog(&printer, &frame);
+    dialog.setMinMax(1, std::max(1, pages));
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    const bool range = printer.printRange() == QPrinter::PageRange;
+    return run.Print(range ? printer.fromPage() : 0, range ? printer.toPage() : 0);
+}
+
+void InstallDocumentPrinting(CMainFrame &frame)
+{
+    if (CLexicographicalView *view = IndexView(frame))
+        view->PrintEngine().SetResultsSource([&frame] { return ResultsLines(frame); });
+    CPrintRouting::stHooks hooks;
+    // The targets of the run are settled by prepare and printed by print or preview.
+    auto pending = std::make_shared<int>(0);
+    hooks.prepare = [&frame, pending](int target) {
+        *pending = target == CPrintRouting::ChosenTargets
+                       ? GetPrintTargetChoice().PSPrintedObjects & kAllTargets
+                       : 1 << target;
+        return *pending == kHierarchicalBit || HasSomethingToPrint(frame, *pending);
+    };
+    hooks.print = [&frame, pending] {
+        if (*pending == kHierarchicalBit)
+            RunHierarchicalIndexPrint(&frame, false);
+        else
+            RunDocumentPrint(frame, *pending, false);
+    };
+    hooks.preview = [&frame, pending] {
+        if (*pending == kHierarchicalBit)
+            RunHierarchicalIndexPrint(&frame, true);
+        else
+            RunDocumentPrint(frame, *pending, true);
+    };
+    frame.PrintRouting().SetHooks(std::move(hooks));
+    RegisterPrintPages(frame.Sheets());
+}

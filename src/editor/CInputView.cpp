@@ -1,0 +1,90 @@
+#include "editor/CInputView.h"
+
+#include "app/CChildFrame.h"
+#include "app/CZUPView.h"
+#include "editor/CRichEditCtrlEx.h"
+#include "model/CDocumentData.h"
+
+#include <QLabel>
+
+namespace {
+
+enum ControlId { MemberId = 1097, StateId = 1200, LabelId = 1028 };
+
+CDocumentData &Data()
+{
+    return GetDocumentData();
+}
+
+} // namespace
+
+CInputView::CInputView(CZUPDoc &document, CChildFrame *frame, QWidget *parent)
+    : CSideColumnView(document, frame, MemberId, StateId, LabelId, parent)
+{
+    setObjectName(QStringLiteral("CInputView"));
+    m_label->setText(ColumnLabel(u"Antecedent"));
+}
+
+void CInputView::Register()
+{
+    CZUPView *host = m_frame ? m_frame->GetZupView() : nullptr;
+    if (!host)
+        return;
+    host->m_pInputView = this;
+    host->m_pInputEdit1 = m_member;
+    host->m_pInputEdit2 = m_state;
+}
+
+void CInputView::FillAll()
+{
+    Clear();
+    const QList<stLogicLine> *lines = Lines();
+    if (!lines || lines->isEmpty())
+        return;
+    WriteRows(0, 0, AntecedentRows(Data(), *lines, 0, lines->size()), Data().headerIO.Color1,
+              Data().headerIO.Color2);
+}
+
+void CInputView::InsertLines(qsizetype first, qsizetype count)
+{
+    const QList<stLogicLine> *lines = Lines();
+    if (!lines)
+        return;
+    WriteRows(first, 0, AntecedentRows(Data(), *lines, first, count), Data().headerIO.Color1,
+              Data().headerIO.Color2);
+}
+
+void CInputView::DeleteLines(qsizetype first, qsizetype count)
+{
+    RemoveRows(first, count);
+}
+
+void CInputView::RefreshLine(qsizetype line)
+{
+    const QList<stLogicLine> *lines = Lines();
+    if (!lines || line < 0 || line >= lines->size())
+        return;
+    const uint32_t member = Data().headerIO.Color1;
+    const uint32_t state = Data().headerIO.Color2;
+    switch ((*lines)[line].ConstNo) {
+    case LineKind::If: {
+        WriteRows(line, 1, AntecedentRows(Data(), *lines, line, 1), member, state);
+        // The else of this if, found by nesting, restates it.
+        const qsizetype elseLine = MatchingElse(*lines, line);
+        if (elseLine >= 0)
+            WriteRows(elseLine, 1, AntecedentRows(Data(), *lines, elseLine, 1), member, state);
+        return;
+    }
+    case LineKind::Fn:
+    case LineKind::Do:
+    case LineKind::Comment:
+    case LineKind::TransitState:
+    case LineKind::Attribute:
+    case LineKind::Switch:
+    case LineKind::Case:
+        WriteRows(line, 1, AntecedentRows(Data(), *lines, line, 1), member, state);
+        return;
+    default:
+        return;
+    }
+}

@@ -1,0 +1,206 @@
+#include "editor/CSideColumnView.h"
+
+#include "app/CChildFrame.h"
+#include "app/CZUPDoc.h"
+#include "app/DialogControls.h"
+#include "catalogue/CMessageCatalog.h"
+#include "catalogue/CMessageSettings.h"
+#include "editor/CFunctionView.h"
+#include "editor/CRichEditCtrlEx.h"
+#include "editor/CZupREdit.h"
+#include "model/CZupFunction.h"
+#include "model/stLogicLine.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QLabel>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QWheelEvent>
+
+namespace {
+
+constexpr int kLabelHeight = 16;
+constexpr double kDesignDpi = 96.0;
+
+void PrepareEdit(CRichEditCtrlEx *edit)
+{
+    edit->setReadOnly(true);
+    edit->setLineWrapMode(QTextEdit::NoWrap);
+    edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    edit->document()->setUndoRedoEnabled(false);
+}
+
+} // namespace
+
+CSideColumnView::CSideColumnView(CZUPDoc &document, CChildFrame *frame, int memberId, int stateId,
+                                 int labelId, QWidget *parent)
+    : QWidget(parent), m_document(document), m_frame(frame)
+{
+    m_label = WithControlId(new QLabel(this), labelId);
+    m_label->setAlignment(Qt::AlignCenter);
+    m_member = WithControlId(new CRichEditCtrlEx(this), memberId);
+    m_state = WithControlId(new CRichEditCtrlEx(this), stateId);
+    for (CRichEditCtrlEx *edit : {m_member, m_state}) {
+        PrepareEdit(edit);
+        edit->viewport()->installEventFilter(this);
+    }
+}
+
+QString CSideColumnView::ColumnLabel(QStringView term)
+{
+    const CMessageCatalog &catalog = GetMessageCatalog();
+    const int language = catalog.GetLanguage();
+    return Capitalize(
+        catalog.GetTerms().GetEntry(term, language, CMessageCatalog::IsJapanese(language) ? u"" : u"Plural"));
+}
+
+const QList<stLogicLine> *CSideColumnView::Lines() const
+{
+    return m_document.m_pFunction ? &m_document.m_pFunction->Lines : nullptr;
+}
+
+void CSideColumnView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!m_logic)
+        AttachToLogic();
+}
+
+void CSideColumnView::AttachToLogic()
+{
+    auto *view =
+        m_frame ? qobject_cast<CFunctionView *>(m_frame->RowView(CChildFrame::ViewKind::Logic)) : nullptr;
+    if (!view)
+        return;
+    m_logic = view->LogicEdit();
+    connect(m_logic, &CZupREdit::ColumnsRefreshRequested, this, &CSideColumnView::FillAll);
+    connect(m_logic, &CZupREdit::ColumnRowsInserted, this, &CSideColumnView::InsertLines);
+    connect(m_logic, &CZupREdit::ColumnRowsDeleted, this, &CSideColumnView::DeleteLines);
+    connect(m_logic, &CZupREdit::ColumnRowRefreshRequested, this, &CSideColumnView::RefreshLine);
+    connect(view, &CFunctionView::ColumnsScrollRequested, this, &CSideColumnView::ScrollToLine);
+    Register();
+    FillAll();
+}
+
+int CSideColumnView::LogicLineHeight(qsizetype line) const
+{
+    if (!m_logic)
+        return 0;
+    const QTextBlock block = m_logic->document()->findBlockByNumber(int(line));
+    if (!block.isValid())
+        return 0;
+    return int(m_logic->document()->documentLayout()->blockBoundingRect(block).height());
+}
+
+void CSideColumnView::Clear()
+{
+    m_member->clear();
+    m_state->clear();
+}
+
+void CSideColumnView::WriteRows(qsizetype first, qsizetype replace, const QList<stColumnRow> &rows,
+                                uint32_t memberColor, uint32_t stateColor)
+{
+    const struct
+    {
+        CRichEditCtrlEx *edit;
+        uint32_t color;
+        bool member;
+    } targets[] = {{m_member, memberColor, true}, {m_state, stateColor, false}};
+    for (const auto &target : targets) {
+        QTextDocument *document = target.edit->document();
+        QTextCursor cursor(document);
+        cursor.beginEditBlock();
+        // Rows first..first + replace - 1 give way; the new rows go in their place.
+        const QTextBlock start = document->findBlockByNumber(int(first));
+        if (start.isValid()) {
+            cursor.setPosition(start.position());
+            const QTextBlock after = document->findBlockByNumber(int(first + replace));
+            cursor.setPosition(after.isValid() ? after.position() : document->characterCount() - 1,
+                               QTextCursor::KeepAnchor);
+            cursor.removeSelectedText();
+        } else {
+            cursor.movePosition(QTextCursor::End);
+            if (!document->isEmpty())
+                cursor.insertBlock();
+        }
+        const bool atEnd = cursor.atEnd();
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            const stColumnRow &row = rows[i];
+            stCharFormat format;
+            format.Face = GetDefaultFontFace();
+            format.Size = row.size;
+            format.Color = target.color;
+            // A row is exactly as high as its logic line, so the rows stay level.
+            if (const int height = LogicLineHeight(first + i); height > 0) {
+                QTextBlockFormat block = cursor.blockFormat();
+                block.setLineHeight(height, QTextBlockFormat::FixedHeight);
+                cursor.setBlockFormat(block);
+            }
+            target.edit->setTextCursor(cursor);
+            InsertFormattedText(*target.edit, target.member ? row.member : row.state, format);
+            cursor = target.edit->textCursor();
+            if (i + 1 < rows.size() || !atEnd)
+                cursor.insertBlock();
+        }
+        cursor.endEditBlock();
+    }
+}
+
+void CSideColumnView::RemoveRows(qsizetype first, qsizetype count)
+{
+    for (CRichEditCtrlEx *edit : {m_member, m_state}) {
+        QTextDocument *document = edit->document();
+        const QTextBlock start = document->findBlockByNumber(int(first));
+        if (!start.isValid())
+            continue;
+        const QTextBlock after = document->findBlockByNumber(int(first + count));
+        QTextCursor cursor(document);
+        if (after.isValid()) {
+            cursor.setPosition(start.position());
+            cursor.setPosition(after.position(), QTextCursor::KeepAnchor);
+        } else {
+            // The last rows go with the line break before them.
+            cursor.setPosition(std::max(start.position() - 1, 0));
+            cursor.setPosition(document->characterCount() - 1, QTextCursor::KeepAnchor);
+        }
+        cursor.removeSelectedText();
+    }
+}
+
+void CSideColumnView::ScrollToLine(int firstVisibleLine, bool atBottom)
+{
+    for (CRichEditCtrlEx *edit : {m_member, m_state}) {
+        QScrollBar *bar = edit->verticalScrollBar();
+        if (atBottom) {
+            bar->setValue(bar->maximum());
+            continue;
+        }
+        const QTextBlock block = edit->document()->findBlockByNumber(firstVisibleLine);
+        if (block.isValid())
+            bar->setValue(int(edit->document()->documentLayout()->blockBoundingRect(block).top()));
+    }
+}
+
+void CSideColumnView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const QScreen *screen = this->screen();
+    const double scale = screen ? screen->logicalDotsPerInchX() / kDesignDpi : 1.0;
+    const int cx = width();
+    const int cy = height();
+    const int top = int(kLabelHeight * scale);
+    m_label->setGeometry(0, 0, cx, top);
+    m_member->setGeometry(2, top, std::max(cx / 2 - 4, 0), std::max(cy - top - 2, 0));
+    m_state->setGeometry(cx / 2 + 2, top, std::max(cx / 2 - 4, 0), std::max(cy - top - 2, 0));
+}
+
+bool CSideColumnView::eventFilter(QObject *watched, QEvent *event)
+{
+    // The columns do not zoom by the wheel.
+    if (event->type() == QEvent::Wheel &&
+        (static_cast<QWheelEvent *>(event)->modifiers() & Qt::ControlModifier))
+        return true;
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,162 @@
+// Input candidates, negation marks, state-transition attributes and member
+// registration of the logic column.
+
+#include "app/CZUPApp.h"
+#include "catalogue/CMessageCatalog.h"
+#include "editor/CLogicUpdateLock.h"
+#include "editor/CZupREdit.h"
+#include "model/CCoreServices.h"
+#include "model/CDocumentData.h"
+#include "model/CZupFunction.h"
+#include "model/WordUses.h"
+
+#include <QDebug>
+#include <QTextBlock>
+
+namespace {
+
+CDocumentData &Data()
+{
+    return GetDocumentData();
+}
+
+const QString kHankakuNegation = QStringLiteral("\u00AC");
+const QString kZenkakuNegation = QStringLiteral("\uFFE2");
+
+} // namespace
+
+int CZupREdit::CollectInputCandidates(int mode)
+{
+    CandidateKind = 0;
+    if (!m_function)
+        return 0;
+    if (mode == 1) {
+        if (CaretLine < 0 || CaretLine >= m_function->Lines.size())
+            return 0;
+        if (GetSelectedLineRange(FirstSelectedLine, LastSelectedLine) > 0)
+            return 0;
+    }
+    stCandidates candidates;
+    candidates.texts = CandidateTexts;
+    const QTextCursor cursor = textCursor();
+    const int64_t column =
+        cursor.selectionStart() - document()->findBlock(cursor.selectionStart()).position();
+    const int code =
+        ::CollectInputCandidates(Data(), *m_function, GetWordUses(), CaretLine, column, candidates);
+    CandidateTexts = candidates.texts;
+    CandidateKind = candidates.kind;
+    if (candidates.separator != 0)
+        CandidateSeparator = candidates.separator;
+    NegationMarkAllowed = NegationMarkAllowed || candidates.negationMarkAllowed;
+    SameNameSelectable = SameNameSelectable || candidates.sameNameSelectable;
+    return code;
+}
+
+void CZupREdit::InsertAsTyped(const QString &text, const stCharFormat &format)
+{
+    if (!m_function)
+        return;
+    CaretLine = GetCaretLineIndex();
+    if (CaretLine >= m_function->Lines.size())
+        return;
+    ApplyPartFont(format);
+    TakeUndoSnapshot();
+    insertPlainText(text);
+    ReadCaretLineBack(true);
+    EndChange();
+    MarkLineChanged();
+    CandidateKind = 0;
+    RefreshColumnRow(CaretLine);
+}
+
+bool CZupREdit::InsertCandidate(qsizetype index)
+{
+    // A stale menu item after the list was emptied inserts nothing.
+    if (CandidateKind < 1 || CandidateKind > 5 || index < 0 || index >= CandidateTexts.size())
+        return false;
+    const QString text = CandidateTexts[index];
+    stCharFormat format = Data().LogicFont;
+    if (CandidateKind == stCandidates::AuxiliaryVerbs) {
+        const stAuxiliaryVerb *verb = Data().FindAuxiliaryVerb(text);
+        format = verb && verb->Flg ? Data().AuVerbFont2 : Data().AuVerbFont1;
+    }
+    InsertAsTyped(text, format);
+    return true;
+}
+
+void CZupREdit::InsertNegationMark(const QString &text)
+{
+    InsertAsTyped(text, Data().LogicFont);
+}
+
+void CZupREdit::OnHankakuNegation()
+{
+    qDebug() << "CZupREdit::OnHankakuNegation";
+    InsertNegationMark(kHankakuNegation);
+}
+
+void CZupREdit::OnZenkakuNegation()
+{
+    qDebug() << "CZupREdit::OnZenkakuNegation";
+    InsertNegationMark(kZenkakuNegation);
+}
+
+void CZupREdit::SetSttAttribute(uint8_t value)
+{
+    if (!m_function)
+        return;
+    const qsizetype index = CaretLine;
+    if (index < 0 || index >= m_function->Lines.size())
+        return;
+    stLogicLine &line = m_function->Lines[index];
+    if ((line.ConstNo != LineKind::If && line.ConstNo != LineKind::Switch) || line.SttAttribute == value)
+        return;
+    CLogicUpdateLock lock(m_view);
+    TakeUndoSnapshot();
+    // The writer puts the "St" or "Ev" prefix before the keyword and moves the offsets with it.
+    line.SttAttribute = value;
+    RewriteLine(index);
+    SetCaretAt(index, line.Home);
+    SetModified();
+}
+
+bool CZupREdit::CanRegisterMemberName()
+{
+    CandidateKind = 0;
+    if (!m_function || CaretLine < 0 || CaretLine >= m_function->Lines.size())
+        return false;
+    const stLogicLine &line = m_function->Lines[CaretLine];
+    const bool kind = line.ConstNo == LineKind::If || line.ConstNo == LineKind::Do ||
+                      line.ConstNo == LineKind::Switch || line.ConstNo == LineKind::TransitState ||
+                      line.ConstNo == LineKind::Attribute;
+    if (!kind || line.Parts[0].Text.isEmpty())
+        return false;
+    const int64_t start = SelectionStartColumn();
+    return start >= line.Home && start <= line.Home + line.Parts[0].Text.size();
+}
+
+void CZupREdit::OnRegisterThisMemberName()
+{
+    qDebug() << "CZupREdit::OnRegisterThisMemberName";
+    if (!m_function)
+        return;
+    CaretLine = GetCaretLineIndex();
+    if (CaretLine < 0 || CaretLine >= m_function->Lines.size())
+        return;
+    const stLogicLine &line = m_function->Lines[CaretLine];
+    const int part = line.FindPartAtColumn(SelectionStartColumn());
+    if (part < 0 || part >= LineLimits::PartCount)
+        return;
+    const QString name = line.Parts[part].Text;
+    CCoreServices *services = CCoreServices::Instance();
+    if (!services)
+        return;
+    MessageBoxShown = true;
+    const auto answer = services->MessageBox(GetMessageCatalog().RegisterMemberNameWithStates(name),
+                                             CCoreServices::Icon::Warning, CCoreServices::Buttons::OkCancel);
+    MessageBoxShown = false;
+    if (answer != CCoreServices::Answer::Ok)
+        return;
+    Data().RegisterMemberName(name);
+    services->ShowResults();
+}

@@ -1,0 +1,631 @@
+#include "catalogue/CMessageCatalog.h"
+#include "model/CAbstractIndexItem.h"
+#include "model/CDocumentData.h"
+#include "model/Palette.h"
+#include "model/TextUtilities.h"
+#include "model/stLiteral.h"
+#include "output/CPrintEngine.h"
+#include "output/PageHeaderFooter.h"
+#include "output/PrintText.h"
+
+#include <bit>
+
+namespace {
+
+constexpr uint16_t kLabelSize = 105;
+constexpr int kMarkSizeStep = 20;
+constexpr int kCell = 15;
+constexpr int kColumnGap = 30;
+constexpr int kHeadingGap = 60;
+constexpr int kSideColumnMinimum = 2013;
+constexpr int kBorderWidth = 3;
+constexpr int kMaxIndent = 200;
+constexpr int kMarkBits = 16;
+constexpr int kSeveralMarksColor = 4;
+constexpr int kSeveralMarksShape = 5;
+
+// Where the printed unit function's pieces go, measured once per call.
+struct stFunctionGeometry
+{
+    stCharFormat label;
+    stCharFormat outlineValue;
+    stCharFormat nameValue;
+    stCharFormat mark;
+    int space = 0;
+    int hanging = 0;
+    int labelLine = 0;
+    int valueX = 0;
+    stPrintRect logic;
+    stPrintRect antecedent;
+    stPrintRect consequent;
+    bool hasAntecedent = false;
+    bool hasConsequent = false;
+    int headingHeight = 0;
+};
+
+struct stItemExtent
+{
+    int lastTop = 0;
+    int nextY = 0;
+};
+
+struct stAntecedent
+{
+    QString member;
+    QString state;
+};
+
+bool HasLogic(const CZupFunction &function)
+{
+    return std::any_of(function.Lines.begin(), function.Lines.end(), [](const stLogicLine &line) {
+        return line.ConstNo != LineKind::Blank && line.ConstNo != LineKind::Empty;
+    });
+}
+
+// An empty text gives one empty line; every line feed starts another.
+QStringList SplitAtLineFeeds(const QString &text)
+{
+    return text.split(u'\n');
+}
+
+QString Separator(bool japanese, int blanks)
+{
+    return japanese ? QString(blanks, u' ') + QStringLiteral(": ") : QStringLiteral(": ");
+}
+
+std::vector<stAntecedent> AntecedentPairs(const CZupFunction &function)
+{
+    const CMessageCatalog &catalog = GetMessageCatalog();
+    std::vector<stAntecedent> pairs;
+    pairs.reserve(size_t(function.Lines.size()));
+    // The conditions of the open if blocks: an else shows its own if's
+    // condition reversed, however many inner blocks closed before it.
+    std::vector<stAntecedent> open;
+    for (const stLogicLine &line : function.Lines) {
+        stAntecedent pair;
+        switch (line.ConstNo) {
+        case LineKind::If:
+            pair = {line.Parts[0].Text, line.Parts[2].Text};
+            open.push_back(pair);
+            break;
+        case LineKind::Else:
+            if (!open.empty()) {
+                stLiteral state = ParseNegationPrefix(open.back().state);
+                state.positive = state.positive ? 0 : 1;
+                pair = {open.back().member, state.GetText()};
+            }
+            break;
+        case LineKind::EndIf:
+            if (!open.empty())
+                open.pop_back();
+            break;
+        case LineKind::Switch:
+            pair = {line.Parts[0].Text, QString()};
+            break;
+        case LineKind::Case:
+            pair = {QString(), line.Parts[0].Text};
+            break;
+        case LineKind::Elsw:
+            pair = {QString(), Capitalize(catalog.Others())};
+            break;
+        default:
+            break;
+        }
+        pairs.push_back(pair);
+    }
+    return pairs;
+}
+
+} // namespace
+
+namespace {
+
+class CFunctionPrinter
+{
+  public:
+    CFunctionPrinter(CPrintEngine &engine, CPrintCanvas &canvas, CDocumentData &document,
+                     const stPrintTargetSettings &target, const CZupFunction &function,
+                     const stPrintRect &page)
+        : m_engine(engine), m_canvas(canvas), m_document(document), m_target(target), m_function(function),
+          m_page(page), m_zoom(target.Zoom), m_oneLine(target.Omission != 0)
+    {
+        Measure();
+        Collect();
+    }
+
+    uint16_t Items() const { return m_items; }
+    const stFunctionGeometry &Geometry() const { return m_geometry; }
+
+    void Paginate(std::vector<stFunctionPrintPage> &pages);
+    void Draw(const stFunctionPrintPage &record);
+
+  private:
+    void Measure();
+    void Collect();
+    stItemExtent HeaderItem(uint16_t bit, int y, bool draw);
+    stItemExtent TextLine(bool content, int index, bool withLabel, int y, bool draw);
+    int RowX(int index) const;
+    int NumberWidth(int index) const;
+    void DrawRowDecorations(int index, int top, int bottom, const stCharFormat &rowFormat,
+                            const std::vector<stAntecedent> &pairs);
+    void DrawHeading(int tableTop);
+    void DrawBorders(int bodyTop, int endY, bool closes);
+
+    CPrintEngine &m_engine;
+    CPrintCanvas &m_canvas;
+    CDocumentData &m_document;
+    const stPrintTargetSettings &m_target;
+    const CZupFunction &m_function;
+    stPrintRect m_page;
+    int m_zoom;
+    bool m_oneLine;
+    stFunctionGeometry m_geometry;
+    uint16_t m_items = 0;
+    QStringList m_content;
+    QStringList m_reason;
+    QString m_attribute;
+    QString m_requirements;
+    QString m_cost;
+};
+
+void CFunctionPrinter::Measure()
+{
+    stFunctionGeometry &g = m_geometry;
+    g.label = stCharFormat();
+    g.label.Face = GetDefaultFontFace();
+    g.label.Size = uint16_t(m_zoom * kLabelSize / 100);
+    g.label.Color = 0;
+    g.label.Bold = g.label.Italic = g.label.UnderLine = 0;
+    g.label.StrikeOut = 0;
+    g.outlineValue = ZoomedFormat(m_document.indexView.HieIDFont, m_zoom);
+    g.nameValue = ZoomedFormat(m_document.indexView.HieFont, m_zoom);
+    g.mark = g.label;
+    g.mark.Size = uint16_t(std::max(1, int(g.label.Size) - kMarkSizeStep));
+    const QSize blank = m_canvas.TextExtent(QStringLiteral(" "), g.label);
+    g.space = blank.width();
+    g.hanging = 4 * g.space;
+    g.labelLine = std::max(1, blank.height());
+    g.valueX = m_page.left + m_canvas.TextExtent(QStringLiteral("機能記号名      : "), g.label).width();
+}
+
+void CFunctionPrinter::Collect()
+{
+    const uint16_t object = m_target.Object;
+    const CZupFunction &f = m_function;
+    m_items = object & (CPrintEngine::OutlineNumberItem | CPrintEngine::NameItem | CPrintEngine::ContentItem |
+                        CPrintEngine::ReasonItem);
+    if (!f.UniqueLabel.isEmpty())
+        m_items |= CPrintEngine::UniqueLabelItem;
+    stFunctionType type;
+    m_document.GetFunctionAttribute(f.WorkNum.TypeNo, type);
+    if (!type.mark.isEmpty()) {
+        m_items |= CPrintEngine::AttributeItem | CPrintEngine::AttributeCompanion;
+        m_attribute = QStringLiteral("%1 ( %2 )").arg(type.mark, type.Details);
+    }
+    m_requirements = JoinStringSet(f.Requirements);
+    if (!m_requirements.isEmpty())
+        m_items |= CPrintEngine::RequirementItem;
+    if (f.WorkNum.Total > 0 && (object & CPrintEngine::CostItems)) {
+        m_items |= object & CPrintEngine::CostItems;
+        m_cost = m_engine.FormatCostLine(object & CPrintEngine::CostItems, f);
+    }
+    if ((object & CPrintEngine::LogicItem) && !f.Lines.isEmpty())
+        m_items |= CPrintEngine::LogicItem;
+    m_content = SplitAtLineFeeds(f.Contents);
+    m_reason = f.UnNecessaryReasoning ? QStringList{GetMessageCatalog().OmitReason()}
+                                      : SplitAtLineFeeds(f.Reasoning);
+
+    stFunctionGeometry &g = m_geometry;
+    const int W = m_page.Width();
+    const bool wide = W * 10 >= kSideColumnMinimum;
+    const bool logic = (m_items & CPrintEngine::LogicItem) != 0;
+    g.hasAntecedent = logic && wide && (object & CPrintEngine::AntecedentItem);
+    g.hasConsequent = logic && wide && (object & CPrintEngine::ConsequentItem);
+    if (g.hasAntecedent)
+        m_items |= CPrintEngine::AntecedentItem;
+    if (g.hasConsequent)
+        m_items |= CPrintEngine::ConsequentItem;
+    if (logic && (object & CPrintEngine::LineNumberItem))
+        m_items |= CPrintEngine::LineNumberItem;
+    const int side = 10 * W / 33;
+    g.antecedent = {m_page.left, m_page.top, m_page.left + side, m_page.bottom};
+    g.consequent = {m_page.right - side, m_page.top, m_page.right, m_page.bottom};
+    g.logic = {g.hasAntecedent ? g.antecedent.right + kColumnGap : m_page.left, m_page.top,
+               g.hasConsequent ? g.consequent.left - kColumnGap : m_page.right, m_page.bottom};
+    const CMessageCatalog &catalog = GetMessageCatalog();
+    for (const QString &heading :
+         {catalog.AntecedentUIPlural(), catalog.LogicUI(), catalog.ConsequentUIPlural()})
+        g.headingHeight = std::max(g.headingHeight, m_canvas.TextExtent(heading, g.label).height());
+}
+
+stItemExtent CFunctionPrinter::HeaderItem(uint16_t bit, int y, bool draw)
+{
+    const stFunctionGeometry &g = m_geometry;
+    const CMessageCatalog &catalog = GetMessageCatalog();
+    const bool japanese = CMessageCatalog::IsJapanese(catalog.GetLanguage());
+    QString label;
+    QString value;
+    stCharFormat valueFont = g.label;
+    switch (bit) {
+    case CPrintEngine::OutlineNumberItem:
+        label = catalog.OutlineNumber() + Separator(japanese, 0);
+        value = m_function.GetLabel();
+        valueFont = g.outlineValue;
+        break;
+    case CPrintEngine::NameItem:
+        label = catalog.FunctionName() + Separator(japanese, 6);
+        value = m_function.Name;
+        valueFont = g.nameValue;
+        break;
+    case CPrintEngine::UniqueLabelItem:
+        label = catalog.UniqueLabel() + Separator(japanese, 2);
+        value = m_function.UniqueLabel;
+        valueFont = g.outlineValue;
+        break;
+    case CPrintEngine::AttributeItem:
+        label = catalog.FunctionAttribute() + Separator(japanese, 8);
+        value = m_attribute;
+        break;
+    case CPrintEngine::RequirementItem: {
+        const QString term = catalog.RequirementPlural();
+        label =
+            term + (term == QStringLiteral("原要求項目") ? QStringLiteral("　　　: ") : QStringLiteral(":"));
+        value = m_requirements;
+        break;
+    }
+    default: { // the cost line: no label, from the left edge
+        QPoint current(m_page.left, y);
+        QPoint wrap(m_page.left + g.hanging, y + g.labelLine);
+        m_engine.DrawWrappedTextUnbounded(m_canvas, m_cost, current, wrap, g.label, m_page.right, g.labelLine,
+                                          m_oneLine, draw);
+        return {current.y(), current.y() + g.labelLine};
+    }
+    }
+    const int height = std::max(
+        g.labelLine, m_canvas.TextExtent(value.isEmpty() ? QStringLiteral(" ") : value, valueFont).height());
+    QPoint current(m_page.left, y);
+    QPoint wrap(m_page.left + g.hanging, y + height);
+    m_engine.DrawWrappedText(m_canvas, label, current, wrap, g.label, m_page.right, m_page.bottom, height,
+                             m_oneLine, draw);
+    current = QPoint(g.valueX, y);
+    wrap = QPoint(g.valueX + g.hanging, y + height);
+    m_engine.DrawWrappedTextUnbounded(m_canvas, value, current, wrap, valueFont, m_page.right, height,
+                                      m_oneLine, draw);
+    return {current.y(), current.y() + height};
+}
+
+stItemExtent CFunctionPrinter::TextLine(bool content, int index, bool withLabel, int y, bool draw)
+{
+    const stFunctionGeometry &g = m_geometry;
+    const CMessageCatalog &catalog = GetMessageCatalog();
+    const bool japanese = CMessageCatalog::IsJapanese(catalog.GetLanguage());
+    if (withLabel && draw && y < m_page.bottom) {
+        const QString label = content ? catalog.ExplanationUI() + Separator(japanese, 6)
+                                      : catalog.Reason() + Separator(japanese, 12);
+        QPoint current(m_page.left, y);
+        QPoint wrap(m_page.left + g.hanging, y + g.labelLine);
+        m_engine.DrawWrappedText(m_canvas, label, current, wrap, g.label, m_page.right, m_page.bottom,
+                                 g.labelLine, m_oneLine, true);
+    }
+    QString text = (content ? m_content : m_reason).value(index);
+    if (text.isEmpty())
+        text = QStringLiteral(" ");
+    const int height = std::max(g.labelLine, m_canvas.TextExtent(text, g.label).height());
+    QPoint current(g.valueX, y);
+    QPoint wrap(g.valueX + g.hanging, y + height);
+    if (!draw || y < m_page.bottom)
+        m_engine.DrawWrappedTextUnbounded(m_canvas, text, current, wrap, g.label, m_page.right, height,
+                                          m_oneLine, draw);
+    return {current.y(), current.y() + height};
+}
+
+int CFunctionPrinter::NumberWidth(int index) const
+{
+    return m_canvas.TextExtent(QStringLiteral("%1").arg(index + 1, 3), m_geometry.label).width();
+}
+
+int CFunctionPrinter::RowX(int index) const
+{
+    const stFunctionGeometry &g = m_geometry;
+    const int indent = int(std::clamp<int64_t>(m_function.Lines[index].Top, 0, kMaxIndent)) * g.space;
+    int x = g.logic.left + kCell + indent;
+    if (m_items & CPrintEngine::LineNumberItem)
+        x += NumberWidth(index) + m_canvas.TextExtent(GetMessageCatalog().LineMarkSymbols(), g.mark).height();
+    return x;
+}
+
+void CFunctionPrinter::Paginate(std::vector<stFunctionPrintPage> &pages)
+{
+    const int top = m_page.top;
+    const int bottom = m_page.bottom;
+    stFunctionPrintPage record;
+    record.function = &m_function;
+    uint16_t gathered = 0;
+    int y = top;
+    const auto flush = [&] {
+        record.items = gathered;
+        pages.push_back(record);
+        record.contentFirst = record.contentEnd;
+        record.reasonFirst = record.reasonEnd;
+        record.logicFirst = record.logicEnd;
+        gathered = 0;
+        y = top;
+    };
+    // Places one unit at y; a unit that does not fit starts a new page, and
+    // one that does not fit an empty page either gets a page of its own.
+    const auto place = [&](uint16_t bit, auto measure, auto taken) {
+        stItemExtent extent = measure(y);
+        if (extent.lastTop < bottom || gathered == 0) {
+            const bool alone = !(extent.lastTop < bottom);
+            gathered |= bit;
+            taken();
+            y = extent.nextY;
+            if (alone)
+                flush();
+            return;
+        }
+        flush();
+        extent = measure(y);
+        gathered |= bit;
+        taken();
+        y = extent.nextY;
+        if (!(extent.lastTop < bottom))
+            flush();
+    };
+    const auto header = [&](uint16_t bit) {
+        if (m_items & bit)
+            place(
+                bit, [&](int at) { return HeaderItem(bit, at, false); }, [] {});
+    };
+    if (m_items & CPrintEngine::OutlineNumberItem) {
+        y = HeaderItem(CPrintEngine::OutlineNumberItem, y, false).nextY;
+        gathered |= CPrintEngine::OutlineNumberItem;
+    }
+    header(CPrintEngine::NameItem);
+    header(CPrintEngine::UniqueLabelItem);
+    if (m_items & CPrintEngine::ContentItem)
+        for (int i = 0; i < int(m_content.size()); ++i)
+            place(
+                CPrintEngine::ContentItem, [&](int at) { return TextLine(true, i, false, at, false); },
+                [&] { record.contentEnd = i + 1; });
+    header(CPrintEngine::AttributeItem);
+    header(CPrintEngine::RequirementItem);
+    if (m_items & CPrintEngine::CostItems)
+        place(
+            m_items & CPrintEngine::CostItems, [&](int at) { return HeaderItem(0, at, false); }, [] {});
+    if (m_items & CPrintEngine::ReasonItem)
+        for (int i = 0; i < int(m_reason.size()); ++i)
+            place(
+                CPrintEngine::ReasonItem, [&](int at) { return TextLine(false, i, false, at, false); },
+                [&] { record.reasonEnd = i + 1; });
+    if (m_items & CPrintEngine::LogicItem) {
+        const stFunctionGeometry &g = m_geometry;
+        const uint16_t logicBits = m_items & (CPrintEngine::LogicItem | CPrintEngine::AntecedentItem |
+                                              CPrintEngine::ConsequentItem | CPrintEngine::LineNumberItem);
+        for (int i = 0; i < int(m_function.Lines.size()); ++i) {
+            // Rows of a continued table start 30 below the page top, as they are drawn.
+            const auto rowTop = [&](int at) {
+                if (i > 0 && at == top)
+                    return top + 2 * kCell;
+                return i == 0 ? at + g.labelLine + g.headingHeight + kHeadingGap + kCell : at;
+            };
+            place(
+                logicBits,
+                [&](int at) {
+                    int rowY = rowTop(at);
+                    m_engine.DrawLogicRow(m_canvas, m_function.Lines[i], RowX(i), rowY, g.hanging,
+                                          g.logic.right - kCell, bottom, m_zoom, m_oneLine, false);
+                    // A row is whole on the page when its bottom does not pass the page bottom.
+                    return stItemExtent{rowY > bottom ? bottom : top, rowY};
+                },
+                [&] { record.logicEnd = i + 1; });
+        }
+    }
+    if (gathered != 0)
+        flush();
+}
+
+void CFunctionPrinter::DrawHeading(int tableTop)
+{
+    const stFunctionGeometry &g = m_geometry;
+    const CMessageCatalog &catalog = GetMessageCatalog();
+    const auto column = [&](const stPrintRect &rect, const QString &text) {
+        const int bottomY = tableTop + g.headingHeight + kColumnGap;
+        const stPrintRect box{rect.left, tableTop, rect.right, bottomY};
+        m_canvas.DrawLine({box.left, box.top}, {box.right, box.top}, 0, kBorderWidth);
+        m_canvas.DrawLine({box.left, box.top}, {box.left, box.bottom}, 0, kBorderWidth);
+        m_canvas.DrawLine({box.right, box.top}, {box.right, box.bottom}, 0, kBorderWidth);
+        const int width = m_canvas.TextExtent(text, g.label).width();
+        int x = rect.left + kCell;
+        if (width < rect.Width() - kColumnGap)
+            x += (rect.Width() - width - kColumnGap) / 2;
+        m_canvas.DrawText(x, tableTop + kCell, text, g.label);
+    };
+    if (g.hasAntecedent)
+        column(g.antecedent, catalog.AntecedentUIPlural());
+    column(g.logic, catalog.LogicUI());
+    if (g.hasConsequent)
+        column(g.consequent, catalog.ConsequentUIPlural());
+}
+
+void CFunctionPrinter::DrawBorders(int bodyTop, int endY, bool closes)
+{
+    const stFunctionGeometry &g = m_geometry;
+    const auto vertical = [&](int x) { m_canvas.DrawLine({x, bodyTop}, {x, endY}, 0, kBorderWidth); };
+    const auto horizontal = [&](const stPrintRect &r, int y) {
+        m_canvas.DrawLine({r.left, y}, {r.right, y}, 0, kBorderWidth);
+    };
+    vertical(g.logic.left);
+    vertical(g.logic.right);
+    for (const auto &[present, rect] :
+         {std::pair{g.hasAntecedent, g.antecedent}, std::pair{g.hasConsequent, g.consequent}}) {
+        if (!present)
+            continue;
+        vertical(rect.left);
+        vertical(rect.right);
+        vertical(rect.left + (rect.Width() - 2 * kColumnGap) / 2 + kCell);
+        if (closes)
+            horizontal(rect, endY);
+    }
+    if (closes)
+        horizontal(g.logic, endY);
+}
+
+void CFunctionPrinter::DrawRowDecorations(int index, int top, int bottom, const stCharFormat &rowFormat,
+                                          const std::vector<stAntecedent> &pairs)
+{
+    const stFunctionGeometry &g = m_geometry;
+    const stLogicLine &line = m_function.Lines[index];
+    const stHeaderIOSettings &io = m_document.headerIO;
+    if (m_items & CPrintEngine::LineNumberItem) {
+        m_canvas.DrawText(g.logic.left + kCell, top, QStringLiteral("%1").arg(index + 1, 3), g.label);
+        const int mask = line.Mark & ((1 << kMarkBits) - 1);
+        if (mask != 0) {
+            const QString symbols = GetMessageCatalog().LineMarkSymbols();
+            stCharFormat format = g.mark;
+            int shape = kSeveralMarksShape;
+            int color = kSeveralMarksColor;
+            if ((mask & (mask - 1)) == 0) {
+                const int bit = std::countr_zero(unsigned(mask));
+                shape = m_document.tivraNames.attributes[size_t(bit)].Shape;
+                color = m_document.tivraNames.attributes[size_t(bit)].ColorNo;
+            }
+            format.Color = PaletteColor(color);
+            format.UnderLine =
+                std::any_of(line.URL.begin(), line.URL.end(), [](const QString &u) { return !u.isEmpty(); });
+            if (shape >= 0 && shape < symbols.size())
+                m_canvas.DrawText(g.logic.left + kCell + NumberWidth(index), top, symbols.mid(shape, 1),
+                                  format);
+        }
+    }
+    if (g.hasAntecedent && size_t(index) < pairs.size()) {
+        stCharFormat cell = rowFormat;
+        cell.ColorNo = io.ColorNo1;
+        cell.Color = io.Color1;
+        const int w = (g.antecedent.Width() - 2 * kColumnGap) / 2;
+        m_engine.DrawCellText(m_canvas, pairs[size_t(index)].member, cell, g.antecedent.left + kCell, top, w,
+                              bottom);
+        m_engine.DrawCellText(m_canvas, pairs[size_t(index)].state, cell, g.antecedent.left + w + kColumnGap,
+                              top, w, bottom);
+    }
+    if (g.hasConsequent && IsActionKind(line.ConstNo)) {
+        stCharFormat cell = rowFormat;
+        cell.ColorNo = io.ColorNo2;
+        cell.Color = io.Color2;
+        const int w = (g.consequent.Width() - 2 * kColumnGap) / 2;
+        m_engine.DrawCellText(m_canvas, line.Parts[0].Text, cell, g.consequent.left + kCell, top, w, bottom);
+        m_engine.DrawCellText(m_canvas, line.Parts[2].Text, cell, g.consequent.left + w + kColumnGap, top, w,
+                              bottom);
+    }
+}
+
+void CFunctionPrinter::Draw(const stFunctionPrintPage &record)
+{
+    const stFunctionGeometry &g = m_geometry;
+    const uint16_t items = record.items;
+    int y = m_page.top;
+    const auto header = [&](uint16_t bit) {
+        if (items & bit)
+            y = HeaderItem(bit, y, true).nextY;
+    };
+    header(CPrintEngine::OutlineNumberItem);
+    header(CPrintEngine::NameItem);
+    header(CPrintEngine::UniqueLabelItem);
+    if (items & CPrintEngine::ContentItem)
+        for (int i = record.contentFirst; i < std::min<int>(record.contentEnd, int(m_content.size())); ++i)
+            y = TextLine(true, i, i == 0, y, true).nextY;
+    header(CPrintEngine::AttributeItem);
+    header(CPrintEngine::RequirementItem);
+    if (items & CPrintEngine::CostItems)
+        y = HeaderItem(0, y, true).nextY;
+    if (items & CPrintEngine::ReasonItem)
+        for (int i = record.reasonFirst; i < std::min<int>(record.reasonEnd, int(m_reason.size())); ++i)
+            y = TextLine(false, i, i == record.reasonFirst, y, true).nextY;
+    const int lineCount = int(m_function.Lines.size());
+    const int end = std::min(record.logicEnd, lineCount);
+    if (!(items & CPrintEngine::LogicItem) || record.logicFirst >= end)
+        return;
+    int bodyTop = m_page.top + kCell;
+    if (record.logicFirst == 0) {
+        const int tableTop = y + g.labelLine;
+        DrawHeading(tableTop);
+        bodyTop = tableTop + g.headingHeight + kHeadingGap;
+        const auto across = [&](const stPrintRect &r) {
+            m_canvas.DrawLine({r.left, bodyTop}, {r.right, bodyTop}, 0, kBorderWidth);
+        };
+        across(g.logic);
+        if (g.hasAntecedent)
+            across(g.antecedent);
+        if (g.hasConsequent)
+            across(g.consequent);
+    }
+    const std::vector<stAntecedent> pairs =
+        g.hasAntecedent ? AntecedentPairs(m_function) : std::vector<stAntecedent>();
+    m_engine.ClearConnectors();
+    int rowY = bodyTop + kCell;
+    int lastEnd = rowY;
+    for (int i = record.logicFirst; i < end; ++i) {
+        const int rowTop = rowY;
+        const stCharFormat rowFormat =
+            m_engine.DrawLogicRow(m_canvas, m_function.Lines[i], RowX(i), rowY, g.hanging,
+                                  g.logic.right - kCell, m_page.bottom, m_zoom, m_oneLine, true);
+        if (rowY > m_page.bottom) {
+            lastEnd = m_page.bottom - kCell;
+            break;
+        }
+        DrawRowDecorations(i, rowTop, rowY, rowFormat, pairs);
+        lastEnd = rowY;
+    }
+    const int endY = std::min(lastEnd + kCell, m_page.bottom);
+    DrawBorders(bodyTop, endY, end == lineCount);
+    // The rows after the page close the if blocks that are still open on it.
+    int measureY = rowY;
+    for (int i = end; i < lineCount; ++i) {
+        m_engine.DrawLogicRow(m_canvas, m_function.Lines[i], RowX(i), measureY, g.hanging,
+                              g.logic.right - kCell, INT_MAX, m_zoom, m_oneLine, false);
+        if (m_function.Lines[i].Home == 0)
+            break;
+    }
+    m_engine.DrawBlockConnectors(m_canvas, {g.logic.left, bodyTop, g.logic.right, endY});
+}
+
+} // namespace
+
+void CPrintEngine::PaginateFunction(CPrintCanvas &canvas, const stPrintTargetSettings &target,
+                                    const CZupFunction &function, const stPrintRect &page)
+{
+    CFunctionPrinter(*this, canvas, m_document, target, function, page).Paginate(m_functionPages);
+}
+
+void CPrintEngine::DrawFunctionPage(CPrintCanvas &canvas, const stPrintTargetSettings &target,
+                                    const stFunctionPrintPage &record, const stPrintRect &page)
+{
+    if (!record.function)
+        return;
+    CFunctionPrinter(*this, canvas, m_document, target, *record.function, page).Draw(record);
+}
+
+int CPrintEngine::PrintFunctionsPage(CPrintCanvas &canvas, const stPrintRect &drawing, int page, bool draw)
+{
+    const stPrintTargetSettings &target = m_settings.targets[stPrintSettings::Single];
+    const stPrintRect pageRect = GetPageRect(canvas, drawing);
+    const stPrintRect body = DrawPageHeaderFooter(canvas, m_document, pageRect, m_settings, false, 0, 0);
+    if (m_functionPages.empty() && m_pageCount == 0) {
+        for (const CZupFunction *function : m_functions) {
+            if (!target.NonEmbodiment) {
+                const CAbstractIndexItem *item = IndexItemOf(*function);
+                if (!item || item->function != function || !item->IsReferenced())
+                    continue;
+            }
+            if (!target.NonWrited && !HasLogic(*function))
+                continue;
+            PaginateFunction(canvas, target, *function, body);
+        }
+        m_pageCount = int(m_functionPages.size());
+    }
+    if (!draw || page < 1 || page > int(m_functionPages.size()))
+        return m_pageCount;
+    DrawPageHeaderFooter(canvas, m_document, pageRect, m_settings, true, page, m_pageCount);
+    DrawFunctionPage(canvas, target, m_functionPages[size_t(page) - 1], body);
+    return m_pageCount;
+}

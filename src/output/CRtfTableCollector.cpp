@@ -1,0 +1,551 @@
+#include "output/CRtfTableCollector.h"
+
+#include "model/stLogicLine.h"
+#include "platform/core/CodePage.h"
+
+#include <QSaveFile>
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+constexpr QByteArrayView kDefaultHeader = "\\rtf1\\ansi\\ansicpg932\\deff0\\deflang1033\\deflangfe1041";
+constexpr QByteArrayView kDefaultBody = "\\viewkind4\\uc1\\pard\\par";
+constexpr QByteArrayView kBodyWord = "viewkind4";
+// Writers that leave the view kind out begin their body with the first paragraph.
+constexpr QByteArrayView kFallbackBodyWord = "pard";
+constexpr QByteArrayView kHeadingFontWords = "\\fnil\\fprq1\\fcharset128 ";
+constexpr QByteArrayView kBlack = "\\red0\\green0\\blue0";
+constexpr int kHeadingHalfPoints = 21;
+// Font and colour numbers longer than this are no reference to a table entry.
+constexpr qsizetype kMaxNumberDigits = 9;
+
+constexpr std::array<QByteArrayView, 7> kWholeHeaderWords = {"rtf1", "ansi",     "mac",     "pc",
+                                                             "pca",  "fromtext", "fromhtml"};
+constexpr std::array<QByteArrayView, 14> kNumberedHeaderWords = {
+    "ansicpg",   "uc",        "u",         "upr",     "ud",      "deff",      "adeff",
+    "stshfdbch", "stshfloch", "stshfhich", "stshfbi", "deflang", "deflangfe", "adeflang"};
+constexpr std::array<QByteArrayView, 16> kWholeColorWords = {
+    "cmaindarkone",   "cmainlightone", "cmaindarktwo",   "cmainlighttwo", "caccentone", "caccenttwo",
+    "caccentthree",   "caccentfour",   "caccentfive",    "caccentsix",    "chyperlink", "cfollowedhyperlink",
+    "cbackgroundone", "ctextone",      "cbackgroundtwo", "ctexttwo"};
+constexpr std::array<QByteArrayView, 5> kColorWordPrefixes = {"red", "gree", "blue", "ctint", "cshade"};
+
+bool IsLetter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// One item of an RTF text: a control word (name and number), a control
+// symbol such as "*", or a plain character.
+struct stRtfItem
+{
+    enum class Kind { Word, Symbol, Character, End };
+    Kind kind = Kind::End;
+    QByteArrayView name;
+    QByteArrayView number;
+    char character = 0;
+    qsizetype begin = 0;
+};
+
+class RtfScanner
+{
+  public:
+    explicit RtfScanner(QByteArrayView text) : m_text(text) {}
+
+    stRtfItem Next()
+    {
+        stRtfItem item;
+        item.begin = m_pos;
+        if (m_pos >= m_text.size())
+            return item;
+        const char c = m_text[m_pos];
+        if (c != '\\' || m_pos + 1 >= m_text.size()) {
+            ++m_pos;
+            item.kind = stRtfItem::Kind::Character;
+            item.character = c;
+            return item;
+        }
+        ++m_pos;
+        if (!IsLetter(m_text[m_pos])) {
+            item.kind = stRtfItem::Kind::Symbol;
+            item.character = m_text[m_pos];
+            ++m_pos;
+            if (item.character == '\'')
+                m_pos = std::min(m_text.size(), m_pos + 2);
+            return item;
+        }
+        const qsizetype nameStart = m_pos;
+        while (m_pos < m_text.size() && IsLetter(m_text[m_pos]))
+            ++m_pos;
+        item.name = m_text.sliced(nameStart, m_pos - nameStart);
+        const qsizetype numberStart = m_pos;
+        if (m_pos < m_text.size() && m_text[m_pos] == '-')
+            ++m_pos;
+        while (m_pos < m_text.size() && IsDigit(m_text[m_pos]))
+            ++m_pos;
+        item.number = m_text.sliced(numberStart, m_pos - numberStart);
+        if (m_pos < m_text.size() && m_text[m_pos] == ' ')
+            ++m_pos;
+        item.kind = stRtfItem::Kind::Word;
+        return item;
+    }
+
+  private:
+    QByteArrayView m_text;
+    qsizetype m_pos = 0;
+};
+
+bool HasNumber(const stRtfItem &item)
+{
+    return !item.number.isEmpty() && IsDigit(item.number.back());
+}
+
+QByteArray WordText(const stRtfItem &item)
+{
+    return item.name.toByteArray() + item.number.toByteArray();
+}
+
+bool IsHeaderWord(const stRtfItem &item)
+{
+    const QByteArray word = WordText(item);
+    if (std::find(kWholeHeaderWords.begin(), kWholeHeaderWords.end(), QByteArrayView(word)) !=
+        kWholeHeaderWords.end())
+        return true;
+    return HasNumber(item) && IsDigit(item.number.front()) &&
+           std::find(kNumberedHeaderWords.begin(), kNumberedHeaderWords.end(), item.name) !=
+               kNumberedHeaderWords.end();
+}
+
+bool IsColorWord(const stRtfItem &item)
+{
+    const QByteArray word = WordText(item);
+    if (std::find(kWholeColorWords.begin(), kWholeColorWords.end(), QByteArrayView(word)) !=
+        kWholeColorWords.end())
+        return true;
+    return std::any_of(kColorWordPrefixes.begin(), kColorWordPrefixes.end(),
+                       [&word](QByteArrayView prefix) { return word.startsWith(prefix); });
+}
+
+// The tokens of a text, each from the backslash that starts a control word or
+// symbol up to the next one; text before the first backslash is a token too.
+// An escaped backslash stays inside its token.
+QList<QByteArrayView> SplitTokens(QByteArrayView text)
+{
+    QList<QByteArrayView> tokens;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] != '\\')
+            continue;
+        if (i > start)
+            tokens.append(text.sliced(start, i - start));
+        start = i;
+        ++i; // the character after the backslash belongs to this token
+    }
+    if (start < text.size())
+        tokens.append(text.sliced(start));
+    return tokens;
+}
+
+// The number that follows the prefix at once, or -1; the rest of the token after the digits.
+int NumberAfter(QByteArrayView token, QByteArrayView prefix, QByteArrayView &rest)
+{
+    if (!token.startsWith(prefix))
+        return -1;
+    qsizetype end = prefix.size();
+    while (end < token.size() && IsDigit(token[end]))
+        ++end;
+    const qsizetype digits = end - prefix.size();
+    if (digits == 0 || digits > kMaxNumberDigits)
+        return -1;
+    rest = token.sliced(end);
+    return token.sliced(prefix.size(), digits).toInt();
+}
+
+QByteArray Renumbered(QByteArrayView token, const QList<int> &fontMap, const QList<int> &colorMap)
+{
+    QByteArrayView rest;
+    const int font = NumberAfter(token, "\\f", rest);
+    if (font >= 0)
+        return "\\f" + QByteArray::number(fontMap.value(font, 0)) + rest.toByteArray();
+    for (const QByteArrayView prefix : {QByteArrayView("\\cf"), QByteArrayView("\\highlight")}) {
+        const int color = NumberAfter(token, prefix, rest);
+        if (color > 0)
+            return prefix.toByteArray() + QByteArray::number(colorMap.value(color - 1, 0)) +
+                   rest.toByteArray();
+    }
+    return token.toByteArray();
+}
+
+qsizetype ParseGroup(QByteArrayView rtf, qsizetype start, int depth, stRtfGroup &group, bool &ok)
+{
+    group.start = start;
+    qsizetype i = start + 1;
+    while (i < rtf.size()) {
+        const char c = rtf[i];
+        if (c == '\\') {
+            i += 2;
+            continue;
+        }
+        if (c == '{') {
+            if (depth + 1 >= CRtfTableCollector::kMaxDepth) {
+                ok = false;
+                return rtf.size();
+            }
+            stRtfGroup child;
+            i = ParseGroup(rtf, i, depth + 1, child, ok);
+            if (!ok)
+                return rtf.size();
+            group.children.push_back(std::move(child));
+            continue;
+        }
+        if (c == '}') {
+            group.length = i - start + 1;
+            return i + 1;
+        }
+        ++i;
+    }
+    group.length = rtf.size() - start;
+    return rtf.size();
+}
+
+// The end of the group's inside: its closing brace, or the end of an unclosed group.
+qsizetype InsideEnd(QByteArrayView rtf, const stRtfGroup &group)
+{
+    const qsizetype end = group.start + group.length;
+    const bool closed = group.length > 1 && rtf[end - 1] == '}' && rtf[end - 2] != '\\';
+    return closed ? end - 1 : end;
+}
+
+struct stTextRun
+{
+    qsizetype begin;
+    qsizetype end;
+};
+
+// The group's own text: the runs between its child groups.
+QList<stTextRun> OwnRuns(QByteArrayView rtf, const stRtfGroup &group)
+{
+    QList<stTextRun> runs;
+    qsizetype begin = group.start;
+    for (const stRtfGroup &child : group.children) {
+        runs.append({begin, child.start});
+        begin = child.start + child.length;
+    }
+    runs.append({begin, group.start + group.length});
+    return runs;
+}
+
+// Where the first control word with the text stands in the runs, or -1.
+qsizetype FindWord(QByteArrayView rtf, const QList<stTextRun> &runs, QByteArrayView word)
+{
+    for (const stTextRun &run : runs) {
+        RtfScanner scanner(rtf.sliced(run.begin, run.end - run.begin));
+        for (stRtfItem item = scanner.Next(); item.kind != stRtfItem::Kind::End; item = scanner.Next()) {
+            if (item.kind == stRtfItem::Kind::Word && WordText(item) == word)
+                return run.begin + item.begin;
+        }
+    }
+    return -1;
+}
+
+QByteArray HexEscaped(QByteArrayView bytes)
+{
+    static const char hex[] = "0123456789abcdef";
+    QByteArray out;
+    for (const char byte : bytes) {
+        const auto b = uint8_t(byte);
+        out += "\\'";
+        out += hex[b >> 4];
+        out += hex[b & 0xF];
+    }
+    return out;
+}
+
+} // namespace
+
+bool ParseRtfGroups(QByteArrayView rtf, stRtfGroup &document)
+{
+    document = stRtfGroup();
+    if (rtf.isEmpty() || rtf[0] != '{')
+        return false;
+    bool ok = true;
+    ParseGroup(rtf, 0, 0, document, ok);
+    return ok;
+}
+
+void CRtfTableCollector::SetDefaults()
+{
+    m_header = kDefaultHeader.toByteArray();
+    m_body = kDefaultBody.toByteArray();
+}
+
+void CRtfTableCollector::SetDefaultHeader()
+{
+    m_header = kDefaultHeader.toByteArray();
+}
+
+bool CRtfTableCollector::Collect(QByteArrayView rtf)
+{
+    stRtfGroup document;
+    if (!ParseRtfGroups(rtf, document))
+        return false;
+    m_bodySeen = false;
+    m_destination = false;
+    const QByteArray bodyWord = QByteArray("\\") + kBodyWord.toByteArray();
+    m_bodyWord = rtf.indexOf(bodyWord) >= 0 ? kBodyWord : kFallbackBodyWord;
+    CollectGroup(rtf, document);
+    return true;
+}
+
+void CRtfTableCollector::CollectGroup(QByteArrayView rtf, const stRtfGroup &group)
+{
+    const QByteArrayView text = rtf.sliced(group.start, group.length);
+    if (text.startsWith("{\\fonttbl")) {
+        CollectFonts(rtf, group);
+        return;
+    }
+    const QList<stTextRun> runs = OwnRuns(rtf, group);
+    if (text.startsWith("{\\colortbl")) {
+        for (const stTextRun &run : runs)
+            CollectColors(rtf.sliced(run.begin, run.end - run.begin));
+        return;
+    }
+    qsizetype bodyStart = -1;
+    if (!m_bodySeen)
+        bodyStart = FindWord(rtf, runs, m_bodyWord);
+    for (const stTextRun &run : runs) {
+        if (m_bodySeen)
+            break;
+        const qsizetype end = bodyStart >= 0 ? std::min(run.end, bodyStart) : run.end;
+        if (end > run.begin)
+            CollectHeaderWords(rtf.sliced(run.begin, end - run.begin));
+        if (bodyStart >= 0 && bodyStart <= run.end)
+            break;
+    }
+    if (bodyStart >= 0) {
+        m_body += rtf.sliced(bodyStart, InsideEnd(rtf, group) - bodyStart);
+        m_bodySeen = true;
+    }
+    for (const stRtfGroup &child : group.children) {
+        // Groups inside the body came along with it.
+        if (bodyStart >= 0 && child.start > bodyStart)
+            break;
+        CollectGroup(rtf, child);
+    }
+}
+
+void CRtfTableCollector::CollectHeaderWords(QByteArrayView text)
+{
+    RtfScanner scanner(text);
+    for (stRtfItem item = scanner.Next(); item.kind != stRtfItem::Kind::End; item = scanner.Next()) {
+        if (item.kind == stRtfItem::Kind::Symbol && item.character == '*') {
+            m_destination = true;
+            continue;
+        }
+        if (item.kind != stRtfItem::Kind::Word)
+            continue;
+        if (WordText(item) == kBodyWord) {
+            m_bodySeen = true;
+            return;
+        }
+        const bool destination = m_destination;
+        m_destination = false;
+        if (!destination && IsHeaderWord(item))
+            m_header += '\\' + WordText(item);
+    }
+}
+
+void CRtfTableCollector::CollectFonts(QByteArrayView rtf, const stRtfGroup &table)
+{
+    for (const stRtfGroup &font : table.children) {
+        const QByteArrayView text = rtf.sliced(font.start, InsideEnd(rtf, font) - font.start);
+        if (!text.startsWith("{\\f") || text.size() < 4 || !IsDigit(text[3]))
+            continue;
+        qsizetype begin = 3;
+        while (begin < text.size() && IsDigit(text[begin]))
+            ++begin;
+        const qsizetype backslash = text.indexOf('\\', begin);
+        if (backslash >= 0)
+            begin = backslash;
+        m_fonts.append(
+            text.sliced(begin).first(std::min(text.size() - begin, kFontEntryCapacity)).toByteArray());
+    }
+}
+
+void CRtfTableCollector::CollectColors(QByteArrayView text)
+{
+    RtfScanner scanner(text);
+    qsizetype open = -1;
+    for (stRtfItem item = scanner.Next(); item.kind != stRtfItem::Kind::End; item = scanner.Next()) {
+        if (item.kind == stRtfItem::Kind::Character && item.character == ';') {
+            open = -1;
+            continue;
+        }
+        if (item.kind != stRtfItem::Kind::Word || !IsColorWord(item))
+            continue;
+        if (open < 0) {
+            m_colors.append(QByteArray());
+            open = m_colors.size() - 1;
+        }
+        const QByteArray word = '\\' + WordText(item);
+        if (m_colors[open].size() + word.size() <= kColorEntryCapacity)
+            m_colors[open] += word;
+    }
+}
+
+int CRtfTableCollector::AddFont(const QByteArray &entry)
+{
+    const qsizetype found = m_fonts.indexOf(entry);
+    if (found >= 0)
+        return int(found);
+    m_fonts.append(entry.first(std::min(entry.size(), kFontEntryCapacity)));
+    return int(m_fonts.size() - 1);
+}
+
+int CRtfTableCollector::AddColor(const QByteArray &entry)
+{
+    const qsizetype found = m_colors.indexOf(entry);
+    if (found >= 0)
+        return int(found) + 1;
+    m_colors.append(entry.first(std::min(entry.size(), kColorEntryCapacity)));
+    return int(m_colors.size());
+}
+
+bool CRtfTableCollector::InsertHeading(const QString &label, const QString &name)
+{
+    const QList<QByteArrayView> tokens = SplitTokens(m_body);
+    qsizetype at = -1;
+    qsizetype offset = 0;
+    for (qsizetype i = 0; i < tokens.size(); ++i) {
+        offset += tokens[i].size();
+        if (tokens[i] == "\\pard" && i + 1 < tokens.size()) {
+            at = offset;
+            break;
+        }
+    }
+    if (at < 0)
+        return false;
+    const int font = AddFont(kHeadingFontWords.toByteArray() + EncodeRtfAnsi(GetDefaultFontFace()));
+    const int color = AddColor(kBlack.toByteArray());
+    const QByteArray heading = "\\f" + QByteArray::number(font) + "\\fs" +
+                               QByteArray::number(kHeadingHalfPoints) + "\\cf" + QByteArray::number(color) +
+                               "\\b " + EncodeRtfAnsi(QString(label + u' ' + name)) + "\\par\\b0\n";
+    m_body.insert(at, heading);
+    return true;
+}
+
+void CRtfTableCollector::Append(const CRtfTableCollector &other, bool separated)
+{
+    QList<int> fontMap;
+    for (const QByteArray &font : other.m_fonts)
+        fontMap.append(AddFont(font));
+    QList<int> colorMap;
+    for (const QByteArray &color : other.m_colors)
+        colorMap.append(AddColor(color));
+    if (separated)
+        m_body += "\\pard\\par\n";
+    for (const QByteArrayView token : SplitTokens(other.m_body))
+        m_body += Renumbered(token, fontMap, colorMap);
+    m_header = MergeControlWords(m_header, other.m_header);
+}
+
+void CRtfTableCollector::EndParagraph()
+{
+    if (!m_body.trimmed().endsWith("\\par"))
+        m_body += "\\par\n";
+}
+
+QByteArray CRtfTableCollector::FileText() const
+{
+    QByteArray text = "{" + m_header + "\n{\\fonttbl";
+    for (qsizetype i = 0; i < m_fonts.size(); ++i)
+        text += "{\\f" + QByteArray::number(i) + m_fonts[i] + "}";
+    text += "}\n{\\colortbl ;";
+    for (const QByteArray &color : m_colors)
+        text += color + ";";
+    text += "}\n" + m_body + "}";
+    return text;
+}
+
+bool CRtfTableCollector::WriteFile(const QString &path) const
+{
+    if (path.isEmpty())
+        return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray text = FileText();
+    if (file.write(text) != text.size())
+        return false;
+    return file.commit();
+}
+
+QByteArray EncodeRtfAnsi(QStringView text)
+{
+    QByteArray out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = text[i].unicode();
+        if (u == u'\\' || u == u'{' || u == u'}') {
+            out += '\\';
+            out += char(u);
+            continue;
+        }
+        if (u < 0x80) {
+            if (u >= 0x20)
+                out += char(u);
+            continue;
+        }
+        const bool pair = QChar::isHighSurrogate(u) && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        const QStringView character = text.sliced(i, pair ? 2 : 1);
+        const CodePage::Encoded encoded = CodePage::ToCp932(character);
+        if (encoded.replaced > 0 || encoded.bytes.isEmpty()) {
+            for (const QChar unit : character)
+                out += "\\u" + QByteArray::number(int16_t(unit.unicode())) + '?';
+        } else if (encoded.bytes.size() == 1) {
+            out += encoded.bytes; // half-width katakana
+        } else {
+            out += HexEscaped(encoded.bytes);
+        }
+        if (pair)
+            ++i;
+    }
+    return out;
+}
+
+QByteArray MergeControlWords(QByteArrayView first, QByteArrayView second)
+{
+    QList<QByteArrayView> result;
+    const auto words = [](QByteArrayView text) {
+        QList<QByteArrayView> tokens = SplitTokens(text);
+        if (!tokens.isEmpty() && !tokens.front().startsWith('\\'))
+            tokens.removeFirst();
+        return tokens;
+    };
+    const auto isCodePage = [](QByteArrayView token) {
+        QByteArrayView rest;
+        return NumberAfter(token, "\\ansicpg", rest) >= 0;
+    };
+    result = words(first);
+    bool hasCodePage = std::any_of(result.begin(), result.end(), isCodePage);
+    for (const QByteArrayView token : words(second)) {
+        if (result.contains(token))
+            continue;
+        if (isCodePage(token)) {
+            if (hasCodePage)
+                continue;
+            hasCodePage = true;
+        }
+        result.append(token);
+    }
+    QByteArray merged;
+    for (const QByteArrayView token : result)
+        merged += token;
+    return merged;
+}

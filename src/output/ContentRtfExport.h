@@ -1,0 +1,23 @@
+#pragma once
+
+#include "output/CRtfTableCollector.h"
+
+#include <QByteArray>
+
+#include <vector>
+
+class CFunctionHolder;
+class CZupFunction;
+
+// Which unit functions a content export takes.
+enum class ExportRange { Current = 0, CurrentAndDescendants = 1, All = 2 };
+
+// The unit functions of the range in outline order: placed ones by outline
+// position, then the unplaced ones by their number.
+std::vector<CZupFunction *> CollectContentExportFunctions(CFunctionHolder &holder, CZupFunction *current,
+                                                          ExportRange range);
+// The content of the unit function as an RTF document: its stored rich text,
+// or its plain text when it has none; empty when it has neither.
+QByteArray ContentRtfOf(const CZupFunction &function);
+// The contents joined into one document, each under a heading of its label and name.
+CRtfTableCollector BuildContentRtf(const std::vector<CZupFunction *> &functions);

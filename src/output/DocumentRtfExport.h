@@ -1,0 +1,64 @@
+#pragma once
+
+#include "docfile/RtfContent.h"
+#include "output/CRtfTableCollector.h"
+#include "output/ContentRtfExport.h"
+
+#include <QStringList>
+
+#include <cstdint>
+#include <vector>
+
+class CDocumentData;
+class CFunctionHolder;
+class CZupFunction;
+
+// The unit function and, in call order and depth first, each child that does
+// not reach its parent again: a shared callee once per call. False when more
+// than the limit would be collected.
+bool CollectCallTree(const CFunctionHolder &holder, CZupFunction *function, std::vector<CZupFunction *> &out,
+                     size_t limit);
+
+// What a line mark looks like in the export: its names, palette colour and symbol.
+struct stMarkInfo
+{
+    QString name;
+    QString nameEnglish;
+    uint8_t colorNo = 0;
+    uint8_t shape = 0;
+    uint8_t group = 0;
+};
+
+// Builds the document RTF: the indented table of contents, and for each
+// chosen unit function its header fields, its stored content and its logic
+// with line numbers, marks and keyword colours. Sizes are those of zoom 1.0.
+class CZup2RtfExport
+{
+  public:
+    enum Item : int32_t { TableOfContents = 1, Header = 2, Content = 4, Logic = 8 };
+    // Shared callees are exported once per call; this many entries at most.
+    static constexpr size_t kMaxFunctions = 100000;
+    static constexpr uint16_t kBaseSize = 100;
+
+    CZup2RtfExport(const CDocumentData &data, int language) : m_data(data), m_language(language) {}
+
+    // The unit function and, in call order, each child that does not reach it
+    // again; false when more than kMaxFunctions would be collected.
+    bool CollectFunctions(CZupFunction *function, std::vector<CZupFunction *> &out) const;
+    QStringList BuildTableOfContents(const CZupFunction *current, ExportRange range) const;
+    stRtfContent TocBlock(const QStringList &lines) const;
+    stRtfContent HeaderBlock(const CZupFunction &function) const;
+    // The logic lines and, below them, the legend of the marks they use.
+    stRtfContent RenderLogic(const CZupFunction &function) const;
+    stMarkInfo GetMarkInfo(uint32_t mask) const;
+    // The whole document; false when too many unit functions would be exported.
+    bool Build(int32_t items, ExportRange range, CZupFunction *current, CRtfTableCollector &out) const;
+
+  private:
+    stCharFormat BaseFormat() const;
+    stCharFormat MarkFormat(const stMarkInfo &mark) const;
+    void CollectTocLines(const class CAbstractIndexItem &item, int depth, QStringList &lines) const;
+
+    const CDocumentData &m_data;
+    int m_language;
+};

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "output/CPrintCanvas.h"
+#include "panes/CPrintSectionJob.h"
+
+class CPrintEngine;
+class QPaintDevice;
+
+// One target of the print engine as a section of a document print run: the
+// job is prepared without warnings, laid out to count and again before its
+// first drawn page.
+class CEnginePrintSection : public CPrintSectionJob
+{
+  public:
+    // drawing: the printable area of a page in the device's units, from (0, 0).
+    CEnginePrintSection(CPrintEngine &engine, int jobKind, QPaintDevice &device, const stPrintRect &drawing);
+
+    int CountPages() override;
+    void Prepare() override;
+    void DrawPage(QPainter &painter, int page) override;
+
+  private:
+    CPrintEngine &m_engine;
+    int m_kind;
+    QPaintDevice &m_device;
+    stPrintRect m_drawing;
+};

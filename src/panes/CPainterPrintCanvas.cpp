@@ -1,0 +1,108 @@
+#include "panes/CPainterPrintCanvas.h"
+
+#include "model/Palette.h"
+#include "model/stLogicLine.h"
+#include "output/PrintText.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <cmath>
+
+namespace {
+
+QColor FromColorRef(uint32_t colorRef)
+{
+    return QColor::fromRgb(ColorRefToRgb(colorRef));
+}
+
+QString FontKey(const stCharFormat &format)
+{
+    return format.Face + u'|' + QString::number(format.Size) + u'|' + QString::number(format.Bold != 0) +
+           QString::number(format.Italic != 0) + QString::number(format.UnderLine != 0) +
+           QString::number(format.StrikeOut != 0);
+}
+
+// The pictures are drawn on magenta, which prints as white paper.
+QPixmap LoadPicture(int pictureId)
+{
+    QImage image(QStringLiteral(":/pictures/%1").arg(pictureId));
+    if (image.isNull())
+        return {};
+    image = image.convertToFormat(QImage::Format_ARGB32);
+    const QRgb magenta = qRgb(255, 0, 255);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if ((image.pixel(x, y) & 0xFFFFFF) == (magenta & 0xFFFFFF))
+                image.setPixel(x, y, qRgb(255, 255, 255));
+    return QPixmap::fromImage(image);
+}
+
+} // namespace
+
+CPainterPrintCanvas::CPainterPrintCanvas(QPaintDevice &device, QPainter *painter)
+    : m_device(device), m_painter(painter)
+{
+}
+
+CPainterPrintCanvas::~CPainterPrintCanvas() = default;
+
+int CPainterPrintCanvas::Resolution() const
+{
+    return m_device.logicalDpiY();
+}
+
+const CPainterPrintCanvas::stFontEntry &CPainterPrintCanvas::FontOf(const stCharFormat &format)
+{
+    const QString key = FontKey(format);
+    auto it = m_fonts.find(key);
+    if (it == m_fonts.end()) {
+        const QFont font = MakePrintFont(format, &m_device);
+        it = m_fonts.insert(key,
+                            std::make_shared<stFontEntry>(stFontEntry{font, QFontMetricsF(font, &m_device)}));
+    }
+    return **it;
+}
+
+QSize CPainterPrintCanvas::TextExtent(const QString &text, const stCharFormat &format)
+{
+    const stFontEntry &entry = FontOf(format);
+    return QSize(int(std::ceil(entry.metrics.horizontalAdvance(text))),
+                 int(std::ceil(entry.metrics.height())));
+}
+
+void CPainterPrintCanvas::DrawText(int x, int top, const QString &text, const stCharFormat &format)
+{
+    if (!m_painter)
+        return;
+    const stFontEntry &entry = FontOf(format);
+    m_painter->setFont(entry.font);
+    m_painter->setPen(FromColorRef(format.Color));
+    m_painter->drawText(QPointF(x, top + entry.metrics.ascent()), text);
+}
+
+void CPainterPrintCanvas::DrawLine(QPoint from, QPoint to, uint32_t colorRef, int width)
+{
+    if (!m_painter)
+        return;
+    m_painter->setPen(QPen(FromColorRef(colorRef), width, Qt::SolidLine, Qt::FlatCap));
+    m_painter->drawLine(from, to);
+}
+
+void CPainterPrintCanvas::FillRect(const stPrintRect &rect, uint32_t colorRef)
+{
+    if (m_painter)
+        m_painter->fillRect(QRect(rect.left, rect.top, rect.Width(), rect.Height()), FromColorRef(colorRef));
+}
+
+void CPainterPrintCanvas::DrawPicture(int pictureId, const QRect &source, const stPrintRect &target)
+{
+    if (!m_painter)
+        return;
+    auto it = m_pictures.find(pictureId);
+    if (it == m_pictures.end())
+        it = m_pictures.insert(pictureId, LoadPicture(pictureId));
+    if (it->isNull())
+        return;
+    m_painter->drawPixmap(QRect(target.left, target.top, target.Width(), target.Height()), *it, source);
+}

@@ -1,0 +1,89 @@
+#include "settings/CExportIndentDlg.h"
+
+#include "app/DialogControls.h"
+#include "app/DialogTexts.h"
+#include "catalogue/CMessageCatalog.h"
+#include "model/CDocumentData.h"
+#include "model/TextUtilities.h"
+#include "output/ExportFile.h"
+#include "output/IndentedIndexExport.h"
+#include "settings/ExchangeDialogs.h"
+#include "settings/ExportDialogSupport.h"
+#include "settings/ExportIds.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace Id = ExportIndentControl;
+
+namespace {
+constexpr int kDefaultIndent = 4;
+constexpr int kMaxIndent = 16;
+} // namespace
+
+QString &CExportIndentDlg::LastPath()
+{
+    static QString path;
+    return path;
+}
+
+CExportIndentDlg::CExportIndentDlg(CDocumentData &data, QWidget *parent) : QDialog(parent), m_data(data)
+{
+    SetDialogId(this, ExportDialog::Indent);
+    const CMessageCatalog &catalog = GetMessageCatalog();
+    auto *layout = new QVBoxLayout(this);
+    auto *grid = new QGridLayout;
+    QLabel *indentLabel = MakeLabel(this, Id::IndentLabel, QStringLiteral("インデント (1-16):"));
+    m_indent = WithControlId(new QSpinBox(this), Id::IndentSpin);
+    m_indent->setRange(1, kMaxIndent);
+    m_indent->setValue(kDefaultIndent);
+    if (auto *edit = m_indent->findChild<QLineEdit *>())
+        SetControlId(edit, Id::Indent);
+    grid->addWidget(indentLabel, 0, 0);
+    grid->addWidget(m_indent, 0, 1, Qt::AlignLeft);
+    QLabel *pathLabel = MakeLabel(this, Id::PathLabel, QStringLiteral("ファイル名"));
+    m_path = MakeLineEdit(this, Id::Path, 260);
+    m_path->setMinimumWidth(380);
+    QPushButton *browse = MakeButton(this, Id::Browse, QStringLiteral("参照"));
+    grid->addWidget(pathLabel, 1, 0);
+    grid->addWidget(m_path, 1, 1);
+    grid->addWidget(browse, 1, 2);
+    layout->addLayout(grid);
+    AddOkCancelRow(this, layout);
+    connect(browse, &QPushButton::clicked, this, [this] {
+        const QString path = ExportDialogs::ChooseSaveFile(
+            this, GetMessageCatalog().TextFileFilter(), GetMessageCatalog().TxtExtension(), m_path->text());
+        if (!path.isEmpty())
+            m_path->setText(path);
+    });
+
+    const QString last = LastPath();
+    m_path->setText(last.isEmpty() ? ExportDialogs::InDocumentsFolder(ExportDialogs::DocumentBaseName() +
+                                                                      u'_' + catalog.IndentTocTextFileName())
+                                   : last);
+    catalog.TranslateDialogCaptions(this);
+    indentLabel->setText(catalog.Indent());
+    pathLabel->setText(LanguageText(u"ファイル名", u"file name"));
+    browse->setText(LanguageText(u"参照", u"refer"));
+    setWindowTitle(catalog.ExportIndentToc());
+}
+
+void CExportIndentDlg::accept()
+{
+    const CMessageCatalog &catalog = GetMessageCatalog();
+    const QString path = m_path->text();
+    LastPath() = path;
+    if (!ExchangeDialogs::ConfirmOverwrite(path))
+        return;
+    const QString text = BuildIndentedIndexText(m_data.functionHolder.RootIndexItem(), 0, m_indent->value(),
+                                                m_data.environment);
+    if (WriteExportFile(path, IndentedIndexFileBytes(text)))
+        ExchangeDialogs::Inform(catalog.ExportedToFile(path, catalog.OutlineNumberOrderedTableOfContents()));
+    else
+        ExchangeDialogs::Warn(FillPlaceholders(catalog.FileCannotWrite(), {path}));
+    QDialog::accept();
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QDialog>
+
+class CDocumentData;
+class QLineEdit;
+class QSpinBox;
+
+// Writes the indented table of contents as a text file (dialog 842). The path
+// of the last OK is kept for the life of the process; the indent starts at 4.
+class CExportIndentDlg : public QDialog
+{
+    Q_OBJECT
+
+  public:
+    static QString &LastPath();
+
+    explicit CExportIndentDlg(CDocumentData &data, QWidget *parent = nullptr);
+
+    void accept() override;
+
+  private:
+    CDocumentData &m_data;
+    QSpinBox *m_indent = nullptr;
+    QLineEdit *m_path = nullptr;
+};

@@ -1,0 +1,126 @@
+#include "settings/CZup2RtfDlg.h"
+
+#include "app/DialogControls.h"
+#include "app/DialogTexts.h"
+#include "catalogue/CMessageCatalog.h"
+#include "model/CCoreServices.h"
+#include "model/CDocumentData.h"
+#include "model/TextUtilities.h"
+#include "output/DocumentRtfExport.h"
+#include "settings/ExchangeDialogs.h"
+#include "settings/ExportDialogSupport.h"
+#include "settings/ExportIds.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace Id = DocumentRtfControl;
+
+CZup2RtfDlg::CZup2RtfDlg(CDocumentData &data, QWidget *parent) : QDialog(parent), m_data(data)
+{
+    SetDialogId(this, ExportDialog::DocumentRtf);
+    const CMessageCatalog &catalog = GetMessageCatalog();
+    auto *layout = new QVBoxLayout(this);
+    auto *groups = new QHBoxLayout;
+    auto *itemGroup = WithControlId(new QGroupBox(QStringLiteral("項目"), this), Id::ItemGroup);
+    auto *itemLayout = new QVBoxLayout(itemGroup);
+    const std::pair<int, QString> items[] = {
+        {Id::TableOfContents, LanguageTerm(u"OutlineNumberOrderdTableOfContents_UI")},
+        {Id::Header, catalog.HeaderOfFunction()},
+        {Id::Content, catalog.ExplanationUI()},
+        {Id::Logic, catalog.LogicUI()}};
+    for (int bit = 0; bit < 4; ++bit) {
+        m_items[bit] = WithControlId(new QCheckBox(items[bit].second, itemGroup), items[bit].first);
+        m_items[bit]->setChecked((m_data.rtfExport.Item >> bit) & 1);
+        itemLayout->addWidget(m_items[bit]);
+    }
+    groups->addWidget(itemGroup);
+    auto *rangeGroup = WithControlId(new QGroupBox(QStringLiteral("範囲"), this), Id::RangeGroup);
+    auto *rangeLayout = new QVBoxLayout(rangeGroup);
+    m_range = new QButtonGroup(this);
+    const std::pair<int, QString> radios[] = {
+        {Id::Current, catalog.CurrentFunction()},
+        {Id::CurrentAndDescendants, catalog.CurrentFunctionAndDescendants()},
+        {Id::All, catalog.AllFunctions()}};
+    for (int code = 0; code < 3; ++code) {
+        auto *radio =
+            WithControlId(new QRadioButton(Capitalize(radios[code].second), rangeGroup), radios[code].first);
+        m_range->addButton(radio, code);
+        rangeLayout->addWidget(radio);
+    }
+    const int domain = m_data.rtfExport.Domain;
+    m_range->button(domain == 0 || domain == 1 ? domain : 2)->setChecked(true);
+    groups->addWidget(rangeGroup);
+    layout->addLayout(groups);
+    auto *row = new QHBoxLayout;
+    row->addWidget(MakeLabel(this, Id::PathLabel, QStringLiteral("ファイル名")));
+    m_path = MakeLineEdit(this, Id::Path, 260);
+    m_path->setMinimumWidth(380);
+    QPushButton *browse = MakeButton(this, Id::Browse, QStringLiteral("参照"));
+    row->addWidget(m_path);
+    row->addWidget(browse);
+    layout->addLayout(row);
+    AddOkCancelRow(this, layout);
+    connect(browse, &QPushButton::clicked, this, [this] {
+        const QString path = ExportDialogs::ChooseSaveFile(
+            this, GetMessageCatalog().RtfFileFilter(), GetMessageCatalog().RtfExtension(), m_path->text());
+        if (!path.isEmpty())
+            m_path->setText(path);
+    });
+
+    const QString stored = m_data.rtfExport.FileName;
+    m_path->setText(stored.isEmpty()
+                        ? ExportDialogs::InDocumentsFolder(ExportDialogs::DocumentBaseName() + u".rtf")
+                        : stored);
+    catalog.TranslateDialogCaptions(this);
+    itemGroup->setTitle(LanguageText(u"項目", u"item"));
+    rangeGroup->setTitle(LanguageText(u"範囲", u"range"));
+    setWindowTitle(LanguageText(u"Zup文書をRTFファイルにエクスポート", u"Zup file export RTF file"));
+}
+
+int32_t CZup2RtfDlg::CheckedItems() const
+{
+    int32_t items = 0;
+    for (int bit = 0; bit < 4; ++bit) {
+        if (m_items[bit]->isChecked())
+            items |= 1 << bit;
+    }
+    return items;
+}
+
+void CZup2RtfDlg::accept()
+{
+    const QString path = m_path->text();
+    if (!ExchangeDialogs::ConfirmOverwrite(path))
+        return;
+    CZupFunction *current = nullptr;
+    if (const CCoreServices *services = CCoreServices::Instance()) {
+        if (const auto active = services->ActiveFunctionWindow())
+            current = active->function;
+    }
+    const int range = m_range->checkedId() < 0 ? 2 : m_range->checkedId();
+    const CZup2RtfExport exporter(m_data, GetMessageCatalog().GetLanguage());
+    CRtfTableCollector document;
+    if (!exporter.Build(CheckedItems(), static_cast<ExportRange>(range), current, document)) {
+        ExchangeDialogs::Warn(LanguageText(u"出力する単位機能が多すぎます。範囲を狭めてください。",
+                                           u"too many unit functions to export; choose a smaller range."));
+        return;
+    }
+    if (!document.WriteFile(path)) {
+        ExchangeDialogs::Warn(FillPlaceholders(GetMessageCatalog().FileCannotWrite(), {path}));
+        return;
+    }
+    const stRtfExportSettings settings{path, CheckedItems(), range};
+    if (!(settings == m_data.rtfExport)) {
+        m_data.rtfExport = settings;
+        ExportDialogs::MarkDocumentModified();
+    }
+    QDialog::accept();
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// What the export dialogs share besides the exchange dialogs' messages.
+namespace ExportDialogs {
+
+// A save dialog with the catalogue's filter text and default suffix; empty when cancelled.
+QString ChooseSaveFile(QWidget *parent, const QString &filter, const QString &suffix, const QString &initial);
+// The name of the document file without its folder and extension, so that
+// default export names carry neither ".zup" nor the read-only mark; for a new
+// document the catalogue's "New".
+QString DocumentBaseName();
+// documents folder, "/", the text; its characters made fit for a file name.
+QString InDocumentsFolder(const QString &name);
+// Tells the application that the document changed.
+void MarkDocumentModified();
+
+} // namespace ExportDialogs

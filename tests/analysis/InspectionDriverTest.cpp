@@ -1,0 +1,242 @@
+#include "analysis/InspectionDriver.h"
+
+#include "analysis/CInspectionProgress.h"
+#include "analysis/InspectionLines.h"
+#include "analysis/SyntaxInspection.h"
+#include "support/CRecordingInspectionOutput.h"
+#include "support/DocumentFixture.h"
+#include "support/LogicScript.h"
+
+#include <QSet>
+
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Records the major steps shown; can ask for a stop at one of them.
+class CStepDisplay : public CInspectionProgressDisplay
+{
+  public:
+    void ShowMajorProgress(int position, const QString &) override
+    {
+        positions.append(position);
+        if (position == cancelAt)
+            GetInspectionProgress().RequestCancel();
+    }
+    void ShowMinorProgress(int, const QString &) override {}
+
+    QList<int> positions;
+    int cancelAt = -1;
+};
+
+class InspectionDriverTest : public DocumentFixture
+{
+  protected:
+    void SetUp() override
+    {
+        DocumentFixture::SetUp();
+        Root().Name = QStringLiteral("root");
+        Root().Reasoning = QStringLiteral("why");
+        GetInspectionProgress().SetDisplay(&display);
+    }
+    void TearDown() override
+    {
+        GetInspectionProgress().SetDisplay(nullptr);
+        GetInspectionProgress().Reset();
+    }
+
+    // A worker run as the application makes it.
+    QStringList RunDocument(int command, int scope = 0, const CZupFunction *current = nullptr)
+    {
+        Holder().Update();
+        output.lines.clear();
+        GetInspectionProgress().Arm();
+        RunWholeInspection(command, scope, current ? *current : Root(), output);
+        return output.Texts();
+    }
+
+    // The nested redundancy and its inner else's contradiction.
+    static const QStringList &NestedFindings()
+    {
+        static const QStringList script{"if X=A", "if X=A", "Do y=1",  "else", "nothing",
+                                        "endif",  "else",   "nothing", "endif"};
+        return script;
+    }
+
+    CStepDisplay display;
+    CRecordingInspectionOutput output;
+    const CMessageCatalog &catalog = GetMessageCatalog();
+};
+
+TEST_F(InspectionDriverTest, CurrentFunctionModesFrameTheirReports)
+{
+    AppendScript(Root(), NestedFindings());
+    Root().Lines[2].Parts[2].Text.clear(); // Do y= : a syntax finding, and no conclusion
+    Holder().Update();
+    uint32_t syntaxErrors = 0;
+    CRecordingInspectionOutput syntax;
+    InspectFunctionSyntax(Root(), syntax, syntaxErrors);
+    ASSERT_EQ(syntaxErrors, 1u);
+    struct Case
+    {
+        int mode;
+        QString start;
+        QString end;
+        QStringList counts;
+    };
+    const QString nine = QStringLiteral("00000000%1");
+    const Case cases[] = {
+        {1,
+         catalog.InspectionStartCurrentAllModes(),
+         catalog.InspectionEndCurrentAllModes(),
+         {catalog.SyntaxErrorsCount() + nine.arg(1), catalog.RedundanciesCount() + nine.arg(1),
+          catalog.InconsistenciesCount() + nine.arg(1), catalog.SemanticRelationErrorsCount() + nine.arg(0)}},
+        {2,
+         catalog.InspectionStartCurrentSyntax(),
+         catalog.InspectionEndCurrentSyntax(),
+         {catalog.SyntaxErrorsCount() + nine.arg(1)}},
+        {3,
+         catalog.InspectionStartCurrentRedundancy(),
+         catalog.InspectionEndCurrentRedundancy(),
+         {catalog.RedundanciesCount() + nine.arg(1)}},
+        {4,
+         catalog.InspectionStartCurrentInconsistency(),
+         catalog.InspectionEndCurrentInconsistency(),
+         {catalog.InconsistenciesCount() + nine.arg(1), catalog.SemanticRelationErrorsCount() + nine.arg(0)}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.mode);
+        output.lines.clear();
+        InspectCurrentFunction(c.mode, Root(), output);
+        const QStringList lines = output.Texts();
+        EXPECT_EQ(lines.first(), c.start);
+        // Mode 2 counts the paths too: the empty then part, the two else parts.
+        const QStringList tail = QStringList{QString(), catalog.PathsSearchedCount() + nine.arg(3)} +
+                                 c.counts + QStringList{QString(), c.end};
+        EXPECT_EQ(lines.mid(lines.size() - tail.size()), tail);
+        EXPECT_EQ(lines.contains(syntax.lines.value(0).text), c.mode <= 2);
+        EXPECT_EQ(lines.contains(catalog.RedundancyMarker()), c.mode == 1 || c.mode == 3);
+    }
+    GetMessageCatalog().SetLanguage(0);
+    output.lines.clear();
+    InspectCurrentFunction(3, Root(), output);
+    EXPECT_EQ(output.lines.value(output.lines.size() - 3).text,
+              catalog.RedundanciesCount() + QStringLiteral("1"));
+}
+
+TEST_F(InspectionDriverTest, AllItemsRunsEveryStageAndItsCountsMatchThePane)
+{
+    CZupFunction &a = Create(QStringLiteral("A"));
+    a.Reasoning = QStringLiteral("why");
+    AppendScript(a, NestedFindings());
+    Call(Root(), a);
+    Call(Root(), a);
+    const QStringList lines = RunDocument(InspectionCommand::AllItems);
+    EXPECT_EQ(lines.first(), catalog.InspectionStartAllFunctionsAllModes());
+    EXPECT_EQ(lines.last(), catalog.InspectionEndAllFunctionsAllModes());
+    EXPECT_EQ(display.positions, (QList<int>{0, 100, 200, 300, 400, 500, 600, 700, 800, 900, 1000}));
+    // A called twice: each finding is written once.
+    QStringList blocks;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (lines[i].isEmpty() && i + 2 < lines.size() && lines[i + 2].startsWith(u'['))
+            blocks.append(lines.mid(i, 4).join(u'\n'));
+    }
+    EXPECT_EQ(QSet<QString>(blocks.begin(), blocks.end()).size(), blocks.size());
+    const auto headings = [&lines](const QString &heading) { return lines.count(heading); };
+    const int redundancies = headings(catalog.RedundancyMarker());
+    const int contradictions = headings(catalog.InconsistencyMarker()) +
+                               headings(catalog.LikelyInconsistencyMarker()) +
+                               headings(catalog.ConsequentIntendedQuestion());
+    EXPECT_GE(redundancies, 1);
+    EXPECT_TRUE(lines.contains(catalog.RedundanciesCount() + FormatInspectionCount(redundancies)));
+    EXPECT_TRUE(lines.contains(catalog.InconsistenciesCount() + FormatInspectionCount(contradictions)));
+    EXPECT_TRUE(lines.contains(catalog.SemanticRelationErrorsCount() + FormatInspectionCount(0)));
+}
+
+TEST_F(InspectionDriverTest, AnFnLoopLeavesThePathCountsEmptyWhileSyntaxStillRuns)
+{
+    CZupFunction &a = Create(QStringLiteral("A"));
+    Call(Root(), a);
+    AppendFnLine(a, Root().InternalID);
+    AppendScript(a, {"Do m="});
+    QStringList lines = RunDocument(InspectionCommand::Redundancy);
+    EXPECT_EQ(lines, (QStringList{catalog.InspectionStartAllFunctionsRedundancy(), QString(),
+                                  catalog.InspectFailedFnLoops(), QString(), catalog.PathsSearchedCount(),
+                                  catalog.RedundanciesCount(), catalog.SemanticRelationErrorsCount(),
+                                  QString(), catalog.InspectionEndAllFunctionsRedundancy()}));
+    lines = RunDocument(InspectionCommand::AllItems);
+    EXPECT_TRUE(lines.contains(catalog.InspectFailedFnLoops()));
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [this](const QString &line) {
+        return line.endsWith(u'(' + catalog.EmptyMemberOrStateName() + u')');
+    }));
+}
+
+TEST_F(InspectionDriverTest, AnUnplacedFunctionGetsSyntaxFindingsOnly)
+{
+    CZupFunction &loose = Create(QStringLiteral("loose"));
+    loose.Reasoning = QStringLiteral("why");
+    AppendScript(loose, NestedFindings());
+    loose.Lines[4].ConstNo = LineKind::Blank; // an else part without a statement
+    const QStringList lines = RunDocument(InspectionCommand::AllItems);
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                            [](const QString &line) { return line.startsWith(QStringLiteral("[+")); }));
+    EXPECT_FALSE(lines.contains(catalog.RedundancyMarker()));
+}
+
+TEST_F(InspectionDriverTest, SharedCalleesThatExpandPastTheCapStopOnlyThePathStage)
+{
+    // Twenty levels, each calling the next twice: a million rows and more.
+    CZupFunction *caller = &Root();
+    for (int level = 0; level < 20; ++level) {
+        CZupFunction &next = Create(QStringLiteral("F%1").arg(level));
+        Call(*caller, next);
+        AppendFnLine(*caller, next.InternalID);
+        caller = &next;
+    }
+    AppendScript(*caller, {"Do m="});
+    const QStringList lines = RunDocument(InspectionCommand::AllItems);
+    const qsizetype message = lines.indexOf(ExpansionLimitMessage(Root()));
+    ASSERT_GT(message, 0);
+    EXPECT_TRUE(lines[message - 1].isEmpty());
+    EXPECT_TRUE(lines.contains(catalog.PathsSearchedCount()));
+    EXPECT_TRUE(lines.contains(catalog.SyntaxErrorsCount() + FormatInspectionCount(1)));
+    EXPECT_EQ(lines.last(), catalog.InspectionEndAllFunctionsAllModes());
+}
+
+TEST_F(InspectionDriverTest, CancellingKeepsTheLinesWrittenAndEndsWithInterrupted)
+{
+    CZupFunction &a = Create(QStringLiteral("A"));
+    AppendScript(a, NestedFindings());
+    Call(Root(), a);
+    display.cancelAt = 400; // the expansion
+    const QStringList lines = RunDocument(InspectionCommand::AllItems);
+    EXPECT_EQ(lines.first(), catalog.InspectionStartAllFunctionsAllModes());
+    EXPECT_TRUE(lines.contains(catalog.ReasonInspectionEndBanner()));
+    EXPECT_EQ(lines.last(), catalog.InspectionInterrupted());
+    EXPECT_FALSE(lines.contains(catalog.InspectionEndAllFunctionsAllModes()));
+    EXPECT_FALSE(GetInspectionProgress().IsRunning());
+    EXPECT_FALSE(GetInspectionProgress().IsCancelled());
+}
+
+TEST_F(InspectionDriverTest, T0RunsCarryTheirOwnBanners)
+{
+    AppendScript(Root(), NestedFindings());
+    struct Case
+    {
+        int command;
+        const char *name;
+    };
+    for (const Case &c : {Case{InspectionCommand::RedundancyT0, "冗長検査"},
+                          Case{InspectionCommand::ContradictionT0, "矛盾検査"},
+                          Case{InspectionCommand::AllItemsT0, "全項目検査"}}) {
+        const QStringList lines = RunDocument(c.command);
+        EXPECT_EQ(lines.first(),
+                  QStringLiteral("=== 全体検査（t0/%1）開始 ===").arg(QString::fromUtf8(c.name)));
+        EXPECT_EQ(lines.last(),
+                  QStringLiteral("=== 全体検査（t0/%1）終了 ===").arg(QString::fromUtf8(c.name)));
+        EXPECT_TRUE(lines.contains(catalog.PathsSearchedCount() + FormatInspectionCount(3)));
+    }
+}
+
+} // namespace

@@ -1,0 +1,100 @@
+// The exports used as a user does on the sample: the document as RTF, the
+// indented table of contents and the source-code skeletons, each written
+// through its dialog; the choices the dialogs store travel with the saved
+// document.
+
+#include "app/CMainFrame.h"
+#include "app/CZUPApp.h"
+#include "app/CommandIds.h"
+#include "model/CDocumentData.h"
+#include "platform/ui/WidgetIds.h"
+#include "settings/CExportIndentDlg.h"
+#include "settings/COutputSourceCodeWindow.h"
+#include "settings/CZup2RtfDlg.h"
+#include "settings/ExportIds.h"
+#include "support/ModalScript.h"
+#include "support/ShellSession.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ExportEndToEndTest : public ShellSessionTest
+{
+  protected:
+    // Runs the command; its dialog gets the path (and the template), then OK.
+    template <class Dialog>
+    void Export(int command, int pathId, const QString &path, int expectedBoxes,
+                const QString &templateText = {})
+    {
+        ModalScript script;
+        script.Then([&](QWidget *modal) {
+            auto *dialog = qobject_cast<Dialog *>(modal);
+            ASSERT_NE(dialog, nullptr) << modal->metaObject()->className();
+            FindControl<QLineEdit>(dialog, pathId)->setText(path);
+            if (!templateText.isEmpty())
+                FindControl<QPlainTextEdit>(dialog, SourceCodeControl::Template)->setPlainText(templateText);
+            QTest::mouseClick(FindControl<QPushButton>(dialog, StandardControl::Ok), Qt::LeftButton);
+        });
+        for (int i = 0; i < expectedBoxes; ++i)
+            script.Press(QMessageBox::Ok);
+        m_app->MainFrame()->OnCommand(command);
+        ASSERT_TRUE(WaitFor([&script] { return script.Done(); }));
+        messages = script.messages;
+    }
+    static QByteArray Read(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    QStringList messages;
+};
+
+TEST_F(ExportEndToEndTest, TheSampleGoesOutAsRtfIndentedTextAndSkeletonsAndTheChoicesAreSaved)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    const QString rtf = m_home.filePath(u"Documents/sample.rtf"_qs);
+    const QString text = m_home.filePath(u"Documents/index.txt"_qs);
+    const QString source = m_home.filePath(u"Documents/skeleton.c"_qs);
+    ASSERT_NO_FATAL_FAILURE(
+        Export<CZup2RtfDlg>(MainCommand::ExportDocumentAsRtf, DocumentRtfControl::Path, rtf, 0));
+    ASSERT_NO_FATAL_FAILURE(
+        Export<CExportIndentDlg>(MainCommand::ExportIndentToc, ExportIndentControl::Path, text, 1));
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains(text));
+    ASSERT_NO_FATAL_FAILURE(Export<COutputSourceCodeWindow>(
+        MainCommand::CommentSource, SourceCodeControl::Path, source, 0, u"<n><N>"_qs));
+
+    CDocumentData &data = GetDocumentData();
+    const QByteArray document = Read(rtf);
+    EXPECT_TRUE(document.startsWith("{\\rtf1\\ansi\\ansicpg932"));
+    const QByteArray index = Read(text);
+    EXPECT_TRUE(index.startsWith(
+        QByteArray("\xEF\xBB\xBF0 " + data.functionHolder.GetRoot()->Name.toUtf8() + "\r\n")));
+    const QByteArray skeleton = Read(source);
+    EXPECT_TRUE(skeleton.startsWith(QByteArray(data.functionHolder.GetRoot()->Name.toUtf8() + "\r\n")));
+    CFunctionHolder::FunctionSet all;
+    data.functionHolder.CollectAllFunctions(all);
+    EXPECT_EQ(skeleton.count("\r\n"), qsizetype(all.size())) << "one line per unit function";
+
+    EXPECT_TRUE(m_app->m_bModified) << "the stored choices changed the document";
+    m_app->MainFrame()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_app->MainFrame()));
+    QTest::keyClick(m_app->MainFrame(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(m_app->m_bModified);
+    ASSERT_NO_FATAL_FAILURE(Close());
+
+    ASSERT_NO_FATAL_FAILURE(Start());
+    EXPECT_EQ(GetDocumentData().rtfExport.FileName, rtf);
+    EXPECT_EQ(GetDocumentData().environment.OutputSourceCodeFileName, source);
+    EXPECT_EQ(GetDocumentData().environment.OutputSourceCodeFormat, u"<n><N>"_qs);
+    ASSERT_NO_FATAL_FAILURE(Close());
+}
+
+} // namespace

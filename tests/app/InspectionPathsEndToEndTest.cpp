@@ -1,0 +1,129 @@
+#include "app/CCheckThreadDialog.h"
+#include "app/CommandIds.h"
+#include "catalogue/CMessageCatalog.h"
+#include "model/CDocumentData.h"
+#include "panes/CInspectionView.h"
+#include "panes/dialogs/CIntelligenceDialog.h"
+#include "platform/ui/WidgetIds.h"
+#include "support/LogicScript.h"
+#include "support/ShellSession.h"
+
+#include <QAction>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextBlock>
+
+namespace {
+
+class InspectionPathsEndToEndTest : public ShellSessionTest
+{
+  protected:
+    CInspectionView *Results() const
+    {
+        return qobject_cast<CInspectionView *>(m_app->MainFrame()->PaneWidget(CMainFrame::InspectionPane));
+    }
+    QStringList ResultLines() const { return Results()->LogText().split(u'\n'); }
+    void Trigger(int command)
+    {
+        QAction *action = m_app->MainFrame()->FindCommandAction(command);
+        ASSERT_NE(action, nullptr);
+        ASSERT_TRUE(action->isEnabled());
+        action->trigger();
+    }
+    // The root's logic gains a likely contradiction: X=A, then X=B. Returns the line number of X=B.
+    static qsizetype AddLikelyContradiction()
+    {
+        CZupFunction &root = *GetDocumentData().functionHolder.GetRoot();
+        const qsizetype before = root.Lines.size();
+        AppendScript(root,
+                     {"if X=A", "if X=B", "Do y=1", "else", "nothing", "endif", "else", "nothing", "endif"});
+        return before + 2;
+    }
+};
+
+TEST_F(InspectionPathsEndToEndTest, AllFunctionsOnTheWorkerAndTheProposalOfAFinding)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    const CMessageCatalog &catalog = GetMessageCatalog();
+    const qsizetype later = AddLikelyContradiction();
+
+    // The progress dialog of the run, the rule editor, the progress dialog of the second run.
+    bool progressShown = false;
+    ModalScript script;
+    script
+        .Then([&progressShown](QWidget *modal) { progressShown = qobject_cast<CCheckThreadDialog *>(modal); })
+        .Then([](QWidget *modal) {
+            ASSERT_NE(qobject_cast<CIntelligenceDialog *>(modal), nullptr);
+            QTimer::singleShot(0, FindControl<QPushButton>(modal, StandardControl::Ok), &QPushButton::click);
+        })
+        .Then([](QWidget *) {});
+    ASSERT_NO_FATAL_FAILURE(Trigger(MainCommand::InspectAllInconsistency));
+    EXPECT_TRUE(progressShown);
+    QStringList lines = ResultLines();
+    EXPECT_EQ(lines.first(), catalog.InspectionStartAllFunctionsInconsistency());
+    EXPECT_EQ(lines.last(), catalog.InspectionEndAllFunctionsInconsistency());
+    const QString laterTarget = QStringLiteral("[0 Line %1] ").arg(later);
+    qsizetype heading = 0;
+    while ((heading = lines.indexOf(catalog.LikelyInconsistencyMarker(), heading + 1)) > 0 &&
+           !lines[heading + 1].startsWith(laterTarget)) {
+    }
+    ASSERT_GT(heading, 0);
+    const qsizetype likelyBefore = lines.count(catalog.LikelyInconsistencyMarker());
+
+    // The heading proposes the same-member rule in the rule editor; OK adds it.
+    CInspectionView *results = Results();
+    results->Log()->setTextCursor(QTextCursor(results->Log()->document()->findBlockByNumber(int(heading))));
+    results->OnLineDoubleClicked();
+    const auto &rules = GetDocumentData().nonInconsistencies;
+    ASSERT_EQ(rules.size(), 1u);
+    EXPECT_EQ(rules[0]->If1Member, QStringLiteral("X"));
+    EXPECT_EQ(rules[0]->If1Status, QStringLiteral("A"));
+    EXPECT_EQ(rules[0]->If2Status, QStringLiteral("B"));
+
+    // With the rule the pair is accepted.
+    ASSERT_NO_FATAL_FAILURE(Trigger(MainCommand::InspectAllInconsistency));
+    EXPECT_EQ(ResultLines().count(catalog.LikelyInconsistencyMarker()), likelyBefore - 1);
+    EXPECT_TRUE(script.Done());
+}
+
+TEST_F(InspectionPathsEndToEndTest, CancelKeepsTheLinesSoFarAndSaysInterrupted)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    const CMessageCatalog &catalog = GetMessageCatalog();
+    // Enough logic that the run is still going when Cancel arrives.
+    CFunctionHolder &holder = GetDocumentData().functionHolder;
+    const qsizetype rootLines = holder.GetRoot()->Lines.size();
+    for (int i = 0; i < 200; ++i) {
+        CZupFunction *extra = holder.CreateFunction(QStringLiteral("extra%1").arg(i));
+        for (int j = 0; j < 20; ++j)
+            AppendScript(*extra, {QStringLiteral("if m%1=s").arg(j % 7),
+                                  QStringLiteral("Do n%1=t").arg(j % 5), "else", "nothing", "endif"});
+        stLogicLine call;
+        call.ConstNo = LineKind::Fn;
+        call.DataNum = 1;
+        call.FunctionDescriptor = extra->InternalID;
+        holder.GetRoot()->Lines.append(call);
+    }
+    ModalScript script;
+    script.Then([](QWidget *modal) {
+        ASSERT_NE(qobject_cast<CCheckThreadDialog *>(modal), nullptr);
+        FindControl<QPushButton>(modal, StandardControl::Cancel)->click();
+    });
+    ASSERT_NO_FATAL_FAILURE(Trigger(MainCommand::InspectAllTotal));
+    EXPECT_TRUE(script.Done());
+    const QStringList lines = ResultLines();
+    EXPECT_EQ(lines.first(), catalog.InspectionStartAllFunctionsAllModes());
+    EXPECT_EQ(lines.last(), catalog.InspectionInterrupted());
+    EXPECT_FALSE(lines.contains(catalog.InspectionEndAllFunctionsAllModes()));
+
+    // The t0 variant of the sample's own logic runs to its end with its banners.
+    holder.GetRoot()->Lines.resize(rootLines);
+    script.Then([](QWidget *) {});
+    // A command without a menu item.
+    ASSERT_TRUE(m_app->MainFrame()->IsCommandEnabled(MainCommand::InspectAllTotalWithoutMenu));
+    m_app->MainFrame()->OnCommand(MainCommand::InspectAllTotalWithoutMenu);
+    EXPECT_EQ(ResultLines().first(), QStringLiteral("=== 全体検査（t0/全項目検査）開始 ==="));
+    EXPECT_EQ(ResultLines().last(), QStringLiteral("=== 全体検査（t0/全項目検査）終了 ==="));
+}
+
+} // namespace

@@ -1,0 +1,189 @@
+// Printing as a user meets it in the real program: the print-items sheet on
+// the sample, then every target printed to a PDF file and previewed.
+
+#include "app/CMyMFCPropertySheet.h"
+#include "app/CPrintRouting.h"
+#include "app/CommandIds.h"
+#include "catalogue/CMessageCatalog.h"
+#include "output/CPrintEngine.h"
+#include "panes/CDocumentPrintRun.h"
+#include "panes/CLexicographicalView.h"
+#include "platform/ui/WidgetIds.h"
+#include "settings/CPSOther.h"
+#include "settings/CPSTitle.h"
+#include "support/ShellSession.h"
+
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+
+namespace {
+
+constexpr int kAllTargets = 0x3F;
+constexpr int kOtherPage = 7;
+constexpr int kTitlePage = 4;
+
+class PrintEndToEndTest : public ShellSessionTest
+{
+  protected:
+    CLexicographicalView *IndexView() const
+    {
+        return qobject_cast<CLexicographicalView *>(
+            m_app->MainFrame()->PaneWidget(CMainFrame::LexicographicalPane));
+    }
+
+    static QString Run(const QString &program, const QStringList &arguments)
+    {
+        QProcess process;
+        process.start(program, arguments);
+        if (!process.waitForFinished(60000))
+            return {};
+        return QString::fromUtf8(process.readAllStandardOutput());
+    }
+
+    static void PreparePdfPrinter(QPrinter &printer, const QString &file)
+    {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        printer.setPageOrientation(QPageLayout::Portrait);
+    }
+
+    // Runs the print-items sheet; the handler gets the sheet.
+    void RunSheet(const std::function<void(CMyMFCPropertySheet &, ModalScript &)> &handler)
+    {
+        ModalScript script;
+        script.Then([&](QWidget *modal) {
+            auto *sheet = qobject_cast<CMyMFCPropertySheet *>(modal);
+            ASSERT_NE(sheet, nullptr);
+            handler(*sheet, script);
+        });
+        m_app->MainFrame()->OnCommand(MainCommand::SelectPrintingItems);
+        EXPECT_TRUE(script.Done());
+    }
+};
+
+} // namespace
+
+TEST_F(PrintEndToEndTest, SheetRefusesABadMarginCancelKeepsAndOkStoresAndMarksModified)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    CDocumentData &data = GetDocumentData();
+    data.printSettings.targets[stPrintSettings::Memo].Zoom = 90;
+    const stPrintSettings before = data.printSettings;
+    const QString title = data.header.Title;
+    m_app->m_bModified = 0;
+
+    RunSheet([&](CMyMFCPropertySheet &sheet, ModalScript &script) {
+        sheet.SetActivePage(kTitlePage);
+        FindControl<QLineEdit>(sheet.GetPage(kTitlePage), CPSTitle::TitleEdit)
+            ->setText(QStringLiteral("Changed"));
+        sheet.SetActivePage(kOtherPage);
+        QLineEdit *left = FindControl<QLineEdit>(sheet.GetPage(kOtherPage), CPSOther::LeftEdit);
+        left->setText(QStringLiteral("51"));
+        script.Press(QMessageBox::Ok);
+        sheet.accept();
+        EXPECT_TRUE(sheet.isVisible()) << "the refusal keeps the sheet open";
+        ASSERT_EQ(script.messages.size(), 1);
+        EXPECT_EQ(script.messages[0], GetMessageCatalog().PrintLeftMarginOutOfRange());
+        EXPECT_EQ(sheet.focusWidget(), left);
+        sheet.reject();
+    });
+    EXPECT_EQ(data.printSettings, before);
+    EXPECT_EQ(data.header.Title, title);
+    EXPECT_EQ(m_app->m_bModified, 0);
+
+    RunSheet([&](CMyMFCPropertySheet &sheet, ModalScript &) {
+        sheet.SetActivePage(kOtherPage);
+        FindControl<QLineEdit>(sheet.GetPage(kOtherPage), CPSOther::LeftEdit)->setText(QStringLiteral("7"));
+        sheet.accept();
+    });
+    EXPECT_EQ(data.printSettings.marginLeft, 7);
+    EXPECT_EQ(data.printSettings.targets[stPrintSettings::Memo].Zoom, 90)
+        << "the notes page was never opened";
+    EXPECT_EQ(m_app->m_bModified, 1);
+}
+
+TEST_F(PrintEndToEndTest, PrintWarnsAboutTheTargetsItPrints)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    GetDocumentData().memoText.clear();
+    stPrintTargetChoice &choice = GetPrintTargetChoice();
+    const stPrintTargetChoice saved = choice;
+    // The single target has something to print; the run's only target has not.
+    choice = {CPrintRouting::Functions, 1 << CPrintRouting::Notes};
+    {
+        ModalScript script;
+        script.Press(QMessageBox::Ok);
+        m_app->MainFrame()->OnCommand(MainCommand::Print);
+        ASSERT_TRUE(script.Done());
+        EXPECT_EQ(script.messages, QStringList{GetMessageCatalog().NoNotesToPrint()});
+    }
+    choice = {CPrintRouting::Notes, 1 << CPrintRouting::Functions};
+    {
+        ModalScript script;
+        script.CloseDialog(QDialog::Rejected);
+        m_app->MainFrame()->OnCommand(MainCommand::Print);
+        EXPECT_TRUE(script.Done()) << "the print dialog, no warning";
+        EXPECT_TRUE(script.messages.isEmpty());
+    }
+    choice = saved;
+}
+
+TEST_F(PrintEndToEndTest, EveryTargetToPdfHasThePreviewsPagesAndTheFooter)
+{
+    const QString pdfinfo = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdfinfo.isEmpty() || pdftotext.isEmpty())
+        GTEST_SKIP()
+            << "pdfinfo and pdftotext (Debian package poppler-utils, scripts/setup.sh) are not installed";
+    ASSERT_NO_FATAL_FAILURE(Start());
+    CDocumentData &data = GetDocumentData();
+    if (data.header.Title.isEmpty())
+        data.header.Title = QStringLiteral("自動販売機");
+    data.memoText = QStringLiteral("note one\r\nnote two");
+    m_app->MainFrame()->AddResultLine(QStringLiteral("result line"), 0, 0);
+    CPrintEngine &engine = IndexView()->PrintEngine();
+
+    const QString pdf = m_home.filePath(QStringLiteral("all.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    PreparePdfPrinter(printer, pdf);
+    CDocumentPrintRun run(data, engine, printer, kAllTargets, nullptr);
+    const int pages = run.CountPages();
+    ASSERT_TRUE(run.Print());
+    for (int section = 0; section < CPrintPageDistribution::SectionCount; ++section)
+        EXPECT_GT(run.PageCount(CPrintPageDistribution::Section(section)), 0) << "section " << section;
+
+    QPrinter previewPrinter(QPrinter::HighResolution);
+    previewPrinter.setPageSize(QPageSize(QPageSize::A4));
+    QPrintPreviewWidget preview(&previewPrinter);
+    QObject::connect(&preview, &QPrintPreviewWidget::paintRequested, [&](QPrinter *target) {
+        CDocumentPrintRun(data, engine, *target, kAllTargets, nullptr).Print();
+    });
+    preview.updatePreview();
+    EXPECT_EQ(preview.pageCount(), pages);
+
+    const QRegularExpressionMatch count =
+        QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(Run(pdfinfo, {pdf}));
+    ASSERT_TRUE(count.hasMatch());
+    EXPECT_EQ(count.captured(1).toInt(), pages);
+
+    // Page 3 of the run and its own number within its target, as the footer prints it.
+    int first = 1;
+    int own = 0;
+    int ownCount = 0;
+    for (int section = 0; section < CPrintPageDistribution::SectionCount && own == 0; ++section) {
+        const int sectionPages = run.PageCount(CPrintPageDistribution::Section(section));
+        if (3 < first + sectionPages) {
+            own = 3 - first + 1;
+            ownCount = sectionPages;
+        }
+        first += sectionPages;
+    }
+    ASSERT_GT(own, 0);
+    QString text = Run(pdftotext, {QStringLiteral("-f"), QStringLiteral("3"), QStringLiteral("-l"),
+                                   QStringLiteral("3"), pdf, QStringLiteral("-")});
+    text.remove(QRegularExpression(QStringLiteral("\\s")));
+    EXPECT_TRUE(text.contains(QStringLiteral("%1/%2").arg(own).arg(ownCount))) << text.toStdString();
+}

@@ -1,0 +1,47 @@
+#include "output/IndentedIndexExport.h"
+
+#include "output/ExportFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class IndentedIndexExportTest : public ExportFixture
+{
+};
+
+TEST_F(IndentedIndexExportTest, GoldenFilesOfTheFixtureAndOfARootOnlyDocument)
+{
+    Data().environment.ShowPrefixInOutlineNumberOrderdIndex = 1;
+    Data().environment.ShowPostfixInOutlineNumberOrderdIndex = 1;
+    shared->Name += QChar(0xFEFF); // a byte-order mark inside a name is not written
+    ExpectGolden(
+        IndentedIndexFileBytes(BuildIndentedIndexText(Holder().RootIndexItem(), 0, 4, Data().environment)),
+        QStringLiteral("index-fixture.txt"));
+
+    Data().ResetToDefaults();
+    Root().Name = QStringLiteral("ルート");
+    Holder().Update();
+    const QByteArray rootOnly =
+        IndentedIndexFileBytes(BuildIndentedIndexText(Holder().RootIndexItem(), 0, 4, Data().environment));
+    EXPECT_TRUE(rootOnly.startsWith("\xEF\xBB\xBF"));
+    EXPECT_EQ(rootOnly.count("\r\n"), 1);
+    ExpectGolden(rootOnly, QStringLiteral("index-root-only.txt"));
+}
+
+TEST_F(IndentedIndexExportTest, DepthTimesWidthBlanks)
+{
+    Data().environment.ShowPrefixInOutlineNumberOrderdIndex = 0;
+    Data().environment.ShowPostfixInOutlineNumberOrderdIndex = 0;
+    // Below the shared unit function it is placed twice, so it shows in brackets.
+    CZupFunction &deep = Create(QStringLiteral("深い"));
+    Call(*shared, deep);
+    Holder().Update();
+    for (const int width : {4, 1}) {
+        const QStringList lines =
+            BuildIndentedIndexText(Holder().RootIndexItem(), 0, width, Data().environment).split(u'\n');
+        EXPECT_TRUE(lines.contains(QString(3 * width, u' ') + QStringLiteral("[深い]"))) << width;
+    }
+}
+
+} // namespace

@@ -1,0 +1,178 @@
+#include "model/stQuantifier.h"
+#include "output/CNaturalSentence.h"
+#include "platform/core/CodePage.h"
+#include "support/DocumentFixture.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+stLogicLine L(uint8_t kind, const QStringList &parts = {}, int64_t top = 0)
+{
+    stLogicLine line;
+    line.ConstNo = kind;
+    line.Top = top;
+    for (qsizetype i = 0; i < parts.size(); ++i)
+        line.Parts[i].Text = parts[i];
+    return line;
+}
+
+stLogicLine If(const QString &member, const QString &state, int64_t top = 0)
+{
+    return L(LineKind::If, {member, QString(), state, QString()}, top);
+}
+
+stLogicLine Do(const QString &member, const QString &state, int64_t top = 0)
+{
+    return L(LineKind::Do, {member, QString(), state, QString()}, top);
+}
+
+struct stSentenceCase
+{
+    const char *name;
+    bool japanese;
+    QList<stLogicLine> lines;
+    QString sentences;
+    int result = CNaturalSentence::Converted;
+    std::function<void(stNaturalSentenceSettings &)> options = {};
+};
+
+class NaturalSentenceTest : public DocumentFixture
+{
+  protected:
+    static stNaturalSentenceSettings Settings(bool japanese)
+    {
+        stNaturalSentenceSettings settings;
+        if (japanese)
+            LoadJapaneseSentencePhrases(settings);
+        else
+            LoadEnglishSentencePhrases(settings);
+        return settings;
+    }
+    // The sentences joined and cleaned as the conversion command writes them.
+    static QString Convert(const stNaturalSentenceSettings &settings, const QList<stLogicLine> &lines,
+                           int &result)
+    {
+        CNaturalSentence sentence(settings, Data().quantifiers);
+        QStringList strings;
+        result = sentence.ConvertLogic(lines, &strings);
+        return CleanSentencePunctuation(strings.join(QString()));
+    }
+};
+
+TEST_F(NaturalSentenceTest, SentencesInJapaneseAndEnglish)
+{
+    const QList<stLogicLine> ifDo = {If(u"a"_qs, u"b"_qs), Do(u"c"_qs, u"d"_qs, 2), L(LineKind::EndIf)};
+    const QList<stLogicLine> switchLines = {L(LineKind::Switch, {u"s"_qs}),
+                                            L(LineKind::Case, {u"x"_qs}),
+                                            Do(u"c"_qs, u"d"_qs, 2),
+                                            L(LineKind::Case, {u"y"_qs}),
+                                            L(LineKind::Elsw),
+                                            Do(u"p"_qs, u"q"_qs, 2),
+                                            L(LineKind::EndSw)};
+    const QList<stLogicLine> nested = {If(u"a"_qs, u"b"_qs), If(u"c"_qs, u"d"_qs, 2), Do(u"e"_qs, u"f"_qs, 4),
+                                       L(LineKind::EndIf, {}, 2), L(LineKind::EndIf)};
+    const QList<stLogicLine> middle = {If(u"a"_qs, u"b"_qs), Do(u"c"_qs, u"d"_qs, 2), Do(u"e"_qs, u"f"_qs, 2),
+                                       L(LineKind::EndIf)};
+    const QList<stLogicLine> loop = {L(LineKind::Loop), Do(u"c"_qs, u"d"_qs, 2), L(LineKind::EndLp)};
+    const stSentenceCase cases[] = {
+        {"if and Do", true, ifDo, u"もしaがbならば、cをdせよ。\n"_qs},
+        {"if and Do", false, ifDo, u"If a is b then c d.\n"_qs},
+        {"member brackets kept", true, ifDo, u"もし<a>がbならば、<c>をdせよ。\n"_qs, 0,
+         [](stNaturalSentenceSettings &s) { s.SignUseMember = 1; }},
+        {"else branch",
+         true,
+         {If(u"a"_qs, u"b"_qs), Do(u"c"_qs, u"d"_qs, 2), L(LineKind::Else), Do(u"e"_qs, u"f"_qs, 2),
+          L(LineKind::EndIf)},
+         u"もしaがbならば、cをdせよ。\nもしaがbでないならば、eをfせよ。\n"_qs},
+        {"elsw negates the case values", true, switchLines,
+         u"もしsがxならば、cをdせよ。\nもしsがxまたはyでないならば、pをqせよ。\n"_qs},
+        {"elsw negates the case values", false, switchLines,
+         u"If s is x then c d.\nIf s is not x nor y then p q.\n"_qs},
+        {"elsw in one phrase", true, switchLines,
+         u"もしsがxならば、cをdせよ。\nもしsがそれら以外ならば、pをqせよ。\n"_qs, 0,
+         [](stNaturalSentenceSettings &s) { s.ElswFlag = 1; }},
+        {"nested conditions", true, nested, u"もしaがb、かつcがdならば、eをfせよ。\n"_qs},
+        {"nested conditions", false, nested, u"If a is b and c is d then e f.\n"_qs},
+        {"middle consequent", true, middle, u"もしaがbならば、cをdして\neをfせよ。\n"_qs, 0,
+         [](stNaturalSentenceSettings &s) { s.ShowMiddleFnDo = 1; }},
+        {"middle consequent", false, middle, u"If a is b then c d \ne f.\n"_qs, 0,
+         [](stNaturalSentenceSettings &s) { s.ShowMiddleFnDo = 1; }},
+        {"loop", true, loop, u"次のことを繰り返す。\ncをdせよ。\nここまでを繰り返しとする。\n"_qs},
+        {"loop", false, loop, u"Repeat following.\nc d.\nRepeat mentioned above.\n"_qs},
+        {"blank line and constructs alone",
+         true,
+         {If(u"a"_qs, u"b"_qs), L(LineKind::Blank), L(LineKind::EndIf)},
+         QString()},
+        {"endif without if",
+         true,
+         {Do(u"c"_qs, u"d"_qs), L(LineKind::EndIf)},
+         QString(),
+         CNaturalSentence::Unbalanced},
+        {"else without if",
+         false,
+         {L(LineKind::Else), Do(u"c"_qs, u"d"_qs)},
+         QString(),
+         CNaturalSentence::Unbalanced},
+        {"endsw without switch", true, {L(LineKind::EndSw)}, QString(), CNaturalSentence::Unbalanced},
+        {"case outside a construct keeps what came before",
+         true,
+         {Do(u"c"_qs, u"d"_qs), L(LineKind::Case, {u"x"_qs})},
+         u"cをdせよ。\n"_qs,
+         CNaturalSentence::CaseWithoutConstruct},
+        {"case in an if",
+         true,
+         {If(u"a"_qs, u"b"_qs), L(LineKind::Case, {u"x"_qs})},
+         QString(),
+         CNaturalSentence::CaseInIf},
+        {"no lines", true, {}, QString(), CNaturalSentence::NoLines},
+    };
+    for (const stSentenceCase &c : cases) {
+        stNaturalSentenceSettings settings = Settings(c.japanese);
+        if (c.options)
+            c.options(settings);
+        int result = -1;
+        EXPECT_EQ(Convert(settings, c.lines, result), c.sentences)
+            << c.name << (c.japanese ? " (ja)" : " (en)");
+        EXPECT_EQ(result, c.result) << c.name;
+    }
+}
+
+TEST_F(NaturalSentenceTest, BlankLineGivesAnEmptyStringAndTheElseBranchTakesTheDualQuantifier)
+{
+    CNaturalSentence sentence(Settings(true), Data().quantifiers);
+    QStringList strings;
+    EXPECT_EQ(sentence.ConvertLogic({If(u"a"_qs, u"b"_qs), L(LineKind::Blank), L(LineKind::EndIf)}, &strings),
+              0);
+    EXPECT_EQ(strings, QStringList{QString()});
+
+    ASSERT_FALSE(Data().quantifiers.isEmpty());
+    const QString member = Data().quantifiers.front().word + u"a"_qs;
+    const QString dual = ReplaceQuantifierWithDual(Data().quantifiers, member);
+    ASSERT_NE(dual, member);
+    int result = -1;
+    const QString text = Convert(
+        Settings(true), {If(member, u"b"_qs), L(LineKind::Else), Do(u"e"_qs, u"f"_qs, 2), L(LineKind::EndIf)},
+        result);
+    EXPECT_EQ(text, u"もし"_qs + dual + u"がbでないならば、eをfせよ。\n"_qs);
+}
+
+TEST_F(NaturalSentenceTest, PunctuationIsCleanedAndTheFileIsCp932WithCrLf)
+{
+    EXPECT_EQ(CleanSentencePunctuation(u"a。。b、。c，，d．、"_qs), u"a。b。c，d．"_qs);
+    CZupFunction &f = Create(u"f"_qs);
+    f.Lines = {Do(u"c"_qs, u"d"_qs), L(LineKind::Else)};
+    CZupFunction &g = Create(u"g"_qs);
+    g.Lines = {Do(u"¬c"_qs, u"d"_qs)};
+    Call(Root(), f);
+    Call(Root(), g);
+    Holder().Update();
+    const auto outputs = ConvertFunctionsToSentences(Data(), {&f, &g});
+    ASSERT_EQ(outputs.size(), 2u);
+    EXPECT_EQ(outputs[0].result, CNaturalSentence::Unbalanced);
+    EXPECT_TRUE(outputs[0].text.isEmpty()) << "nothing is converted for unbalanced logic";
+    EXPECT_EQ(SentenceFileBytes(outputs), CodePage::ToCp932(u"2\r\n¬cをdせよ。\r\n"_qs).bytes);
+}
+
+} // namespace
