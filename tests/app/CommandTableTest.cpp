@@ -154,11 +154,12 @@ const std::set<int> kWiredDocumentCommands = {
     Cmd::ProcessMatrix,
     Cmd::ExportIndentToc,
     Cmd::CommentSource,
+    Cmd::ExportDocumentAsRtf,
 };
 // Enabled with or without a document.
 const std::set<int> kAlwaysCommands = {
-    Cmd::ExportDocumentAsRtf, Cmd::FileNew, Cmd::FileOpen, Cmd::ExitApplication, Cmd::LanguageEnglish,
-    Cmd::LanguageJapanese,    Cmd::Zoom,    Cmd::Help,     Cmd::HelpKey,         Cmd::ContextHelp,
+    Cmd::FileNew, Cmd::FileOpen, Cmd::ExitApplication, Cmd::LanguageEnglish, Cmd::LanguageJapanese,
+    Cmd::Zoom,    Cmd::Help,     Cmd::HelpKey,         Cmd::ContextHelp,
 };
 
 bool InRange(int id, int first, int last)

@@ -42,13 +42,7 @@ class ContentEndToEndTest : public ShellSessionTest
   protected:
     CZupFunction &Function(uint64_t id) { return *GetDocumentData().functionHolder.FindById(id); }
 
-    CChildFrame *OpenWindow(uint64_t id)
-    {
-        m_app->ShowFunctionWindow(&Function(id));
-        CChildFrame *window = nullptr;
-        WaitFor([&] { return (window = m_app->MainFrame()->FindFunctionWindow(&Function(id))) != nullptr; });
-        return window;
-    }
+    CChildFrame *OpenWindow(uint64_t id) { return OpenFunctionWindow(Function(id)); }
 
     CFunctionContentView *OpenContent(uint64_t id)
     {

@@ -76,7 +76,7 @@ TEST_F(ExportEndToEndTest, TheSampleGoesOutAsRtfIndentedTextAndSkeletonsAndTheCh
     EXPECT_TRUE(document.startsWith("{\\rtf1\\ansi\\ansicpg932"));
     const QByteArray index = Read(text);
     EXPECT_TRUE(index.startsWith(
-        QByteArray("\xEF\xBB\xBF0 " + data.functionHolder.GetRoot()->Name.toUtf8() + "\r\n")));
+        QByteArray("\xEF\xBB\xBF" "0 " + data.functionHolder.GetRoot()->Name.toUtf8() + "\r\n")));
     const QByteArray skeleton = Read(source);
     EXPECT_TRUE(skeleton.startsWith(QByteArray(data.functionHolder.GetRoot()->Name.toUtf8() + "\r\n")));
     CFunctionHolder::FunctionSet all;

@@ -20,12 +20,8 @@ class LogicColumnEndToEndTest : public ShellSessionTest
   protected:
     CZupREdit *OpenLogicColumn(CZupFunction &function)
     {
-        m_app->ShowFunctionWindow(&function);
-        CChildFrame *window = nullptr;
-        if (!WaitFor([&] { return (window = m_app->MainFrame()->FindFunctionWindow(&function)) != nullptr; }))
-            return nullptr;
-        auto *view = qobject_cast<CFunctionView *>(window->RowView(CChildFrame::ViewKind::Logic));
-        return view ? view->LogicEdit() : nullptr;
+        CChildFrame *window = OpenFunctionWindow(function);
+        return window ? LogicOf(window) : nullptr;
     }
 };
 

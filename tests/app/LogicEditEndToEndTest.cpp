@@ -23,42 +23,16 @@
 
 namespace {
 
-class LogicEditEndToEndTest : public ShellSessionTest
-{
-  protected:
-    CChildFrame *OpenWindow(CZupFunction &function)
-    {
-        m_app->ShowFunctionWindow(&function);
-        CChildFrame *window = nullptr;
-        WaitFor([&] { return (window = m_app->MainFrame()->FindFunctionWindow(&function)) != nullptr; });
-        return window;
-    }
-    static CZupREdit *LogicOf(CChildFrame *window)
-    {
-        auto *view = qobject_cast<CFunctionView *>(window->RowView(CChildFrame::ViewKind::Logic));
-        return view ? view->LogicEdit() : nullptr;
-    }
-    // The first unit function whose logic has a Do line, and that line.
-    static std::pair<CZupFunction *, qsizetype> FunctionWithDoLine()
-    {
-        for (auto &[id, function] : GetDocumentData().functionHolder.Functions()) {
-            for (qsizetype i = 0; i < function.Lines.size(); ++i) {
-                if (function.Lines[i].ConstNo == LineKind::Do)
-                    return {&function, i};
-            }
-        }
-        return {nullptr, -1};
-    }
-};
+using LogicEditEndToEndTest = ShellSessionTest;
 
 TEST_F(LogicEditEndToEndTest, ConstructFromTheContextMenuIsSavedAndReopened)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
-    auto [function, line] = FunctionWithDoLine();
+    auto [function, line] = FirstLineOfKind(LineKind::Do);
     ASSERT_NE(function, nullptr);
     const uint64_t id = function->InternalID;
     const qsizetype before = function->Lines.size();
-    CChildFrame *window = OpenWindow(*function);
+    CChildFrame *window = OpenFunctionWindow(*function);
     ASSERT_NE(window, nullptr);
     CZupREdit *edit = LogicOf(window);
     ASSERT_NE(edit, nullptr);
@@ -94,7 +68,7 @@ TEST_F(LogicEditEndToEndTest, ConstructFromTheContextMenuIsSavedAndReopened)
     EXPECT_EQ(reopened->Lines[line + 1].ConstNo, LineKind::If);
     EXPECT_EQ(reopened->Lines[line + 2].ConstNo, LineKind::Else);
     EXPECT_EQ(reopened->Lines[line + 3].ConstNo, LineKind::EndIf);
-    CChildFrame *again = OpenWindow(*reopened);
+    CChildFrame *again = OpenFunctionWindow(*reopened);
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(LogicOf(again)->document()->findBlockByNumber(int(line) + 1).text(), written);
     ASSERT_NO_FATAL_FAILURE(Close());

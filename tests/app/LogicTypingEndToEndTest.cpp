@@ -20,41 +20,15 @@
 
 namespace {
 
-class LogicTypingEndToEndTest : public ShellSessionTest
-{
-  protected:
-    CChildFrame *OpenWindow(CZupFunction &function)
-    {
-        m_app->ShowFunctionWindow(&function);
-        CChildFrame *window = nullptr;
-        WaitFor([&] { return (window = m_app->MainFrame()->FindFunctionWindow(&function)) != nullptr; });
-        return window;
-    }
-    static CZupREdit *LogicOf(CChildFrame *window)
-    {
-        auto *view = qobject_cast<CFunctionView *>(window->RowView(CChildFrame::ViewKind::Logic));
-        return view ? view->LogicEdit() : nullptr;
-    }
-    // The first unit function with an if line, and that line.
-    static std::pair<CZupFunction *, qsizetype> FunctionWithIfLine()
-    {
-        for (auto &[id, function] : GetDocumentData().functionHolder.Functions()) {
-            for (qsizetype i = 0; i < function.Lines.size(); ++i) {
-                if (function.Lines[i].ConstNo == LineKind::If)
-                    return {&function, i};
-            }
-        }
-        return {nullptr, -1};
-    }
-};
+using LogicTypingEndToEndTest = ShellSessionTest;
 
 TEST_F(LogicTypingEndToEndTest, TypedTextAttributesAndSideColumns)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
     m_app->m_bStateTransition = true;
-    auto [function, line] = FunctionWithIfLine();
+    auto [function, line] = FirstLineOfKind(LineKind::If);
     ASSERT_NE(function, nullptr);
-    CChildFrame *window = OpenWindow(*function);
+    CChildFrame *window = OpenFunctionWindow(*function);
     ASSERT_NE(window, nullptr);
     CZupREdit *edit = LogicOf(window);
     ASSERT_NE(edit, nullptr);

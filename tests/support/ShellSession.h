@@ -4,10 +4,13 @@
 // with settings, instance table and documents folder of their own: the base of
 // the end-to-end runs that drive the program as a user does.
 
+#include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
 #include "app/CZUPApp.h"
 #include "docfile/CXmlSerializer.h"
 #include "docfile/stVersionRecord.h"
+#include "editor/CFunctionView.h"
+#include "editor/CZupREdit.h"
 #include "model/CDocumentData.h"
 #include "support/ModalScript.h"
 
@@ -104,6 +107,33 @@ class ShellSessionTest : public ::testing::Test
         ASSERT_TRUE(m_app->MainFrame()->close());
         m_app.reset();
         QApplication::processEvents();
+    }
+
+    // The unit function's window as opening it from an index gives it; null when none came.
+    CChildFrame *OpenFunctionWindow(CZupFunction &function)
+    {
+        m_app->ShowFunctionWindow(&function);
+        CChildFrame *window = nullptr;
+        WaitFor([&] { return (window = m_app->MainFrame()->FindFunctionWindow(&function)) != nullptr; });
+        return window;
+    }
+
+    static CZupREdit *LogicOf(CChildFrame *window)
+    {
+        auto *view = qobject_cast<CFunctionView *>(window->RowView(CChildFrame::ViewKind::Logic));
+        return view ? view->LogicEdit() : nullptr;
+    }
+
+    // The first unit function with a line of the kind, and that line.
+    static std::pair<CZupFunction *, qsizetype> FirstLineOfKind(uint8_t kind)
+    {
+        for (auto &[id, function] : GetDocumentData().functionHolder.Functions()) {
+            for (qsizetype i = 0; i < function.Lines.size(); ++i) {
+                if (function.Lines[i].ConstNo == kind)
+                    return {&function, i};
+            }
+        }
+        return {nullptr, -1};
     }
 
     QTemporaryDir m_home;

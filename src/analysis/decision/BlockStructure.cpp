@@ -110,6 +110,11 @@ bool EndsWalk(uint8_t kind)
     }
 }
 
+const QString &PartText(const CZupFunction &function, qsizetype index, int part)
+{
+    return function.Lines[index].Parts[size_t(part)].Text;
+}
+
 std::optional<qsizetype> FindBlockFaultLine(const QList<stLogicLine> &lines)
 {
     std::vector<stOpenBlock> open;

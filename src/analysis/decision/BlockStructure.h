@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QString>
 
 #include <cstdint>
 #include <optional>
@@ -20,6 +21,17 @@ std::optional<qsizetype> FindBlockFaultLine(const QList<stLogicLine> &lines);
 
 // The middle and closing lines, at which a walk of a block's part stops.
 bool EndsWalk(uint8_t kind);
+
+// Where the walks read a condition: member and state of an if, while or case line,
+// and of a for line's loop condition.
+namespace WalkPart {
+inline constexpr int Member = 0;
+inline constexpr int State = 2;
+inline constexpr int LoopMember = 4;
+inline constexpr int LoopState = 6;
+} // namespace WalkPart
+
+const QString &PartText(const CZupFunction &function, qsizetype index, int part);
 
 struct stBlockFault
 {

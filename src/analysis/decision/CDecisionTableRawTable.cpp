@@ -6,20 +6,6 @@
 #include "model/CFunctionHolder.h"
 #include "model/stLogicLine.h"
 
-namespace {
-
-constexpr int kMemberPart = 0;
-constexpr int kStatePart = 2;
-constexpr int kLoopMemberPart = 4;
-constexpr int kLoopStatePart = 6;
-
-const QString &PartText(const CZupFunction &function, qsizetype index, int part)
-{
-    return function.Lines[index].Parts[size_t(part)].Text;
-}
-
-} // namespace
-
 void NegateAntecedent(CDecisionTableMakerAntecedent &assumption, const QList<stQuantifier> &quantifiers)
 {
     assumption.member = ReplaceQuantifierWithDual(quantifiers, assumption.member);
@@ -80,7 +66,7 @@ void CDecisionTableRawTable::CollectRules(const CZupFunction &function, qsizetyp
         case LineKind::Do:
         case LineKind::TransitState:
         case LineKind::Attribute:
-            CollectAction(function, index, antecedents, kMemberPart, kStatePart);
+            CollectAction(function, index, antecedents, WalkPart::Member, WalkPart::State);
             break;
         case LineKind::Switch:
             CollectSwitch(function, index, antecedents);
@@ -92,11 +78,11 @@ void CDecisionTableRawTable::CollectRules(const CZupFunction &function, qsizetyp
             break;
         }
         case LineKind::While:
-            CollectLoopCondition(function, index, antecedents, kMemberPart, kStatePart);
+            CollectLoopCondition(function, index, antecedents, WalkPart::Member, WalkPart::State);
             break;
         case LineKind::For:
-            CollectAction(function, index, antecedents, kMemberPart, kStatePart);
-            CollectLoopCondition(function, index, antecedents, kLoopMemberPart, kLoopStatePart);
+            CollectAction(function, index, antecedents, WalkPart::Member, WalkPart::State);
+            CollectLoopCondition(function, index, antecedents, WalkPart::LoopMember, WalkPart::LoopState);
             break;
         default:
             break;
@@ -132,8 +118,8 @@ void CDecisionTableRawTable::CollectAction(const CZupFunction &function, qsizety
 void CDecisionTableRawTable::CollectIf(const CZupFunction &function, qsizetype &index,
                                        const AntecedentSet &antecedents)
 {
-    CDecisionTableMakerAntecedent *condition =
-        NewAssumption(PartText(function, index, kMemberPart), PartText(function, index, kStatePart));
+    CDecisionTableMakerAntecedent *condition = NewAssumption(PartText(function, index, WalkPart::Member),
+                                                             PartText(function, index, WalkPart::State));
     AntecedentSet thenSet = antecedents;
     InsertAntecedent(thenSet, condition);
     AntecedentSet elseSet = antecedents;
@@ -160,7 +146,7 @@ void CDecisionTableRawTable::CollectLoopCondition(const CZupFunction &function, 
 void CDecisionTableRawTable::CollectSwitch(const CZupFunction &function, qsizetype &index,
                                            const AntecedentSet &antecedents)
 {
-    const QString member = PartText(function, index, kMemberPart);
+    const QString member = PartText(function, index, WalkPart::Member);
     AntecedentSet beforeArms;
     ++index;
     CollectRules(function, index, beforeArms);
@@ -174,7 +160,8 @@ void CDecisionTableRawTable::CollectSwitch(const CZupFunction &function, qsizety
         }
         if (kind != LineKind::Case)
             return;
-        CDecisionTableMakerAntecedent *arm = NewAssumption(member, PartText(function, index, kMemberPart));
+        CDecisionTableMakerAntecedent *arm =
+            NewAssumption(member, PartText(function, index, WalkPart::Member));
         AntecedentSet armSet = antecedents;
         InsertAntecedent(armSet, arm);
         InsertAntecedent(otherwise, NegatedCopy(*arm));

@@ -8,16 +8,6 @@
 
 namespace {
 
-constexpr int kMemberPart = 0;
-constexpr int kStatePart = 2;
-constexpr int kLoopMemberPart = 4;
-constexpr int kLoopStatePart = 6;
-
-const QString &PartText(const CZupFunction &function, qsizetype index, int part)
-{
-    return function.Lines[index].Parts[size_t(part)].Text;
-}
-
 stTestCondition ConditionOf(const QString &member, const QString &state)
 {
     return {member, ParseNegationPrefix(state)};
@@ -75,11 +65,11 @@ void CTestSpecificationWalk::CollectTestItems(const CZupFunction &function, qsiz
             CollectTestItems(function, index, conditions);
             break;
         case LineKind::While:
-            CollectLoopBody(function, index, conditions, kMemberPart, kStatePart);
+            CollectLoopBody(function, index, conditions, WalkPart::Member, WalkPart::State);
             break;
         case LineKind::For:
             AddItem(function, index, conditions);
-            CollectLoopBody(function, index, conditions, kLoopMemberPart, kLoopStatePart);
+            CollectLoopBody(function, index, conditions, WalkPart::LoopMember, WalkPart::LoopState);
             break;
         default:
             break;
@@ -90,15 +80,15 @@ void CTestSpecificationWalk::CollectTestItems(const CZupFunction &function, qsiz
 void CTestSpecificationWalk::AddItem(const CZupFunction &function, qsizetype index,
                                      const QList<stTestCondition> &conditions)
 {
-    m_items.push_back({conditions, PartText(function, index, kMemberPart),
-                       ParseNegationPrefix(PartText(function, index, kStatePart)), &function});
+    m_items.push_back({conditions, PartText(function, index, WalkPart::Member),
+                       ParseNegationPrefix(PartText(function, index, WalkPart::State)), &function});
 }
 
 void CTestSpecificationWalk::CollectIf(const CZupFunction &function, qsizetype &index,
                                        const QList<stTestCondition> &conditions)
 {
     const stTestCondition condition =
-        ConditionOf(PartText(function, index, kMemberPart), PartText(function, index, kStatePart));
+        ConditionOf(PartText(function, index, WalkPart::Member), PartText(function, index, WalkPart::State));
     ++index;
     CollectTestItems(function, index, conditions + QList{condition});
     if (index >= function.Lines.size() || function.Lines[index].ConstNo != LineKind::Else)
@@ -120,7 +110,7 @@ void CTestSpecificationWalk::CollectLoopBody(const CZupFunction &function, qsize
 void CTestSpecificationWalk::CollectSwitch(const CZupFunction &function, qsizetype &index,
                                            const QList<stTestCondition> &conditions)
 {
-    const QString member = PartText(function, index, kMemberPart);
+    const QString member = PartText(function, index, WalkPart::Member);
     ++index;
     CollectTestItems(function, index, {});
     QList<stTestCondition> otherwise = conditions;
@@ -133,7 +123,7 @@ void CTestSpecificationWalk::CollectSwitch(const CZupFunction &function, qsizety
         }
         if (kind != LineKind::Case)
             return;
-        const stTestCondition arm = ConditionOf(member, PartText(function, index, kMemberPart));
+        const stTestCondition arm = ConditionOf(member, PartText(function, index, WalkPart::Member));
         otherwise.append(Negated(arm));
         ++index;
         CollectTestItems(function, index, conditions + QList{arm});
