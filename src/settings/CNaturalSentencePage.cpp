@@ -235,9 +235,11 @@ CNaturalSentencePage::CNaturalSentencePage(CDocumentData &data, QWidget *parent)
     grid->addWidget(explanationLabel, 0, 0, Qt::AlignTop);
     grid->addWidget(m_help, 0, 1);
     for (int i = 0; i < kPhraseEdits; ++i) {
-        grid->addWidget(MakeLabel(keywords, Id::PhraseLabel1 + i, QStringLiteral("( &%1 ):").arg(i + 1)),
-                        i + 1, 0);
+        QLabel *phraseLabel =
+            MakeLabel(keywords, Id::PhraseLabel1 + i, QStringLiteral("( &%1 ):").arg(i + 1));
+        grid->addWidget(phraseLabel, i + 1, 0);
         m_phrases[i] = MakeLineEdit(keywords, kPhraseIds[i], S::kPhraseCapacity);
+        phraseLabel->setBuddy(m_phrases[i]);
         grid->addWidget(m_phrases[i], i + 1, 1);
         connect(m_phrases[i], &QLineEdit::textChanged, this, &CNaturalSentencePage::StorePhraseEdits);
     }
@@ -314,6 +316,8 @@ CNaturalSentencePage::CNaturalSentencePage(CDocumentData &data, QWidget *parent)
     catalog.TranslateDialogCaptions(this);
     setWindowTitle(catalog.GenerateNaturalLanguage());
     intro->setText(catalog.NaturalLanguageConversionHelp());
+    // The explanation has no English text; an empty line would only push the dialog down.
+    intro->setVisible(!intro->text().isEmpty());
     m_omitMember->setText(catalog.OmitMemberNameAngleBrackets());
     m_omitState->setText(catalog.OmitStateNameBraces());
     m_omitFunction->setText(catalog.OmitFunctionNameBrackets());

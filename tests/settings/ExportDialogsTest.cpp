@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -247,6 +248,10 @@ TEST_F(ExportDialogsTest, EnglishTextsOfTheDialogs)
     EXPECT_EQ(Control<QComboBox>(&sentences, NaturalSentenceControl::Language)->itemText(1), u"Japanese"_qs);
     EXPECT_EQ(Control<QListWidget>(&sentences, NaturalSentenceControl::Groups)->item(9)->text(),
               u"Total nagation"_qs);
+    // No empty explanation line at the top; the phrase numbers are mnemonics, not text.
+    EXPECT_TRUE(Control<QLabel>(&sentences, NaturalSentenceControl::Help)->isHidden());
+    EXPECT_EQ(Control<QLabel>(&sentences, NaturalSentenceControl::PhraseLabel1)->buddy(),
+              Control<QLineEdit>(&sentences, NaturalSentenceControl::Phrase1));
 }
 
 } // namespace
