@@ -4,6 +4,7 @@
 #include "app/CChildFrame.h"
 #include "app/CDecisionTblMakeDlg.h"
 #include "app/CDlgFileAdd.h"
+#include "importers/widgets/CC2zupMainDlg.h"
 #include "app/CFileControl.h"
 #include "app/CFrameSheets.h"
 #include "app/CPrintRouting.h"
@@ -787,6 +788,7 @@ void CMainFrame::BindCommands()
     Bind(Cmd::FileVersionUpdate, Rule::Document, [this] { RunDialog<CFileControl>(this); });
     Bind(Cmd::Differences, Rule::Always, [this] { RunDialog<CShowDifferenceDialog>(this); });
     Bind(Cmd::CombineFunctions, Rule::Document, [this] { RunDialog<CDlgFileAdd>(this); });
+    Bind(Cmd::OptionalFeatures, Rule::Document, [this] { RunDialog<CC2zupMainDlg>(this); });
     Bind(Cmd::DetectSimilarWords, Rule::Document, [this] { RunDialog<CSimilarDlg>(this); });
     Bind(Cmd::DecisionTable, Rule::Document, [this] { RunDialog<CDecisionTblMakeDlg>(this); });
     Bind(Cmd::TestSpecification, Rule::Document,

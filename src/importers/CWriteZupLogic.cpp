@@ -449,6 +449,15 @@ void CWriteZupLogic::ApplyPlan(const stLogicTextPlan &plan)
             function->PrimaryParent = parent;
         made.push_back(function);
     }
+    // A Fn line names a heading of this file before any older unit function of that name,
+    // so that importing again does not call the functions of the previous import.
+    QHash<QString, CZupFunction *> madeByName;
+    for (CZupFunction *function : made) {
+        if (!madeByName.contains(function->Name))
+            madeByName.insert(function->Name, function);
+    }
+    if (plan.hasRootName && !madeByName.contains(root->Name))
+        madeByName.insert(root->Name, root);
     auto targetOf = [&](int target) { return target == stLogicTextPlan::kRoot ? root : made[target]; };
     CCoreServices *services = CCoreServices::Instance();
     for (const stLogicTextPlan::Line &planned : plan.lines) {
@@ -456,7 +465,8 @@ void CWriteZupLogic::ApplyPlan(const stLogicTextPlan &plan)
         stLogicLine line = planned.text.line;
         FillParticles(line, data.particles);
         if (line.ConstNo == LineKind::Fn) {
-            if (CZupFunction *callee = holder.FindByName(planned.text.calleeName))
+            if (CZupFunction *callee = madeByName.value(planned.text.calleeName, nullptr);
+                callee || (callee = holder.FindByName(planned.text.calleeName)))
                 line.FunctionDescriptor = callee->InternalID;
             else
                 line.Parts[0].Text = planned.text.calleeName;
