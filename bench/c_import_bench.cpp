@@ -4,7 +4,6 @@
 // beside a 4,000-line one (near 2 when the work grows linearly).
 
 #include "BestTime.h"
-
 #include "importers/CC2zupXfer.h"
 #include "platform/core/CodePage.h"
 
@@ -73,7 +72,8 @@ int main(int argc, char **argv)
     const double convert = BestSeconds([&] {
         CC2zupXfer converter;
         for (int f = 0; f < kFiles; ++f)
-            converter.AddSourceText(QStringLiteral("/bench/file%1.cpp").arg(f), CC2zupXfer::DecodeSource(encoded[f]));
+            converter.AddSourceText(QStringLiteral("/bench/file%1.cpp").arg(f),
+                                    CC2zupXfer::DecodeSource(encoded[f]));
         outputSize = converter.Convert().logicText.size();
     });
     const double decode = BestSeconds([&] {
@@ -91,7 +91,7 @@ int main(int argc, char **argv)
     const QString longBody = Body(2 * kLongBody);
     const double single = BestSeconds([&] { CC2zupXfer::TranslateBodyText(shortBody); }, 5);
     const double twice = BestSeconds([&] { CC2zupXfer::TranslateBodyText(longBody); }, 5);
-    std::printf("body of %d lines: %.4f s, of %d lines: %.4f s, ratio %.2f\n", kLongBody, single, 2 * kLongBody,
-                twice, twice / single);
+    std::printf("body of %d lines: %.4f s, of %d lines: %.4f s, ratio %.2f\n", kLongBody, single,
+                2 * kLongBody, twice, twice / single);
     return 0;
 }

@@ -4,7 +4,6 @@
 #include "app/CChildFrame.h"
 #include "app/CDecisionTblMakeDlg.h"
 #include "app/CDlgFileAdd.h"
-#include "importers/widgets/CC2zupMainDlg.h"
 #include "app/CFileControl.h"
 #include "app/CFrameSheets.h"
 #include "app/CPrintRouting.h"
@@ -27,6 +26,7 @@
 #include "catalogue/widgets/CMFCMenuBarEx.h"
 #include "catalogue/widgets/MenuTranslation.h"
 #include "editor/CFunctionContentView.h"
+#include "importers/widgets/CC2zupMainDlg.h"
 #include "model/CDocumentData.h"
 #include "panes/CIndexCommandDialogs.h"
 #include "panes/CSimilarDlg.h"
@@ -932,8 +932,7 @@ void CMainFrame::BindFrameCommands()
     for (const bool preview : {false, true}) {
         Bind(
             preview ? Cmd::PrintPreview : Cmd::Print, Rule::Document,
-            [this, preview] { m_printRouting->Run(CPrintRouting::ChosenTargets, preview); },
-            printReady);
+            [this, preview] { m_printRouting->Run(CPrintRouting::ChosenTargets, preview); }, printReady);
     }
     for (int id : CPrintRouting::FixedTargetCommands()) {
         bool preview = false;

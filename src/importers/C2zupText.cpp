@@ -78,8 +78,9 @@ std::vector<std::pair<qsizetype, qsizetype>> MatchBraces(QStringView text, const
 
 qsizetype ClosingBrace(const std::vector<std::pair<qsizetype, qsizetype>> &braces, qsizetype open)
 {
-    auto found = std::lower_bound(braces.begin(), braces.end(), open,
-                                  [](const auto &brace, qsizetype position) { return brace.first < position; });
+    auto found =
+        std::lower_bound(braces.begin(), braces.end(), open,
+                         [](const auto &brace, qsizetype position) { return brace.first < position; });
     if (found == braces.end() || found->first != open)
         return kNone;
     return found->second;

@@ -66,11 +66,14 @@ bool CC2zupWriteZup::ImportFolder(const QString &folder, const QString &logicTex
         ShowMessage(kWriteFailedMessage);
         return false;
     }
-    CFunctionHolder &holder = GetDocumentData().functionHolder;
-    CZupFunction *root = holder.GetRoot();
-    if (CCoreServices *services = CCoreServices::Instance())
+    CZupFunction *root = GetDocumentData().functionHolder.GetRoot();
+    CCoreServices *services = CCoreServices::Instance();
+    // The root's window would show the lines it had; it opens again on the new ones.
+    if (services)
         services->CloseFunctionWindow(root);
     EmptyRoot(*root);
     ApplyPlan(*plan);
+    if (services)
+        services->ShowFunctionWindow(root);
     return true;
 }

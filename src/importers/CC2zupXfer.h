@@ -71,6 +71,21 @@ class CC2zupXfer
     // The logic lines of one function body given as text from its "{" to its "}".
     static QStringList TranslateBodyText(const QString &body);
 
+    // The constructs whose conditions a call of the call-table dump carries.
+    enum ConditionKind {
+        KeywordIf = 1,
+        KeywordElse = 2,
+        KeywordElseIf = 4,
+        KeywordFor = 8,
+        KeywordWhile = 16,
+        KeywordSwitch = 32
+    };
+    struct stConditionKeyword
+    {
+        QString text;
+        int kind;
+    };
+
   private:
     struct stSourceFile
     {
@@ -84,9 +99,11 @@ class CC2zupXfer
         std::vector<qsizetype> lineEnds;
         CLiteralRanges literals;
         std::vector<std::pair<qsizetype, qsizetype>> braces; // "{" and its "}", by "{"
+        std::vector<qsizetype> opens;                        // every "{" outside literals, ascending
+        std::vector<qsizetype> closes;                       // every "}" outside literals, ascending
         QStringList includes;
-        std::vector<stDefineTBL> defines;      // the file's own, in order
-        std::vector<stDefineTBL> keptDefines;  // every kept #define: name and the rest of the line
+        std::vector<stDefineTBL> defines;     // the file's own, in order
+        std::vector<stDefineTBL> keptDefines; // every kept #define: name and the rest of the line
     };
     struct stHeaderRange
     {
@@ -110,6 +127,11 @@ class CC2zupXfer
         int caller;
         QStringList conditions;
     };
+    struct stKeywordHit
+    {
+        qsizetype position;
+        const stConditionKeyword *keyword;
+    };
     struct stTopTBL
     {
         QString path;
@@ -128,8 +150,11 @@ class CC2zupXfer
     void ScanFunctionHeads(int fileIndex);
     std::optional<stFunctionEntry> FindNextFunctionHead(const stScannedText &file, qsizetype &from) const;
     void AnalyseCalls();
-    QStringList CollectCallConditions(const stScannedText &file, const QString &calleeName, qsizetype bodyStart,
-                                      qsizetype callPosition) const;
+    std::vector<stKeywordHit> FindConditionKeywords(const stScannedText &file, qsizetype from,
+                                                    qsizetype to) const;
+    QStringList CollectCallConditions(const stScannedText &file, const std::vector<stKeywordHit> &hits,
+                                      const QString &calleeName, qsizetype callPosition) const;
+    static bool BracesBalance(const stScannedText &file, qsizetype from, qsizetype to);
     QString DumpHeaderDefines() const;
     QString DumpCallTable() const;
 
@@ -141,8 +166,8 @@ class CC2zupXfer
 
     std::vector<stSourceFile> m_sources;
     std::vector<stSourceFile> m_headers;
-    std::vector<stHeaderRange> m_headerDefines;    // in reading order
-    QHash<QString, int> m_headerKeys;              // header key to its entry in m_headerDefines
+    std::vector<stHeaderRange> m_headerDefines; // in reading order
+    QHash<QString, int> m_headerKeys;           // header key to its entry in m_headerDefines
     std::vector<stTopTBL> m_top;
     std::vector<stFunctionEntry> m_functions;
     QHash<QString, int> m_nameKeys;

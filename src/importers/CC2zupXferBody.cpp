@@ -233,7 +233,8 @@ class CC2zupBodyTranslator
             CloseConstructs(start, false);
         const auto [condition, close] = Parenthesized(paren);
         const QString keyword = kind == While ? QStringLiteral("while") : QStringLiteral("if");
-        Write(keyword + QStringLiteral(" <") + kCondition + QStringLiteral(">が{") + CleanLogicText(condition) + u'}');
+        Write(keyword + QStringLiteral(" <") + kCondition + QStringLiteral(">が{") +
+              CleanLogicText(condition) + u'}');
         Push(kind == ElseIfKind ? ElseIfKind : kind, close, chain);
         return close + 1;
     }
@@ -244,8 +245,8 @@ class CC2zupBodyTranslator
         const auto [header, close] = Parenthesized(paren);
         const QStringList parts = header.split(u';');
         auto part = [&](int i) { return CleanLogicText(i < parts.size() ? parts[i] : QString()); };
-        Write(QStringLiteral("for <初期条件>を{") + part(0) + QStringLiteral("}とせよ; <ループ条件>が{") + part(1) +
-              QStringLiteral("}; <終端処理>が{") + part(2) + u'}');
+        Write(QStringLiteral("for <初期条件>を{") + part(0) + QStringLiteral("}とせよ; <ループ条件>が{") +
+              part(1) + QStringLiteral("}; <終端処理>が{") + part(2) + u'}');
         Push(For, close, 0);
         return close + 1;
     }
@@ -285,7 +286,7 @@ class CC2zupBodyTranslator
 
     qsizetype WriteDefault(qsizetype at)
     {
-        const QStringView rest = m_text.mid(at + 7, std::min<qsizetype>(2, m_end - at - 7));
+        const QStringView rest = m_text.mid(at + 7, std::clamp<qsizetype>(m_end - at - 7, 0, 2));
         if (!rest.startsWith(u':') && !rest.startsWith(u" :"))
             return at + 7;
         CloseConstructs(at, false);

@@ -3,6 +3,7 @@
 
 #include "importers/C2zupText.h"
 #include "importers/CC2zupXfer.h"
+#include "model/TreeLimits.h"
 
 #include <algorithm>
 
@@ -15,6 +16,8 @@ constexpr qsizetype kMaxHeadLookBack = 4096;
 
 const QString kSeparator = QString(62, u'-');
 
+constexpr qsizetype kMaxOutlineLevel = qsizetype(TreeLimits::Depth) - 1;
+
 bool IsIdentifierChar(QChar c)
 {
     return c.isLetterOrNumber() || c == u'_';
@@ -22,8 +25,9 @@ bool IsIdentifierChar(QChar c)
 
 bool IsNoFunctionHead(const QString &head)
 {
-    static const QStringList keywords = {QStringLiteral("if("), QStringLiteral("for("), QStringLiteral("while("),
-                                         QStringLiteral("catch("), QStringLiteral("switch(")};
+    static const QStringList keywords = {QStringLiteral("if("), QStringLiteral("for("),
+                                         QStringLiteral("while("), QStringLiteral("catch("),
+                                         QStringLiteral("switch(")};
     return head.isEmpty() || std::any_of(keywords.begin(), keywords.end(),
                                          [&](const QString &keyword) { return head.startsWith(keyword); });
 }
@@ -74,27 +78,30 @@ std::pair<QString, qsizetype> Parenthesized(QStringView text, const CLiteralRang
     return {text.mid(open + 1, lastClose - open - 1).toString(), lastClose + 1};
 }
 
-// True when as many "}" as "{" lie between the two positions: a closed branch.
-bool BracesBalance(QStringView text, const CLiteralRanges &literals, qsizetype from, qsizetype to)
+const std::vector<CC2zupXfer::stConditionKeyword> &ConditionKeywords()
 {
-    int balance = 0;
-    bool opened = false;
-    for (qsizetype i = from; i < to; ++i) {
-        if (const qsizetype end = literals.LiteralEnd(i); end >= 0) {
-            i = end;
-            continue;
-        }
-        if (text[i] == u'{') {
-            ++balance;
-            opened = true;
-        } else if (text[i] == u'}') {
-            --balance;
-        }
-    }
-    return opened && balance == 0;
+    using X = CC2zupXfer;
+    static const std::vector<X::stConditionKeyword> keywords = {
+        {QStringLiteral(" if("), X::KeywordIf},          {QStringLiteral(" else "), X::KeywordElse},
+        {QStringLiteral(" else if("), X::KeywordElseIf}, {QStringLiteral(" for("), X::KeywordFor},
+        {QStringLiteral(" while("), X::KeywordWhile},    {QStringLiteral(" switch("), X::KeywordSwitch}};
+    return keywords;
+}
+
+qsizetype CountBetween(const std::vector<qsizetype> &sorted, qsizetype from, qsizetype to)
+{
+    return std::lower_bound(sorted.begin(), sorted.end(), to) -
+           std::lower_bound(sorted.begin(), sorted.end(), from);
 }
 
 } // namespace
+
+// True when a "{" and as many "}" as "{" lie between the two positions: a closed branch.
+bool CC2zupXfer::BracesBalance(const stScannedText &file, qsizetype from, qsizetype to)
+{
+    const qsizetype opens = CountBetween(file.opens, from, to);
+    return opens > 0 && opens == CountBetween(file.closes, from, to);
+}
 
 stC2zupOutput CC2zupXfer::Convert()
 {
@@ -125,7 +132,7 @@ stC2zupOutput CC2zupXfer::Convert()
 }
 
 std::optional<CC2zupXfer::stFunctionEntry> CC2zupXfer::FindNextFunctionHead(const stScannedText &file,
-                                                                           qsizetype &from) const
+                                                                            qsizetype &from) const
 {
     const QStringView text = file.text;
     qsizetype search = from;
@@ -188,8 +195,9 @@ void CC2zupXfer::AnalyseCalls()
             stFunctionEntry &function = m_functions[f];
             function.firstCall = int(m_calls.size());
             const qsizetype end = f < top.last ? m_functions[f + 1].position : text.size();
-            for (qsizetype paren = FindOutside(text, top.scanned.literals, u'(', function.headEnd, end); paren != kNone;
-                 paren = FindOutside(text, top.scanned.literals, u'(', paren + 1, end)) {
+            std::optional<std::vector<stKeywordHit>> keywords;
+            for (qsizetype paren = FindOutside(text, top.scanned.literals, u'(', function.headEnd, end);
+                 paren != kNone; paren = FindOutside(text, top.scanned.literals, u'(', paren + 1, end)) {
                 if (paren > 0 && text[paren - 1] == u'(')
                     continue;
                 const qsizetype wordStart = FindWordStart(text, paren);
@@ -197,26 +205,40 @@ void CC2zupXfer::AnalyseCalls()
                 auto callee = m_nameKeys.find(key);
                 if (callee == m_nameKeys.end())
                     continue;
-                m_calls.push_back({*callee, f,
-                                   CollectCallConditions(top.scanned, key.chopped(1), function.bodyOpen, paren)});
+                if (!keywords)
+                    keywords = FindConditionKeywords(top.scanned, function.bodyOpen, end);
+                m_calls.push_back(
+                    {*callee, f, CollectCallConditions(top.scanned, *keywords, key.chopped(1), paren)});
             }
             function.lastCall = int(m_calls.size()) > function.firstCall ? int(m_calls.size()) - 1 : -1;
         }
     }
 }
 
-QStringList CC2zupXfer::CollectCallConditions(const stScannedText &file, const QString &calleeName,
-                                              qsizetype bodyStart, qsizetype callPosition) const
+std::vector<CC2zupXfer::stKeywordHit> CC2zupXfer::FindConditionKeywords(const stScannedText &file,
+                                                                        qsizetype from, qsizetype to) const
 {
-    enum Kind { If = 1, Else = 2, ElseIf = 4, For = 8, While = 16, Switch = 32 };
-    struct Keyword
-    {
-        QString text;
-        int kind;
-    };
-    static const std::vector<Keyword> keywords = {
-        {QStringLiteral(" else if("), ElseIf}, {QStringLiteral(" if("), If},         {QStringLiteral(" else "), Else},
-        {QStringLiteral(" for("), For},        {QStringLiteral(" while("), While}, {QStringLiteral(" switch("), Switch}};
+    std::vector<stKeywordHit> hits;
+    for (const stConditionKeyword &keyword : ConditionKeywords()) {
+        for (qsizetype at = FindOutside(file.text, file.literals, keyword.text, from, to); at != kNone;
+             at = FindOutside(file.text, file.literals, keyword.text, at + 1, to))
+            hits.push_back({at, &keyword});
+    }
+    // " else if(" and " else " start at one place: the else-if stands alone there.
+    std::sort(hits.begin(), hits.end(), [](const stKeywordHit &a, const stKeywordHit &b) {
+        return a.position != b.position ? a.position < b.position : a.keyword->kind > b.keyword->kind;
+    });
+    hits.erase(
+        std::unique(hits.begin(), hits.end(),
+                    [](const stKeywordHit &a, const stKeywordHit &b) { return a.position == b.position; }),
+        hits.end());
+    return hits;
+}
+
+QStringList CC2zupXfer::CollectCallConditions(const stScannedText &file,
+                                              const std::vector<stKeywordHit> &hits,
+                                              const QString &calleeName, qsizetype callPosition) const
+{
     struct Record
     {
         int kind;
@@ -226,33 +248,29 @@ QStringList CC2zupXfer::CollectCallConditions(const stScannedText &file, const Q
     const QStringView text = file.text;
     QStringList conditions;
     std::vector<Record> records;
-    qsizetype pos = bodyStart;
-    while (pos < callPosition) {
-        qsizetype at = kNone;
-        const Keyword *found = nullptr;
-        for (const Keyword &keyword : keywords) {
-            const qsizetype hit = FindOutside(text, file.literals, keyword.text, pos, callPosition);
-            if (hit < at) {
-                at = hit;
-                found = &keyword;
-            }
-        }
-        if (!found)
+    qsizetype pos = 0;
+    for (const stKeywordHit &hit : hits) {
+        if (hit.position >= callPosition)
             break;
+        if (hit.position < pos)
+            continue;
+        const int kind = hit.keyword->kind;
+        const qsizetype at = hit.position;
         QString condition;
         qsizetype blockStart = at + 5;
-        if (found->kind == Else) {
-            pos = at + found->text.size() - 1;
+        if (kind == KeywordElse) {
+            pos = at + hit.keyword->text.size() - 1;
         } else {
-            const auto [inner, after] = Parenthesized(text, file.literals, at + found->text.size() - 1, text.size());
+            const auto [inner, after] =
+                Parenthesized(text, file.literals, at + hit.keyword->text.size() - 1, text.size());
             condition = inner;
             pos = after;
             blockStart = after - 1;
-            if (found->kind == While && QString(condition).remove(u' ') == u"1")
+            if (kind == KeywordWhile && QString(condition).remove(u' ') == u"1")
                 continue;
         }
-        if (found->kind == If || found->kind == ElseIf)
-            records.push_back({found->kind, at, condition});
+        if (kind == KeywordIf || kind == KeywordElseIf)
+            records.push_back({kind, at, condition});
         const qsizetype brace = FindOutside(text, file.literals, u'{', blockStart, text.size());
         const qsizetype semicolon = FindOutside(text, file.literals, u';', blockStart, text.size());
         const qsizetype blockEnd = brace < semicolon ? ClosingBrace(file.braces, brace) : semicolon;
@@ -260,19 +278,19 @@ QStringList CC2zupXfer::CollectCallConditions(const stScannedText &file, const Q
         if (named == 0 || named == 1 || callPosition < blockStart || callPosition > blockEnd)
             continue;
         condition.replace(u',', u'，');
-        if (found->kind != Else)
+        if (kind != KeywordElse)
             conditions.append(condition);
-        if (found->kind != Else && found->kind != ElseIf)
+        if (kind != KeywordElse && kind != KeywordElseIf)
             continue;
-        if (found->kind == ElseIf)
+        if (kind == KeywordElseIf)
             records.pop_back();
         qsizetype current = at;
         for (auto record = records.rbegin(); record != records.rend(); ++record) {
-            if (BracesBalance(text, file.literals, record->position, current)) {
+            if (BracesBalance(file, record->position, current)) {
                 conditions.append(QStringLiteral("￢(") + QString(record->text).replace(u',', u'，') + u')');
                 current = record->position;
             }
-            if (record->kind == If)
+            if (record->kind == KeywordIf)
                 break;
         }
     }
@@ -387,7 +405,9 @@ QString CC2zupXfer::WriteLogicText()
                 continue;
             }
             const int callee = frame.callees[frame.next++];
-            const QString number = frame.prefix.isEmpty()
+            // Below the deepest level a document may hold, a callee starts a tree of its own.
+            const bool tooDeep = frame.prefix.count(u'.') >= kMaxOutlineLevel;
+            const QString number = frame.prefix.isEmpty() || tooDeep
                                        ? QString(QString::number(topNumber++) + u'.')
                                        : QString(frame.prefix + QString::number(frame.next) + u'.');
             out.append(u'<' + number + u'>' + HeadingName(callee));

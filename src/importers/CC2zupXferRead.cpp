@@ -3,7 +3,6 @@
 
 #include "importers/C2zupText.h"
 #include "importers/CC2zupXfer.h"
-
 #include "model/CCoreServices.h"
 #include "platform/core/CodePage.h"
 
@@ -415,6 +414,12 @@ CC2zupXfer::stScannedText CC2zupXfer::Preprocess(const QString &raw) const
     }
     file.literals.Scan(file.text, file.lineEnds);
     file.braces = C2zupText::MatchBraces(file.text, file.literals);
+    for (const auto &[open, close] : file.braces) {
+        file.opens.push_back(open);
+        if (close != C2zupText::kNone)
+            file.closes.push_back(close);
+    }
+    std::sort(file.closes.begin(), file.closes.end());
     return file;
 }
 

@@ -3,6 +3,7 @@
 #include "model/CCoreServices.h"
 #include "model/CDocumentData.h"
 #include "model/CoreServiceCalls.h"
+#include "model/TreeLimits.h"
 #include "platform/core/CodePage.h"
 
 #include <QFile>
@@ -11,13 +12,16 @@
 #include <initializer_list>
 
 const QString CWriteZupLogic::kOpenMessage = QStringLiteral("Zup論理記述ファイルのオープンに失敗しました。");
-const QString CWriteZupLogic::kNoLogicMessage = QStringLiteral("Zup論理記述ファイルにZup論理記述がありません。");
+const QString CWriteZupLogic::kNoLogicMessage =
+    QStringLiteral("Zup論理記述ファイルにZup論理記述がありません。");
 const QString CWriteZupLogic::kWriteFailedMessage = QStringLiteral("Zup論理記述の書き込みに失敗しました。");
 
 namespace {
 
 // A logic text larger than this is no text any converter writes.
 constexpr qint64 kMaxLogicTextBytes = qint64(512) << 20;
+
+constexpr std::size_t kMaxTreeLevels = std::size_t(TreeLimits::Depth) - 1;
 
 const QString kBlockOpen = QStringLiteral("/+原文+/");
 const QString kBlockClose = QStringLiteral("/-原文-/");
@@ -104,8 +108,8 @@ std::optional<std::array<stForPair, 3>> MatchFor(QStringView line)
     if (s2 < 0)
         return std::nullopt;
     const stForPair c = FindForPair(line, s2 + 1);
-    if (!Increasing({p0, a.lt, a.gt, a.open, a.close, s1, b.lt, b.gt, b.open, b.close, s2, c.lt, c.gt,
-                     c.open, c.close}))
+    if (!Increasing({p0, a.lt, a.gt, a.open, a.close, s1, b.lt, b.gt, b.open, b.close, s2, c.lt, c.gt, c.open,
+                     c.close}))
         return std::nullopt;
     return std::array<stForPair, 3>{a, b, c};
 }
@@ -368,6 +372,9 @@ void CWriteZupLogic::BuildFunctionTree(stLogicTextPlan &plan)
         const int depth = Depth(header.Outline);
         while (open.size() > 1 && open.back().depth >= depth)
             open.pop_back();
+        // Headings nested deeper than a document may hold become children of the deepest level.
+        while (open.size() > kMaxTreeLevels)
+            open.pop_back();
         // A heading no deeper than the root belongs to nothing: the rest of the outline is left out.
         if (depth <= 0)
             break;
@@ -421,7 +428,8 @@ void CWriteZupLogic::ParseLogicLines(const QStringList &lines, stLogicTextPlan &
             target = *selected;
             continue;
         }
-        const QString question = QStringLiteral("[%1]が目次に登録されていません。続行しますか？").arg(parsed.label);
+        const QString question =
+            QStringLiteral("[%1]が目次に登録されていません。続行しますか？").arg(parsed.label);
         CCoreServices *services = CCoreServices::Instance();
         if (services && services->MessageBox(question, CCoreServices::Icon::Question,
                                              CCoreServices::Buttons::YesNo) == CCoreServices::Answer::No) {
@@ -475,7 +483,8 @@ void CWriteZupLogic::ApplyPlan(const stLogicTextPlan &plan)
         target->LineCount = target->Lines.size();
         if (planned.text.cut && services)
             services->AddResultLine(
-                QStringLiteral("論理記述の%1行目: 256文字を超えるテキストを256文字に切り詰めました。").arg(planned.lineNumber),
+                QStringLiteral("論理記述の%1行目: 256文字を超えるテキストを256文字に切り詰めました。")
+                    .arg(planned.lineNumber),
                 target->InternalID, target->Lines.size() - 1);
     }
     for (const stLogicTextPlan::Content &content : plan.contents) {

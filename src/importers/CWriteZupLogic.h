@@ -16,9 +16,9 @@ struct stParticleSettings;
 // One heading line of a logic text, in file order.
 struct stZupHeader
 {
-    QString Outline; // text between "<" and the first ">", such as "1.2."
-    QString Name;    // text after the first ">"
-    QString Line;    // the whole line
+    QString Outline;       // text between "<" and the first ">", such as "1.2."
+    QString Name;          // text after the first ">"
+    QString Line;          // the whole line
     bool Repeated = false; // a later heading carries the same outline number
 };
 

@@ -1,8 +1,7 @@
+#include "docfile/CXmlSerializer.h"
 #include "importers/CC2zupRead.h"
 #include "importers/CC2zupWriteZup.h"
 #include "importers/CC2zupXfer.h"
-
-#include "docfile/CXmlSerializer.h"
 #include "platform/core/CodePage.h"
 #include "support/CRecordingServices.h"
 #include "support/DocumentFixture.h"
@@ -95,23 +94,25 @@ TEST_F(CSourceImportTest, FixtureFolderGivesTheExpectedFilesAndUnitFunctions)
         names.append(child->Name);
     EXPECT_EQ(names, QStringList({"Init(void)", "Ready(void)", "Serve(int n, int kind)"}));
     // Calls with arguments name their unit function.
-    const auto serveCall = std::find_if(root.Lines.begin(), root.Lines.end(),
+    const auto firstCall = std::find_if(root.Lines.begin(), root.Lines.end(),
                                         [](const stLogicLine &line) { return line.ConstNo == LineKind::Fn; });
-    ASSERT_NE(serveCall, root.Lines.end());
-    EXPECT_EQ(serveCall->FunctionDescriptor, root.Children[0]->InternalID);
+    ASSERT_NE(firstCall, root.Lines.end());
+    EXPECT_EQ(firstCall->FunctionDescriptor, root.Children[0]->InternalID);
     const CZupFunction *serve = root.Children[2];
     ASSERT_EQ(serve->Children.size(), 1);
     EXPECT_EQ(serve->Children[0]->Name, "Drop(int n)");
-    const bool callsDrop = std::any_of(serve->Lines.begin(), serve->Lines.end(), [&](const stLogicLine &line) {
-        return line.ConstNo == LineKind::Fn && line.FunctionDescriptor == serve->Children[0]->InternalID;
-    });
+    const bool callsDrop =
+        std::any_of(serve->Lines.begin(), serve->Lines.end(), [&](const stLogicLine &line) {
+            return line.ConstNo == LineKind::Fn && line.FunctionDescriptor == serve->Children[0]->InternalID;
+        });
     EXPECT_TRUE(callsDrop);
     EXPECT_FALSE(Holder().FindByName(QStringLiteral("Old"))->PrimaryParent == &root);
 }
 
 TEST_F(CSourceImportTest, FailuresShowTheirMessageAndLeaveTheDocumentUnchanged)
 {
-    ExpectRefused(m_dir.filePath(QStringLiteral("missing")), m_logicText, CC2zupWriteZup::kSearchFailedMessage);
+    ExpectRefused(m_dir.filePath(QStringLiteral("missing")), m_logicText,
+                  CC2zupWriteZup::kSearchFailedMessage);
     services.messages.clear();
     ExpectRefused(QString(), m_logicText, CC2zupWriteZup::kSearchFailedMessage);
 

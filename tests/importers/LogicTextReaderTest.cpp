@@ -1,5 +1,4 @@
 #include "importers/CWriteZupLogic.h"
-
 #include "platform/core/CodePage.h"
 #include "support/CRecordingServices.h"
 #include "support/DocumentFixture.h"
@@ -48,38 +47,38 @@ TEST_P(LogicTextLineTest, ClassifiesByTheFirstRuleThatHolds)
 
 INSTANTIATE_TEST_SUITE_P(
     BodyLines, LogicTextLineTest,
-    ::testing::Values(
-        LineCase{u"", Kind::Logic, LineKind::Blank, {}},
-        LineCase{u"   ", Kind::Skip, 0, {}},
-        LineCase{u"if <a>{b}", Kind::Logic, LineKind::If, {{0, "a"}, {2, "b"}, {3, ""}}},
-        LineCase{u"if<a>{b}", Kind::Logic, LineKind::If, {{0, "a"}, {2, "b"}}},
-        LineCase{u"    if <a>が{b}", Kind::Logic, LineKind::If, {{0, "a"}, {2, "b"}}},
-        LineCase{u"if {b}<a>", Kind::Skip, 0, {}},
-        LineCase{u"if <a>{b}<input>", Kind::Logic, LineKind::If, {{0, "a"}, {2, "b"}}, 1},
-        LineCase{u"if <a><output>{b}", Kind::Logic, LineKind::If, {{0, "a"}, {2, "b"}}, 2},
-        LineCase{u"Do<x>{y}<output>", Kind::Logic, LineKind::Do, {{0, "x"}, {2, "y"}}, 2},
-        LineCase{u"if <a>{b} (: note", Kind::Logic, LineKind::Comment, {{0, " note"}}},
-        LineCase{u"Do<x>{else}", Kind::Logic, LineKind::Else, {}},
-        LineCase{u"Do<x>{endif}", Kind::Logic, LineKind::EndIf, {}},
-        LineCase{u"switch <m>が", Kind::Logic, LineKind::Switch, {{0, "m"}}},
-        LineCase{u"case{}", Kind::Logic, LineKind::Case, {{0, ""}}},
-        LineCase{u"case{1}", Kind::Logic, LineKind::Case, {{0, "1"}}},
-        LineCase{u"Fn [Pump]", Kind::Logic, LineKind::Fn, {{0, ""}}, 0, "Pump"},
-        LineCase{u"Fn[Do nothing]", Kind::Logic, LineKind::DoNothing, {}},
-        LineCase{u"while <c>が{1}", Kind::Logic, LineKind::While, {{0, "c"}, {2, "1"}}},
-        LineCase{u"for <i>{0};<i>{10};<i>{1}", Kind::Logic, LineKind::For,
-                 {{0, "i"}, {2, "0"}, {4, "i"}, {6, "10"}, {8, "i"}, {10, "1"}, {7, ""}}},
-        LineCase{u"for <i>{0};<i>{10}", Kind::Skip, 0, {}},
-        LineCase{u"endfor", Kind::Logic, LineKind::EndFor, {}},
-        LineCase{u"endwhile", Kind::Logic, LineKind::EndWhile, {}},
-        LineCase{u"loop", Kind::Logic, LineKind::Loop, {}},
-        LineCase{u"endlp", Kind::Logic, LineKind::EndLp, {}},
-        LineCase{u"exitlp", Kind::Logic, LineKind::ExitLp, {}},
-        LineCase{u"elsw", Kind::Logic, LineKind::Elsw, {}},
-        LineCase{u"endsw", Kind::Logic, LineKind::EndSw, {}},
-        LineCase{u"<1.2.>Name", Kind::Target, 0, {}, 0, {}, "1.2"},
-        LineCase{u"<a.>x", Kind::Target, 0, {}, 0, {}, "a"},
-        LineCase{u"nothing to see", Kind::Skip, 0, {}}));
+    ::testing::Values(LineCase{u"", Kind::Logic, LineKind::Blank, {}}, LineCase{u"   ", Kind::Skip, 0, {}},
+                      LineCase{u"if <a>{b}", Kind::Logic, LineKind::If, {{0, "a"}, {2, "b"}, {3, ""}}},
+                      LineCase{u"if<a>{b}", Kind::Logic, LineKind::If, {{0, "a"}, {2, "b"}}},
+                      LineCase{u"    if <a>が{b}", Kind::Logic, LineKind::If, {{0, "a"}, {2, "b"}}},
+                      LineCase{u"if {b}<a>", Kind::Skip, 0, {}},
+                      LineCase{u"if <a>{b}<input>", Kind::Logic, LineKind::If, {{0, "a"}, {2, "b"}}, 1},
+                      LineCase{u"if <a><output>{b}", Kind::Logic, LineKind::If, {{0, "a"}, {2, "b"}}, 2},
+                      LineCase{u"Do<x>{y}<output>", Kind::Logic, LineKind::Do, {{0, "x"}, {2, "y"}}, 2},
+                      LineCase{u"if <a>{b} (: note", Kind::Logic, LineKind::Comment, {{0, " note"}}},
+                      LineCase{u"Do<x>{else}", Kind::Logic, LineKind::Else, {}},
+                      LineCase{u"Do<x>{endif}", Kind::Logic, LineKind::EndIf, {}},
+                      LineCase{u"switch <m>が", Kind::Logic, LineKind::Switch, {{0, "m"}}},
+                      LineCase{u"case{}", Kind::Logic, LineKind::Case, {{0, ""}}},
+                      LineCase{u"case{1}", Kind::Logic, LineKind::Case, {{0, "1"}}},
+                      LineCase{u"Fn [Pump]", Kind::Logic, LineKind::Fn, {{0, ""}}, 0, "Pump"},
+                      LineCase{u"Fn[Do nothing]", Kind::Logic, LineKind::DoNothing, {}},
+                      LineCase{u"while <c>が{1}", Kind::Logic, LineKind::While, {{0, "c"}, {2, "1"}}},
+                      LineCase{u"for <i>{0};<i>{10};<i>{1}",
+                               Kind::Logic,
+                               LineKind::For,
+                               {{0, "i"}, {2, "0"}, {4, "i"}, {6, "10"}, {8, "i"}, {10, "1"}, {7, ""}}},
+                      LineCase{u"for <i>{0};<i>{10}", Kind::Skip, 0, {}},
+                      LineCase{u"endfor", Kind::Logic, LineKind::EndFor, {}},
+                      LineCase{u"endwhile", Kind::Logic, LineKind::EndWhile, {}},
+                      LineCase{u"loop", Kind::Logic, LineKind::Loop, {}},
+                      LineCase{u"endlp", Kind::Logic, LineKind::EndLp, {}},
+                      LineCase{u"exitlp", Kind::Logic, LineKind::ExitLp, {}},
+                      LineCase{u"elsw", Kind::Logic, LineKind::Elsw, {}},
+                      LineCase{u"endsw", Kind::Logic, LineKind::EndSw, {}},
+                      LineCase{u"<1.2.>Name", Kind::Target, 0, {}, 0, {}, "1.2"},
+                      LineCase{u"<a.>x", Kind::Target, 0, {}, 0, {}, "a"},
+                      LineCase{u"nothing to see", Kind::Skip, 0, {}}));
 
 TEST(LogicTextHeadingTest, OutlineAndBodyTestsDiffer)
 {
@@ -109,7 +108,8 @@ class LogicTextImportTest : public DocumentFixture
 
 TEST_F(LogicTextImportTest, HeadingDepthsShapeTheTree)
 {
-    ASSERT_TRUE(reader.ImportText(QStringLiteral("<1.>A\n<1.1.>B\n<1.2.>C\n<2.>D\n<3.>E\n<3.1.1.>F\n<5.>G\n<4.>H\n")));
+    ASSERT_TRUE(reader.ImportText(
+        QStringLiteral("<1.>A\n<1.1.>B\n<1.2.>C\n<2.>D\n<3.>E\n<3.1.1.>F\n<5.>G\n<4.>H\n")));
     const CZupFunction &root = Root();
     ASSERT_EQ(root.Children.size(), 5);
     const QStringList names = {"A", "D", "E", "G", "H"};
@@ -136,7 +136,7 @@ TEST_F(LogicTextImportTest, LinesFollowTheirHeadingAndTakeTheDocumentsParticles)
                                         "Fn[Missing]\n"
                                         "endif\n"
                                         "/+原文+/\n"
-                                        "<2.>not a switch\n"
+                                        "<b.>not a heading\n"
                                         "\n"
                                         "/-原文-/\n"
                                         "<1.>Pump again\n"
@@ -156,7 +156,7 @@ TEST_F(LogicTextImportTest, LinesFollowTheirHeadingAndTakeTheDocumentsParticles)
     EXPECT_EQ(pump->Lines[1].Parts[1].Text, "を");
     EXPECT_EQ(pump->Lines[1].Parts[3].Text, "せよ");
     EXPECT_EQ(pump->Lines[3].Parts[0].Text, "Missing");
-    EXPECT_EQ(pump->Contents, "<2.>not a switch\n\n");
+    EXPECT_EQ(pump->Contents, "<b.>not a heading\n\n");
     EXPECT_TRUE(pump->CompressedContents.isEmpty());
 }
 

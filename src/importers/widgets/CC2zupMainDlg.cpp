@@ -77,8 +77,8 @@ void CC2zupMainDlg::SetFolder(const QString &folder)
 
 void CC2zupMainDlg::OnRefer()
 {
-    const QString folder =
-        QFileDialog::getExistingDirectory(parentWidget(), GetMessageCatalog().SelectFolder(), m_folder->text());
+    const QString folder = QFileDialog::getExistingDirectory(
+        parentWidget(), GetMessageCatalog().SelectFolder(), m_folder->text());
     if (!folder.isEmpty())
         m_folder->setText(folder);
 }
