@@ -19,23 +19,28 @@ constexpr int kFiles = 200;
 constexpr int kFunctions = 5000;
 constexpr int kLongBody = 2000;
 
-// One statement group of about eight lines; i varies the texts.
+// One statement group of eight lines; i varies the texts. A callee outside the
+// generated functions makes the group call nothing.
 QString Statements(int i, int callee)
 {
     QString text;
     text += QStringLiteral("    if (state_%1 == %2 && \"}{\" != name) {\n").arg(i % 17).arg(i);
-    text += QStringLiteral("        Work%1(a, b);\n").arg(callee);
+    if (callee < kFunctions)
+        text += QStringLiteral("        Work%1(a, b);\n").arg(callee);
+    else
+        text += QStringLiteral("        Log(a, b);\n");
     text += QStringLiteral("    } else if (level > %1) {\n        total += %1; // note {\n").arg(i);
     text += QStringLiteral("    } else {\n        count = count + 1;\n    }\n");
     text += QStringLiteral("    for (int k = 0; k < %1; k++) { buffer[k] = '{'; }\n").arg(i % 9 + 1);
     return text;
 }
 
+// The calls make a binary tree of the functions: Work0 calls Work1 and Work2, and so on.
 QString Function(int index, int lines)
 {
     QString text = QStringLiteral("int Work%1(int a, int b)\n{\n    int n = 0;\n").arg(index);
     for (int line = 0; line < lines; line += 8)
-        text += Statements(line + index, (index + line / 8 + 1) % kFunctions);
+        text += Statements(line + index, index * 2 + 1 + (line / 8) % 2);
     text += QStringLiteral("    return n;\n}\n\n");
     return text;
 }

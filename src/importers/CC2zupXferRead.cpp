@@ -62,6 +62,7 @@ qsizetype CharEnd(QStringView line, qsizetype i)
 QString StripComments(QStringView line, bool &inBlock)
 {
     QString code;
+    code.reserve(line.size());
     qsizetype i = 0;
     while (i < line.size()) {
         if (inBlock) {
