@@ -41,14 +41,14 @@ void CC2zupMainDlg::BuildControls()
     buttons->addStretch(1);
     m_convert = MakeButton(this, Ids::Convert, QStringLiteral("変換"));
     buttons->addWidget(m_convert);
-    auto *cancel = MakeButton(this, Ids::Cancel, QStringLiteral("キャンセル"));
-    cancel->setDefault(true);
-    buttons->addWidget(cancel);
+    m_cancel = MakeButton(this, Ids::Cancel, QStringLiteral("キャンセル"));
+    m_cancel->setDefault(true);
+    buttons->addWidget(m_cancel);
     layout->addLayout(buttons);
 
     connect(m_refer, &QPushButton::clicked, this, &CC2zupMainDlg::OnRefer);
     connect(m_convert, &QPushButton::clicked, this, [this] { OnConvert(); });
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void CC2zupMainDlg::OnInitDialog()
@@ -68,6 +68,7 @@ void CC2zupMainDlg::OnInitDialog()
     m_folderLabel->setText(catalogue.FolderName());
     m_refer->setText(catalogue.Refer());
     m_convert->setText(catalogue.Convert());
+    m_cancel->setText(catalogue.Cancel());
 }
 
 void CC2zupMainDlg::SetFolder(const QString &folder)

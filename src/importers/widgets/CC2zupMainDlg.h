@@ -33,4 +33,5 @@ class CC2zupMainDlg : public QDialog
     QLineEdit *m_folder = nullptr;
     QPushButton *m_refer = nullptr;
     QPushButton *m_convert = nullptr;
+    QPushButton *m_cancel = nullptr;
 };

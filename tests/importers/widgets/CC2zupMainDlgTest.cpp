@@ -29,10 +29,11 @@ TEST_F(CC2zupMainDlgTest, CarriesItsIdsAndTextsInBothLanguages)
     struct Texts
     {
         int language;
-        QString title, label, refer, convert;
+        QString title, label, refer, convert, cancel;
     };
-    for (const Texts &texts : {Texts{1, "C/C++ファイルの読み込み", "フォルダー名", "参照", "変換"},
-                               Texts{0, "Read C/C++ file", "Folder name", "Refer", "Convert"}}) {
+    for (const Texts &texts :
+         {Texts{1, "C/C++ファイルの読み込み", "フォルダー名", "参照", "変換", "キャンセル"},
+          Texts{0, "Read C/C++ file", "Folder name", "Refer", "Convert", "Cancel"}}) {
         GetMessageCatalog().SetLanguage(texts.language);
         CC2zupMainDlg dialog(Data());
         EXPECT_EQ(dialog.property(DialogIdProperty).toInt(), Ids::Dialog);
@@ -40,6 +41,7 @@ TEST_F(CC2zupMainDlgTest, CarriesItsIdsAndTextsInBothLanguages)
         EXPECT_EQ(FindControl<QLabel>(&dialog, Ids::FolderLabel)->text(), texts.label);
         EXPECT_EQ(FindControl<QPushButton>(&dialog, Ids::Refer)->text(), texts.refer);
         EXPECT_EQ(FindControl<QPushButton>(&dialog, Ids::Convert)->text(), texts.convert);
+        EXPECT_EQ(FindControl<QPushButton>(&dialog, Ids::Cancel)->text(), texts.cancel);
         EXPECT_NE(FindControl<QLineEdit>(&dialog, Ids::Folder), nullptr);
         EXPECT_TRUE(dialog.LogicTextPath().endsWith(QStringLiteral("/Zup/論理記述.txt")));
     }
