@@ -3,14 +3,17 @@
 # directory and runs the document reader for the given number of seconds
 # (default 60) over a seed corpus taken from the test fixtures and the samples,
 # with the hostile shapes of unit-function trees among them; then the RTF
-# reader of contents for a quarter of that time over the RTF fixtures.
+# reader of contents, the logic text reader and the C/C++ source converter for
+# a quarter of that time each over their fixtures.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
 build=${ZUP_FUZZ_BUILD_DIR:-$root/build-fuzz}
 corpus=$(mktemp -d)
 rtf_corpus=$(mktemp -d)
-trap 'rm -rf "$corpus" "$rtf_corpus"' EXIT
+logic_corpus=$(mktemp -d)
+c_corpus=$(mktemp -d)
+trap 'rm -rf "$corpus" "$rtf_corpus" "$logic_corpus" "$c_corpus"' EXIT
 
 export CCACHE_BASEDIR=$root
 export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/zup-ccache}
@@ -22,7 +25,7 @@ export QT_QPA_PLATFORM=offscreen
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DZUP_FUZZ=ON -DZUP_BUILD_TESTS=OFF -DZUP_BUILD_BENCH=OFF >/dev/null
-cmake --build "$build" --target zup_document_fuzz zup_rtf_fuzz
+cmake --build "$build" --target zup_document_fuzz zup_rtf_fuzz zup_logic_text_fuzz zup_c_source_fuzz
 
 find "$root/tests/data" "$root/samples" -name '*.zup' -exec cp {} "$corpus/" \;
 # A chain of 100,000 "Child" links: too large to keep as a fixture, a few lines to make.
@@ -54,4 +57,24 @@ rtf_seconds=$((seconds / 4 > 15 ? seconds / 4 : 15))
 ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   "$build/tests/fuzz/zup_rtf_fuzz" "$rtf_corpus" \
   -max_total_time="$rtf_seconds" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=1024 -max_len=65536 \
+  -print_final_stats=1
+
+find "$root/tests/data/c2zup/expected" -name '*.txt' -exec cp {} "$logic_corpus/" \;
+# Deep outlines, a long line and an unclosed source block are the shapes the reader bounds.
+awk 'BEGIN { n = ""; for (i = 1; i <= 2000; ++i) { n = n "1."; printf "<%s>F%d\nDo<a>{%d}\n", n, i, i } }' \
+  >"$logic_corpus/deep.txt"
+awk 'BEGIN { printf "<0.>R\nDo<"; for (i = 0; i < 100000; ++i) printf "m"; printf ">{1}\n/+原文+/\n<1.>X\n" }' \
+  >"$logic_corpus/long.txt"
+ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  "$build/tests/fuzz/zup_logic_text_fuzz" "$logic_corpus" \
+  -max_total_time="$rtf_seconds" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=1024 -max_len=262144 \
+  -print_final_stats=1
+
+find "$root/tests/data/c2zup/src" -type f -exec cp {} "$c_corpus/" \;
+# Unclosed strings, comments and bodies, and a long chain of calls.
+printf 'void F(void){ s = "abc;\n/* x\nvoid G(void){ if(a){ \n#if 2\n#else\n#else\n' >"$c_corpus/open.cpp"
+awk 'BEGIN { for (i = 0; i < 3000; ++i) printf "void F%d(void){\n F%d();\n}\n", i, i + 1 }' >"$c_corpus/chain.cpp"
+ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  "$build/tests/fuzz/zup_c_source_fuzz" "$c_corpus" \
+  -max_total_time="$rtf_seconds" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=1024 -max_len=262144 \
   -print_final_stats=1

@@ -26,6 +26,7 @@
 #include "catalogue/widgets/CMFCMenuBarEx.h"
 #include "catalogue/widgets/MenuTranslation.h"
 #include "editor/CFunctionContentView.h"
+#include "importers/widgets/CC2zupMainDlg.h"
 #include "model/CDocumentData.h"
 #include "panes/CIndexCommandDialogs.h"
 #include "panes/CSimilarDlg.h"
@@ -787,6 +788,7 @@ void CMainFrame::BindCommands()
     Bind(Cmd::FileVersionUpdate, Rule::Document, [this] { RunDialog<CFileControl>(this); });
     Bind(Cmd::Differences, Rule::Always, [this] { RunDialog<CShowDifferenceDialog>(this); });
     Bind(Cmd::CombineFunctions, Rule::Document, [this] { RunDialog<CDlgFileAdd>(this); });
+    Bind(Cmd::OptionalFeatures, Rule::Document, [this] { RunDialog<CC2zupMainDlg>(this); });
     Bind(Cmd::DetectSimilarWords, Rule::Document, [this] { RunDialog<CSimilarDlg>(this); });
     Bind(Cmd::DecisionTable, Rule::Document, [this] { RunDialog<CDecisionTblMakeDlg>(this); });
     Bind(Cmd::TestSpecification, Rule::Document,
@@ -930,8 +932,7 @@ void CMainFrame::BindFrameCommands()
     for (const bool preview : {false, true}) {
         Bind(
             preview ? Cmd::PrintPreview : Cmd::Print, Rule::Document,
-            [this, preview] { m_printRouting->Run(CPrintRouting::ChosenTargets, preview); },
-            printReady);
+            [this, preview] { m_printRouting->Run(CPrintRouting::ChosenTargets, preview); }, printReady);
     }
     for (int id : CPrintRouting::FixedTargetCommands()) {
         bool preview = false;

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "importers/CWriteZupLogic.h"
+
+#include <QString>
+
+// The C/C++ source importer's form of the logic text reader, and the import of a
+// folder from the start: nothing in the document changes until the conversion and
+// the reading of its logic text have succeeded.
+class CC2zupWriteZup : public CWriteZupLogic
+{
+  public:
+    static const QString kSearchFailedMessage;
+
+    // Converts the sources below the folder into the logic text at the path, then
+    // empties the root and reads the logic text into the document. False, after the
+    // message that says why, when anything fails; the document is then unchanged.
+    bool ImportFolder(const QString &folder, const QString &logicTextPath);
+};

@@ -1,0 +1,177 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <cstdint>
+#include <optional>
+#include <utility>
+#include <vector>
+
+// Positions of the string and character literals of a text, so that no marker is
+// ever found inside one. A literal whose quote is not closed on its line runs to
+// the end of that line.
+class CLiteralRanges
+{
+  public:
+    // Scans each line of the text; lineEnds holds the end of every line in order.
+    void Scan(QStringView text, const std::vector<qsizetype> &lineEnds);
+    // The last position of the literal that holds the position, or -1 when none does.
+    qsizetype LiteralEnd(qsizetype position) const;
+    bool Contains(qsizetype position) const { return LiteralEnd(position) >= 0; }
+
+  private:
+    std::vector<std::pair<qsizetype, qsizetype>> m_ranges; // first and last position, ascending
+};
+
+// One #define: name and value.
+struct stDefineTBL
+{
+    QString Name;
+    QString Value;
+};
+
+// The conversion's result: the logic text and the two dumps, each with LF line ends.
+struct stC2zupOutput
+{
+    QString logicText;
+    QString defineDump;
+    QString callDump;
+};
+
+// Turns C and C++ sources into a logic text: every function definition found becomes
+// a heading, the calls between them the outline, each body the logic lines. It does not
+// parse C: it finds markers in a cleaned text of each file, outside literals.
+class CC2zupXfer
+{
+  public:
+    static constexpr qint64 kMaxSourceBytes = qint64(64) << 20;
+    static const QString kOpenFailedMessage;
+    static const QString kReadFailedMessage;
+    static const QString kTooLargeMessage;
+
+    CC2zupXfer() = default;
+    virtual ~CC2zupXfer() = default;
+
+    // Reads every listed file (sizes checked first); false after a message when one
+    // cannot be read.
+    bool ReadSourceFiles(const QStringList &paths);
+    // Adds a file's decoded text without reading it.
+    void AddSourceText(const QString &path, const QString &text);
+    // Converts every file added so far.
+    stC2zupOutput Convert();
+    // Reads, converts and writes the logic text and the dumps beside it (CP932, CR LF).
+    // False after a message when a file cannot be read or the logic text not written.
+    bool Transfer(const QStringList &paths, const QString &logicTextPath);
+
+    // CP932, or UTF-8 when the bytes are no CP932 text but are UTF-8.
+    static QString DecodeSource(const QByteArray &bytes);
+    // The logic lines of one function body given as text from its "{" to its "}".
+    static QStringList TranslateBodyText(const QString &body);
+
+    // The constructs whose conditions a call of the call-table dump carries.
+    enum ConditionKind {
+        KeywordIf = 1,
+        KeywordElse = 2,
+        KeywordElseIf = 4,
+        KeywordFor = 8,
+        KeywordWhile = 16,
+        KeywordSwitch = 32
+    };
+    struct stConditionKeyword
+    {
+        QString text;
+        int kind;
+    };
+
+  private:
+    struct stSourceFile
+    {
+        QString path;
+        QString raw;
+    };
+    // The cleaned text of one file: kept lines joined without line ends.
+    struct stScannedText
+    {
+        QString text;
+        std::vector<qsizetype> lineEnds;
+        CLiteralRanges literals;
+        std::vector<std::pair<qsizetype, qsizetype>> braces; // "{" and its "}", by "{"
+        std::vector<qsizetype> opens;                        // every "{" outside literals, ascending
+        std::vector<qsizetype> closes;                       // every "}" outside literals, ascending
+        QStringList includes;
+        std::vector<stDefineTBL> defines;     // the file's own, in order
+        std::vector<stDefineTBL> keptDefines; // every kept #define: name and the rest of the line
+    };
+    struct stHeaderRange
+    {
+        QString path;
+        std::vector<stDefineTBL> defines;
+    };
+    struct stFunctionEntry
+    {
+        QString head;
+        qsizetype position = 0; // head start
+        qsizetype headEnd = 0;
+        qsizetype bodyOpen = 0; // the "{" after the head
+        int file = 0;
+        int firstCall = 0;
+        int lastCall = -1;
+        int mark = 0; // 0 not called, 1 called, 2 placed
+    };
+    struct stFunctionNameIDXTBL
+    {
+        int callee;
+        int caller;
+        QStringList conditions;
+    };
+    struct stKeywordHit
+    {
+        qsizetype position;
+        const stConditionKeyword *keyword;
+    };
+    struct stTopTBL
+    {
+        QString path;
+        int first;
+        int last;
+        stScannedText scanned;
+    };
+
+    // Reading and preprocessing.
+    stScannedText Preprocess(const QString &raw) const;
+    bool EvaluateConditional(QStringView line, std::vector<uint8_t> &stack, const stScannedText &file) const;
+    std::optional<QString> ResolveMacro(const QString &word, const stScannedText &file) const;
+    void ReadHeaderDefines(const stSourceFile &header);
+
+    // Function index and calls.
+    void ScanFunctionHeads(int fileIndex);
+    std::optional<stFunctionEntry> FindNextFunctionHead(const stScannedText &file, qsizetype &from) const;
+    void AnalyseCalls();
+    std::vector<stKeywordHit> FindConditionKeywords(const stScannedText &file, qsizetype from,
+                                                    qsizetype to) const;
+    QStringList CollectCallConditions(const stScannedText &file, const std::vector<stKeywordHit> &hits,
+                                      const QString &calleeName, qsizetype callPosition) const;
+    static bool BracesBalance(const stScannedText &file, qsizetype from, qsizetype to);
+    QString DumpHeaderDefines() const;
+    QString DumpCallTable() const;
+
+    // Output.
+    QString WriteLogicText();
+    void WriteFunctionBody(QStringList &out, const stFunctionEntry &entry) const;
+    // The name a function's heading gives its unit function.
+    QString HeadingName(int entry) const;
+
+    std::vector<stSourceFile> m_sources;
+    std::vector<stSourceFile> m_headers;
+    std::vector<stHeaderRange> m_headerDefines; // in reading order
+    QHash<QString, int> m_headerKeys;           // header key to its entry in m_headerDefines
+    std::vector<stTopTBL> m_top;
+    std::vector<stFunctionEntry> m_functions;
+    QHash<QString, int> m_nameKeys;
+    std::vector<stFunctionNameIDXTBL> m_calls;
+
+    friend class CC2zupBodyTranslator;
+};

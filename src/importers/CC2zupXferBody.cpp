@@ -1,0 +1,452 @@
+// Translation of a function body into logic lines, statement by statement, by the
+// markers found in it.
+
+#include "importers/C2zupText.h"
+#include "importers/CC2zupXfer.h"
+
+#include <algorithm>
+#include <array>
+#include <functional>
+
+using namespace C2zupText;
+
+namespace {
+
+const QString kCondition = QStringLiteral("条件");
+const QString kControl = QStringLiteral("実行制御");
+
+enum Marker { Paren, Semicolon, Equals, ElseIf, Else, Case, Default, Return, MarkerCount };
+
+bool OneOf(QChar c, QStringView set)
+{
+    return set.contains(c);
+}
+
+} // namespace
+
+// Writes the logic lines of one body. Every marker is searched once per stretch of the
+// body: a hit found ahead of the statement being read is kept until the reading passes it.
+class CC2zupBodyTranslator
+{
+  public:
+    using CalleeLookup = std::function<std::optional<QString>(const QString &key)>;
+
+    CC2zupBodyTranslator(QStringView text, const CLiteralRanges &literals,
+                         const std::vector<std::pair<qsizetype, qsizetype>> &braces, CalleeLookup callee,
+                         QStringList &out)
+        : m_text(text), m_literals(literals), m_braces(braces), m_callee(std::move(callee)), m_out(out)
+    {
+    }
+
+    void Translate(qsizetype open, qsizetype end)
+    {
+        m_end = std::min(end, m_text.size());
+        m_cache.fill(-1);
+        qsizetype p = open + 1;
+        while (p < m_end) {
+            const qsizetype next = Step(p);
+            if (next == kNone)
+                break;
+            p = std::max(next, p + 1);
+        }
+        CloseConstructs(kNone, false);
+    }
+
+  private:
+    enum Kind { If = 1, ElseKind = 2, ElseIfKind = 4, For = 8, While = 16, Switch = 32 };
+    struct Construct
+    {
+        int kind;
+        qsizetype end;
+        int chain = 0; // else-if branches of the chain so far
+        bool hasDefault = false;
+    };
+
+    qsizetype Step(qsizetype p)
+    {
+        std::array<qsizetype, MarkerCount> at;
+        for (int m = 0; m < MarkerCount; ++m)
+            at[m] = NextMarker(Marker(m), p);
+        int first = -1;
+        for (int m = 0; m < MarkerCount; ++m) {
+            if (at[m] == kNone)
+                continue;
+            // "else if" and its "else" start at one place: the else-if wins.
+            if (first < 0 || at[m] < at[first])
+                first = m;
+        }
+        if (first < 0)
+            return kNone;
+        switch (Marker(first)) {
+        case Paren:
+            return OnParen(p, at[Paren]);
+        case Semicolon:
+            return WriteStatement(p);
+        case Equals:
+            return WriteAssignment(p, at[Equals]);
+        case ElseIf:
+            return WriteElseIf(at[ElseIf]);
+        case Else:
+            return OnElse(at[Else]);
+        case Case:
+            return WriteCase(at[Case]);
+        case Default:
+            return WriteDefault(at[Default]);
+        case Return:
+            return WriteReturn(at[Return]);
+        default:
+            return kNone;
+        }
+    }
+
+    static QStringView MarkerText(Marker marker)
+    {
+        switch (marker) {
+        case Paren:
+            return u"(";
+        case Semicolon:
+            return u";";
+        case Equals:
+            return u"=";
+        case ElseIf:
+            return u"else if";
+        case Else:
+            return u"else";
+        case Case:
+            return u"case ";
+        case Default:
+            return u"default";
+        case Return:
+            return u"return";
+        default:
+            return u"";
+        }
+    }
+
+    bool Qualified(Marker marker, qsizetype hit) const
+    {
+        const QChar before = hit > 0 ? m_text[hit - 1] : QChar(u' ');
+        const qsizetype afterAt = hit + MarkerText(marker).size();
+        const QChar after = afterAt < m_text.size() ? m_text[afterAt] : QChar(u' ');
+        static constexpr QStringView kBefore = u" };{";
+        switch (marker) {
+        case ElseIf:
+            return OneOf(before, kBefore);
+        case Else:
+            return OneOf(before, kBefore) && OneOf(after, u" {");
+        case Case:
+            return OneOf(before, kBefore);
+        case Default:
+            return OneOf(before, kBefore) && OneOf(after, u" {:");
+        case Return:
+            return OneOf(before, kBefore) && OneOf(after, u" (;");
+        default:
+            return true;
+        }
+    }
+
+    qsizetype NextMarker(Marker marker, qsizetype p)
+    {
+        qsizetype &cached = m_cache[marker];
+        if (cached == kNone || cached >= p)
+            return cached;
+        qsizetype from = p;
+        while (true) {
+            const qsizetype hit = FindOutside(m_text, m_literals, MarkerText(marker), from, m_end);
+            if (hit == kNone || Qualified(marker, hit)) {
+                cached = hit;
+                return hit;
+            }
+            from = hit + 1;
+        }
+    }
+
+    qsizetype Find(QChar c, qsizetype from) const { return FindOutside(m_text, m_literals, c, from, m_end); }
+
+    void Write(const QString &line) { m_out.append(line); }
+
+    qsizetype SkipToStatement(qsizetype p) const
+    {
+        while (p < m_end && OneOf(m_text[p], u" {}"))
+            ++p;
+        return p;
+    }
+
+    QString Slice(qsizetype from, qsizetype to) const
+    {
+        to = std::min(to, m_end);
+        return from < to ? m_text.mid(from, to - from).toString() : QString();
+    }
+
+    void WriteDo(const QString &member, const QString &state)
+    {
+        Write(u"Do<" + member + QStringLiteral(">を{") + state + QStringLiteral("}とせよ"));
+    }
+
+    qsizetype OnParen(qsizetype p, qsizetype paren)
+    {
+        const qsizetype wordStart = FindWordStart(m_text, paren);
+        const QStringView word = m_text.mid(wordStart, paren - wordStart);
+        if (word == u"if")
+            return WriteConditionLine(wordStart, paren, If, 0);
+        if (word == u"while")
+            return WriteConditionLine(wordStart, paren, While, 0);
+        if (word == u"for")
+            return WriteFor(wordStart, paren);
+        if (word == u"switch")
+            return WriteSwitch(wordStart, paren);
+        if (std::optional<QString> callee = m_callee(word.toString() + u'(')) {
+            CloseConstructs(wordStart, false);
+            Write(QStringLiteral("Fn[") + *callee + u']');
+            return After(Find(u';', paren));
+        }
+        return WriteStatement(p);
+    }
+
+    qsizetype After(qsizetype position) const { return position == kNone ? kNone : position + 1; }
+
+    std::pair<QString, qsizetype> Parenthesized(qsizetype open) const
+    {
+        int depth = 0;
+        qsizetype lastClose = -1;
+        for (qsizetype i = open; i < m_end; ++i) {
+            if (const qsizetype end = m_literals.LiteralEnd(i); end >= 0) {
+                i = end;
+                continue;
+            }
+            if (m_text[i] == u'(') {
+                ++depth;
+            } else if (m_text[i] == u')') {
+                lastClose = i;
+                if (--depth == 0)
+                    return {Slice(open + 1, i), i};
+            }
+        }
+        if (lastClose < 0)
+            return {Slice(open + 1, m_end), m_end};
+        return {Slice(open + 1, lastClose), lastClose};
+    }
+
+    qsizetype WriteConditionLine(qsizetype start, qsizetype paren, Kind kind, int chain)
+    {
+        if (kind != ElseIfKind)
+            CloseConstructs(start, false);
+        const auto [condition, close] = Parenthesized(paren);
+        const QString keyword = kind == While ? QStringLiteral("while") : QStringLiteral("if");
+        Write(keyword + QStringLiteral(" <") + kCondition + QStringLiteral(">が{") +
+              CleanLogicText(condition) + u'}');
+        Push(kind == ElseIfKind ? ElseIfKind : kind, close, chain);
+        return close + 1;
+    }
+
+    qsizetype WriteFor(qsizetype start, qsizetype paren)
+    {
+        CloseConstructs(start, false);
+        const auto [header, close] = Parenthesized(paren);
+        const QStringList parts = header.split(u';');
+        auto part = [&](int i) { return CleanLogicText(i < parts.size() ? parts[i] : QString()); };
+        Write(QStringLiteral("for <初期条件>を{") + part(0) + QStringLiteral("}とせよ; <ループ条件>が{") +
+              part(1) + QStringLiteral("}; <終端処理>が{") + part(2) + u'}');
+        Push(For, close, 0);
+        return close + 1;
+    }
+
+    qsizetype WriteSwitch(qsizetype start, qsizetype paren)
+    {
+        CloseConstructs(start, false);
+        const auto [expression, close] = Parenthesized(paren);
+        Write(QStringLiteral("switch <") + CleanLogicText(expression) + QStringLiteral(">が"));
+        Push(Switch, close + 1, 0);
+        return close + 1;
+    }
+
+    qsizetype WriteElseIf(qsizetype at)
+    {
+        const int chain = CloseConstructs(at, true);
+        const qsizetype paren = Find(u'(', at);
+        if (paren == kNone)
+            return kNone;
+        return WriteConditionLine(at, paren, ElseIfKind, chain + 1);
+    }
+
+    qsizetype OnElse(qsizetype at)
+    {
+        const int chain = CloseConstructs(at, true);
+        Push(ElseKind, at - 1, chain);
+        return at + 5;
+    }
+
+    qsizetype WriteCase(qsizetype at)
+    {
+        CloseConstructs(at, false);
+        const qsizetype colon = Find(u':', at + 5);
+        Write(QStringLiteral("case{") + CleanLogicText(Slice(at + 5, colon)) + u'}');
+        return After(colon);
+    }
+
+    qsizetype WriteDefault(qsizetype at)
+    {
+        const QStringView rest = m_text.mid(at + 7, std::clamp<qsizetype>(m_end - at - 7, 0, 2));
+        if (!rest.startsWith(u':') && !rest.startsWith(u" :"))
+            return at + 7;
+        CloseConstructs(at, false);
+        Write(QStringLiteral("elsw"));
+        for (auto open = m_open.rbegin(); open != m_open.rend(); ++open) {
+            if (open->kind == Switch) {
+                open->hasDefault = true;
+                break;
+            }
+        }
+        return at + 8;
+    }
+
+    qsizetype WriteReturn(qsizetype at)
+    {
+        CloseConstructs(at, false);
+        const qsizetype semicolon = Find(u';', at);
+        WriteDo(kControl, CleanLogicText(Slice(at, semicolon)));
+        return After(semicolon);
+    }
+
+    qsizetype WriteStatement(qsizetype p)
+    {
+        const qsizetype start = SkipToStatement(p);
+        CloseConstructs(start, false);
+        const qsizetype semicolon = Find(u';', start);
+        const QString text = CleanLogicText(Slice(start, semicolon));
+        if ((text.contains(u' ') || text.contains(u'\t')) && !text.contains(u'('))
+            Write(QStringLiteral("(:\t") + text);
+        else if (!text.isEmpty())
+            WriteDo(kControl, text);
+        return After(semicolon);
+    }
+
+    qsizetype WriteAssignment(qsizetype p, qsizetype equals)
+    {
+        const qsizetype start = SkipToStatement(p);
+        CloseConstructs(start, false);
+        const qsizetype semicolon = Find(u';', equals);
+        qsizetype targetEnd = equals;
+        QString op;
+        if (equals > start && OneOf(m_text[equals - 1], u"-+*/&|")) {
+            op = m_text[equals - 1];
+            --targetEnd;
+        }
+        const QString target = CleanLogicText(Slice(start, targetEnd));
+        QString value = CleanLogicText(Slice(equals + 1, semicolon));
+        if (!op.isEmpty())
+            value = target + u' ' + op + u' ' + value;
+        WriteDo(target, value);
+        return After(semicolon);
+    }
+
+    // From the start position: a block up to its matching "}", or one statement up to its ";".
+    void Push(Kind kind, qsizetype start, int chain)
+    {
+        const qsizetype brace = Find(u'{', start);
+        const qsizetype semicolon = Find(u';', start);
+        qsizetype end = semicolon == kNone ? m_end : semicolon;
+        if (brace < semicolon) {
+            const qsizetype close = ClosingBrace(m_braces, brace);
+            // A "{" that nothing closes ends the construct at the next statement.
+            end = close == kNone ? -1 : close;
+        }
+        m_open.push_back({kind, end, chain, false});
+    }
+
+    // Closes the constructs that end at or before the position, innermost first; with an
+    // else following, the last one closed goes on into it. Returns that one's chain.
+    int CloseConstructs(qsizetype position, bool elseFollows)
+    {
+        std::vector<Construct> closing;
+        for (auto it = m_open.end(); it != m_open.begin();) {
+            --it;
+            if (it->end <= position) {
+                closing.push_back(*it);
+                it = m_open.erase(it);
+            }
+        }
+        int chain = 0;
+        for (std::size_t i = 0; i < closing.size(); ++i) {
+            const Construct &construct = closing[i];
+            const bool intoElse = elseFollows && i + 1 == closing.size();
+            switch (construct.kind) {
+            case If:
+            case ElseIfKind:
+                Write(QStringLiteral("else"));
+                if (intoElse) {
+                    chain = construct.chain;
+                    break;
+                }
+                Write(QStringLiteral("Do nothing"));
+                WriteEndIfs(construct.chain);
+                break;
+            case ElseKind:
+                WriteEndIfs(construct.chain);
+                break;
+            case For:
+                Write(QStringLiteral("endfor"));
+                break;
+            case While:
+                Write(QStringLiteral("endwhile"));
+                break;
+            case Switch:
+                if (!construct.hasDefault)
+                    Write(QStringLiteral("elsw"));
+                Write(QStringLiteral("endsw"));
+                break;
+            default:
+                break;
+            }
+        }
+        return chain;
+    }
+
+    void WriteEndIfs(int chain)
+    {
+        for (int i = 0; i <= chain; ++i)
+            Write(QStringLiteral("endif"));
+    }
+
+    QStringView m_text;
+    const CLiteralRanges &m_literals;
+    const std::vector<std::pair<qsizetype, qsizetype>> &m_braces;
+    CalleeLookup m_callee;
+    QStringList &m_out;
+    qsizetype m_end = 0;
+    std::array<qsizetype, MarkerCount> m_cache{};
+    std::vector<Construct> m_open;
+};
+
+void CC2zupXfer::WriteFunctionBody(QStringList &out, const stFunctionEntry &entry) const
+{
+    const stScannedText &file = m_top[entry.file].scanned;
+    const qsizetype close = ClosingBrace(file.braces, entry.bodyOpen);
+    const qsizetype end = close == kNone ? file.text.size() : close;
+    CC2zupBodyTranslator translator(
+        file.text, file.literals, file.braces,
+        [this](const QString &key) -> std::optional<QString> {
+            auto callee = m_nameKeys.find(key);
+            if (callee == m_nameKeys.end())
+                return std::nullopt;
+            return HeadingName(*callee);
+        },
+        out);
+    translator.Translate(entry.bodyOpen, end);
+}
+
+QStringList CC2zupXfer::TranslateBodyText(const QString &body)
+{
+    CLiteralRanges literals;
+    literals.Scan(body, {body.size()});
+    const auto braces = MatchBraces(body, literals);
+    QStringList out;
+    const qsizetype open = FindOutside(body, literals, u'{', 0, body.size());
+    if (open == kNone)
+        return out;
+    const qsizetype close = ClosingBrace(braces, open);
+    CC2zupBodyTranslator translator(
+        body, literals, braces, [](const QString &) { return std::nullopt; }, out);
+    translator.Translate(open, close == kNone ? body.size() : close);
+    return out;
+}

@@ -1,0 +1,418 @@
+// The function index, the calls between the functions, the two dumps and the outline
+// of the logic text.
+
+#include "importers/C2zupText.h"
+#include "importers/CC2zupXfer.h"
+#include "model/TreeLimits.h"
+
+#include <algorithm>
+
+using namespace C2zupText;
+
+namespace {
+
+// A head is looked for this far back from its "{": a parameter list is never longer.
+constexpr qsizetype kMaxHeadLookBack = 4096;
+
+const QString kSeparator = QString(62, u'-');
+
+constexpr qsizetype kMaxOutlineLevel = qsizetype(TreeLimits::Depth) - 1;
+
+bool IsIdentifierChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == u'_';
+}
+
+bool IsNoFunctionHead(const QString &head)
+{
+    static const QStringList keywords = {QStringLiteral("if("), QStringLiteral("for("),
+                                         QStringLiteral("while("), QStringLiteral("catch("),
+                                         QStringLiteral("switch(")};
+    return head.isEmpty() || std::any_of(keywords.begin(), keywords.end(),
+                                         [&](const QString &keyword) { return head.startsWith(keyword); });
+}
+
+QString NameKey(const QString &head)
+{
+    if (head.contains(QStringLiteral("::")))
+        return QString();
+    return head.left(head.indexOf(u'(') + 1);
+}
+
+// The "(" that opens the list the ")" at close ends; -1 when there is none after low.
+qsizetype MatchingOpenParen(QStringView text, const CLiteralRanges &literals, qsizetype close, qsizetype low)
+{
+    int depth = 0;
+    for (qsizetype i = close; i >= low; --i) {
+        if (literals.Contains(i))
+            continue;
+        if (text[i] == u')')
+            ++depth;
+        else if (text[i] == u'(' && --depth == 0)
+            return i;
+    }
+    return -1;
+}
+
+// The text between the "(" at open and its ")", with the position after that ")".
+std::pair<QString, qsizetype> Parenthesized(QStringView text, const CLiteralRanges &literals, qsizetype open,
+                                            qsizetype limit)
+{
+    int depth = 0;
+    qsizetype lastClose = -1;
+    for (qsizetype i = open; i < limit; ++i) {
+        if (const qsizetype end = literals.LiteralEnd(i); end >= 0) {
+            i = end;
+            continue;
+        }
+        if (text[i] == u'(') {
+            ++depth;
+        } else if (text[i] == u')') {
+            lastClose = i;
+            if (--depth == 0)
+                return {text.mid(open + 1, i - open - 1).toString(), i + 1};
+        }
+    }
+    if (lastClose < 0)
+        return {text.mid(open + 1, limit - open - 1).toString(), limit};
+    return {text.mid(open + 1, lastClose - open - 1).toString(), lastClose + 1};
+}
+
+const std::vector<CC2zupXfer::stConditionKeyword> &ConditionKeywords()
+{
+    using X = CC2zupXfer;
+    static const std::vector<X::stConditionKeyword> keywords = {
+        {QStringLiteral(" if("), X::KeywordIf},          {QStringLiteral(" else "), X::KeywordElse},
+        {QStringLiteral(" else if("), X::KeywordElseIf}, {QStringLiteral(" for("), X::KeywordFor},
+        {QStringLiteral(" while("), X::KeywordWhile},    {QStringLiteral(" switch("), X::KeywordSwitch}};
+    return keywords;
+}
+
+qsizetype CountBetween(const std::vector<qsizetype> &sorted, qsizetype from, qsizetype to)
+{
+    return std::lower_bound(sorted.begin(), sorted.end(), to) -
+           std::lower_bound(sorted.begin(), sorted.end(), from);
+}
+
+} // namespace
+
+// True when a "{" and as many "}" as "{" lie between the two positions: a closed branch.
+bool CC2zupXfer::BracesBalance(const stScannedText &file, qsizetype from, qsizetype to)
+{
+    const qsizetype opens = CountBetween(file.opens, from, to);
+    return opens > 0 && opens == CountBetween(file.closes, from, to);
+}
+
+stC2zupOutput CC2zupXfer::Convert()
+{
+    stC2zupOutput output;
+    for (const stSourceFile &header : m_headers)
+        ReadHeaderDefines(header);
+    output.defineDump = DumpHeaderDefines();
+    for (const stSourceFile &source : m_sources) {
+        m_top.push_back({source.path, int(m_functions.size()), -1, Preprocess(source.raw)});
+        ScanFunctionHeads(int(m_top.size()) - 1);
+        if (m_top.back().first == int(m_functions.size()))
+            m_top.pop_back();
+        else
+            m_top.back().last = int(m_functions.size()) - 1;
+    }
+    AnalyseCalls();
+    output.callDump = DumpCallTable();
+    output.logicText = WriteLogicText();
+    m_sources.clear();
+    m_headers.clear();
+    m_headerDefines.clear();
+    m_headerKeys.clear();
+    m_top.clear();
+    m_functions.clear();
+    m_nameKeys.clear();
+    m_calls.clear();
+    return output;
+}
+
+std::optional<CC2zupXfer::stFunctionEntry> CC2zupXfer::FindNextFunctionHead(const stScannedText &file,
+                                                                            qsizetype &from) const
+{
+    const QStringView text = file.text;
+    qsizetype search = from;
+    while (true) {
+        const qsizetype brace = FindOutside(text, file.literals, u'{', search, text.size());
+        if (brace == kNone)
+            return std::nullopt;
+        search = brace + 1;
+        const qsizetype low = std::max(from, brace - kMaxHeadLookBack);
+        // Blanks between the parameter list and its "{" are no part of the head.
+        qsizetype k = brace - 1;
+        while (k >= low && text[k] == u' ')
+            --k;
+        if (k < low)
+            continue;
+        qsizetype close = -1;
+        if (text[k] == u')') {
+            close = k;
+        } else if (k - 4 >= low && text.mid(k - 4, 5) == u"const" &&
+                   (k - 5 < 0 || !IsIdentifierChar(text[k - 5]))) {
+            close = FindLastOutside(text, file.literals, u')', low, k - 4);
+        }
+        if (close < 0)
+            continue;
+        const qsizetype open = MatchingOpenParen(text, file.literals, close, low);
+        if (open < 0)
+            continue;
+        qsizetype start = open;
+        while (start > low && !QStringView(u" :;}\"").contains(text[start - 1]))
+            --start;
+        stFunctionEntry entry;
+        entry.head = text.mid(start, k + 1 - start).toString();
+        entry.position = start;
+        entry.headEnd = k + 1;
+        entry.bodyOpen = brace;
+        from = k + 1;
+        return entry;
+    }
+}
+
+void CC2zupXfer::ScanFunctionHeads(int fileIndex)
+{
+    const stScannedText &file = m_top[fileIndex].scanned;
+    qsizetype from = 0;
+    while (std::optional<stFunctionEntry> entry = FindNextFunctionHead(file, from)) {
+        if (IsNoFunctionHead(entry->head))
+            continue;
+        entry->file = fileIndex;
+        if (const QString key = NameKey(entry->head); !key.isEmpty())
+            m_nameKeys.insert(key, int(m_functions.size()));
+        m_functions.push_back(*entry);
+    }
+}
+
+void CC2zupXfer::AnalyseCalls()
+{
+    for (const stTopTBL &top : m_top) {
+        const QStringView text = top.scanned.text;
+        for (int f = top.first; f <= top.last; ++f) {
+            stFunctionEntry &function = m_functions[f];
+            function.firstCall = int(m_calls.size());
+            const qsizetype end = f < top.last ? m_functions[f + 1].position : text.size();
+            std::optional<std::vector<stKeywordHit>> keywords;
+            for (qsizetype paren = FindOutside(text, top.scanned.literals, u'(', function.headEnd, end);
+                 paren != kNone; paren = FindOutside(text, top.scanned.literals, u'(', paren + 1, end)) {
+                if (paren > 0 && text[paren - 1] == u'(')
+                    continue;
+                const qsizetype wordStart = FindWordStart(text, paren);
+                const QString key = text.mid(wordStart, paren + 1 - wordStart).toString();
+                auto callee = m_nameKeys.find(key);
+                if (callee == m_nameKeys.end())
+                    continue;
+                if (!keywords)
+                    keywords = FindConditionKeywords(top.scanned, function.bodyOpen, end);
+                m_calls.push_back(
+                    {*callee, f, CollectCallConditions(top.scanned, *keywords, key.chopped(1), paren)});
+            }
+            function.lastCall = int(m_calls.size()) > function.firstCall ? int(m_calls.size()) - 1 : -1;
+        }
+    }
+}
+
+std::vector<CC2zupXfer::stKeywordHit> CC2zupXfer::FindConditionKeywords(const stScannedText &file,
+                                                                        qsizetype from, qsizetype to) const
+{
+    std::vector<stKeywordHit> hits;
+    for (const stConditionKeyword &keyword : ConditionKeywords()) {
+        for (qsizetype at = FindOutside(file.text, file.literals, keyword.text, from, to); at != kNone;
+             at = FindOutside(file.text, file.literals, keyword.text, at + 1, to))
+            hits.push_back({at, &keyword});
+    }
+    // " else if(" and " else " start at one place: the else-if stands alone there.
+    std::sort(hits.begin(), hits.end(), [](const stKeywordHit &a, const stKeywordHit &b) {
+        return a.position != b.position ? a.position < b.position : a.keyword->kind > b.keyword->kind;
+    });
+    hits.erase(
+        std::unique(hits.begin(), hits.end(),
+                    [](const stKeywordHit &a, const stKeywordHit &b) { return a.position == b.position; }),
+        hits.end());
+    return hits;
+}
+
+QStringList CC2zupXfer::CollectCallConditions(const stScannedText &file,
+                                              const std::vector<stKeywordHit> &hits,
+                                              const QString &calleeName, qsizetype callPosition) const
+{
+    struct Record
+    {
+        int kind;
+        qsizetype position;
+        QString text;
+    };
+    const QStringView text = file.text;
+    QStringList conditions;
+    std::vector<Record> records;
+    qsizetype pos = 0;
+    for (const stKeywordHit &hit : hits) {
+        if (hit.position >= callPosition)
+            break;
+        if (hit.position < pos)
+            continue;
+        const int kind = hit.keyword->kind;
+        const qsizetype at = hit.position;
+        QString condition;
+        qsizetype blockStart = at + 5;
+        if (kind == KeywordElse) {
+            pos = at + hit.keyword->text.size() - 1;
+        } else {
+            const auto [inner, after] =
+                Parenthesized(text, file.literals, at + hit.keyword->text.size() - 1, text.size());
+            condition = inner;
+            pos = after;
+            blockStart = after - 1;
+            if (kind == KeywordWhile && QString(condition).remove(u' ') == u"1")
+                continue;
+        }
+        if (kind == KeywordIf || kind == KeywordElseIf)
+            records.push_back({kind, at, condition});
+        const qsizetype brace = FindOutside(text, file.literals, u'{', blockStart, text.size());
+        const qsizetype semicolon = FindOutside(text, file.literals, u';', blockStart, text.size());
+        const qsizetype blockEnd = brace < semicolon ? ClosingBrace(file.braces, brace) : semicolon;
+        const qsizetype named = condition.indexOf(calleeName + u'(');
+        if (named == 0 || named == 1 || callPosition < blockStart || callPosition > blockEnd)
+            continue;
+        condition.replace(u',', u'，');
+        if (kind != KeywordElse)
+            conditions.append(condition);
+        if (kind != KeywordElse && kind != KeywordElseIf)
+            continue;
+        if (kind == KeywordElseIf)
+            records.pop_back();
+        qsizetype current = at;
+        for (auto record = records.rbegin(); record != records.rend(); ++record) {
+            if (BracesBalance(file, record->position, current)) {
+                conditions.append(QStringLiteral("￢(") + QString(record->text).replace(u',', u'，') + u')');
+                current = record->position;
+            }
+            if (record->kind == KeywordIf)
+                break;
+        }
+    }
+    return conditions;
+}
+
+QString CC2zupXfer::DumpHeaderDefines() const
+{
+    QString dump;
+    for (const stHeaderRange &header : m_headerDefines) {
+        dump += header.path + u'\n' + kSeparator + u'\n';
+        for (const stDefineTBL &define : header.defines)
+            dump += define.Name + u'\t' + define.Value + u'\n';
+        dump += u'\n';
+    }
+    return dump;
+}
+
+QString CC2zupXfer::DumpCallTable() const
+{
+    auto head = [this](int entry) { return QString(m_functions[entry].head).replace(u',', u'，'); };
+    auto conditions = [](const stFunctionNameIDXTBL &call) {
+        QString text;
+        for (const QString &condition : call.conditions)
+            text += u',' + condition;
+        return text;
+    };
+    QString dump;
+    for (const stTopTBL &top : m_top) {
+        dump += top.path + u'\n' + kSeparator + u'\n';
+        for (int f = top.first; f <= top.last; ++f) {
+            dump += head(f) + u'\n';
+            for (int c = m_functions[f].firstCall; c <= m_functions[f].lastCall; ++c)
+                dump += u',' + head(m_calls[c].callee) + conditions(m_calls[c]) + u'\n';
+        }
+        dump += u'\n';
+    }
+    dump += QStringLiteral("\n\n\n");
+    for (int f = 0; f < int(m_functions.size()); ++f) {
+        dump += head(f) + u'\n';
+        int current = f;
+        for (const stFunctionNameIDXTBL &call : m_calls) {
+            if (call.callee != current)
+                continue;
+            dump += u',' + head(call.caller) + conditions(call) + u'\n';
+            current = call.caller;
+        }
+        dump += u'\n';
+    }
+    return dump;
+}
+
+QString CC2zupXfer::HeadingName(int entry) const
+{
+    // The brackets of a Fn line end at the first "]": the name takes full-width ones,
+    // in the heading and in every Fn line alike, so that the two still match.
+    QString name = m_functions[entry].head;
+    name.replace(u'[', u'［');
+    name.replace(u']', u'］');
+    return name;
+}
+
+QString CC2zupXfer::WriteLogicText()
+{
+    for (stFunctionEntry &function : m_functions)
+        function.mark = 0;
+    for (const stFunctionNameIDXTBL &call : m_calls)
+        m_functions[call.callee].mark = 1;
+
+    // Each heading is numbered as the document will show it: the first function that
+    // nothing calls is the root <0.>, its callees and every later uncalled function the
+    // root's children <1.>, <2.>, and so on down, so that every label names its own heading.
+    QStringList out;
+    struct Frame
+    {
+        std::vector<int> callees;
+        std::size_t next = 0;
+        QString prefix;
+    };
+    int topNumber = 1;
+    bool rootWritten = false;
+    std::vector<Frame> frames;
+    auto open = [&](int entry, const QString &prefix) {
+        WriteFunctionBody(out, m_functions[entry]);
+        Frame frame;
+        frame.prefix = prefix;
+        for (int c = m_functions[entry].firstCall; c <= m_functions[entry].lastCall; ++c) {
+            const int callee = m_calls[c].callee;
+            if (m_functions[callee].mark == 2)
+                continue;
+            m_functions[callee].mark = 2;
+            frame.callees.push_back(callee);
+        }
+        frames.push_back(std::move(frame));
+    };
+    for (int f = 0; f < int(m_functions.size()); ++f) {
+        if (m_functions[f].mark != 0)
+            continue;
+        if (rootWritten) {
+            const QString number = QString::number(topNumber++) + u'.';
+            out.append(u'<' + number + u'>' + HeadingName(f));
+            open(f, number);
+        } else {
+            rootWritten = true;
+            out.append(QStringLiteral("<0.>") + HeadingName(f));
+            open(f, QString());
+        }
+        while (!frames.empty()) {
+            Frame &frame = frames.back();
+            if (frame.next == frame.callees.size()) {
+                frames.pop_back();
+                continue;
+            }
+            const int callee = frame.callees[frame.next++];
+            // Below the deepest level a document may hold, a callee starts a tree of its own.
+            const bool tooDeep = frame.prefix.count(u'.') >= kMaxOutlineLevel;
+            const QString number = frame.prefix.isEmpty() || tooDeep
+                                       ? QString(QString::number(topNumber++) + u'.')
+                                       : QString(frame.prefix + QString::number(frame.next) + u'.');
+            out.append(u'<' + number + u'>' + HeadingName(callee));
+            open(callee, number);
+        }
+    }
+    return out.isEmpty() ? QString() : out.join(u'\n') + u'\n';
+}

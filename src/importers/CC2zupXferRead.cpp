@@ -1,0 +1,439 @@
+// Reading the sources: comments, conditional sections, #include and #define lines and
+// class declarations taken out, the kept lines joined into one text per file.
+
+#include "importers/C2zupText.h"
+#include "importers/CC2zupXfer.h"
+#include "model/CCoreServices.h"
+#include "platform/core/CodePage.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+#include <algorithm>
+
+const QString CC2zupXfer::kOpenFailedMessage = QStringLiteral("ソースファイルのオープンに失敗しました。");
+const QString CC2zupXfer::kReadFailedMessage = QStringLiteral("ソースファイルの読み込みに失敗しました。");
+const QString CC2zupXfer::kTooLargeMessage = QStringLiteral("ファイルサイズが大きすぎます。");
+
+namespace {
+
+// A character literal is at most this long: '\x41' and the like.
+constexpr qsizetype kMaxCharLiteral = 10;
+
+void ShowMessage(const QString &text)
+{
+    if (CCoreServices *services = CCoreServices::Instance())
+        services->MessageBox(text, CCoreServices::Icon::Warning, CCoreServices::Buttons::Ok);
+}
+
+// The last position of the string literal opened at i; the line's last position when unclosed.
+qsizetype StringEnd(QStringView line, qsizetype i)
+{
+    qsizetype j = i + 1;
+    while (j < line.size()) {
+        if (line[j] == u'\\')
+            j += 2;
+        else if (line[j] == u'"')
+            return j;
+        else
+            ++j;
+    }
+    return line.size() - 1;
+}
+
+// The closing quote of a character literal opened at i; -1 for an apostrophe that opens none.
+qsizetype CharEnd(QStringView line, qsizetype i)
+{
+    qsizetype j = i + 1;
+    while (j < line.size() && j <= i + kMaxCharLiteral) {
+        if (line[j] == u'\\')
+            j += 2;
+        else if (line[j] == u'\'')
+            return j == i + 1 ? -1 : j;
+        else
+            ++j;
+    }
+    return -1;
+}
+
+// The code of one line without its comments; the block-comment state goes from line to line.
+QString StripComments(QStringView line, bool &inBlock)
+{
+    QString code;
+    code.reserve(line.size());
+    qsizetype i = 0;
+    while (i < line.size()) {
+        if (inBlock) {
+            const qsizetype close = line.indexOf(u"*/", i);
+            if (close < 0)
+                return code;
+            inBlock = false;
+            i = close + 2;
+            continue;
+        }
+        const QChar c = line[i];
+        qsizetype literalEnd = -1;
+        if (c == u'"')
+            literalEnd = StringEnd(line, i);
+        else if (c == u'\'')
+            literalEnd = CharEnd(line, i);
+        if (literalEnd >= 0) {
+            code += line.mid(i, literalEnd - i + 1);
+            i = literalEnd + 1;
+            continue;
+        }
+        if (c == u'/' && i + 1 < line.size() && line[i + 1] == u'/')
+            return code;
+        if (c == u'/' && i + 1 < line.size() && line[i + 1] == u'*') {
+            inBlock = true;
+            i += 2;
+            continue;
+        }
+        code += c;
+        ++i;
+    }
+    return code;
+}
+
+QString CollapseSpaces(const QString &line)
+{
+    QString out;
+    out.reserve(line.size());
+    for (QChar c : line) {
+        if (c == u'\t' || c == u'\r')
+            c = u' ';
+        if (c == u' ' && out.endsWith(u' '))
+            continue;
+        out += c;
+    }
+    while (out.endsWith(u' '))
+        out.chop(1);
+    return out;
+}
+
+bool IsIdentifierChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == u'_';
+}
+
+bool ContainsWord(QStringView line, QStringView word)
+{
+    for (qsizetype at = line.indexOf(word); at >= 0; at = line.indexOf(word, at + 1)) {
+        const bool before = at == 0 || !IsIdentifierChar(line[at - 1]);
+        const qsizetype after = at + word.size();
+        if (before && (after >= line.size() || !IsIdentifierChar(line[after])))
+            return true;
+    }
+    return false;
+}
+
+// Physical lines, a line that ends in "\" joined with the next one.
+QStringList LogicalLines(const QString &raw)
+{
+    QStringList lines;
+    QString pending;
+    for (QStringView line : QStringView(raw).split(u'\n')) {
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+        if (line.endsWith(u'\\')) {
+            pending += line.chopped(1);
+            continue;
+        }
+        lines.append(pending + line);
+        pending.clear();
+    }
+    if (!pending.isEmpty())
+        lines.append(pending);
+    return lines;
+}
+
+QString FirstWord(QStringView text)
+{
+    text = text.trimmed();
+    const qsizetype end = text.indexOf(u' ');
+    return (end < 0 ? text : text.left(end)).toString();
+}
+
+bool StartsWithDirective(QStringView line, QStringView directive)
+{
+    if (!line.startsWith(directive))
+        return false;
+    return line.size() == directive.size() || !IsIdentifierChar(line[directive.size()]);
+}
+
+// The skipped-class rule: a class with a base list whose "{" is on a later line is
+// dropped up to the line that closes its braces.
+struct stClassTracker
+{
+    int depth = 0;
+    bool braceOpened = false;
+    bool inClass = false;
+
+    bool Keep(QStringView line)
+    {
+        CLiteralRanges literals;
+        literals.Scan(line, {line.size()});
+        bool hasColon = false;
+        for (qsizetype i = 0; i < line.size(); ++i) {
+            if (const qsizetype end = literals.LiteralEnd(i); end >= 0) {
+                i = end;
+                continue;
+            }
+            if (line[i] == u'{') {
+                ++depth;
+                braceOpened = true;
+            } else if (line[i] == u'}') {
+                depth = std::max(depth - 1, 0);
+            } else if (line[i] == u':') {
+                hasColon = true;
+            }
+        }
+        if (depth == 0) {
+            if (braceOpened) {
+                braceOpened = false;
+                inClass = false;
+            }
+            if (hasColon && ContainsWord(line, u"class"))
+                inClass = true;
+        }
+        return !inClass;
+    }
+};
+
+QString HeaderKey(const QString &path)
+{
+    const QString name = QFileInfo(path).fileName();
+    const qsizetype dot = name.indexOf(QStringLiteral(".h"), 0, Qt::CaseInsensitive);
+    return dot < 0 ? name : name.left(dot);
+}
+
+QString LowerSuffix(const QString &path)
+{
+    const QString name = QFileInfo(path).fileName();
+    const qsizetype dot = name.lastIndexOf(u'.');
+    return (dot < 0 ? name : name.mid(dot)).toLower();
+}
+
+bool WriteCp932File(const QString &path, const QString &text)
+{
+    QString crlf = text;
+    crlf.replace(u'\n', QStringLiteral("\r\n"));
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(CodePage::ToCp932(crlf).bytes);
+    return file.commit();
+}
+
+} // namespace
+
+void CLiteralRanges::Scan(QStringView text, const std::vector<qsizetype> &lineEnds)
+{
+    m_ranges.clear();
+    qsizetype lineStart = 0;
+    for (qsizetype lineEnd : lineEnds) {
+        const QStringView line = text.mid(lineStart, lineEnd - lineStart);
+        for (qsizetype i = 0; i < line.size(); ++i) {
+            qsizetype end = -1;
+            if (line[i] == u'"')
+                end = StringEnd(line, i);
+            else if (line[i] == u'\'')
+                end = CharEnd(line, i);
+            if (end < 0)
+                continue;
+            m_ranges.emplace_back(lineStart + i, lineStart + end);
+            i = end;
+        }
+        lineStart = lineEnd;
+    }
+}
+
+qsizetype CLiteralRanges::LiteralEnd(qsizetype position) const
+{
+    auto after = std::upper_bound(m_ranges.begin(), m_ranges.end(), position,
+                                  [](qsizetype p, const auto &range) { return p < range.first; });
+    if (after == m_ranges.begin())
+        return -1;
+    const auto &range = *std::prev(after);
+    return position <= range.second ? range.second : -1;
+}
+
+QString CC2zupXfer::DecodeSource(const QByteArray &bytes)
+{
+    const QString cp932 = CodePage::FromCp932(bytes);
+    if (!cp932.contains(QChar::ReplacementCharacter))
+        return cp932;
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8.decode(bytes);
+    return utf8.hasError() ? cp932 : text;
+}
+
+void CC2zupXfer::AddSourceText(const QString &path, const QString &text)
+{
+    const QString suffix = LowerSuffix(path);
+    if (suffix == u".h")
+        m_headers.push_back({path, text});
+    else if (suffix == u".cpp")
+        m_sources.push_back({path, text});
+}
+
+bool CC2zupXfer::ReadSourceFiles(const QStringList &paths)
+{
+    for (const QString &path : paths) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            ShowMessage(kOpenFailedMessage);
+            return false;
+        }
+        if (file.size() > kMaxSourceBytes) {
+            ShowMessage(kTooLargeMessage);
+            return false;
+        }
+        const QByteArray bytes = file.read(kMaxSourceBytes + 1);
+        if (file.error() != QFileDevice::NoError || bytes.size() > kMaxSourceBytes) {
+            ShowMessage(kReadFailedMessage);
+            return false;
+        }
+        AddSourceText(path, DecodeSource(bytes));
+    }
+    return true;
+}
+
+bool CC2zupXfer::Transfer(const QStringList &paths, const QString &logicTextPath)
+{
+    if (!ReadSourceFiles(paths))
+        return false;
+    const stC2zupOutput output = Convert();
+    if (logicTextPath.isEmpty() || !WriteCp932File(logicTextPath, output.logicText)) {
+        ShowMessage(kOpenFailedMessage);
+        return false;
+    }
+    // The dumps only help the user look into a conversion; one that cannot be written is passed over.
+    WriteCp932File(logicTextPath + QStringLiteral("8.txt"), output.defineDump);
+    WriteCp932File(logicTextPath + QStringLiteral(".csv"), output.callDump);
+    return true;
+}
+
+std::optional<QString> CC2zupXfer::ResolveMacro(const QString &word, const stScannedText &file) const
+{
+    if (word == u"0" || word == u"1")
+        return word;
+    for (const QString &include : file.includes) {
+        auto header = m_headerKeys.find(include);
+        if (header == m_headerKeys.end())
+            continue;
+        for (const stDefineTBL &define : m_headerDefines[*header].defines) {
+            if (define.Name == word)
+                return define.Value;
+        }
+    }
+    for (const stDefineTBL &define : file.defines) {
+        if (define.Name == word)
+            return define.Value;
+    }
+    return std::nullopt;
+}
+
+// Handles a conditional directive; true when the line was one (it is then dropped).
+bool CC2zupXfer::EvaluateConditional(QStringView line, std::vector<uint8_t> &stack,
+                                     const stScannedText &file) const
+{
+    const bool outerActive = stack.empty() || stack.back() == 1;
+    if (StartsWithDirective(line, u"#ifdef") || StartsWithDirective(line, u"#ifndef")) {
+        const bool ifdef = StartsWithDirective(line, u"#ifdef");
+        const bool defined = ResolveMacro(FirstWord(line.mid(ifdef ? 6 : 7)), file).has_value();
+        stack.push_back(outerActive && defined == ifdef ? 1 : 0);
+        return true;
+    }
+    if (StartsWithDirective(line, u"#if")) {
+        const QString word = FirstWord(line.mid(3));
+        bool isNumber = false;
+        qlonglong value = word.toLongLong(&isNumber, 0);
+        if (!isNumber) {
+            const std::optional<QString> resolved = ResolveMacro(word, file);
+            value = resolved ? resolved->trimmed().toLongLong(&isNumber, 0) : 0;
+        }
+        stack.push_back(outerActive && isNumber && value != 0 ? 1 : 0);
+        return true;
+    }
+    if (StartsWithDirective(line, u"#else")) {
+        // An #else without an #if has nothing to turn over.
+        if (!stack.empty() && (stack.size() == 1 || stack[stack.size() - 2] == 1))
+            stack.back() = stack.back() == 1 ? 0 : 1;
+        return true;
+    }
+    if (StartsWithDirective(line, u"#endif")) {
+        if (!stack.empty())
+            stack.pop_back();
+        return true;
+    }
+    return false;
+}
+
+CC2zupXfer::stScannedText CC2zupXfer::Preprocess(const QString &raw) const
+{
+    stScannedText file;
+    std::vector<uint8_t> stack;
+    stClassTracker classes;
+    bool inBlock = false;
+    for (const QString &physical : LogicalLines(raw)) {
+        const QString line = CollapseSpaces(StripComments(physical, inBlock));
+        const QStringView code = QStringView(line).trimmed();
+        if (code.isEmpty())
+            continue;
+        if (EvaluateConditional(code, stack, file))
+            continue;
+        if (!stack.empty() && stack.back() == 0)
+            continue;
+        if (StartsWithDirective(code, u"#include")) {
+            const QStringView rest = code.mid(8).trimmed();
+            if (rest.startsWith(u'"')) {
+                const qsizetype close = rest.indexOf(u'"', 1);
+                const QStringView name = rest.mid(1, (close < 0 ? rest.size() : close) - 1);
+                const qsizetype dot = name.indexOf(u'.');
+                file.includes.append((dot < 0 ? name : name.left(dot)).toString());
+            }
+            continue;
+        }
+        if (StartsWithDirective(code, u"#define")) {
+            const QStringView rest = code.mid(7).trimmed();
+            const qsizetype space = rest.indexOf(u' ');
+            const QString name = (space < 0 ? rest : rest.left(space)).toString();
+            const QString value = space < 0 ? QString() : rest.mid(space + 1).trimmed().toString();
+            file.defines.push_back({name, FirstWord(value)});
+            file.keptDefines.push_back({name, value});
+            continue;
+        }
+        if (!classes.Keep(code))
+            continue;
+        QString kept = line;
+        kept.replace(QStringLiteral(" ("), QStringLiteral("("));
+        file.text += kept;
+        file.lineEnds.push_back(file.text.size());
+    }
+    file.literals.Scan(file.text, file.lineEnds);
+    file.braces = C2zupText::MatchBraces(file.text, file.literals);
+    for (const auto &[open, close] : file.braces) {
+        file.opens.push_back(open);
+        if (close != C2zupText::kNone)
+            file.closes.push_back(close);
+    }
+    std::sort(file.closes.begin(), file.closes.end());
+    return file;
+}
+
+void CC2zupXfer::ReadHeaderDefines(const stSourceFile &header)
+{
+    const stScannedText scanned = Preprocess(header.raw);
+    stHeaderRange range{header.path, {}};
+    for (const stDefineTBL &define : scanned.keptDefines) {
+        if (define.Value.isEmpty() || define.Value == u"0" || define.Value == u"1")
+            range.defines.push_back(define);
+    }
+    if (range.defines.empty())
+        return;
+    m_headerKeys.insert(HeaderKey(header.path), int(m_headerDefines.size()));
+    m_headerDefines.push_back(std::move(range));
+}

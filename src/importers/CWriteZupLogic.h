@@ -1,0 +1,115 @@
+#pragma once
+
+#include "model/stLogicLine.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <optional>
+#include <vector>
+
+class CZupFunction;
+struct stParticleSettings;
+
+// One heading line of a logic text, in file order.
+struct stZupHeader
+{
+    QString Outline;       // text between "<" and the first ">", such as "1.2."
+    QString Name;          // text after the first ">"
+    QString Line;          // the whole line
+    bool Repeated = false; // a later heading carries the same outline number
+};
+
+// What one body line of a logic text means.
+struct stLogicTextLine
+{
+    enum class Kind { Skip, Logic, Target };
+    Kind kind = Kind::Skip;
+    stLogicLine line;   // Logic: the line, particles and callee still to be filled in
+    QString calleeName; // Logic, Fn lines: the name between the brackets
+    QString label;      // Target: the label of the heading
+    bool cut = false;   // a text was longer than a part and was cut
+};
+
+// Everything an import does to the document, worked out before the document is touched.
+struct stLogicTextPlan
+{
+    static constexpr int kRoot = -1;
+    struct Node
+    {
+        QString name;
+        int parent = kRoot;
+    };
+    struct Line
+    {
+        int target = kRoot;
+        stLogicTextLine text;
+        int lineNumber = 0; // 1-based, for the note about a cut text
+    };
+    struct Content
+    {
+        int target = kRoot;
+        QString text;
+    };
+
+    bool hasRootName = false;
+    QString rootName;
+    std::vector<Node> nodes; // creation order; a parent comes before its children
+    std::vector<Line> lines;
+    std::vector<Content> contents; // in file order; a later one replaces an earlier one
+    bool stopped = false;          // the user stopped at an unregistered label
+};
+
+// Reads a logic text into the open document: one unit function per heading under
+// the root, the logic lines under each heading, content text from source-text blocks.
+// The shared reader of every importer; messages go through the core services.
+class CWriteZupLogic
+{
+  public:
+    CWriteZupLogic() = default;
+    virtual ~CWriteZupLogic() = default;
+
+    // The whole import of a CP932 file (CR LF or LF). False, after a message, when
+    // the file is unusable; the document is then unchanged.
+    bool ImportLogicText(const QString &path);
+    // The same for text already decoded.
+    bool ImportText(const QString &text);
+
+    // Works the text out into a plan without touching the document; nothing after a
+    // message when the text holds no heading. Asks about labels that name no heading.
+    std::optional<stLogicTextPlan> BuildPlan(const QString &text);
+    // Makes the plan's unit functions, lines and contents and refreshes every view.
+    void ApplyPlan(const stLogicTextPlan &plan);
+
+    // The meaning of one body line outside a source-text block.
+    static stLogicTextLine ParseBodyLine(QStringView line);
+    // Heading test of the outline pass.
+    static bool IsOutlineHeading(QStringView line);
+    // The label a body heading selects; nothing when the line is no body heading.
+    static std::optional<QString> BodyLabel(QStringView line);
+    // The decoded lines of a logic text: CR LF or LF, a last line without end included.
+    static QStringList SplitLines(const QString &text);
+
+    static const QString kOpenMessage;
+    static const QString kNoLogicMessage;
+    static const QString kWriteFailedMessage;
+
+  protected:
+    const std::vector<stZupHeader> &Outline() const { return m_outline; }
+
+  private:
+    void SplitOutlineHeadings();
+    void BuildFunctionTree(stLogicTextPlan &plan);
+    void ParseLogicLines(const QStringList &lines, stLogicTextPlan &plan);
+    // The plan node the label names; kRoot for "0"; nothing when it names no heading.
+    std::optional<int> SelectTargetFunction(const QString &label) const;
+
+    std::vector<stZupHeader> m_outline;
+    // Each heading's label to the node made for its outline number, so that the body
+    // pass finds the unit function of its own heading whatever the document shows.
+    QHash<QString, int> m_labelNodes;
+    QString m_rootOutline;
+    QString m_rootName;
+};

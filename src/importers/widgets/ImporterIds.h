@@ -1,0 +1,11 @@
+#pragma once
+
+// Dialog and control ids of the importers' dialogs.
+namespace C2zupMainDlgIds {
+inline constexpr int Dialog = 859;
+inline constexpr int Folder = 2724;
+inline constexpr int FolderLabel = 2725;
+inline constexpr int Convert = 2726;
+inline constexpr int Refer = 2727;
+inline constexpr int Cancel = 2;
+} // namespace C2zupMainDlgIds

@@ -1,0 +1,158 @@
+#include "docfile/CXmlSerializer.h"
+#include "importers/CC2zupRead.h"
+#include "importers/CC2zupWriteZup.h"
+#include "importers/CC2zupXfer.h"
+#include "platform/core/CodePage.h"
+#include "support/CRecordingServices.h"
+#include "support/DocumentFixture.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kFixture = QStringLiteral(ZUP_TEST_DATA_DIR "/c2zup");
+
+QByteArray ReadBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void CopyTree(const QString &from, const QString &to)
+{
+    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString target = to + path.mid(from.size());
+        QDir().mkpath(QFileInfo(target).path());
+        QFile::copy(path, target);
+    }
+}
+
+class CSourceImportTest : public DocumentFixture
+{
+  protected:
+    void SetUp() override
+    {
+        DocumentFixture::SetUp();
+        m_sources = m_dir.filePath(QStringLiteral("src"));
+        CopyTree(kFixture + QStringLiteral("/src"), m_sources);
+        QDir().mkpath(m_dir.filePath(QStringLiteral("work")));
+        m_logicText = m_dir.filePath(QStringLiteral("work/論理記述.txt"));
+        Root().Name = QStringLiteral("Before");
+        CZupFunction &old = Create(QStringLiteral("Old"));
+        Call(Root(), old);
+        Holder().Update();
+    }
+
+    QByteArray Saved() { return CXmlSerializer(Data()).DocumentText(); }
+
+    // The dumps name the sources by their paths: the copy's folder reads as $SRC.
+    QByteArray Portable(const QByteArray &bytes) const
+    {
+        return QByteArray(bytes).replace(CodePage::ToCp932(m_sources).bytes, "$SRC");
+    }
+
+    void ExpectRefused(const QString &folder, const QString &logicText, const QString &message)
+    {
+        const QByteArray before = Saved();
+        CC2zupWriteZup writer;
+        EXPECT_FALSE(writer.ImportFolder(folder, logicText));
+        ASSERT_FALSE(services.messages.isEmpty());
+        EXPECT_EQ(services.messages.first().text, message);
+        EXPECT_EQ(Saved(), before);
+    }
+
+    CRecordingServices services;
+    QTemporaryDir m_dir;
+    QString m_sources;
+    QString m_logicText;
+};
+
+TEST_F(CSourceImportTest, FixtureFolderGivesTheExpectedFilesAndUnitFunctions)
+{
+    CC2zupWriteZup writer;
+    ASSERT_TRUE(writer.ImportFolder(m_sources, m_logicText));
+    EXPECT_TRUE(services.messages.isEmpty());
+    const QString expected = kFixture + QStringLiteral("/expected/");
+    EXPECT_EQ(ReadBytes(m_logicText), ReadBytes(expected + QStringLiteral("論理記述.txt")));
+    EXPECT_EQ(Portable(ReadBytes(m_logicText + QStringLiteral("8.txt"))),
+              ReadBytes(expected + QStringLiteral("論理記述.txt8.txt")));
+    EXPECT_EQ(Portable(ReadBytes(m_logicText + QStringLiteral(".csv"))),
+              ReadBytes(expected + QStringLiteral("論理記述.txt.csv")));
+
+    const CZupFunction &root = Root();
+    EXPECT_EQ(root.Name, "main(void)");
+    EXPECT_TRUE(root.CodeSymbol.isEmpty());
+    QStringList names;
+    for (const CZupFunction *child : root.Children)
+        names.append(child->Name);
+    EXPECT_EQ(names, QStringList({"Init(void)", "Ready(void)", "Serve(int n, int kind)"}));
+    // Calls with arguments name their unit function.
+    const auto firstCall = std::find_if(root.Lines.begin(), root.Lines.end(),
+                                        [](const stLogicLine &line) { return line.ConstNo == LineKind::Fn; });
+    ASSERT_NE(firstCall, root.Lines.end());
+    EXPECT_EQ(firstCall->FunctionDescriptor, root.Children[0]->InternalID);
+    const CZupFunction *serve = root.Children[2];
+    ASSERT_EQ(serve->Children.size(), 1);
+    EXPECT_EQ(serve->Children[0]->Name, "Drop(int n)");
+    const bool callsDrop =
+        std::any_of(serve->Lines.begin(), serve->Lines.end(), [&](const stLogicLine &line) {
+            return line.ConstNo == LineKind::Fn && line.FunctionDescriptor == serve->Children[0]->InternalID;
+        });
+    EXPECT_TRUE(callsDrop);
+    EXPECT_FALSE(Holder().FindByName(QStringLiteral("Old"))->PrimaryParent == &root);
+}
+
+TEST_F(CSourceImportTest, FailuresShowTheirMessageAndLeaveTheDocumentUnchanged)
+{
+    ExpectRefused(m_dir.filePath(QStringLiteral("missing")), m_logicText,
+                  CC2zupWriteZup::kSearchFailedMessage);
+    services.messages.clear();
+    ExpectRefused(QString(), m_logicText, CC2zupWriteZup::kSearchFailedMessage);
+
+    services.messages.clear();
+    const QString noSources = m_dir.filePath(QStringLiteral("plain"));
+    QDir().mkpath(noSources + QStringLiteral("/sub.h"));
+    QFile(noSources + QStringLiteral("/only.c")).open(QIODevice::WriteOnly);
+    ExpectRefused(noSources, m_logicText, CC2zupWriteZup::kSearchFailedMessage);
+
+    services.messages.clear();
+    ExpectRefused(m_sources, m_dir.filePath(QStringLiteral("no-such-folder/論理記述.txt")),
+                  CC2zupXfer::kOpenFailedMessage);
+    EXPECT_FALSE(QFile::exists(m_logicText)) << "no stale logic text is read";
+
+    services.messages.clear();
+    QFile large(m_sources + QStringLiteral("/large.cpp"));
+    ASSERT_TRUE(large.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(large.resize(CC2zupXfer::kMaxSourceBytes + 1));
+    large.close();
+    ExpectRefused(m_sources, m_logicText, CC2zupXfer::kTooLargeMessage);
+}
+
+TEST_F(CSourceImportTest, UnreadableFileStopsTheConversion)
+{
+    CC2zupXfer converter;
+    EXPECT_FALSE(converter.ReadSourceFiles({m_dir.filePath(QStringLiteral("gone.cpp"))}));
+    ASSERT_EQ(services.messages.size(), 1);
+    EXPECT_EQ(services.messages[0].text, CC2zupXfer::kOpenFailedMessage);
+}
+
+TEST_F(CSourceImportTest, WalkFollowsNoLinks)
+{
+    ASSERT_TRUE(QFile::link(m_sources, m_sources + QStringLiteral("/loop")));
+    ASSERT_TRUE(QFile::link(m_sources + QStringLiteral("/cfg.h"), m_sources + QStringLiteral("/alias.h")));
+    CC2zupRead collector;
+    collector.CollectFiles(m_sources);
+    QStringList names;
+    for (const QString &path : collector.Files())
+        names.append(path.mid(m_sources.size() + 1));
+    EXPECT_EQ(names, QStringList({"cfg.h", "main.cpp", "motor/MOTOR.CPP"}));
+}
+
+} // namespace

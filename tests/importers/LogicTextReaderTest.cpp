@@ -1,0 +1,250 @@
+#include "importers/CWriteZupLogic.h"
+#include "platform/core/CodePage.h"
+#include "support/CRecordingServices.h"
+#include "support/DocumentFixture.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Kind = stLogicTextLine::Kind;
+
+struct LineCase
+{
+    const char16_t *line;
+    Kind kind;
+    int lineKind;
+    std::vector<std::pair<int, QString>> parts; // part index and text
+    uint8_t signal = 0;
+    QString callee;
+    QString label;
+};
+
+class LogicTextLineTest : public ::testing::TestWithParam<LineCase>
+{
+};
+
+TEST_P(LogicTextLineTest, ClassifiesByTheFirstRuleThatHolds)
+{
+    const LineCase &c = GetParam();
+    const stLogicTextLine parsed = CWriteZupLogic::ParseBodyLine(QString::fromUtf16(c.line));
+    ASSERT_EQ(parsed.kind, c.kind) << QString::fromUtf16(c.line).toStdString();
+    if (c.kind == Kind::Target) {
+        EXPECT_EQ(parsed.label, c.label);
+        return;
+    }
+    if (c.kind == Kind::Skip)
+        return;
+    EXPECT_EQ(parsed.line.ConstNo, c.lineKind);
+    for (const auto &[part, text] : c.parts)
+        EXPECT_EQ(parsed.line.Parts[part].Text, text) << "part " << part;
+    EXPECT_EQ(parsed.line.SignalKind, c.signal);
+    EXPECT_EQ(parsed.calleeName, c.callee);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BodyLines, LogicTextLineTest,
+    ::testing::Values(LineCase{u"", Kind::Logic, LineKind::Blank, {}}, LineCase{u"   ", Kind::Skip, 0, {}},
+                      LineCase{u"if <a>{b}", Kind::Logic, LineKind::If, {{0, "a"}, {2, "b"}, {3, ""}}},
+                      LineCase{u"if<a>{b}", Kind::Logic, LineKind::If, {{0, "a"}, {2, "b"}}},
+                      LineCase{u"    if <a>が{b}", Kind::Logic, LineKind::If, {{0, "a"}, {2, "b"}}},
+                      LineCase{u"if {b}<a>", Kind::Skip, 0, {}},
+                      LineCase{u"if <a>{b}<input>", Kind::Logic, LineKind::If, {{0, "a"}, {2, "b"}}, 1},
+                      LineCase{u"if <a><output>{b}", Kind::Logic, LineKind::If, {{0, "a"}, {2, "b"}}, 2},
+                      LineCase{u"Do<x>{y}<output>", Kind::Logic, LineKind::Do, {{0, "x"}, {2, "y"}}, 2},
+                      LineCase{u"if <a>{b} (: note", Kind::Logic, LineKind::Comment, {{0, " note"}}},
+                      LineCase{u"Do<x>{else}", Kind::Logic, LineKind::Else, {}},
+                      LineCase{u"Do<x>{endif}", Kind::Logic, LineKind::EndIf, {}},
+                      LineCase{u"switch <m>が", Kind::Logic, LineKind::Switch, {{0, "m"}}},
+                      LineCase{u"case{}", Kind::Logic, LineKind::Case, {{0, ""}}},
+                      LineCase{u"case{1}", Kind::Logic, LineKind::Case, {{0, "1"}}},
+                      LineCase{u"Fn [Pump]", Kind::Logic, LineKind::Fn, {{0, ""}}, 0, "Pump"},
+                      LineCase{u"Fn[Do nothing]", Kind::Logic, LineKind::DoNothing, {}},
+                      LineCase{u"while <c>が{1}", Kind::Logic, LineKind::While, {{0, "c"}, {2, "1"}}},
+                      LineCase{u"for <i>{0};<i>{10};<i>{1}",
+                               Kind::Logic,
+                               LineKind::For,
+                               {{0, "i"}, {2, "0"}, {4, "i"}, {6, "10"}, {8, "i"}, {10, "1"}, {7, ""}}},
+                      LineCase{u"for <i>{0};<i>{10}", Kind::Skip, 0, {}},
+                      LineCase{u"endfor", Kind::Logic, LineKind::EndFor, {}},
+                      LineCase{u"endwhile", Kind::Logic, LineKind::EndWhile, {}},
+                      LineCase{u"loop", Kind::Logic, LineKind::Loop, {}},
+                      LineCase{u"endlp", Kind::Logic, LineKind::EndLp, {}},
+                      LineCase{u"exitlp", Kind::Logic, LineKind::ExitLp, {}},
+                      LineCase{u"elsw", Kind::Logic, LineKind::Elsw, {}},
+                      LineCase{u"endsw", Kind::Logic, LineKind::EndSw, {}},
+                      LineCase{u"<1.2.>Name", Kind::Target, 0, {}, 0, {}, "1.2"},
+                      LineCase{u"<a.>x", Kind::Target, 0, {}, 0, {}, "a"},
+                      LineCase{u"nothing to see", Kind::Skip, 0, {}}));
+
+TEST(LogicTextHeadingTest, OutlineAndBodyTestsDiffer)
+{
+    EXPECT_TRUE(CWriteZupLogic::IsOutlineHeading(u"<1.>A"));
+    EXPECT_TRUE(CWriteZupLogic::IsOutlineHeading(u"<0.>"));
+    EXPECT_FALSE(CWriteZupLogic::IsOutlineHeading(u"<a.>x"));
+    EXPECT_FALSE(CWriteZupLogic::IsOutlineHeading(u"<1>"));
+    EXPECT_EQ(CWriteZupLogic::SplitLines(QStringLiteral("a\r\nb\nc")), QStringList({"a", "b", "c"}));
+    EXPECT_EQ(CWriteZupLogic::SplitLines(QStringLiteral("a\r\n\r\n")), QStringList({"a", ""}));
+}
+
+class LogicTextImportTest : public DocumentFixture
+{
+  protected:
+    CZupFunction *Child(const CZupFunction &parent, int i) const { return parent.Children.value(i); }
+    QStringList Kinds(const CZupFunction &function) const
+    {
+        QStringList kinds;
+        for (const stLogicLine &line : function.Lines)
+            kinds.append(QString::number(line.ConstNo));
+        return kinds;
+    }
+
+    CRecordingServices services;
+    CWriteZupLogic reader;
+};
+
+TEST_F(LogicTextImportTest, HeadingDepthsShapeTheTree)
+{
+    ASSERT_TRUE(reader.ImportText(
+        QStringLiteral("<1.>A\n<1.1.>B\n<1.2.>C\n<2.>D\n<3.>E\n<3.1.1.>F\n<5.>G\n<4.>H\n")));
+    const CZupFunction &root = Root();
+    ASSERT_EQ(root.Children.size(), 5);
+    const QStringList names = {"A", "D", "E", "G", "H"};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(Child(root, i)->Name, names[i]);
+    EXPECT_EQ(Child(*Child(root, 0), 0)->Name, "B");
+    EXPECT_EQ(Child(*Child(root, 0), 1)->Name, "C");
+    EXPECT_EQ(Child(*Child(root, 2), 0)->Name, "F");
+    EXPECT_EQ(Child(root, 0)->PrimaryParent, &root);
+    EXPECT_TRUE(services.messages.isEmpty());
+}
+
+TEST_F(LogicTextImportTest, LinesFollowTheirHeadingAndTakeTheDocumentsParticles)
+{
+    Data().particles.If = QStringLiteral("が");
+    Data().particles.DoInfix = QStringLiteral("を");
+    Data().particles.DoSuffix = QStringLiteral("せよ");
+    const QString text = QStringLiteral("<0.>Top\n"
+                                        "Fn[Pump]\n"
+                                        "<1.>Pump\n"
+                                        "if <a>{b}\n"
+                                        "Do<x>{1}\n"
+                                        "else\n"
+                                        "Fn[Missing]\n"
+                                        "endif\n"
+                                        "/+原文+/\n"
+                                        "<b.>not a heading\n"
+                                        "\n"
+                                        "/-原文-/\n"
+                                        "<1.>Pump again\n"
+                                        "(: more\n");
+    ASSERT_TRUE(reader.ImportText(text));
+    const CZupFunction &root = Root();
+    EXPECT_EQ(root.Name, "Top");
+    ASSERT_EQ(root.Children.size(), 1);
+    // Of two headings with one number, the last names the one unit function; both groups land in it.
+    CZupFunction *pump = Child(root, 0);
+    EXPECT_EQ(pump->Name, "Pump again");
+    ASSERT_EQ(root.Lines.size(), 1);
+    EXPECT_EQ(root.Lines[0].FunctionDescriptor, 0u) << "no unit function is named Pump";
+    EXPECT_EQ(root.Lines[0].Parts[0].Text, "Pump");
+    EXPECT_EQ(Kinds(*pump), QStringList({"1", "4", "2", "0", "3", "10"}));
+    EXPECT_EQ(pump->Lines[0].Parts[1].Text, "が");
+    EXPECT_EQ(pump->Lines[1].Parts[1].Text, "を");
+    EXPECT_EQ(pump->Lines[1].Parts[3].Text, "せよ");
+    EXPECT_EQ(pump->Lines[3].Parts[0].Text, "Missing");
+    EXPECT_EQ(pump->Contents, "<b.>not a heading\n\n");
+    EXPECT_TRUE(pump->CompressedContents.isEmpty());
+}
+
+TEST_F(LogicTextImportTest, FnLineCallsTheUnitFunctionOfThatName)
+{
+    ASSERT_TRUE(reader.ImportText(QStringLiteral("<1.>Run(int a)\nFn[Stop()]\n<2.>Stop()\n")));
+    const CZupFunction *run = Child(Root(), 0);
+    ASSERT_EQ(run->Lines.size(), 1);
+    EXPECT_EQ(run->Lines[0].FunctionDescriptor, Child(Root(), 1)->InternalID);
+    EXPECT_TRUE(run->Lines[0].Parts[0].Text.isEmpty());
+}
+
+// Labels name the heading of this file, not whatever the document shows under that number.
+TEST_F(LogicTextImportTest, LabelsNameTheirOwnHeadingsBesideAnOlderSubtree)
+{
+    CZupFunction &old = Create(QStringLiteral("Old"));
+    Call(Root(), old);
+    Holder().Update();
+    ASSERT_TRUE(reader.ImportText(QStringLiteral("<1.>A\nDo<a>{1}\n<1.1.>B\nDo<b>{2}\n")));
+    EXPECT_TRUE(old.Lines.isEmpty());
+    CZupFunction *a = Child(Root(), 1);
+    ASSERT_EQ(a->Name, "A");
+    ASSERT_EQ(a->Lines.size(), 1);
+    EXPECT_EQ(a->Lines[0].Parts[0].Text, "a");
+    ASSERT_EQ(Child(*a, 0)->Lines.size(), 1);
+    EXPECT_EQ(Child(*a, 0)->Lines[0].Parts[0].Text, "b");
+    EXPECT_TRUE(services.messages.isEmpty());
+}
+
+TEST_F(LogicTextImportTest, ZeroLabelLaterSendsLinesToTheRoot)
+{
+    ASSERT_TRUE(reader.ImportText(QStringLiteral("<1.>A\n<0.>Z\nDo<z>{1}\n")));
+    ASSERT_EQ(Root().Children.size(), 2);
+    EXPECT_TRUE(Child(Root(), 1)->Lines.isEmpty());
+    ASSERT_EQ(Root().Lines.size(), 1);
+}
+
+TEST_F(LogicTextImportTest, UnregisteredLabelAsksAndNoStopsReading)
+{
+    services.answers = {CCoreServices::Answer::No};
+    ASSERT_TRUE(reader.ImportText(QStringLiteral("<1.>A\nDo<a>{1}\n<x.>y\nDo<b>{2}\n")));
+    ASSERT_EQ(services.messages.size(), 1);
+    EXPECT_EQ(services.messages[0].text, "[x]が目次に登録されていません。続行しますか？");
+    EXPECT_EQ(Child(Root(), 0)->Lines.size(), 1);
+    EXPECT_TRUE(Root().Lines.isEmpty());
+
+    services.messages.clear();
+    ResetIdGenerator();
+    Data().ResetToDefaults();
+    ASSERT_TRUE(reader.ImportText(QStringLiteral("<1.>A\n<x.>y\nDo<b>{2}\n")));
+    EXPECT_EQ(Root().Lines.size(), 1) << "Yes sends the lines to the root";
+}
+
+TEST_F(LogicTextImportTest, TextWithoutHeadingIsRefusedAndChangesNothing)
+{
+    EXPECT_FALSE(reader.ImportText(QStringLiteral("Do<a>{1}\n")));
+    ASSERT_EQ(services.messages.size(), 1);
+    EXPECT_EQ(services.messages[0].text, CWriteZupLogic::kNoLogicMessage);
+    EXPECT_TRUE(Root().Lines.isEmpty());
+    EXPECT_TRUE(Root().Children.isEmpty());
+}
+
+TEST_F(LogicTextImportTest, OverlongTextIsCutWithAResultsLine)
+{
+    const QString member(300, u'm');
+    ASSERT_TRUE(reader.ImportText(QStringLiteral("<0.>R\nDo<") + member + QStringLiteral(">{1}\n")));
+    ASSERT_EQ(Root().Lines.size(), 1);
+    EXPECT_EQ(Root().Lines[0].Parts[0].Text.size(), LineLimits::PartLength);
+    ASSERT_EQ(services.results.size(), 1);
+    EXPECT_EQ(services.results[0].functionId, Root().InternalID);
+}
+
+TEST_F(LogicTextImportTest, ReadsCp932FilesWithEitherLineEnd)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("論理記述.txt"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(CodePage::ToCp932(QStringLiteral("<0.>根\r\nDo<弁>{開}\n<1.>子\r\nif <¬a>{b}")).bytes);
+    file.close();
+    ASSERT_TRUE(reader.ImportLogicText(path));
+    EXPECT_EQ(Root().Name, "根");
+    EXPECT_EQ(Root().Lines[0].Parts[0].Text, "弁");
+    ASSERT_EQ(Child(Root(), 0)->Lines.size(), 1);
+    EXPECT_EQ(Child(Root(), 0)->Lines[0].Parts[0].Text, "￢a");
+
+    EXPECT_FALSE(reader.ImportLogicText(dir.filePath(QStringLiteral("missing.txt"))));
+    EXPECT_EQ(services.messages.last().text, CWriteZupLogic::kOpenMessage);
+}
+
+} // namespace

@@ -1,0 +1,65 @@
+#include "importers/widgets/CC2zupMainDlg.h"
+
+#include "catalogue/CMessageCatalog.h"
+#include "importers/CC2zupWriteZup.h"
+#include "importers/widgets/ImporterIds.h"
+#include "platform/ui/WidgetIds.h"
+#include "support/CRecordingServices.h"
+#include "support/DocumentFixture.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace Ids = C2zupMainDlgIds;
+
+class CC2zupMainDlgTest : public DocumentFixture
+{
+  protected:
+    CRecordingServices services;
+};
+
+TEST_F(CC2zupMainDlgTest, CarriesItsIdsAndTextsInBothLanguages)
+{
+    struct Texts
+    {
+        int language;
+        QString title, label, refer, convert, cancel;
+    };
+    for (const Texts &texts :
+         {Texts{1, "C/C++ファイルの読み込み", "フォルダー名", "参照", "変換", "キャンセル"},
+          Texts{0, "Read C/C++ file", "Folder name", "Refer", "Convert", "Cancel"}}) {
+        GetMessageCatalog().SetLanguage(texts.language);
+        CC2zupMainDlg dialog(Data());
+        EXPECT_EQ(dialog.property(DialogIdProperty).toInt(), Ids::Dialog);
+        EXPECT_EQ(dialog.windowTitle(), texts.title);
+        EXPECT_EQ(FindControl<QLabel>(&dialog, Ids::FolderLabel)->text(), texts.label);
+        EXPECT_EQ(FindControl<QPushButton>(&dialog, Ids::Refer)->text(), texts.refer);
+        EXPECT_EQ(FindControl<QPushButton>(&dialog, Ids::Convert)->text(), texts.convert);
+        EXPECT_EQ(FindControl<QPushButton>(&dialog, Ids::Cancel)->text(), texts.cancel);
+        EXPECT_NE(FindControl<QLineEdit>(&dialog, Ids::Folder), nullptr);
+        EXPECT_TRUE(dialog.LogicTextPath().endsWith(QStringLiteral("/Zup/論理記述.txt")));
+    }
+}
+
+TEST_F(CC2zupMainDlgTest, ConvertImportsTheFolderAndStaysOpen)
+{
+    CC2zupMainDlg dialog(Data());
+    dialog.SetFolder(QStringLiteral(ZUP_TEST_DATA_DIR "/c2zup/src"));
+    ASSERT_TRUE(dialog.OnConvert());
+    EXPECT_EQ(Root().Name, "main(void)");
+    EXPECT_EQ(Root().Children.size(), 3);
+    EXPECT_TRUE(FindControl<QPushButton>(&dialog, Ids::Convert)->isEnabled());
+
+    dialog.SetFolder(QString());
+    EXPECT_FALSE(dialog.OnConvert());
+    EXPECT_EQ(services.messages.last().text, CC2zupWriteZup::kSearchFailedMessage);
+    EXPECT_EQ(Root().Name, "main(void)");
+}
+
+} // namespace
