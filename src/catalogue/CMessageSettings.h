@@ -93,12 +93,11 @@ class CMessageSettings
     void LoadTermsFromRegistry();
     // False when the settings store could not take every value.
     bool SaveTermsToRegistry() const;
-    // Writes one UTF-8 line "value name=text" per entry in key order, each ending
-    // in CR LF; false when a write fails.
+    // Writes one UTF-8 line "value name=text" per entry in key order; false when a
+    // write fails.
     bool ExportTerms(QIODevice &file) const;
-    // Reads "value name=text" lines ending in LF or CR LF, the last one also without
-    // a break; a line without "=" and a name that matches no entry are skipped, a
-    // later line wins.
+    // Reads "value name=text" lines; a line without "=", a name that matches no entry
+    // and a last line without a line break are skipped, a later line wins.
     void ImportTerms(QIODevice &file);
     bool HasNoPercentSign() const;
     void RemovePercentSigns();

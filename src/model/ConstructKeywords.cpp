@@ -109,22 +109,11 @@ QList<int> ColorGroupMembers(int kind)
 
 bool ChoosesOwnColor(int kind)
 {
-    switch (kind) {
-    case LineKind::Fn:
-    case LineKind::If:
-    case LineKind::Do:
-    case LineKind::Switch:
-    case LineKind::DoNothing:
-    case LineKind::Comment:
-    case LineKind::Loop:
-    case LineKind::TransitState:
-    case LineKind::Attribute:
-    case LineKind::While:
-    case LineKind::For:
-        return true;
-    default:
-        return false;
+    for (int leader : {LineKind::If, LineKind::Switch, LineKind::Loop, LineKind::While, LineKind::For}) {
+        if (ColorGroupMembers(leader).contains(kind))
+            return false;
     }
+    return true;
 }
 
 stSymbolProblem FindSymbolProblem(const QList<Construction> &working)

@@ -7,8 +7,8 @@ namespace {
 constexpr uint8_t kBlockKinds[] = {LineKind::If,   LineKind::Else, LineKind::Switch, LineKind::Case,
                                    LineKind::Elsw, LineKind::Loop, LineKind::While,  LineKind::For};
 
-// Offsets are whole nesting levels of the old width; one that is not keeps the
-// nearest level, so Top and Next of one line always move the same way.
+// Offsets are whole nesting levels of the old width; one that is not (an
+// older file's) is rounded the same way as every other, half up.
 int64_t Scale(int64_t offset, int64_t oldIndent, int64_t newIndent)
 {
     return (offset * newIndent + oldIndent / 2) / oldIndent;

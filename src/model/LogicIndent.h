@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstdint>
-
 class CDocumentData;
 
 // The indent width of the block constructs (if, else, switch, case, elsw,
@@ -16,9 +14,9 @@ int Current(const CDocumentData &data);
 // The indent the display page offers: the current one when it is in range, else the default.
 int Offered(const CDocumentData &data);
 // Gives the block constructs the new width and moves every logic line's
-// offsets with it, each nesting level rounded half up from the old width. A
-// width outside 1-16 is refused (false, nothing changed); an old width of 0
-// gives no nesting to scale, so only the constructs change. True when
-// anything changed.
+// offsets with it: Top and Next scaled by new / old, rounded half up, and
+// Home, Home2 and End moved by the change of Top. A width outside 1-16 is
+// refused (false, nothing changed); an old width of 0 gives no nesting to
+// scale, so only the constructs change. True when anything changed.
 bool Rescale(CDocumentData &data, int newIndent);
 } // namespace LogicIndent

@@ -6,6 +6,7 @@
 #include "model/CCoreServices.h"
 #include "platform/core/Registry.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -94,7 +95,10 @@ CMessageSettingsPage::CMessageSettingsPage(QWidget *parent)
     QLabel *explanation = MakeLabel(this, Explanation, QString());
     explanation->setWordWrap(true);
     grid->addWidget(explanation, 5, 0, 1, 4);
-    connect(m_list, &QTreeWidget::currentItemChanged, this, &CMessageSettingsPage::ShowSelectedTerm);
+    connect(m_list, &QTreeWidget::currentItemChanged, this, [this] {
+        qDebug() << "CMessageSettingsPage::OnLvnItemchangedMessageSettingsPageList";
+        ShowSelectedTerm();
+    });
     connect(defaults, &QPushButton::clicked, this, &CMessageSettingsPage::OnDefault);
     connect(allDefaults, &QPushButton::clicked, this, &CMessageSettingsPage::OnAllDefault);
     connect(import, &QPushButton::clicked, this, &CMessageSettingsPage::OnImport);
@@ -184,6 +188,7 @@ void CMessageSettingsPage::ShowSelectedTerm()
 
 void CMessageSettingsPage::AbstractOnChange()
 {
+    qDebug() << "CMessageSettingsPage::AbstractOnChange";
     const int row = Selected();
     if (m_showing || row < 0)
         return;

@@ -208,7 +208,7 @@ void CSyntaxSymbolDialog::ShowSelectedConstruct()
     const bool selected = n >= 0 && n < m_working.size();
     m_keyword->setEnabled(selected);
     m_keywordDefault->setEnabled(selected);
-    m_color->setEnabled(selected && ChoosesOwnColor(m_working[selected ? n : 0].Id));
+    m_color->setEnabled(selected && ChoosesOwnColor(m_working[n].Id));
     if (!selected)
         return;
     const QList<Construction> &defaults = m_data.constructionTable.Defaults;

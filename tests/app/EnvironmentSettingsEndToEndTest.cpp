@@ -23,22 +23,22 @@ namespace {
 class EnvironmentSettingsEndToEndTest : public ShellSessionTest
 {
   protected:
-    // Opens windows of the first unit functions, each activated after the one before.
-    QList<CZupFunction *> OpenWindows(int count)
+    // Opens windows of unit functions not shown yet until count windows are open.
+    void OpenWindows(int count)
     {
-        QList<CZupFunction *> opened;
         for (auto &[id, function] : GetDocumentData().functionHolder.Functions()) {
-            if (opened.size() == count)
+            if (OpenFunctions().size() >= count)
                 break;
-            m_app->ShowFunctionWindow(&function);
-            opened.append(&function);
+            if (!OpenFunctions().contains(&function))
+                m_app->ShowFunctionWindow(&function);
+            QApplication::processEvents();
         }
-        QApplication::processEvents();
-        return opened;
     }
 
-    // Runs the sheet and lets the handler work on the page of the type.
-    template <class Page> void OnPage(std::function<void(CMyMFCPropertySheet &, Page &)> handler)
+    // Runs the sheet and lets the handler work on the page of the type; a
+    // message box the page shows meanwhile is answered with OK.
+    template <class Page>
+    void OnPage(std::function<void(CMyMFCPropertySheet &, Page &)> handler, bool answerMessage = false)
     {
         ModalScript script;
         script.Then([&handler](QWidget *modal) {
@@ -54,6 +54,8 @@ class EnvironmentSettingsEndToEndTest : public ShellSessionTest
             ADD_FAILURE() << "no such page";
             sheet->reject();
         });
+        if (answerMessage)
+            script.Press(QMessageBox::Ok);
         m_app->MainFrame()->OnCommand(MainCommand::EnvironmentalSettings);
         EXPECT_TRUE(script.Done());
     }
@@ -75,22 +77,21 @@ TEST_F(EnvironmentSettingsEndToEndTest, ATabLimitOfThreeClosesTheTwoWindowsUsedL
 {
     ASSERT_NO_FATAL_FAILURE(Start());
     GetDocumentData().MaximumNumberOfTabs = 10;
-    for (QMdiSubWindow *window : m_app->MainFrame()->MdiArea()->subWindowList())
-        qobject_cast<CChildFrame *>(window)->CloseFrame();
-    QApplication::processEvents();
-    const QList<CZupFunction *> opened = OpenWindows(5);
-    ASSERT_EQ(opened.size(), 5);
+    OpenWindows(5);
     ASSERT_EQ(OpenFunctions().size(), 5);
+    // The application keeps its windows most recently activated first.
+    QList<const CZupFunction *> byActivation;
+    for (const CZUPView *view : m_app->m_ViewList)
+        byActivation.append(view->GetDocument()->m_pFunction);
+    ASSERT_EQ(byActivation.size(), 5);
     OnPage<CDisplayPage>([](CMyMFCPropertySheet &sheet, CDisplayPage &page) {
         FindControl<QLineEdit>(&page, CDisplayPage::LimitEdit)->setText("3");
         sheet.accept();
     });
     ASSERT_TRUE(WaitFor([this] { return OpenFunctions().size() == 3; }));
     const QList<const CZupFunction *> left = OpenFunctions();
-    for (int i = 0; i < 2; ++i)
-        EXPECT_FALSE(left.contains(opened[i])) << i;
-    for (int i = 2; i < 5; ++i)
-        EXPECT_TRUE(left.contains(opened[i])) << i;
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(left.contains(byActivation[i]), i < 3) << i;
     EXPECT_EQ(GetDocumentData().MaximumNumberOfTabs, 3);
 }
 
@@ -107,17 +108,16 @@ TEST_F(EnvironmentSettingsEndToEndTest, SettingsReadFromAnotherDocumentReLayOutT
     }
     ASSERT_EQ(GetDocumentData().headerIO.Output, 1);
     OpenWindows(2);
+    ASSERT_EQ(OpenFunctions().size(), 2);
     for (QMdiSubWindow *window : m_app->MainFrame()->MdiArea()->subWindowList())
         ASSERT_NE(qobject_cast<CChildFrame *>(window)->GetZupView()->m_pOutputView, nullptr);
 
-    ModalScript loaded;
-    loaded.Press(QMessageBox::Ok);
     OnPage<CEnvironmentalSettingsInputPage>(
         [&other](CMyMFCPropertySheet &, CEnvironmentalSettingsInputPage &page) {
             FindControl<QLineEdit>(&page, CEnvironmentalSettingsInputPage::Path)->setText(other);
             FindControl<QPushButton>(&page, CEnvironmentalSettingsInputPage::Read)->click();
-        });
-    EXPECT_TRUE(loaded.Done());
+        },
+        true);
     EXPECT_EQ(GetDocumentData().headerIO.Output, 0);
     for (QMdiSubWindow *window : m_app->MainFrame()->MdiArea()->subWindowList())
         EXPECT_EQ(qobject_cast<CChildFrame *>(window)->GetZupView()->m_pOutputView, nullptr);

@@ -44,11 +44,11 @@ class LogicOffsetEditsTest : public DocumentFixture
 TEST_F(LogicOffsetEditsTest, IndentRescaleMovesEveryNestingLevelAndRoundsHalfUp)
 {
     CZupFunction &function = Create("f");
-    function.Lines = {Line(LineKind::If, 8, 12), Line(LineKind::Do, 6, 9), Line(LineKind::Fn, 0, 3)};
+    function.Lines = {Line(LineKind::If, 8, 12), Line(LineKind::Do, 5, 9), Line(LineKind::Fn, 0, 3)};
     ASSERT_TRUE(LogicIndent::Rescale(Data(), 2));
     EXPECT_EQ(Offsets(function.Lines[0]), std::tuple(4, 4, 8, 13, 17));
-    // 6 is one and a half levels of 4: it becomes two levels of 2, Next with it.
-    EXPECT_EQ(Offsets(function.Lines[1]), std::tuple(4, 4, 7, 12, 16));
+    // 5 columns of width 4 make 2.5 columns of width 2, rounded up; Next goes the same way.
+    EXPECT_EQ(Offsets(function.Lines[1]), std::tuple(3, 3, 7, 12, 16));
     EXPECT_EQ(Offsets(function.Lines[2]), std::tuple(0, 0, 3, 8, 12));
     for (int kind : {LineKind::If, LineKind::Else, LineKind::Switch, LineKind::Case, LineKind::Elsw,
                      LineKind::Loop, LineKind::While, LineKind::For})

@@ -74,7 +74,7 @@ TEST_F(EnvironmentPagesTest, UnchangedPagesSetNoBitAndLeaveTheModifiedFlag)
 {
     Document().environment.OutlineCustomize = 1;
     Document().environment.OutlineShortDisplay = 1;
-    Document().environment.LexIsDispShortenID = 1;
+    Document().indexView.LexIsDispShortenID = 1;
     Document().environment.EnableDuplicateFunctionName = 0;
     CDlgIndexView index(Document());
     COutlineNumberOrderdIndexSettingsPage outline(Document());
@@ -85,15 +85,16 @@ TEST_F(EnvironmentPagesTest, UnchangedPagesSetNoBitAndLeaveTheModifiedFlag)
     CSelectConditionPage condition(Document());
     CSheetPage *pages[] = {&Shown(index),   &Shown(outline), &Shown(header),   &Shown(logic),
                            &Shown(display), &Shown(other),   &Shown(condition)};
+    const int refreshes = services.refreshCount;
     for (CSheetPage *page : pages) {
         EXPECT_TRUE(page->OnOK()) << page->Title().toStdString();
         EXPECT_EQ(page->ChangeMask(), 0) << page->Title().toStdString();
     }
     EXPECT_EQ(services.modifiedCount, 0);
-    EXPECT_EQ(services.refreshCount, 0);
+    EXPECT_EQ(services.refreshCount, refreshes);
     EXPECT_EQ(Document().environment.OutlineCustomize, 1) << "hidden controls are not applied";
     EXPECT_EQ(Document().environment.OutlineShortDisplay, 1);
-    EXPECT_EQ(Document().environment.LexIsDispShortenID, 1);
+    EXPECT_EQ(Document().indexView.LexIsDispShortenID, 1);
     EXPECT_EQ(Document().environment.EnableDuplicateFunctionName, 0)
         << "the other page's hidden box keeps out";
 }
@@ -356,13 +357,14 @@ TEST_F(EnvironmentPagesTest, SettingsFromAnotherDocumentReLayOutTheWindows)
     Document().headerIO.Output = 1;
     int applied = 0;
     CEnvironmentalSettingsInputPage page(Document(), [&applied] { ++applied; });
-    Type(Shown(page), CEnvironmentalSettingsInputPage::Path, '"' + path + '"');
+    Type(Shown(page), CEnvironmentalSettingsInputPage::Path, QStringLiteral("\"") + path + u'"');
+    const int refreshes = services.refreshCount;
     EXPECT_TRUE(page.ReadSettings());
     EXPECT_EQ(Document().headerIO.Output, 0);
     EXPECT_EQ(services.columnLayouts, (QList<std::pair<bool, bool>>{{true, true}}));
     EXPECT_EQ(applied, 1);
     EXPECT_EQ(services.modifiedCount, 1);
-    EXPECT_EQ(services.refreshCount, 1);
+    EXPECT_EQ(services.refreshCount, refreshes + 1);
     EXPECT_EQ(services.messages.last().text, GetMessageCatalog().EnvironmentalSettingsLoaded());
 }
 
@@ -383,4 +385,34 @@ TEST_F(EnvironmentPagesTest, VersionSettingsMarkTheDocumentOnlyOnChange)
     dialog.accept();
     EXPECT_EQ(Document().versionControl, (stVersionControlSettings{1, 0, 0}));
     EXPECT_EQ(services.modifiedCount, 1);
+}
+
+namespace {
+
+class RefreshSpy : public CEnvironmentRefreshTargets
+{
+  public:
+    void ApplyIndexSettings() override { calls.append("index settings"); }
+    bool HasIndexViews() const override { return true; }
+    void UpdateIndexViews() override { calls.append("index views"); }
+    void UpdateAllPanes() override { calls.append("all panes"); }
+    void UpdateAllDocuments() override { calls.append("documents"); }
+    void RedrawStateTable() override { calls.append("state table"); }
+    QStringList calls;
+};
+
+} // namespace
+
+TEST_F(EnvironmentPagesTest, IndexAndDocumentBitsTogetherUpdateEveryPaneOnce)
+{
+    COutlineNumberOrderdIndexSettingsPage outline(Document());
+    CDlgHeader header(Document());
+    Tick(Shown(outline), COutlineNumberOrderdIndexSettingsPage::ShowPrefix, false);
+    Choose(Shown(header), CDlgHeader::StateColor, 2);
+    ASSERT_TRUE(outline.OnOK());
+    ASSERT_TRUE(header.OnOK());
+    RefreshSpy spy;
+    RefreshAfterEnvironmentChange(outline.ChangeMask() | header.ChangeMask(), spy);
+    EXPECT_EQ(spy.calls, QStringList({"index settings", "all panes"}));
+    EXPECT_EQ(Document().headerIO.Color2, 0x008000u);
 }

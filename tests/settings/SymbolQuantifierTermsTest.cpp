@@ -283,12 +283,26 @@ TEST_F(TermsPageTest, NotesTellLookAlikeTermsApart)
     auto *list = Control<QTreeWidget>(page, CMessageSettingsPage::List);
     ASSERT_EQ(list->topLevelItemCount(), 206);
     EXPECT_EQ(list->headerItem()->text(2), "English (singular)");
-    EXPECT_EQ(list->topLevelItem(78)->text(4), "Main menu");
-    EXPECT_EQ(list->topLevelItem(79)->text(4), "Sub menu");
-    EXPECT_EQ(list->topLevelItem(108)->text(4), "Function attribute");
-    EXPECT_EQ(list->topLevelItem(205)->text(4), "Color");
-    list->setCurrentItem(list->topLevelItem(78));
+    QStringList notes;
+    int mainMenu = -1;
+    for (int row = 0; row < list->topLevelItemCount(); ++row) {
+        notes.append(list->topLevelItem(row)->text(4));
+        if (notes.last() == "Main menu")
+            mainMenu = row;
+    }
+    EXPECT_EQ(notes.count("Main menu"), 1);
+    EXPECT_EQ(notes.count("Sub menu"), 1);
+    EXPECT_EQ(notes.count("Function attribute"), 1);
+    EXPECT_EQ(notes.mid(190), QStringList(16, "Color")) << "the colour names come last";
+    ASSERT_GE(mainMenu, 0);
+    EXPECT_EQ(list->topLevelItem(mainMenu + 1)->text(4), "Sub menu");
+    EXPECT_EQ(list->topLevelItem(mainMenu)->text(0), QString::number(mainMenu + 1));
+    list->setCurrentItem(list->topLevelItem(mainMenu));
     EXPECT_EQ(Control<QLineEdit>(page, CMessageSettingsPage::Japanese)->text(), QStringLiteral("ヘルプ"));
+    EXPECT_EQ(Control<QLineEdit>(page, CMessageSettingsPage::Plural)->text(), "help");
     TypeInto(page, CMessageSettingsPage::Singular, "aid");
-    EXPECT_EQ(list->topLevelItem(78)->text(2), "aid");
+    EXPECT_EQ(list->topLevelItem(mainMenu)->text(2), "aid");
+    EXPECT_EQ(page.Terms().GetEntry(u"Help_MainMenu", kLanguageEnglish, kNumberSingular), "aid");
+    EXPECT_EQ(page.Terms().GetEntry(u"Help_MainMenu", kLanguageEnglish, kNumberPlural), "help")
+        << "typing in one edit stores all three texts";
 }
