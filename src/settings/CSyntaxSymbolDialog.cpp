@@ -209,8 +209,10 @@ void CSyntaxSymbolDialog::ShowSelectedConstruct()
     m_keyword->setEnabled(selected);
     m_keywordDefault->setEnabled(selected);
     m_color->setEnabled(selected && ChoosesOwnColor(m_working[n].Id));
-    if (!selected)
+    if (!selected) {
+        m_color->setCurrentIndex(-1);
         return;
+    }
     const QList<Construction> &defaults = m_data.constructionTable.Defaults;
     m_defaultKeyword->setText(n < defaults.size() ? defaults[n].Keyword : QString());
     m_keyword->setText(m_working[n].Keyword);
