@@ -37,6 +37,7 @@
 #include "platform/ui/WidgetIds.h"
 #include "settings/CExportIndentDlg.h"
 #include "settings/COutputSourceCodeWindow.h"
+#include "settings/CVersionControlDlg.h"
 #include "settings/CZup2RtfDlg.h"
 #include "settings/VocabularyCommands.h"
 
@@ -786,6 +787,7 @@ void CMainFrame::Bind(int commandId, Rule rule, std::function<void()> handler, s
 void CMainFrame::BindCommands()
 {
     Bind(Cmd::FileVersionUpdate, Rule::Document, [this] { RunDialog<CFileControl>(this); });
+    Bind(Cmd::FileVersionSettings, Rule::Document, [this] { RunDialog<CVersionControlDlg>(this); });
     Bind(Cmd::Differences, Rule::Always, [this] { RunDialog<CShowDifferenceDialog>(this); });
     Bind(Cmd::CombineFunctions, Rule::Document, [this] { RunDialog<CDlgFileAdd>(this); });
     Bind(Cmd::OptionalFeatures, Rule::Document, [this] { RunDialog<CC2zupMainDlg>(this); });

@@ -13,8 +13,8 @@
 namespace {
 
 // The sheet's order of the two pages.
-constexpr int kHierarchicalPageOrder = 3;
-constexpr int kStructurePageOrder = 4;
+constexpr int kHierarchicalPageOrder = 30;
+constexpr int kStructurePageOrder = 40;
 
 } // namespace
 

@@ -17,6 +17,7 @@
 #include "panes/CLexicographicalView.h"
 #include "panes/CMemoView.h"
 #include "settings/CFontPage.h"
+#include "settings/EnvironmentPages.h"
 #include "settings/VocabularyCommands.h"
 
 void CreatePaneViews(CMainFrame &frame)
@@ -38,6 +39,7 @@ void CreatePaneViews(CMainFrame &frame)
         [](CZUPDoc &document, CChildFrame &window) { return new CFunctionContentView(document, window); });
     RegisterReplaceDialog(frame);
     RegisterFontPage(frame);
+    RegisterEnvironmentPages(frame);
     CChildFrame::RegisterViewFactory(
         CChildFrame::ViewKind::Input,
         [](CZUPDoc &document, CChildFrame &window) { return new CInputView(document, &window); });

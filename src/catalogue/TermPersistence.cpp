@@ -11,6 +11,7 @@ namespace {
 constexpr char16_t kPercent = u'%';
 constexpr char kEquals = '=';
 constexpr char kLineFeed = '\n';
+constexpr char kCarriageReturn = '\r';
 constexpr char kNul = '\0';
 // A byte that cannot occur in UTF-8; the reader takes it as the end of the file.
 constexpr char kEndOfFileByte = static_cast<char>(0xFF);
@@ -41,17 +42,28 @@ class TermLineReader
         return true;
     }
 
+    // A last line without a line break counts as a line.
+    void Finish() { EndLine(); }
+
     const QHash<QString, QString> &Texts() const { return m_texts; }
 
   private:
+    void EndLine()
+    {
+        // The line break of the files this program writes is CR LF.
+        if (m_text.endsWith(kCarriageReturn))
+            m_text.chop(1);
+        if (m_inText)
+            m_texts.insert(DecodePart(m_name), DecodePart(m_text));
+        m_name.clear();
+        m_text.clear();
+        m_inText = false;
+    }
+
     void Take(char byte)
     {
         if (byte == kLineFeed) {
-            if (m_inText)
-                m_texts.insert(DecodePart(m_name), DecodePart(m_text));
-            m_name.clear();
-            m_text.clear();
-            m_inText = false;
+            EndLine();
         } else if (m_inText) {
             m_text.append(byte);
         } else if (byte == kEquals) {
@@ -91,7 +103,7 @@ bool CMessageSettings::SaveTermsToRegistry() const
 bool CMessageSettings::ExportTerms(QIODevice &file) const
 {
     for (const auto &[key, text] : m_entries) {
-        const QByteArray line = (key.GetValueName() + u'=' + text).toUtf8() + kLineFeed;
+        const QByteArray line = (key.GetValueName() + u'=' + text).toUtf8() + kCarriageReturn + kLineFeed;
         if (file.write(line) != line.size())
             return false;
     }
@@ -106,6 +118,7 @@ void CMessageSettings::ImportTerms(QIODevice &file)
         if (chunk.isEmpty() || !reader.Feed(chunk))
             break;
     }
+    reader.Finish();
     const QHash<QString, QString> &texts = reader.Texts();
     for (auto &[key, text] : m_entries) {
         const auto found = texts.constFind(key.GetValueName());

@@ -327,7 +327,7 @@ bool CFontPage::OnOK()
 
 void RegisterFontPage(CMainFrame &frame)
 {
-    constexpr int kSheetOrder = 30;
+    constexpr int kSheetOrder = 130;
     frame.Sheets().AddEnvironmentPage(kSheetOrder, [&frame] {
         CFontPage::stHooks hooks;
         hooks.applyResultsFont = [&frame](const stCharFormat &format) {

@@ -69,11 +69,10 @@ TEST(TermPersistence, ExportThenImportReproducesEveryText)
     file.close();
 
     const QList<QByteArray> lines = file.data().split('\n');
-    ASSERT_EQ(lines.size(), qsizetype(changed.size()) + 1)
-        << "one line per entry, each ending in a line feed";
-    EXPECT_EQ(lines.first(), "Message-Action-en-Plural=Do statements");
+    ASSERT_EQ(lines.size(), qsizetype(changed.size()) + 1) << "one line per entry, each ending in CR LF";
+    EXPECT_EQ(lines.first(), "Message-Action-en-Plural=Do statements\r");
     EXPECT_TRUE(lines.last().isEmpty());
-    EXPECT_TRUE(file.data().contains(QStringLiteral("Message-Function-ja-=機能\n").toUtf8()));
+    EXPECT_TRUE(file.data().contains(QStringLiteral("Message-Function-ja-=機能\r\n").toUtf8()));
 
     EXPECT_EQ(Imported(file.data()), changed);
 }
@@ -99,7 +98,8 @@ TEST(TermPersistence, ImportTakesNameBeforeFirstEqualsAndSkipsWhatMatchesNothing
         << "BOM makes the name differ";
     EXPECT_EQ(Text(store, "Condition", kLanguageEnglish, kPlural), "conditions");
     EXPECT_EQ(Text(store, "Function", kLanguageJapanese), QStringLiteral("単位機能"));
-    EXPECT_EQ(Text(store, "Parent", kLanguageEnglish, kSingular), "parent") << "a last line without break";
+    EXPECT_EQ(Text(store, "Parent", kLanguageEnglish, kSingular), "no line break")
+        << "a last line without a break counts";
 }
 
 TEST(TermPersistence, ImportStopsAtByte255AndCutsPartsAtNul)
@@ -122,10 +122,11 @@ TEST(TermPersistence, TextWithLineBreakComesBackCutAtTheBreak)
     EXPECT_EQ(Text(Imported(file.data()), "Child", kLanguageEnglish, kSingular), "first");
 }
 
-TEST(TermPersistence, CarriageReturnsStayUnlessTheFileIsReadAsText)
+TEST(TermPersistence, CrLfEndsALineInsideATextCarriageReturnStays)
 {
-    const QByteArray bytes("Message-Child-en-Singular=kid\r\n");
-    EXPECT_EQ(Text(Imported(bytes), "Child", kLanguageEnglish, kSingular), "kid\r");
+    const QByteArray bytes("Message-Child-en-Singular=kid\r\nMessage-Parent-en-Singular=mo\rm\r\n");
+    EXPECT_EQ(Text(Imported(bytes), "Child", kLanguageEnglish, kSingular), "kid");
+    EXPECT_EQ(Text(Imported(bytes), "Parent", kLanguageEnglish, kSingular), "mo\rm");
 
     QTemporaryFile file;
     ASSERT_TRUE(file.open());

@@ -1,0 +1,62 @@
+#include "settings/COutlineNumberOrderdIndexSettingsPage.h"
+
+#include "app/DialogControls.h"
+#include "app/EnvironmentRefresh.h"
+#include "catalogue/CMessageCatalog.h"
+#include "model/CDocumentData.h"
+
+#include <QCheckBox>
+#include <QVBoxLayout>
+
+COutlineNumberOrderdIndexSettingsPage::COutlineNumberOrderdIndexSettingsPage(CDocumentData &data,
+                                                                             QWidget *parent)
+    : CEnvironmentPage(QStringLiteral("    ") + GetMessageCatalog().OutlineNumberOrderedTableOfContents(),
+                       kDialogId, parent),
+      m_data(data)
+{
+    auto *layout = new QVBoxLayout(this);
+    m_prefix = WithControlId(new QCheckBox(QStringLiteral("単位機能名の先頭に項番を付記（表示）する"), this),
+                             ShowPrefix);
+    m_postfix = WithControlId(
+        new QCheckBox(
+            QStringLiteral("任意の単位機能（「正」）が他の箇所で再利用されているとき、\nその「正」の項"
+                           "番を単位機能名に付記（表示）する"),
+            this),
+        ShowPostfix);
+    layout->addWidget(m_prefix);
+    layout->addWidget(m_postfix);
+    const std::pair<int, const char16_t *> hidden[] = {
+        {ShowReuseSource, u"再利用元の項番を表示する"},
+        {ShortNumbers, u"項番を短縮表示する"},
+        {LeadingDelimiter, u"項番を短縮表示するとき先頭に区切り記号を置く"},
+        {ShowNumbers, u"項番を表示する"}};
+    for (const auto &[id, text] : hidden) {
+        auto *box = WithControlId(new QCheckBox(QString::fromUtf16(text), this), id);
+        layout->addWidget(box);
+        box->hide();
+    }
+    layout->addStretch();
+}
+
+void COutlineNumberOrderdIndexSettingsPage::Fill()
+{
+    m_prefix->setChecked(m_data.environment.ShowPrefixInOutlineNumberOrderdIndex != 0);
+    m_postfix->setChecked(m_data.environment.ShowPostfixInOutlineNumberOrderdIndex != 0);
+    const CMessageCatalog &catalog = GetMessageCatalog();
+    catalog.TranslateDialogCaptions(this);
+    SetControlTexts(this, {{ShowPrefix, catalog.ShowPrefix()}, {ShowPostfix, catalog.ShowPostfix()}});
+}
+
+bool COutlineNumberOrderdIndexSettingsPage::Apply()
+{
+    stEnvironmentSettings &environment = m_data.environment;
+    const uint8_t prefix = m_prefix->isChecked() ? 1 : 0;
+    const uint8_t postfix = m_postfix->isChecked() ? 1 : 0;
+    if (prefix == environment.ShowPrefixInOutlineNumberOrderdIndex &&
+        postfix == environment.ShowPostfixInOutlineNumberOrderdIndex)
+        return true;
+    environment.ShowPrefixInOutlineNumberOrderdIndex = prefix;
+    environment.ShowPostfixInOutlineNumberOrderdIndex = postfix;
+    MarkChanged(EnvironmentChange::IndexViews | EnvironmentChange::IndexSettings);
+    return true;
+}

@@ -1,0 +1,7 @@
+#pragma once
+
+class CMainFrame;
+
+// The environment settings pages of the document's display, logic, same-name,
+// template, terms and other settings, registered in their sheet order.
+void RegisterEnvironmentPages(CMainFrame &frame);

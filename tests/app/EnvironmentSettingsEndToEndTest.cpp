@@ -1,0 +1,125 @@
+// The environment settings sheet as a user drives it in the real program:
+// lowering the tab limit closes the windows used longest ago, and settings
+// read from another document lay the open windows out again at once.
+
+#include "app/CChildFrame.h"
+#include "app/CMyMFCPropertySheet.h"
+#include "app/CZUPDoc.h"
+#include "app/CZUPView.h"
+#include "app/CommandIds.h"
+#include "docfile/CXmlSerializer.h"
+#include "platform/ui/WidgetIds.h"
+#include "settings/CDisplayPage.h"
+#include "settings/CEnvironmentalSettingsInputPage.h"
+#include "support/ModalScript.h"
+#include "support/ShellSession.h"
+
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+
+namespace {
+
+class EnvironmentSettingsEndToEndTest : public ShellSessionTest
+{
+  protected:
+    // Opens windows of unit functions not shown yet until count windows are open.
+    void OpenWindows(int count)
+    {
+        for (auto &[id, function] : GetDocumentData().functionHolder.Functions()) {
+            if (OpenFunctions().size() >= count)
+                break;
+            if (!OpenFunctions().contains(&function))
+                m_app->ShowFunctionWindow(&function);
+            QApplication::processEvents();
+        }
+    }
+
+    // Runs the sheet and lets the handler work on the page of the type; a
+    // message box the page shows meanwhile is answered with OK.
+    template <class Page>
+    void OnPage(std::function<void(CMyMFCPropertySheet &, Page &)> handler, bool answerMessage = false)
+    {
+        ModalScript script;
+        script.Then([&handler](QWidget *modal) {
+            auto *sheet = qobject_cast<CMyMFCPropertySheet *>(modal);
+            ASSERT_NE(sheet, nullptr);
+            for (int i = 0; i < sheet->GetPageCount(); ++i) {
+                if (auto *page = qobject_cast<Page *>(sheet->GetPage(i))) {
+                    sheet->SetActivePage(i);
+                    handler(*sheet, *page);
+                    return;
+                }
+            }
+            ADD_FAILURE() << "no such page";
+            sheet->reject();
+        });
+        if (answerMessage)
+            script.Press(QMessageBox::Ok);
+        m_app->MainFrame()->OnCommand(MainCommand::EnvironmentalSettings);
+        EXPECT_TRUE(script.Done());
+    }
+
+    QList<const CZupFunction *> OpenFunctions() const
+    {
+        QList<const CZupFunction *> functions;
+        for (QMdiSubWindow *window : m_app->MainFrame()->MdiArea()->subWindowList()) {
+            if (auto *frame = qobject_cast<CChildFrame *>(window); frame && frame->GetZupView())
+                functions.append(frame->GetZupView()->GetDocument()->m_pFunction);
+        }
+        return functions;
+    }
+};
+
+} // namespace
+
+TEST_F(EnvironmentSettingsEndToEndTest, ATabLimitOfThreeClosesTheTwoWindowsUsedLongestAgo)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    GetDocumentData().MaximumNumberOfTabs = 10;
+    OpenWindows(5);
+    ASSERT_EQ(OpenFunctions().size(), 5);
+    // The application keeps its windows most recently activated first.
+    QList<const CZupFunction *> byActivation;
+    for (const CZUPView *view : m_app->m_ViewList)
+        byActivation.append(view->GetDocument()->m_pFunction);
+    ASSERT_EQ(byActivation.size(), 5);
+    OnPage<CDisplayPage>([](CMyMFCPropertySheet &sheet, CDisplayPage &page) {
+        FindControl<QLineEdit>(&page, CDisplayPage::LimitEdit)->setText("3");
+        sheet.accept();
+    });
+    ASSERT_TRUE(WaitFor([this] { return OpenFunctions().size() == 3; }));
+    const QList<const CZupFunction *> left = OpenFunctions();
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(left.contains(byActivation[i]), i < 3) << i;
+    EXPECT_EQ(GetDocumentData().MaximumNumberOfTabs, 3);
+}
+
+TEST_F(EnvironmentSettingsEndToEndTest, SettingsReadFromAnotherDocumentReLayOutTheOpenWindows)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    const QString other = m_home.filePath(QStringLiteral("other.zup"));
+    {
+        CDocumentData &data = GetDocumentData();
+        const int32_t output = data.headerIO.Output;
+        data.headerIO.Output = 0;
+        ASSERT_TRUE(CXmlSerializer(data).WriteDocument(other));
+        data.headerIO.Output = output;
+    }
+    ASSERT_EQ(GetDocumentData().headerIO.Output, 1);
+    OpenWindows(2);
+    ASSERT_EQ(OpenFunctions().size(), 2);
+    for (QMdiSubWindow *window : m_app->MainFrame()->MdiArea()->subWindowList())
+        ASSERT_NE(qobject_cast<CChildFrame *>(window)->GetZupView()->m_pOutputView, nullptr);
+
+    OnPage<CEnvironmentalSettingsInputPage>(
+        [&other](CMyMFCPropertySheet &, CEnvironmentalSettingsInputPage &page) {
+            FindControl<QLineEdit>(&page, CEnvironmentalSettingsInputPage::Path)->setText(other);
+            FindControl<QPushButton>(&page, CEnvironmentalSettingsInputPage::Read)->click();
+        },
+        true);
+    EXPECT_EQ(GetDocumentData().headerIO.Output, 0);
+    for (QMdiSubWindow *window : m_app->MainFrame()->MdiArea()->subWindowList())
+        EXPECT_EQ(qobject_cast<CChildFrame *>(window)->GetZupView()->m_pOutputView, nullptr);
+    EXPECT_TRUE(m_app->m_bModified);
+}
