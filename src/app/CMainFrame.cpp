@@ -1,6 +1,7 @@
 #include "app/CMainFrame.h"
 
 #include "app/ActiveLogicEdit.h"
+#include "app/CAboutDialog.h"
 #include "app/CChildFrame.h"
 #include "app/CDecisionTblMakeDlg.h"
 #include "app/CDlgFileAdd.h"
@@ -8,6 +9,7 @@
 #include "app/CFrameSheets.h"
 #include "app/CPrintRouting.h"
 #include "app/CShowDifferenceDialog.h"
+#include "app/CStartUpDialog.h"
 #include "app/CTestSpecificationsDlg.h"
 #include "app/CToolDialogs.h"
 #include "app/CWorkerRuns.h"
@@ -17,11 +19,15 @@
 #include "app/CZUPView.h"
 #include "app/CZoomWindow.h"
 #include "app/CommandIds.h"
+#include "app/DocumentCommands.h"
+#include "app/FileTreeImport.h"
 #include "app/FindCommands.h"
 #include "app/InspectionCommands.h"
+#include "app/NaturalSentenceCommand.h"
 #include "app/NotesAndMarkCommands.h"
 #include "app/OnlineManual.h"
 #include "app/PrinterSetup.h"
+#include "app/TableDataTransfer.h"
 #include "catalogue/CMessageCatalog.h"
 #include "catalogue/widgets/CMFCMenuBarEx.h"
 #include "catalogue/widgets/MenuTranslation.h"
@@ -35,6 +41,7 @@
 #include "platform/core/CInstanceTable.h"
 #include "platform/core/Registry.h"
 #include "platform/ui/WidgetIds.h"
+#include "settings/CExportContentDialog.h"
 #include "settings/CExportIndentDlg.h"
 #include "settings/COutputSourceCodeWindow.h"
 #include "settings/CVersionControlDlg.h"
@@ -825,6 +832,14 @@ void CMainFrame::BindCommands()
     Bind(Cmd::ExportIndentToc, Rule::Document, [this] { RunDialog<CExportIndentDlg>(this); });
     Bind(Cmd::CommentSource, Rule::Document, [this] { RunDialog<COutputSourceCodeWindow>(this); });
     Bind(Cmd::ExportDocumentAsRtf, Rule::Always, [this] { RunDialog<CZup2RtfDlg>(this); });
+    Bind(Cmd::ExportOlderFormat, Rule::Document, [this] { DocumentCommands::OnExportOlderFormat(this); });
+    Bind(Cmd::ExportExplanations, Rule::Document, [this] { RunContentExport(this); });
+    Bind(Cmd::GenerateNaturalLanguage, Rule::Document, [this] { RunNaturalSentenceCommand(this); });
+    Bind(Cmd::ImportTableData, Rule::Document, [this] { TableDataTransfer::OnImportTableData(this); });
+    Bind(Cmd::ExportTableData, Rule::Document, [this] { TableDataTransfer::OnExportTableData(this); });
+    Bind(Cmd::ImportFileTree, Rule::Document, [this] { FileTreeImport::OnReadFileTree(this); });
+    Bind(Cmd::ShowSplashScreen, Rule::Always, [] { CStartUpDialog::ShowOnRequest(); });
+    Bind(Cmd::About, Rule::Always, [this] { CAboutDialog(this).exec(); });
     for (int id = kFirstLook; id <= kLastLook; ++id)
         Bind(id, Rule::Always, [this, id] { OnApplicationLook(id); });
     Bind(

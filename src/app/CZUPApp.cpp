@@ -6,6 +6,7 @@
 #include "app/CMainFrame.h"
 #include "app/CNotifyCanWriteFileDlg.h"
 #include "app/CSharingFileUseDlg.h"
+#include "app/CStartUpDialog.h"
 #include "app/CZUPDoc.h"
 #include "app/CZUPDocManager.h"
 #include "app/CZUPMultiDocTemplate.h"
@@ -365,6 +366,8 @@ bool CZUPApp::InitInstance(const QStringList &arguments)
     m_pZupDocManager = m_docManager.get();
     m_pZupDocManager->AddDocTemplate(std::make_unique<CZUPMultiDocTemplate>());
     m_nStartUpWait = GetRegistryDword(QString::fromLatin1(kStartUpWaitValue), 3);
+    if (m_pInstanceTable && m_pInstanceTable->Entries().size() == 1)
+        m_pSplash = CStartUpDialog::ShowAtStartUp(m_nStartUpWait);
 
     m_pMainFrame = std::make_unique<CMainFrame>();
     CreatePaneViews(*m_pMainFrame);

@@ -21,6 +21,7 @@ class CInstanceChannel;
 class CInstanceTable;
 class CMainFrame;
 class CMessageCatalog;
+class CStartUpDialog;
 class COwnerFileLock;
 class CZUPDocManager;
 class CZUPView;
@@ -218,6 +219,8 @@ class CZUPApp : public QObject, public CCoreServices
     std::unique_ptr<CZUPDocManager> m_docManager;
     std::unique_ptr<CMainFrame> m_pMainFrame;
     std::unique_ptr<CInstanceTable> m_pInstanceTable;
+    // The splash window of the start-up; it hides itself, the object lives with the application.
+    std::unique_ptr<CStartUpDialog> m_pSplash;
     CInstanceChannel *m_pChannel = nullptr;
     // The held document file: the lock of its owner file, editable mode only.
     std::unique_ptr<COwnerFileLock> m_pDocumentFile;

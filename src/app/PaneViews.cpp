@@ -2,6 +2,7 @@
 
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
+#include "app/CSplashScreenSettingsPage.h"
 #include "app/CWorkerRuns.h"
 #include "app/DocumentPrinting.h"
 #include "app/HierarchyPanes.h"
@@ -47,4 +48,5 @@ void CreatePaneViews(CMainFrame &frame)
         CChildFrame::ViewKind::Output,
         [](CZUPDoc &document, CChildFrame &window) { return new COutputView(document, &window); });
     InstallDocumentPrinting(frame);
+    CSplashScreenSettingsPage::Register(frame);
 }

@@ -351,7 +351,7 @@ QByteArray SentenceFileBytes(const std::vector<stSentenceOutput> &outputs)
     QString text;
     for (const stSentenceOutput &output : outputs) {
         if (!output.text.isEmpty())
-            text += output.function->GetLabel() + u'\n' + output.text;
+            text += output.function->GetLabel() + output.text;
     }
     return CodePage::ToCp932(WithCrLf(text)).bytes;
 }

@@ -93,6 +93,6 @@ QString ConvertFunctionToSentences(const CDocumentData &data, const CZupFunction
 // The sentences of each unit function, in the given order.
 std::vector<stSentenceOutput> ConvertFunctionsToSentences(const CDocumentData &data,
                                                           const std::vector<CZupFunction *> &functions);
-// The text file of a run: each label on a line of its own followed by its
-// sentences, in code page 932 with CR LF line ends.
+// The text file of a run: each label directly followed by its sentences, the
+// first on the label's line, in code page 932 with CR LF line ends.
 QByteArray SentenceFileBytes(const std::vector<stSentenceOutput> &outputs);

@@ -81,14 +81,17 @@ CAddPrefixDlg::CAddPrefixDlg(QWidget *parent) : QDialog(parent)
     grid->addWidget(m_prefix, 1, 1);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    QPushButton *ok = MakeButton(this, StandardControl::Ok, QStringLiteral("OK"));
+    m_ok = MakeButton(this, StandardControl::Ok, QStringLiteral("OK"));
+    m_ok->setDefault(true);
+    m_ok->setEnabled(false);
     QPushButton *cancel = MakeButton(this, StandardControl::Cancel, QStringLiteral("キャンセル"));
-    // The prefixing of the logic lines is not available yet.
-    ok->setEnabled(false);
-    buttons->addWidget(ok);
+    buttons->addWidget(m_ok);
     buttons->addWidget(cancel);
     grid->addLayout(buttons, 2, 0, 1, 2);
+    connect(m_ok, &QPushButton::clicked, this, &CAddPrefixDlg::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::hide);
+    connect(m_prefix, &QLineEdit::textChanged, this,
+            [this](const QString &text) { m_ok->setEnabled(!text.isEmpty()); });
 
     const CMessageCatalog &catalog = GetMessageCatalog();
     catalog.TranslateDialogCaptions(this);
@@ -100,4 +103,17 @@ CAddPrefixDlg::CAddPrefixDlg(QWidget *parent) : QDialog(parent)
 void CAddPrefixDlg::SetPrefix(const QString &prefix)
 {
     m_prefix->setText(prefix.left(kNameLimit));
+}
+
+void CAddPrefixDlg::accept()
+{
+    const QString prefix = m_prefix->text();
+    if (prefix.isEmpty())
+        return;
+    if (ContainsNotationBracket(prefix)) {
+        ExchangeDialogs::Warn(GetMessageCatalog().MemberNameHasBadChars());
+        return;
+    }
+    hide();
+    Q_EMIT PrefixChosen(prefix);
 }

@@ -28,9 +28,9 @@ class CAddMemberDlg : public QDialog
     bool m_registering = false;
 };
 
-// Puts a prefix before the unregistered member names of the active unit
-// function (dialog 635, modeless). The prefixing itself comes with a later
-// feature; until then the window collects the prefix and its OK stays disabled.
+// Asks for the prefix that goes before the unregistered member names of the
+// active unit function (dialog 635, modeless). OK hands the prefix on and
+// hides the window; a prefix with a notation bracket is refused.
 class CAddPrefixDlg : public QDialog
 {
     Q_OBJECT
@@ -39,7 +39,12 @@ class CAddPrefixDlg : public QDialog
     explicit CAddPrefixDlg(QWidget *parent = nullptr);
 
     void SetPrefix(const QString &prefix);
+    void accept() override;
+
+  Q_SIGNALS:
+    void PrefixChosen(const QString &prefix);
 
   private:
     QLineEdit *m_prefix = nullptr;
+    QPushButton *m_ok = nullptr;
 };

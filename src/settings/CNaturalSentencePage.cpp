@@ -3,12 +3,7 @@
 #include "app/DialogControls.h"
 #include "app/DialogTexts.h"
 #include "catalogue/CMessageCatalog.h"
-#include "model/CCoreServices.h"
 #include "model/CDocumentData.h"
-#include "output/CNaturalSentence.h"
-#include "output/DocumentRtfExport.h"
-#include "output/ExportFile.h"
-#include "settings/ExchangeDialogs.h"
 #include "settings/ExportDialogSupport.h"
 #include "settings/ExportIds.h"
 
@@ -410,58 +405,4 @@ void CNaturalSentencePage::accept()
         ExportDialogs::MarkDocumentModified();
     }
     QDialog::accept();
-}
-
-void RunNaturalSentenceCommand(CDocumentData &data, QWidget *parent)
-{
-    CNaturalSentencePage dialog(data, parent);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    CCoreServices *services = CCoreServices::Instance();
-    const auto active = services ? services->ActiveFunctionWindow() : std::nullopt;
-    if (!active || !active->function)
-        return;
-    const stNaturalSentenceSettings &settings = data.naturalSentence;
-    std::vector<CZupFunction *> functions;
-    if (settings.Scope == 0)
-        functions.push_back(active->function);
-    else
-        CollectCallTree(data.functionHolder,
-                        settings.Scope == 1 ? active->function : data.functionHolder.GetRoot(), functions,
-                        CZup2RtfExport::kMaxFunctions);
-    const std::vector<stSentenceOutput> outputs = ConvertFunctionsToSentences(data, functions);
-    if (settings.Output == 2) {
-        if (!WriteExportFile(settings.Filename, SentenceFileBytes(outputs))) {
-            ExchangeDialogs::Warn(QStringLiteral("通常文出力ファイルの作成に失敗しました。"));
-            return;
-        }
-    }
-    QStringList unbalanced;
-    for (const stSentenceOutput &output : outputs) {
-        if (output.result == CNaturalSentence::Unbalanced)
-            unbalanced.append(output.function->GetLabel() + u' ' + output.function->Name);
-        if (output.text.isEmpty() || settings.Output == 2)
-            continue;
-        if (settings.Output == 1) {
-            services->AddResultLine(output.function->GetLabel(), output.function->InternalID, 0);
-            services->AddResultLine(output.text, output.function->InternalID, 0);
-            continue;
-        }
-        // Without an open content editor the sentences join the plain content;
-        // the stored rich text would no longer match it.
-        auto *function = const_cast<CZupFunction *>(output.function);
-        function->Contents += output.text;
-        function->CompressedContents.clear();
-        function->OriginalSize = 0;
-        services->SetDocumentModified();
-    }
-    if (settings.Output == 1)
-        services->ShowResults();
-    if (settings.Output == 0)
-        services->UpdateAllPanes();
-    if (!unbalanced.isEmpty())
-        ExchangeDialogs::Warn(
-            LanguageText(u"次の単位機能の論理記述は構文の対応が取れていないため、変換しませんでした:\n",
-                         u"the logic of these unit functions is not balanced and was not converted:\n") +
-            unbalanced.join(u'\n'));
 }

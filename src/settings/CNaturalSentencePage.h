@@ -60,8 +60,3 @@ class CNaturalSentencePage : public QDialog
     QButtonGroup *m_output = nullptr;
     QLineEdit *m_file = nullptr;
 };
-
-// The natural-sentence command: the dialog, then the conversion of the chosen
-// unit functions into the results pane, a text file or their plain content.
-// Unit functions whose logic does not balance are named in one warning.
-void RunNaturalSentenceCommand(CDocumentData &data, QWidget *parent);

@@ -6,6 +6,7 @@
 #include "app/CZUPApp.h"
 #include "app/CZUPView.h"
 #include "app/CommandIds.h"
+#include "app/MemberNamePrefix.h"
 #include "model/CDocumentData.h"
 #include "settings/CAddMemberDlg.h"
 #include "settings/CAttributeDlg.h"
@@ -43,6 +44,7 @@ void Register(CMainFrame &frame)
     frame.ToolDialogs().Register(MainCommand::AppendPrefixToUnregisteredMemberNames,
                                  {prefix, CToolDialogs::TextSource::FunctionName, 256,
                                   [prefix](const QString &text) { prefix->SetPrefix(text); }});
+    QObject::connect(prefix, &CAddPrefixDlg::PrefixChosen, &frame, &AppendPrefixToUnregisteredMemberNames);
     frame.Sheets().AddEnvironmentPage(kHeaderPageOrder,
                                       [] { return std::make_unique<CFuncAttrPage>(GetDocumentData()); });
 }

@@ -160,7 +160,14 @@ TEST_F(NaturalSentenceTest, BlankLineGivesAnEmptyStringAndTheElseBranchTakesTheD
 
 TEST_F(NaturalSentenceTest, PunctuationIsCleanedAndTheFileIsCp932WithCrLf)
 {
-    EXPECT_EQ(CleanSentencePunctuation(u"a。。b、。c，，d．、"_qs), u"a。b。c，d．"_qs);
+    // One pass per replacement, in order, without repetition.
+    const std::pair<QString, QString> cases[] = {
+        {u"a。。b、。c，，d．、"_qs, u"a。b。c，d．"_qs},
+        {u"。。。"_qs, u"。。"_qs},
+        {u"、．。"_qs, u"、。"_qs},
+    };
+    for (const auto &[text, cleaned] : cases)
+        EXPECT_EQ(CleanSentencePunctuation(text), cleaned) << text.toStdString();
     CZupFunction &f = Create(u"f"_qs);
     f.Lines = {Do(u"c"_qs, u"d"_qs), L(LineKind::Else)};
     CZupFunction &g = Create(u"g"_qs);
@@ -172,7 +179,8 @@ TEST_F(NaturalSentenceTest, PunctuationIsCleanedAndTheFileIsCp932WithCrLf)
     ASSERT_EQ(outputs.size(), 2u);
     EXPECT_EQ(outputs[0].result, CNaturalSentence::Unbalanced);
     EXPECT_TRUE(outputs[0].text.isEmpty()) << "nothing is converted for unbalanced logic";
-    EXPECT_EQ(SentenceFileBytes(outputs), CodePage::ToCp932(u"2\r\n¬cをdせよ。\r\n"_qs).bytes);
+    // The label runs straight into the first sentence.
+    EXPECT_EQ(SentenceFileBytes(outputs), CodePage::ToCp932(u"2¬cをdせよ。\r\n"_qs).bytes);
 }
 
 } // namespace

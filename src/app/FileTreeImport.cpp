@@ -1,0 +1,139 @@
+#include "app/FileTreeImport.h"
+
+#include "app/CZUPApp.h"
+#include "catalogue/CMessageCatalog.h"
+#include "model/CCoreServices.h"
+#include "model/CDocumentData.h"
+#include "model/CFunctionHolder.h"
+#include "model/CZupFunction.h"
+#include "panes/CImportProgressDlg.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+
+#include <memory>
+#include <vector>
+
+namespace FileTreeImport {
+namespace {
+
+constexpr QDir::Filters kEntries = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+
+QFileInfoList Entries(const QString &folder)
+{
+    // The file system's own order, as the folder lists them.
+    return QDir(folder).entryInfoList(kEntries, QDir::Unsorted);
+}
+
+bool IsFolderToEnter(const QFileInfo &entry)
+{
+    return entry.isDir() && !entry.isSymLink();
+}
+
+class CTreeBuilder
+{
+  public:
+    CTreeBuilder(CFunctionHolder &holder, const StepHook &step) : m_holder(holder), m_step(step) {}
+
+    // False once the step hook asked to stop.
+    bool Build(const QString &folder, CZupFunction &parent)
+    {
+        m_parents.push_back(&parent);
+        for (const QFileInfo &entry : Entries(folder)) {
+            ++m_reached;
+            if (m_step && !m_step(m_reached))
+                return false;
+            CZupFunction *function = m_holder.CreateFunction(entry.fileName());
+            parent.Children.append(function);
+            if (!function->PrimaryParent)
+                function->PrimaryParent = &parent;
+            ++m_made;
+            if (IsFolderToEnter(entry) && !Build(entry.filePath(), *function))
+                return false;
+        }
+        return true;
+    }
+
+    int Made() const { return m_made; }
+    const std::vector<CZupFunction *> &Parents() const { return m_parents; }
+
+  private:
+    CFunctionHolder &m_holder;
+    const StepHook &m_step;
+    int m_reached = 0;
+    int m_made = 0;
+    std::vector<CZupFunction *> m_parents;
+};
+
+QString ChooseFolder(QWidget *parent)
+{
+    QFileDialog dialog(parent, GetMessageCatalog().FileTreeFolderPrompt());
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    dialog.setFileMode(QFileDialog::Directory);
+    if (HasApp() && !theApp().m_strLastFolder.isEmpty())
+        dialog.setDirectory(theApp().m_strLastFolder);
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    return dialog.selectedFiles().value(0);
+}
+
+QString DisplayName(const QString &folder)
+{
+    const QString name = QFileInfo(QDir::cleanPath(folder)).fileName();
+    return name.isEmpty() ? QDir::cleanPath(folder) : name;
+}
+
+} // namespace
+
+int CountEntries(const QString &folder)
+{
+    int count = 0;
+    for (const QFileInfo &entry : Entries(folder)) {
+        ++count;
+        if (IsFolderToEnter(entry))
+            count += CountEntries(entry.filePath());
+    }
+    return count;
+}
+
+int ImportFolder(CDocumentData &data, const QString &folder, const StepHook &step)
+{
+    CFunctionHolder &holder = data.functionHolder;
+    CZupFunction *root = holder.GetRoot();
+    if (!root)
+        return 0;
+    root->Name = DisplayName(folder);
+    CTreeBuilder builder(holder, step);
+    builder.Build(folder, *root);
+    // The logic of a parent names its children; without the lines its next edit would drop them.
+    for (CZupFunction *parent : builder.Parents())
+        parent->SyncFnLinesWithChildren();
+    holder.Update();
+    holder.UpdateViews();
+    if (CCoreServices *services = CCoreServices::Instance())
+        services->SetDocumentModified();
+    return builder.Made();
+}
+
+void OnReadFileTree(QWidget *parent)
+{
+    const QString folder = ChooseFolder(parent);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        return;
+    auto progress = std::make_unique<CImportProgressDlg>(parent);
+    progress->show();
+    progress->SetRange(0, CountEntries(folder));
+    progress->SetPos(0);
+    ImportFolder(GetDocumentData(), folder, [&progress](int reached) {
+        if (progress->CancelRequested())
+            return false;
+        QApplication::processEvents();
+        progress->SetPos(reached);
+        return true;
+    });
+}
+
+} // namespace FileTreeImport

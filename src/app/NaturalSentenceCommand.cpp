@@ -1,0 +1,140 @@
+#include "app/NaturalSentenceCommand.h"
+
+#include "app/DialogTexts.h"
+#include "docfile/CRtfReader.h"
+#include "docfile/CRtfWriter.h"
+#include "docfile/ContentCompression.h"
+#include "editor/CFunctionContentView.h"
+#include "model/CCoreServices.h"
+#include "model/CDocumentData.h"
+#include "model/CZupFunction.h"
+#include "output/CNaturalSentence.h"
+#include "output/DocumentRtfExport.h"
+#include "output/ExportFile.h"
+#include "settings/CNaturalSentencePage.h"
+#include "settings/ExchangeDialogs.h"
+
+#include <QTextCursor>
+
+namespace {
+
+enum Output { ToContent = 0, ToResults = 1, ToFile = 2 };
+enum Scope { Current = 0, CurrentTree = 1, WholeTree = 2 };
+
+std::vector<CZupFunction *> ChooseFunctions(CDocumentData &data, CZupFunction *current, int scope)
+{
+    std::vector<CZupFunction *> functions;
+    if (scope == Current)
+        functions.push_back(current);
+    else
+        CollectCallTree(data.functionHolder, scope == CurrentTree ? current : data.functionHolder.GetRoot(),
+                        functions, CZup2RtfExport::kMaxFunctions);
+    return functions;
+}
+
+// The stored rich text with the sentences as paragraphs of the content font
+// after it; false when there is none or it does not read.
+bool AppendToRichContent(CZupFunction &function, const QString &text)
+{
+    if (function.CompressedContents.isEmpty())
+        return false;
+    const std::optional<QByteArray> rich =
+        UncompressContent(function.CompressedContents, function.OriginalSize);
+    if (!rich)
+        return false;
+    std::optional<stRtfContent> content = CRtfReader().Read(*rich);
+    if (!content)
+        return false;
+    QStringList lines = text.split(u'\n');
+    if (lines.size() > 1 && lines.last().isEmpty())
+        lines.removeLast();
+    for (const QString &line : lines) {
+        stRtfParagraph paragraph;
+        stRtfRun run;
+        run.Text = line;
+        run.Format = function.ContentsFont;
+        paragraph.Runs.append(run);
+        content->Paragraphs.append(paragraph);
+    }
+    const QByteArray written = CRtfWriter().Write(*content);
+    function.CompressedContents = CompressContent(written);
+    function.OriginalSize = written.size();
+    function.Contents = content->PlainText();
+    return true;
+}
+
+void WarnAboutUnbalanced(const std::vector<stSentenceOutput> &outputs)
+{
+    QStringList unbalanced;
+    for (const stSentenceOutput &output : outputs) {
+        if (output.result == CNaturalSentence::Unbalanced)
+            unbalanced.append(output.function->GetLabel() + u' ' + output.function->Name);
+    }
+    if (unbalanced.isEmpty())
+        return;
+    ExchangeDialogs::Warn(
+        LanguageText(u"次の単位機能の論理記述は構文の対応が取れていないため、変換しませんでした:\n",
+                     u"the logic of these unit functions is not balanced and was not converted:\n") +
+        unbalanced.join(u'\n'));
+}
+
+} // namespace
+
+void AppendSentencesToContent(CZupFunction &function, const QString &text)
+{
+    if (text.isEmpty())
+        return;
+    if (CFunctionContentView *view = CFunctionContentView::ViewOf(&function)) {
+        QTextCursor cursor = view->textCursor();
+        cursor.insertText(text);
+        view->setTextCursor(cursor);
+    } else if (!AppendToRichContent(function, text)) {
+        // No rich text to keep: the column builds it from the plain text when shown.
+        function.Contents += text;
+        function.CompressedContents.clear();
+        function.OriginalSize = 0;
+    }
+    if (CCoreServices *services = CCoreServices::Instance())
+        services->SetDocumentModified();
+}
+
+void RunNaturalSentenceCommand(QWidget *parent)
+{
+    CDocumentData &data = GetDocumentData();
+    CNaturalSentencePage dialog(data, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    CCoreServices *services = CCoreServices::Instance();
+    const auto active = services ? services->ActiveFunctionWindow() : std::nullopt;
+    if (!active || !active->function)
+        return;
+    const stNaturalSentenceSettings &settings = data.naturalSentence;
+    const std::vector<CZupFunction *> functions = ChooseFunctions(data, active->function, settings.Scope);
+    const std::vector<stSentenceOutput> outputs = ConvertFunctionsToSentences(data, functions);
+    switch (settings.Output) {
+    case ToFile:
+        // The path comes from the document: an existing file is replaced only when the user agrees.
+        if (!ExchangeDialogs::ConfirmOverwrite(settings.Filename))
+            return;
+        if (!WriteExportFile(settings.Filename, SentenceFileBytes(outputs))) {
+            ExchangeDialogs::Warn(QStringLiteral("通常文出力ファイルの作成に失敗しました。"));
+            return;
+        }
+        break;
+    case ToResults:
+        for (const stSentenceOutput &output : outputs) {
+            if (output.text.isEmpty())
+                continue;
+            services->AddResultLine(output.function->GetLabel(), 0, 0);
+            services->AddResultLine(output.text, 0, 0);
+        }
+        services->ShowResults();
+        break;
+    default:
+        for (size_t i = 0; i < functions.size(); ++i)
+            AppendSentencesToContent(*functions[i], outputs[i].text);
+        services->UpdateAllPanes();
+        break;
+    }
+    WarnAboutUnbalanced(outputs);
+}

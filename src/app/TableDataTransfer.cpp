@@ -1,0 +1,259 @@
+#include "app/TableDataTransfer.h"
+
+#include "analysis/CAnalysisCsvWriter.h"
+#include "catalogue/CMessageCatalog.h"
+#include "model/CCoreServices.h"
+#include "model/CDocumentData.h"
+#include "model/CFunctionHolder.h"
+#include "model/CZupFunction.h"
+#include "model/CsvUtilities.h"
+#include "settings/ExchangeDialogs.h"
+
+#include <QDebug>
+
+#include <algorithm>
+#include <set>
+
+namespace TableDataTransfer {
+namespace {
+
+struct stTableItem
+{
+    QString label;
+    int column = 0;
+    int row = 0;
+    bool isLeaf = false;
+    QString name;
+    QString content;
+};
+using TableItems = QList<stTableItem>;
+
+// The items in reading order: a row heading starts each line, its cells follow.
+TableItems RowItems(const QList<QStringList> &table)
+{
+    TableItems items;
+    for (int r = 0; r < table.size(); ++r) {
+        QString rowHeading;
+        for (int c = 0; c < table[r].size(); ++c) {
+            const QString &cell = table[r][c];
+            if (c == 0) {
+                rowHeading = cell;
+                items.append({QString(), 0, r, false, cell, QString()});
+            } else {
+                items.append({QString(), c, r, true, rowHeading, cell});
+            }
+        }
+    }
+    return items;
+}
+
+// The same items column by column, each column's heading first.
+TableItems ColumnItems(const TableItems &rowItems)
+{
+    TableItems items = rowItems;
+    std::stable_sort(items.begin(), items.end(), [](const stTableItem &a, const stTableItem &b) {
+        return a.column != b.column ? a.column < b.column : a.row < b.row;
+    });
+    QString columnHeading;
+    for (stTableItem &item : items) {
+        item.isLeaf = item.row > 0;
+        if (item.isLeaf) {
+            item.name = columnHeading;
+        } else {
+            item.name = item.content;
+            columnHeading = item.name;
+        }
+    }
+    return items;
+}
+
+void NameCells(TableItems &rowItems, TableItems &columnItems)
+{
+    for (stTableItem &rowItem : rowItems) {
+        if (!rowItem.isLeaf)
+            continue;
+        for (stTableItem &columnItem : columnItems) {
+            if (columnItem.isLeaf && columnItem.column == rowItem.column && columnItem.row == rowItem.row) {
+                rowItem.name = rowItem.name + u'-' + columnItem.name;
+                columnItem.name = rowItem.name;
+                break;
+            }
+        }
+    }
+}
+
+void AddChild(CZupFunction &parent, CZupFunction &child)
+{
+    parent.Children.append(&child);
+    if (!child.PrimaryParent)
+        child.PrimaryParent = &parent;
+}
+
+// Creates the unit functions of the items from index i on under the parent; a
+// heading takes the items after it, up to the next heading, as its children.
+void BuildTree(CFunctionHolder &holder, const TableItems &items, qsizetype &i, CZupFunction &parent,
+               std::set<CZupFunction *> &parents)
+{
+    parents.insert(&parent);
+    while (i < items.size()) {
+        const stTableItem &item = items[i];
+        CZupFunction *function = holder.CreateFunction(item.name);
+        AddChild(parent, *function);
+        ++i;
+        if (item.isLeaf) {
+            function->Contents = item.content;
+            if (i >= items.size() || !items[i].isLeaf)
+                return;
+            continue;
+        }
+        BuildTree(holder, items, i, *function, parents);
+    }
+}
+
+} // namespace
+
+stParsedTable ParseTable(const QString &text)
+{
+    stParsedTable parsed;
+    parsed.rows = ParseCsvText(text);
+    // The line end of the last line opens no further line.
+    if (!parsed.rows.isEmpty() && (text.endsWith(u'\n') || text.endsWith(u'\r')))
+        parsed.rows.removeLast();
+    for (int r = 1; r < parsed.rows.size(); ++r) {
+        if (parsed.rows[r].size() != parsed.rows[0].size()) {
+            parsed.raggedLine = r + 1;
+            break;
+        }
+    }
+    return parsed;
+}
+
+bool ImportTable(CDocumentData &data, const QList<QStringList> &table)
+{
+    TableItems rowItems = RowItems(table);
+    TableItems columnItems = ColumnItems(rowItems);
+    NameCells(rowItems, columnItems);
+    const qsizetype width = table.isEmpty() ? 0 : table.last().size();
+    const qsizetype height = table.size();
+    if (width == 0 || height == 0 || height > columnItems.size())
+        return false;
+    CFunctionHolder &holder = data.functionHolder;
+    CZupFunction *root = holder.GetRoot();
+    if (!root)
+        return false;
+    root->Name = QStringLiteral("ROOT");
+    rowItems[width - 1] = {QString(), 0, 0, false, QStringLiteral("ROW"), QString()};
+    columnItems[height - 1] = {QString(), 0, 0, false, QStringLiteral("COLUMN"), QString()};
+    std::set<CZupFunction *> parents;
+    qsizetype i = width - 1;
+    BuildTree(holder, rowItems, i, *root, parents);
+    i = height - 1;
+    BuildTree(holder, columnItems, i, *root, parents);
+    // The logic of a parent names its children; without the lines its next edit would drop them.
+    for (CZupFunction *parent : parents)
+        parent->SyncFnLinesWithChildren();
+    holder.Update();
+    holder.UpdateViews();
+    if (CCoreServices *services = CCoreServices::Instance())
+        services->SetDocumentModified();
+    return true;
+}
+
+std::optional<QList<QStringList>> ExportRows(CDocumentData &data)
+{
+    CFunctionHolder::FunctionSet all;
+    data.functionHolder.CollectAllFunctions(all);
+    std::vector<CZupFunction *> ordered(all.begin(), all.end());
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const CZupFunction *a, const CZupFunction *b) { return a->PrecedesInOutline(*b); });
+    TableItems items;
+    for (const CZupFunction *function : ordered)
+        items.append(
+            {function->GetLabel(), 0, 0, function->Children.isEmpty(), function->Name, function->Contents});
+    const qsizetype n = items.size();
+    if (n < 3)
+        return std::nullopt;
+    const auto labelled = [&items, n](const QString &label, qsizetype from) {
+        for (qsizetype j = from; j < n; ++j) {
+            if (items[j].label == label)
+                return j;
+        }
+        return n;
+    };
+    // The first tree gives the rows, each heading followed by its cells.
+    items[1].column = -1;
+    const qsizetype k = labelled(QStringLiteral("2"), 2);
+    qsizetype i = 2;
+    for (int row = 1; i < k; ++row) {
+        items[i].row = row;
+        for (int column = 1; ++i < k && items[i].isLeaf; ++column) {
+            items[i].column = column;
+            items[i].row = row;
+        }
+    }
+    // The second tree gives the columns, each heading followed by its cells.
+    if (k < n) {
+        items[k].row = -1;
+        const qsizetype end = labelled(QStringLiteral("3"), k + 1);
+        i = k + 1;
+        for (int column = 1; i < end; ++column) {
+            items[i].column = column;
+            for (int row = 1; ++i < end && items[i].isLeaf; ++row) {
+                items[i].column = column;
+                items[i].row = row;
+            }
+        }
+    }
+    QList<QStringList> rows{{QString()}};
+    for (const stTableItem &item : items) {
+        if (item.column > 0 && item.row == 0)
+            rows[0].append(item.name);
+    }
+    for (qsizetype j = 0; j < k; ++j) {
+        const stTableItem &item = items[j];
+        if (item.row <= 0)
+            continue;
+        if (!item.isLeaf)
+            rows.append(QStringList());
+        // The writer gives every line feed its CR.
+        QString text = item.isLeaf ? item.content : item.name;
+        rows.last().append(text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    }
+    return rows;
+}
+
+void OnImportTableData(QWidget *parent)
+{
+    qDebug("CZUPDoc::OnImportTableData");
+    const QString path = ExchangeDialogs::ChooseCsvFile(parent, true, QString());
+    QString text;
+    if (path.isEmpty() || !ExchangeDialogs::ReadCsv(path, text))
+        return;
+    const stParsedTable table = ParseTable(text);
+    if (table.raggedLine > 0) {
+        ExchangeDialogs::RefuseRaggedLine(path, table.raggedLine);
+        return;
+    }
+    ImportTable(GetDocumentData(), table.rows);
+}
+
+void OnExportTableData(QWidget *parent)
+{
+    qDebug("CZUPDoc::OnExportTableData");
+    const CMessageCatalog &catalog = GetMessageCatalog();
+    const std::optional<QList<QStringList>> rows = ExportRows(GetDocumentData());
+    if (!rows) {
+        ExchangeDialogs::Inform(catalog.TooFewFunctionsToOutput());
+        return;
+    }
+    const QString path = ExchangeDialogs::ChooseCsvFile(parent, false, QString());
+    if (path.isEmpty() || !ExchangeDialogs::ConfirmOverwrite(path))
+        return;
+    CAnalysisCsvWriter writer;
+    for (const QStringList &row : *rows)
+        writer.AddRow(row);
+    if (ExchangeDialogs::WriteCsv(writer, path, QString()))
+        ExchangeDialogs::Inform(catalog.Exported());
+}
+
+} // namespace TableDataTransfer

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class CDocumentData;
+class QWidget;
+
+// A table of cells (first line: column headings, first column: row headings)
+// as unit functions and back. The import adds under the root a tree "ROW",
+// one unit function per row holding that row's cells, and a tree "COLUMN",
+// one per column holding its cells; a cell becomes two unit functions named
+// "<row heading>-<column heading>" with the cell as their content.
+namespace TableDataTransfer {
+
+// Builds both trees from a rectangular table; false when it has no cell.
+// The parents get Fn lines for their new children and the document is
+// marked modified.
+bool ImportTable(CDocumentData &data, const QList<QStringList> &table);
+// The table a document built by ImportTable gives back, its corner cell
+// empty; nothing when the document has fewer than three unit functions.
+std::optional<QList<QStringList>> ExportRows(CDocumentData &data);
+
+// The rows of a CSV text when every row has as many cells as the first; else
+// the 1-based number of the first line that differs.
+struct stParsedTable
+{
+    QList<QStringList> rows;
+    int raggedLine = 0;
+};
+stParsedTable ParseTable(const QString &text);
+
+// The commands: a file dialog, then the import or export with its messages.
+void OnImportTableData(QWidget *parent);
+void OnExportTableData(QWidget *parent);
+
+} // namespace TableDataTransfer

@@ -1,0 +1,341 @@
+// The shell's periphery in the running program: natural sentences into an
+// open content column, the prefix tool window, the older-format export, the
+// rule limit, the table, folder and content commands, the splash window and
+// the About box.
+
+#include "app/CAboutDialog.h"
+#include "app/CChildFrame.h"
+#include "app/CMainFrame.h"
+#include "app/CStartUpDialog.h"
+#include "app/CZUPApp.h"
+#include "app/CommandIds.h"
+#include "catalogue/CMessageCatalog.h"
+#include "editor/CFunctionContentView.h"
+#include "editor/CFunctionView.h"
+#include "editor/CZupREdit.h"
+#include "model/CDocumentData.h"
+#include "panes/CInspectionView.h"
+#include "panes/dialogs/CIntelligenceDialog.h"
+#include "platform/core/CodePage.h"
+#include "platform/core/Registry.h"
+#include "platform/ui/WidgetIds.h"
+#include "settings/CAddMemberDlg.h"
+#include "settings/CExportContentDialog.h"
+#include "settings/CNaturalSentencePage.h"
+#include "settings/VocabularyIds.h"
+#include "support/ModalScript.h"
+#include "support/ShellSession.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr uint64_t kRootId = 1001;
+constexpr uint64_t kSelectId = 1003;
+
+QByteArray ReadAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QList<CStartUpDialog *> SplashWindows()
+{
+    QList<CStartUpDialog *> windows;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (auto *splash = qobject_cast<CStartUpDialog *>(widget); splash && splash->isVisible())
+            windows.append(splash);
+    }
+    return windows;
+}
+
+class ShellPeripheryEndToEndTest : public ShellSessionTest
+{
+  protected:
+    // The settings store outlives the session: the start-up time goes back afterwards.
+    void SetUp() override
+    {
+        ShellSessionTest::SetUp();
+        m_startUpWait = GetRegistryDword(kStartUpWait, 3);
+    }
+    void TearDown() override
+    {
+        SetRegistryDword(kStartUpWait, m_startUpWait);
+        ShellSessionTest::TearDown();
+    }
+    CZupFunction &Function(uint64_t id) { return *GetDocumentData().functionHolder.FindById(id); }
+    CMainFrame &Frame() { return *m_app->MainFrame(); }
+
+    CChildFrame *OpenWindow(uint64_t id)
+    {
+        m_app->ShowFunctionWindow(&Function(id));
+        CChildFrame *window = nullptr;
+        WaitFor([&] { return (window = Frame().FindFunctionWindow(&Function(id))) != nullptr; });
+        return window;
+    }
+    CFunctionContentView *Content(CChildFrame *window)
+    {
+        return qobject_cast<CFunctionContentView *>(window->RowView(CChildFrame::ViewKind::Content));
+    }
+    CZupREdit *Logic(CChildFrame *window)
+    {
+        auto *view = qobject_cast<CFunctionView *>(window->RowView(CChildFrame::ViewKind::Logic));
+        return view ? view->LogicEdit() : nullptr;
+    }
+    QString ResultsText()
+    {
+        auto *results = qobject_cast<CInspectionView *>(Frame().PaneWidget(CMainFrame::InspectionPane));
+        return results ? results->LogText() : QString();
+    }
+    // Runs the natural-sentence command with these destination and scope, OK in its dialog.
+    void ConvertToSentences(int output, int scope, ModalScript &script)
+    {
+        GetDocumentData().naturalSentence.Output = output;
+        GetDocumentData().naturalSentence.Scope = scope;
+        script.Then([](QWidget *dialog) {
+            ASSERT_NE(qobject_cast<CNaturalSentencePage *>(dialog), nullptr);
+            qobject_cast<QDialog *>(dialog)->accept();
+        });
+        Frame().OnCommand(MainCommand::GenerateNaturalLanguage);
+    }
+    const QString kStartUpWait = QStringLiteral("StartUpWait");
+    int m_startUpWait = 3;
+
+    static ModalScript::Handler ChooseFolder(const QString &folder)
+    {
+        return [folder](QWidget *modal) {
+            auto *dialog = qobject_cast<QFileDialog *>(modal);
+            ASSERT_NE(dialog, nullptr);
+            dialog->setDirectory(folder);
+            static_cast<QDialog *>(dialog)->accept();
+        };
+    }
+};
+
+TEST_F(ShellPeripheryEndToEndTest, SentencesGoIntoTheOpenContentColumnTheResultsAndAFile)
+{
+    SetRegistryDword(kStartUpWait, 3);
+    ASSERT_NO_FATAL_FAILURE(Start());
+    EXPECT_EQ(SplashWindows().size(), 1) << "the start shows the picture";
+    CChildFrame *window = OpenWindow(kSelectId);
+    ASSERT_NE(window, nullptr);
+    CFunctionContentView *content = Content(window);
+    ASSERT_NE(content, nullptr);
+    const QString before = content->toPlainText();
+
+    // Scope 0 into the open content column: inserted at the caret, undone there.
+    {
+        ModalScript script;
+        ConvertToSentences(0, 0, script);
+        ASSERT_TRUE(script.Done());
+    }
+    EXPECT_NE(content->toPlainText(), before);
+    EXPECT_TRUE(content->toPlainText().contains(QStringLiteral("確定")));
+    EXPECT_TRUE(m_app->m_bModified);
+    content->undo();
+    EXPECT_EQ(content->toPlainText(), before);
+
+    // Scope 2 into the results pane skips a unit function no Fn line reaches.
+    CZupFunction *loose = GetDocumentData().functionHolder.CreateFunction(QStringLiteral("孤立"));
+    stLogicLine line;
+    line.ConstNo = LineKind::Do;
+    line.DataNum = 4;
+    for (const auto &[i, text] : {std::pair{0, "孤立部品"}, {1, "を"}, {2, "点検"}, {3, "する"}})
+        line.Parts[i].Text = QString::fromUtf8(text);
+    loose->Lines.append(line);
+    GetDocumentData().functionHolder.Update();
+    {
+        ModalScript script;
+        ConvertToSentences(1, 2, script);
+        ASSERT_TRUE(script.Done());
+    }
+    EXPECT_TRUE(ResultsText().contains(QStringLiteral("確定"))) << ResultsText().toStdString();
+    EXPECT_FALSE(ResultsText().contains(QStringLiteral("孤立部品")));
+
+    // Into a file that exists: asked first; No keeps it, Yes replaces it.
+    const QString path = m_home.filePath(QStringLiteral("sentences.txt"));
+    QFile existing(path);
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.write("keep");
+    existing.close();
+    GetDocumentData().naturalSentence.Filename = path;
+    {
+        ModalScript script;
+        script.Then([](QWidget *dialog) { qobject_cast<QDialog *>(dialog)->accept(); });
+        script.Press(QMessageBox::No);
+        GetDocumentData().naturalSentence.Output = 2;
+        GetDocumentData().naturalSentence.Scope = 0;
+        Frame().OnCommand(MainCommand::GenerateNaturalLanguage);
+        ASSERT_TRUE(script.Done());
+        EXPECT_TRUE(script.messages.value(0).contains(path));
+    }
+    EXPECT_EQ(ReadAll(path), "keep");
+    {
+        ModalScript script;
+        script.Then([](QWidget *dialog) { qobject_cast<QDialog *>(dialog)->accept(); });
+        script.Press(QMessageBox::Yes);
+        Frame().OnCommand(MainCommand::GenerateNaturalLanguage);
+        ASSERT_TRUE(script.Done());
+    }
+    const QString written = CodePage::FromCp932(ReadAll(path));
+    const QString label = Function(kSelectId).GetLabel();
+    ASSERT_TRUE(written.startsWith(label)) << written.toStdString();
+    EXPECT_FALSE(written.mid(label.size()).startsWith(u'\r'))
+        << "the first sentence follows the label directly";
+    EXPECT_TRUE(written.endsWith(QStringLiteral("\r\n")));
+
+    // The test leaves the document as the session found it.
+    GetDocumentData().functionHolder.DeleteFunction(loose);
+    m_app->m_bModified = 0;
+    Close();
+}
+
+TEST_F(ShellPeripheryEndToEndTest, PrefixWindowRenamesTheActiveFunctionsMembersWithoutUndo)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    CChildFrame *window = OpenWindow(kSelectId);
+    ASSERT_NE(window, nullptr);
+    CZupREdit *logic = Logic(window);
+    ASSERT_NE(logic, nullptr);
+    logic->TakeUndoSnapshot();
+
+    Frame().OnCommand(MainCommand::AppendPrefixToUnregisteredMemberNames);
+    auto *prefix = Frame().findChild<CAddPrefixDlg *>();
+    ASSERT_NE(prefix, nullptr);
+    ASSERT_TRUE(prefix->isVisible());
+    auto *edit = FindControl<QLineEdit>(prefix, AddPrefixControl::Prefix);
+    auto *ok = FindControl<QPushButton>(prefix, StandardControl::Ok);
+    edit->clear();
+    EXPECT_FALSE(ok->isEnabled());
+    edit->setText(QStringLiteral("選択_"));
+    ASSERT_TRUE(ok->isEnabled());
+    ok->click();
+
+    EXPECT_FALSE(prefix->isVisible());
+    const CZupFunction &select = Function(kSelectId);
+    EXPECT_EQ(select.Lines[0].Parts[0].Text, QStringLiteral("投入金額")) << "a registered member stays";
+    EXPECT_EQ(select.Lines[1].Parts[0].Text, QStringLiteral("選択_商品"));
+    EXPECT_TRUE(logic->toPlainText().contains(QStringLiteral("選択_商品")));
+    EXPECT_FALSE(logic->UndoHistory().CanUndo()) << "undo cannot cross the prefixing";
+    EXPECT_TRUE(ResultsText().contains(QStringLiteral("[%1 Line 2] ").arg(select.GetLabel())))
+        << ResultsText().toStdString();
+    EXPECT_TRUE(m_app->m_bModified);
+    m_app->m_bModified = 0;
+    Close();
+}
+
+TEST_F(ShellPeripheryEndToEndTest, DocumentWideCommandsLeaveTheDocumentAsTheyShould)
+{
+    SetRegistryDword(kStartUpWait, 0);
+    ASSERT_NO_FATAL_FAILURE(Start());
+    EXPECT_TRUE(SplashWindows().isEmpty()) << "0 shows no splash";
+    const QString caption = Frame().windowTitle();
+
+    // The older format: written, read back, caption and modified flag untouched.
+    const QString old = m_home.filePath(QStringLiteral("old.zup"));
+    {
+        ModalScript script;
+        script.ChooseFile(old);
+        Frame().OnCommand(MainCommand::ExportOlderFormat);
+        ASSERT_TRUE(script.Done());
+        EXPECT_TRUE(script.proposals.value(0).endsWith(QStringLiteral("2013juneformat.zup")));
+    }
+    EXPECT_TRUE(ReadAll(old).contains("\"0.3.1\""));
+    EXPECT_EQ(Frame().windowTitle(), caption);
+    EXPECT_FALSE(m_app->m_bModified);
+
+    // 999 same-member rules still open the editor; 1000 do not.
+    auto &rules = GetDocumentData().nonInconsistencies;
+    rules.clear();
+    for (int i = 0; i < 999; ++i)
+        rules.push_back(std::make_unique<stNonInconsistency>());
+    {
+        ModalScript script;
+        script.Then([](QWidget *dialog) {
+            EXPECT_NE(qobject_cast<CIntelligenceDialog *>(dialog), nullptr);
+            qobject_cast<QDialog *>(dialog)->reject();
+        });
+        Frame().OnCommand(MainCommand::SameMemberRules);
+        ASSERT_TRUE(script.Done());
+    }
+    rules.push_back(std::make_unique<stNonInconsistency>());
+    {
+        ModalScript script;
+        script.Press(QMessageBox::Ok);
+        Frame().OnCommand(MainCommand::SameMemberRules);
+        ASSERT_TRUE(script.Done());
+        EXPECT_EQ(script.messages.value(0), QStringLiteral("これ以上追加できません。"));
+    }
+    rules.clear();
+
+    // The Help command's animation: topmost, ten seconds, the setting untouched.
+    Frame().OnCommand(MainCommand::ShowSplashScreen);
+    const QList<CStartUpDialog *> splashes = SplashWindows();
+    ASSERT_EQ(splashes.size(), 1);
+    EXPECT_TRUE(splashes[0]->IsAnimation());
+    EXPECT_EQ(splashes[0]->DisplayTime(), 10000);
+    EXPECT_TRUE(splashes[0]->testAttribute(Qt::WA_DeleteOnClose));
+    EXPECT_EQ(GetRegistryDword(kStartUpWait, -1), 0);
+    splashes[0]->close();
+
+    // The About box.
+    {
+        ModalScript script;
+        script.Then([](QWidget *dialog) {
+            EXPECT_NE(qobject_cast<CAboutDialog *>(dialog), nullptr);
+            qobject_cast<QDialog *>(dialog)->accept();
+        });
+        Frame().OnCommand(MainCommand::About);
+        ASSERT_TRUE(script.Done());
+    }
+
+    // The content column of every unit function into one RTF file.
+    const QString rtf = m_home.filePath(QStringLiteral("content.rtf"));
+    {
+        ModalScript script;
+        script.Then([rtf](QWidget *dialog) {
+            ASSERT_NE(qobject_cast<CExportContentDialog *>(dialog), nullptr);
+            for (QLineEdit *edit : dialog->findChildren<QLineEdit *>())
+                edit->setText(rtf);
+            qobject_cast<QDialog *>(dialog)->accept();
+        });
+        script.Press(QMessageBox::Ok);
+        Frame().OnCommand(MainCommand::ExportExplanations);
+        ASSERT_TRUE(script.Done());
+    }
+    EXPECT_TRUE(ReadAll(rtf).startsWith("{\\rtf1"));
+
+    // A folder becomes the tree, then a table adds its two trees.
+    const QString folder = m_home.filePath(QStringLiteral("tree"));
+    ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/a")));
+    {
+        ModalScript script;
+        script.Then(ChooseFolder(folder));
+        Frame().OnCommand(MainCommand::ImportFileTree);
+        ASSERT_TRUE(script.Done());
+    }
+    const CZupFunction &root = Function(kRootId);
+    EXPECT_EQ(root.Name, QStringLiteral("tree"));
+    EXPECT_EQ(root.Children.last()->Name, QStringLiteral("a"));
+    EXPECT_TRUE(root.ChildrenMatchFnLines());
+    EXPECT_TRUE(m_app->m_bModified);
+    {
+        ModalScript script;
+        script.ChooseFile(QStringLiteral(ZUP_TEST_DATA_DIR "/exchange/table-data.csv"));
+        Frame().OnCommand(MainCommand::ImportTableData);
+        ASSERT_TRUE(script.Done());
+    }
+    EXPECT_EQ(root.Name, QStringLiteral("ROOT"));
+    EXPECT_EQ(root.Children.last()->Name, QStringLiteral("COLUMN"));
+    EXPECT_TRUE(root.ChildrenMatchFnLines());
+    m_app->m_bModified = 0;
+    Close();
+}
+
+} // namespace

@@ -1,0 +1,496 @@
+// The shell's document-wide commands without a running application: prefixing
+// of member names, table and folder imports, the table export, the older
+// format, the splash window with its page and the About box.
+
+#include "app/CAboutDialog.h"
+#include "app/CSplashScreenSettingsPage.h"
+#include "app/CStartUpDialog.h"
+#include "app/ConnectionTest.h"
+#include "app/DocumentCommands.h"
+#include "app/FileTreeImport.h"
+#include "app/MemberNamePrefix.h"
+#include "app/NaturalSentenceCommand.h"
+#include "app/TableDataTransfer.h"
+#include "catalogue/CMessageCatalog.h"
+#include "docfile/CRtfReader.h"
+#include "docfile/CRtfWriter.h"
+#include "docfile/CXmlSerializer.h"
+#include "docfile/ContentCompression.h"
+#include "model/CsvUtilities.h"
+#include "output/ContentRtfExport.h"
+#include "platform/core/CodePage.h"
+#include "platform/core/Registry.h"
+#include "platform/ui/WidgetIds.h"
+#include "support/CRecordingServices.h"
+#include "support/DocumentFixture.h"
+#include "support/ModalScript.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QMovie>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+QByteArray ReadAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool WriteAll(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+class ShellPeripheryTest : public DocumentFixture
+{
+  protected:
+    // The settings store is shared by the whole test run: what a test sets goes back afterwards.
+    void SetUp() override
+    {
+        DocumentFixture::SetUp();
+        ASSERT_TRUE(dir.isValid());
+        m_startUpWait = GetRegistryDword(kStartUpWait, 3);
+        m_testAddress = GetRegistryString(kTestAddress, QString());
+    }
+    void TearDown() override
+    {
+        SetRegistryDword(kStartUpWait, m_startUpWait);
+        SetRegistryString(kTestAddress, m_testAddress);
+        GetMessageCatalog().SetLanguage(1);
+    }
+
+    static QStringList Names(const CZupFunction &function)
+    {
+        QStringList names;
+        for (const CZupFunction *child : function.Children)
+            names.append(child->Name);
+        return names;
+    }
+    static QStringList Contents(const CZupFunction &function)
+    {
+        QStringList contents;
+        for (const CZupFunction *child : function.Children)
+            contents.append(child->Contents);
+        return contents;
+    }
+    static const CZupFunction &Child(const CZupFunction &function, const QString &name)
+    {
+        for (const CZupFunction *child : function.Children) {
+            if (child->Name == name)
+                return *child;
+        }
+        ADD_FAILURE() << "no child " << name.toStdString();
+        return function;
+    }
+    // Every parent's logic calls its children, so the next edit keeps them.
+    static void ExpectFnLinesEverywhere(const CZupFunction &function)
+    {
+        EXPECT_TRUE(function.ChildrenMatchFnLines()) << function.Name.toStdString();
+        for (const CZupFunction *child : function.Children)
+            ExpectFnLinesEverywhere(*child);
+    }
+
+    CRecordingServices services;
+    QTemporaryDir dir;
+
+    const QString kStartUpWait = QStringLiteral("StartUpWait");
+    const QString kTestAddress = QStringLiteral("ConnectionTestAddress");
+
+  private:
+    int m_startUpWait = 3;
+    QString m_testAddress;
+};
+
+// ---- Prefix for unregistered member names ---------------------------------
+
+TEST_F(ShellPeripheryTest, PrefixChangesUnregisteredMembersAndReportsEachLine)
+{
+    Data().RegisterMemberName(QStringLiteral("登録済み"));
+    CZupFunction &first = Create(QStringLiteral("一"));
+    CZupFunction &target = Create(QStringLiteral("二"));
+    Call(Root(), first);
+    Call(first, Create(QStringLiteral("一の一")));
+    Call(first, target);
+    Holder().Update();
+    ASSERT_EQ(target.GetLabel(), QStringLiteral("1.2"));
+    AppendLine(target, LineKind::Comment, {QStringLiteral("x")});
+    AppendLine(target, LineKind::Do, {QStringLiteral("登録済み"), QStringLiteral("s")});
+    AppendLine(target, LineKind::If, {QStringLiteral("x"), QStringLiteral("on")});
+    AppendLine(target, LineKind::For,
+               {QStringLiteral("i"), QString(), QString(), QString(), QStringLiteral("j"), QString(),
+                QString(), QString(), QStringLiteral("k")});
+    AppendLine(target, LineKind::Do, {QString(250, u'm'), QStringLiteral("s")});
+    services.results.clear();
+    GetMessageCatalog().SetLanguage(0); // the refusal stays Japanese
+
+    const stPrefixOutcome outcome =
+        PrefixUnregisteredMemberNames(Data(), target, QStringLiteral("abcdefghij"), &services);
+
+    EXPECT_EQ(outcome.changed, 4);
+    EXPECT_EQ(outcome.refused, 1);
+    EXPECT_EQ(target.Lines[0].Parts[0].Text, QStringLiteral("x")) << "a comment holds no member name";
+    EXPECT_EQ(target.Lines[1].Parts[0].Text, QStringLiteral("登録済み"));
+    EXPECT_EQ(target.Lines[2].Parts[0].Text, QStringLiteral("abcdefghijx"));
+    EXPECT_EQ(target.Lines[2].EditState & EditStateBits::Changed, EditStateBits::Changed);
+    for (int part : {0, 4, 8})
+        EXPECT_TRUE(target.Lines[3].Parts[part].Text.startsWith(QStringLiteral("abcdefghij")));
+    EXPECT_EQ(target.Lines[4].Parts[0].Text, QString(250, u'm'));
+    ASSERT_EQ(services.results.size(), 8);
+    EXPECT_TRUE(services.results[1].text.startsWith(QStringLiteral("[1.2 Line 3] ")));
+    EXPECT_EQ(services.results[1].functionId, target.InternalID);
+    EXPECT_EQ(services.results[1].value, 2) << "the jump goes to line 3";
+    for (int i = 2; i <= 4; ++i)
+        EXPECT_TRUE(services.results[i].text.startsWith(QStringLiteral("[1.2 Line 4] ")));
+    EXPECT_EQ(services.results[5].text, QStringLiteral("[1.2 Line 5] 字数制限のため、メンバー名 \"") +
+                                            QString(250, u'm') + QStringLiteral("\" を変更できません。"));
+    EXPECT_EQ(services.results[7].text, QStringLiteral("1 個のメンバー名を変更できませんでした。"));
+
+    PrefixUnregisteredMemberNames(Data(), target, QStringLiteral("p_"), &services);
+    EXPECT_EQ(target.Lines[2].Parts[0].Text, QStringLiteral("p_abcdefghijx"))
+        << "prefixed names stay unregistered";
+}
+
+// ---- Table data ------------------------------------------------------------
+
+TEST_F(ShellPeripheryTest, TableImportBuildsRowAndColumnTreesWithTheirLogic)
+{
+    Call(Root(), Create(QStringLiteral("既存")));
+    const QList<QStringList> table{{QString(), QStringLiteral("A"), QStringLiteral("B")},
+                                   {QStringLiteral("X"), QStringLiteral("1"), QStringLiteral("2")},
+                                   {QStringLiteral("Y"), QStringLiteral("3"), QStringLiteral("4")}};
+    ASSERT_TRUE(TableDataTransfer::ImportTable(Data(), table));
+
+    EXPECT_EQ(Root().Name, QStringLiteral("ROOT"));
+    EXPECT_EQ(Names(Root()),
+              (QStringList{QStringLiteral("既存"), QStringLiteral("ROW"), QStringLiteral("COLUMN")}));
+    const CZupFunction &rows = Child(Root(), QStringLiteral("ROW"));
+    const CZupFunction &columns = Child(Root(), QStringLiteral("COLUMN"));
+    EXPECT_EQ(Names(rows), (QStringList{QStringLiteral("X"), QStringLiteral("Y")}));
+    EXPECT_EQ(Names(Child(rows, QStringLiteral("X"))),
+              (QStringList{QStringLiteral("X-A"), QStringLiteral("X-B")}));
+    EXPECT_EQ(Contents(Child(rows, QStringLiteral("Y"))),
+              (QStringList{QStringLiteral("3"), QStringLiteral("4")}));
+    EXPECT_EQ(Names(columns), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
+    EXPECT_EQ(Names(Child(columns, QStringLiteral("A"))),
+              (QStringList{QStringLiteral("X-A"), QStringLiteral("Y-A")}));
+    EXPECT_EQ(Contents(Child(columns, QStringLiteral("B"))),
+              (QStringList{QStringLiteral("2"), QStringLiteral("4")}));
+    ExpectFnLinesEverywhere(Root());
+    EXPECT_EQ(services.modifiedCount, 1);
+}
+
+TEST_F(ShellPeripheryTest, TableExportIsTheGoldenFileAndImportsBackUnchanged)
+{
+    const QList<QStringList> table{{QString(), QStringLiteral("A"), QStringLiteral("B")},
+                                   {QStringLiteral("X"), QStringLiteral("1"), QStringLiteral("2")},
+                                   {QStringLiteral("Y"), QStringLiteral("3"), QStringLiteral("4")}};
+    ASSERT_TRUE(TableDataTransfer::ImportTable(Data(), table));
+    const QString path = dir.filePath(QStringLiteral("table.csv"));
+    ModalScript script;
+    script.ChooseFile(path);
+    TableDataTransfer::OnExportTableData(nullptr);
+    ASSERT_TRUE(script.Done());
+    const QString golden = QStringLiteral(ZUP_TEST_DATA_DIR "/exchange/table-data.csv");
+    EXPECT_EQ(ReadAll(path), ReadAll(golden));
+    EXPECT_EQ(services.messages.last().text, GetMessageCatalog().Exported());
+
+    // Quotes, commas and line ends inside cells come back as they were.
+    Data().ResetToDefaults();
+    const QList<QStringList> tricky{
+        {QString(), QStringLiteral("\"A\""), QStringLiteral("B,b")},
+        {QStringLiteral("X"), QStringLiteral("say \"1\""), QStringLiteral("2\n3")}};
+    ASSERT_TRUE(TableDataTransfer::ImportTable(Data(), tricky));
+    const std::optional<QList<QStringList>> rows = TableDataTransfer::ExportRows(Data());
+    ASSERT_TRUE(rows);
+    EXPECT_EQ(*rows, tricky);
+    const TableDataTransfer::stParsedTable parsed =
+        TableDataTransfer::ParseTable(CodePage::FromCp932(ReadAll(golden)));
+    EXPECT_EQ(parsed.raggedLine, 0);
+    EXPECT_EQ(parsed.rows, table);
+}
+
+TEST_F(ShellPeripheryTest, TableFilesThatCannotBeImportedChangeNothing)
+{
+    struct Case
+    {
+        const char *name;
+        QByteArray bytes;
+        QString message;
+    };
+    const QString ragged = dir.filePath(QStringLiteral("ragged.csv"));
+    const QString misEncoded = dir.filePath(QStringLiteral("misencoded.csv"));
+    const QString oversized = dir.filePath(QStringLiteral("oversized.csv"));
+    const Case cases[] = {
+        {"ragged", ",\"A\",\"B\",\r\n\"X\",\"1\",\r\n", ragged},
+        {"mis-encoded", ",\"\x81\",\r\n", misEncoded},
+        {"oversized", QByteArray(16 * 1024 * 1024 + 1, 'a'), oversized},
+    };
+    const QStringList expected{QStringLiteral("2 行目"), QStringLiteral("CP932"), QStringLiteral("16 MiB")};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(cases[i].name);
+        ASSERT_TRUE(WriteAll(cases[i].message, cases[i].bytes));
+        services.messages.clear();
+        ModalScript script;
+        script.ChooseFile(cases[i].message);
+        TableDataTransfer::OnImportTableData(nullptr);
+        ASSERT_EQ(services.messages.size(), 1);
+        EXPECT_TRUE(services.messages[0].text.contains(expected[i]))
+            << services.messages[0].text.toStdString();
+        EXPECT_NE(Root().Name, QStringLiteral("ROOT"));
+        EXPECT_TRUE(Root().Children.isEmpty());
+        EXPECT_EQ(services.modifiedCount, 0);
+    }
+}
+
+TEST_F(ShellPeripheryTest, TableExportNeedsThreeFunctionsAndReportsAFileItCannotWrite)
+{
+    Call(Root(), Create(QStringLiteral("一")));
+    TableDataTransfer::OnExportTableData(nullptr);
+    ASSERT_EQ(services.messages.size(), 1);
+    EXPECT_EQ(services.messages[0].text, GetMessageCatalog().TooFewFunctionsToOutput());
+
+    Call(Root(), Create(QStringLiteral("二")));
+    // A folder where nobody, not even the administrator, creates a file.
+    const QString path = QStringLiteral("/proc/table.csv");
+    ModalScript script;
+    script.ChooseFile(path);
+    TableDataTransfer::OnExportTableData(nullptr);
+    ASSERT_TRUE(script.Done());
+    ASSERT_EQ(services.messages.size(), 2);
+    EXPECT_TRUE(services.messages[1].text.contains(path)) << services.messages[1].text.toStdString();
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+// ---- File tree -------------------------------------------------------------
+
+TEST_F(ShellPeripheryTest, FolderTreeTakesHiddenFilesAndLinksAsLeavesAndCancelKeepsWhatWasMade)
+{
+    const QString folder = dir.filePath(QStringLiteral("tree"));
+    ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/a")));
+    ASSERT_TRUE(WriteAll(folder + QStringLiteral("/a/x.txt"), "x"));
+    ASSERT_TRUE(WriteAll(folder + QStringLiteral("/b.txt"), "b"));
+    ASSERT_TRUE(WriteAll(folder + QStringLiteral("/.hidden"), "h"));
+    ASSERT_TRUE(QFile::link(dir.path(), folder + QStringLiteral("/up")));
+    Call(Root(), Create(QStringLiteral("既存")));
+
+    EXPECT_EQ(FileTreeImport::CountEntries(folder), 5);
+    int lastReached = 0;
+    EXPECT_EQ(FileTreeImport::ImportFolder(Data(), folder,
+                                           [&lastReached](int reached) {
+                                               lastReached = reached;
+                                               return true;
+                                           }),
+              5);
+    EXPECT_EQ(lastReached, 5);
+    EXPECT_EQ(Root().Name, QStringLiteral("tree"));
+    QStringList top = Names(Root());
+    ASSERT_EQ(top.size(), 5);
+    EXPECT_EQ(top.takeFirst(), QStringLiteral("既存"));
+    top.sort();
+    EXPECT_EQ(top, (QStringList{QStringLiteral(".hidden"), QStringLiteral("a"), QStringLiteral("b.txt"),
+                                QStringLiteral("up")}));
+    EXPECT_EQ(Names(Child(Root(), QStringLiteral("a"))), QStringList{QStringLiteral("x.txt")});
+    EXPECT_TRUE(Child(Root(), QStringLiteral("up")).Children.isEmpty()) << "a link is never followed";
+    ExpectFnLinesEverywhere(Root());
+    EXPECT_EQ(services.modifiedCount, 1);
+
+    Data().ResetToDefaults();
+    EXPECT_EQ(FileTreeImport::ImportFolder(Data(), folder, [](int reached) { return reached < 3; }), 2);
+    EXPECT_EQ(Holder().Functions().size(), 3u) << "the root and what was made before Cancel";
+    ExpectFnLinesEverywhere(Root());
+}
+
+// ---- Older format ----------------------------------------------------------
+
+TEST_F(ShellPeripheryTest, OlderFormatReadsBackAndAFailedWriteLeavesNothing)
+{
+    Call(Root(), Create(QStringLiteral("一")));
+    Holder().Update();
+    const QString path = dir.filePath(QStringLiteral("old.zup"));
+    ASSERT_TRUE(DocumentCommands::ExportOlderFormat(path));
+    EXPECT_TRUE(ReadAll(path).contains("0.3.1"));
+    CDocumentData &data = Data();
+    data.ResetToDefaults();
+    EXPECT_EQ(CXmlSerializer(data).ReadDocument(path, 0), CXmlSerializer::Read);
+    EXPECT_EQ(Names(Root()), QStringList{QStringLiteral("一")});
+
+    const QString blocked = dir.filePath(QStringLiteral("none/old.zup"));
+    services.messages.clear();
+    EXPECT_FALSE(DocumentCommands::ExportOlderFormat(blocked));
+    EXPECT_EQ(services.messages.size(), 1);
+    EXPECT_FALSE(QFile::exists(blocked));
+}
+
+// ---- Natural sentences into stored content ---------------------------------
+
+TEST_F(ShellPeripheryTest, SentencesAppendToStoredRichContentKeepingItsFormat)
+{
+    CZupFunction &function = Create(QStringLiteral("一"));
+    stRtfContent content;
+    stRtfParagraph paragraph;
+    stRtfRun run;
+    run.Text = QStringLiteral("太字");
+    run.Format.Bold = 1;
+    paragraph.Runs.append(run);
+    content.Paragraphs.append(paragraph);
+    const QByteArray rich = CRtfWriter().Write(content);
+    function.CompressedContents = CompressContent(rich);
+    function.OriginalSize = rich.size();
+    function.Contents = QStringLiteral("太字");
+
+    AppendSentencesToContent(function, QStringLiteral("文一。\n文二。\n"));
+
+    const std::optional<QByteArray> stored =
+        UncompressContent(function.CompressedContents, function.OriginalSize);
+    ASSERT_TRUE(stored);
+    const std::optional<stRtfContent> read = CRtfReader().Read(*stored);
+    ASSERT_TRUE(read);
+    ASSERT_EQ(read->Paragraphs.size(), 3);
+    EXPECT_EQ(read->Paragraphs[0].Runs.value(0).Format.Bold, 1) << "the earlier text keeps its format";
+    EXPECT_EQ(read->Paragraphs[2].Runs.value(0).Text, QStringLiteral("文二。"));
+    EXPECT_EQ(function.Contents, QStringLiteral("太字\r\n文一。\r\n文二。"));
+    EXPECT_EQ(services.modifiedCount, 1);
+}
+
+// ---- Content column export -------------------------------------------------
+
+TEST_F(ShellPeripheryTest, ContentExportOfATreeTakesItsFourSectionsInOutlineOrder)
+{
+    CZupFunction &chosen = Create(QStringLiteral("選択"));
+    CZupFunction &first = Create(QStringLiteral("子一"));
+    CZupFunction &second = Create(QStringLiteral("子二"));
+    CZupFunction &grandchild = Create(QStringLiteral("孫"));
+    Call(Root(), chosen);
+    Call(chosen, first);
+    Call(chosen, second);
+    Call(first, grandchild);
+    Create(QStringLiteral("未配置"));
+    Holder().Update();
+    const std::vector<CZupFunction *> sections =
+        CollectContentExportFunctions(Holder(), &chosen, ExportRange::CurrentAndDescendants);
+    EXPECT_EQ(sections, (std::vector<CZupFunction *>{&chosen, &first, &grandchild, &second}));
+    // Without any content a section is its heading and an empty paragraph.
+    const QByteArray text = BuildContentRtf({&grandchild}).FileText();
+    EXPECT_TRUE(text.contains("1.1.1 ")) << text.toStdString();
+    EXPECT_TRUE(text.contains("\\par\\b0\n\\par}")) << text.toStdString();
+}
+
+// ---- Splash window and its page --------------------------------------------
+
+TEST_F(ShellPeripheryTest, StartUpWaitChoosesNothingThePictureOrTheAnimation)
+{
+    const QString &value = kStartUpWait;
+    EXPECT_EQ(CStartUpDialog::ShowAtStartUp(0), nullptr);
+
+    SetRegistryDword(value, 5);
+    const std::unique_ptr<CStartUpDialog> picture = CStartUpDialog::ShowAtStartUp(5);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_FALSE(picture->IsAnimation());
+    EXPECT_TRUE(picture->HasPicture());
+    EXPECT_EQ(picture->DisplayTime(), 5000);
+    EXPECT_EQ(picture->size(), QSize(500, 375));
+    EXPECT_TRUE(picture->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(picture->isVisible());
+    EXPECT_EQ(GetRegistryDword(value, 0), 5);
+
+    SetRegistryDword(value, 10);
+    const std::unique_ptr<CStartUpDialog> animation = CStartUpDialog::ShowAtStartUp(10);
+    ASSERT_NE(animation, nullptr);
+    EXPECT_TRUE(animation->IsAnimation());
+    EXPECT_EQ(animation->DisplayTime(), 10000);
+    ASSERT_NE(animation->Movie(), nullptr);
+    EXPECT_TRUE(animation->Movie()->isValid());
+    EXPECT_GT(animation->Movie()->frameCount(), 1);
+    EXPECT_EQ(animation->size(), QSize(500, 375));
+    EXPECT_EQ(GetRegistryDword(value, 0), 3) << "the next start shows the picture";
+
+    CStartUpDialog shortLived(20, false);
+    shortLived.show();
+    EXPECT_TRUE(QTest::qWaitFor([&shortLived] { return !shortLived.isVisible(); }, 5000));
+}
+
+TEST_F(ShellPeripheryTest, SplashPageShowsAndWritesTheSeconds)
+{
+    const QString &value = kStartUpWait;
+    SetRegistryDword(value, 3);
+    {
+        CSplashScreenSettingsPage page;
+        EXPECT_EQ(page.SecondsList()->count(), 11);
+        EXPECT_EQ(page.SecondsList()->currentText(), QStringLiteral("3"));
+        page.SecondsList()->setCurrentIndex(10);
+        EXPECT_TRUE(page.OnOK());
+    }
+    EXPECT_EQ(GetRegistryDword(value, 0), 10);
+    SetRegistryDword(value, 42);
+    CSplashScreenSettingsPage page;
+    EXPECT_EQ(page.SecondsList()->currentIndex(), -1);
+    EXPECT_TRUE(page.OnOK());
+    EXPECT_EQ(GetRegistryDword(value, 0), 42) << "nothing chosen, nothing written";
+    EXPECT_EQ(page.Title(), QStringLiteral("    ") + GetMessageCatalog().SplashScreen());
+}
+
+// ---- About box -------------------------------------------------------------
+
+TEST_F(ShellPeripheryTest, AboutBoxInEnglishShowsTitleAndCopyright)
+{
+    GetMessageCatalog().SetLanguage(0);
+    CAboutDialog box;
+    EXPECT_EQ(box.windowTitle(), GetMessageCatalog().VersionOfZupProgram());
+    EXPECT_TRUE(box.windowTitle().front().isUpper());
+    EXPECT_TRUE(FindControl<QLabel>(&box, CAboutDialog::kTitle)->text().endsWith(u'\n'));
+    EXPECT_FALSE(CAboutDialog::CopyrightText().isEmpty());
+    EXPECT_EQ(FindControl<QLabel>(&box, CAboutDialog::kCopyright)->text(), CAboutDialog::CopyrightText());
+    EXPECT_FALSE(FindControl<QPushButton>(&box, CAboutDialog::kOptionButton)->isVisibleTo(&box));
+}
+
+TEST_F(ShellPeripheryTest, ConnectionTestIsHttpsOnlyAndGivesUpOnASilentServer)
+{
+    EXPECT_FALSE(RunConnectionTest(QStringLiteral("http://127.0.0.1/")).attempted);
+    EXPECT_FALSE(RunConnectionTest(QStringLiteral("file:///etc/passwd")).attempted);
+
+    // Without an address the hidden button only closes the box.
+    SetRegistryString(kTestAddress, QString());
+    {
+        CAboutDialog box;
+        box.show();
+        FindControl<QPushButton>(&box, CAboutDialog::kOptionButton)->click();
+        EXPECT_EQ(box.result(), QDialog::Accepted);
+        EXPECT_FALSE(box.isVisible());
+    }
+
+    // A server that takes the connection into its backlog and never answers.
+    const int silent = socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(silent, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof(address);
+    ASSERT_EQ(bind(silent, reinterpret_cast<sockaddr *>(&address), length), 0);
+    ASSERT_EQ(listen(silent, 1), 0);
+    ASSERT_EQ(getsockname(silent, reinterpret_cast<sockaddr *>(&address), &length), 0);
+    SetRegistryString(kTestAddress, QStringLiteral("https://127.0.0.1:%1/").arg(ntohs(address.sin_port)));
+    CAboutDialog box;
+    box.show();
+    QElapsedTimer clock;
+    clock.start();
+    FindControl<QPushButton>(&box, CAboutDialog::kOptionButton)->click();
+    EXPECT_FALSE(box.isVisible());
+    EXPECT_LT(clock.elapsed(), (kConnectionTestTimeoutSeconds + 5) * 1000);
+    close(silent);
+}
+
+} // namespace
