@@ -17,6 +17,7 @@
 #include "app/CZUPView.h"
 #include "app/CZoomWindow.h"
 #include "app/CommandIds.h"
+#include "app/DocumentPrinting.h"
 #include "app/FindCommands.h"
 #include "app/InspectionCommands.h"
 #include "app/NotesAndMarkCommands.h"
@@ -930,9 +931,11 @@ void CMainFrame::BindFrameCommands()
     for (const bool preview : {false, true}) {
         Bind(
             preview ? Cmd::PrintPreview : Cmd::Print, Rule::Document,
-            [this, preview] { m_printRouting->Run(CPrintRouting::ChosenTargets, preview); },
-            printReady);
+            [this, preview] { m_printRouting->Run(CPrintRouting::ChosenTargets, preview); }, printReady);
     }
+    Bind(
+        Cmd::FilePrint, Rule::Document, [this] { RepeatLastPrintJob(*this); },
+        [this, printReady] { return printReady() && HasApp() && theApp().GetActiveZupView(); });
     for (int id : CPrintRouting::FixedTargetCommands()) {
         bool preview = false;
         const int target = CPrintRouting::FixedTarget(id, preview);
