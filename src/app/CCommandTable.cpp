@@ -21,7 +21,7 @@ const std::vector<stShortcut> &Shortcuts()
         {Cmd::FileNew, QKeySequence::New},
         {Cmd::FileOpen, QKeySequence::Open},
         {Cmd::FileSave, QKeySequence::Save},
-        {Cmd::Print, QKeySequence::Print},
+        {Cmd::FilePrint, QKeySequence::Print},
         {Cmd::EditUndo, QKeySequence::Undo},
         {Cmd::EditRedo, QKeySequence(Qt::CTRL | Qt::Key_Y)},
         {Cmd::EditCut, QKeySequence::Cut},

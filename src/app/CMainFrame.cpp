@@ -20,6 +20,7 @@
 #include "app/CZoomWindow.h"
 #include "app/CommandIds.h"
 #include "app/DocumentCommands.h"
+#include "app/DocumentPrinting.h"
 #include "app/FileTreeImport.h"
 #include "app/FindCommands.h"
 #include "app/InspectionCommands.h"
@@ -951,6 +952,9 @@ void CMainFrame::BindFrameCommands()
             preview ? Cmd::PrintPreview : Cmd::Print, Rule::Document,
             [this, preview] { m_printRouting->Run(CPrintRouting::ChosenTargets, preview); }, printReady);
     }
+    Bind(
+        Cmd::FilePrint, Rule::Document, [this] { RepeatLastPrintJob(*this); },
+        [this, printReady] { return printReady() && HasApp() && theApp().GetActiveZupView(); });
     for (int id : CPrintRouting::FixedTargetCommands()) {
         bool preview = false;
         const int target = CPrintRouting::FixedTarget(id, preview);

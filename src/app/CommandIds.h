@@ -28,6 +28,8 @@ inline constexpr int PrinterSettings = 57606;
 inline constexpr int SelectPrintingItems = 32880;
 inline constexpr int PrintPreview = 33017;
 inline constexpr int Print = 33018;
+// Print from a function window: the last kind of print job again.
+inline constexpr int FilePrint = 57607;
 inline constexpr int ExitApplication = 57665;
 
 // Edit menu

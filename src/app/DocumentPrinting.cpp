@@ -132,6 +132,14 @@ bool RunDocumentPrint(CMainFrame &frame, int targets, bool preview)
     return run.Print(range ? printer.fromPage() : 0, range ? printer.toPage() : 0);
 }
 
+bool RepeatLastPrintJob(CMainFrame &frame)
+{
+    const int kind = GetDocumentData().printSettings.PrintType;
+    if (kind < IndentIndexJob || kind > NotesJob)
+        return false;
+    return frame.PrintRouting().Run(kind - IndentIndexJob + CPrintRouting::IndentIndex, false);
+}
+
 void InstallDocumentPrinting(CMainFrame &frame)
 {
     if (CLexicographicalView *view = IndexView(frame))

@@ -12,3 +12,8 @@ void InstallDocumentPrinting(CMainFrame &frame);
 // Prints or previews the targets of the mask (bit 1 << target) on the
 // application's printer; a run with nothing to print warns and returns false.
 bool RunDocumentPrint(CMainFrame &frame, int targets, bool preview);
+
+// Print from a function window: the kind of print job prepared last
+// (outline-number index, hierarchical index, unit functions, title page,
+// results or notes) is printed again; nothing before the first job.
+bool RepeatLastPrintJob(CMainFrame &frame);

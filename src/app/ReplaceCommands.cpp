@@ -216,18 +216,6 @@ CAllReplaceDlg &ReplaceDialog(CMainFrame &frame)
     return *dialog;
 }
 
-void RecordLogicPoint(const CZupREdit &edit)
-{
-    const QTextCursor cursor = edit.textCursor();
-    stReplacePoint &point = GetReplacePoint();
-    point.Target = stReplacePoint::Logic;
-    point.Start = cursor.selectionStart();
-    point.End = cursor.selectionEnd();
-    const QTextBlock block = edit.document()->findBlock(cursor.selectionStart());
-    point.Line = block.blockNumber();
-    point.Column = cursor.selectionStart() - block.position();
-}
-
 } // namespace
 
 void RegisterReplaceDialog(CMainFrame &frame)
@@ -252,10 +240,7 @@ void TrackReplacePoint()
     QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget *old, QWidget *) {
         if (!old || GetReplacePoint().InProgress)
             return;
-        if (const auto *edit = qobject_cast<const CZupREdit *>(old)) {
-            RecordLogicPoint(*edit);
-            return;
-        }
+        // The logic column records its own point when it loses the focus.
         const auto *field = qobject_cast<const QLineEdit *>(old);
         if (!field || ControlId(field) != HeaderForm::Name)
             return;

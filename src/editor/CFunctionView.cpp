@@ -13,6 +13,7 @@
 #include "model/CCoreServices.h"
 #include "model/CDocumentData.h"
 #include "model/CZupFunction.h"
+#include "model/TextUtilities.h"
 #include "platform/ui/WidgetIds.h"
 
 #include <QComboBox>
@@ -210,8 +211,8 @@ void CFunctionView::SyncColumnsToLogicScroll()
     if (m_edit->BulkLoadState == CZupREdit::BulkLoadFilling || !HostView())
         return;
     const QScrollBar *bar = m_edit->verticalScrollBar();
-    const int first = m_edit->cursorForPosition(QPoint(0, 0)).blockNumber();
-    Q_EMIT ColumnsScrollRequested(first, bar->value() >= bar->maximum());
+    const bool atBottom = bar->maximum() > 0 && bar->value() >= bar->maximum();
+    Q_EMIT ColumnsScrollRequested(int(m_edit->FirstVisibleLine()), atBottom);
 }
 
 bool CFunctionView::ToggleLineMark(int command)
@@ -288,31 +289,28 @@ void CFunctionView::ShowLineMarkMenu(qsizetype line, const QPoint &globalPos)
 void CFunctionView::OpenLineMarkDialog()
 {
     CZupFunction *function = m_document.m_pFunction;
-    CLineMarkEditor *editor = CLineMarkEditor::Instance();
-    if (!function || MarkLine < 0 || MarkLine >= function->Lines.size() || !editor)
+    if (!function || MarkLine < 0 || MarkLine >= function->Lines.size())
         return;
-    stLogicLine &line = function->Lines[MarkLine];
-    if (line.Mark == 0)
+    const int lineIndex = MarkLine;
+    if (function->Lines[lineIndex].Mark == 0)
         return;
-    QString memo = line.Memo;
-    CLineMarkEditor::Links links{line.URL[0], line.URL[1], line.URL[2]};
-    switch (editor->Edit(this, memo, links)) {
-    case CLineMarkEditor::Result::Cancel:
+    QString memo = function->Lines[lineIndex].Memo;
+    CLineMarkEditor::Links links = function->Lines[lineIndex].URL;
+    const CLineMarkEditor::Result result = CLineMarkEditor::Instance().Edit(this, memo, links);
+    // The dialog is modal: the lines may have changed under it.
+    if (result == CLineMarkEditor::Result::Cancel || lineIndex >= function->Lines.size())
         return;
-    case CLineMarkEditor::Result::Delete:
+    stLogicLine &line = function->Lines[lineIndex];
+    if (result == CLineMarkEditor::Result::Delete) {
         line.Mark = 0;
-        line.Memo.clear();
-        for (QString &url : line.URL)
-            url.clear();
-        break;
-    case CLineMarkEditor::Result::Ok:
-        line.Memo = memo.left(LineLimits::MemoLength);
-        for (int i = 0; i < LineLimits::LinkCount; ++i)
-            line.URL[i] = links[i].left(LineLimits::LinkLength);
-        if (CCoreServices *services = CCoreServices::Instance())
-            services->SetDocumentModified();
-        break;
+        memo.clear();
+        links = {};
     }
+    line.Memo = CutToField(memo, LineLimits::MemoLength);
+    for (int i = 0; i < LineLimits::LinkCount; ++i)
+        line.URL[i] = CutToField(links[i], LineLimits::LinkLength);
+    if (CCoreServices *services = CCoreServices::Instance())
+        services->SetDocumentModified();
     m_edit->viewport()->update();
     if (m_edit->Margin())
         m_edit->Margin()->update();

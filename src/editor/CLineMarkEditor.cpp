@@ -1,5 +1,7 @@
 #include "editor/CLineMarkEditor.h"
 
+#include "editor/CLineMarkDialogEditor.h"
+
 namespace {
 
 CLineMarkEditor *g_editor = nullptr;
@@ -11,7 +13,8 @@ void CLineMarkEditor::Install(CLineMarkEditor *editor)
     g_editor = editor;
 }
 
-CLineMarkEditor *CLineMarkEditor::Instance()
+CLineMarkEditor &CLineMarkEditor::Instance()
 {
-    return g_editor;
+    static CLineMarkDialogEditor dialog;
+    return g_editor ? *g_editor : dialog;
 }

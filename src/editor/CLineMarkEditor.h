@@ -7,8 +7,8 @@
 class QWidget;
 
 // The line-mark dialog as the logic column sees it: a memo and three links go
-// in, and come back edited on OK. The dialog installs itself; without one the
-// margin's double click and the edit item open nothing.
+// in, and come back edited on OK. The line-mark dialog answers unless another
+// editor is installed (tests install a fake).
 class CLineMarkEditor
 {
   public:
@@ -18,6 +18,7 @@ class CLineMarkEditor
     virtual ~CLineMarkEditor() = default;
     virtual Result Edit(QWidget *parent, QString &memo, Links &links) = 0;
 
+    // Null puts the line-mark dialog back.
     static void Install(CLineMarkEditor *editor);
-    static CLineMarkEditor *Instance();
+    static CLineMarkEditor &Instance();
 };

@@ -20,7 +20,9 @@
 
 namespace {
 
-constexpr int kLabelHeight = 16;
+// As high as the logic's title, so that the rows can stand level with the
+// logic lines from the first line on.
+constexpr int kLabelHeight = 22;
 constexpr double kDesignDpi = 96.0;
 
 void PrepareEdit(CRichEditCtrlEx *edit)
@@ -83,14 +85,15 @@ void CSideColumnView::AttachToLogic()
     FillAll();
 }
 
-int CSideColumnView::LogicLineHeight(qsizetype line) const
+qreal CSideColumnView::LogicLineHeight(qsizetype line) const
 {
     if (!m_logic)
         return 0;
     const QTextBlock block = m_logic->document()->findBlockByNumber(int(line));
     if (!block.isValid())
         return 0;
-    return int(m_logic->document()->documentLayout()->blockBoundingRect(block).height());
+    // Not rounded: rounding each row would let the rows drift from the lines.
+    return m_logic->document()->documentLayout()->blockBoundingRect(block).height();
 }
 
 void CSideColumnView::Clear()
@@ -133,7 +136,7 @@ void CSideColumnView::WriteRows(qsizetype first, qsizetype replace, const QList<
             format.Size = row.size;
             format.Color = target.color;
             // A row is exactly as high as its logic line, so the rows stay level.
-            if (const int height = LogicLineHeight(first + i); height > 0) {
+            if (const qreal height = LogicLineHeight(first + i); height > 0) {
                 QTextBlockFormat block = cursor.blockFormat();
                 block.setLineHeight(height, QTextBlockFormat::FixedHeight);
                 cursor.setBlockFormat(block);
@@ -178,8 +181,16 @@ void CSideColumnView::ScrollToLine(int firstVisibleLine, bool atBottom)
             continue;
         }
         const QTextBlock block = edit->document()->findBlockByNumber(firstVisibleLine);
-        if (block.isValid())
-            bar->setValue(int(edit->document()->documentLayout()->blockBoundingRect(block).top()));
+        if (!block.isValid())
+            continue;
+        const int rowTop = int(edit->document()->documentLayout()->blockBoundingRect(block).top());
+        // The row goes where the logic shows its line, to the pixel.
+        int lineTop = 0;
+        if (m_logic) {
+            const QPoint line = m_logic->LineRect(firstVisibleLine).topLeft();
+            lineTop = edit->viewport()->mapFromGlobal(m_logic->viewport()->mapToGlobal(line)).y();
+        }
+        bar->setValue(rowTop - lineTop);
     }
 }
 

@@ -76,7 +76,7 @@ class CSideColumnView : public QWidget
 
   private:
     void AttachToLogic();
-    int LogicLineHeight(qsizetype line) const;
+    qreal LogicLineHeight(qsizetype line) const;
 
     QPointer<CZupREdit> m_logic;
 };

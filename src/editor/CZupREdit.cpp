@@ -30,6 +30,7 @@
 #include <QStatusBar>
 #include <QTextBlock>
 #include <QToolTip>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <stdexcept>
@@ -838,6 +839,8 @@ void CZupREdit::mouseReleaseEvent(QMouseEvent *event)
     QPlainTextEdit::mouseReleaseEvent(event);
     if (event->button() != Qt::LeftButton)
         return;
+    ArrowCursorWanted = false;
+    UpdateCursorShape();
     const int pressed = m_pressPosition;
     m_pressPosition = -1;
     if (!textCursor().hasSelection()) {
@@ -849,6 +852,23 @@ void CZupREdit::mouseReleaseEvent(QMouseEvent *event)
         SnapSelectionToPart();
     ClearStatusText();
     EndChange();
+}
+
+void CZupREdit::wheelEvent(QWheelEvent *event)
+{
+    event->accept();
+    // The column does not zoom by the wheel.
+    if (event->modifiers() & Qt::ControlModifier)
+        return;
+    const int distance = event->angleDelta().y();
+    if (distance == 0) {
+        QPlainTextEdit::wheelEvent(event);
+        return;
+    }
+    // One line per notification, however far the wheel turned, so that the
+    // side columns can follow line by line.
+    QScrollBar *bar = verticalScrollBar();
+    bar->setValue(bar->value() + (distance < 0 ? 1 : -1));
 }
 
 bool CZupREdit::OpenLinkAt(int position)

@@ -206,6 +206,8 @@ class CZupREdit : public QPlainTextEdit
     bool MessageBoxShown = false;
     bool FnLinesChanged = false;
     bool AskingSameName = false;
+    // The right-click menu asks for the arrow cursor until the next left-button release.
+    bool ArrowCursorWanted = false;
     int BulkLoadState = BulkLoadNone;
     QString LastTipText;
     QStringList CandidateTexts;
@@ -238,6 +240,8 @@ class CZupREdit : public QPlainTextEdit
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
 
   private:
@@ -274,8 +278,11 @@ class CZupREdit : public QPlainTextEdit
     void PageUp(const stTypingState &state);
     void PageDown(const stTypingState &state, QKeyEvent *event);
     void MoveLine(int step, const stTypingState &state, QKeyEvent *event);
+    void MoveWordInPart(bool left, const stTypingState &state, QKeyEvent *event);
     void EditSelectedText(bool toClipboard);
     void ShowError(const QString &text);
+    void UpdateCursorShape();
+    void RecordReplacePoint() const;
     void InsertAsTyped(const QString &text, const stCharFormat &format);
 
     CZupFunction *m_function = nullptr;

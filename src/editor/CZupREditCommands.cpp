@@ -19,9 +19,12 @@
 #include "model/CLogicLineCodec.h"
 #include "model/CZupFunction.h"
 #include "model/WordUses.h"
+#include "model/stReplacePoint.h"
 #include "platform/ui/WidgetIds.h"
 
+#include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QMenu>
@@ -722,18 +725,55 @@ void CZupREdit::contextMenuEvent(QContextMenuEvent *event)
         if (clicked.position() < current.selectionStart() || clicked.position() > current.selectionEnd())
             setTextCursor(clicked);
     }
+    ArrowCursorWanted = true;
+    UpdateCursorShape();
     QMenu *menu = CreateContextMenu();
     menu->exec(event->globalPos());
     delete menu;
 }
 
+void CZupREdit::UpdateCursorShape()
+{
+    viewport()->setCursor(hasFocus() && ArrowCursorWanted ? Qt::ArrowCursor : Qt::IBeamCursor);
+}
+
+void CZupREdit::focusInEvent(QFocusEvent *event)
+{
+    QPlainTextEdit::focusInEvent(event);
+    UpdateCursorShape();
+}
+
+void CZupREdit::RecordReplacePoint() const
+{
+    stReplacePoint &point = GetReplacePoint();
+    if (point.InProgress)
+        return;
+    const QTextCursor cursor = textCursor();
+    const QTextBlock block = document()->findBlock(cursor.selectionStart());
+    point.Target = stReplacePoint::Logic;
+    point.Start = cursor.selectionStart();
+    point.End = cursor.selectionEnd();
+    point.Line = block.blockNumber();
+    point.Column = cursor.selectionStart() - block.position();
+}
+
 void CZupREdit::focusOutEvent(QFocusEvent *event)
 {
-    QPlainTextEdit::focusOutEvent(event);
-    // A box of the column itself, or a menu over it, does not end the edit of the line.
-    if (MessageBoxShown || AskingSameName || event->reason() == Qt::PopupFocusReason)
+    // A menu over the column keeps the focus where it is.
+    if (event->reason() == Qt::PopupFocusReason) {
+        QPlainTextEdit::focusOutEvent(event);
         return;
-    if (FnLinesChanged || LineTextChanged)
+    }
+    RecordReplacePoint();
+    QPlainTextEdit::focusOutEvent(event);
+    UpdateCursorShape();
+    EndChange();
+    // A box of the column itself does not end the edit of the line, nor does
+    // the candidate list, which writes into the line being edited.
+    const QWidget *next = QApplication::focusWidget();
+    if (MessageBoxShown || !next || (m_view && next == m_view->CandidateList()))
+        return;
+    if (FnLinesChanged && !AskingSameName)
         CommitLine(true);
 }
 

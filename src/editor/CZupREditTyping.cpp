@@ -259,8 +259,7 @@ void CZupREdit::RunKeyAction(KeyAction action, const stTypingState &state, QKeyE
         return;
     case KeyAction::CtrlLeft:
     case KeyAction::CtrlRight:
-        base();
-        SnapSelectionToPart();
+        MoveWordInPart(action == KeyAction::CtrlLeft, state, event);
         return;
     case KeyAction::LineUp:
     case KeyAction::LineDown:
@@ -281,6 +280,26 @@ void CZupREdit::RunKeyAction(KeyAction action, const stTypingState &state, QKeyE
         TypeText(event->text());
         return;
     }
+}
+
+void CZupREdit::MoveWordInPart(bool left, const stTypingState &state, QKeyEvent *event)
+{
+    if (!state.line) {
+        QPlainTextEdit::keyPressEvent(event);
+        return;
+    }
+    const stPartRange part = GetPartRangeAtColumn(*state.line, state.end);
+    const int lineStart = BlockStart(state.caretLine);
+    QPlainTextEdit::keyPressEvent(event);
+    const QTextCursor moved = textCursor();
+    const std::optional<stColumnSelection> kept = KeepWordMoveInPart(
+        left, part, state.start, moved.selectionStart() - lineStart, moved.selectionEnd() - lineStart);
+    if (!kept)
+        return;
+    QTextCursor cursor(document());
+    cursor.setPosition(lineStart + int(kept->anchor));
+    cursor.setPosition(lineStart + int(kept->position), QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
 }
 
 void CZupREdit::TypeText(const QString &text)

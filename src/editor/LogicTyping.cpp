@@ -144,3 +144,16 @@ KeyAction DecideKey(const stTypingState &state, TypingKey key, bool shift, bool 
         return KeyAction::Typing;
     }
 }
+
+std::optional<stColumnSelection> KeepWordMoveInPart(bool left, const stPartRange &part, int64_t oldStart,
+                                                    int64_t newStart, int64_t newEnd)
+{
+    if (left) {
+        if (newStart >= part.start)
+            return std::nullopt;
+        return stColumnSelection{std::max(part.start, newEnd), oldStart};
+    }
+    if (newEnd <= part.end)
+        return std::nullopt;
+    return stColumnSelection{std::min(newStart, part.end), part.end};
+}

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "editor/LogicLineGeometry.h"
 #include "model/stLogicLine.h"
 
 #include <QtGlobal>
 
 #include <cstdint>
+#include <optional>
 
 // The typing rules of the logic column as one table: which characters a part
 // takes and what each key does, from the caret's line, part and selection.
@@ -87,3 +89,17 @@ enum class TypingKey {
 };
 
 KeyAction DecideKey(const stTypingState &state, TypingKey key, bool shift, bool ctrl);
+
+// Ctrl+Left and Ctrl+Right move by words, but not out of the part the
+// selection ended in. Columns are on the caret line before the move (a column
+// on an earlier line is negative); `part` is the range at the old selection
+// end. The selection to set instead of the control's own, or nothing when the
+// word move stayed in the part.
+struct stColumnSelection
+{
+    int64_t anchor = 0;
+    int64_t position = 0;
+    bool operator==(const stColumnSelection &other) const = default;
+};
+std::optional<stColumnSelection> KeepWordMoveInPart(bool left, const stPartRange &part, int64_t oldStart,
+                                                    int64_t newStart, int64_t newEnd);

@@ -73,6 +73,39 @@ QString Separator(bool japanese, int blanks)
     return japanese ? QString(blanks, u' ') + QStringLiteral(": ") : QStringLiteral(": ");
 }
 
+// The label of a header item, the content or the reason, with its separator.
+QString ItemLabel(uint16_t item)
+{
+    const CMessageCatalog &catalog = GetMessageCatalog();
+    const bool japanese = CMessageCatalog::IsJapanese(catalog.GetLanguage());
+    switch (item) {
+    case CPrintEngine::OutlineNumberItem:
+        return catalog.OutlineNumber() + Separator(japanese, 0);
+    case CPrintEngine::NameItem:
+        return catalog.FunctionName() + Separator(japanese, 6);
+    case CPrintEngine::UniqueLabelItem:
+        return catalog.UniqueLabel() + Separator(japanese, 2);
+    case CPrintEngine::ContentItem:
+        return catalog.ExplanationUI() + Separator(japanese, 6);
+    case CPrintEngine::AttributeItem:
+        return catalog.FunctionAttribute() + Separator(japanese, 8);
+    case CPrintEngine::RequirementItem: {
+        const QString term = catalog.RequirementPlural();
+        return term +
+               (term == QStringLiteral("原要求項目") ? QStringLiteral("　　　: ") : QStringLiteral(":"));
+    }
+    case CPrintEngine::ReasonItem:
+        return catalog.Reason() + Separator(japanese, 12);
+    default:
+        return QString();
+    }
+}
+
+constexpr uint16_t kLabelledItems[] = {CPrintEngine::OutlineNumberItem, CPrintEngine::NameItem,
+                                       CPrintEngine::UniqueLabelItem,   CPrintEngine::ContentItem,
+                                       CPrintEngine::AttributeItem,     CPrintEngine::RequirementItem,
+                                       CPrintEngine::ReasonItem};
+
 std::vector<stAntecedent> AntecedentPairs(const CZupFunction &function)
 {
     const CMessageCatalog &catalog = GetMessageCatalog();
@@ -185,7 +218,12 @@ void CFunctionPrinter::Measure()
     g.space = blank.width();
     g.hanging = 4 * g.space;
     g.labelLine = std::max(1, blank.height());
-    g.valueX = m_page.left + m_canvas.TextExtent(QStringLiteral("機能記号名      : "), g.label).width();
+    // The blanks of the labels line the values up in a fixed-pitch face; in
+    // any other face the widest label decides, so that no value overlaps its label.
+    int labelWidth = m_canvas.TextExtent(QStringLiteral("機能記号名      : "), g.label).width();
+    for (const uint16_t item : kLabelledItems)
+        labelWidth = std::max(labelWidth, m_canvas.TextExtent(ItemLabel(item), g.label).width());
+    g.valueX = m_page.left + labelWidth;
 }
 
 void CFunctionPrinter::Collect()
@@ -241,38 +279,28 @@ void CFunctionPrinter::Collect()
 stItemExtent CFunctionPrinter::HeaderItem(uint16_t bit, int y, bool draw)
 {
     const stFunctionGeometry &g = m_geometry;
-    const CMessageCatalog &catalog = GetMessageCatalog();
-    const bool japanese = CMessageCatalog::IsJapanese(catalog.GetLanguage());
-    QString label;
+    const QString label = ItemLabel(bit);
     QString value;
     stCharFormat valueFont = g.label;
     switch (bit) {
     case CPrintEngine::OutlineNumberItem:
-        label = catalog.OutlineNumber() + Separator(japanese, 0);
         value = m_function.GetLabel();
         valueFont = g.outlineValue;
         break;
     case CPrintEngine::NameItem:
-        label = catalog.FunctionName() + Separator(japanese, 6);
         value = m_function.Name;
         valueFont = g.nameValue;
         break;
     case CPrintEngine::UniqueLabelItem:
-        label = catalog.UniqueLabel() + Separator(japanese, 2);
         value = m_function.UniqueLabel;
         valueFont = g.outlineValue;
         break;
     case CPrintEngine::AttributeItem:
-        label = catalog.FunctionAttribute() + Separator(japanese, 8);
         value = m_attribute;
         break;
-    case CPrintEngine::RequirementItem: {
-        const QString term = catalog.RequirementPlural();
-        label =
-            term + (term == QStringLiteral("原要求項目") ? QStringLiteral("　　　: ") : QStringLiteral(":"));
+    case CPrintEngine::RequirementItem:
         value = m_requirements;
         break;
-    }
     default: { // the cost line: no label, from the left edge
         QPoint current(m_page.left, y);
         QPoint wrap(m_page.left + g.hanging, y + g.labelLine);
@@ -297,11 +325,8 @@ stItemExtent CFunctionPrinter::HeaderItem(uint16_t bit, int y, bool draw)
 stItemExtent CFunctionPrinter::TextLine(bool content, int index, bool withLabel, int y, bool draw)
 {
     const stFunctionGeometry &g = m_geometry;
-    const CMessageCatalog &catalog = GetMessageCatalog();
-    const bool japanese = CMessageCatalog::IsJapanese(catalog.GetLanguage());
     if (withLabel && draw && y < m_page.bottom) {
-        const QString label = content ? catalog.ExplanationUI() + Separator(japanese, 6)
-                                      : catalog.Reason() + Separator(japanese, 12);
+        const QString label = ItemLabel(content ? CPrintEngine::ContentItem : CPrintEngine::ReasonItem);
         QPoint current(m_page.left, y);
         QPoint wrap(m_page.left + g.hanging, y + g.labelLine);
         m_engine.DrawWrappedText(m_canvas, label, current, wrap, g.label, m_page.right, m_page.bottom,

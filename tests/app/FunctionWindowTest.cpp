@@ -7,12 +7,21 @@
 #include "app/CZUPView.h"
 #include "app/CZup2RtfSplitter.h"
 #include "app/CZup2RtfView.h"
+#include "editor/CFunctionView.h"
+#include "editor/CInputView.h"
+#include "editor/CRichEditCtrlEx.h"
+#include "editor/CZupREdit.h"
 #include "support/DocumentFixture.h"
 #include "support/ProcessHome.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QMdiArea>
+#include <QScopeGuard>
+#include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -104,6 +113,61 @@ TEST_F(FunctionWindowTest, InputSwitchedOnNestsTheAntecedentColumnAtInputWidth)
     window->ApplyPaneSizes();
     EXPECT_EQ(window->LogicSplitter(), nullptr);
     EXPECT_EQ(window->MainSplitter()->count(), 4);
+}
+
+TEST_F(FunctionWindowTest, AntecedentRowsStayLevelWithTheLogicLinesAsItScrolls)
+{
+    Data().headerIO.Input = 1;
+    for (int i = 0; i < 50; ++i) {
+        AppendLine(Root(), LineKind::If,
+                   {QStringLiteral("m%1").arg(i), QStringLiteral("が"), QStringLiteral("s")});
+        AppendLine(Root(), LineKind::Do,
+                   {QStringLiteral("d%1").arg(i), QStringLiteral("を"), QStringLiteral("t")});
+        AppendLine(Root(), LineKind::EndIf, {});
+    }
+    CChildFrame::RegisterViewFactory(CChildFrame::ViewKind::Logic, [](CZUPDoc &document, CChildFrame &frame) {
+        return new CFunctionView(document, &frame);
+    });
+    CChildFrame::RegisterViewFactory(CChildFrame::ViewKind::Input, [](CZUPDoc &document, CChildFrame &frame) {
+        return new CInputView(document, &frame);
+    });
+    const auto unregister = qScopeGuard([] {
+        CChildFrame::RegisterViewFactory(CChildFrame::ViewKind::Logic, {});
+        CChildFrame::RegisterViewFactory(CChildFrame::ViewKind::Input, {});
+    });
+    CChildFrame *window = Open(Root());
+    ASSERT_NE(window, nullptr);
+    auto *view = qobject_cast<CFunctionView *>(window->RowView(CChildFrame::ViewKind::Logic));
+    auto *input = qobject_cast<CInputView *>(window->RowView(CChildFrame::ViewKind::Input));
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(input, nullptr);
+    CZupREdit *logic = view->LogicEdit();
+    CRichEditCtrlEx *rows = input->MemberEdit();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rows->document()->blockCount() >= 150; }));
+    const auto rowTop = [rows](int row) {
+        const QTextBlock block = rows->document()->findBlockByNumber(row);
+        const int y = int(rows->document()->documentLayout()->blockBoundingRect(block).top()) -
+                      rows->verticalScrollBar()->value();
+        return rows->viewport()->mapToGlobal(QPoint(0, y)).y();
+    };
+    const auto lineTop = [logic](int line) {
+        return logic->viewport()->mapToGlobal(logic->LineRect(line).topLeft()).y();
+    };
+    EXPECT_NEAR(rowTop(0), lineTop(0), 1);
+    for (const int first : {40, 41, 7}) {
+        logic->verticalScrollBar()->setValue(first);
+        ASSERT_EQ(logic->FirstVisibleLine(), first);
+        EXPECT_NEAR(rowTop(first), lineTop(first), 1) << first;
+        // Rows below the first differ at most by the rounding of a fractional line height.
+        EXPECT_NEAR(rowTop(first + 5), lineTop(first + 5), 1) << first;
+    }
+    // One wheel notice is one line, whatever the distance.
+    QWheelEvent wheel(QPointF(5, 5), logic->viewport()->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -360),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(logic->viewport(), &wheel);
+    EXPECT_EQ(logic->FirstVisibleLine(), 8);
+    EXPECT_NEAR(rowTop(8), lineTop(8), 1);
+    Data().headerIO.Input = 0;
 }
 
 TEST_F(FunctionWindowTest, UnsharedSizesComeFromTheUnitFunction)

@@ -1,6 +1,7 @@
 // Printing as a user meets it in the real program: the print-items sheet on
 // the sample, then every target printed to a PDF file and previewed.
 
+#include "app/CCommandTable.h"
 #include "app/CMyMFCPropertySheet.h"
 #include "app/CPrintRouting.h"
 #include "app/CommandIds.h"
@@ -186,4 +187,41 @@ TEST_F(PrintEndToEndTest, EveryTargetToPdfHasThePreviewsPagesAndTheFooter)
                                    QStringLiteral("3"), pdf, QStringLiteral("-")});
     text.remove(QRegularExpression(QStringLiteral("\\s")));
     EXPECT_TRUE(text.contains(QStringLiteral("%1/%2").arg(own).arg(ownCount))) << text.toStdString();
+}
+
+TEST_F(PrintEndToEndTest, PrintInAFunctionWindowRepeatsTheLastKindOfJob)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NE(m_app->GetActiveZupView(), nullptr);
+    EXPECT_EQ(CCommandTable::Shortcut(MainCommand::FilePrint), QKeySequence(QKeySequence::Print));
+    CDocumentData &data = GetDocumentData();
+    data.memoText.clear();
+    stPrintTargetChoice &choice = GetPrintTargetChoice();
+    const stPrintTargetChoice saved = choice;
+    // The chosen targets have something to print; only the job of the last kind is run.
+    choice = {CPrintRouting::Functions, 1 << CPrintRouting::Functions};
+    data.printSettings.PrintType = NotesJob;
+    {
+        ModalScript script;
+        script.Press(QMessageBox::Ok);
+        m_app->MainFrame()->OnCommand(MainCommand::FilePrint);
+        ASSERT_TRUE(script.Done());
+        EXPECT_EQ(script.messages, QStringList{GetMessageCatalog().NoNotesToPrint()});
+    }
+    data.printSettings.PrintType = FunctionsJob;
+    {
+        ModalScript script;
+        script.CloseDialog(QDialog::Rejected);
+        m_app->MainFrame()->OnCommand(MainCommand::FilePrint);
+        EXPECT_TRUE(script.Done()) << "the print dialog of the unit functions";
+        EXPECT_TRUE(script.messages.isEmpty());
+    }
+    // Before any job nothing is printed and nothing is asked.
+    data.printSettings.PrintType = NoPrintJob;
+    {
+        ModalScript none;
+        m_app->MainFrame()->OnCommand(MainCommand::FilePrint);
+        QApplication::processEvents();
+    }
+    choice = saved;
 }

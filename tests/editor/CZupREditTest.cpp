@@ -2,11 +2,14 @@
 
 #include "app/CZUPDoc.h"
 #include "editor/CFunctionView.h"
+#include "editor/CLineMarkEditor.h"
+#include "editor/CLogicMargin.h"
 #include "editor/CLogicUpdateLock.h"
 #include "editor/LogicLinks.h"
 #include "support/CRecordingServices.h"
 #include "support/DocumentFixture.h"
 
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
@@ -237,6 +240,73 @@ TEST_F(CZupREditTest, LineMarkCommandsToggleTheMenuLine)
     m_view->MarkLine = 7;
     EXPECT_FALSE(m_view->ToggleLineMark(CFunctionView::kFirstMarkCommand + 5));
     EXPECT_EQ(m_view->LastMarkChosen, 5);
+}
+
+// Answers the line-mark dialog: remembers what it was given, hands back its own texts.
+class FakeLineMarkEditor : public CLineMarkEditor
+{
+  public:
+    FakeLineMarkEditor() { Install(this); }
+    ~FakeLineMarkEditor() override { Install(nullptr); }
+    Result Edit(QWidget *, QString &memo, Links &links) override
+    {
+        ++calls;
+        givenMemo = memo;
+        memo = answerMemo;
+        links = answerLinks;
+        return result;
+    }
+
+    Result result = Result::Cancel;
+    QString answerMemo;
+    Links answerLinks;
+    QString givenMemo;
+    int calls = 0;
+};
+
+TEST_F(CZupREditTest, LineMarkDialogEndsAsItsButtonSays)
+{
+    FakeLineMarkEditor editor;
+    stLogicLine &line = m_function->Lines[1];
+    m_view->MarkLine = 1;
+    m_view->OpenLineMarkDialog();
+    EXPECT_EQ(editor.calls, 0) << "an unmarked line has nothing to edit";
+
+    line.Mark = 0x4;
+    line.Memo = QStringLiteral("old");
+    line.URL[1] = QStringLiteral("kept");
+    // The margin's double click opens it for the line under the pointer.
+    const QRect rect = Edit().LineRect(1);
+    QTest::mouseDClick(Edit().Margin(), Qt::LeftButton, Qt::NoModifier, QPoint(3, rect.center().y()));
+    EXPECT_EQ(editor.calls, 1);
+    EXPECT_EQ(editor.givenMemo, QStringLiteral("old"));
+    EXPECT_EQ(line.Memo, QStringLiteral("old"));
+    EXPECT_EQ(line.URL[1], QStringLiteral("kept"));
+    EXPECT_EQ(m_services.modifiedCount, 0);
+
+    // OK stores what came back, cut to the fields.
+    editor.result = CLineMarkEditor::Result::Ok;
+    editor.answerMemo = QString(300, u'm');
+    editor.answerLinks = {QStringLiteral("https://example.org"), QString(), QString(260, u'p')};
+    std::unique_ptr<QMenu> menu(m_view->CreateLineMarkMenu(1));
+    QAction *editItem = menu->actions().value(0);
+    ASSERT_NE(editItem, nullptr);
+    Q_EMIT menu->triggered(editItem);
+    EXPECT_EQ(editor.calls, 2);
+    EXPECT_EQ(line.Memo, QString(255, u'm'));
+    EXPECT_EQ(line.URL,
+              (std::array<QString, 3>{QStringLiteral("https://example.org"), QString(), QString(255, u'p')}));
+    EXPECT_EQ(line.Mark, 0x4);
+    EXPECT_EQ(m_services.modifiedCount, 1);
+
+    // Delete takes the marks, the memo and the links; the document is changed too.
+    editor.result = CLineMarkEditor::Result::Delete;
+    m_view->OpenLineMarkDialog();
+    EXPECT_EQ(line.Mark, 0);
+    EXPECT_TRUE(line.Memo.isEmpty());
+    EXPECT_EQ(line.URL, (std::array<QString, 3>{}));
+    EXPECT_EQ(line.Parts[0].Text, QStringLiteral("a"));
+    EXPECT_EQ(m_services.modifiedCount, 2);
 }
 
 TEST_F(CZupREditTest, HoverTipsExplainMembersAndListMarks)

@@ -8,18 +8,22 @@
 #include "editor/CommandIds.h"
 #include "model/CZupFunction.h"
 #include "model/WordUses.h"
+#include "model/stReplacePoint.h"
 #include "support/CRecordingServices.h"
 #include "support/DocumentFixture.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
+#include <QTest>
 #include <QTextBlock>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -196,6 +200,109 @@ TEST_F(LogicTypingTest, PagesTabsAndLinesLandInParts)
     EXPECT_EQ(Column(), Line(0).Home);
     Key(Qt::Key_End);
     EXPECT_EQ(Column(), Line(0).End);
+}
+
+TEST(LogicTypingRules, WordMovesStayInTheirPart)
+{
+    const stPartRange part{1, 10, 20};
+    const struct
+    {
+        bool left;
+        int64_t oldStart, newStart, newEnd;
+        std::optional<stColumnSelection> expected;
+    } cases[] = {
+        {true, 15, 10, 10, std::nullopt},              // to the part's start: the move stands
+        {true, 10, 4, 4, stColumnSelection{10, 10}},   // past it: the caret stays at the start
+        {true, 10, -3, -3, stColumnSelection{10, 10}}, // onto the line above, likewise
+        {true, 14, 5, 18, stColumnSelection{18, 14}},  // a selection grown leftwards past the start is kept
+        {false, 12, 20, 20, std::nullopt},             // to the part's end: the move stands
+        {false, 12, 25, 25, stColumnSelection{20, 20}},
+        {false, 12, 12, 26, stColumnSelection{12, 20}}, // a selection grown rightwards ends at the part's end
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(KeepWordMoveInPart(c.left, part, c.oldStart, c.newStart, c.newEnd), c.expected)
+            << c.left << " " << c.oldStart << " " << c.newStart << " " << c.newEnd;
+}
+
+TEST_F(LogicTypingTest, CtrlArrowsMoveByWordsInsideThePart)
+{
+    AddDo(QStringLiteral("alpha beta"), QStringLiteral("gamma"));
+    Show();
+    const int64_t home = Line(0).Home;
+    const int64_t memberEnd = home + 10;
+    Caret(0, home);
+    Key(Qt::Key_Left, Qt::ControlModifier);
+    EXPECT_EQ(Column(), home);
+    Key(Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_GT(Column(), home);
+    EXPECT_LE(Column(), memberEnd);
+    for (int i = 0; i < 3; ++i)
+        Key(Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_EQ(Column(), memberEnd);
+    EXPECT_FALSE(Edit().textCursor().hasSelection());
+}
+
+TEST_F(LogicTypingTest, TheMenuAsksForTheArrowCursorUntilTheNextLeftRelease)
+{
+    AddDo(QStringLiteral("m"), QStringLiteral("s"));
+    Show();
+    m_view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_view.get()));
+    Edit().setFocus();
+    QWidget *viewport = Edit().viewport();
+    EXPECT_EQ(viewport->cursor().shape(), Qt::IBeamCursor);
+    QTimer::singleShot(0, [] {
+        if (QWidget *menu = QApplication::activePopupWidget())
+            menu->close();
+    });
+    const QPoint point = Edit().LineRect(0).center();
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, point, viewport->mapToGlobal(point));
+    QApplication::sendEvent(viewport, &menuEvent);
+    EXPECT_TRUE(Edit().ArrowCursorWanted);
+    // The closed menu gives the focus back to the column.
+    m_view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_view.get()));
+    Edit().setFocus();
+    ASSERT_TRUE(Edit().hasFocus());
+    EXPECT_EQ(viewport->cursor().shape(), Qt::ArrowCursor);
+    QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, point);
+    EXPECT_FALSE(Edit().ArrowCursorWanted);
+    EXPECT_EQ(viewport->cursor().shape(), Qt::IBeamCursor);
+}
+
+TEST_F(LogicTypingTest, FocusLossRecordsTheReplacePointAndSparesTheCandidateList)
+{
+    AddDo(QStringLiteral("m"), QStringLiteral("s"));
+    AddDo(QStringLiteral("member"), QStringLiteral("state"));
+    Show();
+    m_view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_view.get()));
+    Edit().setFocus();
+    Select(1, Line(1).Home + 1, Line(1).Home + 3);
+    const int lineStart = Edit().document()->findBlockByNumber(1).position();
+    GetReplacePoint() = stReplacePoint();
+    // Focus taken by the candidate list: the point is recorded, the Fn lines wait.
+    Edit().FnLinesChanged = true;
+    QComboBox *list = m_view->CandidateList();
+    list->setEnabled(true);
+    list->setFocus();
+    ASSERT_TRUE(list->hasFocus());
+    EXPECT_TRUE(Edit().FnLinesChanged);
+    const stReplacePoint point = GetReplacePoint();
+    EXPECT_EQ(point.Target, stReplacePoint::Logic);
+    EXPECT_EQ(point.Start, lineStart + Line(1).Home + 1);
+    EXPECT_EQ(point.End, lineStart + Line(1).Home + 3);
+    EXPECT_EQ(point.Line, 1);
+    EXPECT_EQ(point.Column, Line(1).Home + 1);
+
+    // While a replace pass runs, the pass owns the point.
+    Edit().FnLinesChanged = false;
+    Edit().setFocus();
+    Caret(0, Line(0).Home);
+    GetReplacePoint().InProgress = 1;
+    list->setFocus();
+    EXPECT_EQ(GetReplacePoint().Line, 1);
+    GetReplacePoint() = stReplacePoint();
 }
 
 TEST_F(LogicTypingTest, EnterOnACommentOpensACommentBelow)
@@ -492,13 +599,39 @@ TEST_F(LogicTypingTest, RegistrationReportsToTheResults)
 TEST_F(LogicTypingTest, ProvisionalPlacementBecomesFixed)
 {
     CZupFunction &callee = Create(QStringLiteral("G"));
-    AppendFnLine(*m_function, callee.InternalID, true);
+    Call(Root(), *m_function);
+    Call(*m_function, callee, true);
+    // A second, provisional call of the same callee shows the widest brackets.
+    Call(*m_function, callee, true);
+    for (CZupFunction *caller : {&Root(), m_function})
+        for (stLogicLine &line : caller->Lines)
+            line.Parts[0].Text = Holder().FindById(line.FunctionDescriptor)->Name;
+    Holder().Update();
     Show();
-    Caret(0, Line(0).Home);
+    ASSERT_TRUE(Block(1).contains(QStringLiteral(" {{ "))) << Block(1).toStdString();
+    Caret(1, Line(1).Home);
     ASSERT_TRUE(Edit().RunCommand(Ed::ProvisionalToDecision));
-    EXPECT_EQ(Line(0).ProvisionalPlacement, 0);
+    EXPECT_EQ(Line(1).ProvisionalPlacement, 0);
     EXPECT_TRUE(Edit().FnLinesChanged);
     EXPECT_GT(m_services.modifiedCount, 0);
+
+    // Leaving the line writes it anew: fixed brackets, offsets on the name, the same callee.
+    ASSERT_TRUE(Edit().CommitLine(false));
+    EXPECT_FALSE(Edit().FnLinesChanged);
+    EXPECT_EQ(Line(1).FunctionDescriptor, callee.InternalID);
+    EXPECT_EQ(Block(1), CZupREdit::MakeWriter().WriteText(*m_function, 1));
+    EXPECT_FALSE(Block(1).contains(u'{'));
+    EXPECT_EQ(Block(1).mid(int(Line(1).Home), int(Line(1).End - Line(1).Home)), QStringLiteral("G"));
+    EXPECT_EQ(Line(0).ProvisionalPlacement, 1);
+    EXPECT_TRUE(Block(0).contains(QStringLiteral(" { ")));
+    // Elsewhere than on an Fn line the command changes nothing.
+    AddDo(QStringLiteral("m"));
+    Edit().Render();
+    Caret(2, Line(2).Home);
+    const int modified = m_services.modifiedCount;
+    Edit().RunCommand(Ed::ProvisionalToDecision);
+    EXPECT_FALSE(Edit().FnLinesChanged);
+    EXPECT_EQ(m_services.modifiedCount, modified);
 }
 
 TEST_F(LogicTypingTest, IsolatingRefusesACalleeThatIsNotShared)

@@ -1,0 +1,216 @@
+// One keystroke in the logic column of a function window.
+//
+// The document: 5,000 unit functions of 20 logic lines (the shape of
+// docfile_bench), one of them grown to 2,000 lines and shown in a function
+// window with its antecedent and consequent columns. Timed per keystroke, from
+// the event to the end of the repaint: the typed character (a key event) and an
+// input-method commit of two characters, each with the read-back of the line,
+// the rows of the side columns and the refresh of the candidate list and
+// buttons. Beside them a plain QTextEdit holding the same text takes the same
+// key event and repaints (ratio of the medians).
+//
+// Goal: every keystroke under one 60 Hz frame (16.7 ms).
+
+#include "DocumentGenerator.h"
+#include "app/CChildFrame.h"
+#include "app/CMainFrame.h"
+#include "app/CZUPDocManager.h"
+#include "app/CZUPMultiDocTemplate.h"
+#include "catalogue/CMessageCatalog.h"
+#include "editor/CFunctionView.h"
+#include "editor/CInputView.h"
+#include "editor/COutputView.h"
+#include "editor/CZupREdit.h"
+#include "model/CDocumentData.h"
+#include "model/CZupFunction.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextEdit>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+constexpr int kFunctions = 5000;
+constexpr int kLinesPerFunction = 20;
+constexpr int kLongFunctionLines = 2000;
+// Typed into one member part, which holds at most 256 characters.
+constexpr int kKeystrokes = 100;
+constexpr int kCommits = 50;
+constexpr double kFrameMs = 1000.0 / 60.0;
+
+stLogicLine ActionLine(uint8_t kind, int index)
+{
+    stLogicLine line;
+    line.ConstNo = kind;
+    if (kind != LineKind::If && kind != LineKind::Do)
+        return line;
+    line.DataNum = 4;
+    line.Parts[0].Text = QStringLiteral("member%1").arg(index % 40);
+    line.Parts[1].Text = kind == LineKind::If ? QStringLiteral("が") : QStringLiteral("を");
+    line.Parts[2].Text = QStringLiteral("state%1").arg(index % 9);
+    line.Parts[3].Text = kind == LineKind::If ? QStringLiteral("である") : QStringLiteral("とせよ");
+    return line;
+}
+
+// The function's Fn lines stay; if/else blocks of actions fill it up to the count.
+void Grow(CZupFunction &function, int count)
+{
+    static const uint8_t kBlock[] = {LineKind::If, LineKind::Do, LineKind::Else, LineKind::Do,
+                                     LineKind::EndIf};
+    for (int i = 0; function.Lines.size() < count; ++i)
+        function.Lines.append(ActionLine(kBlock[i % std::size(kBlock)], i));
+    function.LineCount = function.Lines.size();
+}
+
+struct stTimes
+{
+    std::vector<double> ms;
+
+    double Median()
+    {
+        std::sort(ms.begin(), ms.end());
+        return ms.empty() ? 0 : ms[ms.size() / 2];
+    }
+    double Max() const { return ms.empty() ? 0 : *std::max_element(ms.begin(), ms.end()); }
+};
+
+// Sends the event, lets the deferred refreshes run, repaints; milliseconds.
+double TimeEvent(QWidget *target, QEvent &event, QWidget *painted)
+{
+    QElapsedTimer timer;
+    timer.start();
+    QApplication::sendEvent(target, &event);
+    QApplication::sendPostedEvents();
+    QApplication::processEvents();
+    painted->repaint();
+    return timer.nsecsElapsed() / 1e6;
+}
+
+double TypeKey(QWidget *target, QWidget *painted)
+{
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+    return TimeEvent(target, press, painted);
+}
+
+double CommitText(QWidget *target, QWidget *painted)
+{
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("登録"));
+    return TimeEvent(target, commit, painted);
+}
+
+void Report(const char *name, stTimes ours, stTimes reference)
+{
+    const double median = ours.Median();
+    const double referenceMedian = reference.Median();
+    std::printf("%-28s median %7.2f ms, max %7.2f ms (%s one frame); plain QTextEdit median %6.3f ms, "
+                "ratio %6.1f\n",
+                name, median, ours.Max(), ours.Max() < kFrameMs ? "under" : "OVER", referenceMedian,
+                referenceMedian > 0 ? median / referenceMedian : 0.0);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The main frame reads and writes its settings: a folder of this run's own.
+    QTemporaryDir home;
+    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toUtf8());
+    QApplication app(argc, argv);
+    GetMessageCatalog().SetLanguage(1);
+    CDocumentData &data = GetDocumentData();
+    data.ResetToDefaults();
+    DocumentShape shape;
+    shape.functions = kFunctions;
+    shape.linesPerFunction = kLinesPerFunction;
+    DocumentGenerator(shape).Generate(data);
+    data.functionHolder.Update();
+    CZupFunction *function = data.functionHolder.GetRoot()->Children.value(0);
+    if (!function) {
+        std::printf("the generated document has no unit function below the root\n");
+        return 1;
+    }
+    Grow(*function, kLongFunctionLines);
+    data.headerIO.Input = 1;
+    data.headerIO.Output = 1;
+
+    CChildFrame::RegisterViewFactory(
+        CChildFrame::ViewKind::Logic,
+        [](CZUPDoc &document, CChildFrame &window) { return new CFunctionView(document, &window); });
+    CChildFrame::RegisterViewFactory(
+        CChildFrame::ViewKind::Input,
+        [](CZUPDoc &document, CChildFrame &window) { return new CInputView(document, &window); });
+    CChildFrame::RegisterViewFactory(
+        CChildFrame::ViewKind::Output,
+        [](CZUPDoc &document, CChildFrame &window) { return new COutputView(document, &window); });
+    CZUPDocManager manager;
+    manager.AddDocTemplate(std::make_unique<CZUPMultiDocTemplate>());
+    CMainFrame frame;
+    frame.resize(1400, 900);
+    frame.show();
+    manager.OpenFunctionWindow(function);
+    QApplication::processEvents();
+    CChildFrame *window = frame.FindFunctionWindow(function);
+    auto *view =
+        window ? qobject_cast<CFunctionView *>(window->RowView(CChildFrame::ViewKind::Logic)) : nullptr;
+    if (!view) {
+        std::printf("no function window\n");
+        return 1;
+    }
+    CZupREdit *edit = view->LogicEdit();
+    std::printf("document: %d unit functions, %lld logic lines; window: %lld lines, side columns %s\n",
+                kFunctions, static_cast<long long>(DocumentGenerator::CountLines(data.functionHolder)),
+                static_cast<long long>(function->Lines.size()),
+                window->RowView(CChildFrame::ViewKind::Input) &&
+                        window->RowView(CChildFrame::ViewKind::Output)
+                    ? "shown"
+                    : "missing");
+
+    // A member part in the middle of the function, in view.
+    qsizetype line = kLongFunctionLines / 2;
+    while (function->Lines[line].ConstNo != LineKind::Do)
+        ++line;
+    edit->setFocus();
+    edit->SetCaretAt(line, function->Lines[line].Home + 1);
+    edit->centerCursor();
+    QApplication::processEvents();
+
+    QTextEdit reference;
+    reference.setLineWrapMode(QTextEdit::NoWrap);
+    reference.setPlainText(edit->toPlainText());
+    reference.resize(edit->size());
+    reference.show();
+    QTextCursor cursor(reference.document()->findBlockByNumber(int(line)));
+    cursor.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, int(function->Lines[line].Home + 1));
+    reference.setTextCursor(cursor);
+    reference.ensureCursorVisible();
+    QApplication::processEvents();
+
+    stTimes typed;
+    stTimes typedReference;
+    for (int i = 0; i < kKeystrokes; ++i) {
+        typed.ms.push_back(TypeKey(edit, edit->viewport()));
+        typedReference.ms.push_back(TypeKey(&reference, reference.viewport()));
+    }
+    stTimes committed;
+    stTimes committedReference;
+    for (int i = 0; i < kCommits; ++i) {
+        committed.ms.push_back(CommitText(edit, edit->viewport()));
+        committedReference.ms.push_back(CommitText(&reference, reference.viewport()));
+    }
+    std::printf("typed part: %lld characters\n",
+                static_cast<long long>(function->Lines[line].Parts[0].Text.size()));
+    Report("typed character", typed, typedReference);
+    Report("input-method commit (2)", committed, committedReference);
+    return 0;
+}

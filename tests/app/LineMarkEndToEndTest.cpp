@@ -1,0 +1,80 @@
+// Line marks in the running program: a mark set from the margin's menu, its
+// memo written in the line-mark dialog opened by a double click in the
+// margin, saved with the document and found again after reopening.
+
+#include "app/CChildFrame.h"
+#include "app/CMainFrame.h"
+#include "app/CZUPApp.h"
+#include "editor/CFunctionView.h"
+#include "editor/CLogicMargin.h"
+#include "editor/CZupREdit.h"
+#include "model/CDocumentData.h"
+#include "panes/dialogs/CLineMarkDialog.h"
+#include "panes/dialogs/MarkDialogIds.h"
+#include "platform/ui/WidgetIds.h"
+#include "support/ModalScript.h"
+#include "support/ShellSession.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class LineMarkEndToEndTest : public ShellSessionTest
+{
+  protected:
+    CFunctionView *OpenView(CZupFunction &function)
+    {
+        m_app->ShowFunctionWindow(&function);
+        CChildFrame *window = nullptr;
+        WaitFor([&] { return (window = m_app->MainFrame()->FindFunctionWindow(&function)) != nullptr; });
+        return window ? qobject_cast<CFunctionView *>(window->RowView(CChildFrame::ViewKind::Logic))
+                      : nullptr;
+    }
+    static CZupFunction &Root() { return *GetDocumentData().functionHolder.GetRoot(); }
+};
+
+TEST_F(LineMarkEndToEndTest, MemoWrittenInTheDialogIsSavedWithTheLine)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    CFunctionView *view = OpenView(Root());
+    ASSERT_NE(view, nullptr);
+    ASSERT_FALSE(Root().Lines.isEmpty());
+    CZupREdit *edit = view->LogicEdit();
+    ASSERT_TRUE(WaitFor([edit] { return edit->isVisible(); }));
+
+    // The mark menu's first attribute marks line 0.
+    view->MarkLine = 0;
+    ASSERT_TRUE(view->ToggleLineMark(CFunctionView::kFirstMarkCommand));
+    ASSERT_NE(Root().Lines[0].Mark, 0);
+
+    ModalScript script;
+    script.Then([](QWidget *modal) {
+        ASSERT_NE(qobject_cast<CLineMarkDialog *>(modal), nullptr) << modal->metaObject()->className();
+        FindControl<QLineEdit>(modal, LineMarkDialog::MemoEdit)->setText(QStringLiteral("仕入れ先に確認"));
+        FindControl<QLineEdit>(modal, LineMarkDialog::LinkEdit1)
+            ->setText(QStringLiteral("https://example.org/a"));
+        FindControl<QPushButton>(modal, StandardControl::Ok)->click();
+    });
+    m_app->m_bModified = 0;
+    const QRect first = edit->LineRect(0);
+    QTest::mouseDClick(edit->Margin(), Qt::LeftButton, Qt::NoModifier, QPoint(5, first.center().y()));
+    ASSERT_TRUE(WaitFor([&script] { return script.Done(); }));
+    EXPECT_EQ(Root().Lines[0].Memo, QStringLiteral("仕入れ先に確認"));
+    EXPECT_EQ(Root().Lines[0].URL[0], QStringLiteral("https://example.org/a"));
+    EXPECT_EQ(m_app->m_bModified, 1);
+
+    m_app->MainFrame()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_app->MainFrame()));
+    QTest::keyClick(m_app->MainFrame(), Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(m_app->m_bModified, 0);
+    ASSERT_NO_FATAL_FAILURE(Close());
+    ASSERT_NO_FATAL_FAILURE(Start());
+    EXPECT_EQ(Root().Lines[0].Memo, QStringLiteral("仕入れ先に確認"));
+    EXPECT_EQ(Root().Lines[0].URL[0], QStringLiteral("https://example.org/a"));
+}
+
+} // namespace
