@@ -154,6 +154,7 @@ const std::set<int> kWiredDocumentCommands = {
     Cmd::ProcessMatrix,
     Cmd::ExportIndentToc,
     Cmd::CommentSource,
+    Cmd::OptionalFeatures,
 };
 // Enabled with or without a document.
 const std::set<int> kAlwaysCommands = {
