@@ -155,6 +155,7 @@ const std::set<int> kWiredDocumentCommands = {
     Cmd::ExportIndentToc,
     Cmd::CommentSource,
     Cmd::ExportDocumentAsRtf,
+    Cmd::OptionalFeatures,
 };
 // Enabled with or without a document.
 const std::set<int> kAlwaysCommands = {
