@@ -129,6 +129,7 @@ const std::set<int> kWiredDocumentCommands = {
     Cmd::FileSave,
     Cmd::FileSaveAs,
     Cmd::FileVersionUpdate,
+    Cmd::FileVersionSettings,
     Cmd::Differences,
     Cmd::CombineFunctions,
     Cmd::DetectSimilarWords,

@@ -7,6 +7,7 @@
 #include "settings/CDlgHeader.h"
 #include "settings/CDlgIndexView.h"
 #include "settings/CEnvironmentalSettingsInputPage.h"
+#include "settings/CExplanationSettingsPage.h"
 #include "settings/CFAreaDialog.h"
 #include "settings/COtherPage.h"
 #include "settings/COutlineNumberOrderdIndexSettingsPage.h"
@@ -83,8 +84,9 @@ TEST_F(EnvironmentPagesTest, UnchangedPagesSetNoBitAndLeaveTheModifiedFlag)
     CDisplayPage display(Document(), nullptr);
     COtherPage other(Document(), nullptr);
     CSelectConditionPage condition(Document());
-    CSheetPage *pages[] = {&Shown(index),   &Shown(outline), &Shown(header),   &Shown(logic),
-                           &Shown(display), &Shown(other),   &Shown(condition)};
+    CExplanationSettingsPage explanation(Document());
+    CSheetPage *pages[] = {&Shown(index),   &Shown(outline), &Shown(header),    &Shown(logic),
+                           &Shown(display), &Shown(other),   &Shown(condition), &Shown(explanation)};
     const int refreshes = services.refreshCount;
     for (CSheetPage *page : pages) {
         EXPECT_TRUE(page->OnOK()) << page->Title().toStdString();
