@@ -116,9 +116,18 @@ stParsedTable ParseTable(const QString &text)
 {
     stParsedTable parsed;
     parsed.rows = ParseCsvText(text);
-    // The line end of the last line opens no further line.
-    if (!parsed.rows.isEmpty() && (text.endsWith(u'\n') || text.endsWith(u'\r')))
+    // The parser closes the text with one more row; it holds no cell.
+    if (!parsed.rows.isEmpty() && parsed.rows.last() == QStringList{QString()})
         parsed.rows.removeLast();
+    // Lines that each end with a comma: that comma closes the last cell and opens none.
+    const bool closedByComma =
+        !parsed.rows.isEmpty() &&
+        std::all_of(parsed.rows.cbegin(), parsed.rows.cend(),
+                    [](const QStringList &row) { return row.size() > 1 && row.last().isEmpty(); });
+    if (closedByComma) {
+        for (QStringList &row : parsed.rows)
+            row.removeLast();
+    }
     for (int r = 1; r < parsed.rows.size(); ++r) {
         if (parsed.rows[r].size() != parsed.rows[0].size()) {
             parsed.raggedLine = r + 1;

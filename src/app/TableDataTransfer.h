@@ -24,8 +24,9 @@ bool ImportTable(CDocumentData &data, const QList<QStringList> &table);
 // empty; nothing when the document has fewer than three unit functions.
 std::optional<QList<QStringList>> ExportRows(CDocumentData &data);
 
-// The rows of a CSV text when every row has as many cells as the first; else
-// the 1-based number of the first line that differs.
+// The rows of a CSV text, a comma that ends every line closing its last cell,
+// when every row has as many cells as the first; else the 1-based number of
+// the first line that differs.
 struct stParsedTable
 {
     QList<QStringList> rows;
