@@ -154,11 +154,18 @@ const std::set<int> kWiredDocumentCommands = {
     Cmd::ProcessMatrix,
     Cmd::ExportIndentToc,
     Cmd::CommentSource,
+    Cmd::ExportOlderFormat,
+    Cmd::ExportExplanations,
+    Cmd::GenerateNaturalLanguage,
+    Cmd::ImportTableData,
+    Cmd::ExportTableData,
+    Cmd::ImportFileTree,
 };
 // Enabled with or without a document.
 const std::set<int> kAlwaysCommands = {
     Cmd::ExportDocumentAsRtf, Cmd::FileNew, Cmd::FileOpen, Cmd::ExitApplication, Cmd::LanguageEnglish,
     Cmd::LanguageJapanese,    Cmd::Zoom,    Cmd::Help,     Cmd::HelpKey,         Cmd::ContextHelp,
+    Cmd::ShowSplashScreen,    Cmd::About,
 };
 
 bool InRange(int id, int first, int last)
