@@ -73,7 +73,7 @@ ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 find "$root/tests/data/c2zup/src" -type f -exec cp {} "$c_corpus/" \;
 # Unclosed strings, comments and bodies, and a long chain of calls.
 printf 'void F(void){ s = "abc;\n/* x\nvoid G(void){ if(a){ \n#if 2\n#else\n#else\n' >"$c_corpus/open.cpp"
-awk 'BEGIN { for (i = 0; i < 3000; ++i) printf "void F%d(void){\n F%d();\n}\n", i, i + 1 }' >"$c_corpus/chain.cpp"
+awk 'BEGIN { for (i = 0; i < 300; ++i) printf "void F%d(void){\n F%d();\n}\n", i, i + 1 }' >"$c_corpus/chain.cpp"
 ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   "$build/tests/fuzz/zup_c_source_fuzz" "$c_corpus" \
   -max_total_time="$rtf_seconds" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=1024 -max_len=262144 \

@@ -45,6 +45,7 @@
 #include "settings/CExportContentDialog.h"
 #include "settings/CExportIndentDlg.h"
 #include "settings/COutputSourceCodeWindow.h"
+#include "settings/CQuantifierDialog.h"
 #include "settings/CVersionControlDlg.h"
 #include "settings/CZup2RtfDlg.h"
 #include "settings/VocabularyCommands.h"
@@ -839,6 +840,7 @@ void CMainFrame::BindCommands()
     Bind(Cmd::ImportTableData, Rule::Document, [this] { TableDataTransfer::OnImportTableData(this); });
     Bind(Cmd::ExportTableData, Rule::Document, [this] { TableDataTransfer::OnExportTableData(this); });
     Bind(Cmd::ImportFileTree, Rule::Document, [this] { FileTreeImport::OnReadFileTree(this); });
+    Bind(Cmd::QuantifierSettings, Rule::Document, [this] { EditQuantifiers(GetDocumentData(), this); });
     Bind(Cmd::ShowSplashScreen, Rule::Always, [] { CStartUpDialog::ShowOnRequest(); });
     Bind(Cmd::About, Rule::Always, [this] { CAboutDialog(this).exec(); });
     for (int id = kFirstLook; id <= kLastLook; ++id)

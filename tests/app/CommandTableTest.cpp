@@ -157,11 +157,19 @@ const std::set<int> kWiredDocumentCommands = {
     Cmd::CommentSource,
     Cmd::ExportDocumentAsRtf,
     Cmd::OptionalFeatures,
+    Cmd::ExportOlderFormat,
+    Cmd::ExportExplanations,
+    Cmd::GenerateNaturalLanguage,
+    Cmd::ImportTableData,
+    Cmd::ExportTableData,
+    Cmd::ImportFileTree,
+    Cmd::QuantifierSettings,
 };
 // Enabled with or without a document.
 const std::set<int> kAlwaysCommands = {
     Cmd::FileNew, Cmd::FileOpen, Cmd::ExitApplication, Cmd::LanguageEnglish, Cmd::LanguageJapanese,
-    Cmd::Zoom,    Cmd::Help,     Cmd::HelpKey,         Cmd::ContextHelp,
+    Cmd::Zoom,    Cmd::Help,     Cmd::HelpKey,         Cmd::ContextHelp,     Cmd::ShowSplashScreen,
+    Cmd::About,
 };
 
 bool InRange(int id, int first, int last)

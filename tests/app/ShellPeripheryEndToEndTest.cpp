@@ -22,6 +22,7 @@
 #include "settings/CAddMemberDlg.h"
 #include "settings/CExportContentDialog.h"
 #include "settings/CNaturalSentencePage.h"
+#include "settings/CQuantifierDialog.h"
 #include "settings/VocabularyIds.h"
 #include "support/ModalScript.h"
 #include "support/ShellSession.h"
@@ -273,6 +274,26 @@ TEST_F(ShellPeripheryEndToEndTest, DocumentWideCommandsLeaveTheDocumentAsTheySho
         EXPECT_EQ(script.messages.value(0), QStringLiteral("これ以上追加できません。"));
     }
     rules.clear();
+
+    // A changed quantifier table writes every line's explanation again; here the
+    // document lacks a default quantifier and the dialog's Default brings it back.
+    auto [function, line] = FirstLineOfKind(LineKind::If);
+    ASSERT_NE(function, nullptr);
+    stLogicLine &ifLine = function->Lines[line];
+    ifLine.QuantifierMemo = ifLine.Memo = QStringLiteral("stale");
+    ifLine.Mark |= MarkBits::QuantifierExplanation;
+    GetDocumentData().quantifiers.removeLast();
+    {
+        ModalScript script;
+        script.Then([](QWidget *dialog) {
+            FindControl<QPushButton>(dialog, CQuantifierDialog::Default)->click();
+            qobject_cast<QDialog *>(dialog)->accept();
+        });
+        Frame().OnCommand(MainCommand::QuantifierSettings);
+        ASSERT_TRUE(script.Done());
+    }
+    EXPECT_NE(ifLine.Memo, QStringLiteral("stale"));
+    EXPECT_TRUE(m_app->m_bModified);
 
     // The Help command's animation: topmost, ten seconds, the setting untouched.
     Frame().OnCommand(MainCommand::ShowSplashScreen);
