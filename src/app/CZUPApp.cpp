@@ -38,11 +38,14 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMdiArea>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QThread>
+#include <QTranslator>
 
 #include <algorithm>
 
@@ -55,6 +58,18 @@ constexpr auto kClearStateValue = "ClearRegistryStateInNextExecution";
 constexpr auto kStartUpWaitValue = "StartUpWait";
 constexpr auto kDefaultFolderValue = "DefaultFolder";
 constexpr auto kRecentFileGroup = "Recent File List";
+
+// Qt's own dialogs (folder and file choosers) speak the program's language too;
+// without Qt's Japanese texts installed they stay English.
+void InstallQtTexts(int language)
+{
+    static QTranslator translator;
+    QCoreApplication::removeTranslator(&translator);
+    if (CMessageCatalog::IsJapanese(language) &&
+        translator.load(QLocale(QLocale::Japanese), QStringLiteral("qtbase"), QStringLiteral("_"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&translator);
+}
 
 bool TakesExclamationIcon(QMessageBox::StandardButtons buttons)
 {
@@ -349,6 +364,7 @@ bool CZUPApp::InitInstance(const QStringList &arguments)
     m_bPaintStructureDiagram = 1;
     // The refusal below already speaks the user's language.
     m_Catalog.SetLanguage(m_nLanguage);
+    InstallQtTexts(m_nLanguage);
     if (!JoinInstanceTable())
         return false;
 
