@@ -8,7 +8,7 @@
 #include "panes/dialogs/CCheckDlg.h"
 #include "panes/dialogs/InspectionDialogIds.h"
 #include "platform/ui/WidgetIds.h"
-#include "support/ShellSession.h"
+#include "support/InspectionSession.h"
 
 #include <QAction>
 #include <QPlainTextEdit>
@@ -18,21 +18,9 @@
 
 namespace {
 
-class InspectionEndToEndTest : public ShellSessionTest
+class InspectionEndToEndTest : public InspectionSessionTest
 {
   protected:
-    CInspectionView *Results() const
-    {
-        return qobject_cast<CInspectionView *>(m_app->MainFrame()->PaneWidget(CMainFrame::InspectionPane));
-    }
-    QStringList ResultLines() const { return Results()->LogText().split(u'\n'); }
-    void Trigger(int command)
-    {
-        QAction *action = m_app->MainFrame()->FindCommandAction(command);
-        ASSERT_NE(action, nullptr);
-        ASSERT_TRUE(action->isEnabled());
-        action->trigger();
-    }
     const CZupFunction &Function(const QString &name) const
     {
         for (const auto &[id, function] : GetDocumentData().functionHolder.Functions()) {

@@ -5,8 +5,8 @@
 #include "panes/CInspectionView.h"
 #include "panes/dialogs/CIntelligenceDialog.h"
 #include "platform/ui/WidgetIds.h"
+#include "support/InspectionSession.h"
 #include "support/LogicScript.h"
-#include "support/ShellSession.h"
 
 #include <QAction>
 #include <QPlainTextEdit>
@@ -15,21 +15,9 @@
 
 namespace {
 
-class InspectionPathsEndToEndTest : public ShellSessionTest
+class InspectionPathsEndToEndTest : public InspectionSessionTest
 {
   protected:
-    CInspectionView *Results() const
-    {
-        return qobject_cast<CInspectionView *>(m_app->MainFrame()->PaneWidget(CMainFrame::InspectionPane));
-    }
-    QStringList ResultLines() const { return Results()->LogText().split(u'\n'); }
-    void Trigger(int command)
-    {
-        QAction *action = m_app->MainFrame()->FindCommandAction(command);
-        ASSERT_NE(action, nullptr);
-        ASSERT_TRUE(action->isEnabled());
-        action->trigger();
-    }
     // The root's logic gains a likely contradiction: X=A, then X=B. Returns the line number of X=B.
     static qsizetype AddLikelyContradiction()
     {
