@@ -296,6 +296,17 @@ void CZUPApp::SetDocumentModified()
     m_bModified = 1;
 }
 
+bool CZUPApp::ReplaceOpenContentSelection(CZupFunction &function, const QString &text)
+{
+    CFunctionContentView *view = CFunctionContentView::ViewOf(&function);
+    if (!view)
+        return false;
+    QTextCursor cursor = view->textCursor();
+    cursor.insertText(text);
+    view->setTextCursor(cursor);
+    return true;
+}
+
 void CZUPApp::BeginUndoableImport()
 {
     m_importUndo = CXmlSerializer(m_Data).DocumentText();

@@ -152,6 +152,7 @@ class CZUPApp : public QObject, public CCoreServices
     void EnsureIndexItemVisible(const CAbstractIndexItem &item) override;
     void ApplyColumnLayoutToViews(bool oldInputShown, bool oldOutputShown) override;
     void SetDocumentModified() override;
+    bool ReplaceOpenContentSelection(CZupFunction &function, const QString &text) override;
     void BeginUndoableImport() override;
     void EndUndoableImport() override;
     // The document as it was before the last import, while nothing changed after it.

@@ -4,7 +4,6 @@
 #include "docfile/CRtfReader.h"
 #include "docfile/CRtfWriter.h"
 #include "docfile/ContentCompression.h"
-#include "editor/CFunctionContentView.h"
 #include "model/CCoreServices.h"
 #include "model/CDocumentData.h"
 #include "model/CZupFunction.h"
@@ -13,8 +12,6 @@
 #include "output/ExportFile.h"
 #include "settings/CNaturalSentencePage.h"
 #include "settings/ExchangeDialogs.h"
-
-#include <QTextCursor>
 
 namespace {
 
@@ -84,17 +81,15 @@ void AppendSentencesToContent(CZupFunction &function, const QString &text)
 {
     if (text.isEmpty())
         return;
-    if (CFunctionContentView *view = CFunctionContentView::ViewOf(&function)) {
-        QTextCursor cursor = view->textCursor();
-        cursor.insertText(text);
-        view->setTextCursor(cursor);
-    } else if (!AppendToRichContent(function, text)) {
+    CCoreServices *services = CCoreServices::Instance();
+    const bool inOpenColumn = services && services->ReplaceOpenContentSelection(function, text);
+    if (!inOpenColumn && !AppendToRichContent(function, text)) {
         // No rich text to keep: the column builds it from the plain text when shown.
         function.Contents += text;
         function.CompressedContents.clear();
         function.OriginalSize = 0;
     }
-    if (CCoreServices *services = CCoreServices::Instance())
+    if (services)
         services->SetDocumentModified();
 }
 

@@ -93,11 +93,12 @@ class CMessageSettings
     void LoadTermsFromRegistry();
     // False when the settings store could not take every value.
     bool SaveTermsToRegistry() const;
-    // Writes one UTF-8 line "value name=text" per entry in key order; false when a
-    // write fails.
+    // Writes one UTF-8 line "value name=text" per entry in key order, each ended by
+    // CR LF; false when a write fails.
     bool ExportTerms(QIODevice &file) const;
-    // Reads "value name=text" lines; a line without "=", a name that matches no entry
-    // and a last line without a line break are skipped, a later line wins.
+    // Reads "value name=text" lines ended by CR LF or LF, a last line without a line
+    // break included, up to an end-of-file byte; a line without "=" and a name that
+    // matches no entry are skipped, a later line wins.
     void ImportTerms(QIODevice &file);
     bool HasNoPercentSign() const;
     void RemovePercentSigns();

@@ -489,6 +489,8 @@ void CWriteZupLogic::ApplyPlan(const stLogicTextPlan &plan)
     }
     for (const stLogicTextPlan::Content &content : plan.contents) {
         CZupFunction *target = targetOf(content.target);
+        if (services && services->ReplaceOpenContentSelection(*target, content.text))
+            continue;
         target->Contents = content.text;
         target->CompressedContents.clear();
         target->OriginalSize = 0;

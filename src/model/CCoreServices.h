@@ -47,6 +47,9 @@ class CCoreServices
     virtual std::optional<ActiveWindow> ActiveFunctionWindow() const { return std::nullopt; }
     // Opens or activates the unit function's window without storing an index position.
     virtual void ShowFunctionWindow(CZupFunction *function) {}
+    // Puts the text in place of the selection of the unit function's open content
+    // column, as one edit the column can undo; false when no content column is open.
+    virtual bool ReplaceOpenContentSelection(CZupFunction &function, const QString &text) { return false; }
     // Opens or activates the unit function's window; when a function window is
     // open afterwards, the most recently activated one stores the path as its
     // index position and refreshes its header.

@@ -1,5 +1,7 @@
 #include "app/COptionalFeaturesDlg.h"
 #include "app/CommandIds.h"
+#include "editor/CFunctionContentView.h"
+#include "importers/CWriteZupLogic.h"
 #include "importers/widgets/CC2zupMainDlg.h"
 #include "importers/widgets/ImporterIds.h"
 #include "model/CDocumentData.h"
@@ -47,6 +49,14 @@ class CSourceImportEndToEndTest : public ShellSessionTest
         EXPECT_TRUE(script.messages.isEmpty());
     }
 
+    void Save()
+    {
+        m_app->MainFrame()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(m_app->MainFrame()));
+        QTest::keyClick(m_app->MainFrame(), Qt::Key_S, Qt::ControlModifier);
+        EXPECT_FALSE(m_app->m_bModified);
+    }
+
     static QStringList TreeNames()
     {
         QStringList names;
@@ -70,10 +80,7 @@ TEST_F(CSourceImportEndToEndTest, FolderBecomesTheTreeUnderTheRootAndIsSaved)
     ASSERT_EQ(root->Children.size(), 3);
     EXPECT_EQ(root->Children[2]->Name, u"Serve(int n, int kind)"_qs);
     EXPECT_TRUE(m_app->m_bModified);
-    m_app->MainFrame()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(m_app->MainFrame()));
-    QTest::keyClick(m_app->MainFrame(), Qt::Key_S, Qt::ControlModifier);
-    EXPECT_FALSE(m_app->m_bModified);
+    ASSERT_NO_FATAL_FAILURE(Save());
     ASSERT_NO_FATAL_FAILURE(Close());
 
     ASSERT_NO_FATAL_FAILURE(Start());
@@ -102,6 +109,25 @@ TEST_F(CSourceImportEndToEndTest, UndoGoesBackToTheDocumentBeforeTheImportUntilT
     EXPECT_TRUE(m_app->CanUndoImport());
     m_app->SetDocumentModified();
     EXPECT_FALSE(m_app->CanUndoImport());
+    ASSERT_NO_FATAL_FAILURE(Save());
+    ASSERT_NO_FATAL_FAILURE(Close());
+}
+
+TEST_F(CSourceImportEndToEndTest, SourceTextGoesIntoAnOpenContentColumnAsOneEditItUndoes)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    CZupFunction *root = GetDocumentData().functionHolder.GetRoot();
+    ASSERT_NE(OpenFunctionWindow(*root), nullptr);
+    CFunctionContentView *content = CFunctionContentView::ViewOf(root);
+    ASSERT_NE(content, nullptr);
+    const QString before = content->toPlainText();
+    content->moveCursor(QTextCursor::End);
+
+    ASSERT_TRUE(CWriteZupLogic().ImportText(u"/+原文+/\n取り込んだ原文\n/-原文-/\n<1.>New\n"_qs));
+    EXPECT_EQ(content->toPlainText(), before + u"取り込んだ原文\n"_qs);
+    content->undo();
+    EXPECT_EQ(content->toPlainText(), before);
+    ASSERT_NO_FATAL_FAILURE(Save());
     ASSERT_NO_FATAL_FAILURE(Close());
 }
 

@@ -309,7 +309,7 @@ TEST_F(EnvironmentPagesTest, AllowingRepeatedNamesOffersTheReuseSourceNumbers)
             << int(c.allowedBefore) << c.reuseIdBefore;
         ASSERT_EQ(services.messages.size(), c.questions);
         if (c.questions)
-            EXPECT_TRUE(services.messages[0].text.contains("再利用元の項番を表示する"));
+            EXPECT_EQ(services.messages[0].buttons, CCoreServices::Buttons::YesNo);
     }
 }
 
