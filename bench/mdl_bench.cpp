@@ -3,24 +3,29 @@
 // Prints the first pass (decoding and keeping the lines) and the structure pass
 // (blocks, line resolution, block translation) beside decoding the same bytes from
 // CP932 and splitting them into lines, and the peak memory of a child process that
-// reads each model. Doubling the model should roughly double every figure.
+// reads each model beside one that only decodes and splits it. Doubling the model should roughly double every
+// figure.
 
 #include "BestTime.h"
 #include "importers/simulink/CSmdlXfer.h"
 #include "platform/core/CodePage.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
 #include <QString>
+#include <QTemporaryFile>
 
 #include <cstdio>
+#include <cstdlib>
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <utility>
 
 namespace {
 
 constexpr int kChains = 10;
 constexpr int kChildren = 4;
+constexpr int kRepeats = 5;
 
 class CModelWriter
 {
@@ -148,33 +153,44 @@ double PeakMegabytes()
     return double(usage.ru_maxrss) / 1024.0;
 }
 
-// Peak memory of a child that makes the model and, when asked, reads it.
-double ChildPeak(int blocks, bool convert)
+// What a child run does: read the model file and convert it, or, for the reference,
+// only decode and split it; then it prints its peak memory.
+int RunChild(const QString &path, bool convert)
 {
-    int pipeEnds[2];
-    if (pipe(pipeEnds) != 0)
-        return -1;
-    const pid_t child = fork();
-    if (child == 0) {
-        int written = 0;
-        const QByteArray bytes = Model(blocks, &written);
-        if (convert) {
-            CSmdlXfer xfer;
-            xfer.ReadModelBytes(bytes) && xfer.ReadModel();
-        } else {
-            const QStringList lines = CodePage::FromCp932(bytes).split(u'\n');
-            (void)lines;
-        }
-        const double peak = PeakMegabytes();
-        (void)!write(pipeEnds[1], &peak, sizeof peak);
-        _exit(0);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 1;
+    const QByteArray bytes = file.readAll();
+    if (convert) {
+        CSmdlXfer xfer;
+        if (!xfer.ReadModelBytes(bytes) || !xfer.ReadModel())
+            return 1;
+    } else {
+        const QStringList lines = CodePage::FromCp932(bytes).split(u'\n');
+        (void)lines;
     }
-    double peak = -1;
-    (void)!read(pipeEnds[0], &peak, sizeof peak);
-    waitpid(child, nullptr, 0);
-    close(pipeEnds[0]);
-    close(pipeEnds[1]);
-    return peak;
+    std::printf("%.1f\n", PeakMegabytes());
+    return 0;
+}
+
+QByteArray RunSelf(const QStringList &arguments)
+{
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), arguments);
+    if (!child.waitForFinished(-1) || child.exitCode() != 0)
+        return "-1";
+    return child.readAllStandardOutput().trimmed();
+}
+
+// A child's peak includes what its parent held when it started, so the peaks are
+// taken first, while this process is small, and the model is written by a child too.
+std::pair<double, double> ChildPeaks(int blocks)
+{
+    QTemporaryFile file;
+    file.open();
+    RunSelf({QStringLiteral("--make"), QString::number(blocks), file.fileName()});
+    return {RunSelf({QStringLiteral("--child"), file.fileName(), QStringLiteral("convert")}).toDouble(),
+            RunSelf({QStringLiteral("--child"), file.fileName(), QStringLiteral("split")}).toDouble()};
 }
 
 } // namespace
@@ -182,28 +198,44 @@ double ChildPeak(int blocks, bool convert)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    if (argc == 4 && QByteArray(argv[1]) == "--child")
+        return RunChild(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]) == "convert");
+    if (argc == 4 && QByteArray(argv[1]) == "--make") {
+        int blocks = 0;
+        QFile file(QString::fromLocal8Bit(argv[3]));
+        return file.open(QIODevice::WriteOnly) && file.write(Model(std::atoi(argv[2]), &blocks)) > 0 ? 0 : 1;
+    }
+    const std::pair<double, double> peaks[] = {ChildPeaks(10000), ChildPeaks(20000)};
+    int run = 0;
     std::printf("%-8s %9s %10s %12s %12s %10s %7s %12s %12s\n", "target", "blocks", "MB", "decode+split",
                 "first pass", "structure", "ratio", "peak MB", "ref peak MB");
     for (int target : {10000, 20000}) {
         int blocks = 0;
         const QByteArray bytes = Model(target, &blocks);
-        const double reference = BestSeconds([&] {
-            const QStringList lines = CodePage::FromCp932(bytes).split(u'\n');
-            (void)lines;
-        });
-        const double firstPass = BestSeconds([&] {
-            CSmdlXfer xfer;
-            xfer.ReadModelBytes(bytes);
-        });
-        double both = BestSeconds([&] {
-            CSmdlXfer xfer;
-            if (!xfer.ReadModelBytes(bytes) || !xfer.ReadModel())
-                std::printf("read failed: %s\n", qPrintable(xfer.ErrorString()));
-        });
+        const double firstPass = BestSeconds(
+            [&] {
+                CSmdlXfer xfer;
+                xfer.ReadModelBytes(bytes);
+            },
+            kRepeats);
+        const double both = BestSeconds(
+            [&] {
+                CSmdlXfer xfer;
+                if (!xfer.ReadModelBytes(bytes) || !xfer.ReadModel())
+                    std::printf("read failed: %s\n", qPrintable(xfer.ErrorString()));
+            },
+            kRepeats);
         const double structure = both - firstPass;
+        const double reference = BestSeconds(
+            [&] {
+                const QStringList lines = CodePage::FromCp932(bytes).split(u'\n');
+                (void)lines;
+            },
+            kRepeats);
         std::printf("%-8d %9d %10.1f %11.3fs %11.3fs %9.3fs %7.1f %12.1f %12.1f\n", target, blocks,
                     double(bytes.size()) / 1e6, reference, firstPass, structure, both / reference,
-                    ChildPeak(target, true), ChildPeak(target, false));
+                    peaks[run].first, peaks[run].second);
+        ++run;
     }
     return 0;
 }
