@@ -3,8 +3,8 @@
 # directory and runs the document reader for the given number of seconds
 # (default 60) over a seed corpus taken from the test fixtures and the samples,
 # with the hostile shapes of unit-function trees among them; then the RTF
-# reader of contents, the logic text reader and the C/C++ source converter for
-# a quarter of that time each over their fixtures.
+# reader of contents, the logic text reader, the C/C++ source converter and the
+# text model reader for a quarter of that time each over their fixtures.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
@@ -13,7 +13,8 @@ corpus=$(mktemp -d)
 rtf_corpus=$(mktemp -d)
 logic_corpus=$(mktemp -d)
 c_corpus=$(mktemp -d)
-trap 'rm -rf "$corpus" "$rtf_corpus" "$logic_corpus" "$c_corpus"' EXIT
+mdl_corpus=$(mktemp -d)
+trap 'rm -rf "$corpus" "$rtf_corpus" "$logic_corpus" "$c_corpus" "$mdl_corpus"' EXIT
 
 export CCACHE_BASEDIR=$root
 export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/zup-ccache}
@@ -25,7 +26,7 @@ export QT_QPA_PLATFORM=offscreen
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DZUP_FUZZ=ON -DZUP_BUILD_TESTS=OFF -DZUP_BUILD_BENCH=OFF >/dev/null
-cmake --build "$build" --target zup_document_fuzz zup_rtf_fuzz zup_logic_text_fuzz zup_c_source_fuzz
+cmake --build "$build" --target zup_document_fuzz zup_rtf_fuzz zup_logic_text_fuzz zup_c_source_fuzz zup_mdl_fuzz
 
 find "$root/tests/data" "$root/samples" -name '*.zup' -exec cp {} "$corpus/" \;
 # A chain of 100,000 "Child" links: too large to keep as a fixture, a few lines to make.
@@ -76,5 +77,15 @@ printf 'void F(void){ s = "abc;\n/* x\nvoid G(void){ if(a){ \n#if 2\n#else\n#els
 awk 'BEGIN { for (i = 0; i < 300; ++i) printf "void F%d(void){\n F%d();\n}\n", i, i + 1 }' >"$c_corpus/chain.cpp"
 ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   "$build/tests/fuzz/zup_c_source_fuzz" "$c_corpus" \
+  -max_total_time="$rtf_seconds" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=1024 -max_len=262144 \
+  -print_final_stats=1
+
+find "$root/tests/data/simulink" -name '*.mdl' -exec cp {} "$mdl_corpus/" \;
+# Deeply nested subsystems, a huge SID and port number, and an unclosed Line.
+awk 'BEGIN { printf "Model {\nSystem {\nName \"m\"\n"; for (i = 0; i < 200; ++i) printf "Block {\nBlockType SubSystem\nName \"S\"\nSID \"%d\"\nSystem {\nName \"S\"\n", i
+  for (i = 0; i < 200; ++i) printf "}\n}\n"; printf "}\n}\n" }' >"$mdl_corpus/deep.mdl"
+printf 'Model {\nSystem {\nName "m"\nBlock {\nBlockType Gain\nName "g"\nSID "2000000000"\nPorts [4000, 1]\n}\nLine {\nSrcBlock "g"\nSrcPort 4000\nDstBlock "g"\nDstPort 1\n' >"$mdl_corpus/open.mdl"
+ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  "$build/tests/fuzz/zup_mdl_fuzz" "$mdl_corpus" \
   -max_total_time="$rtf_seconds" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=1024 -max_len=262144 \
   -print_final_stats=1

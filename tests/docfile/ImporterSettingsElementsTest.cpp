@@ -60,8 +60,8 @@ stSttCssSettings CssValues()
 stSmdlTableSet SmdlBefore()
 {
     stSmdlTableSet tables;
-    tables.blockTable.push_back(stBlockTBL{QStringLiteral("old"), 1});
-    tables.stateTable.push_back(stStateTBL{1, 2});
+    tables.BlockTBL.push_back(stBlockTBL{QStringLiteral("old"), 1});
+    tables.StateTBL.push_back(stStateTBL{1, 2});
     return tables;
 }
 
@@ -69,11 +69,11 @@ stSmdlTableSet SmdlBefore()
 stSmdlTableSet SmdlValues()
 {
     stSmdlTableSet tables;
-    tables.blockTable.push_back(stBlockTBL{QStringLiteral("〈入力〉 & \"b\""), 5000000000, -1, 10, -20,
+    tables.BlockTBL.push_back(stBlockTBL{QStringLiteral("〈入力〉 & \"b\""), 5000000000, -1, 10, -20,
                                            std::numeric_limits<int32_t>::max(), 40, kInt64Min, 1, 2, 3, 4, 5,
                                            6, kInt64Max});
-    tables.blockTable.push_back(stBlockTBL());
-    tables.stateTable.push_back(stStateTBL{1, 2, 3, 4, 5, 6000000000});
+    tables.BlockTBL.push_back(stBlockTBL());
+    tables.StateTBL.push_back(stStateTBL{1, 2, 3, 4, 5, 6000000000});
     return tables;
 }
 
@@ -114,7 +114,7 @@ TEST(ImporterSettingsElementsTest, SmdlSettingsCases)
 {
     const SettingsCases cases("importer-settings.xml");
     stSmdlTableSet missing;
-    missing.stateTable.push_back(stStateTBL{0, 0, 0, 0, 0, 4});
+    missing.StateTBL.push_back(stStateTBL{0, 0, 0, 0, 0, 4});
     ExpectReadCases(cases, SmdlBefore(), ReadSmdlSettings,
                     std::vector<ReadCase<stSmdlTableSet>>{
                         {"absent", stSmdlTableSet()},
@@ -139,7 +139,7 @@ TEST(ImporterSettingsElementsTest, WideIndicesSurvive)
 TEST(ImporterSettingsElementsTest, EmptyTablesWriteAnEmptyElement)
 {
     stSmdlTableSet tables;
-    tables.stateTable.push_back(stStateTBL());
+    tables.StateTBL.push_back(stStateTBL());
     const WrittenElements file([&](CXmlTextWriter &writer) {
         WriteSmdlSettings(writer, stSmdlTableSet());
         WriteSmdlSettings(writer, tables);

@@ -116,8 +116,8 @@ void FillImporterSettings(CDocumentData &data)
     css.TblBorderColor = 0x0F0;
     css.TblBorderStyle = 8;
     css.classes[stSttCssSettings::Action] = {120, 0xABC, 3, 3, 16, 3, 0xF00, 0, 0, 0};
-    data.smdlTables.blockTable = {{"ブロック", 4, 12, 1, 2, 3, 4, -1, 0, 7, 8, 9, 10, 11, 12}, {}};
-    data.smdlTables.stateTable = {{1, 2, 3, 4, 5, 6}};
+    data.smdlTables.BlockTBL = {{"ブロック", 4, 12, 1, 2, 3, 4, -1, 0, 7, 8, 9, 10, 11, 12}, {}};
+    data.smdlTables.StateTBL = {{1, 2, 3, 4, 5, 6}};
     data.specSettings = stSpecSettings();
     data.specSettings.nCbOption = 0;
     data.specSettings.nCbFunction = 10;

@@ -116,7 +116,7 @@ TEST_F(DocumentDataTest, ResetLeavesNothingOfThePreviousDocument)
     d.constructionTable.Constructs[1].Keyword = "IF";
     d.memberNames.push_back({"member", "", {}});
     d.sttCss.TblMargin_Top = 99;
-    d.smdlTables.blockTable.push_back(stBlockTBL());
+    d.smdlTables.BlockTBL.push_back(stBlockTBL());
     d.specSettings.strFileInput = "old.txt";
     d.rtfExport.Item = 3;
     d.similarGlobal.Agreement = 90;
@@ -141,7 +141,7 @@ TEST_F(DocumentDataTest, ResetLeavesNothingOfThePreviousDocument)
     EXPECT_EQ(d.constructionTable.GetKeyword(LineKind::If), "if");
     EXPECT_TRUE(d.memberNames.empty());
     EXPECT_EQ(d.sttCss.TblMargin_Top, 10);
-    EXPECT_TRUE(d.smdlTables.blockTable.empty());
+    EXPECT_TRUE(d.smdlTables.BlockTBL.empty());
     EXPECT_TRUE(d.specSettings.strFileInput.isEmpty());
     EXPECT_EQ(d.rtfExport.Item, 15);
     EXPECT_EQ(d.similarGlobal.Agreement, 60);

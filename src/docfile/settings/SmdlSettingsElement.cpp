@@ -90,10 +90,10 @@ void ReadRows(pugi::xml_node table, std::vector<Row> &rows, const Column<Row> (&
 void WriteSmdlSettings(CXmlTextWriter &writer, const stSmdlTableSet &tables)
 {
     writer.StartElement("SmdlSettings");
-    if (!tables.blockTable.empty()) {
+    if (!tables.BlockTBL.empty()) {
         writer.StartElement("stBlockTBL");
-        SetIntAttribute(writer, "Num", int64_t(tables.blockTable.size()), true);
-        for (const stBlockTBL &row : tables.blockTable) {
+        SetIntAttribute(writer, "Num", int64_t(tables.BlockTBL.size()), true);
+        for (const stBlockTBL &row : tables.BlockTBL) {
             writer.StartElement("Data");
             SetAttribute(writer, "BlockName", row.BlockName, true);
             WriteColumns(writer, row, kBlockColumns);
@@ -101,10 +101,10 @@ void WriteSmdlSettings(CXmlTextWriter &writer, const stSmdlTableSet &tables)
         }
         writer.EndElement();
     }
-    if (!tables.stateTable.empty()) {
+    if (!tables.StateTBL.empty()) {
         writer.StartElement("stStateTBL");
-        SetIntAttribute(writer, "Num", int64_t(tables.stateTable.size()), true);
-        for (const stStateTBL &row : tables.stateTable) {
+        SetIntAttribute(writer, "Num", int64_t(tables.StateTBL.size()), true);
+        for (const stStateTBL &row : tables.StateTBL) {
             writer.StartElement("Data");
             WriteColumns(writer, row, kStateColumns);
             writer.EndElement();
@@ -116,16 +116,16 @@ void WriteSmdlSettings(CXmlTextWriter &writer, const stSmdlTableSet &tables)
 
 void ReadSmdlSettings(pugi::xml_node environment, stSmdlTableSet &tables)
 {
-    tables.blockTable.clear();
-    tables.stateTable.clear();
+    tables.BlockTBL.clear();
+    tables.StateTBL.clear();
     const pugi::xml_node element = FindFirstDescendant(environment, "SmdlSettings");
     if (!element)
         return;
     const CXmlDescendants lookup(element, {"stBlockTBL", "stStateTBL"});
     if (const pugi::xml_node blocks = lookup.First("stBlockTBL"))
-        ReadRows(blocks, tables.blockTable, kBlockColumns);
+        ReadRows(blocks, tables.BlockTBL, kBlockColumns);
     if (const pugi::xml_node states = lookup.First("stStateTBL"))
-        ReadRows(states, tables.stateTable, kStateColumns);
+        ReadRows(states, tables.StateTBL, kStateColumns);
 }
 
 void WriteSmdlSettingsItem(CXmlSerializer &serializer, CXmlTextWriter &writer)
