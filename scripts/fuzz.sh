@@ -4,7 +4,8 @@
 # (default 60) over a seed corpus taken from the test fixtures and the samples,
 # with the hostile shapes of unit-function trees among them; then the RTF
 # reader of contents, the logic text reader and the C/C++ source converter for
-# a quarter of that time each over their fixtures.
+# a quarter of that time each over their fixtures, and the requirements tool's
+# reply reader and item description reader likewise.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
@@ -13,7 +14,9 @@ corpus=$(mktemp -d)
 rtf_corpus=$(mktemp -d)
 logic_corpus=$(mktemp -d)
 c_corpus=$(mktemp -d)
-trap 'rm -rf "$corpus" "$rtf_corpus" "$logic_corpus" "$c_corpus"' EXIT
+reply_corpus=$(mktemp -d)
+html_corpus=$(mktemp -d)
+trap 'rm -rf "$corpus" "$rtf_corpus" "$logic_corpus" "$c_corpus" "$reply_corpus" "$html_corpus"' EXIT
 
 export CCACHE_BASEDIR=$root
 export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/zup-ccache}
@@ -25,7 +28,8 @@ export QT_QPA_PLATFORM=offscreen
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DZUP_FUZZ=ON -DZUP_BUILD_TESTS=OFF -DZUP_BUILD_BENCH=OFF >/dev/null
-cmake --build "$build" --target zup_document_fuzz zup_rtf_fuzz zup_logic_text_fuzz zup_c_source_fuzz
+cmake --build "$build" --target zup_document_fuzz zup_rtf_fuzz zup_logic_text_fuzz zup_c_source_fuzz \
+  zup_jama_reply_fuzz zup_jama_item_html_fuzz
 
 find "$root/tests/data" "$root/samples" -name '*.zup' -exec cp {} "$corpus/" \;
 # A chain of 100,000 "Child" links: too large to keep as a fixture, a few lines to make.
@@ -76,5 +80,25 @@ printf 'void F(void){ s = "abc;\n/* x\nvoid G(void){ if(a){ \n#if 2\n#else\n#els
 awk 'BEGIN { for (i = 0; i < 300; ++i) printf "void F%d(void){\n F%d();\n}\n", i, i + 1 }' >"$c_corpus/chain.cpp"
 ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   "$build/tests/fuzz/zup_c_source_fuzz" "$c_corpus" \
+  -max_total_time="$rtf_seconds" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=1024 -max_len=262144 \
+  -print_final_stats=1
+
+find "$root/tests/data/reqlink" -name '*.json' -exec cp {} "$reply_corpus/" \;
+# Deep nesting and a long string are the shapes the reply reader bounds.
+awk 'BEGIN { printf "{\"data\":"; for (i = 0; i < 300; ++i) printf "["; for (i = 0; i < 300; ++i) printf "]"; printf "}" }' \
+  >"$reply_corpus/deep.json"
+ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  "$build/tests/fuzz/zup_jama_reply_fuzz" "$reply_corpus" \
+  -max_total_time="$rtf_seconds" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=1024 -max_len=65536 \
+  -print_final_stats=1
+
+find "$root/tests/data/reqlink" -name '*.html' -exec cp {} "$html_corpus/" \;
+# Deeply nested blocks, unclosed blocks and skipped heading levels.
+awk 'BEGIN { printf "<h6>@Zup</h6>"; for (i = 0; i < 3000; ++i) printf "<p>loop</p>"; printf "<p>Do &lt;a&gt;{b}</p>" }' \
+  >"$html_corpus/deep.html"
+awk 'BEGIN { for (i = 0; i < 2000; ++i) printf "<h%d>F%d</h%d><h6>@Zup</h6><p>Fn [F%d]</p>", i % 6 + 1, i, i % 6 + 1, i + 1 }' \
+  >"$html_corpus/levels.html"
+ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  "$build/tests/fuzz/zup_jama_item_html_fuzz" "$html_corpus" \
   -max_total_time="$rtf_seconds" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=1024 -max_len=262144 \
   -print_final_stats=1

@@ -1,10 +1,10 @@
 #include "reqlink/JamaItemHtml.h"
 
-#include "catalogue/CMessageCatalog.h"
 #include "model/CCoreServices.h"
 #include "model/CFunctionHolder.h"
 #include "model/ConstructionTable.h"
 #include "reqlink/JamaLogicText.h"
+#include "reqlink/JamaTexts.h"
 
 #include <QHash>
 
@@ -55,12 +55,11 @@ void AppendFunction(QString &html, const CZupFunction &function, int depth,
 
 QString FindRefusal(const CZupFunction &function, int depth, Path &path)
 {
-    const CMessageCatalog &catalogue = GetMessageCatalog();
     if (depth > MaxDepth)
-        return catalogue.JamaFunctionTooDeep(function.Name, MaxDepth);
+        return JamaTexts::FunctionTooDeep(function.Name, MaxDepth);
     const qsizetype unreadable = FirstUnreadableLogicLine(function.Lines);
     if (unreadable >= 0)
-        return catalogue.JamaLogicLineNotReadBack(function.Name, int(unreadable + 1));
+        return JamaTexts::LogicLineNotReadBack(function.Name, int(unreadable + 1));
     if (!path.insert(&function).second)
         return {};
     for (const CZupFunction *child : function.Children) {

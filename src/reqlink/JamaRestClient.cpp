@@ -1,6 +1,6 @@
 #include "reqlink/JamaRestClient.h"
 
-#include "catalogue/CMessageCatalog.h"
+#include "reqlink/JamaTexts.h"
 
 #include <QRegularExpression>
 
@@ -184,17 +184,16 @@ void Perform(CURL *handle, CURLU *url, const JamaConnection &connection, Transfe
     const QString detail = QString::fromUtf8(errorText[0] ? errorText : curl_easy_strerror(result));
     // The handle lets go of the credentials, the header list and the error buffer here.
     curl_easy_reset(handle);
-    const CMessageCatalog &catalogue = GetMessageCatalog();
     if (transfer.cancelled)
-        throw JamaError(catalogue.JamaCancelled());
+        throw JamaError(JamaTexts::Cancelled());
     if (transfer.tooLarge)
-        throw JamaError(catalogue.JamaReplyTooLarge());
+        throw JamaError(JamaTexts::ReplyTooLarge());
     if (transfer.stalled)
-        throw JamaError(catalogue.JamaNoReplyFor(settings.stallSeconds));
+        throw JamaError(JamaTexts::NoReplyFor(settings.stallSeconds));
     if (result != CURLE_OK)
-        throw JamaError(catalogue.JamaTransferFailed(detail));
+        throw JamaError(JamaTexts::TransferFailed(detail));
     if (status < 200 || status > 299)
-        throw JamaError(catalogue.JamaHttpStatus(int(status)));
+        throw JamaError(JamaTexts::HttpStatus(int(status)));
 }
 
 CurlUrl CheckedUrl(const JamaConnection &connection)
@@ -204,7 +203,7 @@ CurlUrl CheckedUrl(const JamaConnection &connection)
         throw JamaError(refusal);
     CurlUrl url = ItemUrl(connection);
     if (!url)
-        throw JamaError(GetMessageCatalog().JamaInvalidHost());
+        throw JamaError(JamaTexts::InvalidHost());
     return url;
 }
 
@@ -214,7 +213,7 @@ std::string Get(const JamaConnection &connection, const std::atomic_bool *cancel
     CurlUrl url = CheckedUrl(connection);
     CurlHandle handle(curl_easy_init());
     if (!handle)
-        throw JamaError(GetMessageCatalog().JamaTransferFailed(QStringLiteral("curl_easy_init")));
+        throw JamaError(JamaTexts::TransferFailed(QStringLiteral("curl_easy_init")));
     Transfer transfer;
     transfer.cancel = cancel;
     Perform(handle.get(), url.get(), connection, transfer, nullptr);
@@ -227,17 +226,17 @@ picojson::value ParseReply(const std::string &body)
     std::string error;
     const auto end = picojson::parse(value, body.begin(), body.end(), &error);
     if (!error.empty())
-        throw JamaError(GetMessageCatalog().JamaMalformedReply(QString::fromStdString(error).trimmed()));
+        throw JamaError(JamaTexts::MalformedReply(QString::fromStdString(error).trimmed()));
     // The parser stops after the first value; anything but blanks behind it is not one value.
     if (std::find_if(end, body.end(), [](char c) { return !std::strchr(" \t\r\n", c); }) != body.end())
-        throw JamaError(GetMessageCatalog().JamaMalformedReply(QStringLiteral("trailing bytes")));
+        throw JamaError(JamaTexts::MalformedReply(QStringLiteral("trailing bytes")));
     return value;
 }
 
 const picojson::object &Object(const picojson::value &value, const char *name)
 {
     if (!value.is<picojson::object>())
-        throw JamaError(GetMessageCatalog().JamaUnexpectedReply(QString::fromLatin1(name)));
+        throw JamaError(JamaTexts::UnexpectedReply(QString::fromLatin1(name)));
     return value.get<picojson::object>();
 }
 
@@ -251,7 +250,7 @@ const picojson::object &RequiredObject(const picojson::object &object, const cha
 {
     const picojson::value *member = Member(object, name);
     if (!member)
-        throw JamaError(GetMessageCatalog().JamaUnexpectedReply(QString::fromLatin1(name)));
+        throw JamaError(JamaTexts::UnexpectedReply(QString::fromLatin1(name)));
     return Object(*member, name);
 }
 
@@ -262,14 +261,14 @@ std::string OptionalString(const picojson::object &object, const char *name)
     if (!member)
         return {};
     if (!member->is<std::string>())
-        throw JamaError(GetMessageCatalog().JamaUnexpectedReply(QString::fromLatin1(name)));
+        throw JamaError(JamaTexts::UnexpectedReply(QString::fromLatin1(name)));
     return member->get<std::string>();
 }
 
 std::string RequiredString(const picojson::object &object, const char *name)
 {
     if (!Member(object, name))
-        throw JamaError(GetMessageCatalog().JamaUnexpectedReply(QString::fromLatin1(name)));
+        throw JamaError(JamaTexts::UnexpectedReply(QString::fromLatin1(name)));
     return OptionalString(object, name);
 }
 
@@ -285,9 +284,9 @@ QString JamaConnectionRefusal(const JamaConnection &connection)
 {
     HostAndPort host;
     if (!SplitHost(connection.host, host))
-        return GetMessageCatalog().JamaInvalidHost();
+        return JamaTexts::InvalidHost();
     if (!IsItemId(connection.itemId))
-        return GetMessageCatalog().JamaInvalidItemId();
+        return JamaTexts::InvalidItemId();
     return {};
 }
 
@@ -341,7 +340,7 @@ void JamaPatchItem(const JamaConnection &connection, const std::string &name, co
     CurlUrl url = CheckedUrl(connection);
     CurlHandle handle(curl_easy_init());
     if (!handle)
-        throw JamaError(GetMessageCatalog().JamaTransferFailed(QStringLiteral("curl_easy_init")));
+        throw JamaError(JamaTexts::TransferFailed(QStringLiteral("curl_easy_init")));
     Upload nameBody{JamaPatchBody("/fields/name", name)};
     Upload descriptionBody{JamaPatchBody("/fields/description", description)};
     Transfer nameTransfer;
@@ -352,7 +351,7 @@ void JamaPatchItem(const JamaConnection &connection, const std::string &name, co
     try {
         Perform(handle.get(), url.get(), connection, descriptionTransfer, &descriptionBody);
     } catch (const JamaError &error) {
-        throw JamaError(error.Message() + u'\n' + GetMessageCatalog().JamaOnlyNameReplaced());
+        throw JamaError(error.Message() + u'\n' + JamaTexts::OnlyNameReplaced());
     }
 }
 

@@ -1,6 +1,7 @@
 #include "reqlink/JamaItemHtml.h"
 
 #include "reqlink/JamaLogicText.h"
+#include "reqlink/JamaTexts.h"
 #include "support/CRecordingServices.h"
 #include "support/DocumentFixture.h"
 
@@ -84,13 +85,13 @@ TEST_F(ItemHtmlTest, RefusesTreesDeeperThanSixLevelsAndUnreadableLogic)
     EXPECT_TRUE(WriteRefusal(Root()).isEmpty());
     CZupFunction &deep = Create(QStringLiteral("L7"));
     Call(*parent, deep);
-    EXPECT_EQ(WriteRefusal(Root()), GetMessageCatalog().JamaFunctionTooDeep(QStringLiteral("L7"), 6));
+    EXPECT_EQ(WriteRefusal(Root()), JamaTexts::FunctionTooDeep(QStringLiteral("L7"), 6));
 
     parent->Children.clear();
     parent->Lines.clear();
     AddLine(*parent, LineKind::Do, {"a", "", "b", ""});
     AddLine(*parent, LineKind::Comment, {"x{y"});
-    EXPECT_EQ(WriteRefusal(Root()), GetMessageCatalog().JamaLogicLineNotReadBack(QStringLiteral("L6"), 2));
+    EXPECT_EQ(WriteRefusal(Root()), JamaTexts::LogicLineNotReadBack(QStringLiteral("L6"), 2));
 }
 
 struct ReadCase

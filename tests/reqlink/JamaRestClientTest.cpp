@@ -1,7 +1,9 @@
 #include "reqlink/JamaRestClient.h"
 
 #include "catalogue/CMessageCatalog.h"
+#include "reqlink/JamaTexts.h"
 #include "support/RequirementsTestServer.h"
+#include "support/TestPaths.h"
 
 #include <QFile>
 
@@ -19,7 +21,7 @@ constexpr char kPassword[] = "s3cret-pw";
 
 QByteArray Golden(const QString &name)
 {
-    QFile file(QStringLiteral(ZUP_TEST_DATA_DIR "/reqlink/") + name);
+    QFile file(ZupTestData("/reqlink/") + name);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("missing golden ") + name.toUtf8();
 }
 
@@ -132,14 +134,12 @@ TEST_F(JamaRestClientTest, ReadFailuresGiveTheirMessages)
     const Case cases[] = {
         {QStringLiteral(R"({"body":"{\"meta\":{\"status\":\"OK\"}}x"})"), QStringLiteral("trailing bytes")},
         {QStringLiteral(R"({"body":"{\"data\":{\"fields\":{\"description\":null}}}"})"),
-         catalogue.JamaUnexpectedReply(QStringLiteral("description"))},
-        {QStringLiteral(R"({"body":"%1"})").arg(nested), catalogue.JamaMalformedReply(QString()).trimmed()},
-        {QStringLiteral(R"({"body":"{\"data\":[]}"})"),
-         catalogue.JamaUnexpectedReply(QStringLiteral("data"))},
-        {QStringLiteral(R"({"size":17000000})"), catalogue.JamaReplyTooLarge()},
-        {QStringLiteral(R"({"status":404,"body":"{\"data\":{\"fields\":{}}}"})"),
-         catalogue.JamaHttpStatus(404)},
-        {QStringLiteral(R"({"hang":true})"), catalogue.JamaNoReplyFor(1)},
+         JamaTexts::UnexpectedReply(QStringLiteral("description"))},
+        {QStringLiteral(R"({"body":"%1"})").arg(nested), JamaTexts::MalformedReply(QString()).trimmed()},
+        {QStringLiteral(R"({"body":"{\"data\":[]}"})"), JamaTexts::UnexpectedReply(QStringLiteral("data"))},
+        {QStringLiteral(R"({"size":17000000})"), JamaTexts::ReplyTooLarge()},
+        {QStringLiteral(R"({"status":404,"body":"{\"data\":{\"fields\":{}}}"})"), JamaTexts::HttpStatus(404)},
+        {QStringLiteral(R"({"hang":true})"), JamaTexts::NoReplyFor(1)},
     };
     QStringList replies;
     for (const Case &c : cases)
@@ -154,13 +154,12 @@ TEST_F(JamaRestClientTest, FailedNamePatchSendsNoDescription)
 {
     ASSERT_TRUE(server.Start(
         {QStringLiteral(R"({"status":500})"), QStringLiteral("{}"), QStringLiteral(R"({"status":403})")}));
-    EXPECT_EQ(Failure([&] { JamaPatchItem(Connection(), "n", "d"); }),
-              GetMessageCatalog().JamaHttpStatus(500));
+    EXPECT_EQ(Failure([&] { JamaPatchItem(Connection(), "n", "d"); }), JamaTexts::HttpStatus(500));
     EXPECT_EQ(server.RequestCount(), 1);
 
     const QString partly = Failure([&] { JamaPatchItem(Connection(), "n", "d"); });
-    EXPECT_TRUE(partly.contains(GetMessageCatalog().JamaHttpStatus(403)));
-    EXPECT_TRUE(partly.contains(GetMessageCatalog().JamaOnlyNameReplaced()));
+    EXPECT_TRUE(partly.contains(JamaTexts::HttpStatus(403)));
+    EXPECT_TRUE(partly.contains(JamaTexts::OnlyNameReplaced()));
     EXPECT_EQ(server.RequestCount(), 3);
 }
 
@@ -175,12 +174,12 @@ TEST_F(JamaRestClientTest, RefusesPathsAndHostsBeforeConnecting)
         QString message;
     };
     const Case cases[] = {
-        {server.Host().toStdString(), "1/../../users/5", catalogue.JamaInvalidItemId()},
-        {server.Host().toStdString(), "", catalogue.JamaInvalidItemId()},
-        {"evil.example/x", "5", catalogue.JamaInvalidHost()},
-        {"user@127.0.0.1:" + std::to_string(server.Port()), "5", catalogue.JamaInvalidHost()},
-        {"127.0.0.1:99999", "5", catalogue.JamaInvalidHost()},
-        {"", "5", catalogue.JamaInvalidHost()},
+        {server.Host().toStdString(), "1/../../users/5", JamaTexts::InvalidItemId()},
+        {server.Host().toStdString(), "", JamaTexts::InvalidItemId()},
+        {"evil.example/x", "5", JamaTexts::InvalidHost()},
+        {"user@127.0.0.1:" + std::to_string(server.Port()), "5", JamaTexts::InvalidHost()},
+        {"127.0.0.1:99999", "5", JamaTexts::InvalidHost()},
+        {"", "5", JamaTexts::InvalidHost()},
     };
     for (const Case &c : cases) {
         JamaConnection connection = Connection();
@@ -202,7 +201,7 @@ TEST_F(JamaRestClientTest, CancelStopsAHungRequest)
 {
     ASSERT_TRUE(server.Start({QStringLiteral(R"({"hang":true})")}));
     std::atomic_bool cancel = true;
-    EXPECT_EQ(Failure([&] { JamaGetItem(Connection(), &cancel); }), GetMessageCatalog().JamaCancelled());
+    EXPECT_EQ(Failure([&] { JamaGetItem(Connection(), &cancel); }), JamaTexts::Cancelled());
 }
 
 TEST(JamaJson, EscapesEveryControlByte)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/TestPaths.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -44,7 +46,7 @@ class RequirementsTestServer
         const QDir &certificates = Certificates();
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_process.start(QStringLiteral("/usr/bin/python3"),
-                        {QStringLiteral(ZUP_TEST_DATA_DIR "/../reqlink/requirements_test_server.py"),
+                        {ZupTestData("/../reqlink/requirements_test_server.py"),
                          certificates.filePath(QStringLiteral("server.pem")),
                          certificates.filePath(QStringLiteral("server.key")), script, m_dir.path()});
         if (!m_process.waitForStarted() || !m_process.waitForReadyRead(20000))

@@ -6,6 +6,7 @@
 #include "model/CCoreServices.h"
 #include "model/CDocumentData.h"
 #include "reqlink/JamaItemHtml.h"
+#include "reqlink/JamaTexts.h"
 
 #include <QCheckBox>
 #include <QEventLoop>
@@ -217,7 +218,7 @@ bool CJamaDlg::RunRequest(const std::function<void()> &request, QString &error)
     }
     // The host arrives with the document: the credentials go only to a host the user confirmed.
     if (!ConfirmRequirementsHost(m_host->text())) {
-        error = GetMessageCatalog().JamaHostNotConfirmed();
+        error = JamaTexts::HostNotConfirmed();
         return false;
     }
     m_cancel = false;
@@ -294,7 +295,7 @@ void CJamaDlg::OnRead()
         services->UpdateAllPanes();
     }
     if (!notReadWhole.isEmpty())
-        Show(GetMessageCatalog().JamaLogicNotReadWhole(notReadWhole.join(u'\n')));
+        Show(JamaTexts::LogicNotReadWhole(notReadWhole.join(u'\n')));
     QDialog::accept();
 }
 
