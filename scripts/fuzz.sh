@@ -4,7 +4,8 @@
 # (default 60) over a seed corpus taken from the test fixtures and the samples,
 # with the hostile shapes of unit-function trees among them; then the RTF
 # reader of contents, the logic text reader, the C/C++ source converter and the
-# text model reader for a quarter of that time each over their fixtures.
+# text model reader for a quarter of that time each over their fixtures, and the
+# requirements tool's reply reader and item description reader likewise.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
@@ -14,7 +15,9 @@ rtf_corpus=$(mktemp -d)
 logic_corpus=$(mktemp -d)
 c_corpus=$(mktemp -d)
 mdl_corpus=$(mktemp -d)
-trap 'rm -rf "$corpus" "$rtf_corpus" "$logic_corpus" "$c_corpus" "$mdl_corpus"' EXIT
+reply_corpus=$(mktemp -d)
+html_corpus=$(mktemp -d)
+trap 'rm -rf "$corpus" "$rtf_corpus" "$logic_corpus" "$c_corpus" "$mdl_corpus" "$reply_corpus" "$html_corpus"' EXIT
 
 export CCACHE_BASEDIR=$root
 export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/zup-ccache}
@@ -26,7 +29,8 @@ export QT_QPA_PLATFORM=offscreen
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DZUP_FUZZ=ON -DZUP_BUILD_TESTS=OFF -DZUP_BUILD_BENCH=OFF >/dev/null
-cmake --build "$build" --target zup_document_fuzz zup_rtf_fuzz zup_logic_text_fuzz zup_c_source_fuzz zup_mdl_fuzz
+cmake --build "$build" --target zup_document_fuzz zup_rtf_fuzz zup_logic_text_fuzz zup_c_source_fuzz zup_mdl_fuzz \
+  zup_jama_reply_fuzz zup_jama_item_html_fuzz
 
 find "$root/tests/data" "$root/samples" -name '*.zup' -exec cp {} "$corpus/" \;
 # A chain of 100,000 "Child" links: too large to keep as a fixture, a few lines to make.
@@ -87,5 +91,25 @@ awk 'BEGIN { printf "Model {\nSystem {\nName \"m\"\n"; for (i = 0; i < 200; ++i)
 printf 'Model {\nSystem {\nName "m"\nBlock {\nBlockType Gain\nName "g"\nSID "2000000000"\nPorts [4000, 1]\n}\nLine {\nSrcBlock "g"\nSrcPort 4000\nDstBlock "g"\nDstPort 1\n' >"$mdl_corpus/open.mdl"
 ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   "$build/tests/fuzz/zup_mdl_fuzz" "$mdl_corpus" \
+  -max_total_time="$rtf_seconds" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=1024 -max_len=262144 \
+  -print_final_stats=1
+
+find "$root/tests/data/reqlink" -name '*.json' -exec cp {} "$reply_corpus/" \;
+# Deep nesting and a long string are the shapes the reply reader bounds.
+awk 'BEGIN { printf "{\"data\":"; for (i = 0; i < 300; ++i) printf "["; for (i = 0; i < 300; ++i) printf "]"; printf "}" }' \
+  >"$reply_corpus/deep.json"
+ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  "$build/tests/fuzz/zup_jama_reply_fuzz" "$reply_corpus" \
+  -max_total_time="$rtf_seconds" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=1024 -max_len=65536 \
+  -print_final_stats=1
+
+find "$root/tests/data/reqlink" -name '*.html' -exec cp {} "$html_corpus/" \;
+# Deeply nested blocks, unclosed blocks and skipped heading levels.
+awk 'BEGIN { printf "<h6>@Zup</h6>"; for (i = 0; i < 3000; ++i) printf "<p>loop</p>"; printf "<p>Do &lt;a&gt;{b}</p>" }' \
+  >"$html_corpus/deep.html"
+awk 'BEGIN { for (i = 0; i < 2000; ++i) printf "<h%d>F%d</h%d><h6>@Zup</h6><p>Fn [F%d]</p>", i % 6 + 1, i, i % 6 + 1, i + 1 }' \
+  >"$html_corpus/levels.html"
+ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  "$build/tests/fuzz/zup_jama_item_html_fuzz" "$html_corpus" \
   -max_total_time="$rtf_seconds" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=1024 -max_len=262144 \
   -print_final_stats=1

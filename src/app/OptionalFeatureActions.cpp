@@ -3,6 +3,7 @@
 #include "app/COptionalFeaturesDlg.h"
 #include "importers/widgets/CC2zupMainDlg.h"
 #include "model/CDocumentData.h"
+#include "reqlink/widgets/CJamaDlg.h"
 
 namespace Ids = OptionalFeaturesIds;
 
@@ -20,6 +21,7 @@ template <class Dialog> void RunModal(QWidget *parent)
 void RegisterOptionalFeatures(COptionalFeaturesDlg &launcher)
 {
     launcher.SetAction(Ids::CSourceImport, [&launcher] { RunModal<CC2zupMainDlg>(&launcher); });
+    launcher.SetAction(Ids::JamaLink, [&launcher] { RunModal<CJamaDlg>(&launcher); });
 }
 
 void RunOptionalFeatures(QWidget *parent)

@@ -1,5 +1,6 @@
 #include "importers/simulink/CSmdlXfer.h"
 #include "importers/simulink/SmdlSignalNames.h"
+#include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +30,7 @@ QString FirstPair(const CSmdlXfer &xfer, const QString &name)
 TEST(SmdlModelFixturesTest, ControllerModelIsReadConnectedAndTranslated)
 {
     CSmdlXfer xfer;
-    ASSERT_TRUE(xfer.ReadModelFile(QStringLiteral(ZUP_TEST_DATA_DIR "/simulink/controller.mdl")))
+    ASSERT_TRUE(xfer.ReadModelFile(ZupTestData("/simulink/controller.mdl")))
         << xfer.ErrorString().toStdString();
     ASSERT_TRUE(xfer.ReadModel()) << xfer.ErrorString().toStdString();
     EXPECT_EQ(xfer.ParamFileName, S("controller_params.m"));
@@ -59,7 +60,7 @@ TEST(SmdlModelFixturesTest, ControllerModelIsReadConnectedAndTranslated)
 TEST(SmdlModelFixturesTest, AnEnablePortIsSkippedWithANotice)
 {
     CSmdlXfer xfer;
-    ASSERT_TRUE(xfer.ReadModelFile(QStringLiteral(ZUP_TEST_DATA_DIR "/simulink/enabled.mdl")));
+    ASSERT_TRUE(xfer.ReadModelFile(ZupTestData("/simulink/enabled.mdl")));
     ASSERT_TRUE(xfer.ReadModel()) << xfer.ErrorString().toStdString();
     EXPECT_EQ(xfer.Notice(), CSmdlXfer::kSkippedConnectionsMessage + S("\n  on:1 → Enabled:enable"));
     EXPECT_EQ(FirstPair(xfer, S("In1")), S("In1|lv"));

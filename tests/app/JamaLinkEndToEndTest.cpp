@@ -1,0 +1,123 @@
+#include "app/COptionalFeaturesDlg.h"
+#include "app/CommandIds.h"
+#include "model/CDocumentData.h"
+#include "platform/ui/WidgetIds.h"
+#include "reqlink/JamaRestClient.h"
+#include "reqlink/widgets/CJamaDlg.h"
+#include "support/ModalScript.h"
+#include "support/RequirementsTestServer.h"
+#include "support/ShellSession.h"
+
+#include <QDirIterator>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace Ids = JamaDlgIds;
+
+const QString kPassword = QStringLiteral("e2e-Pw#5531");
+
+class JamaLinkEndToEndTest : public ShellSessionTest
+{
+  protected:
+    void SetUp() override
+    {
+        ShellSessionTest::SetUp();
+        CJamaDlg::ForgetCredentials();
+        m_saved = CurrentJamaTransferSettings();
+        CurrentJamaTransferSettings().caFile = RequirementsTestServer::CaFile().toStdString();
+    }
+    void TearDown() override
+    {
+        CurrentJamaTransferSettings() = m_saved;
+        ShellSessionTest::TearDown();
+    }
+
+    // Opens the link from the launcher, reads the item and confirms the unknown host.
+    void ReadItem(const RequirementsTestServer &server)
+    {
+        ModalScript script;
+        script.Then([](QWidget *modal) {
+            auto *launcher = qobject_cast<COptionalFeaturesDlg *>(modal);
+            ASSERT_NE(launcher, nullptr) << modal->metaObject()->className();
+            launcher->Button(OptionalFeaturesIds::JamaLink)->click();
+            launcher->reject();
+        });
+        script.Then([&server](QWidget *modal) {
+            auto *dialog = qobject_cast<CJamaDlg *>(modal);
+            ASSERT_NE(dialog, nullptr) << modal->metaObject()->className();
+            FindControl<QLineEdit>(dialog, Ids::Host)->setText(server.Host());
+            FindControl<QLineEdit>(dialog, Ids::UserName)->setText(QStringLiteral("user"));
+            FindControl<QLineEdit>(dialog, Ids::Password)->setText(kPassword);
+            FindControl<QLineEdit>(dialog, Ids::ItemId)->setText(QStringLiteral("17"));
+            FindControl<QRadioButton>(dialog, Ids::ReadItem)->setChecked(true);
+            QTest::mouseClick(FindControl<QPushButton>(dialog, StandardControl::Ok), Qt::LeftButton);
+        });
+        script.Press(QMessageBox::Yes);
+        m_app->MainFrame()->OnCommand(MainCommand::OptionalFeatures);
+        ASSERT_TRUE(WaitFor([&script] { return script.Done(); }));
+    }
+
+  private:
+    JamaTransferSettings m_saved;
+};
+
+TEST_F(JamaLinkEndToEndTest, ReadItemBecomesTheDocumentAndThePasswordIsKeptNowhere)
+{
+    RequirementsTestServer server;
+    const QString description = QStringLiteral("<p>Intro</p><h6>@Zup</h6><p>Fn [Child]</p><h1>Child</h1>"
+                                               "<h6>@Zup</h6><p>Do &lt;lamp&gt;{on}</p>");
+    const std::string item =
+        picojson::value(
+            picojson::object{
+                {"data", picojson::value(picojson::object{
+                             {"fields", picojson::value(picojson::object{
+                                            {"name", picojson::value(std::string("Item 17"))},
+                                            {"description", picojson::value(description.toStdString())},
+                                        })}})}})
+            .serialize();
+    ASSERT_TRUE(server.Start({RequirementsTestServer::Reply(QString::fromStdString(item))}));
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(ReadItem(server));
+    const CZupFunction *root = GetDocumentData().functionHolder.GetRoot();
+    EXPECT_EQ(root->Name, u"Item 17"_qs);
+    ASSERT_EQ(root->Children.size(), 1);
+    EXPECT_EQ(root->Children[0]->Name, u"Child"_qs);
+    EXPECT_TRUE(m_app->m_bModified);
+    m_app->MainFrame()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_app->MainFrame()));
+    QTest::keyClick(m_app->MainFrame(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(m_app->m_bModified);
+    ASSERT_NO_FATAL_FAILURE(Close());
+    const std::string output =
+        ::testing::internal::GetCapturedStdout() + ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(server.RequestCount(), 1);
+
+    EXPECT_EQ(output.find(kPassword.toStdString()), std::string::npos);
+    QDirIterator files(m_home.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    int checked = 0;
+    while (files.hasNext()) {
+        QFile file(files.next());
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        ++checked;
+        const QByteArray bytes = file.readAll();
+        EXPECT_FALSE(bytes.contains(kPassword.toUtf8())) << file.fileName().toStdString();
+        EXPECT_FALSE(bytes.contains(kPassword.toUtf8().toBase64())) << file.fileName().toStdString();
+    }
+    EXPECT_GE(checked, 1) << "the saved document at least";
+
+    ASSERT_NO_FATAL_FAILURE(Start());
+    EXPECT_EQ(GetDocumentData().functionHolder.GetRoot()->Name, u"Item 17"_qs);
+    EXPECT_EQ(GetDocumentData().environment.JamaItemId, u"17"_qs);
+    ASSERT_NO_FATAL_FAILURE(Close());
+}
+
+} // namespace
