@@ -1,6 +1,7 @@
 #include "app/OptionalFeatureActions.h"
 
 #include "app/COptionalFeaturesDlg.h"
+#include "app/SttPane.h"
 #include "importers/widgets/CC2zupMainDlg.h"
 #include "model/CDocumentData.h"
 
@@ -20,6 +21,8 @@ template <class Dialog> void RunModal(QWidget *parent)
 void RegisterOptionalFeatures(COptionalFeaturesDlg &launcher)
 {
     launcher.SetAction(Ids::CSourceImport, [&launcher] { RunModal<CC2zupMainDlg>(&launcher); });
+    launcher.SetAction(Ids::UpdateStateTable, [] { UpdateActiveStateTable(false); });
+    launcher.SetAction(Ids::UpdateStateTableWithChildren, [] { UpdateActiveStateTable(true); });
 }
 
 void RunOptionalFeatures(QWidget *parent)

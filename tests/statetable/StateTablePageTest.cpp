@@ -1,6 +1,7 @@
 #include "model/stSttCssSettings.h"
 #include "statetable/SttFixture.h"
 #include "statetable/SttPageText.h"
+#include "support/TestPaths.h"
 
 namespace {
 
@@ -8,7 +9,7 @@ using StateTablePageTest = SttFixture;
 
 QByteArray Golden(const QString &name)
 {
-    QFile file(QStringLiteral(ZUP_TEST_DATA_DIR "/statetable/") + name);
+    QFile file(ZupTestData("/statetable/") + name);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing golden file)");
 }
 
