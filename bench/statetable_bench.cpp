@@ -2,8 +2,8 @@
 // written table page) of a generated switch-heavy unit function, beside the
 // text form of the same lines (GetLineText) measured in the same run: the
 // ratio says how many text-form passes one update costs. A state switch
-// holds, per state, an event switch of 10 cases; each event case has actions,
-// a nested if and a condition switch.
+// holds, per state, an event switch of 10 cases; each event case has an
+// action, a nested if and a condition switch: 2,000 lines hold 20 states.
 //
 // Each size runs in a child process that resets its peak resident size
 // (writing 5 to /proc/self/clear_refs) and reports the growth of VmHWM over
@@ -103,14 +103,11 @@ void AppendState(CZupFunction &function, int state)
                   QStringLiteral("a%1_%2").arg(state).arg(event));
         Condition(function, LineKind::If, QStringLiteral("温度"), QStringLiteral("高い"));
         Condition(function, LineKind::Do, QStringLiteral("アクション"), QStringLiteral("冷却"));
-        Append(function, LineKind::Else, {});
-        Condition(function, LineKind::Do, QStringLiteral("アクション"), QStringLiteral("加熱"));
         Append(function, LineKind::EndIf, {});
         Append(function, LineKind::Switch, {QStringLiteral("Cond"), QString()});
         Append(function, LineKind::Case, {QStringLiteral("c1"), QString()});
         Condition(function, LineKind::TransitState, QStringLiteral("ステート"), QStringLiteral("S0"));
         Append(function, LineKind::Case, {QStringLiteral("c2"), QString()});
-        Condition(function, LineKind::Do, QStringLiteral("アクション"), QStringLiteral("待つ"));
         Append(function, LineKind::EndSw, {});
     }
     Append(function, LineKind::EndSw, {});
