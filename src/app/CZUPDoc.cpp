@@ -2,6 +2,8 @@
 
 #include "app/CZUPApp.h"
 #include "app/CZUPMultiDocTemplate.h"
+#include "model/CDocumentData.h"
+#include "statetable/CXferZipc.h"
 
 CZUPDoc::CZUPDoc(CZUPMultiDocTemplate *docTemplate) : m_template(docTemplate) {}
 
@@ -21,4 +23,11 @@ void CZUPDoc::OnFileSaveAs()
 {
     if (HasApp())
         theApp().OnFileSaveAs();
+}
+
+CXferZipc &CZUPDoc::StateModel()
+{
+    if (!m_stateModel)
+        m_stateModel = std::make_unique<CXferZipc>(GetDocumentData());
+    return *m_stateModel;
 }

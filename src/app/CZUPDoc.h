@@ -2,8 +2,11 @@
 
 #include <QString>
 
+#include <memory>
+
 class CChildFrame;
 class CZUPMultiDocTemplate;
+class CXferZipc;
 class CZupFunction;
 
 // The document of one function window. It holds no data of its own: it names
@@ -38,9 +41,13 @@ class CZUPDoc
     // Set before the window is built, never changed afterwards; not owned.
     CZupFunction *m_pFunction = nullptr;
 
+    // The state-transition model of the window's unit function, made on first use.
+    CXferZipc &StateModel();
+
   private:
     CZUPMultiDocTemplate *m_template;
     CChildFrame *m_frame = nullptr;
     QString m_title;
     bool m_bModified = false;
+    std::unique_ptr<CXferZipc> m_stateModel;
 };

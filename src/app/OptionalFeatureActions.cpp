@@ -1,6 +1,7 @@
 #include "app/OptionalFeatureActions.h"
 
 #include "app/COptionalFeaturesDlg.h"
+#include "app/SttPane.h"
 #include "importers/widgets/CC2zupMainDlg.h"
 #include "model/CDocumentData.h"
 #include "reqlink/widgets/CJamaDlg.h"
@@ -22,6 +23,8 @@ void RegisterOptionalFeatures(COptionalFeaturesDlg &launcher)
 {
     launcher.SetAction(Ids::CSourceImport, [&launcher] { RunModal<CC2zupMainDlg>(&launcher); });
     launcher.SetAction(Ids::JamaLink, [&launcher] { RunModal<CJamaDlg>(&launcher); });
+    launcher.SetAction(Ids::UpdateStateTable, [] { UpdateActiveStateTable(false); });
+    launcher.SetAction(Ids::UpdateStateTableWithChildren, [] { UpdateActiveStateTable(true); });
 }
 
 void RunOptionalFeatures(QWidget *parent)

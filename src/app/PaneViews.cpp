@@ -10,6 +10,7 @@
 #include "app/LexicographicalPane.h"
 #include "app/ReplaceCommands.h"
 #include "app/ResultsPane.h"
+#include "app/SttPane.h"
 #include "editor/CFunctionContentView.h"
 #include "editor/CFunctionView.h"
 #include "editor/CInputView.h"
@@ -31,6 +32,7 @@ void CreatePaneViews(CMainFrame &frame)
     frame.SetPaneWidget(CMainFrame::FunctionListPane, CFunctionListView::CreateForFrame(frame));
     frame.SetPaneWidget(CMainFrame::StructureDiagramPane, CreateStructureDiagramPane(frame));
     frame.SetPaneWidget(CMainFrame::MemoPane, CMemoView::CreateForFrame(frame));
+    frame.SetPaneWidget(CMainFrame::SttPane, CreateSttPane(frame));
     CChildFrame::RegisterViewFactory(
         CChildFrame::ViewKind::Logic,
         [](CZUPDoc &document, CChildFrame &window) { return new CFunctionView(document, &window); });

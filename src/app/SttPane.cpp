@@ -1,0 +1,98 @@
+#include "app/SttPane.h"
+
+#include "app/CChildFrame.h"
+#include "app/CFrameSheets.h"
+#include "app/CMainFrame.h"
+#include "app/CZUPApp.h"
+#include "app/CZUPDoc.h"
+#include "app/CZUPView.h"
+#include "editor/CFunctionView.h"
+#include "editor/CZupREdit.h"
+#include "model/CDocumentData.h"
+#include "panes/CSttView.h"
+#include "panes/CSttViewBar.h"
+#include "settings/CSttSettingPage.h"
+#include "statetable/CSttHost.h"
+#include "statetable/CXferZipc.h"
+
+namespace {
+
+constexpr int kSttPageOrder = 165;
+
+// The pane's files and the logic column's edit path of the function windows.
+class CSttPaneHost : public CSttHost
+{
+  public:
+    CSttPaneHost(CMainFrame &frame, CSttView &view) : m_frame(frame), m_view(view) {}
+
+    QString TablePath() const override { return m_view.TablePath(); }
+    QString CssFileName() const override { return m_view.CssFileName(); }
+    void ShowTable() override { m_view.ShowTable(); }
+
+    void BeforeLogicChange(CZupFunction &function) override
+    {
+        if (CZupREdit *edit = LogicOf(function)) {
+            edit->TakeUndoSnapshot();
+            edit->EndChange();
+        }
+    }
+
+    void LogicLineChanged(CZupFunction &function, qsizetype line) override
+    {
+        if (CZupREdit *edit = LogicOf(function))
+            edit->RewriteLine(line);
+    }
+
+  private:
+    CZupREdit *LogicOf(const CZupFunction &function) const
+    {
+        const CChildFrame *window = m_frame.FindFunctionWindow(&function);
+        auto *logic =
+            window ? qobject_cast<CFunctionView *>(window->RowView(CChildFrame::ViewKind::Logic)) : nullptr;
+        return logic ? logic->LogicEdit() : nullptr;
+    }
+
+    CMainFrame &m_frame;
+    CSttView &m_view;
+};
+
+CSttView *PaneView(CMainFrame &frame)
+{
+    auto *bar = qobject_cast<CSttViewBar *>(frame.PaneWidget(CMainFrame::SttPane));
+    return bar ? bar->View() : nullptr;
+}
+
+} // namespace
+
+QWidget *CreateSttPane(CMainFrame &frame)
+{
+    auto *bar = new CSttViewBar(GetDocumentData());
+    CSttView *view = bar->View();
+    QObject::connect(&frame, &CMainFrame::PanesUpdateRequested, view, &CSttView::OnUpdate);
+    frame.Sheets().SetStateTableHook([view] {
+        view->WriteCss();
+        view->ShowTable();
+    });
+    frame.Sheets().AddEnvironmentPage(kSttPageOrder,
+                                      [] { return std::make_unique<CSttSettingPage>(GetDocumentData()); });
+    return bar;
+}
+
+void UpdateActiveStateTable(bool withChildren)
+{
+    CMainFrame *frame = HasApp() ? theApp().MainFrame() : nullptr;
+    if (!frame)
+        return;
+    CSttView *view = PaneView(*frame);
+    const CZUPView *active = theApp().GetActiveZupView();
+    CZUPDoc *document = active ? active->GetDocument() : nullptr;
+    if (!view || !document)
+        return;
+    CSttPaneHost host(*frame, *view);
+    CXferZipc &model = document->StateModel();
+    model.SetHost(&host);
+    model.UpdateStateTransitionTable(1, withChildren);
+    model.SetHost(nullptr);
+    if (QDockWidget *dock = frame->DockPane(CMainFrame::SttPane))
+        dock->raise();
+}

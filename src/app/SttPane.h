@@ -1,0 +1,11 @@
+#pragma once
+
+class CMainFrame;
+class QWidget;
+
+// The state-transition pane with its view, and its settings page in the
+// environment settings sheet.
+QWidget *CreateSttPane(CMainFrame &frame);
+// Updates the table from the active function window's unit function, with
+// the lines of the functions it calls when withChildren; nothing without one.
+void UpdateActiveStateTable(bool withChildren);

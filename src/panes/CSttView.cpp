@@ -1,0 +1,130 @@
+#include "panes/CSttView.h"
+
+#include "catalogue/CMessageCatalog.h"
+#include "model/CDocumentData.h"
+#include "statetable/SttPageText.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QUrl>
+
+namespace {
+
+QString NoFolderText()
+{
+    return GetMessageCatalog().GetLanguage() == 1
+               ? QStringLiteral(
+                     "状態遷移表のための一時フォルダーを作成できません。状態遷移表は表示されません。")
+               : QStringLiteral(
+                     "No temporary folder can be created for the state transition table; the table "
+                     "cannot be shown.");
+}
+
+} // namespace
+
+CSttView::CSttView(CDocumentData &documentData, QWidget *parent)
+    : CFixHtmlView(parent), m_documentData(documentData),
+      m_folder(std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/zup-stt-XXXXXX")))
+{
+    setObjectName(QStringLiteral("CSttView"));
+    setWhatsThis(QString::number(kHelpContext));
+    if (!m_folder->isValid()) {
+        m_folder.reset();
+        setPlainText(NoFolderText());
+        return;
+    }
+    const QDir folder(m_folder->path());
+    m_blankPath = folder.filePath(QStringLiteral("blank.html"));
+    m_tablePath = folder.filePath(QStringLiteral("stt.html"));
+    m_cssPath = folder.filePath(QStringLiteral("stt.css"));
+}
+
+CSttView::~CSttView()
+{
+    // QTemporaryDir removes the folder with every file in it.
+    setSource(QUrl());
+}
+
+QString CSttView::CssFileName() const
+{
+    return m_cssPath.isEmpty() ? QString() : QFileInfo(m_cssPath).fileName();
+}
+
+bool CSttView::WriteCss()
+{
+    if (m_cssPath.isEmpty())
+        return false;
+    return SttPageText::WriteFile(m_cssPath,
+                                  SttPageText::ToFileBytes(SttPageText::StyleSheet(m_documentData.sttCss)));
+}
+
+void CSttView::ShowTable()
+{
+    if (m_tablePath.isEmpty() || m_blankPath.isEmpty())
+        return;
+    const bool tableExists = QFile::exists(m_tablePath);
+    if (m_showingBlank && tableExists) {
+        if (!QFile::exists(m_cssPath))
+            WriteCss();
+        m_showingBlank = false;
+        Navigate(m_tablePath);
+        return;
+    }
+    if (!m_showingBlank && !tableExists) {
+        ShowBlank();
+        return;
+    }
+    Navigate(m_showingBlank ? m_blankPath : m_tablePath);
+}
+
+bool CSttView::ShowBlank()
+{
+    if (m_blankPath.isEmpty())
+        return false;
+    if (!QFile::exists(m_blankPath))
+        SttPageText::WriteFile(m_blankPath, SttPageText::ToFileBytes(SttPageText::BlankPage()));
+    m_showingBlank = true;
+    Navigate(m_blankPath);
+    return true;
+}
+
+void CSttView::DeleteTableFiles()
+{
+    for (const QString &path : {m_tablePath, m_cssPath}) {
+        if (!path.isEmpty() && QFile::exists(path))
+            QFile::remove(path);
+    }
+}
+
+void CSttView::OnUpdate()
+{
+    DeleteTableFiles();
+    ShowBlank();
+}
+
+// Reading anew on every navigation makes a rewritten table or style sheet take effect.
+void CSttView::Navigate(const QString &path)
+{
+    document()->clear();
+    setSource(QUrl());
+    setSource(QUrl::fromLocalFile(path));
+}
+
+// Only the view's own files are read; a table page names nothing else.
+QVariant CSttView::loadResource(int type, const QUrl &name)
+{
+    if (!m_folder || !name.isLocalFile())
+        return QVariant();
+    const QString path = QFileInfo(name.toLocalFile()).absoluteFilePath();
+    if (QFileInfo(path).absolutePath() != QDir(m_folder->path()).absolutePath())
+        return QVariant();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QVariant();
+    const QByteArray bytes = file.readAll();
+    if (type == QTextDocument::HtmlResource || type == QTextDocument::StyleSheetResource)
+        return QString::fromUtf8(bytes);
+    return bytes;
+}

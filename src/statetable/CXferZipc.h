@@ -1,0 +1,133 @@
+#pragma once
+
+#include "statetable/CXferZipcStruct.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <set>
+#include <vector>
+
+class CDocumentData;
+class CSttHost;
+class CZupFunction;
+struct stLogicLine;
+struct stWorkTree;
+
+// The state-transition model of one function window's unit function, and
+// the conversion of its logic into the model. Logic is read as a state
+// machine: an if or switch whose member is "イベント" (or whose SttAttribute
+// is 2) opens an event block, "ステート" (or 1) a state block; their branches
+// are the table's rows and columns, and the lines inside them fill the cells.
+// Each command that uses the model empties it first; nothing reads it between
+// commands. Everything runs on the user-interface thread.
+class CXferZipc
+{
+  public:
+    // A logic line of the converted lines: the function it belongs to and its
+    // index there. Lines are reached through these so that a line renamed
+    // during the conversion is read as it now stands.
+    struct stLineRef
+    {
+        CZupFunction *function = nullptr;
+        qsizetype index = 0;
+    };
+
+    explicit CXferZipc(CDocumentData &documentData, CSttHost *host = nullptr);
+    virtual ~CXferZipc() = default;
+
+    void SetHost(CSttHost *host) { m_host = host; }
+
+    // Empties every array of the model; the other members stay.
+    void ClearModel();
+    // Builds the model from the unit function of the active function window
+    // (with the lines of the functions it calls when withChildren) and
+    // writes the table page the pane shows. Does nothing without an active
+    // function window; the first argument is not read.
+    void UpdateStateTransitionTable(int unused, bool withChildren);
+
+    // The function's lines with every Fn line replaced by the lines of its
+    // callee; an Fn line whose callee is already being expanded on the path
+    // stays as a line, one whose callee is not in the document gives nothing.
+    void CollectLines(CZupFunction *function, std::vector<stLineRef> &out, QList<uint64_t> &path) const;
+    std::vector<stLineRef> CollectLinesOf(CZupFunction *function) const;
+    std::vector<stLineRef> CollectActiveLines() const;
+
+    // The conversion. Each returns 0 on success, -1 on failure.
+    int ReadHeaderLines();
+    // The next own line of the active function, or null.
+    const stLogicLine *GetNextLine();
+    // reportUnconverted 1 lists the lines the model cannot hold in the results pane.
+    int ConvertLogicToModel(int reportUnconverted, bool withChildren);
+    int BuildEvents();
+    int BuildStates();
+
+    static bool IsEventHeaderLine(const stLogicLine &line);
+    static bool IsStateHeaderLine(const stLogicLine &line);
+    static bool IsListed(const QStringList &list, const QString &text);
+
+    // The header tree of the table's rows (events) or columns (states) from
+    // the numbered members and their groups; a member whose GroupId names no
+    // group stands as an ungrouped member.
+    void BuildHeaderTree(stWorkTree &root, bool events) const;
+
+    // The text of every cell of the last update, row by row.
+    const std::vector<QStringList> &Cells() const { return m_cells; }
+
+    CXferZipcStruct Model;
+    int64_t CurrentRow = -1;
+    int64_t CurrentColumn = -1;
+    int64_t RowCount = 0;
+    int64_t ColumnCount = 0;
+    int32_t NestLevel = 0;
+    int32_t LineCounter = 0;
+    int64_t WorkValue = 0;
+    int32_t NestCounter = 0;
+    // The member of the condition switch a ZIPC import writes next.
+    QString WorkText;
+    CDocumentData *DocumentData;
+    QStringList EventConditions;
+    QStringList StateConditions;
+    QStringList EventPaths;
+    QStringList StatePaths;
+    int32_t EventDepth = -1;
+    int32_t StateDepth = -1;
+    int64_t SwitchDepth = 0;
+    std::vector<uint32_t> DepthConditions;
+    std::vector<uint32_t> DepthLastChild;
+    std::vector<uint32_t> AttributeStack;
+    QStringList LoopTexts;
+    // The converted lines; replaced by every conversion.
+    std::vector<stLineRef> Lines;
+
+  private:
+    enum Mode { Transparent = -1, EventMode = 0, StateMode = 1, ConditionMode = 3, ActionSwitchMode = 4 };
+    enum Axis { Rows = 0, Columns = 1 };
+
+    const stLogicLine &LineAt(int64_t position) const;
+    CZupFunction *ActiveFunction() const;
+    int ConvertBlock(int mode, int64_t &cursor, int64_t header, int &reportState);
+    void OpenHeader(int64_t position);
+    void SetBranchCondition(int mode, const QString &condition);
+    void AddWork(int mode, int64_t position);
+    void AddActionWork(int64_t position, bool toActionWorks);
+    void LocateCurrentCell(int axis);
+    int MakeCaseValueUnique(QStringList &caseValues, int64_t position);
+    void ReportUnconverted(int64_t position, int &reportState);
+    void SpreadAndOrder(std::vector<stActionWork> &works) const;
+    void ResolveWorkLines();
+
+    void BuildEventTree(size_t &position, stEventTree &node);
+    void FlattenEventTree(const stEventTree &node);
+    void BuildStateTree(size_t &position, stStateTree &node);
+    void FlattenStateTree(const stStateTree &node);
+
+    QString CellLineText(const stLogicLine &line, int64_t linePosition) const;
+    void FillCells();
+
+    CSttHost *m_host;
+    std::set<CZupFunction *> m_changedFunctions;
+    std::vector<QStringList> m_cells;
+};

@@ -1,0 +1,104 @@
+// The state-transition table driven on the sample: a unit function's event and
+// state blocks shown as a table, a repeated case value renamed as one undo
+// step, the table thrown away by an edit, and the display settings kept
+// through save and reopen.
+
+#include "app/COptionalFeaturesDlg.h"
+#include "app/OptionalFeatureActions.h"
+#include "panes/CInspectionView.h"
+#include "panes/CSttView.h"
+#include "panes/CSttViewBar.h"
+#include "statetable/SttScript.h"
+#include "support/ShellSession.h"
+
+#include <QPushButton>
+
+namespace {
+
+class SttEndToEndTest : public ShellSessionTest
+{
+  protected:
+    CMainFrame *Frame() const { return m_app->MainFrame(); }
+
+    CSttView *View() const
+    {
+        auto *bar = qobject_cast<CSttViewBar *>(Frame()->PaneWidget(CMainFrame::SttPane));
+        return bar ? bar->View() : nullptr;
+    }
+
+    // A unit function without Fn lines, its logic replaced by the script.
+    static CZupFunction *FunctionWithScript(const QStringList &script)
+    {
+        for (auto &[id, function] : GetDocumentData().functionHolder.Functions()) {
+            if (&function == GetDocumentData().functionHolder.GetRoot() || !function.Children.isEmpty())
+                continue;
+            function.Lines.clear();
+            AppendSttScript(function, script);
+            return &function;
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(SttEndToEndTest, TableIsShownRenamesAsOneUndoStepAndGoesWithAnEdit)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    CSttView *view = View();
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->IsShowingBlank());
+    EXPECT_FALSE(QFile::exists(view->TablePath()));
+
+    CZupFunction *function =
+        FunctionWithScript({"if ステート=S", "switch イベント", "case X", "Do アクション=a", "case X",
+                            "Do アクション=b", "endsw", "else", "endif"});
+    ASSERT_NE(function, nullptr);
+    CChildFrame *window = OpenFunctionWindow(*function);
+    ASSERT_NE(window, nullptr);
+    CZupREdit *logic = LogicOf(window);
+    ASSERT_NE(logic, nullptr);
+    m_app->m_bModified = 0;
+
+    // The launcher's update button, as the user starts it.
+    {
+        COptionalFeaturesDlg launcher(Frame());
+        RegisterOptionalFeatures(launcher);
+        QPushButton *update = launcher.Button(OptionalFeaturesIds::UpdateStateTable);
+        ASSERT_TRUE(update && update->isEnabled());
+        EXPECT_TRUE(launcher.Button(OptionalFeaturesIds::UpdateStateTableWithChildren)->isEnabled());
+        update->click();
+    }
+    EXPECT_TRUE(QFile::exists(view->TablePath()));
+    EXPECT_TRUE(QFile::exists(view->CssPath()));
+    EXPECT_FALSE(view->IsShowingBlank());
+    EXPECT_TRUE(view->toPlainText().contains(QStringLiteral("X(1)")));
+    EXPECT_EQ(function->Lines[4].Parts[0].Text, "X(1)");
+    EXPECT_NE(m_app->m_bModified, 0);
+    auto *results = qobject_cast<CInspectionView *>(Frame()->PaneWidget(CMainFrame::InspectionPane));
+    ASSERT_NE(results, nullptr);
+    EXPECT_TRUE(results->LogText().contains(QStringLiteral("の名称{X}を[X(1)]に変更")));
+
+    ASSERT_TRUE(logic->UndoHistory().CanUndo());
+    EXPECT_EQ(logic->UndoHistory().UndoCount(), 1u);
+    logic->Undo();
+    EXPECT_EQ(function->Lines[4].Parts[0].Text, "X");
+
+    // The undo is an edit: the table and its style sheet go.
+    m_app->UpdateAllPanes();
+    EXPECT_FALSE(QFile::exists(view->TablePath()));
+    EXPECT_FALSE(QFile::exists(view->CssPath()));
+    EXPECT_TRUE(view->IsShowingBlank());
+}
+
+TEST_F(SttEndToEndTest, DisplaySettingsSurviveSaveAndReopen)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    GetDocumentData().sttCss.TblMargin_Right = 7;
+    GetDocumentData().sttCss.classes[stSttCssSettings::Action].FontSize = 23;
+    ASSERT_TRUE(m_app->SaveDocumentToFile(QString(), true));
+    ASSERT_NO_FATAL_FAILURE(Close());
+    ASSERT_NO_FATAL_FAILURE(Start());
+    EXPECT_EQ(GetDocumentData().sttCss.TblMargin_Right, 7);
+    EXPECT_EQ(GetDocumentData().sttCss.classes[stSttCssSettings::Action].FontSize, 23);
+}
+
+} // namespace
