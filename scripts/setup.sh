@@ -12,6 +12,7 @@ packages=(
   fonts-noto-cjk
   libreoffice-calc-nogui libreoffice-writer-nogui
   poppler-utils
+  mecab mecab-ipadic-utf8
   desktop-file-utils shared-mime-info xdg-utils libfile-mimeinfo-perl
 )
 
