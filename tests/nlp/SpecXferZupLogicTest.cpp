@@ -66,7 +66,7 @@ TEST_F(SpecXferZupLogicTest, TheAllConditionsGoldenComesOutOfMecabToo)
 
 TEST_F(SpecXferZupLogicTest, AGroupWithoutConditionsIsPlainActionsAndKeepsTheIndentation)
 {
-    for (const QString pattern : {QStringLiteral("1"), QStringLiteral("2")}) {
+    for (const QString &pattern : {QStringLiteral("1"), QStringLiteral("2")}) {
         SCOPED_TRACE(pattern.toStdString());
         const QStringList output = ConvertLines({
             QStringLiteral("[構文F00%1+]").arg(pattern),
