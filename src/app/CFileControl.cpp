@@ -9,6 +9,7 @@
 #include "docfile/StoredVersions.h"
 #include "model/CCoreServices.h"
 #include "model/CDocumentData.h"
+#include "settings/CVersionControlDlg.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -55,6 +56,9 @@ void CFileControl::BuildControls()
     auto *remove = MakeButton(this, FileControlDlg::Delete, QStringLiteral("削除"));
     auto *showComment = MakeButton(this, FileControlDlg::ShowComment, QStringLiteral("履歴を表示"));
     auto *close = MakeButton(this, StandardControl::Cancel, QStringLiteral("閉じる"));
+    // The version settings have their own menu command; this way to them stays hidden.
+    auto *settings = MakeButton(this, FileControlDlg::Settings, QStringLiteral("設定"));
+    settings->hide();
     buttons->addWidget(open);
     buttons->addWidget(remove);
     buttons->addWidget(showComment);
@@ -67,6 +71,10 @@ void CFileControl::BuildControls()
     connect(remove, &QPushButton::clicked, this, &CFileControl::OnDelete);
     connect(showComment, &QPushButton::clicked, this, &CFileControl::OnShowComment);
     connect(close, &QPushButton::clicked, this, &CFileControl::reject);
+    connect(settings, &QPushButton::clicked, this, [this] {
+        CVersionControlDlg dialog(m_data, this);
+        dialog.exec();
+    });
 }
 
 void CFileControl::OnInitDialog()
@@ -87,6 +95,7 @@ void CFileControl::OnInitDialog()
         ->setText(catalog.SavedVersions() + QStringLiteral(":"));
     FindControl<QPushButton>(this, FileControlDlg::Save)->setText(catalog.SaveVersion());
     FindControl<QPushButton>(this, FileControlDlg::ShowComment)->setText(catalog.VersionComment());
+    FindControl<QPushButton>(this, FileControlDlg::Settings)->setText(catalog.Settings());
 }
 
 int CFileControl::MarkedVersion() const

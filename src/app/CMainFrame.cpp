@@ -27,14 +27,15 @@
 #include "app/NaturalSentenceCommand.h"
 #include "app/NotesAndMarkCommands.h"
 #include "app/OnlineManual.h"
+#include "app/OptionalFeatureActions.h"
 #include "app/PrinterSetup.h"
 #include "app/TableDataTransfer.h"
 #include "catalogue/CMessageCatalog.h"
 #include "catalogue/widgets/CMFCMenuBarEx.h"
 #include "catalogue/widgets/MenuTranslation.h"
 #include "editor/CFunctionContentView.h"
-#include "importers/widgets/CC2zupMainDlg.h"
 #include "model/CDocumentData.h"
+#include "model/ColumnLayout.h"
 #include "panes/CIndexCommandDialogs.h"
 #include "panes/CSimilarDlg.h"
 #include "panes/dialogs/CFuzzwordPage.h"
@@ -57,6 +58,7 @@
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMenu>
+#include <QScopedValueRollback>
 #include <QStyleFactory>
 #include <QThread>
 #include <QTimer>
@@ -799,7 +801,7 @@ void CMainFrame::BindCommands()
     Bind(Cmd::FileVersionSettings, Rule::Document, [this] { RunDialog<CVersionControlDlg>(this); });
     Bind(Cmd::Differences, Rule::Always, [this] { RunDialog<CShowDifferenceDialog>(this); });
     Bind(Cmd::CombineFunctions, Rule::Document, [this] { RunDialog<CDlgFileAdd>(this); });
-    Bind(Cmd::OptionalFeatures, Rule::Document, [this] { RunDialog<CC2zupMainDlg>(this); });
+    Bind(Cmd::OptionalFeatures, Rule::Document, [this] { RunOptionalFeatures(this); });
     Bind(Cmd::DetectSimilarWords, Rule::Document, [this] { RunDialog<CSimilarDlg>(this); });
     Bind(Cmd::DecisionTable, Rule::Document, [this] { RunDialog<CDecisionTblMakeDlg>(this); });
     Bind(Cmd::TestSpecification, Rule::Document,
@@ -810,11 +812,23 @@ void CMainFrame::BindCommands()
          [this] { NotesAndMarkCommands::OnTivraSettings(*this); });
     Bind(Cmd::ExaminationProcessSearch, Rule::Document,
          [this] { NotesAndMarkCommands::OnTivraSearch(*this); });
-    for (int id :
-         {Cmd::EditUndo, Cmd::EditCut, Cmd::EditCopy, Cmd::EditPaste, Cmd::EditClear, Cmd::EditSelectAll})
+    for (int id : {Cmd::EditCut, Cmd::EditCopy, Cmd::EditPaste, Cmd::EditClear, Cmd::EditSelectAll})
         Bind(
             id, Rule::Registered, [this, id] { NotesAndMarkCommands::RunNotesCommand(*this, id); },
             [this, id] { return NotesAndMarkCommands::IsNotesCommandEnabled(*this, id); });
+    // Undo outside a function window: the notes pane's own, else the last import.
+    Bind(
+        Cmd::EditUndo, Rule::Registered,
+        [this] {
+            if (NotesAndMarkCommands::IsNotesCommandEnabled(*this, Cmd::EditUndo))
+                NotesAndMarkCommands::RunNotesCommand(*this, Cmd::EditUndo);
+            else if (HasApp())
+                theApp().UndoImport();
+        },
+        [this] {
+            return NotesAndMarkCommands::IsNotesCommandEnabled(*this, Cmd::EditUndo) ||
+                   (HasApp() && theApp().CanUndoImport());
+        });
     Bind(Cmd::DescriptionSupportSettings, Rule::Document,
          [this] { VocabularyCommands::OnDescriptionSupportSettings(*this); });
     Bind(Cmd::ImportMemberAndStateNames, Rule::Document,
@@ -1254,10 +1268,33 @@ CChildFrame *CMainFrame::FindFunctionWindow(const CZupFunction *function) const
 
 void CMainFrame::ApplyColumnLayoutToViews(bool oldInputShown, bool oldOutputShown)
 {
+    CDocumentData &data = GetDocumentData();
+    stHeaderIOSettings &shared = data.headerIO;
+    const bool input = shared.Input != 0;
+    const bool output = shared.Output != 0;
+    // The windows rebuilt below must not store their intermediate widths.
+    const QScopedValueRollback guard(data.layoutBusy, 1);
+    bool first = true;
     OpenDocumentPosition position = GetFirstOpenDocument();
     while (CZUPDoc *document = GetNextOpenDocument(position)) {
-        if (CChildFrame *frame = document->GetFrame())
+        CChildFrame *frame = document->GetFrame();
+        if (!frame)
+            continue;
+        const int32_t width = frame->frameGeometry().width();
+        if (first && shared.VerticalSizeShared) {
+            const stColumnWidths widths = SplitWindowWidthShown(width, input, output);
+            shared.InputWidth = widths.input;
+            shared.FunctionWidth = widths.function;
+            shared.OutputWidth = widths.output;
+        }
+        first = false;
+        if (CZupFunction *function = document->m_pFunction) {
+            const stColumnWidths widths = SplitWindowWidth(width, input, output);
+            function->InputWidth = widths.input;
+            function->FunctionWidth = widths.function;
+            function->OutputWidth = widths.output;
             frame->ApplyPaneLayout(oldInputShown, oldOutputShown, true);
+        }
     }
 }
 

@@ -48,6 +48,7 @@
 #include <QTranslator>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -291,7 +292,48 @@ void CZUPApp::SetDocumentModified()
             this, [this] { SetDocumentModified(); }, Qt::QueuedConnection);
         return;
     }
+    ++m_modificationCount;
     m_bModified = 1;
+}
+
+void CZUPApp::BeginUndoableImport()
+{
+    m_importUndo = CXmlSerializer(m_Data).DocumentText();
+}
+
+void CZUPApp::EndUndoableImport()
+{
+    m_importUndoStamp = m_modificationCount;
+}
+
+bool CZUPApp::CanUndoImport() const
+{
+    return !m_importUndo.isEmpty() && m_modificationCount == m_importUndoStamp;
+}
+
+void CZUPApp::UndoImport()
+{
+    if (!CanUndoImport())
+        return;
+    const QByteArray before = std::exchange(m_importUndo, QByteArray());
+    // Reading our own text back cannot fail short of memory; if it does, the
+    // imported document comes back instead of an empty one.
+    const QByteArray imported = CXmlSerializer(m_Data).DocumentText();
+    if (!ReplaceDocument(before))
+        ReplaceDocument(imported);
+    SetDocumentModified();
+}
+
+bool CZUPApp::ReplaceDocument(const QByteArray &text)
+{
+    CloseAllFunctionWindows();
+    m_Data.ResetToDefaults();
+    const bool read = CXmlSerializer(m_Data).ReadDocumentText(text, 0) == CXmlSerializer::Read;
+    RebuildIndex();
+    m_Data.functionHolder.UpdateViews();
+    UpdateAllPanes();
+    SelectActiveIndexItem();
+    return read;
 }
 
 CCoreServices::Answer CZUPApp::MessageBox(const QString &text, Icon icon, Buttons buttons)
@@ -639,6 +681,7 @@ void CZUPApp::ReleaseDocumentFile()
     m_nOpenMode = ModeNone;
     m_nOpenVersion = 0;
     m_bModified = 0;
+    m_importUndo.clear();
     if (m_pMainFrame)
         m_pMainFrame->StopAutoSaveTimer();
 }
@@ -1394,7 +1437,7 @@ void CZUPApp::OnImportEnvironmentSettings()
     // Kept after the import, which brings the other document's remembered paths along.
     m_Data.environment.ImportEnvironmentalSettings = path;
     if (imported) {
-        m_bModified = 1;
+        SetDocumentModified();
         UpdateAllPanes();
     }
     QGuiApplication::restoreOverrideCursor();

@@ -152,6 +152,11 @@ class CZUPApp : public QObject, public CCoreServices
     void EnsureIndexItemVisible(const CAbstractIndexItem &item) override;
     void ApplyColumnLayoutToViews(bool oldInputShown, bool oldOutputShown) override;
     void SetDocumentModified() override;
+    void BeginUndoableImport() override;
+    void EndUndoableImport() override;
+    // The document as it was before the last import, while nothing changed after it.
+    bool CanUndoImport() const;
+    void UndoImport();
     void ShowResults() override;
     void AddSearchHitLine(const QString &text, const stSearchHit &hit) override;
     void InsertResultLineAt(int64_t n, const QString &text) override;
@@ -196,6 +201,8 @@ class CZUPApp : public QObject, public CCoreServices
     QString m_strLastFolder;
 
   private:
+    // Puts the document text in place of the open document; false when it does not read.
+    bool ReplaceDocument(const QByteArray &text);
     bool JoinInstanceTable();
     int ChooseOpenMode(const QString &path, int version, COwnerFileLock &lock);
     void FailOpen(const QString &path);
@@ -224,6 +231,11 @@ class CZUPApp : public QObject, public CCoreServices
     CInstanceChannel *m_pChannel = nullptr;
     // The held document file: the lock of its owner file, editable mode only.
     std::unique_ptr<COwnerFileLock> m_pDocumentFile;
+
+    // The undo step of the last import and the count of changes it belongs to.
+    QByteArray m_importUndo;
+    uint64_t m_modificationCount = 0;
+    uint64_t m_importUndoStamp = 0;
 };
 
 // The process's application object.

@@ -1062,7 +1062,7 @@ void CZUPView::SaveColumnWidths()
 {
     static bool busy = false;
     CZupFunction *function = GetFunction();
-    if (!m_bInitialized || busy || !function)
+    if (!m_bInitialized || busy || !function || GetDocumentData().layoutBusy)
         return;
     busy = true;
     if (m_pContentView)
@@ -1280,6 +1280,15 @@ void CZUPView::SelectAll()
 
 void CZUPView::Undo()
 {
+    // A window opened on an import has nothing of its own to undo: the import is
+    // the step to go back on. Going back closes this window, so it runs once this
+    // command is over.
+    if (!CanUndo()) {
+        if (HasApp())
+            QMetaObject::invokeMethod(
+                &theApp(), [] { theApp().UndoImport(); }, Qt::QueuedConnection);
+        return;
+    }
     if (LogicHasFocus()) {
         m_pLogicEdit->UndoEdit();
         return;
@@ -1450,7 +1459,7 @@ std::optional<bool> CZUPView::CommandEnabled(int commandId) const
     case Cmd::EditSelectAll:
         return CanSelectAll();
     case Cmd::EditUndo:
-        return CanUndo();
+        return CanUndo() || (HasApp() && theApp().CanUndoImport());
     case Cmd::EditRedo:
         return LogicHasFocus();
     case Cmd::EditClear:

@@ -12,6 +12,7 @@ inline constexpr int List = 1146;
 inline constexpr int Open = 1144;
 inline constexpr int Delete = 1143;
 inline constexpr int ShowComment = 1182;
+inline constexpr int Settings = 1546;
 } // namespace FileControlDlg
 
 // The new-version dialog and the version-properties dialog share their labels.

@@ -69,11 +69,15 @@ bool CC2zupWriteZup::ImportFolder(const QString &folder, const QString &logicTex
     CZupFunction *root = GetDocumentData().functionHolder.GetRoot();
     CCoreServices *services = CCoreServices::Instance();
     // The root's window would show the lines it had; it opens again on the new ones.
-    if (services)
+    if (services) {
+        services->BeginUndoableImport();
         services->CloseFunctionWindow(root);
+    }
     EmptyRoot(*root);
     ApplyPlan(*plan);
-    if (services)
+    if (services) {
         services->ShowFunctionWindow(root);
+        services->EndUndoableImport();
+    }
     return true;
 }

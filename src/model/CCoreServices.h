@@ -63,6 +63,11 @@ class CCoreServices
     virtual void ApplyColumnLayoutToViews(bool oldInputShown, bool oldOutputShown) {}
     // Sets the application's modified flag of the document.
     virtual void SetDocumentModified() {}
+    // An importer is about to replace the document's tree: the document as it
+    // stands becomes the one step that Undo can go back to, until the next change
+    // after the import.
+    virtual void BeginUndoableImport() {}
+    virtual void EndUndoableImport() {}
     // Shows the results pane and makes it the active pane.
     virtual void ShowResults() {}
     // Appends a results-pane line that keeps its search hit, so that a double

@@ -2,6 +2,7 @@
 
 #include "app/DialogControls.h"
 #include "app/DialogTexts.h"
+#include "app/EnvironmentRefresh.h"
 #include "catalogue/CMessageCatalog.h"
 #include "model/CCoreServices.h"
 #include "model/CDocumentData.h"
@@ -137,6 +138,20 @@ bool CSelectConditionPage::ConfirmPurge()
     return answer == CCoreServices::Answer::Ok;
 }
 
+bool CSelectConditionPage::OfferReuseSourceNumbers()
+{
+    CCoreServices *services = CCoreServices::Instance();
+    if (!services)
+        return false;
+    const QString question = LanguageText(
+        u"「その他」ページの「単位機能名の重複を許す」がONになりました。\n"
+        u"「目次」ページの「再利用元の項番を表示する」をONにしてよろしいですか？",
+        u"\"Allow duplicate function names\" on the \"Other\" page is now on.\n"
+        u"Do you also switch on \"Show the outline number of the reuse source\" on the \"Contents\" page?");
+    return services->MessageBox(question, CCoreServices::Icon::Question, CCoreServices::Buttons::YesNo) ==
+           CCoreServices::Answer::Yes;
+}
+
 bool CSelectConditionPage::Apply()
 {
     stEnvironmentSettings &environment = m_data.environment;
@@ -163,6 +178,11 @@ bool CSelectConditionPage::Apply()
                           environment.EnableSamenameCommon, environment.EnableSamenameCommonAuto,
                           environment.EnableSamenameSeparateAuto);
     };
+    const bool namesNowRepeat = duplicates && !environment.EnableDuplicateFunctionName;
+    if (namesNowRepeat && !m_data.indexView.LexIsDispReuseID && OfferReuseSourceNumbers()) {
+        m_data.indexView.LexIsDispReuseID = 1;
+        MarkChanged(EnvironmentChange::IndexViews);
+    }
     const auto before = fields();
     if (purge)
         m_data.functionHolder.PurgeEmptyFnLines();

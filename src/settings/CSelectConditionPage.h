@@ -55,6 +55,9 @@ class CSelectConditionPage : public CEnvironmentPage
     static void Check(const stChoice &choice, bool first);
     // Asks before the synchronous mode deletes the Fn lines that call nothing; false on Cancel.
     bool ConfirmPurge();
+    // Names may repeat now: offers to show the reuse source numbers in the
+    // outline-number index, which tell the repeated names apart.
+    bool OfferReuseSourceNumbers();
 
     CDocumentData &m_data;
     QVBoxLayout *m_layout = nullptr;

@@ -1,5 +1,6 @@
 #include "analysis/CAnalysisCsvWriter.h"
 #include "model/CsvUtilities.h"
+#include "support/TestPaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,7 +15,7 @@
 
 namespace {
 
-const QString kFixtures = QStringLiteral(ZUP_TEST_DATA_DIR "/tablemaker");
+const QString kFixtures = ZupTestData("/tablemaker");
 // Below the run's two-minute limit; a busy machine needs a minute for the conversion.
 constexpr int kCalcWaitMs = 110000;
 

@@ -6,6 +6,7 @@
 #include "platform/ui/WidgetIds.h"
 #include "support/CRecordingServices.h"
 #include "support/DocumentFixture.h"
+#include "support/TestPaths.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -24,7 +25,7 @@ constexpr uint64_t kSourceConvert = 400;
 
 QString VersionFixture(const char *name)
 {
-    return QStringLiteral(ZUP_TEST_DATA_DIR "/versions/") + QLatin1String(name);
+    return ZupTestData("/versions/") + QLatin1String(name);
 }
 
 // The opened function window becomes the active one, as in the application.

@@ -11,6 +11,7 @@
 #include "editor/CInputView.h"
 #include "editor/CRichEditCtrlEx.h"
 #include "editor/CZupREdit.h"
+#include "model/ColumnLayout.h"
 #include "support/DocumentFixture.h"
 #include "support/ProcessHome.h"
 
@@ -97,7 +98,6 @@ TEST_F(FunctionWindowTest, InputSwitchedOnNestsTheAntecedentColumnAtInputWidth)
     EXPECT_EQ(window->MainSplitter()->widget(2), window->RowView(CChildFrame::ViewKind::Logic));
 
     Data().headerIO.Input = 1;
-    Data().headerIO.InputWidth = 270;
     frame.ApplyColumnLayoutToViews(false, false);
     QApplication::processEvents();
     CZup2RtfSplitter *columns = window->LogicSplitter();
@@ -107,7 +107,12 @@ TEST_F(FunctionWindowTest, InputSwitchedOnNestsTheAntecedentColumnAtInputWidth)
     EXPECT_EQ(columns->widget(0), window->RowView(CChildFrame::ViewKind::Input));
     EXPECT_EQ(columns->widget(1), window->RowView(CChildFrame::ViewKind::Logic));
     EXPECT_EQ(window->RowView(CChildFrame::ViewKind::Output), nullptr);
-    EXPECT_EQ(columns->sizes()[0], 270);
+    // The window's width is shared out anew: 250 parts antecedent, 350 logic.
+    const stColumnWidths expected = SplitWindowWidthShown(window->frameGeometry().width(), true, false);
+    EXPECT_EQ(Data().headerIO.InputWidth, expected.input);
+    EXPECT_EQ(Data().headerIO.OutputWidth, 0);
+    EXPECT_EQ(Root()->OutputWidth, expected.input);
+    EXPECT_EQ(columns->sizes()[0], expected.input);
 
     Data().headerIO.Input = 0;
     window->ApplyPaneSizes();

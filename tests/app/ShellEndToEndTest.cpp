@@ -14,6 +14,7 @@
 #include "platform/ui/WidgetIds.h"
 #include "support/ModalScript.h"
 #include "support/ShellSession.h"
+#include "support/TestPaths.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -81,7 +82,7 @@ class ShellEndToEndTest : public ShellSessionTest
         script.Then([](QWidget *modal) {
             auto *dialog = qobject_cast<CDlgFileAdd *>(modal);
             ASSERT_NE(dialog, nullptr);
-            ASSERT_TRUE(dialog->LoadSource(QStringLiteral(ZUP_TEST_DATA_DIR "/versions/merge-source.zup")));
+            ASSERT_TRUE(dialog->LoadSource(ZupTestData("/versions/merge-source.zup")));
             auto *sources = FindControl<QComboBox>(dialog, FileAddDlg::SourceFunctions);
             sources->setCurrentIndex(sources->findText(QStringLiteral("1")));
             FindControl<QRadioButton>(dialog, FileAddDlg::AddAsChild)->click();

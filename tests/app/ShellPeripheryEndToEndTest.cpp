@@ -26,6 +26,7 @@
 #include "settings/VocabularyIds.h"
 #include "support/ModalScript.h"
 #include "support/ShellSession.h"
+#include "support/TestPaths.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -348,7 +349,7 @@ TEST_F(ShellPeripheryEndToEndTest, DocumentWideCommandsLeaveTheDocumentAsTheySho
     EXPECT_TRUE(m_app->m_bModified);
     {
         ModalScript script;
-        script.ChooseFile(QStringLiteral(ZUP_TEST_DATA_DIR "/exchange/table-data.csv"));
+        script.ChooseFile(ZupTestData("/exchange/table-data.csv"));
         Frame().OnCommand(MainCommand::ImportTableData);
         ASSERT_TRUE(script.Done());
     }

@@ -24,6 +24,7 @@
 #include "support/CRecordingServices.h"
 #include "support/DocumentFixture.h"
 #include "support/ModalScript.h"
+#include "support/TestPaths.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -204,7 +205,7 @@ TEST_F(ShellPeripheryTest, TableExportIsTheGoldenFileAndImportsBackUnchanged)
     script.ChooseFile(path);
     TableDataTransfer::OnExportTableData(nullptr);
     ASSERT_TRUE(script.Done());
-    const QString golden = QStringLiteral(ZUP_TEST_DATA_DIR "/exchange/table-data.csv");
+    const QString golden = ZupTestData("/exchange/table-data.csv");
     EXPECT_EQ(ReadAll(path), ReadAll(golden));
     EXPECT_EQ(services.messages.last().text, GetMessageCatalog().Exported());
 

@@ -5,6 +5,7 @@
 #include "platform/core/CodePage.h"
 #include "support/ModalScript.h"
 #include "support/ShellSession.h"
+#include "support/TestPaths.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -21,14 +22,15 @@ class SpecConversionEndToEndTest : public ShellSessionTest
 TEST_F(SpecConversionEndToEndTest, NumberedSpecificationBecomesTheTreeAndIsSaved)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
-    SetUserAnalyserProgram(QStringLiteral(ZUP_STUB_ANALYSER));
+    SetUserAnalyserProgram(ZupStubAnalyser());
     const QString input = m_home.filePath(QStringLiteral("温度監視.txt"));
     {
         QFile file(input);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(CodePage::ToCp932(QStringLiteral("1.概要\r\n本機能は温度を監視する。\r\n2.制御\r\n[構文F005+]\r\n"
-                                                    "温度が高いと、ファンを回転する\r\n[構文F005-]\r\n"))
-                       .bytes);
+        file.write(
+            CodePage::ToCp932(QStringLiteral("1.概要\r\n本機能は温度を監視する。\r\n2.制御\r\n[構文F005+]\r\n"
+                                             "温度が高いと、ファンを回転する\r\n[構文F005-]\r\n"))
+                .bytes);
     }
     {
         CSpecMainDlg dialog(GetDocumentData(), m_app->MainFrame());

@@ -155,6 +155,21 @@ TEST_F(VersionDialogsTest, HistoryButtonShowsTheVersionReadOnly)
     EXPECT_EQ(shown, (QStringList{" 1.01", "2024/06/01 08:00:00", "高橋", "版1"}));
 }
 
+TEST_F(VersionDialogsTest, HiddenSettingsButtonOpensTheVersionSettings)
+{
+    CFileControl dialog(Data());
+    QPushButton *settings = Button(&dialog, FileControlDlg::Settings);
+    EXPECT_TRUE(settings->isHidden());
+    EXPECT_EQ(settings->text(), catalog.Settings());
+    int settingsDialogId = 0;
+    OnNextModalDialog([&settingsDialogId](QDialog *opened) {
+        settingsDialogId = opened->property(DialogIdProperty).toInt();
+        opened->reject();
+    });
+    settings->click();
+    EXPECT_EQ(settingsDialogId, 607);
+}
+
 TEST_F(VersionDialogsTest, SaveStoresANewVersionWithItsCommentAndCloses)
 {
     StoreVersions(1);

@@ -2,6 +2,7 @@
 
 #include "docfile/CXmlSerializer.h"
 #include "model/CDocumentData.h"
+#include "support/TestPaths.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -32,7 +33,7 @@ inline QByteArray ReadTestFile(const QString &path)
 
 inline QByteArray ReadFixture(const QString &name)
 {
-    return ReadTestFile(QStringLiteral(ZUP_TEST_DATA_DIR "/docfile/") + name);
+    return ReadTestFile(ZupTestData("/docfile/") + name);
 }
 
 // A document data after the reset of File New.

@@ -3,6 +3,7 @@
 #include "docfile/settings/FontTableElement.h"
 #include "platform/core/RegularFile.h"
 #include "support/CRecordingServices.h"
+#include "support/TestPaths.h"
 
 #include <QTemporaryDir>
 
@@ -306,8 +307,7 @@ TEST(DocumentFileTest, SampleDocumentOpens)
     CRecordingServices services;
     ResetDocument document;
     CXmlSerializer serializer(document.data);
-    ASSERT_EQ(serializer.ReadDocument(QStringLiteral(ZUP_SAMPLES_DIR "/vending-machine.zup"), 0),
-              CXmlSerializer::Read);
+    ASSERT_EQ(serializer.ReadDocument(ZupSample("/vending-machine.zup"), 0), CXmlSerializer::Read);
     EXPECT_TRUE(services.messages.isEmpty());
     CDocumentData &data = document.data;
     data.functionHolder.Update();

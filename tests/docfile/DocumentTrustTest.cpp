@@ -2,6 +2,7 @@
 #include "docfile/AnalyserProgram.h"
 #include "docfile/RequirementsHostTrust.h"
 #include "support/CRecordingServices.h"
+#include "support/TestPaths.h"
 
 #include <QSettings>
 
@@ -20,8 +21,7 @@ class DocumentTrustTest : public ::testing::Test
     void SetUp() override
     {
         ClearStore();
-        const QByteArray text =
-            ReadTestFile(QStringLiteral(ZUP_TEST_DATA_DIR "/settings/received-document.zup"));
+        const QByteArray text = ReadTestFile(ZupTestData("/settings/received-document.zup"));
         ASSERT_EQ(ReadInto(m_document.data, text), CXmlSerializer::Read);
     }
     void TearDown() override { ClearStore(); }

@@ -1,5 +1,6 @@
 #include "DocfileTestSupport.h"
 #include "support/CRecordingServices.h"
+#include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +28,7 @@ TEST(IndentedFileTest, IndentedFileReadsLikeTheUnindentedOne)
         QByteArray indented;
     } cases[] = {
         {"blank texts", ReadFixture("blank-texts.zup"), ReadFixture("blank-texts-formatted.zup")},
-        {"sample", ReadTestFile(QStringLiteral(ZUP_SAMPLES_DIR "/vending-machine.zup")),
+        {"sample", ReadTestFile(ZupSample("/vending-machine.zup")),
          ReadFixture("vending-machine-formatted.zup")},
     };
     for (const auto &c : cases) {

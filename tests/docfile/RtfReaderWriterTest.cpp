@@ -1,5 +1,6 @@
 #include "docfile/CRtfReader.h"
 #include "docfile/CRtfWriter.h"
+#include "support/TestPaths.h"
 
 #include <QFile>
 
@@ -9,7 +10,7 @@ namespace {
 
 QByteArray Fixture()
 {
-    QFile file(QStringLiteral(ZUP_TEST_DATA_DIR "/rtf/content.rtf"));
+    QFile file(ZupTestData("/rtf/content.rtf"));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly));
     return file.readAll();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "docfile/CXmlTextWriter.h"
+#include "support/TestPaths.h"
 
 #include <QFile>
 #include <QString>
@@ -19,7 +20,7 @@ class SettingsCases
   public:
     explicit SettingsCases(const char *fileName)
     {
-        const QString path = QStringLiteral(ZUP_TEST_DATA_DIR "/settings/") + QString::fromLatin1(fileName);
+        const QString path = ZupTestData("/settings/") + QString::fromLatin1(fileName);
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
         const QByteArray text = file.readAll();

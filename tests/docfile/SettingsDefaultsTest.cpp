@@ -3,6 +3,7 @@
 #include "catalogue/CMessageCatalog.h"
 #include "docfile/settings/FontTableElement.h"
 #include "support/CRecordingServices.h"
+#include "support/TestPaths.h"
 
 #include <QStandardPaths>
 
@@ -98,8 +99,7 @@ TEST_F(SettingsDefaultsTest, ElementsStandInTheirFixedOrder)
 // Names and attribute order as the format keeps them, misspellings included.
 TEST_F(SettingsDefaultsTest, EachElementMatchesItsGoldenText)
 {
-    const QByteArray goldenText =
-        ReadTestFile(QStringLiteral(ZUP_TEST_DATA_DIR "/settings/default-elements.xml"));
+    const QByteArray goldenText = ReadTestFile(ZupTestData("/settings/default-elements.xml"));
     pugi::xml_document golden;
     ASSERT_TRUE(golden.load_buffer(goldenText.constData(), size_t(goldenText.size())));
     const pugi::xml_node environment = WrittenDocument().child("Environment");

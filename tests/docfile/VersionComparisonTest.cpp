@@ -5,6 +5,7 @@
 #include "model/TextUtilities.h"
 #include "support/CRecordingServices.h"
 #include "support/DocumentFixture.h"
+#include "support/TestPaths.h"
 
 #include <QTemporaryDir>
 
@@ -22,7 +23,7 @@ constexpr uint64_t kNew = 5;
 
 QByteArray VersionFixture(const char *name)
 {
-    return ReadTestFile(QStringLiteral(ZUP_TEST_DATA_DIR "/versions/") + QLatin1String(name));
+    return ReadTestFile(ZupTestData("/versions/") + QLatin1String(name));
 }
 
 // The working "Document" of a fixture file as a stored version with that number.

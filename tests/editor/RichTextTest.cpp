@@ -9,6 +9,7 @@
 #include "editor/RtfTextDocument.h"
 #include "model/CDocumentData.h"
 #include "platform/ui/WidgetIds.h"
+#include "support/TestPaths.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,7 +26,7 @@ namespace {
 
 stRtfContent Fixture()
 {
-    QFile file(QStringLiteral(ZUP_TEST_DATA_DIR "/rtf/content.rtf"));
+    QFile file(ZupTestData("/rtf/content.rtf"));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly));
     return CRtfReader().Read(file.readAll()).value_or(stRtfContent());
 }

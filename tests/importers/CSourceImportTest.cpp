@@ -5,6 +5,7 @@
 #include "platform/core/CodePage.h"
 #include "support/CRecordingServices.h"
 #include "support/DocumentFixture.h"
+#include "support/TestPaths.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -15,7 +16,7 @@
 
 namespace {
 
-const QString kFixture = QStringLiteral(ZUP_TEST_DATA_DIR "/c2zup");
+const QString kFixture = ZupTestData("/c2zup");
 
 QByteArray ReadBytes(const QString &path)
 {

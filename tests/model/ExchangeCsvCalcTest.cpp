@@ -3,6 +3,7 @@
 
 #include "model/CsvUtilities.h"
 #include "platform/core/CodePage.h"
+#include "support/TestPaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -45,7 +46,7 @@ TEST(ExchangeCsvCalcTest, CalcReadsEveryGoldenFileAsCp932WithTheSameCells)
                "(scripts/setup.sh does) to check the CSV files as Calc reads them";
     QTemporaryDir work;
     ASSERT_TRUE(work.isValid());
-    const QDir golden(QStringLiteral(ZUP_TEST_DATA_DIR "/exchange"));
+    const QDir golden(ZupTestData("/exchange"));
     const QStringList files = golden.entryList({QStringLiteral("*.csv")}, QDir::Files, QDir::Name);
     ASSERT_GE(files.size(), 7);
     QStringList arguments{QStringLiteral("-env:UserInstallation=file://") +

@@ -9,6 +9,7 @@
 #include "model/CDocumentData.h"
 #include "support/CRecordingServices.h"
 #include "support/DocumentFixture.h"
+#include "support/TestPaths.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -55,14 +56,14 @@ class ExchangeFixture : public DocumentFixture
 
     static QByteArray Golden(const QString &name)
     {
-        QFile file(QStringLiteral(ZUP_TEST_DATA_DIR "/exchange/") + name);
+        QFile file(ZupTestData("/exchange/") + name);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
     // Compares with the golden file; ZUP_UPDATE_GOLDEN=1 writes it instead (check the bytes by hand then).
     static void ExpectGolden(const QString &name, const QByteArray &bytes)
     {
-        const QString path = QStringLiteral(ZUP_TEST_DATA_DIR "/exchange/") + name;
+        const QString path = ZupTestData("/exchange/") + name;
         if (qEnvironmentVariableIsSet("ZUP_UPDATE_GOLDEN")) {
             QFile file(path);
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));

@@ -1,4 +1,5 @@
 #include "model/CLogicLineCodec.h"
+#include "support/TestPaths.h"
 
 #include <QFile>
 #include <QtEndian>
@@ -237,7 +238,7 @@ stLogicLine FixtureLine(uint8_t kind, const QStringList &parts, std::array<int64
 
 QByteArray ReadFixture(const char *name)
 {
-    QFile file(QStringLiteral(ZUP_TEST_DATA_DIR "/clipboard/") + QString::fromLatin1(name));
+    QFile file(ZupTestData("/clipboard/") + QString::fromLatin1(name));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 

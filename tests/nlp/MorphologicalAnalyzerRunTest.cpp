@@ -1,5 +1,6 @@
 #include "nlp/CRecordingStepHost.h"
 #include "nlp/analyser/CMorphologicalAnalyzerRun.h"
+#include "support/TestPaths.h"
 
 #include <QFile>
 #include <QProcess>
@@ -75,7 +76,7 @@ class AnalyzerRunFixture : public ::testing::Test
 
 TEST_F(AnalyzerRunFixture, RunsTheProgramOnTheTextInItsCodePage)
 {
-    m_run.AnalyzerProgram = QStringLiteral(ZUP_STUB_ANALYSER);
+    m_run.AnalyzerProgram = ZupStubAnalyser();
     ASSERT_TRUE(m_run.Analyze(QStringLiteral("温度が高い場合、")));
     EXPECT_EQ(m_run.MemberText, QStringLiteral("温度"));
     EXPECT_EQ(m_run.StateText, QStringLiteral("高い場合、"));
@@ -126,7 +127,7 @@ TEST_F(AnalyzerRunFixture, TheProgramMustExistAndBeExecutable)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
     EXPECT_FALSE(CMorphologicalAnalyzerRun::ResolveProgram(QStringLiteral("sh")).isEmpty());
-    EXPECT_FALSE(CMorphologicalAnalyzerRun::ResolveProgram(QStringLiteral(ZUP_STUB_ANALYSER)).isEmpty());
+    EXPECT_FALSE(CMorphologicalAnalyzerRun::ResolveProgram(ZupStubAnalyser()).isEmpty());
     EXPECT_TRUE(CMorphologicalAnalyzerRun::ResolveProgram(plain).isEmpty());
     EXPECT_TRUE(CMorphologicalAnalyzerRun::ResolveProgram(QStringLiteral("no-such-analyser-here")).isEmpty());
     EXPECT_TRUE(CMorphologicalAnalyzerRun::ResolveProgram(QString()).isEmpty());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/CodePage.h"
+#include "support/TestPaths.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -10,7 +11,7 @@
 // Fixtures of the conversion tests: CP932 files with CR LF lines.
 inline QString NlpData(const QString &name)
 {
-    return QStringLiteral(ZUP_TEST_DATA_DIR "/nlp/") + name;
+    return ZupTestData("/nlp/") + name;
 }
 
 inline QByteArray ReadBytes(const QString &path)

@@ -4,6 +4,7 @@
 #include "nlp/specconv/SpecWorkFiles.h"
 #include "support/CRecordingServices.h"
 #include "support/DocumentFixture.h"
+#include "support/TestPaths.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -23,7 +24,7 @@ class SpecConversionTest : public DocumentFixture
         ASSERT_TRUE(m_dir.isValid());
         QDir(m_dir.path()).mkpath(QStringLiteral("work"));
         m_request.WorkFolder = m_dir.filePath(QStringLiteral("work"));
-        m_request.AnalyserProgram = QStringLiteral(ZUP_STUB_ANALYSER);
+        m_request.AnalyserProgram = ZupStubAnalyser();
         m_request.InputPath = m_dir.filePath(QStringLiteral("要求仕様.TXT"));
         m_request.Flags = ReadIntoContent | TextToContent | TextToLogic;
         Root().Name = QStringLiteral("Before");
@@ -140,6 +141,11 @@ TEST_F(SpecConversionTest, ReadingAloneReplacesTheTreeAndFillsTheRoot)
     EXPECT_EQ(Root().Name, QStringLiteral("要求仕様"));
     EXPECT_EQ(Root().Contents, QStringLiteral("1.概要\r\n"));
     EXPECT_TRUE(Root().Lines.isEmpty());
+
+    // An empty file is read as an empty specification.
+    WriteBytes(m_request.InputPath, QByteArray());
+    ASSERT_TRUE(RunAndApply());
+    EXPECT_TRUE(Root().Contents.isEmpty());
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "nlp/specconv/CSpecXferMid.h"
 #include "nlp/specconv/CSpecXferMidOutline.h"
 #include "nlp/specconv/SpecWorkFiles.h"
+#include "support/TestPaths.h"
 
 #include <QTemporaryDir>
 
@@ -51,7 +52,7 @@ class SpecXferMidTest : public ::testing::Test
         ASSERT_TRUE(m_dir.isValid());
         m_analyser.InputPath = Path(m_dir.path(), kMorphInput);
         m_analyser.OutputPath = Path(m_dir.path(), kMorphOutput);
-        m_analyser.AnalyzerProgram = QStringLiteral(ZUP_STUB_ANALYSER);
+        m_analyser.AnalyzerProgram = ZupStubAnalyser();
     }
 
     // The outline of the text with the source-text blocks, as the default flags give it.

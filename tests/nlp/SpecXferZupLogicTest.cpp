@@ -2,6 +2,7 @@
 #include "nlp/NlpTestFiles.h"
 #include "nlp/analyser/CMorphologicalAnalyzerRun.h"
 #include "nlp/specconv/CSpecXferZupLogic.h"
+#include "support/TestPaths.h"
 
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -18,7 +19,7 @@ class SpecXferZupLogicTest : public ::testing::Test
         ASSERT_TRUE(m_dir.isValid());
         m_analyser.InputPath = m_dir.filePath(QStringLiteral("形態素入力.txt"));
         m_analyser.OutputPath = m_dir.filePath(QStringLiteral("形態素出力.txt"));
-        m_analyser.AnalyzerProgram = QStringLiteral(ZUP_STUB_ANALYSER);
+        m_analyser.AnalyzerProgram = ZupStubAnalyser();
     }
 
     QByteArray ConvertFile(const QString &input)

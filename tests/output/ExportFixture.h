@@ -2,6 +2,7 @@
 
 #include "docfile/ContentCompression.h"
 #include "support/DocumentFixture.h"
+#include "support/TestPaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -64,7 +65,7 @@ class ExportFixture : public DocumentFixture
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
-    static QString Golden(const QString &name) { return QStringLiteral(ZUP_TEST_DATA_DIR "/export/") + name; }
+    static QString Golden(const QString &name) { return ZupTestData("/export/") + name; }
     // Compares with the golden file; a differing result is left in the temporary
     // folder for a look.
     static void ExpectGolden(const QByteArray &actual, const QString &name)

@@ -280,6 +280,39 @@ TEST_F(EnvironmentPagesTest, SameNamePageKeepsDuplicatesAllowedWhileTheyExist)
     EXPECT_EQ(Document().environment.EnableDuplicateFunctionName, 1);
 }
 
+TEST_F(EnvironmentPagesTest, AllowingRepeatedNamesOffersTheReuseSourceNumbers)
+{
+    struct Case
+    {
+        uint8_t allowedBefore;
+        int32_t reuseIdBefore;
+        QList<CCoreServices::Answer> answers;
+        int32_t reuseIdAfter;
+        qsizetype questions;
+    };
+    const Case cases[] = {
+        {0, 0, {CCoreServices::Answer::Yes}, 1, 1},
+        {0, 0, {CCoreServices::Answer::No}, 0, 1},
+        {0, 1, {}, 1, 0},
+        {1, 0, {}, 0, 0},
+    };
+    for (const Case &c : cases) {
+        Document().environment.EnableDuplicateFunctionName = c.allowedBefore;
+        Document().indexView.LexIsDispReuseID = c.reuseIdBefore;
+        services.messages.clear();
+        services.answers = c.answers;
+        CSelectConditionPage page(Document());
+        Tick(Shown(page), CSelectConditionPage::NamesMayRepeat, true);
+        EXPECT_TRUE(page.OnOK());
+        EXPECT_EQ(Document().environment.EnableDuplicateFunctionName, 1);
+        EXPECT_EQ(Document().indexView.LexIsDispReuseID, c.reuseIdAfter)
+            << int(c.allowedBefore) << c.reuseIdBefore;
+        ASSERT_EQ(services.messages.size(), c.questions);
+        if (c.questions)
+            EXPECT_TRUE(services.messages[0].text.contains("再利用元の項番を表示する"));
+    }
+}
+
 TEST_F(EnvironmentPagesTest, SynchronousModeAsksBeforeDeletingFnLinesWithoutCallee)
 {
     Document().environment.SynchronizeFn = CSelectConditionPage::kSemiSynchronous;

@@ -5,6 +5,7 @@
 #include "settings/CQuantifierDialog.h"
 #include "settings/CSyntaxSymbolDialog.h"
 #include "support/CIndexTreeFixture.h"
+#include "support/TestPaths.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -208,7 +209,7 @@ namespace {
 class TermsPageTest : public SymbolQuantifierTermsTest
 {
   protected:
-    static QString Golden() { return QStringLiteral(ZUP_TEST_DATA_DIR "/terms/default-terms.txt"); }
+    static QString Golden() { return ZupTestData("/terms/default-terms.txt"); }
     static QStringList StoredTermNames()
     {
         QSettings settings(QSettings::NativeFormat, QSettings::UserScope, "Kelmar", "Zup");

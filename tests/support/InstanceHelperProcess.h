@@ -2,6 +2,7 @@
 
 #include "platform/core/CInstanceChannel.h"
 #include "platform/core/CInstanceTable.h"
+#include "support/TestPaths.h"
 
 #include <QByteArray>
 #include <QDeadlineTimer>
@@ -23,7 +24,7 @@ class CInstanceHelperProcess
     explicit CInstanceHelperProcess(const QStringList &arguments)
     {
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process.start(QStringLiteral(ZUP_INSTANCE_HELPER), arguments);
+        m_process.start(ZupInstanceHelper(), arguments);
     }
     ~CInstanceHelperProcess() { Kill(); }
 

@@ -13,6 +13,7 @@
 #include "editor/CZupREdit.h"
 #include "model/CDocumentData.h"
 #include "support/ModalScript.h"
+#include "support/TestPaths.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -72,7 +73,7 @@ class ShellSessionTest : public ::testing::Test
     // The sample as a user keeps it: with one version stored before this run.
     void PrepareSampleCopy()
     {
-        ASSERT_TRUE(QFile::copy(QStringLiteral(ZUP_SAMPLES_DIR "/vending-machine.zup"), m_path));
+        ASSERT_TRUE(QFile::copy(ZupSample("/vending-machine.zup"), m_path));
         QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner);
         CDocumentData &data = GetDocumentData();
         data.ResetToDefaults();

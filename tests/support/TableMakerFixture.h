@@ -5,6 +5,7 @@
 
 #include "platform/core/CodePage.h"
 #include "support/DocumentFixture.h"
+#include "support/TestPaths.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -50,10 +51,7 @@ class TableMakerFixture : public DocumentFixture
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
-    static QString ExpectedPath(const QString &name)
-    {
-        return QStringLiteral(ZUP_TEST_DATA_DIR "/tablemaker/") + name;
-    }
+    static QString ExpectedPath(const QString &name) { return ZupTestData("/tablemaker/") + name; }
     static QByteArray Expected(const QString &name) { return FileBytes(ExpectedPath(name)); }
     // The written file equals the expected one byte for byte; the text is compared first
     // so that a difference reads as text.

@@ -6,6 +6,7 @@
 #include "platform/ui/WidgetIds.h"
 #include "support/CRecordingServices.h"
 #include "support/DocumentFixture.h"
+#include "support/TestPaths.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -50,7 +51,7 @@ TEST_F(CC2zupMainDlgTest, CarriesItsIdsAndTextsInBothLanguages)
 TEST_F(CC2zupMainDlgTest, ConvertImportsTheFolderAndStaysOpen)
 {
     CC2zupMainDlg dialog(Data());
-    dialog.SetFolder(QStringLiteral(ZUP_TEST_DATA_DIR "/c2zup/src"));
+    dialog.SetFolder(ZupTestData("/c2zup/src"));
     ASSERT_TRUE(dialog.OnConvert());
     EXPECT_EQ(Root().Name, "main(void)");
     EXPECT_EQ(Root().Children.size(), 3);

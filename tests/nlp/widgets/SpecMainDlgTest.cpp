@@ -1,15 +1,15 @@
-#include "nlp/widgets/CSpecMainDlg.h"
-
 #include "catalogue/CMessageCatalog.h"
 #include "docfile/AnalyserProgram.h"
 #include "nlp/specconv/SpecWorkFiles.h"
 #include "nlp/widgets/CSpecFileDlg.h"
+#include "nlp/widgets/CSpecMainDlg.h"
 #include "nlp/widgets/CSpecSettingDlg.h"
 #include "nlp/widgets/SpecDlgIds.h"
 #include "platform/core/CodePage.h"
 #include "platform/ui/WidgetIds.h"
 #include "support/CRecordingServices.h"
 #include "support/DocumentFixture.h"
+#include "support/TestPaths.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -38,11 +38,11 @@ class SpecMainDlgTest : public DocumentFixture
     {
         DocumentFixture::SetUp();
         ASSERT_TRUE(m_dir.isValid());
-        SetUserAnalyserProgram(QStringLiteral(ZUP_STUB_ANALYSER));
+        SetUserAnalyserProgram(ZupStubAnalyser());
         Data().specSettings.strFileExe.clear();
         m_input = m_dir.filePath(QStringLiteral("仕様.txt"));
-        WriteCp932(m_input, {QStringLiteral("1.概要"), QStringLiteral("本機能は温度を監視する。"), QStringLiteral("2.機能"),
-                             QStringLiteral("ファンを回転する")});
+        WriteCp932(m_input, {QStringLiteral("1.概要"), QStringLiteral("本機能は温度を監視する。"),
+                             QStringLiteral("2.機能"), QStringLiteral("ファンを回転する")});
         Root().Name = QStringLiteral("Before");
         Call(Root(), Create(QStringLiteral("Old")));
         Holder().Update();
@@ -73,7 +73,8 @@ TEST_F(SpecMainDlgTest, CarriesItsIdsAndFixedJapaneseTexts)
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("仕様書変換"));
         EXPECT_EQ(FindControl<QCheckBox>(&dialog, Ids::InputAsText)->text(),
                   QStringLiteral("入力ファイルをテキストファイルとする"));
-        EXPECT_EQ(Button(dialog, Ids::Cancel)->text(), language ? QStringLiteral("キャンセル") : QStringLiteral("Cancel"));
+        EXPECT_EQ(Button(dialog, Ids::Cancel)->text(),
+                  language ? QStringLiteral("キャンセル") : QStringLiteral("Cancel"));
         EXPECT_TRUE(Button(dialog, Ids::FileTools)->isHidden());
         EXPECT_TRUE(FindControl<QCheckBox>(&dialog, Ids::TextToLogic)->isHidden());
         EXPECT_FALSE(Button(dialog, Ids::Stop)->isEnabled());
@@ -112,7 +113,7 @@ TEST_F(SpecMainDlgTest, AMissingAnalyserOrADeclinedQuestionLeavesTheDocumentUnto
     ASSERT_EQ(m_services.messages.size(), 1);
     EXPECT_EQ(m_services.messages.first().text, missing + QStringLiteral(": が見つかりません。"));
 
-    SetUserAnalyserProgram(QStringLiteral(ZUP_STUB_ANALYSER));
+    SetUserAnalyserProgram(ZupStubAnalyser());
     m_services.answers = {CCoreServices::Answer::No};
     EXPECT_FALSE(dialog.OnRun());
     EXPECT_NE(Holder().FindByName(QStringLiteral("Old")), nullptr);
@@ -127,7 +128,7 @@ TEST_F(SpecMainDlgTest, StopKeepsTheControlsDisabledUntilTheStepHasReturned)
     {
         QFile script(slow);
         ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-        script.write(QStringLiteral("#!/bin/sh\nsleep 0.2\nexec '%1'\n").arg(QStringLiteral(ZUP_STUB_ANALYSER)).toUtf8());
+        script.write(QStringLiteral("#!/bin/sh\nsleep 0.2\nexec '%1'\n").arg(ZupStubAnalyser()).toUtf8());
         script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
     }
     SetUserAnalyserProgram(slow);
@@ -173,7 +174,8 @@ TEST_F(SpecMainDlgTest, SettingsAndFileToolsStoreWhatTheyEdit)
     tools.SetOperation(2);
     tools.SetPaths(m_input, QString());
     EXPECT_FALSE(tools.OnRun());
-    EXPECT_TRUE(m_services.messages.last().text.startsWith(QStringLiteral("入力ファイルのオープンに失敗しました。")));
+    EXPECT_TRUE(
+        m_services.messages.last().text.startsWith(QStringLiteral("入力ファイルのオープンに失敗しました。")));
 
     tools.SetOperation(4);
     tools.SetPaths(m_input, m_dir.filePath(QStringLiteral("words.txt")));

@@ -1,0 +1,32 @@
+#include "app/OptionalFeatureActions.h"
+
+#include "app/COptionalFeaturesDlg.h"
+#include "importers/widgets/CC2zupMainDlg.h"
+#include "model/CDocumentData.h"
+#include "nlp/widgets/CSpecMainDlg.h"
+
+namespace Ids = OptionalFeaturesIds;
+
+namespace {
+
+// Each dialog lives for one run only; its result is not used.
+template <class Dialog> void RunModal(QWidget *parent)
+{
+    Dialog dialog(GetDocumentData(), parent);
+    dialog.exec();
+}
+
+} // namespace
+
+void RegisterOptionalFeatures(COptionalFeaturesDlg &launcher)
+{
+    launcher.SetAction(Ids::CSourceImport, [&launcher] { RunModal<CC2zupMainDlg>(&launcher); });
+    launcher.SetAction(Ids::SpecConversion, [&launcher] { RunModal<CSpecMainDlg>(&launcher); });
+}
+
+void RunOptionalFeatures(QWidget *parent)
+{
+    COptionalFeaturesDlg launcher(parent);
+    RegisterOptionalFeatures(launcher);
+    launcher.exec();
+}

@@ -1,0 +1,21 @@
+#include "support/TestPaths.h"
+
+QString ZupTestData(const char *relative)
+{
+    return QStringLiteral(ZUP_TEST_DATA_DIR) + QString::fromUtf8(relative);
+}
+
+QString ZupSample(const char *relative)
+{
+    return QStringLiteral(ZUP_SAMPLES_DIR) + QString::fromUtf8(relative);
+}
+
+QString ZupInstanceHelper()
+{
+    return QStringLiteral(ZUP_INSTANCE_HELPER);
+}
+
+QString ZupStubAnalyser()
+{
+    return QStringLiteral(ZUP_STUB_ANALYSER);
+}
