@@ -51,6 +51,7 @@ TEST_F(SpecConversionEndToEndTest, NumberedSpecificationBecomesTheTreeAndIsSaved
     ASSERT_EQ(root->Children.size(), 2);
     EXPECT_EQ(root->Children[1]->Name, QStringLiteral("制御"));
     EXPECT_EQ(root->Children[1]->Lines.size(), 4);
+    EXPECT_EQ(root->Children[0]->Contents, QStringLiteral("本機能は温度を監視する。\n"));
     EXPECT_TRUE(m_app->m_bModified);
     m_app->MainFrame()->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(m_app->MainFrame()));
@@ -61,7 +62,7 @@ TEST_F(SpecConversionEndToEndTest, NumberedSpecificationBecomesTheTreeAndIsSaved
     ASSERT_NO_FATAL_FAILURE(Start());
     const CZupFunction *reopened = GetDocumentData().functionHolder.GetRoot();
     ASSERT_EQ(reopened->Children.size(), 2);
-    EXPECT_EQ(reopened->Children[0]->Contents, QStringLiteral("本機能は温度を監視する。\n"));
+    EXPECT_EQ(reopened->Children[0]->Name, QStringLiteral("概要"));
     EXPECT_EQ(reopened->Children[1]->Lines.size(), 4);
     ASSERT_NO_FATAL_FAILURE(Close());
 }

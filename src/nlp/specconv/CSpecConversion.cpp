@@ -122,6 +122,9 @@ bool CSpecConversion::Apply(CDocumentData &data, const stSpecResult &result)
         if (!plan)
             return false;
     }
+    CCoreServices *services = CCoreServices::Instance();
+    if (services)
+        services->BeginUndoableImport();
     ClearFunctionsButRoot(data);
     if (plan) {
         // Same-named unit functions of the conversion become shared without a question.
@@ -141,7 +144,9 @@ bool CSpecConversion::Apply(CDocumentData &data, const stSpecResult &result)
     }
     data.functionHolder.Update();
     data.functionHolder.UpdateViews();
-    if (CCoreServices *services = CCoreServices::Instance())
+    if (services) {
         services->SetDocumentModified();
+        services->EndUndoableImport();
+    }
     return true;
 }
