@@ -111,7 +111,7 @@ TEST_F(FunctionWindowTest, InputSwitchedOnNestsTheAntecedentColumnAtInputWidth)
     const stColumnWidths expected = SplitWindowWidthShown(window->frameGeometry().width(), true, false);
     EXPECT_EQ(Data().headerIO.InputWidth, expected.input);
     EXPECT_EQ(Data().headerIO.OutputWidth, 0);
-    EXPECT_EQ(Root()->OutputWidth, expected.input);
+    EXPECT_EQ(Root().OutputWidth, expected.input);
     EXPECT_EQ(columns->sizes()[0], expected.input);
 
     Data().headerIO.Input = 0;
