@@ -38,7 +38,8 @@ TEST_F(SpecConversionEndToEndTest, NumberedSpecificationBecomesTheTreeAndIsSaved
         dialog.SetStepFlags(SpecWorkFiles::ReadIntoContent | SpecWorkFiles::TextToContent |
                             SpecWorkFiles::TextToLogic);
         ModalScript script;
-        script.Press(QMessageBox::Yes);
+        // The sample names an analyser of its own: the user keeps theirs, then agrees to the replacement.
+        script.Press(QMessageBox::No).Press(QMessageBox::Yes);
         QSignalSpy finished(&dialog, &CSpecMainDlg::RunFinished);
         ASSERT_TRUE(dialog.OnRun());
         ASSERT_TRUE(finished.wait(60000));

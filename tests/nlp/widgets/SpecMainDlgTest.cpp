@@ -28,7 +28,7 @@ void WriteCp932(const QString &path, const QStringList &lines)
 {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(CodePage::ToCp932(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).bytes);
+    file.write(CodePage::ToCp932(QString(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"))).bytes);
 }
 
 class SpecMainDlgTest : public DocumentFixture
