@@ -3,9 +3,10 @@
 # directory and runs the document reader for the given number of seconds
 # (default 60) over a seed corpus taken from the test fixtures and the samples,
 # with the hostile shapes of unit-function trees among them; then the RTF
-# reader of contents, the logic text reader, the C/C++ source converter and the
-# text model reader for a quarter of that time each over their fixtures, and the
-# requirements tool's reply reader and item description reader likewise.
+# reader of contents, the logic text reader, the C/C++ source converter, the
+# text model reader, the requirements tool's reply reader and item description
+# reader, the tagged text with its sentence patterns, the analyser's word list
+# and the logic text checker for a quarter of that time each over their fixtures.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
@@ -17,7 +18,10 @@ c_corpus=$(mktemp -d)
 mdl_corpus=$(mktemp -d)
 reply_corpus=$(mktemp -d)
 html_corpus=$(mktemp -d)
-trap 'rm -rf "$corpus" "$rtf_corpus" "$logic_corpus" "$c_corpus" "$mdl_corpus" "$reply_corpus" "$html_corpus"' EXIT
+tagged_corpus=$(mktemp -d)
+words_corpus=$(mktemp -d)
+checker_corpus=$(mktemp -d)
+trap 'rm -rf "$corpus" "$rtf_corpus" "$logic_corpus" "$c_corpus" "$mdl_corpus" "$reply_corpus" "$html_corpus" "$tagged_corpus" "$words_corpus" "$checker_corpus"' EXIT
 
 export CCACHE_BASEDIR=$root
 export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/zup-ccache}
@@ -30,7 +34,7 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DZUP_FUZZ=ON -DZUP_BUILD_TESTS=OFF -DZUP_BUILD_BENCH=OFF >/dev/null
 cmake --build "$build" --target zup_document_fuzz zup_rtf_fuzz zup_logic_text_fuzz zup_c_source_fuzz zup_mdl_fuzz \
-  zup_jama_reply_fuzz zup_jama_item_html_fuzz
+  zup_jama_reply_fuzz zup_jama_item_html_fuzz zup_tagged_text_fuzz zup_analyser_output_fuzz zup_logic_checker_fuzz
 
 find "$root/tests/data" "$root/samples" -name '*.zup' -exec cp {} "$corpus/" \;
 # A chain of 100,000 "Child" links: too large to keep as a fixture, a few lines to make.
@@ -111,5 +115,29 @@ awk 'BEGIN { for (i = 0; i < 2000; ++i) printf "<h%d>F%d</h%d><h6>@Zup</h6><p>Fn
   >"$html_corpus/levels.html"
 ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   "$build/tests/fuzz/zup_jama_item_html_fuzz" "$html_corpus" \
+  -max_total_time="$rtf_seconds" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=1024 -max_len=262144 \
+  -print_final_stats=1
+
+find "$root/tests/data/nlp" -name '*.txt' ! -name '*.expected.txt' -exec cp {} "$tagged_corpus/" \;
+# Sections left open at every depth and a long run of separators.
+awk 'BEGIN { for (i = 1; i <= 500; ++i) printf "[構文F00%d+]\n・温度が高い\n", i % 7 + 1 }' | iconv -t CP932 >"$tagged_corpus/open.txt"
+awk 'BEGIN { printf "[構文F001+]\n"; for (i = 0; i < 20000; ++i) printf "、"; printf "場合、他の場合、\n" }' | iconv -t CP932 >"$tagged_corpus/commas.txt"
+ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  "$build/tests/fuzz/zup_tagged_text_fuzz" "$tagged_corpus" \
+  -max_total_time="$rtf_seconds" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=1024 -max_len=262144 \
+  -print_final_stats=1
+
+printf '温度\t名詞,一般,*\nが\t助詞,格助詞,一般\n高い\t形容詞,自立,*\n、\t記号,読点,*\nEOS\n' >"$words_corpus/words.txt"
+printf 'が\t助詞,格助詞\n\t,\n\t,,\nEOS\n' >"$words_corpus/edges.txt"
+ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  "$build/tests/fuzz/zup_analyser_output_fuzz" "$words_corpus" \
+  -max_total_time="$rtf_seconds" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=1024 -max_len=65536 \
+  -print_final_stats=1
+
+find "$root/tests/data/nlp" -name '*.expected.txt' -exec cp {} "$checker_corpus/" \;
+awk 'BEGIN { for (i = 0; i < 5000; ++i) printf "if <a>{b}\nswitch <c>\nloop\nwhile <d>{e}\nfor <i>{0}; <i>{n}; <i>{1}\n"; printf "<1.>x\n" }' \
+  >"$checker_corpus/open.txt"
+ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  "$build/tests/fuzz/zup_logic_checker_fuzz" "$checker_corpus" \
   -max_total_time="$rtf_seconds" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=1024 -max_len=262144 \
   -print_final_stats=1

@@ -13,6 +13,7 @@ packages=(
   libreoffice-calc-nogui libreoffice-writer-nogui
   poppler-utils
   python3 openssl
+  mecab mecab-ipadic-utf8
   desktop-file-utils shared-mime-info xdg-utils libfile-mimeinfo-perl
 )
 

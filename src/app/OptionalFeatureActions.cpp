@@ -4,6 +4,7 @@
 #include "app/SttPane.h"
 #include "importers/widgets/CC2zupMainDlg.h"
 #include "model/CDocumentData.h"
+#include "nlp/widgets/CSpecMainDlg.h"
 #include "reqlink/widgets/CJamaDlg.h"
 
 namespace Ids = OptionalFeaturesIds;
@@ -25,6 +26,7 @@ void RegisterOptionalFeatures(COptionalFeaturesDlg &launcher)
     launcher.SetAction(Ids::JamaLink, [&launcher] { RunModal<CJamaDlg>(&launcher); });
     launcher.SetAction(Ids::UpdateStateTable, [] { UpdateActiveStateTable(false); });
     launcher.SetAction(Ids::UpdateStateTableWithChildren, [] { UpdateActiveStateTable(true); });
+    launcher.SetAction(Ids::SpecConversion, [&launcher] { RunModal<CSpecMainDlg>(&launcher); });
 }
 
 void RunOptionalFeatures(QWidget *parent)

@@ -7,6 +7,8 @@
 namespace {
 const QString kAnalyserProgramValue = QStringLiteral("MorphologicalAnalyserProgram");
 const QString kDefaultAnalyserProgram = QStringLiteral("mecab");
+const QString kAnalyserCodePageValue = QStringLiteral("MorphologicalAnalyserCodePage");
+const QString kDefaultAnalyserCodePage = QStringLiteral("UTF-8");
 } // namespace
 
 QString UserAnalyserProgram()
@@ -17,6 +19,18 @@ QString UserAnalyserProgram()
 bool SetUserAnalyserProgram(const QString &program)
 {
     return SetRegistryString(kAnalyserProgramValue, program);
+}
+
+QString UserAnalyserCodePage()
+{
+    const QString codePage = GetRegistryString(kAnalyserCodePageValue, kDefaultAnalyserCodePage);
+    return codePage.compare(u"CP932", Qt::CaseInsensitive) == 0 ? QStringLiteral("CP932")
+                                                                : kDefaultAnalyserCodePage;
+}
+
+bool SetUserAnalyserCodePage(const QString &codePage)
+{
+    return SetRegistryString(kAnalyserCodePageValue, codePage);
 }
 
 bool AnalyserProgramsDiffer(const QString &documentProgram, const QString &userProgram)

@@ -13,6 +13,11 @@
 QString UserAnalyserProgram();
 bool SetUserAnalyserProgram(const QString &program);
 
+// The code page of the files the analyser reads and writes, the one its
+// dictionary uses: "UTF-8" (the default) or "CP932".
+QString UserAnalyserCodePage();
+bool SetUserAnalyserCodePage(const QString &codePage);
+
 // True when the document names a program and it is not the user's.
 bool AnalyserProgramsDiffer(const QString &documentProgram, const QString &userProgram);
 

@@ -64,6 +64,7 @@ TEST_F(COptionalFeaturesDlgTest, TheProgramsFeaturesAreRegistered)
     COptionalFeaturesDlg launcher;
     RegisterOptionalFeatures(launcher);
     EXPECT_TRUE(launcher.Button(Ids::CSourceImport)->isEnabled());
+    EXPECT_TRUE(launcher.Button(Ids::SpecConversion)->isEnabled());
     EXPECT_TRUE(FindControl<QPushButton>(&launcher, Ids::Close)->isEnabled());
 }
 

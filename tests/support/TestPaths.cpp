@@ -14,3 +14,8 @@ QString ZupInstanceHelper()
 {
     return QStringLiteral(ZUP_INSTANCE_HELPER);
 }
+
+QString ZupStubAnalyser()
+{
+    return QStringLiteral(ZUP_STUB_ANALYSER);
+}

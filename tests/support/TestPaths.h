@@ -13,3 +13,5 @@ QString ZupTestData(const char *relative);
 QString ZupSample(const char *relative);
 // The small program that the process-model tests start as a running instance.
 QString ZupInstanceHelper();
+// The stand-in for the morphological analyser that the conversion tests run.
+QString ZupStubAnalyser();

@@ -1,0 +1,61 @@
+#include "nlp/specconv/SpecTextFile.h"
+
+#include "platform/core/CodePage.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace SpecTextFile {
+
+bool ReadText(const QString &path, QString &text, QString &error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = QStringLiteral("%1: ファイルを開けません。").arg(path);
+        return false;
+    }
+    if (file.size() > kMaxFileSize) {
+        error = QStringLiteral("%1: 16MiBを超えるファイルは読み込めません。").arg(path);
+        return false;
+    }
+    text = CodePage::FromCp932(file.readAll());
+    if (const qsizetype bad = text.indexOf(QChar(QChar::ReplacementCharacter)); bad >= 0) {
+        const qsizetype line = QStringView(text).left(bad).count(u'\n') + 1;
+        error =
+            QStringLiteral("%1: %2行目にShift_JIS(CP932)の文字でないバイトがあります。").arg(path).arg(line);
+        return false;
+    }
+    return true;
+}
+
+bool ReadLines(const QString &path, QStringList &lines, QString &error)
+{
+    QString text;
+    if (!ReadText(path, text, error))
+        return false;
+    lines = SplitLines(text);
+    return true;
+}
+
+QStringList SplitLines(const QString &text)
+{
+    QStringList lines = text.split(u'\n');
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    for (QString &line : lines) {
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+    }
+    return lines;
+}
+
+bool WriteLines(const QString &path, const QStringList &lines)
+{
+    QString text;
+    for (const QString &line : lines)
+        text += line + u"\r\n";
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(CodePage::ToCp932(text).bytes) >= 0 && file.commit();
+}
+
+} // namespace SpecTextFile

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The line files of the specification conversion: CP932 with CR LF line ends.
+namespace SpecTextFile {
+
+// Files larger than this are refused before they are read.
+inline constexpr qint64 kMaxFileSize = 16 * 1024 * 1024;
+
+// The lines of a CP932 file (CR LF or LF; a last line without end counts). False,
+// with a message in error, when the file cannot be opened, is too large or holds
+// bytes that are no CP932 character.
+bool ReadLines(const QString &path, QStringList &lines, QString &error);
+// The decoded text of a CP932 file under the same checks.
+bool ReadText(const QString &path, QString &text, QString &error);
+// Writes each line with CR LF through a temporary file; false when that fails.
+bool WriteLines(const QString &path, const QStringList &lines);
+// The lines of a decoded text.
+QStringList SplitLines(const QString &text);
+
+} // namespace SpecTextFile

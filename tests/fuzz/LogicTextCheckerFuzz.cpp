@@ -1,0 +1,14 @@
+// The syntax checker of logic texts under libFuzzer.
+#include "nlp/specconv/CLogicTextChecker.h"
+#include "nlp/specconv/SpecTextFile.h"
+#include "platform/core/CodePage.h"
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    CLogicTextChecker::Check(SpecTextFile::SplitLines(
+        CodePage::FromCp932(QByteArrayView(reinterpret_cast<const char *>(data), qsizetype(size)))));
+    return 0;
+}

@@ -1,0 +1,66 @@
+// Stands in for the morphological analyser in tests: reads UTF-8 lines from
+// standard input and writes one word per line in the analyser's layout, with
+// an end-of-sentence line after each input line. The particles は, が, を, の,
+// も, に, で and と are words of their own, "、" and "。" are punctuation and
+// every other run of characters is one noun, which is enough to give the
+// splits of 温度が高い場合、 and 人は駅に行く that the real dictionary gives.
+#include <iostream>
+#include <string>
+
+namespace {
+
+const char *ParticleKind(const std::string &c)
+{
+    if (c == "は" || c == "も")
+        return "助詞,係助詞,*";
+    if (c == "が" || c == "を" || c == "の" || c == "に" || c == "で" || c == "と")
+        return "助詞,格助詞,一般";
+    if (c == "、")
+        return "記号,読点,*";
+    if (c == "。")
+        return "記号,句点,*";
+    return nullptr;
+}
+
+size_t CharacterLength(unsigned char lead)
+{
+    if (lead < 0x80)
+        return 1;
+    if ((lead & 0xE0) == 0xC0)
+        return 2;
+    if ((lead & 0xF0) == 0xE0)
+        return 3;
+    return 4;
+}
+
+void WriteLine(const std::string &line)
+{
+    std::string run;
+    auto flush = [&] {
+        if (!run.empty())
+            std::cout << run << "\t名詞,一般,*\n";
+        run.clear();
+    };
+    for (size_t i = 0; i < line.size();) {
+        const std::string c = line.substr(i, CharacterLength(static_cast<unsigned char>(line[i])));
+        i += c.size();
+        if (const char *kind = ParticleKind(c)) {
+            flush();
+            std::cout << c << '\t' << kind << '\n';
+        } else {
+            run += c;
+        }
+    }
+    flush();
+    std::cout << "EOS\n";
+}
+
+} // namespace
+
+int main()
+{
+    std::string line;
+    while (std::getline(std::cin, line))
+        WriteLine(line);
+    return 0;
+}

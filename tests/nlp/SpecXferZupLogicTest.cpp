@@ -1,0 +1,172 @@
+#include "nlp/CRecordingStepHost.h"
+#include "nlp/NlpTestFiles.h"
+#include "nlp/analyser/CMorphologicalAnalyzerRun.h"
+#include "nlp/specconv/CSpecXferZupLogic.h"
+#include "support/TestPaths.h"
+
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class SpecXferZupLogicTest : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        m_analyser.InputPath = m_dir.filePath(QStringLiteral("形態素入力.txt"));
+        m_analyser.OutputPath = m_dir.filePath(QStringLiteral("形態素出力.txt"));
+        m_analyser.AnalyzerProgram = ZupStubAnalyser();
+    }
+
+    QByteArray ConvertFile(const QString &input)
+    {
+        const QString output = m_dir.filePath(QStringLiteral("Zup書式.txt"));
+        CSpecXferZupLogic converter(m_host, m_analyser);
+        EXPECT_TRUE(converter.Convert(input, output));
+        return ReadBytes(output);
+    }
+
+    QStringList ConvertLines(const QStringList &input)
+    {
+        QStringList output;
+        CSpecXferZupLogic converter(m_host, m_analyser);
+        EXPECT_TRUE(converter.ConvertLines(input, output));
+        return output;
+    }
+
+    QTemporaryDir m_dir;
+    CRecordingStepHost m_host;
+    CMorphologicalAnalyzerRun m_analyser{&m_host};
+};
+
+TEST_F(SpecXferZupLogicTest, PatternSectionsAndTaggedLinesMatchTheirGoldens)
+{
+    for (const char *name :
+         {"f001", "f002", "f003", "f004", "f005", "f006", "f006-two-subjects", "f007", "intermediate"}) {
+        SCOPED_TRACE(name);
+        const QString base = QString::fromUtf8(name);
+        EXPECT_EQ(ConvertFile(NlpData(base + QStringLiteral(".txt"))),
+                  ReadBytes(NlpData(base + QStringLiteral(".expected.txt"))));
+    }
+    EXPECT_TRUE(m_host.messages.isEmpty());
+}
+
+TEST_F(SpecXferZupLogicTest, TheAllConditionsGoldenComesOutOfMecabToo)
+{
+    const QString mecab = QStandardPaths::findExecutable(QStringLiteral("mecab"));
+    if (mecab.isEmpty())
+        GTEST_SKIP() << "mecab is not installed (Debian packages mecab and mecab-ipadic-utf8)";
+    m_analyser.AnalyzerProgram = mecab;
+    EXPECT_EQ(ConvertFile(NlpData(QStringLiteral("f001.txt"))),
+              ReadBytes(NlpData(QStringLiteral("f001.expected.txt"))));
+}
+
+TEST_F(SpecXferZupLogicTest, AGroupWithoutConditionsIsPlainActionsAndKeepsTheIndentation)
+{
+    for (const QString &pattern : {QStringLiteral("1"), QStringLiteral("2")}) {
+        SCOPED_TRACE(pattern.toStdString());
+        const QStringList output = ConvertLines({
+            QStringLiteral("[構文F00%1+]").arg(pattern),
+            QStringLiteral("次の場合、ファンを回転する、他の場合、ファンを停止する"),
+            QStringLiteral("[構文F00%1-]").arg(pattern),
+            QStringLiteral("[構文F005+]"),
+            QStringLiteral("温度が高いと、ファンを回転する"),
+            QStringLiteral("[構文F005-]"),
+        });
+        EXPECT_EQ(output, (QStringList{
+                              QStringLiteral("Do<ファン>を{回転する}せよ"),
+                              QStringLiteral("Do<ファン>を{停止する}せよ"),
+                              QStringLiteral("if <温度>が{高い}"),
+                              QStringLiteral("    Do<ファン>を{回転する}せよ"),
+                              QStringLiteral("else"),
+                              QStringLiteral("endif"),
+                          }));
+    }
+}
+
+TEST_F(SpecXferZupLogicTest, NestedBlocksAndBlankLinesComeOutBeforeTheGroupTheyInterrupt)
+{
+    const QStringList output = ConvertLines({
+        QStringLiteral("[構文F005+]"),
+        QStringLiteral("温度が高いと、ファンを回転する"),
+        QStringLiteral(""),
+        QStringLiteral("[コメントC001+]"),
+        QStringLiteral("題"),
+        QStringLiteral("注記"),
+        QStringLiteral("[コメントC001-]"),
+        QStringLiteral("[構文F005-]"),
+        QStringLiteral("#[構文F001+]"),
+        QStringLiteral("[目次O001+]"),
+        QStringLiteral("見出し"),
+        QStringLiteral("[目次O001-]"),
+    });
+    EXPECT_EQ(output, (QStringList{
+                          QStringLiteral("if <温度>が{高い}"),
+                          QStringLiteral("    Do<ファン>を{回転する}せよ"),
+                          QStringLiteral("else"),
+                          QStringLiteral("endif"),
+                          QString(),
+                          QStringLiteral("(:注記"),
+                          QStringLiteral("<>見出し"),
+                      }));
+}
+
+TEST_F(SpecXferZupLogicTest, StopTakesEffectBetweenTopLevelLinesOnly)
+{
+    // The request arrives while the pattern section is read: the section is finished first.
+    m_host.onProgress = [this](int percent) {
+        if (percent > 0 && percent < 50)
+            m_host.stopRequested = true;
+    };
+    QStringList output;
+    CSpecXferZupLogic converter(m_host, m_analyser);
+    EXPECT_FALSE(converter.ConvertLines(
+        {
+            QStringLiteral("[構文F005+]"),
+            QStringLiteral("温度が高いと、ファンを回転する"),
+            QStringLiteral("[構文F005-]"),
+            QStringLiteral("ファンを停止する"),
+            QStringLiteral("ファンを停止する"),
+            QStringLiteral("ファンを停止する"),
+            QStringLiteral("ファンを停止する"),
+        },
+        output));
+    EXPECT_EQ(output.size(), 4);
+    EXPECT_EQ(m_host.statuses.last(), QStringLiteral("中間書式をZup書式に変換する処理を中止しました。"));
+}
+
+TEST_F(SpecXferZupLogicTest, BadIntermediateFilesAreRefusedWithAMessage)
+{
+    const QString path = m_dir.filePath(QStringLiteral("中間書式.txt"));
+    const QString output = m_dir.filePath(QStringLiteral("Zup書式.txt"));
+    WriteBytes(output, "kept");
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+        const char *message;
+    } cases[] = {
+        {"empty", QByteArray(), "中間書式ファイルが空です。"},
+        {"invalid CP932", QByteArray("ok\r\n\x81\x7f\r\n"), "2行目"},
+        {"unclosed section", Cp932Lines({QStringLiteral("[構文F001+]"), QStringLiteral("・温度が高い")}),
+         "[構文F001-]"},
+        {"stray end tag", Cp932Lines({QStringLiteral("[原文S001-]")}), "[原文S001-]"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(path, c.bytes);
+        m_host.messages.clear();
+        CSpecXferZupLogic converter(m_host, m_analyser);
+        EXPECT_FALSE(converter.Convert(path, output));
+        ASSERT_EQ(m_host.messages.size(), 1);
+        EXPECT_TRUE(m_host.messages.first().contains(QString::fromUtf8(c.message)))
+            << m_host.messages.first().toStdString();
+        EXPECT_EQ(ReadBytes(output), "kept");
+    }
+}
+
+} // namespace
