@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QUrl>
 
 namespace {
@@ -104,12 +105,20 @@ void CSttView::OnUpdate()
     ShowBlank();
 }
 
-// Reading anew on every navigation makes a rewritten table or style sheet take effect.
+// A document keeps the resources it has loaded, so every navigation starts
+// with a fresh one: a rewritten table or style sheet then takes effect.
 void CSttView::Navigate(const QString &path)
 {
-    document()->clear();
-    setSource(QUrl());
-    setSource(QUrl::fromLocalFile(path));
+    // The control deletes the document it made itself; the ones made here go here.
+    QTextDocument *previous = m_document;
+    m_document = new QTextDocument(this);
+    setDocument(m_document);
+    delete previous;
+    const QUrl url = QUrl::fromLocalFile(path);
+    if (source() == url)
+        reload();
+    else
+        setSource(url);
 }
 
 // Only the view's own files are read; a table page names nothing else.

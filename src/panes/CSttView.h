@@ -6,6 +6,7 @@
 
 class CDocumentData;
 class QTemporaryDir;
+class QTextDocument;
 
 // The state-transition pane's view. It owns a private folder (mode 0700) with
 // the blank page, the table page written by a table update and the style
@@ -51,4 +52,5 @@ class CSttView : public CFixHtmlView
     QString m_tablePath;
     QString m_cssPath;
     bool m_showingBlank = false;
+    QTextDocument *m_document = nullptr;
 };

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
 
 #include <gtest/gtest.h>
 
@@ -79,8 +80,11 @@ TEST_F(SttViewTest, SettingsChangeRewritesOnlyTheStyleSheetAndReloads)
 
 TEST(SttViewFolderTest, WithoutAFolderThePaneSaysSoAndWritesNothing)
 {
+    // A temporary path that names a file: no folder can be made below it.
+    QTemporaryFile notAFolder;
+    ASSERT_TRUE(notAFolder.open());
     const QByteArray oldTemp = qgetenv("TMPDIR");
-    qputenv("TMPDIR", "/nonexistent/zup-stt-test");
+    qputenv("TMPDIR", notAFolder.fileName().toUtf8());
     CDocumentData data;
     CSttViewBar bar(data);
     oldTemp.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", oldTemp);

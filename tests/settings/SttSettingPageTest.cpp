@@ -49,7 +49,7 @@ TEST_P(SttSettingPageTest, LineHeightOutOfRangeNamesItsPathAndKeepsTheFocus)
                   "out of range.");
     EXPECT_EQ(services.messages[0].text, expected);
     EXPECT_EQ(services.messages[0].icon, CCoreServices::Icon::Warning);
-    EXPECT_EQ(QApplication::focusWidget(), Edit(CSttSettingPage::LineHeightEdit));
+    EXPECT_EQ(page.focusWidget(), Edit(CSttSettingPage::LineHeightEdit));
     EXPECT_EQ(page.ChangeMask(), 0);
 
     Edit(CSttSettingPage::LineHeightEdit)->setText(QStringLiteral("9999"));
