@@ -142,7 +142,7 @@ TEST_F(SpecConversionTest, ReadingAloneReplacesTheTreeAndFillsTheRoot)
     EXPECT_EQ(Root().Contents, QStringLiteral("1.概要\r\n"));
     EXPECT_TRUE(Root().Lines.isEmpty());
 
-    // An empty file is read as an empty specification.
+    // An empty file is read as an empty requirements document.
     WriteBytes(m_request.InputPath, QByteArray());
     ASSERT_TRUE(RunAndApply());
     EXPECT_TRUE(Root().Contents.isEmpty());

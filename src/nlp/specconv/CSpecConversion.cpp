@@ -135,7 +135,7 @@ bool CSpecConversion::Apply(CDocumentData &data, const stSpecResult &result)
     }
     CZupFunction *root = data.functionHolder.GetRoot();
     if (result.ReadContent && root) {
-        // The whole specification stays the root's content, whatever the text in
+        // The whole requirements document stays the root's content, whatever the text in
         // front of the first heading gave it.
         root->Contents = result.Input.Text;
         root->CompressedContents = result.Input.IsRtf ? CompressContent(result.Input.Rtf) : QByteArray();

@@ -7,7 +7,7 @@
 class CDocumentData;
 class CStepHost;
 
-// What one run of the specification conversion is asked to do.
+// What one run of the requirements-document conversion is asked to do.
 struct stSpecRequest
 {
     QString InputPath;
@@ -29,7 +29,7 @@ struct stSpecResult
     QString ZupTextPath;
 };
 
-// The specification conversion: checks first, converts in the work folder
+// The requirements-document conversion: checks first, converts in the work folder
 // without touching the document, and only then replaces the document's
 // unit functions below the root.
 class CSpecConversion

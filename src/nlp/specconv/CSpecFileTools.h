@@ -5,7 +5,7 @@
 class CStepHost;
 class CZupFunction;
 
-// The single file operations around the specification conversion, on the
+// The single file operations around the requirements-document conversion, on the
 // content of the root unit function and the work folder's intermediate file.
 class CSpecFileTools
 {

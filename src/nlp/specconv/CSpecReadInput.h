@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
-// The specification as read from its file.
+// The requirements document as read from its file.
 struct stSpecInput
 {
     QString Text;   // the plain text, paragraphs separated by CR LF
@@ -12,7 +12,7 @@ struct stSpecInput
     QString RootName; // the file name without folder and extension
 };
 
-// Reads the input specification, plain text (CP932) or RTF.
+// Reads the input requirements document, plain text (CP932) or RTF.
 class CSpecReadInput
 {
   public:

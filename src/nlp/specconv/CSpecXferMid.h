@@ -6,7 +6,7 @@
 class CMorphologicalAnalyzerRun;
 class CStepHost;
 
-// Turns the specification text into the tagged intermediate text of the work
+// Turns the requirements document text into the tagged intermediate text of the work
 // folder: the text, outline and logic sub-steps.
 class CSpecXferMid
 {

@@ -14,7 +14,7 @@ struct stSpecHeading
     bool IsHeading = false;
 };
 
-// Finds the numbered headings of the specification text, writes them as
+// Finds the numbered headings of the requirements document text, writes them as
 // table-of-contents blocks with the text under each kept as source text, and
 // completes the table of contents with the numbers the headings imply.
 class CSpecXferMidOutline

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-// The line files of the specification conversion: CP932 with CR LF line ends.
+// The line files of the requirements-document conversion: CP932 with CR LF line ends.
 namespace SpecTextFile {
 
 // Files larger than this are refused before they are read.

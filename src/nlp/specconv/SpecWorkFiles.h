@@ -2,7 +2,7 @@
 
 #include <QString>
 
-// The work folder of the specification conversion and its fixed files.
+// The work folder of the requirements-document conversion and its fixed files.
 namespace SpecWorkFiles {
 
 inline const QString kContent = QStringLiteral("機能内容.txt");

@@ -10,7 +10,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-// The single file operations of the specification conversion, and the one
+// The single file operations of the requirements-document conversion, and the one
 // place where the user names the morphological analyser and its code page.
 class CSpecFileDlg : public QDialog
 {

@@ -12,7 +12,7 @@ class QProgressBar;
 class QPushButton;
 class QThread;
 
-// Converts a numbered Japanese specification into the document's unit
+// Converts a numbered Japanese requirements document into the document's unit
 // functions. The steps run on a worker thread; the document is changed only
 // once they have all succeeded and the user has agreed.
 class CSpecMainDlg : public QDialog

@@ -1,6 +1,6 @@
 #pragma once
 
-// Dialog and control ids of the specification conversion's dialogs.
+// Dialog and control ids of the requirements-document conversion's dialogs.
 namespace SpecMainDlgIds {
 inline constexpr int Dialog = 858;
 inline constexpr int InputLabel = 2731;
