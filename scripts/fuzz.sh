@@ -30,6 +30,16 @@ export CCACHE_NOHASHDIR=1
 export CCACHE_SLOPPINESS=pch_defines,time_macros
 export QT_QPA_PLATFORM=offscreen
 
+# Leaks are reported by the sanitized test run; here crashes, undefined
+# behaviour, inputs slower than the time limit and runaway memory count.
+run_target() {
+  local target=$1 seeds=$2 time=$3 max_len=$4
+  ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    "$build/tests/fuzz/$target" "$seeds" \
+    -max_total_time="$time" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=1024 -max_len="$max_len" \
+    -print_final_stats=1
+}
+
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DZUP_FUZZ=ON -DZUP_BUILD_TESTS=OFF -DZUP_BUILD_BENCH=OFF >/dev/null
@@ -50,23 +60,15 @@ awk 'BEGIN {
 # Seeds are never cut short, so the hostile ones reach the reader whole.
 largest=$(find "$corpus" -type f -printf '%s\n' | sort -n | tail -n 1)
 max_len=$((largest > 262144 ? largest : 262144))
-# Leaks are reported by the sanitized test run; here crashes, undefined
-# behaviour, inputs slower than the time limit and runaway memory count.
-ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  "$build/tests/fuzz/zup_document_fuzz" "$corpus" \
-  -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=1024 -max_len="$max_len" \
-  -print_final_stats=1
+run_target zup_document_fuzz "$corpus" "$seconds" "$max_len"
 
 find "$root/tests/data" -name '*.rtf' -exec cp {} "$rtf_corpus/" \;
 # Deep nesting and a long binary run are the shapes the reader bounds.
 awk 'BEGIN { printf "{\\rtf1 "; for (i = 0; i < 300; ++i) printf "{"; printf "x"; for (i = 0; i < 300; ++i) printf "}"; printf "}" }' \
   >"$rtf_corpus/deep.rtf"
 printf '{\\rtf1 a{\\pict\\bin99999 x}}' >"$rtf_corpus/bin.rtf"
-rtf_seconds=$((seconds / 4 > 15 ? seconds / 4 : 15))
-ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  "$build/tests/fuzz/zup_rtf_fuzz" "$rtf_corpus" \
-  -max_total_time="$rtf_seconds" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=1024 -max_len=65536 \
-  -print_final_stats=1
+part_seconds=$((seconds / 4 > 15 ? seconds / 4 : 15))
+run_target zup_rtf_fuzz "$rtf_corpus" "$part_seconds" 65536
 
 find "$root/tests/data/c2zup/expected" -name '*.txt' -exec cp {} "$logic_corpus/" \;
 # Deep outlines, a long line and an unclosed source block are the shapes the reader bounds.
@@ -74,38 +76,27 @@ awk 'BEGIN { n = ""; for (i = 1; i <= 2000; ++i) { n = n "1."; printf "<%s>F%d\n
   >"$logic_corpus/deep.txt"
 awk 'BEGIN { printf "<0.>R\nDo<"; for (i = 0; i < 100000; ++i) printf "m"; printf ">{1}\n/+原文+/\n<1.>X\n" }' \
   >"$logic_corpus/long.txt"
-ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  "$build/tests/fuzz/zup_logic_text_fuzz" "$logic_corpus" \
-  -max_total_time="$rtf_seconds" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=1024 -max_len=262144 \
-  -print_final_stats=1
+run_target zup_logic_text_fuzz "$logic_corpus" "$part_seconds" 262144
 
 find "$root/tests/data/c2zup/src" -type f -exec cp {} "$c_corpus/" \;
 # Unclosed strings, comments and bodies, and a long chain of calls.
 printf 'void F(void){ s = "abc;\n/* x\nvoid G(void){ if(a){ \n#if 2\n#else\n#else\n' >"$c_corpus/open.cpp"
 awk 'BEGIN { for (i = 0; i < 300; ++i) printf "void F%d(void){\n F%d();\n}\n", i, i + 1 }' >"$c_corpus/chain.cpp"
-ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  "$build/tests/fuzz/zup_c_source_fuzz" "$c_corpus" \
-  -max_total_time="$rtf_seconds" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=1024 -max_len=262144 \
-  -print_final_stats=1
+run_target zup_c_source_fuzz "$c_corpus" "$part_seconds" 262144
 
 find "$root/tests/data/simulink" -name '*.mdl' -exec cp {} "$mdl_corpus/" \;
 # Deeply nested subsystems, a huge SID and port number, and an unclosed Line.
 awk 'BEGIN { printf "Model {\nSystem {\nName \"m\"\n"; for (i = 0; i < 200; ++i) printf "Block {\nBlockType SubSystem\nName \"S\"\nSID \"%d\"\nSystem {\nName \"S\"\n", i
   for (i = 0; i < 200; ++i) printf "}\n}\n"; printf "}\n}\n" }' >"$mdl_corpus/deep.mdl"
 printf 'Model {\nSystem {\nName "m"\nBlock {\nBlockType Gain\nName "g"\nSID "2000000000"\nPorts [4000, 1]\n}\nLine {\nSrcBlock "g"\nSrcPort 4000\nDstBlock "g"\nDstPort 1\n' >"$mdl_corpus/open.mdl"
-ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  "$build/tests/fuzz/zup_mdl_fuzz" "$mdl_corpus" \
-  -max_total_time="$rtf_seconds" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=1024 -max_len=262144 \
-  -print_final_stats=1
+run_target zup_mdl_fuzz "$mdl_corpus" "$part_seconds" 262144
 
 find "$root/tests/data/reqlink" -name '*.json' -exec cp {} "$reply_corpus/" \;
-# Deep nesting and a long string are the shapes the reply reader bounds.
+# Deep nesting, a long string and a number beyond a double's range are the shapes the reply reader bounds.
 awk 'BEGIN { printf "{\"data\":"; for (i = 0; i < 300; ++i) printf "["; for (i = 0; i < 300; ++i) printf "]"; printf "}" }' \
   >"$reply_corpus/deep.json"
-ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  "$build/tests/fuzz/zup_jama_reply_fuzz" "$reply_corpus" \
-  -max_total_time="$rtf_seconds" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=1024 -max_len=65536 \
-  -print_final_stats=1
+printf '{"data":6e888888}' >"$reply_corpus/huge-number.json"
+run_target zup_jama_reply_fuzz "$reply_corpus" "$part_seconds" 65536
 
 find "$root/tests/data/reqlink" -name '*.html' -exec cp {} "$html_corpus/" \;
 # Deeply nested blocks, unclosed blocks and skipped heading levels.
@@ -113,31 +104,19 @@ awk 'BEGIN { printf "<h6>@Zup</h6>"; for (i = 0; i < 3000; ++i) printf "<p>loop<
   >"$html_corpus/deep.html"
 awk 'BEGIN { for (i = 0; i < 2000; ++i) printf "<h%d>F%d</h%d><h6>@Zup</h6><p>Fn [F%d]</p>", i % 6 + 1, i, i % 6 + 1, i + 1 }' \
   >"$html_corpus/levels.html"
-ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  "$build/tests/fuzz/zup_jama_item_html_fuzz" "$html_corpus" \
-  -max_total_time="$rtf_seconds" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=1024 -max_len=262144 \
-  -print_final_stats=1
+run_target zup_jama_item_html_fuzz "$html_corpus" "$part_seconds" 262144
 
 find "$root/tests/data/nlp" -name '*.txt' ! -name '*.expected.txt' -exec cp {} "$tagged_corpus/" \;
 # Sections left open at every depth and a long run of separators.
 awk 'BEGIN { for (i = 1; i <= 500; ++i) printf "[構文F00%d+]\n・温度が高い\n", i % 7 + 1 }' | iconv -t CP932 >"$tagged_corpus/open.txt"
 awk 'BEGIN { printf "[構文F001+]\n"; for (i = 0; i < 20000; ++i) printf "、"; printf "場合、他の場合、\n" }' | iconv -t CP932 >"$tagged_corpus/commas.txt"
-ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  "$build/tests/fuzz/zup_tagged_text_fuzz" "$tagged_corpus" \
-  -max_total_time="$rtf_seconds" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=1024 -max_len=262144 \
-  -print_final_stats=1
+run_target zup_tagged_text_fuzz "$tagged_corpus" "$part_seconds" 262144
 
 printf '温度\t名詞,一般,*\nが\t助詞,格助詞,一般\n高い\t形容詞,自立,*\n、\t記号,読点,*\nEOS\n' >"$words_corpus/words.txt"
 printf 'が\t助詞,格助詞\n\t,\n\t,,\nEOS\n' >"$words_corpus/edges.txt"
-ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  "$build/tests/fuzz/zup_analyser_output_fuzz" "$words_corpus" \
-  -max_total_time="$rtf_seconds" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=1024 -max_len=65536 \
-  -print_final_stats=1
+run_target zup_analyser_output_fuzz "$words_corpus" "$part_seconds" 65536
 
 find "$root/tests/data/nlp" -name '*.expected.txt' -exec cp {} "$checker_corpus/" \;
 awk 'BEGIN { for (i = 0; i < 5000; ++i) printf "if <a>{b}\nswitch <c>\nloop\nwhile <d>{e}\nfor <i>{0}; <i>{n}; <i>{1}\n"; printf "<1.>x\n" }' \
   >"$checker_corpus/open.txt"
-ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  "$build/tests/fuzz/zup_logic_checker_fuzz" "$checker_corpus" \
-  -max_total_time="$rtf_seconds" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=1024 -max_len=262144 \
-  -print_final_stats=1
+run_target zup_logic_checker_fuzz "$checker_corpus" "$part_seconds" 262144

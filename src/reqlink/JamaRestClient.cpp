@@ -9,6 +9,7 @@
 #include <curl/curl.h>
 #include <memory>
 #include <mutex>
+#include <stdexcept>
 #include <picojson.h>
 
 namespace {
@@ -224,7 +225,13 @@ picojson::value ParseReply(const std::string &body)
 {
     picojson::value value;
     std::string error;
-    const auto end = picojson::parse(value, body.begin(), body.end(), &error);
+    std::string::const_iterator end;
+    try {
+        end = picojson::parse(value, body.begin(), body.end(), &error);
+    } catch (const std::overflow_error &) {
+        // The parser throws for a number beyond the range of a double.
+        throw JamaError(JamaTexts::MalformedReply(QStringLiteral("number out of range")));
+    }
     if (!error.empty())
         throw JamaError(JamaTexts::MalformedReply(QString::fromStdString(error).trimmed()));
     // The parser stops after the first value; anything but blanks behind it is not one value.

@@ -133,6 +133,7 @@ TEST_F(JamaRestClientTest, ReadFailuresGiveTheirMessages)
     };
     const Case cases[] = {
         {QStringLiteral(R"({"body":"{\"meta\":{\"status\":\"OK\"}}x"})"), QStringLiteral("trailing bytes")},
+        {QStringLiteral(R"({"body":"{\"data\":6e888888}"})"), QStringLiteral("number out of range")},
         {QStringLiteral(R"({"body":"{\"data\":{\"fields\":{\"description\":null}}}"})"),
          JamaTexts::UnexpectedReply(QStringLiteral("description"))},
         {QStringLiteral(R"({"body":"%1"})").arg(nested), JamaTexts::MalformedReply(QString()).trimmed()},
