@@ -9,8 +9,8 @@
 #include <curl/curl.h>
 #include <memory>
 #include <mutex>
-#include <stdexcept>
 #include <picojson.h>
+#include <stdexcept>
 
 namespace {
 

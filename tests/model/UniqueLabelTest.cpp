@@ -22,6 +22,14 @@ TEST_F(UniqueLabelTest, NewUnitFunctionsTakeTheNextFreeNumberPastExtinctAndUsedL
     EXPECT_FALSE(IsUniqueLabelFree(Holder(), Data().uniqueLabels, "REQ-002"));
     EXPECT_FALSE(IsUniqueLabelFree(Holder(), Data().uniqueLabels, "REQ-003"));
     EXPECT_TRUE(IsUniqueLabelFree(Holder(), Data().uniqueLabels, "REQ-006"));
+    // Only the label written for a number takes that number.
+    for (const char *other : {"REQ-0006", "REQ-6", "REQ-006x", "req-006"})
+        Create("e").UniqueLabel = QString::fromLatin1(other);
+    EXPECT_EQ(Create("f").UniqueLabel, "REQ-006");
+    Create("g").UniqueLabel = "REQ-1000";
+    for (int n = 7; n <= 999; ++n)
+        Data().uniqueLabels.extinctLabels.insert(NumberedUniqueLabel("REQ-", n));
+    EXPECT_EQ(Create("i").UniqueLabel, "REQ-1001");
     EXPECT_EQ(NumberedUniqueLabel(QString(), 1000), "1000");
     for (const int method : {UniqueLabelMethod::DirectInput, UniqueLabelMethod::NoLabel, 7}) {
         Data().uniqueLabels.method = method;
