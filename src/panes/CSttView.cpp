@@ -30,7 +30,10 @@ CSttView::CSttView(CDocumentData &documentData, QWidget *parent)
       m_folder(std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/zup-stt-XXXXXX")))
 {
     setObjectName(QStringLiteral("CSttView"));
-    setWhatsThis(QString::number(kHelpContext));
+    // The help context travels as data: a What's This text would show the bare number.
+    setProperty("helpContext", kHelpContext);
+    // A click makes the pane the one that takes the frame's edit commands, as any view.
+    setFocusPolicy(Qt::StrongFocus);
     if (!m_folder->isValid()) {
         m_folder.reset();
         setPlainText(NoFolderText());

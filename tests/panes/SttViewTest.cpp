@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -42,6 +43,18 @@ TEST_F(SttViewTest, StartsOnTheBlankPageInAPrivateFolder)
 
     CSttViewBar other(data);
     EXPECT_NE(QFileInfo(other.View()->TablePath()).absolutePath(), folder.absoluteFilePath());
+}
+
+TEST_F(SttViewTest, AClickMakesItTheFocusedViewAndItsHelpContextIsDataNotText)
+{
+    bar.resize(400, 300);
+    bar.show();
+    bar.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&bar));
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+    EXPECT_TRUE(view.hasFocus());
+    EXPECT_EQ(view.property("helpContext").toInt(), CSttView::kHelpContext);
+    EXPECT_TRUE(view.whatsThis().isEmpty());
 }
 
 TEST_F(SttViewTest, ShowsTheTableWithItsStyleSheetAndLosesBothOnADocumentChange)
