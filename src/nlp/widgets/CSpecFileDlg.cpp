@@ -6,6 +6,7 @@
 #include "model/CDocumentData.h"
 #include "nlp/specconv/CSpecFileTools.h"
 #include "nlp/widgets/CDialogStepHost.h"
+#include "nlp/widgets/SpecDlgCaptions.h"
 #include "nlp/widgets/SpecDlgIds.h"
 
 #include <QComboBox>
@@ -47,6 +48,7 @@ CSpecFileDlg::CSpecFileDlg(CDocumentData &data, QString workFolder, QWidget *par
     m_codePage->setCurrentText(UserAnalyserCodePage());
     SetOperation(settings.nRbFunction);
     GetMessageCatalog().TranslateDialogCaptions(this);
+    SpecDlgCaptions::Translate(this);
 }
 
 void CSpecFileDlg::BuildControls()
@@ -108,7 +110,8 @@ void CSpecFileDlg::BuildControls()
 
 void CSpecFileDlg::Browse(QLineEdit *edit, const QString &title, const QString &filter)
 {
-    const QString path = QFileDialog::getOpenFileName(this, title, edit->text(), filter);
+    const QString path = QFileDialog::getOpenFileName(this, SpecDlgCaptions::Caption(title), edit->text(),
+                                                      SpecDlgCaptions::Caption(filter));
     if (!path.isEmpty())
         edit->setText(path);
 }

@@ -10,6 +10,7 @@
 #include "nlp/widgets/CDialogStepHost.h"
 #include "nlp/widgets/CSpecFileDlg.h"
 #include "nlp/widgets/CSpecSettingDlg.h"
+#include "nlp/widgets/SpecDlgCaptions.h"
 #include "nlp/widgets/SpecDlgIds.h"
 
 #include <QCheckBox>
@@ -59,6 +60,7 @@ CSpecMainDlg::CSpecMainDlg(CDocumentData &data, QWidget *parent) : QDialog(paren
     m_fileTools->hide();
     m_textToLogic->hide();
     GetMessageCatalog().TranslateDialogCaptions(this);
+    SpecDlgCaptions::Translate(this);
 }
 
 CSpecMainDlg::~CSpecMainDlg()
@@ -227,8 +229,9 @@ void CSpecMainDlg::OnStop()
 void CSpecMainDlg::OnBrowseInput()
 {
     const QString path = QFileDialog::getOpenFileName(
-        this, QStringLiteral("入力ファイルの選択"), m_input->text(),
-        QStringLiteral("テキストファイル (*.txt);;リッチ テキストファイル (*.rtf);;全てのファイル (*)"));
+        this, SpecDlgCaptions::Caption(QStringLiteral("入力ファイルの選択")), m_input->text(),
+        SpecDlgCaptions::Caption(
+            QStringLiteral("テキストファイル (*.txt);;リッチ テキストファイル (*.rtf);;全てのファイル (*)")));
     if (!path.isEmpty())
         m_input->setText(path);
 }

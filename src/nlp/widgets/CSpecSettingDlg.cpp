@@ -3,6 +3,7 @@
 #include "app/DialogControls.h"
 #include "catalogue/CMessageCatalog.h"
 #include "model/CDocumentData.h"
+#include "nlp/widgets/SpecDlgCaptions.h"
 #include "nlp/widgets/SpecDlgIds.h"
 
 #include <QCheckBox>
@@ -26,6 +27,7 @@ CSpecSettingDlg::CSpecSettingDlg(CDocumentData &data, QWidget *parent) : QDialog
     AddOkCancelRow(this, layout);
     m_deleteBlanks->setChecked(m_data.specSettings.nCbOption == 1);
     GetMessageCatalog().TranslateDialogCaptions(this);
+    SpecDlgCaptions::Translate(this);
 }
 
 void CSpecSettingDlg::accept()

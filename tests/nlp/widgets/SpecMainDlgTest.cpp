@@ -11,9 +11,13 @@
 #include "support/DocumentFixture.h"
 #include "support/TestPaths.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QFile>
+#include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -29,6 +33,22 @@ void WriteCp932(const QString &path, const QStringList &lines)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(CodePage::ToCp932(QString(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"))).bytes);
+}
+
+void ExpectNoJapaneseCaption(const QDialog &dialog)
+{
+    const QRegularExpression japanese(QStringLiteral("[\\x{3040}-\\x{9fff}]"));
+    EXPECT_FALSE(dialog.windowTitle().contains(japanese)) << dialog.windowTitle().toStdString();
+    for (const QWidget *control : dialog.findChildren<QWidget *>()) {
+        const auto *button = qobject_cast<const QAbstractButton *>(control);
+        const auto *group = qobject_cast<const QGroupBox *>(control);
+        const auto *label = qobject_cast<const QLabel *>(control);
+        const QString text = button  ? button->text()
+                             : group ? group->title()
+                             : label ? label->text()
+                                     : QString();
+        EXPECT_FALSE(text.contains(japanese)) << text.toStdString();
+    }
 }
 
 class SpecMainDlgTest : public DocumentFixture
@@ -64,15 +84,24 @@ class SpecMainDlgTest : public DocumentFixture
     CRecordingServices m_services;
 };
 
-TEST_F(SpecMainDlgTest, CarriesItsIdsAndFixedJapaneseTexts)
+TEST_F(SpecMainDlgTest, CarriesItsIdsAndTheTextsOfTheInterfaceLanguage)
 {
     for (int language : {1, 0}) {
         GetMessageCatalog().SetLanguage(language);
         CSpecMainDlg dialog(Data());
         EXPECT_EQ(dialog.property(DialogIdProperty).toInt(), Ids::Dialog);
-        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("仕様書変換"));
+        EXPECT_EQ(dialog.windowTitle(), language ? QStringLiteral("仕様書変換")
+                                                 : QStringLiteral("Convert requirement specification"));
         EXPECT_EQ(FindControl<QCheckBox>(&dialog, Ids::InputAsText)->text(),
-                  QStringLiteral("入力ファイルをテキストファイルとする"));
+                  language ? QStringLiteral("入力ファイルをテキストファイルとする")
+                           : QStringLiteral("Take the input file as the text file"));
+        if (!language) {
+            CSpecSettingDlg settings(Data());
+            CSpecFileDlg files(Data(), m_dir.path());
+            for (const QDialog *shown : {static_cast<QDialog *>(&dialog), static_cast<QDialog *>(&settings),
+                                         static_cast<QDialog *>(&files)})
+                ExpectNoJapaneseCaption(*shown);
+        }
         EXPECT_EQ(Button(dialog, Ids::Cancel)->text(),
                   language ? QStringLiteral("キャンセル") : QStringLiteral("Cancel"));
         EXPECT_TRUE(Button(dialog, Ids::FileTools)->isHidden());
