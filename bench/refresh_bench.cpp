@@ -36,6 +36,10 @@
 namespace {
 constexpr int kSizes[] = {500, 2000, 8000};
 constexpr int kDefaultTimedRefreshes = 15;
+// Small documents refresh in microseconds: each size keeps refreshing for at
+// least this long, so that its fastest refresh is as likely to meet a quiet
+// moment of a shared machine as the largest size's.
+constexpr qint64 kMinimumTimedNanoseconds = 300'000'000;
 
 long StatusKilobytes(const char *key)
 {
@@ -81,7 +85,9 @@ double Measure(int functions, int timedRefreshes = kDefaultTimedRefreshes)
 
     // Later refreshes find the index tree in place, as after an ordinary edit.
     std::vector<double> times;
-    for (int i = 0; i < timedRefreshes; ++i) {
+    QElapsedTimer budget;
+    budget.start();
+    for (int i = 0; i < timedRefreshes || budget.nsecsElapsed() < kMinimumTimedNanoseconds; ++i) {
         timer.restart();
         holder.Update();
         times.push_back(Milliseconds(timer));
@@ -99,7 +105,7 @@ double Measure(int functions, int timedRefreshes = kDefaultTimedRefreshes)
     std::printf("%6d functions %7lld lines %7zu index nodes: first refresh %8.2f ms, refresh %8.2f ms "
                 "(median of %d), fastest %8.2f ms = %5.2f us per function, peak %7.0f bytes per logic line\n",
                 functions, static_cast<long long>(lines), nodes, first, times[times.size() / 2],
-                timedRefreshes, fastest, microsecondsPerFunction, bytesPerLine);
+                int(times.size()), fastest, microsecondsPerFunction, bytesPerLine);
     std::fflush(stdout);
     return microsecondsPerFunction;
 }
