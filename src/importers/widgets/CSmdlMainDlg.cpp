@@ -91,7 +91,11 @@ void CSmdlMainDlg::OnInitDialog()
 
 void CSmdlMainDlg::OnRefer()
 {
-    QFileDialog dialog(this, QStringLiteral("Simulinkモデルファイルの選択"), m_modelFolder);
+    // Without an earlier choice the document's own folder is the likeliest place of its model.
+    QString folder = m_modelFolder;
+    if (CCoreServices *services = CCoreServices::Instance(); folder.isEmpty() && services)
+        folder = QFileInfo(services->DocumentPath()).absolutePath();
+    QFileDialog dialog(this, QStringLiteral("Simulinkモデルファイルの選択"), folder);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::ReadOnly);
     dialog.setFileMode(QFileDialog::ExistingFile);
