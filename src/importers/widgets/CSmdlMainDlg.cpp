@@ -5,6 +5,7 @@
 #include "catalogue/CMessageCatalog.h"
 #include "importers/simulink/CSmdlWriteZup.h"
 #include "importers/simulink/CSmdlXfer.h"
+#include "importers/widgets/ImportDialogControls.h"
 #include "importers/widgets/ImporterIds.h"
 #include "model/CCoreServices.h"
 
@@ -12,11 +13,9 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace Ids = SmdlMainDlgIds;
 
@@ -54,29 +53,17 @@ CSmdlMainDlg::CSmdlMainDlg(CDocumentData &, QWidget *parent) : QDialog(parent)
 
 void CSmdlMainDlg::BuildControls()
 {
-    auto *layout = new QVBoxLayout(this);
-    auto *modelRow = new QHBoxLayout;
-    m_fileLabel = MakeLabel(this, Ids::FileLabel, QStringLiteral("入力ファイル名"));
-    modelRow->addWidget(m_fileLabel);
-    m_model = MakeReadOnlyEdit(this, Ids::ModelPath);
-    m_model->setMinimumWidth(360);
-    modelRow->addWidget(m_model, 1);
-    m_refer = MakeButton(this, Ids::Refer, QStringLiteral("参照..."));
-    modelRow->addWidget(m_refer);
-    layout->addLayout(modelRow);
-
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    m_convert = MakeButton(this, Ids::Convert, QStringLiteral("変換"));
-    buttons->addWidget(m_convert);
-    m_cancel = MakeButton(this, Ids::Cancel, QStringLiteral("キャンセル"));
-    m_cancel->setDefault(true);
-    buttons->addWidget(m_cancel);
-    layout->addLayout(buttons);
-
+    // The model box only shows the choice: "参照..." alone changes it.
+    const stImportDialogControls controls = BuildImportDialogControls(
+        this, {Ids::FileLabel, Ids::ModelPath, Ids::Refer, Ids::Convert, Ids::Cancel},
+        QStringLiteral("入力ファイル名"), MakeReadOnlyEdit(this, Ids::ModelPath));
+    m_fileLabel = controls.label;
+    m_model = controls.path;
+    m_refer = controls.refer;
+    m_convert = controls.convert;
+    m_cancel = controls.cancel;
     connect(m_refer, &QPushButton::clicked, this, &CSmdlMainDlg::OnRefer);
     connect(m_convert, &QPushButton::clicked, this, [this] { OnConvert(); });
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void CSmdlMainDlg::OnInitDialog()
