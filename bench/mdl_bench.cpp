@@ -1,10 +1,11 @@
-// Reading of generated text models of about 10,000 and 20,000 blocks: nested
-// subsystems, Gain/Sum/Switch/Logic chains, Goto/From pairs and branched lines.
-// Prints the first pass (decoding and keeping the lines) and the structure pass
-// (blocks, line resolution, block translation) beside decoding the same bytes from
-// CP932 and splitting them into lines, and the peak memory of a child process that
-// reads each model beside one that only decodes and splits it. Doubling the model should roughly double every
-// figure.
+// Reading and converting generated text models of about 10,000 and 20,000 blocks:
+// nested subsystems, Gain/Sum/Switch/Logic chains, Goto/From pairs and branched lines.
+// Prints the first pass (decoding and keeping the lines), the structure pass (blocks,
+// line resolution, block translation) and the whole conversion (reading, logic text,
+// formula listing and the bytes of both files) beside decoding the same bytes from
+// CP932 and splitting them into lines, the conversion's time against reading alone,
+// and the peak memory of child processes that read, convert, or only decode and split
+// each model. Doubling the model should roughly double every figure.
 
 #include "BestTime.h"
 #include "importers/simulink/CSmdlXfer.h"
@@ -19,7 +20,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <sys/resource.h>
-#include <utility>
 
 namespace {
 
@@ -153,17 +153,29 @@ double PeakMegabytes()
     return double(usage.ru_maxrss) / 1024.0;
 }
 
-// What a child run does: read the model file and convert it, or, for the reference,
-// only decode and split it; then it prints its peak memory.
-int RunChild(const QString &path, bool convert)
+// The whole conversion in memory, up to the bytes of the logic text and the listing.
+bool ConvertWhole(const QByteArray &bytes)
+{
+    CSmdlXfer xfer;
+    if (!xfer.ReadModelBytes(bytes) || !xfer.ConvertModel())
+        return false;
+    return !xfer.LogicTextBytes().isEmpty() && !xfer.ListingBytes().isEmpty();
+}
+
+// What a child run does: read the model file, read and convert it whole, or, for the
+// reference, only decode and split it; then it prints its peak memory.
+int RunChild(const QString &path, const QByteArray &mode)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return 1;
     const QByteArray bytes = file.readAll();
-    if (convert) {
+    if (mode == "read") {
         CSmdlXfer xfer;
         if (!xfer.ReadModelBytes(bytes) || !xfer.ReadModel())
+            return 1;
+    } else if (mode == "convert") {
+        if (!ConvertWhole(bytes))
             return 1;
     } else {
         const QStringList lines = CodePage::FromCp932(bytes).split(u'\n');
@@ -184,13 +196,22 @@ QByteArray RunSelf(const QStringList &arguments)
 
 // A child's peak includes what its parent held when it started, so the peaks are
 // taken first, while this process is small, and the model is written by a child too.
-std::pair<double, double> ChildPeaks(int blocks)
+struct stPeaks
+{
+    double read;
+    double convert;
+    double split;
+};
+
+stPeaks ChildPeaks(int blocks)
 {
     QTemporaryFile file;
     file.open();
     RunSelf({QStringLiteral("--make"), QString::number(blocks), file.fileName()});
-    return {RunSelf({QStringLiteral("--child"), file.fileName(), QStringLiteral("convert")}).toDouble(),
-            RunSelf({QStringLiteral("--child"), file.fileName(), QStringLiteral("split")}).toDouble()};
+    auto peak = [&](const char *mode) {
+        return RunSelf({QStringLiteral("--child"), file.fileName(), QString::fromLatin1(mode)}).toDouble();
+    };
+    return {peak("read"), peak("convert"), peak("split")};
 }
 
 } // namespace
@@ -199,16 +220,17 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     if (argc == 4 && QByteArray(argv[1]) == "--child")
-        return RunChild(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]) == "convert");
+        return RunChild(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]));
     if (argc == 4 && QByteArray(argv[1]) == "--make") {
         int blocks = 0;
         QFile file(QString::fromLocal8Bit(argv[3]));
         return file.open(QIODevice::WriteOnly) && file.write(Model(std::atoi(argv[2]), &blocks)) > 0 ? 0 : 1;
     }
-    const std::pair<double, double> peaks[] = {ChildPeaks(10000), ChildPeaks(20000)};
+    const stPeaks peaks[] = {ChildPeaks(10000), ChildPeaks(20000)};
     int run = 0;
-    std::printf("%-8s %9s %10s %12s %12s %10s %7s %12s %12s\n", "target", "blocks", "MB", "decode+split",
-                "first pass", "structure", "ratio", "peak MB", "ref peak MB");
+    std::printf("%-8s %9s %10s %12s %12s %10s %7s %10s %9s %12s %12s %12s\n", "target", "blocks", "MB",
+                "decode+split", "first pass", "structure", "ratio", "whole", "/reading", "peak MB",
+                "whole MB", "ref peak MB");
     for (int target : {10000, 20000}) {
         int blocks = 0;
         const QByteArray bytes = Model(target, &blocks);
@@ -226,15 +248,22 @@ int main(int argc, char **argv)
             },
             kRepeats);
         const double structure = both - firstPass;
+        const double whole = BestSeconds(
+            [&] {
+                if (!ConvertWhole(bytes))
+                    std::printf("conversion failed\n");
+            },
+            kRepeats);
         const double reference = BestSeconds(
             [&] {
                 const QStringList lines = CodePage::FromCp932(bytes).split(u'\n');
                 (void)lines;
             },
             kRepeats);
-        std::printf("%-8d %9d %10.1f %11.3fs %11.3fs %9.3fs %7.1f %12.1f %12.1f\n", target, blocks,
-                    double(bytes.size()) / 1e6, reference, firstPass, structure, both / reference,
-                    peaks[run].first, peaks[run].second);
+        std::printf("%-8d %9d %10.1f %11.3fs %11.3fs %9.3fs %7.1f %9.3fs %9.2f %12.1f %12.1f %12.1f\n",
+                    target, blocks, double(bytes.size()) / 1e6, reference, firstPass, structure,
+                    both / reference, whole, whole / both, peaks[run].read, peaks[run].convert,
+                    peaks[run].split);
         ++run;
     }
     return 0;

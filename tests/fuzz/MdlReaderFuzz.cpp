@@ -1,7 +1,10 @@
-// libFuzzer target: the text model reader, its line resolution and the block
-// translation must neither crash nor hang on any bytes.
+// libFuzzer target: the whole conversion of a text model in memory (reading, line
+// resolution, block translation, the logic text and the formula listing) must neither
+// crash nor hang on any bytes. The same bytes serve as the parameter file and as a
+// MATLAB function file.
 
 #include "importers/simulink/CSmdlXfer.h"
+#include "platform/core/CodePage.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -18,7 +21,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
 
     const QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char *>(bytes), qsizetype(size));
     CSmdlXfer xfer;
-    if (xfer.ReadModelBytes(data))
-        xfer.ReadModel();
+    if (!xfer.ReadModelBytes(data))
+        return 0;
+    const QString text = CodePage::FromCp932(data);
+    xfer.ReadParamText(text);
+    xfer.ReadMatlabFunctionText(text);
+    if (xfer.ConvertModel()) {
+        xfer.LogicTextBytes();
+        xfer.ListingBytes();
+    }
     return 0;
 }

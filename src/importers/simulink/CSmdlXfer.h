@@ -12,17 +12,21 @@
 #include <vector>
 
 // Reads a Simulink model saved as a text ".mdl" file into flat tables, connects its
-// signal lines to the block ports and translates every block into member/state
-// pairs. The steps run in this order on one converter:
+// signal lines to the block ports, translates every block into member/state pairs
+// and writes the logic text (one section per subsystem) and the listing of the
+// logical formula behind every output. The whole conversion of a file is Convert;
+// its steps, in memory, run in this order on one converter:
 //
 //   CSmdlXfer xfer;                      // the block-type dispatch table is built
 //   xfer.ReadModelFile(path);            // or ReadModelBytes / ReadModelText
-//   ... fill Tables.ParamTBL and Tables.FncInfTBL (parameter and function files)
-//   xfer.ReadModel();                    // blocks, lines, names, block translation
+//   xfer.ReadParamText(...);             // optional: the parameter file
+//   xfer.ReadMatlabFunctionText(...);    // optional: each MATLAB function file
+//   xfer.ConvertModel();                 // ReadModel, the logic text, the listing
 //
 // A false result leaves ErrorString() for the user and every table empty. Notice()
 // lists the connections that were skipped (ports the tables cannot hold, blocks
-// whose declared ports do not match their lines) and is empty when none was.
+// whose declared ports do not match their lines) and formulas the listing cut, and
+// is empty when there was none.
 class CSmdlXfer
 {
   public:
@@ -35,6 +39,12 @@ class CSmdlXfer
     // Block types of the dispatch table; other types get indices from here on.
     static constexpr int64_t kRoutineCount = 34;
     static constexpr int64_t kDefaultRecordCount = 200;
+    // Type indices of the dispatch table that later steps look for.
+    static constexpr int64_t kSubSystemType = 0;
+    static constexpr int64_t kGotoType = 10;
+    static constexpr int64_t kInportType = 12;
+    static constexpr int64_t kOutportType = 18;
+    static constexpr int64_t kTriggerPortType = 31;
 
     static const QString kOpenFailedMessage;
     static const QString kOnlyTextModelMessage;
@@ -47,6 +57,14 @@ class CSmdlXfer
     static const QString kTooDeepMessage;
     static const QString kTooManyPortsMessage;
     static const QString kSkippedConnectionsMessage;
+    static const QString kModelReadFailedMessage;
+    static const QString kParamOpenFailedMessage;
+    static const QString kLogicTextCreateFailedMessage;
+    static const QString kLogicTextConvertFailedMessage;
+    static const QString kFormulaCutMessage;
+    // A listed formula stops at this many characters, ending in kFormulaCutMark.
+    static constexpr qsizetype kMaxFormulaLength = 64 * 1024;
+    static const QString kFormulaCutMark;
 
     CSmdlXfer();
     virtual ~CSmdlXfer() = default;
@@ -58,11 +76,45 @@ class CSmdlXfer
     // The structure pass over the kept lines, ending with the translation of every block.
     bool ReadModel();
 
+    // The model file at an absolute path into the logic text at an absolute path and
+    // the listing beside it (ListingPath), with the parameter file and the ".m" files
+    // of the model's folder. False, after the messages that say why, when the logic
+    // text was not written; each file is replaced whole or not at all.
+    bool Convert(const QString &modelPath, const QString &logicTextPath);
+    // Convert's two halves: the model and its files into memory, then the two files.
+    bool ConvertFile(const QString &modelPath);
+    bool WriteFiles(const QString &logicTextPath);
+    // Everything after the first pass, in memory; false when ReadModel failed.
+    bool ConvertModel();
+    // "name=value;" lines into ParamTBL.
+    void ReadParamText(const QString &text);
+    // The state record of the first "function" line that names a MATLABFcn block's function.
+    void ReadMatlabFunctionText(const QString &text);
+    // The texts of the files, CP932 with CR LF and without signal markers.
+    QByteArray LogicTextBytes() const;
+    QByteArray ListingBytes() const;
+    // The listing's path: the logic text's with its extension replaced by ".csv".
+    static QString ListingPath(const QString &logicTextPath);
+    // The name under which a SubSystem block is a unit function: its heading and its call.
+    static QString FunctionName(const stBlockTBL &block);
+
     const QString &ErrorString() const { return m_error; }
     QString Notice() const;
 
     void BuildBlockTypeTable();
     void InitBlockInfo();
+
+    // The logic text: one section per subsystem, blocks in data-flow order.
+    void GenerateLogicText();
+    void SortSections();
+    // The listing of the logical formulas, in memory.
+    void AssignGotoNamesToOutports();
+    void CollectDecisionInfo();
+    void WriteDecisionListing();
+
+    // Texts of the listing's formulas.
+    static QString OrCombineFormulas(const QString &a, const QString &b);
+    static void RemoveDoubleParentheses(QString &text);
 
     stSmdlTableSet Tables;
     CInternedNames MemberTexts;
@@ -81,6 +133,11 @@ class CSmdlXfer
         int64_t number = 0; // 1-based line of the file
     };
     const std::vector<stModelLine> &ModelLines() const { return m_lines; }
+    // The lines of the logic text in section order, signal markers still in.
+    const QStringList &OutputLines() const { return m_outputLines; }
+    // The listing's two parts.
+    const QStringList &ListingLines() const { return m_listing; }
+    const QStringList &SummaryLines() const { return m_summary; }
 
     // Text operations of the block translation routines.
     void GetOutputText(QString &text) const;
@@ -121,6 +178,49 @@ class CSmdlXfer
     void NumberDuplicateSubsystemNames();
     void TranslateBlocks();
 
+    // Logic text.
+    void NumberSubsystems();
+    void AddSectionHeading(int64_t row);
+    void ReorderSections();
+    void WriteSubsystemBlocks();
+    std::vector<int64_t> Destinations(const stBlockTBL &block) const;
+    bool IsReady(const stBlockTBL &block) const;
+    bool FedOnlyBy(const stBlockTBL &block, int64_t source) const;
+    bool IsWaiting(int64_t row) const;
+    void MarkPending(int64_t row);
+    void MarkWritten(int64_t row);
+    int64_t ForcibleBlock() const;
+    void WriteBlockLines(const stBlockTBL &block);
+    void WriteConditionBlock(const stStateTBL &record, const QString &port);
+    void WriteSwitchBlock(const stStateTBL &record, const QString &port);
+    void ConnectGotoFrom();
+    QString PortText(const stBlockTBL &block) const;
+    const QString &PairMember(int64_t pair) const;
+    const QString &PairState(int64_t pair) const;
+
+    // Listing.
+    void CollectDecisionRoots(int64_t first, int64_t end);
+    void CollectCone(int64_t root);
+    QString GetBlockLabel(int64_t row);
+    // The trigger condition of a triggered section as its outputs' formulas take it.
+    struct stTriggerTexts
+    {
+        QString condition;     // member + "：" + state
+        QString parenthesised; // "(" + condition + ")"
+        QString prefix;        // condition + "∧"
+    };
+    struct stFormulaLines
+    {
+        QString label;
+        QString members;
+        QString formulas;
+    };
+    void AppendRecordFormulas(const stStateTBL &record, const stTriggerTexts &trigger, const QString &label,
+                              int64_t &previousCondition, stFormulaLines &lines) const;
+    void SimplifyFormulas(QString label, const QString &members, const QString &formulas, int64_t target);
+    void WriteFormulaSummary();
+    void CapFormula(QString &formula);
+
   public:
     int64_t FindBlockInLevel(const QString &name);
     int64_t InternName(CInternedNames &list, const QString &text) { return list.Intern(text); }
@@ -143,6 +243,12 @@ class CSmdlXfer
     QString Param(stBlockInf::Slot slot) const { return Tables.CurrentBlockInf[slot]; }
     void AddSignalListRecord(const QString &member, const QString &open, const QString &close);
     void AddLimits(const QString &out);
+    bool AssignOutput(const QString &state);
+    bool AssignDecision(const QString &member, const QString &condition, const QString &whenTrue,
+                        const QString &whenFalse);
+    bool AssignLimitedOutput(const QString &state);
+    bool AssignSignalList(const QString &open);
+    bool AddTagRecord(std::vector<stGoToFromTagTBL> &tags);
     void Finish(int64_t first);
     bool SubSystemBlock();
     bool BusCreatorBlock();
@@ -181,6 +287,30 @@ class CSmdlXfer
     std::vector<stModelLine> m_lines;
     QString m_error;
     QStringList m_skipped;
+    bool m_formulaCut = false;
+
+    // Logic text.
+    QStringList m_generatedLines;
+    QStringList m_outputLines;
+    std::vector<int64_t> m_outlineDigits;
+    std::vector<int64_t> m_fnNo; // by block row; 0 for a block that is no SubSystem
+    // Pending blocks of the group in order; -1 marks one already taken.
+    std::vector<int64_t> m_pending;
+    // By block row: the group that made it pending or wrote it, so that each group
+    // starts empty without clearing.
+    std::vector<int64_t> m_pendingIn;
+    std::vector<int64_t> m_doneIn;
+    int64_t m_group = 0;
+    int m_triggerState = 0;
+
+    // Listing.
+    std::vector<int64_t> m_decisionRoots;
+    std::vector<int64_t> m_coneBlocks;
+    std::vector<int64_t> m_inCone; // by block row: the cone it was last added to
+    int64_t m_currentDepth = 6;
+    int64_t m_lastLabelledBlock = -1;
+    QStringList m_listing;
+    QStringList m_summary;
     QHash<QString, QString> m_paramValues; // first value of each parameter-file name
 
     // Cursor of the structure pass.

@@ -249,32 +249,73 @@ void CSmdlXfer::AddSignalListRecord(const QString &member, const QString &open, 
     AddPair(member, open + inputs.join(u'，') + close);
 }
 
+// [out | state]
+bool CSmdlXfer::AssignOutput(const QString &state)
+{
+    QString out;
+    GetOutputText(out);
+    AddStateRecord(0, 1, 0);
+    AddPair(out, state);
+    return true;
+}
+
+// [out | state], then the records of the block's output limits
+bool CSmdlXfer::AssignLimitedOutput(const QString &state)
+{
+    QString out;
+    GetOutputText(out);
+    AddStateRecord(0, 1, 0);
+    AddPair(out, state);
+    AddLimits(out);
+    return true;
+}
+
+// if [member | condition] then [out | whenTrue] else [out | whenFalse]
+bool CSmdlXfer::AssignDecision(const QString &member, const QString &condition, const QString &whenTrue,
+                               const QString &whenFalse)
+{
+    QString out;
+    GetOutputText(out);
+    AddStateRecord(1, 1, 1);
+    AddPair(member, condition);
+    AddPair(out, whenTrue);
+    AddPair(out, whenFalse);
+    return true;
+}
+
+// [out | open + IN1 + "，" + ... + INn + ")"]
+bool CSmdlXfer::AssignSignalList(const QString &open)
+{
+    QString out;
+    GetOutputText(out);
+    AddSignalListRecord(out, open, QStringLiteral(")"));
+    return true;
+}
+
+bool CSmdlXfer::AddTagRecord(std::vector<stGoToFromTagTBL> &tags)
+{
+    tags.push_back(
+        {Pos, Tables.CurrentBlock.ParentBlockTBL_idx, GotoTags.Intern(Param(stBlockInf::GotoTag))});
+    return true;
+}
+
 // --- The routines ---
 
 bool CSmdlXfer::SubSystemBlock()
 {
-    QString name = Tables.CurrentBlock.BlockName;
-    CleanSignalName(name);
     AddStateRecord(0, 1, 0);
-    AddPair(QStringLiteral("Fn [") + name + u']', QString());
+    AddPair(QStringLiteral("Fn [") + FunctionName(Tables.CurrentBlock) + u']', QString());
     return true;
 }
 
 bool CSmdlXfer::BusCreatorBlock()
 {
-    QString out;
-    GetOutputText(out);
-    AddSignalListRecord(out, QStringLiteral("Bus("), QStringLiteral(")"));
-    return true;
+    return AssignSignalList(QStringLiteral("Bus("));
 }
 
 bool CSmdlXfer::ConstantBlock()
 {
-    QString out;
-    GetOutputText(out);
-    AddStateRecord(0, 1, 0);
-    AddPair(out, Param(stBlockInf::Value));
-    return true;
+    return AssignOutput(Param(stBlockInf::Value));
 }
 
 bool CSmdlXfer::BusSelectorBlock()
@@ -335,11 +376,7 @@ bool CSmdlXfer::DeadZoneBlock()
 
 bool CSmdlXfer::DemuxBlock()
 {
-    QString out;
-    GetOutputText(out);
-    AddStateRecord(0, 1, 0);
-    AddPair(out, Input(1));
-    return true;
+    return AssignOutput(Input(1));
 }
 
 bool CSmdlXfer::DigitalClockBlock()
@@ -358,34 +395,22 @@ bool CSmdlXfer::DigitalClockBlock()
 
 bool CSmdlXfer::FromBlock()
 {
-    Tables.FromTagTBL.push_back(
-        {Pos, Tables.CurrentBlock.ParentBlockTBL_idx, GotoTags.Intern(Param(stBlockInf::GotoTag))});
-    return true;
+    return AddTagRecord(Tables.FromTagTBL);
 }
 
 bool CSmdlXfer::GainBlock()
 {
-    QString out;
-    GetOutputText(out);
-    AddStateRecord(0, 1, 0);
-    AddPair(out, Input(1) + QStringLiteral(" * ") + Param(stBlockInf::Gain));
-    return true;
+    return AssignOutput(Input(1) + QStringLiteral(" * ") + Param(stBlockInf::Gain));
 }
 
 bool CSmdlXfer::GotoBlock()
 {
-    Tables.GotoTagTBL.push_back(
-        {Pos, Tables.CurrentBlock.ParentBlockTBL_idx, GotoTags.Intern(Param(stBlockInf::GotoTag))});
-    return true;
+    return AddTagRecord(Tables.GotoTagTBL);
 }
 
 bool CSmdlXfer::GroundBlock()
 {
-    QString out;
-    GetOutputText(out);
-    AddStateRecord(0, 1, 0);
-    AddPair(out, QStringLiteral("0"));
-    return true;
+    return AssignOutput(QStringLiteral("0"));
 }
 
 // Inside a subsystem the state is the signal that enters it at the Inport's port,
@@ -423,11 +448,7 @@ bool CSmdlXfer::LogicBlock()
     QStringList inputs;
     for (int64_t k = 1; k <= InputCount(); ++k)
         inputs.append(Input(k));
-    QString out;
-    GetOutputText(out);
-    AddStateRecord(0, 1, 0);
-    AddPair(out, prefix + inputs.join(joint));
-    return true;
+    return AssignOutput(prefix + inputs.join(joint));
 }
 
 bool CSmdlXfer::MatlabFcnBlock()
@@ -461,17 +482,13 @@ bool CSmdlXfer::MultiPortSwitchBlock()
 
 bool CSmdlXfer::MuxBlock()
 {
-    QString out;
-    GetOutputText(out);
-    AddSignalListRecord(out, QStringLiteral("Vect("), QStringLiteral(")"));
-    return true;
+    return AssignSignalList(QStringLiteral("Vect("));
 }
 
+// An Outport copies its input within its output limits, as a type conversion does.
 bool CSmdlXfer::OutportBlock()
 {
-    AddLimitedAssignment(Param(stBlockInf::OutMin), Param(stBlockInf::OutMax), QString(), QString(),
-                         QString());
-    return true;
+    return DataTypeConversionBlock();
 }
 
 // A sign missing from a short Inputs text (Inputs may give only a count) multiplies.
@@ -483,12 +500,7 @@ bool CSmdlXfer::ProductBlock()
         const bool multiply = k > signs.size() || signs[k - 1] == u'*';
         text += (multiply ? u'*' : u'/') + Input(k);
     }
-    QString out;
-    GetOutputText(out);
-    AddStateRecord(0, 1, 0);
-    AddPair(out, text);
-    AddLimits(out);
-    return true;
+    return AssignLimitedOutput(text);
 }
 
 bool CSmdlXfer::RandomNumberBlock()
@@ -501,26 +513,15 @@ bool CSmdlXfer::RelationalOperatorBlock()
     const QString symbol =
         Symbol(Param(stBlockInf::Operator),
                {{">", u"＞"}, {">=", u"≧"}, {"<", u"＜"}, {"<=", u"≦"}, {"==", u"＝"}, {"~=", u"≠"}});
-    QString out;
-    GetOutputText(out);
     const QString in1 = Input(1);
-    AddStateRecord(1, 1, 1);
-    AddPair(in1, in1 + symbol + Input(2));
-    AddPair(out, QStringLiteral("TRUE"));
-    AddPair(out, QStringLiteral("FALSE"));
-    return true;
+    return AssignDecision(in1, in1 + symbol + Input(2), QStringLiteral("TRUE"), QStringLiteral("FALSE"));
 }
 
 bool CSmdlXfer::RelayBlock()
 {
-    QString out;
-    GetOutputText(out);
     const QString in1 = Input(1);
-    AddStateRecord(1, 1, 1);
-    AddPair(in1, in1 + u'＞' + Param(stBlockInf::OnSwitchValue));
-    AddPair(out, Param(stBlockInf::OnOutputValue));
-    AddPair(out, Param(stBlockInf::OffOutputValue));
-    return true;
+    return AssignDecision(in1, in1 + u'＞' + Param(stBlockInf::OnSwitchValue),
+                          Param(stBlockInf::OnOutputValue), Param(stBlockInf::OffOutputValue));
 }
 
 bool CSmdlXfer::SaturateBlock()
@@ -532,11 +533,7 @@ bool CSmdlXfer::SaturateBlock()
 
 bool CSmdlXfer::SqrtBlock()
 {
-    QString out;
-    GetOutputText(out);
-    AddStateRecord(0, 1, 0);
-    AddPair(out, u'√' + Input(1));
-    return true;
+    return AssignOutput(u'√' + Input(1));
 }
 
 // A sign missing from a short Inputs text adds.
@@ -550,12 +547,7 @@ bool CSmdlXfer::SumBlock()
     }
     if (text.startsWith(u'＋'))
         text.remove(0, 1);
-    QString out;
-    GetOutputText(out);
-    AddStateRecord(0, 1, 0);
-    AddPair(out, text);
-    AddLimits(out);
-    return true;
+    return AssignLimitedOutput(text);
 }
 
 bool CSmdlXfer::SwitchBlock()
@@ -566,14 +558,8 @@ bool CSmdlXfer::SwitchBlock()
                                                                 {"u2 <= Threshold", u"≦"},
                                                                 {"u2 = Threshold", u"＝"},
                                                                 {"u2 ~= Threshold", u"≠"}});
-    QString out;
-    GetOutputText(out);
     const QString in2 = Input(2);
-    AddStateRecord(1, 1, 1);
-    AddPair(in2, in2 + symbol + Param(stBlockInf::Threshold));
-    AddPair(out, Input(1));
-    AddPair(out, Input(3));
-    return true;
+    return AssignDecision(in2, in2 + symbol + Param(stBlockInf::Threshold), Input(1), Input(3));
 }
 
 // The input's own text stands for the variable of the polynomials.
@@ -582,21 +568,13 @@ bool CSmdlXfer::TransferFcnBlock()
     const QString v = Input(1);
     const QString numerator = Polynomial(SplitMdlLine(Param(stBlockInf::Numerator)), v);
     const QString denominator = Polynomial(SplitMdlLine(Param(stBlockInf::Denominator)), v);
-    QString out;
-    GetOutputText(out);
-    AddStateRecord(0, 1, 0);
-    AddPair(out, numerator + u'/' + denominator);
-    return true;
+    return AssignOutput(numerator + u'/' + denominator);
 }
 
 bool CSmdlXfer::TransportDelayBlock()
 {
-    QString out;
-    GetOutputText(out);
-    AddStateRecord(0, 1, 0);
-    AddPair(out,
-            Input(1) + QStringLiteral("を") + Param(stBlockInf::DelayTime) + QStringLiteral("sec遅延させる"));
-    return true;
+    return AssignOutput(Input(1) + QStringLiteral("を") + Param(stBlockInf::DelayTime) +
+                        QStringLiteral("sec遅延させる"));
 }
 
 bool CSmdlXfer::ReferenceBlock()
@@ -606,14 +584,9 @@ bool CSmdlXfer::ReferenceBlock()
     const QString symbol =
         Symbol(Param(stBlockInf::relop),
                {{">", u"＞"}, {">=", u"≧"}, {"<", u"＜"}, {"<=", u"≦"}, {"=", u"＝"}, {"~=", u"≠"}});
-    QString out;
-    GetOutputText(out);
     const QString in1 = Input(1);
-    AddStateRecord(1, 1, 1);
-    AddPair(in1, in1 + symbol + Param(stBlockInf::Const));
-    AddPair(out, QStringLiteral("TRUE"));
-    AddPair(out, QStringLiteral("FALSE"));
-    return true;
+    return AssignDecision(in1, in1 + symbol + Param(stBlockInf::Const), QStringLiteral("TRUE"),
+                          QStringLiteral("FALSE"));
 }
 
 bool CSmdlXfer::TriggerPortBlock()
@@ -635,9 +608,5 @@ bool CSmdlXfer::ScopeBlock()
 
 bool CSmdlXfer::DerivativeBlock()
 {
-    QString out;
-    GetOutputText(out);
-    AddStateRecord(0, 1, 0);
-    AddPair(out, u'Δ' + Input(1) + QStringLiteral("／Δt"));
-    return true;
+    return AssignOutput(u'Δ' + Input(1) + QStringLiteral("／Δt"));
 }

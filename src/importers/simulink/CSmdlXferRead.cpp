@@ -101,9 +101,12 @@ void CSmdlXfer::ResetTables()
 
 QString CSmdlXfer::Notice() const
 {
-    if (m_skipped.isEmpty())
-        return {};
-    return kSkippedConnectionsMessage + u'\n' + m_skipped.join(u'\n');
+    QStringList parts;
+    if (!m_skipped.isEmpty())
+        parts.append(kSkippedConnectionsMessage + u'\n' + m_skipped.join(u'\n'));
+    if (m_formulaCut)
+        parts.append(kFormulaCutMessage.arg(kMaxFormulaLength));
+    return parts.join(QStringLiteral("\n\n"));
 }
 
 void CSmdlXfer::BuildBlockTypeTable()

@@ -4,15 +4,14 @@
 #include "app/DialogControls.h"
 #include "catalogue/CMessageCatalog.h"
 #include "importers/CC2zupWriteZup.h"
+#include "importers/widgets/ImportDialogControls.h"
 #include "importers/widgets/ImporterIds.h"
 #include "model/CCoreServices.h"
 
 #include <QFileDialog>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace Ids = C2zupMainDlgIds;
 
@@ -26,29 +25,16 @@ CC2zupMainDlg::CC2zupMainDlg(CDocumentData &, QWidget *parent) : QDialog(parent)
 
 void CC2zupMainDlg::BuildControls()
 {
-    auto *layout = new QVBoxLayout(this);
-    auto *folderRow = new QHBoxLayout;
-    m_folderLabel = MakeLabel(this, Ids::FolderLabel, QStringLiteral("フォルダー名"));
-    folderRow->addWidget(m_folderLabel);
-    m_folder = WithControlId(new QLineEdit(this), Ids::Folder);
-    m_folder->setMinimumWidth(360);
-    folderRow->addWidget(m_folder, 1);
-    m_refer = MakeButton(this, Ids::Refer, QStringLiteral("参照..."));
-    folderRow->addWidget(m_refer);
-    layout->addLayout(folderRow);
-
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    m_convert = MakeButton(this, Ids::Convert, QStringLiteral("変換"));
-    buttons->addWidget(m_convert);
-    m_cancel = MakeButton(this, Ids::Cancel, QStringLiteral("キャンセル"));
-    m_cancel->setDefault(true);
-    buttons->addWidget(m_cancel);
-    layout->addLayout(buttons);
-
+    const stImportDialogControls controls = BuildImportDialogControls(
+        this, {Ids::FolderLabel, Ids::Folder, Ids::Refer, Ids::Convert, Ids::Cancel},
+        QStringLiteral("フォルダー名"), new QLineEdit(this));
+    m_folderLabel = controls.label;
+    m_folder = controls.path;
+    m_refer = controls.refer;
+    m_convert = controls.convert;
+    m_cancel = controls.cancel;
     connect(m_refer, &QPushButton::clicked, this, &CC2zupMainDlg::OnRefer);
     connect(m_convert, &QPushButton::clicked, this, [this] { OnConvert(); });
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void CC2zupMainDlg::OnInitDialog()

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "importers/CWriteZupLogic.h"
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class CDocumentData;
+
+// The plan of the CP932 logic text file at the path, worked out without touching the
+// document; nothing, after the reader's message, when the file cannot be read or holds
+// no heading.
+std::optional<stLogicTextPlan> ReadLogicTextPlan(CWriteZupLogic &writer, const QString &path);
+
+// Empties the root and builds the plan's tree under it as one step that Edit > Undo
+// takes back whole. `alsoStore` changes what else the import keeps in the document,
+// inside the same step.
+void ReplaceRootTree(CWriteZupLogic &writer, const stLogicTextPlan &plan,
+                     const std::function<void(CDocumentData &)> &alsoStore = {});

@@ -1,0 +1,13 @@
+#include "importers/simulink/CSmdlWriteZup.h"
+
+#include "importers/ImportRootTree.h"
+#include "model/CDocumentData.h"
+
+bool CSmdlWriteZup::ImportConversion(const QString &logicTextPath, const stSmdlTableSet &tables)
+{
+    const std::optional<stLogicTextPlan> plan = ReadLogicTextPlan(*this, logicTextPath);
+    if (!plan)
+        return false;
+    ReplaceRootTree(*this, *plan, [&tables](CDocumentData &data) { data.smdlTables = tables; });
+    return true;
+}

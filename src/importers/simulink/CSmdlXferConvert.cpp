@@ -1,0 +1,225 @@
+#include "docfile/SafeSave.h"
+#include "importers/simulink/CSmdlXfer.h"
+#include "importers/simulink/SmdlModelLine.h"
+#include "importers/simulink/SmdlSignalNames.h"
+#include "model/CCoreServices.h"
+#include "platform/core/CodePage.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QIODevice>
+
+const QString CSmdlXfer::kModelReadFailedMessage = QStringLiteral("MDLファイルの読み込みに失敗しました。");
+const QString CSmdlXfer::kParamOpenFailedMessage =
+    QStringLiteral("Simulinkパラメータファイルのオープンに失敗しました。");
+const QString CSmdlXfer::kLogicTextCreateFailedMessage =
+    QStringLiteral("Zup論理記述ファイルのクリエイトに失敗しました。");
+const QString CSmdlXfer::kLogicTextConvertFailedMessage = QStringLiteral("Zup論理記述の変換に失敗しました。");
+const QString CSmdlXfer::kFormulaCutMessage =
+    QStringLiteral("論理式一覧の長すぎる論理式を %1 文字で打ち切りました。");
+
+namespace {
+
+void ShowMessage(const QString &text)
+{
+    if (CCoreServices *services = CCoreServices::Instance())
+        services->MessageBox(text, CCoreServices::Icon::Warning, CCoreServices::Buttons::Ok);
+}
+
+QStringList TextLines(const QString &text)
+{
+    QStringList lines = text.split(u'\n');
+    for (QString &line : lines) {
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+    }
+    return lines;
+}
+
+bool IsBlankOrTab(QChar c)
+{
+    return c == u' ' || c == u'\t';
+}
+
+// An argument of an assignin call: the text between single quotes, or up to a stop.
+QString AssigninArgument(const QString &line, qsizetype &at, QStringView stops)
+{
+    if (at < line.size() && line[at] == u'\'') {
+        const qsizetype close = line.indexOf(u'\'', at + 1);
+        const qsizetype end = close < 0 ? line.size() : close;
+        const QString text = line.mid(at + 1, end - at - 1);
+        at = std::min(end + 1, line.size());
+        return text;
+    }
+    const qsizetype start = at;
+    while (at < line.size() && !stops.contains(line[at]))
+        ++at;
+    return line.mid(start, at - start);
+}
+
+// The second and third arguments of a call such as assignin('base', 'speed', 0).
+std::pair<QString, QString> SplitAssignin(const QString &line)
+{
+    qsizetype at = line.indexOf(u',') + 1;
+    while (at < line.size() && IsBlankOrTab(line[at]))
+        ++at;
+    const QString second = AssigninArgument(line, at, u" \t,");
+    while (at < line.size() && (IsBlankOrTab(line[at]) || line[at] == u','))
+        ++at;
+    return {second, AssigninArgument(line, at, u" \t)")};
+}
+
+bool WriteBytes(const QString &path, const QByteArray &bytes)
+{
+    QString error;
+    return SaveFileAtomically(
+        path, [&bytes](QIODevice &device) { return device.write(bytes) == bytes.size(); }, &error);
+}
+
+QByteArray Cp932Lines(const QStringList &lines)
+{
+    QString text;
+    for (const QString &line : lines)
+        text += line + QStringLiteral("\r\n");
+    return CodePage::ToCp932(text).bytes;
+}
+
+} // namespace
+
+bool CSmdlXfer::Convert(const QString &modelPath, const QString &logicTextPath)
+{
+    return ConvertFile(modelPath) && WriteFiles(logicTextPath);
+}
+
+bool CSmdlXfer::ConvertFile(const QString &modelPath)
+{
+    if (!ReadModelFile(modelPath)) {
+        ShowMessage(kModelReadFailedMessage + u'\n' + m_error);
+        return false;
+    }
+    const QDir folder = QFileInfo(modelPath).absoluteDir();
+    // Only the name counts: a folder in PreLoadFcn cannot bring another file in.
+    QString paramName = ParamFileName;
+    paramName = paramName.mid(std::max(paramName.lastIndexOf(u'/'), paramName.lastIndexOf(u'\\')) + 1);
+    QFile paramFile(folder.filePath(paramName));
+    if (paramName.isEmpty() || !paramFile.open(QIODevice::ReadOnly) || paramFile.size() > kMaxModelBytes)
+        ShowMessage(kParamOpenFailedMessage);
+    else
+        ReadParamText(CodePage::FromCp932(paramFile.readAll()));
+    if (!MatlabFunctionNames.isEmpty()) {
+        const QStringList names = folder.entryList({QStringLiteral("*.m")}, QDir::Files, QDir::Name);
+        for (const QString &name : names) {
+            QFile file(folder.filePath(name));
+            if (file.open(QIODevice::ReadOnly) && file.size() <= kMaxModelBytes)
+                ReadMatlabFunctionText(CodePage::FromCp932(file.readAll()));
+        }
+    }
+    if (!ConvertModel()) {
+        ShowMessage(kModelReadFailedMessage + u'\n' + m_error);
+        return false;
+    }
+    return true;
+}
+
+bool CSmdlXfer::WriteFiles(const QString &logicTextPath)
+{
+    if (!WriteBytes(logicTextPath, LogicTextBytes())) {
+        ShowMessage(kLogicTextCreateFailedMessage);
+        ShowMessage(kLogicTextConvertFailedMessage);
+        return false;
+    }
+    if (!WriteBytes(ListingPath(logicTextPath), ListingBytes()))
+        ShowMessage(kLogicTextCreateFailedMessage);
+    return true;
+}
+
+bool CSmdlXfer::ConvertModel()
+{
+    m_formulaCut = false;
+    if (!ReadModel())
+        return false;
+    GenerateLogicText();
+    SortSections();
+    AssignGotoNamesToOutports();
+    CollectDecisionInfo();
+    WriteDecisionListing();
+    return true;
+}
+
+void CSmdlXfer::ReadParamText(const QString &text)
+{
+    for (QString line : TextLines(text)) {
+        qsizetype start = 0;
+        while (start < line.size() && IsBlankOrTab(line[start]))
+            ++start;
+        line.remove(0, start);
+        const qsizetype semicolon = line.indexOf(u';');
+        if (line.startsWith(u'%') || semicolon < 0)
+            continue;
+        const qsizetype equals = line.indexOf(u'=');
+        if (equals > semicolon)
+            continue;
+        // Neither side is trimmed: "Kp = 2.5;" names "Kp " with the value " 2.5".
+        Tables.ParamTBL.push_back(
+            {line.left(std::max<qsizetype>(equals, 0)), line.mid(equals + 1, semicolon - equals - 1)});
+    }
+}
+
+void CSmdlXfer::ReadMatlabFunctionText(const QString &text)
+{
+    const QStringList lines = TextLines(text);
+    qsizetype at = 0;
+    QString name;
+    for (; at < lines.size() && name.isEmpty(); ++at) {
+        const QStringList tokens = SplitMdlLine(lines[at]);
+        if (tokens.size() < 2 || tokens[0] != QLatin1String("function"))
+            continue;
+        const QString candidate =
+            tokens[1].left(tokens[1].indexOf(u'(') < 0 ? tokens[1].size() : tokens[1].indexOf(u'('));
+        if (MatlabFunctionNames.contains(candidate))
+            name = candidate;
+    }
+    if (name.isEmpty())
+        return;
+    const int64_t record = int64_t(Tables.StateTBL.size());
+    Tables.FncInfTBL.push_back({name, record, record});
+    const int64_t first = int64_t(Tables.MemberStateTBL.size());
+    for (; at < lines.size(); ++at) {
+        // A mention of assignin without arguments (in a comment, say) assigns nothing.
+        if (!lines[at].contains(QLatin1String("assignin")) || !lines[at].contains(u','))
+            continue;
+        const auto [member, state] = SplitAssignin(lines[at]);
+        AddPair(WrapSignal(member), WrapSignal(state));
+    }
+    Tables.StateTBL.push_back({-1, -2, first, int64_t(Tables.MemberStateTBL.size()) - 1, -1, -2});
+}
+
+QByteArray CSmdlXfer::LogicTextBytes() const
+{
+    QStringList lines;
+    lines.reserve(m_outputLines.size());
+    for (const QString &line : m_outputLines)
+        lines.append(RemoveSignalMarkers(line));
+    return Cp932Lines(lines);
+}
+
+QByteArray CSmdlXfer::ListingBytes() const
+{
+    QStringList lines;
+    for (QString line : m_listing) {
+        line.remove(SmdlMarkers::kSignalBegin);
+        line.remove(SmdlMarkers::kSignalEnd);
+        lines.append(line);
+    }
+    lines.append(QString());
+    lines.append(m_summary);
+    return Cp932Lines(lines);
+}
+
+QString CSmdlXfer::ListingPath(const QString &logicTextPath)
+{
+    const QString suffix = QFileInfo(logicTextPath).suffix();
+    const QString base = suffix.isEmpty() ? logicTextPath : logicTextPath.chopped(suffix.size() + 1);
+    return base + QStringLiteral(".csv");
+}

@@ -1,0 +1,154 @@
+#include "importers/widgets/CSmdlMainDlg.h"
+
+#include "app/AppHelpers.h"
+#include "app/DialogControls.h"
+#include "catalogue/CMessageCatalog.h"
+#include "importers/simulink/CSmdlWriteZup.h"
+#include "importers/simulink/CSmdlXfer.h"
+#include "importers/widgets/ImportDialogControls.h"
+#include "importers/widgets/ImporterIds.h"
+#include "model/CCoreServices.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace Ids = SmdlMainDlgIds;
+
+const QString CSmdlMainDlg::kModelOpenFailedMessage =
+    QStringLiteral("Simulinkモデルファイルのオープンに失敗しました。");
+const QString CSmdlMainDlg::kModelReadFailedMessage =
+    QStringLiteral("Simulinkモデルファイルの読み込みに失敗しました。");
+const QString CSmdlMainDlg::kConvertFailedMessage =
+    QStringLiteral("Simulinkモデルファイルの変換に失敗しました。");
+const QString CSmdlMainDlg::kReplaceQuestion =
+    QStringLiteral("次のファイルは既にあります。置き換えますか？\n%1");
+
+namespace {
+
+CCoreServices::Answer Ask(const QString &text, CCoreServices::Icon icon, CCoreServices::Buttons buttons)
+{
+    CCoreServices *services = CCoreServices::Instance();
+    return services ? services->MessageBox(text, icon, buttons) : CCoreServices::Answer::Ok;
+}
+
+void ShowMessage(const QString &text)
+{
+    Ask(text, CCoreServices::Icon::Warning, CCoreServices::Buttons::Ok);
+}
+
+} // namespace
+
+CSmdlMainDlg::CSmdlMainDlg(CDocumentData &, QWidget *parent) : QDialog(parent)
+{
+    SetDialogId(this, Ids::Dialog);
+    setWindowTitle(QStringLiteral("Simulinkモデルの読み込み"));
+    BuildControls();
+    OnInitDialog();
+}
+
+void CSmdlMainDlg::BuildControls()
+{
+    // The model box only shows the choice: "参照..." alone changes it.
+    const stImportDialogControls controls = BuildImportDialogControls(
+        this, {Ids::FileLabel, Ids::ModelPath, Ids::Refer, Ids::Convert, Ids::Cancel},
+        QStringLiteral("入力ファイル名"), MakeReadOnlyEdit(this, Ids::ModelPath));
+    m_fileLabel = controls.label;
+    m_model = controls.path;
+    m_refer = controls.refer;
+    m_convert = controls.convert;
+    m_cancel = controls.cancel;
+    connect(m_refer, &QPushButton::clicked, this, &CSmdlMainDlg::OnRefer);
+    connect(m_convert, &QPushButton::clicked, this, [this] { OnConvert(); });
+}
+
+void CSmdlMainDlg::OnInitDialog()
+{
+    const CMessageCatalog &catalogue = GetMessageCatalog();
+    setWindowTitle(catalogue.ReadSimulinkModel());
+    m_fileLabel->setText(catalogue.FileName());
+    m_refer->setText(catalogue.Refer());
+    m_convert->setText(catalogue.Convert());
+    m_cancel->setText(catalogue.Cancel());
+}
+
+void CSmdlMainDlg::OnRefer()
+{
+    // Without an earlier choice the document's own folder is the likeliest place of its model.
+    QString folder = m_modelFolder;
+    if (CCoreServices *services = CCoreServices::Instance(); folder.isEmpty() && services)
+        folder = QFileInfo(services->DocumentPath()).absolutePath();
+    QFileDialog dialog(this, QStringLiteral("Simulinkモデルファイルの選択"), folder);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::ReadOnly);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters(
+        {QStringLiteral("Simulinkﾓﾃﾞﾙﾌｧｲﾙ (*.mdl)"), QStringLiteral("全てのﾌｧｲﾙ(*.*) (*)")});
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    ChooseModel(dialog.selectedFiles().constFirst());
+}
+
+void CSmdlMainDlg::ChooseModel(const QString &path)
+{
+    const QFileInfo model(path);
+    m_modelPath = model.absoluteFilePath();
+    m_modelFolder = model.absolutePath() + u'/';
+    m_logicTextPath = m_modelFolder + QStringLiteral("論理記述.txt");
+    m_model->setText(QDir::toNativeSeparators(m_modelPath));
+}
+
+bool CSmdlMainDlg::OnConvert()
+{
+    m_convert->setEnabled(false);
+    const bool imported = Convert();
+    m_convert->setEnabled(true);
+    return imported;
+}
+
+bool CSmdlMainDlg::Convert()
+{
+    QFile model(m_modelPath);
+    if (m_modelPath.isEmpty() || !model.open(QIODevice::ReadOnly)) {
+        ShowMessage(kModelOpenFailedMessage);
+        ShowMessage(kModelReadFailedMessage);
+        return false;
+    }
+    model.close();
+    // The document changes only once the model is converted and its logic text read.
+    CSmdlXfer converter;
+    if (!converter.ConvertFile(m_modelPath)) {
+        ShowMessage(kConvertFailedMessage);
+        return false;
+    }
+    if (!MayReplaceOutputs())
+        return false;
+    if (!converter.WriteFiles(m_logicTextPath)) {
+        ShowMessage(kConvertFailedMessage);
+        return false;
+    }
+    CSmdlWriteZup writer;
+    if (!writer.ImportConversion(m_logicTextPath, converter.Tables)) {
+        ShowMessage(CWriteZupLogic::kWriteFailedMessage);
+        return false;
+    }
+    if (const QString notice = converter.Notice(); !notice.isEmpty())
+        Ask(notice, CCoreServices::Icon::Information, CCoreServices::Buttons::Ok);
+    return true;
+}
+
+bool CSmdlMainDlg::MayReplaceOutputs() const
+{
+    QStringList existing;
+    for (const QString &path : {m_logicTextPath, CSmdlXfer::ListingPath(m_logicTextPath)}) {
+        if (QFileInfo::exists(path))
+            existing.append(QDir::toNativeSeparators(path));
+    }
+    return existing.isEmpty() ||
+           Ask(kReplaceQuestion.arg(existing.join(u'\n')), CCoreServices::Icon::Question,
+               CCoreServices::Buttons::YesNo) == CCoreServices::Answer::Yes;
+}

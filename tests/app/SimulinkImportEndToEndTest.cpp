@@ -1,0 +1,125 @@
+#include "app/COptionalFeaturesDlg.h"
+#include "app/CommandIds.h"
+#include "importers/widgets/CSmdlMainDlg.h"
+#include "importers/widgets/ImporterIds.h"
+#include "model/CDocumentData.h"
+#include "platform/ui/WidgetIds.h"
+#include "support/ModalScript.h"
+#include "support/ShellSession.h"
+#include "support/TestPaths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTest>
+
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace Ids = SmdlMainDlgIds;
+
+class SimulinkImportEndToEndTest : public ShellSessionTest
+{
+  protected:
+    QString ModelPath() const { return m_home.filePath(QStringLiteral("models/plant.mdl")); }
+
+    void CopyModel()
+    {
+        ASSERT_TRUE(QDir(m_home.path()).mkpath(QStringLiteral("models")));
+        for (const char *name : {"plant.mdl", "plant_params.m", "ctrl.m", "aux.m"})
+            ASSERT_TRUE(QFile::copy(ZupTestData("/simulink/import/") + QLatin1String(name),
+                                    m_home.filePath(QStringLiteral("models/") + QLatin1String(name))));
+    }
+
+    // Launcher, dialog, file dialog: the model is chosen and converted, and the
+    // dialog stays open until it is closed.
+    void ImportModel()
+    {
+        ModalScript script;
+        script.Then([](QWidget *modal) {
+            auto *launcher = qobject_cast<COptionalFeaturesDlg *>(modal);
+            ASSERT_NE(launcher, nullptr) << modal->metaObject()->className();
+            launcher->Button(OptionalFeaturesIds::SimulinkImport)->click();
+            launcher->reject();
+        });
+        script.Then([](QWidget *modal) {
+            auto *dialog = qobject_cast<CSmdlMainDlg *>(modal);
+            ASSERT_NE(dialog, nullptr) << modal->metaObject()->className();
+            QTest::mouseClick(FindControl<QPushButton>(dialog, Ids::Refer), Qt::LeftButton);
+            QTest::mouseClick(FindControl<QPushButton>(dialog, Ids::Convert), Qt::LeftButton);
+            EXPECT_TRUE(dialog->isVisible());
+            QTest::mouseClick(FindControl<QPushButton>(dialog, Ids::Cancel), Qt::LeftButton);
+        });
+        script.ChooseFile(ModelPath());
+        m_app->MainFrame()->OnCommand(MainCommand::OptionalFeatures);
+        ASSERT_TRUE(WaitFor([&script] { return script.Done(); }));
+        EXPECT_TRUE(script.messages.isEmpty()) << script.messages.join(u'\n').toStdString();
+    }
+
+    void Save()
+    {
+        m_app->MainFrame()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(m_app->MainFrame()));
+        QTest::keyClick(m_app->MainFrame(), Qt::Key_S, Qt::ControlModifier);
+        EXPECT_FALSE(m_app->m_bModified);
+    }
+
+    static QStringList TreeNames()
+    {
+        QStringList names;
+        std::function<void(const CZupFunction *)> walk = [&](const CZupFunction *function) {
+            names.append(function->Name);
+            for (const CZupFunction *child : function->Children)
+                walk(child);
+        };
+        walk(GetDocumentData().functionHolder.GetRoot());
+        return names;
+    }
+};
+
+TEST_F(SimulinkImportEndToEndTest, ModelBecomesTheTreeUnderTheRootAndItsTablesAreSavedWithIt)
+{
+    ASSERT_NO_FATAL_FAILURE(CopyModel());
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(ImportModel());
+    EXPECT_EQ(TreeNames(), QStringList({"plant", "S1", "T1", "S2", "Trig"}));
+    const CZupFunction *trig = GetDocumentData().functionHolder.GetRoot()->Children.value(2);
+    ASSERT_NE(trig, nullptr);
+    ASSERT_FALSE(trig->Lines.isEmpty());
+    EXPECT_EQ(trig->Lines.first().ConstNo, LineKind::If);
+    const stSmdlTableSet converted = GetDocumentData().smdlTables;
+    EXPECT_EQ(converted.BlockTBL.size(), 24u);
+    EXPECT_TRUE(QFile::exists(m_home.filePath(QStringLiteral("models/論理記述.csv"))));
+    ASSERT_NO_FATAL_FAILURE(Save());
+    ASSERT_NO_FATAL_FAILURE(Close());
+
+    ASSERT_NO_FATAL_FAILURE(Start());
+    EXPECT_EQ(TreeNames(), QStringList({"plant", "S1", "T1", "S2", "Trig"}));
+    const stSmdlTableSet &reopened = GetDocumentData().smdlTables;
+    EXPECT_TRUE(reopened.BlockTBL == converted.BlockTBL);
+    EXPECT_TRUE(reopened.StateTBL == converted.StateTBL);
+    EXPECT_TRUE(reopened.MemberStateTBL.empty());
+    EXPECT_TRUE(reopened.InputTBL.empty());
+    ASSERT_NO_FATAL_FAILURE(Close());
+}
+
+TEST_F(SimulinkImportEndToEndTest, UndoTakesBackTheTreeAndTheTablesInOneStep)
+{
+    ASSERT_NO_FATAL_FAILURE(CopyModel());
+    ASSERT_NO_FATAL_FAILURE(Start());
+    const QStringList before = TreeNames();
+    ASSERT_NO_FATAL_FAILURE(ImportModel());
+    ASSERT_EQ(TreeNames().value(0), "plant");
+    CMainFrame *frame = m_app->MainFrame();
+    ASSERT_TRUE(frame->IsCommandEnabled(MainCommand::EditUndo));
+    frame->OnCommand(MainCommand::EditUndo);
+    ASSERT_TRUE(WaitFor([&before] { return TreeNames() == before; }));
+    EXPECT_TRUE(GetDocumentData().smdlTables.BlockTBL.empty());
+    EXPECT_FALSE(m_app->CanUndoImport());
+    ASSERT_NO_FATAL_FAILURE(Save());
+    ASSERT_NO_FATAL_FAILURE(Close());
+}
+
+} // namespace

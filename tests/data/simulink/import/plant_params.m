@@ -1,0 +1,3 @@
+% Parameters of the plant model
+Vmax=120;
+unused = 1; % not a match: the name ends in a blank

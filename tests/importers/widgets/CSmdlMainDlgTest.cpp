@@ -1,0 +1,175 @@
+#include "importers/widgets/CSmdlMainDlg.h"
+
+#include "catalogue/CMessageCatalog.h"
+#include "docfile/CXmlSerializer.h"
+#include "importers/CWriteZupLogic.h"
+#include "importers/simulink/CSmdlXfer.h"
+#include "importers/widgets/ImporterIds.h"
+#include "platform/ui/WidgetIds.h"
+#include "support/CRecordingServices.h"
+#include "support/DocumentFixture.h"
+#include "support/ModalScript.h"
+#include "support/TestPaths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace Ids = SmdlMainDlgIds;
+
+class CSmdlMainDlgTest : public DocumentFixture
+{
+  protected:
+    void SetUp() override
+    {
+        DocumentFixture::SetUp();
+        ASSERT_TRUE(folder.isValid());
+        for (const char *name : {"plant.mdl", "plant_params.m", "ctrl.m", "aux.m"})
+            ASSERT_TRUE(QFile::copy(ZupTestData("/simulink/import/") + QLatin1String(name), Path(name)));
+    }
+    QString Path(const char *name) const { return folder.filePath(QString::fromUtf8(name)); }
+
+    // Chooses the model through the file dialog, as the user does.
+    static void Choose(CSmdlMainDlg &dialog, const QString &path)
+    {
+        ModalScript script;
+        script.ChooseFile(path);
+        dialog.OnRefer();
+        EXPECT_TRUE(script.Done());
+    }
+
+    QStringList Messages() const
+    {
+        QStringList texts;
+        for (const auto &message : services.messages)
+            texts.append(message.text);
+        return texts;
+    }
+
+    static QStringList Children(const CZupFunction &function)
+    {
+        QStringList names;
+        for (const CZupFunction *child : function.Children)
+            names.append(child->Name);
+        return names;
+    }
+
+    CRecordingServices services;
+    QTemporaryDir folder;
+};
+
+TEST_F(CSmdlMainDlgTest, CarriesItsIdsAndTextsInBothLanguages)
+{
+    struct Texts
+    {
+        int language;
+        QString title, label, refer, convert, cancel;
+    };
+    for (const Texts &texts :
+         {Texts{1, "Simulinkモデルの読み込み", "ファイル名", "参照", "変換", "キャンセル"},
+          Texts{0, "Read simulink model", "File name", "Refer", "Convert", "Cancel"}}) {
+        GetMessageCatalog().SetLanguage(texts.language);
+        CSmdlMainDlg dialog(Data());
+        EXPECT_EQ(dialog.property(DialogIdProperty).toInt(), Ids::Dialog);
+        EXPECT_EQ(dialog.windowTitle(), texts.title);
+        EXPECT_EQ(FindControl<QLabel>(&dialog, Ids::FileLabel)->text(), texts.label);
+        EXPECT_EQ(FindControl<QPushButton>(&dialog, Ids::Refer)->text(), texts.refer);
+        EXPECT_EQ(FindControl<QPushButton>(&dialog, Ids::Convert)->text(), texts.convert);
+        EXPECT_EQ(FindControl<QPushButton>(&dialog, Ids::Cancel)->text(), texts.cancel);
+        EXPECT_TRUE(FindControl<QLineEdit>(&dialog, Ids::ModelPath)->isReadOnly());
+    }
+}
+
+TEST_F(CSmdlMainDlgTest, ChoosingTheModelSetsItsPathsAndCancellingKeepsThem)
+{
+    CSmdlMainDlg dialog(Data());
+    Choose(dialog, Path("plant.mdl"));
+    EXPECT_EQ(dialog.ModelPath(), Path("plant.mdl"));
+    EXPECT_EQ(dialog.ModelFolder(), folder.path() + u'/');
+    EXPECT_EQ(dialog.LogicTextPath(), Path("論理記述.txt"));
+    EXPECT_EQ(FindControl<QLineEdit>(&dialog, Ids::ModelPath)->text(), Path("plant.mdl"));
+
+    Choose(dialog, QString());
+    EXPECT_EQ(dialog.ModelPath(), Path("plant.mdl"));
+    EXPECT_EQ(dialog.LogicTextPath(), Path("論理記述.txt"));
+}
+
+TEST_F(CSmdlMainDlgTest, ConvertReplacesTheRootsTreeAndKeepsTheTables)
+{
+    CSmdlMainDlg dialog(Data());
+    Choose(dialog, Path("plant.mdl"));
+    ASSERT_TRUE(dialog.OnConvert()) << Messages().join(u'\n').toStdString();
+    EXPECT_TRUE(services.messages.isEmpty()) << Messages().join(u'\n').toStdString();
+    EXPECT_EQ(Root().Name, "plant");
+    EXPECT_EQ(Children(Root()), QStringList({"S1", "S2", "Trig"}));
+    EXPECT_EQ(Children(*Root().Children[0]), QStringList({"T1"}));
+    EXPECT_EQ(Data().smdlTables.BlockTBL.size(), 24u);
+    EXPECT_FALSE(Data().smdlTables.StateTBL.empty());
+    EXPECT_TRUE(FindControl<QPushButton>(&dialog, Ids::Convert)->isEnabled());
+
+    // The files of the first run are there now: replacing them is asked first.
+    ASSERT_TRUE(dialog.OnConvert());
+    ASSERT_EQ(services.messages.size(), 1);
+    EXPECT_EQ(services.messages[0].buttons, CCoreServices::Buttons::YesNo);
+    EXPECT_EQ(Children(Root()), QStringList({"S1", "S2", "Trig"}));
+}
+
+TEST_F(CSmdlMainDlgTest, FailuresLeaveTheDocumentAndItsTablesAsTheyWere)
+{
+    CSmdlMainDlg dialog(Data());
+    EXPECT_FALSE(dialog.OnConvert());
+    EXPECT_EQ(Messages(),
+              QStringList({CSmdlMainDlg::kModelOpenFailedMessage, CSmdlMainDlg::kModelReadFailedMessage}));
+
+    Choose(dialog, Path("plant.mdl"));
+    ASSERT_TRUE(dialog.OnConvert());
+    const QByteArray document = CXmlSerializer(Data()).DocumentText();
+    const stSmdlTableSet tables = Data().smdlTables;
+    auto unchanged = [&] {
+        EXPECT_EQ(CXmlSerializer(Data()).DocumentText(), document);
+        EXPECT_TRUE(Data().smdlTables == tables);
+    };
+
+    // Declining to replace the earlier files.
+    services.messages.clear();
+    services.answers = {CCoreServices::Answer::No};
+    EXPECT_FALSE(dialog.OnConvert());
+    EXPECT_EQ(services.messages.size(), 1);
+    unchanged();
+
+    // A logic text that cannot be written: a folder stands where the file would.
+    services.messages.clear();
+    QDir(folder.path()).mkdir(QStringLiteral("blocked"));
+    for (const char *name : {"plant.mdl", "plant_params.m"})
+        ASSERT_TRUE(
+            QFile::copy(Path(name), folder.filePath(QStringLiteral("blocked/") + QLatin1String(name))));
+    QDir(folder.path()).mkdir(QStringLiteral("blocked/論理記述.txt"));
+    Choose(dialog, Path("blocked/plant.mdl"));
+    EXPECT_FALSE(dialog.OnConvert());
+    EXPECT_EQ(Messages().mid(1),
+              QStringList({CSmdlXfer::kLogicTextCreateFailedMessage,
+                           CSmdlXfer::kLogicTextConvertFailedMessage, CSmdlMainDlg::kConvertFailedMessage}));
+    unchanged();
+
+    // A broken model.
+    services.messages.clear();
+    QFile broken(Path("broken.mdl"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("Model {\nName \"broken\"\nSystem {\n");
+    broken.close();
+    Choose(dialog, Path("broken.mdl"));
+    EXPECT_FALSE(dialog.OnConvert());
+    ASSERT_EQ(services.messages.size(), 2);
+    EXPECT_TRUE(services.messages[0].text.startsWith(CSmdlXfer::kModelReadFailedMessage));
+    EXPECT_EQ(services.messages[1].text, CSmdlMainDlg::kConvertFailedMessage);
+    unchanged();
+}
+
+} // namespace
