@@ -148,6 +148,42 @@ TEST_F(ZipcImportTest, BracketsInTextsBecomeBlanksWithOneMessage)
     EXPECT_TRUE(services.results[0].text.endsWith(" :記号（<, >, {, }, [, ]）をスペースに置き換えました。"));
 }
 
+TEST_F(ZipcImportTest, GroupsBecomeNestedSwitchesAndAMemberOfNoGroupStandsAlone)
+{
+    const auto state = [](const QString &name, int64_t group) {
+        stStateMember member;
+        member.Texts[2] = name;
+        member.GroupId = group;
+        return member;
+    };
+    CXferZipcStruct &model = xfer.Model;
+    model.StateMembers = {state("S1", 0), state("その他", 0), state("S3", 7)};
+    for (size_t i = 0; i < model.StateMembers.size(); ++i)
+        model.StateMembers[i].Index = int64_t(i);
+    model.StateGroups.resize(3);
+    model.StateGroups[0].Texts[2] = "G";
+    model.StateGroups[0].ChildCount = 2;
+    model.StateGroups[1].MemberIndex = 0;
+    model.StateGroups[2].MemberIndex = 1;
+    for (size_t i = 0; i < model.StateGroups.size(); ++i)
+        model.StateGroups[i].Index = int64_t(i);
+    model.NumberStateMembers();
+    model.NumberStateGroups();
+    function->Lines.clear();
+    CLogicWriter writer(Data(), function->Lines);
+    ASSERT_EQ(xfer.WriteModelAsLogic(writer), 0);
+    // No events: each state is its case alone.
+    const QStringList expected = {
+        "0 kind 14",       "0 switch <ステート> [1]",
+        "0 case {G} [1]",  "1 switch <ステート> [1]",
+        "1 case {S1} [1]", "1 elsw",
+        "1 endsw",         "0 case {S3} [1]",
+        "0 elsw",          "1 Do <アクション>{@無視}",
+        "0 endsw",
+    };
+    EXPECT_EQ(Logic(), expected);
+}
+
 TEST_F(ZipcImportTest, AFileThatCannotBeReadChangesNothing)
 {
     Write({"comment 前の論理"});
