@@ -68,7 +68,18 @@ TEST_F(ZipcEndToEndTest, ExportImportUndoSaveAndReopen)
     ASSERT_NE(logic, nullptr);
     {
         ModalScript script;
-        script.ChooseFile(path).Press(QMessageBox::Yes);
+        // Only a file that exists can be chosen for reading.
+        script
+            .Then([](QWidget *modal) {
+                auto *dialog = qobject_cast<QFileDialog *>(modal);
+                ASSERT_NE(dialog, nullptr);
+                EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFile);
+                dialog->reject();
+            })
+            .ChooseFile(path)
+            .Press(QMessageBox::Yes);
+        ASSERT_NO_FATAL_FAILURE(Click(OptionalFeaturesIds::ImportZipcText));
+        EXPECT_EQ(caller->Lines, before);
         ASSERT_NO_FATAL_FAILURE(Click(OptionalFeaturesIds::ImportZipcText));
         EXPECT_TRUE(script.Done());
     }

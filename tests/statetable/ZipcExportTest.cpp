@@ -232,6 +232,36 @@ TEST_F(ZipcExportTest, ActionRecordsOfTheCellCases)
     EXPECT_EQ(s6.Type, 5);
 }
 
+TEST_F(ZipcExportTest, LongCellsAndLoopsEndingTogetherKeepEveryAction)
+{
+    const auto parents = [this] {
+        QList<int64_t> shape;
+        for (const stActionParent &parent : xfer.Model.ActionParents)
+            shape << parent.Columns << parent.LoopKind;
+        return shape;
+    };
+    QStringList forty;
+    for (int i = 0; i < 40; ++i)
+        forty << QStringLiteral("Do アクション=a%1").arg(i);
+    Write(Machine({{"S1", {{"E1", forty}}}}));
+    ASSERT_EQ(xfer.BuildExportModel(), 0);
+    EXPECT_EQ(parents(), (QList<int64_t>{40, 0}));
+
+    // Both loops end at Z; W stays on the main line after them.
+    xfer.ClearModel();
+    function->Lines.clear();
+    Write(Machine({{"S1",
+                    {{"E1",
+                      {"Do アクション=X@while@3", "Do アクション=Y@while@2", "Do アクション=Z",
+                       "Do アクション=W"}}}}}));
+    ASSERT_EQ(xfer.BuildExportModel(), 0);
+    EXPECT_EQ(parents(), (QList<int64_t>{2, 0, 2, 6, 2, 6}));
+    QStringList texts;
+    for (const stActionChild &child : xfer.Model.ActionChildren)
+        texts << child.Text;
+    EXPECT_EQ(texts, (QStringList{"W", "X", "Y", "Z"}));
+}
+
 TEST_F(ZipcExportTest, ASwitchLeftOpenInACellStopsTheBuildAndTheNextCellStartsAfresh)
 {
     Write({"switch Cond", "case A", "Do アクション=x", "endsw", "Do アクション=y", "switch Cond", "case B"});
