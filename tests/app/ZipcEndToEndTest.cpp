@@ -60,10 +60,11 @@ TEST_F(ZipcEndToEndTest, ExportImportUndoSaveAndReopen)
     CZupFunction *caller = Find(true);
     ASSERT_NE(caller, nullptr);
     const uint64_t callerId = caller->InternalID;
-    const QList<stLogicLine> before = caller->Lines;
-    const QList<CZupFunction *> children = caller->Children;
     CChildFrame *window = OpenFunctionWindow(*caller);
     ASSERT_NE(window, nullptr);
+    // As the window shows them, with their columns.
+    const QList<stLogicLine> before = caller->Lines;
+    const QList<CZupFunction *> children = caller->Children;
     CZupREdit *logic = LogicOf(window);
     ASSERT_NE(logic, nullptr);
     {

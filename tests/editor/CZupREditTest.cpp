@@ -209,6 +209,7 @@ TEST_F(CZupREditTest, ReplacingTheWholeLogicIsOneStepThatBringsBackFnLinesAndChi
 {
     CZupFunction &callee = Create(QStringLiteral("G"));
     Call(*m_function, callee);
+    Holder().Update();
     Edit().Render();
     const QList<stLogicLine> before = m_function->Lines;
     const QString shown = Edit().toPlainText();
