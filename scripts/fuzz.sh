@@ -6,7 +6,8 @@
 # reader of contents, the logic text reader, the C/C++ source converter, the
 # text model reader, the requirements tool's reply reader and item description
 # reader, the tagged text with its sentence patterns, the analyser's word list
-# and the logic text checker for a quarter of that time each over their fixtures.
+# the logic text checker and the ZIPC state-table text for a quarter of that time
+# each over their fixtures.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
@@ -21,7 +22,8 @@ html_corpus=$(mktemp -d)
 tagged_corpus=$(mktemp -d)
 words_corpus=$(mktemp -d)
 checker_corpus=$(mktemp -d)
-trap 'rm -rf "$corpus" "$rtf_corpus" "$logic_corpus" "$c_corpus" "$mdl_corpus" "$reply_corpus" "$html_corpus" "$tagged_corpus" "$words_corpus" "$checker_corpus"' EXIT
+zipc_corpus=$(mktemp -d)
+trap 'rm -rf "$corpus" "$rtf_corpus" "$logic_corpus" "$c_corpus" "$mdl_corpus" "$reply_corpus" "$html_corpus" "$tagged_corpus" "$words_corpus" "$checker_corpus" "$zipc_corpus"' EXIT
 
 export CCACHE_BASEDIR=$root
 export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/zup-ccache}
@@ -44,7 +46,8 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DZUP_FUZZ=ON -DZUP_BUILD_TESTS=OFF -DZUP_BUILD_BENCH=OFF >/dev/null
 cmake --build "$build" --target zup_document_fuzz zup_rtf_fuzz zup_logic_text_fuzz zup_c_source_fuzz zup_mdl_fuzz \
-  zup_jama_reply_fuzz zup_jama_item_html_fuzz zup_tagged_text_fuzz zup_analyser_output_fuzz zup_logic_checker_fuzz
+  zup_jama_reply_fuzz zup_jama_item_html_fuzz zup_tagged_text_fuzz zup_analyser_output_fuzz zup_logic_checker_fuzz \
+  zup_zipc_text_fuzz
 
 find "$root/tests/data" "$root/samples" -name '*.zup' -exec cp {} "$corpus/" \;
 # A chain of 100,000 "Child" links: too large to keep as a fixture, a few lines to make.
@@ -120,3 +123,10 @@ find "$root/tests/data/nlp" -name '*.expected.txt' -exec cp {} "$checker_corpus/
 awk 'BEGIN { for (i = 0; i < 5000; ++i) printf "if <a>{b}\nswitch <c>\nloop\nwhile <d>{e}\nfor <i>{0}; <i>{n}; <i>{1}\n"; printf "<1.>x\n" }' \
   >"$checker_corpus/open.txt"
 run_target zup_logic_checker_fuzz "$checker_corpus" "$part_seconds" 262144
+
+find "$root/tests/data/zipc" -name '*.txt' -exec cp {} "$zipc_corpus/" \;
+# Parents nested past the cap, a child count beyond the file and a slot count that overflows.
+awk 'BEGIN { printf "%%Header%%\r\n%%Event%%\r\n1\r\n%%Event Group%%\r\n0\r\n%%State%%\r\n1\r\n%%State Group%%\r\n0\r\n%%Action%%\r\n1\r\n0\r\n"
+  for (i = 0; i < 300; ++i) printf "%%StmAcParent%%\r\n1 1 -1 0 0\r\n1\r\n"; printf "%%Event Start Activity%%\r\n" }' >"$zipc_corpus/deep.txt"
+printf '%%Header%%\n%%Event%%\n65536\n%%Event Group%%\n0\n%%State%%\n65536\n%%State Group%%\n0\n%%Action%%\n0\n%%StmAcParent%%\n2147483647 2147483647 0 0 0\n2147483647\n' >"$zipc_corpus/counts.txt"
+run_target zup_zipc_text_fuzz "$zipc_corpus" "$part_seconds" 65536

@@ -27,6 +27,8 @@ void RegisterOptionalFeatures(COptionalFeaturesDlg &launcher)
     launcher.SetAction(Ids::JamaLink, [&launcher] { RunModal<CJamaDlg>(&launcher); });
     launcher.SetAction(Ids::UpdateStateTable, [] { UpdateActiveStateTable(false); });
     launcher.SetAction(Ids::UpdateStateTableWithChildren, [] { UpdateActiveStateTable(true); });
+    launcher.SetAction(Ids::ImportZipcText, [&launcher] { ImportActiveZipcText(&launcher); });
+    launcher.SetAction(Ids::ExportZipcText, [&launcher] { ExportActiveZipcText(&launcher); });
     launcher.SetAction(Ids::SpecConversion, [&launcher] { RunModal<CSpecMainDlg>(&launcher); });
     launcher.SetAction(Ids::SimulinkImport, [&launcher] { RunModal<CSmdlMainDlg>(&launcher); });
 }

@@ -1,11 +1,13 @@
 #include "app/SttPane.h"
 
 #include "app/CChildFrame.h"
+#include "app/CFileDialogHlp.h"
 #include "app/CFrameSheets.h"
 #include "app/CMainFrame.h"
 #include "app/CZUPApp.h"
 #include "app/CZUPDoc.h"
 #include "app/CZUPView.h"
+#include "catalogue/CMessageCatalog.h"
 #include "editor/CFunctionView.h"
 #include "editor/CZupREdit.h"
 #include "model/CDocumentData.h"
@@ -43,6 +45,15 @@ class CSttPaneHost : public CSttHost
             edit->RewriteLine(line);
     }
 
+    bool ReplaceLogic(CZupFunction &function, const QList<stLogicLine> &lines) override
+    {
+        CZupREdit *edit = LogicOf(function);
+        if (!edit)
+            return false;
+        edit->ReplaceWholeLogic(lines);
+        return true;
+    }
+
   private:
     CZupREdit *LogicOf(const CZupFunction &function) const
     {
@@ -62,7 +73,52 @@ CSttView *PaneView(CMainFrame &frame)
     return bar ? bar->View() : nullptr;
 }
 
+// The ZIPC text file: an existing one to open, or one to save that may replace another.
+QString AskZipcPath(QWidget *parent, bool open)
+{
+    const bool japanese = CMessageCatalog::IsJapanese(GetMessageCatalog().GetLanguage());
+    const QString filter = japanese ? QStringLiteral("ZIPCテキスト|*.txt|すべてのファイル|*||")
+                                    : QStringLiteral("ZIPC text|*.txt|All files|*||");
+    CFileDialogHlp dialog(open, QFileDialog::DontUseNativeDialog, filter);
+    dialog.setParent(parent, dialog.windowFlags());
+    dialog.setObjectName(open ? QStringLiteral("ZipcImportDialog") : QStringLiteral("ZipcExportDialog"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().first();
+}
+
+// Runs a command of the active function window's model with the pane as its host.
+void RunWithActiveModel(const std::function<void(CXferZipc &)> &command)
+{
+    CMainFrame *frame = HasApp() ? theApp().MainFrame() : nullptr;
+    if (!frame)
+        return;
+    CSttView *view = PaneView(*frame);
+    const CZUPView *active = theApp().GetActiveZupView();
+    CZUPDoc *document = active ? active->GetDocument() : nullptr;
+    if (!view || !document)
+        return;
+    CSttPaneHost host(*frame, *view);
+    CXferZipc &model = document->StateModel();
+    model.SetHost(&host);
+    command(model);
+    model.SetHost(nullptr);
+}
+
 } // namespace
+
+void ExportActiveZipcText(QWidget *parent)
+{
+    RunWithActiveModel([parent](CXferZipc &model) {
+        model.ExportZipcText([parent] { return AskZipcPath(parent, false); });
+    });
+}
+
+void ImportActiveZipcText(QWidget *parent)
+{
+    RunWithActiveModel(
+        [parent](CXferZipc &model) { model.ImportZipcText([parent] { return AskZipcPath(parent, true); }); });
+}
 
 QWidget *CreateSttPane(CMainFrame &frame)
 {

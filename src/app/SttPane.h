@@ -9,3 +9,7 @@ QWidget *CreateSttPane(CMainFrame &frame);
 // Updates the table from the active function window's unit function, with
 // the lines of the functions it calls when withChildren; nothing without one.
 void UpdateActiveStateTable(bool withChildren);
+// The ZIPC state-table text of the active function window's unit function,
+// through a file dialog over the parent.
+void ExportActiveZipcText(QWidget *parent);
+void ImportActiveZipcText(QWidget *parent);

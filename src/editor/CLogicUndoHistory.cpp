@@ -1,8 +1,8 @@
 #include "editor/CLogicUndoHistory.h"
 
-void CLogicUndoHistory::Push(std::deque<Snapshot> &history, Snapshot snapshot)
+void CLogicUndoHistory::Push(std::deque<Step> &history, Step step)
 {
-    history.push_front(std::move(snapshot));
+    history.push_front(std::move(step));
     if (history.size() > kMaxSnapshots)
         history.pop_back();
 }
@@ -12,29 +12,46 @@ void CLogicUndoHistory::TakeSnapshot(const QList<stLogicLine> &lines)
     if (m_snapshotPending)
         return;
     m_redo.clear();
-    Push(m_undo, lines);
+    Push(m_undo, {lines, std::nullopt});
     m_undoAvailable = true;
     m_snapshotPending = true;
 }
 
-bool CLogicUndoHistory::Undo(QList<stLogicLine> &lines)
+void CLogicUndoHistory::TakeWholeSnapshot(const QList<stLogicLine> &lines,
+                                          const QList<CZupFunction *> &children)
 {
-    if (!CanUndo())
-        return false;
-    Push(m_redo, lines);
-    lines = std::move(m_undo.front());
-    m_undo.pop_front();
+    m_redo.clear();
+    Push(m_undo, {lines, children});
+    m_undoAvailable = true;
+    m_snapshotPending = true;
+}
+
+bool CLogicUndoHistory::Swap(std::deque<Step> &from, std::deque<Step> &to, QList<stLogicLine> &lines,
+                             QList<CZupFunction *> *children)
+{
+    Step target = std::move(from.front());
+    from.pop_front();
+    Step current{lines, std::nullopt};
+    m_childrenRestored = target.children && children;
+    if (m_childrenRestored) {
+        current.children = *children;
+        *children = std::move(*target.children);
+    }
+    Push(to, std::move(current));
+    lines = std::move(target.lines);
     return true;
 }
 
-bool CLogicUndoHistory::Redo(QList<stLogicLine> &lines)
+bool CLogicUndoHistory::Undo(QList<stLogicLine> &lines, QList<CZupFunction *> *children)
 {
-    if (!CanRedo())
-        return false;
-    Push(m_undo, lines);
-    lines = std::move(m_redo.front());
-    m_redo.pop_front();
-    return true;
+    m_childrenRestored = false;
+    return CanUndo() && Swap(m_undo, m_redo, lines, children);
+}
+
+bool CLogicUndoHistory::Redo(QList<stLogicLine> &lines, QList<CZupFunction *> *children)
+{
+    m_childrenRestored = false;
+    return CanRedo() && Swap(m_redo, m_undo, lines, children);
 }
 
 void CLogicUndoHistory::Clear()

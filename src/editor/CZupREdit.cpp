@@ -17,6 +17,7 @@
 #include "editor/LogicLinks.h"
 #include "model/CCoreServices.h"
 #include "model/CDocumentData.h"
+#include "model/CFnChildSync.h"
 #include "model/CZupFunction.h"
 #include "model/Palette.h"
 #include "platform/ui/FontMapping.h"
@@ -602,14 +603,14 @@ void CZupREdit::ClearUndoHistory()
 
 void CZupREdit::Undo()
 {
-    if (!m_function || !m_history.Undo(m_function->Lines))
+    if (!m_function || !m_history.Undo(m_function->Lines, &m_function->Children))
         return;
     AfterHistoryStep();
 }
 
 void CZupREdit::Redo()
 {
-    if (!m_function || !m_history.Redo(m_function->Lines))
+    if (!m_function || !m_history.Redo(m_function->Lines, &m_function->Children))
         return;
     AfterHistoryStep();
 }
@@ -617,11 +618,41 @@ void CZupREdit::Redo()
 void CZupREdit::AfterHistoryStep()
 {
     m_function->LineCount = m_function->Lines.size();
+    if (m_history.ChildrenRestored()) {
+        Data().functionHolder.Update();
+        Data().functionHolder.UpdateViews();
+        if (CCoreServices *services = CCoreServices::Instance())
+            services->UpdateAllPanes();
+    }
     Render();
     CaretLine = GetCaretLineIndex();
     ClearStatusText();
     // The undone state differs from the saved one as much as the change did.
     SetModified();
+}
+
+void CZupREdit::ReplaceWholeLogic(const QList<stLogicLine> &lines)
+{
+    if (!m_function)
+        return;
+    CLogicUpdateLock lock(m_view);
+    m_history.EndChange();
+    m_history.TakeWholeSnapshot(m_function->Lines, m_function->Children);
+    m_history.EndChange();
+    CFnChildSync children(*m_function, Data());
+    m_function->Lines = lines;
+    m_function->LineCount = m_function->Lines.size();
+    children.Synchronize();
+    Data().functionHolder.Update();
+    Data().functionHolder.UpdateViews();
+    Render();
+    SetCaretAt(0, 0);
+    CaretLine = 0;
+    RefreshColumns();
+    ClearStatusText();
+    SetModified();
+    if (CCoreServices *services = CCoreServices::Instance())
+        services->UpdateAllPanes();
 }
 
 void CZupREdit::OnEditUndo()

@@ -102,6 +102,9 @@ class CZupREdit : public QPlainTextEdit
     // Undo and redo of whole states of the lines.
     void TakeUndoSnapshot();
     void ClearUndoHistory();
+    // The whole logic gives way to the lines, as one undo step that also
+    // brings back the Fn lines' children.
+    void ReplaceWholeLogic(const QList<stLogicLine> &lines);
     void Undo();
     void Redo();
     // The context-menu commands: they also give the column the focus.

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 class CZupFunction;
+struct stLogicLine;
 
 // What a table update needs of the user interface beside the core services:
 // the state-transition pane's files and display, and the logic column's edit
@@ -23,4 +25,13 @@ class CSttHost
     virtual void BeforeLogicChange(CZupFunction &function) = 0;
     // The line's record changed; a window that shows it writes it again.
     virtual void LogicLineChanged(CZupFunction &function, qsizetype line) = 0;
+    // The function's whole logic is replaced as one step that Undo takes back
+    // whole, Fn lines and children included; false when no window shows the
+    // function, and the core replaces the lines itself.
+    virtual bool ReplaceLogic(CZupFunction &function, const QList<stLogicLine> &lines)
+    {
+        Q_UNUSED(function);
+        Q_UNUSED(lines);
+        return false;
+    }
 };

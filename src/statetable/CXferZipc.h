@@ -7,11 +7,13 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <vector>
 
 class CDocumentData;
 class CSttHost;
+class CLogicWriter;
 class CZupFunction;
 struct stLogicLine;
 struct stWorkTree;
@@ -64,6 +66,28 @@ class CXferZipc
     int BuildEvents();
     int BuildStates();
 
+    // The ZIPC state-table text. The export writes the active unit function's
+    // logic alone; the import replaces that logic after asking, as one step
+    // that Undo takes back. choosePath asks for the file; empty cancels.
+    void ExportZipcText(const std::function<QString()> &choosePath);
+    void ImportZipcText(const std::function<QString()> &choosePath);
+    // The model of the active function's logic, every cell filled; 0 or -1.
+    int BuildExportModel();
+    // The action records of every cell that has works; 0, or -1 after a
+    // results-pane report.
+    int BuildActionCells();
+    // The whole file, lines ended by CR LF; -1 when a stored position lies
+    // outside its list.
+    int WriteZipcText(QString &text) const;
+    // Header lines too few to be written as the file's own.
+    QStringList DroppedHeaderLines() const;
+    // A file's lines without their ends, decoded from CP932.
+    static QStringList SplitZipcLines(const QByteArray &bytes);
+    // Reads the lines into the emptied model; 0, or -1 with ReadError set.
+    int ReadZipcText(const QStringList &lines);
+    // The model as logic through the writer; 0, or -1 when it is too large.
+    int WriteModelAsLogic(CLogicWriter &writer);
+
     static bool IsEventHeaderLine(const stLogicLine &line);
     static bool IsStateHeaderLine(const stLogicLine &line);
     static bool IsListed(const QStringList &list, const QString &text);
@@ -94,11 +118,16 @@ class CXferZipc
     QStringList StatePaths;
     int32_t EventDepth = -1;
     int32_t StateDepth = -1;
-    int64_t SwitchDepth = 0;
-    std::vector<uint32_t> DepthConditions;
-    std::vector<uint32_t> DepthLastChild;
+    // Nesting of condition and action switches in the cell being collected;
+    // -1 outside any. Per level: the open switch's last condition and the
+    // current condition's last child, -1 for none.
+    int64_t SwitchDepth = -1;
+    std::vector<int64_t> DepthConditions;
+    std::vector<int64_t> DepthLastChild;
     std::vector<uint32_t> AttributeStack;
     QStringList LoopTexts;
+    // Why the last read failed, in the user's words.
+    QString ReadError;
     // The converted lines; replaced by every conversion.
     std::vector<stLineRef> Lines;
 
@@ -126,6 +155,7 @@ class CXferZipc
 
     QString CellLineText(const stLogicLine &line, int64_t linePosition) const;
     void FillCells();
+    void ReplaceLogic(CZupFunction &function, const QList<stLogicLine> &lines);
 
     CSttHost *m_host;
     std::set<CZupFunction *> m_changedFunctions;

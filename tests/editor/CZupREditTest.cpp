@@ -205,6 +205,38 @@ TEST_F(CZupREditTest, UndoAndRedoRestoreStatesAndMarkTheDocumentModified)
     EXPECT_EQ(m_services.modifiedCount, 2);
 }
 
+TEST_F(CZupREditTest, ReplacingTheWholeLogicIsOneStepThatBringsBackFnLinesAndChildren)
+{
+    CZupFunction &callee = Create(QStringLiteral("G"));
+    Call(*m_function, callee);
+    Holder().Update();
+    Edit().Render();
+    const QList<stLogicLine> before = m_function->Lines;
+    const QString shown = Edit().toPlainText();
+    Edit().TakeUndoSnapshot();
+    Edit().EndChange();
+
+    stLogicLine comment;
+    comment.ConstNo = LineKind::Comment;
+    comment.DataNum = 1;
+    comment.Parts[0].Text = QStringLiteral("new");
+    Edit().ReplaceWholeLogic({comment});
+    EXPECT_EQ(m_function->Lines.size(), 1);
+    EXPECT_TRUE(m_function->Children.isEmpty());
+    EXPECT_TRUE(Edit().UndoHistory().CanUndo());
+
+    Edit().OnEditUndo();
+    EXPECT_EQ(m_function->Lines, before);
+    EXPECT_EQ(m_function->Children, QList<CZupFunction *>{&callee});
+    EXPECT_EQ(Edit().toPlainText(), shown);
+    // The snapshot before the replacement is still there, one step further back.
+    EXPECT_TRUE(Edit().UndoHistory().CanUndo());
+
+    Edit().OnEditRedo();
+    EXPECT_EQ(m_function->Lines.size(), 1);
+    EXPECT_TRUE(m_function->Children.isEmpty());
+}
+
 TEST_F(CZupREditTest, NestedLocksRefreshTheCandidatesOnceWhenTheOutermostCloses)
 {
     QSignalSpy refreshes(m_view.get(), &CFunctionView::CandidateControlsRefreshRequested);

@@ -1,0 +1,190 @@
+#include "catalogue/CMessageCatalog.h"
+#include "model/CCoreServices.h"
+#include "model/CDocumentData.h"
+#include "model/CFnChildSync.h"
+#include "model/CLogicWriter.h"
+#include "model/CZupFunction.h"
+#include "platform/core/CodePage.h"
+#include "statetable/CSttHost.h"
+#include "statetable/CXferZipc.h"
+#include "statetable/ZipcActionCells.h"
+#include "statetable/ZipcLogicImport.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace {
+
+bool InJapanese()
+{
+    return CMessageCatalog::IsJapanese(GetMessageCatalog().GetLanguage());
+}
+
+void ShowMessage(const QString &text, CCoreServices::Icon icon)
+{
+    if (CCoreServices *services = CCoreServices::Instance())
+        services->MessageBox(text, icon, CCoreServices::Buttons::Ok);
+}
+
+void AddResult(const QString &text)
+{
+    if (CCoreServices *services = CCoreServices::Instance())
+        services->AddResultLine(text, 0, 0);
+}
+
+// Header lines the tool would not take as a header block are named, so that
+// they are not lost without a word.
+void ReportDroppedHeaders(const QStringList &dropped)
+{
+    if (dropped.isEmpty())
+        return;
+    AddResult(InJapanese() ? QStringLiteral("── 20行に満たないヘッダー行は書き出されません ──")
+                           : QStringLiteral("── Fewer than 20 header lines are not written ──"));
+    for (qsizetype i = 0; i < dropped.size(); ++i)
+        AddResult(QStringLiteral("%1\t%2").arg(i + 1).arg(dropped[i]));
+}
+
+bool WriteFile(const QString &path, const QByteArray &bytes, QString &error)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int CXferZipc::BuildActionCells()
+{
+    return CZipcActionCells(*this).Build();
+}
+
+int CXferZipc::BuildExportModel()
+{
+    if (ReadHeaderLines() < 0 || ConvertLogicToModel(1, false) < 0)
+        return -1;
+    if (!Model.EventWorks.empty() && BuildEvents() < 0)
+        return -1;
+    if (!Model.StateWorks.empty() && BuildStates() < 0)
+        return -1;
+    const int64_t shared = int64_t(Model.ActionCells.size());
+    for (int64_t k = 0; k < RowCount * ColumnCount; ++k)
+        Model.ActionControls.push_back({k, 4, shared});
+    stActionCell ignored;
+    ignored.Index = 0;
+    ignored.Value1 = -1;
+    ignored.CellKind = 1;
+    ignored.ContentKind = 1;
+    Model.ActionCells.push_back(ignored);
+    if (!Model.ActionWorks.empty() && BuildActionCells() < 0)
+        return -1;
+    return 0;
+}
+
+void CXferZipc::ExportZipcText(const std::function<QString()> &choosePath)
+{
+    if (!ActiveFunction())
+        return;
+    RowCount = 0;
+    ColumnCount = 0;
+    WorkText.clear();
+    ClearModel();
+    QString text;
+    if (BuildExportModel() < 0 || WriteZipcText(text) < 0) {
+        ClearModel();
+        return;
+    }
+    const QString path = choosePath();
+    const QStringList dropped = DroppedHeaderLines();
+    ClearModel();
+    if (path.isEmpty())
+        return;
+    const CodePage::Encoded encoded = CodePage::ToCp932(text);
+    QString error;
+    if (!WriteFile(path, encoded.bytes, error)) {
+        ShowMessage((InJapanese() ? QStringLiteral("ファイルに書き込めません。\n%1\n%2")
+                                  : QStringLiteral("The file cannot be written.\n%1\n%2"))
+                        .arg(path, error),
+                    CCoreServices::Icon::Error);
+        return;
+    }
+    ReportDroppedHeaders(dropped);
+    if (encoded.replaced > 0)
+        ShowMessage(GetMessageCatalog().CharactersWrittenAsQuestionMarks(encoded.replaced),
+                    CCoreServices::Icon::Warning);
+}
+
+int CXferZipc::WriteModelAsLogic(CLogicWriter &writer)
+{
+    return CZipcLogicImport(*this, writer).Write();
+}
+
+void CXferZipc::ImportZipcText(const std::function<QString()> &choosePath)
+{
+    CZupFunction *function = ActiveFunction();
+    if (!function)
+        return;
+    const QString path = choosePath();
+    if (path.isEmpty())
+        return;
+    const bool japanese = InJapanese();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        ShowMessage((japanese ? QStringLiteral("ファイルを開けません。\n%1\n%2")
+                              : QStringLiteral("The file cannot be opened.\n%1\n%2"))
+                        .arg(path, file.errorString()),
+                    CCoreServices::Icon::Error);
+        return;
+    }
+    const QByteArray bytes = file.readAll();
+    file.close();
+
+    RowCount = 0;
+    ColumnCount = 0;
+    ClearModel();
+    QList<stLogicLine> lines;
+    CLogicWriter writer(*DocumentData, lines);
+    QString failure;
+    if (ReadZipcText(SplitZipcLines(bytes)) < 0)
+        failure = ReadError;
+    else if (WriteModelAsLogic(writer) < 0)
+        failure = japanese
+                      ? QStringLiteral("論理記述が%1行を超えます。").arg(CZipcLogicImport::kMaxLines)
+                      : QStringLiteral("The logic would exceed %1 lines.").arg(CZipcLogicImport::kMaxLines);
+    ClearModel();
+    if (!failure.isEmpty()) {
+        ShowMessage(
+            (japanese ? QStringLiteral("ZIPCテキストを読み込めません。論理記述は変更されていません。\n%1\n%2")
+                      : QStringLiteral("The ZIPC text cannot be read; the logic is unchanged.\n%1\n%2"))
+                .arg(path, failure),
+            CCoreServices::Icon::Error);
+        return;
+    }
+    if (CCoreServices *services = CCoreServices::Instance()) {
+        const QString question =
+            japanese
+                ? QStringLiteral("「%1」の論理記述をZIPCテキストの内容で置き換えますか？").arg(function->Name)
+                : QStringLiteral("Replace the logic of \"%1\" with the ZIPC text?").arg(function->Name);
+        if (services->MessageBox(question, CCoreServices::Icon::Question, CCoreServices::Buttons::YesNo) !=
+            CCoreServices::Answer::Yes)
+            return;
+    }
+    ReplaceLogic(*function, lines);
+    UpdateStateTransitionTable(0, false);
+}
+
+void CXferZipc::ReplaceLogic(CZupFunction &function, const QList<stLogicLine> &lines)
+{
+    if (m_host && m_host->ReplaceLogic(function, lines))
+        return;
+    CFnChildSync children(function, *DocumentData);
+    function.Lines = lines;
+    function.LineCount = function.Lines.size();
+    children.Synchronize();
+    DocumentData->functionHolder.Update();
+    DocumentData->functionHolder.UpdateViews();
+    if (CCoreServices *services = CCoreServices::Instance())
+        services->SetDocumentModified();
+}

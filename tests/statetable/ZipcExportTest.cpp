@@ -1,0 +1,290 @@
+#include "statetable/SttFixture.h"
+#include "support/TestPaths.h"
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+namespace {
+
+using Events = QList<std::pair<QString, QStringList>>;
+using States = QList<std::pair<QString, Events>>;
+
+const QString kIgnore = QStringLiteral("Do アクション=@無視");
+
+// A switch over the states whose cases each hold a switch over the events;
+// every switch ends in an ignored other branch, the shape an import writes.
+QStringList Machine(const States &states)
+{
+    QStringList script{QStringLiteral("switch ステート")};
+    for (const auto &[state, events] : states) {
+        script << "case " + state << QStringLiteral("switch イベント");
+        for (const auto &[event, lines] : events)
+            script << "case " + event << lines;
+        script << QStringLiteral("elsw") << kIgnore << QStringLiteral("endsw");
+    }
+    script << QStringLiteral("elsw") << kIgnore << QStringLiteral("endsw");
+    return script;
+}
+
+QStringList Comments(int count)
+{
+    QStringList script;
+    for (int i = 1; i <= count; ++i)
+        script << QStringLiteral("comment 見出し%1").arg(i);
+    return script;
+}
+
+class ZipcExportTest : public SttFixture
+{
+  protected:
+    QByteArray Export(const QStringList &script)
+    {
+        function->Lines.clear();
+        Write(script);
+        const QString path = dir.filePath(QStringLiteral("out.txt"));
+        QFile::remove(path);
+        xfer.ExportZipcText([&path] { return path; });
+        return QFile::exists(path) ? ReadFile(path) : QByteArray();
+    }
+
+    // The exported file read back and written as logic, then exported again.
+    QByteArray ExportImported(const QString &file)
+    {
+        services.answers = {CCoreServices::Answer::Yes};
+        xfer.ImportZipcText([&file] { return file; });
+        const QString path = dir.filePath(QStringLiteral("again.txt"));
+        xfer.ExportZipcText([&path] { return path; });
+        return ReadFile(path);
+    }
+
+    static QByteArray Golden(const QString &name) { return ReadFile(ZupTestData("/zipc/") + name); }
+
+    QTemporaryDir dir;
+};
+
+struct GoldenCase
+{
+    const char *file;
+    QStringList script;
+};
+
+const States kCells = {
+    {"S1", {{"E1", {"Do アクション=a$%ZIPC_RET%$b", "Do アクション=c"}}}},
+    {"S2", {{"E1", {"Do アクション=d", "Transit ステート=S1"}}}},
+    {"S3", {{"E1", {"Do アクション=X@while@3", "Do アクション=y", "Do アクション=z"}}}},
+    {"S4", {{"E1", {"Do アクション=p", "Do アクション=q", "Do アクション=r@do while@3"}}}},
+    {"S5",
+     {{"E1", {"switch Mode@AcSw", "case 1", "Do アクション=m1", "case 2", "Do アクション=m2", "endsw"}}}},
+    {"S6",
+     {{"E1",
+       {"switch Cond", "case A", "Do アクション=u", "case B", "switch Cond", "case B1", "Transit ステート=S2",
+        "case B2", "Do アクション=v", "endsw", "endsw"}}}},
+};
+
+const QStringList kOrder = {"switch ステート",
+                            "case S1",
+                            "switch イベント",
+                            "case E1",
+                            "Do アクション=a11",
+                            "case E2",
+                            "Do アクション=a21",
+                            "endsw",
+                            "case S2",
+                            "switch イベント",
+                            "case E1",
+                            "Do アクション=a12",
+                            "case E2",
+                            "Do アクション=a22",
+                            "endsw",
+                            "case S3",
+                            "switch イベント",
+                            "case E1",
+                            "Do アクション=a13",
+                            "case E2",
+                            "Do アクション=a23",
+                            "endsw",
+                            "endsw"};
+
+// Files whose logic has the shape an import writes: reading one in and
+// exporting it again gives it back byte for byte. The others lack the
+// ignored other branches that an import adds to every switch.
+const GoldenCase kGoldens[] = {
+    {"header19.txt", Comments(19) + Machine({{"S1", {{"E1", {"Do アクション=a"}}}}})},
+    {"header20.txt", Comments(20) + Machine({{"S1", {{"E1", {"Do アクション=a"}}}}})},
+    {"cells.txt", Machine(kCells)},
+    {"single.txt", {"switch ステート", "case S", "switch イベント", "case E", "endsw", "endsw"}},
+    {"order.txt", kOrder},
+};
+constexpr int kStableGoldens = 3;
+
+TEST_F(ZipcExportTest, LogicIsWrittenAsTheGoldenFileAndComesBackThroughAnImport)
+{
+    for (int i = 0; i < int(std::size(kGoldens)); ++i) {
+        const GoldenCase &c = kGoldens[i];
+        SCOPED_TRACE(c.file);
+        const QByteArray exported = Export(c.script);
+        const QByteArray golden = Golden(QString::fromLatin1(c.file));
+        ASSERT_EQ(exported, golden);
+        if (i < kStableGoldens)
+            EXPECT_EQ(ExportImported(ZupTestData("/zipc/") + QString::fromLatin1(c.file)), golden);
+    }
+}
+
+TEST_F(ZipcExportTest, HeaderLinesTooFewForTheToolAreNamedInTheResults)
+{
+    Export(Comments(19) + Machine({{"S1", {{"E1", {"Do アクション=a"}}}}}));
+    ASSERT_EQ(services.results.size(), 20);
+    EXPECT_EQ(services.results[0].text, "── 20行に満たないヘッダー行は書き出されません ──");
+    EXPECT_EQ(services.results[19].text, "19\t見出し19");
+
+    services.results.clear();
+    Export(Comments(20) + Machine({{"S1", {{"E1", {"Do アクション=a"}}}}}));
+    EXPECT_TRUE(services.results.isEmpty());
+}
+
+TEST_F(ZipcExportTest, InvalidLoopCountsAreReportedWithoutAFile)
+{
+    struct Case
+    {
+        QStringList cell;
+        QString report;
+        QString line;
+    };
+    const Case cases[] = {
+        {{"Do アクション=x@while@1", "Do アクション=y"},
+         "── ループ数が不正です ──",
+         "5\tDo<アクション>{x@while@1}"},
+        {{"Do アクション=x", "Do アクション=y@do while@0"},
+         "── ループ数が不正です ──",
+         "6\tDo<アクション>{y@do while@0}"},
+        {{"Do アクション=x", "Do アクション=y@do while@5"},
+         "── ループ数が不正です ──",
+         "6\tDo<アクション>{y@do while@5}"},
+        {{"switch Cond", "case A", "Do アクション=x@do while@2", "endsw"},
+         "── ループ数が不正です ──",
+         "7\tDo<アクション>{x@do while@2}"},
+        {{"Do アクション=x@while@3", "Do アクション=y"},
+         "── ループ数が不正です ──",
+         "5\tDo<アクション>{x@while@3}"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.cell.join(u" / ").toStdString());
+        services.results.clear();
+        EXPECT_TRUE(Export(Machine({{"S1", {{"E1", c.cell}}}})).isEmpty());
+        ASSERT_GE(services.results.size(), 2);
+        EXPECT_EQ(services.results[services.results.size() - 2].text, c.report);
+        EXPECT_EQ(services.results.back().text, c.line);
+    }
+}
+
+TEST_F(ZipcExportTest, AFailedWriteIsShownAndWhatStoodThereStays)
+{
+    // A folder cannot be replaced by a file: the write fails at its last step.
+    const QString path = dir.filePath(QStringLiteral("taken"));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("taken")));
+    QFile marker(path + QStringLiteral("/marker"));
+    ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+    marker.close();
+    Write(Machine({{"S1", {{"E1", {"Do アクション=a"}}}}}));
+    xfer.ExportZipcText([&path] { return path; });
+    ASSERT_EQ(services.messages.size(), 1);
+    EXPECT_TRUE(services.messages[0].text.startsWith("ファイルに書き込めません。"));
+    EXPECT_TRUE(QFileInfo::exists(path + QStringLiteral("/marker")));
+}
+
+TEST_F(ZipcExportTest, CharactersOutsideTheCodePageAreCountedInOneNotice)
+{
+    const QByteArray bytes = Export(Machine({{"S1", {{"E1", {"Do アクション=a😀b"}}}}}));
+    EXPECT_TRUE(bytes.contains("a?b"));
+    ASSERT_EQ(services.messages.size(), 1);
+    EXPECT_EQ(services.messages[0].icon, CCoreServices::Icon::Warning);
+}
+
+TEST_F(ZipcExportTest, ASlotWithoutContentIsItsPositionLineAlone)
+{
+    xfer.Model.ActionControls = {{0, 0, 0}};
+    QString text;
+    ASSERT_EQ(xfer.WriteZipcText(text), 0);
+    EXPECT_TRUE(text.contains("%Action%\r\n1\r\n0\r\n%Event Start Activity%\r\n0\r\n"));
+}
+
+TEST_F(ZipcExportTest, ActionRecordsOfTheCellCases)
+{
+    Write(Machine(kCells));
+    ASSERT_EQ(xfer.BuildExportModel(), 0);
+    const CXferZipcStruct &model = xfer.Model;
+    // S5: the subject switch and conditions that know they belong to one.
+    ASSERT_EQ(model.ActionSwitchChildren.size(), 1u);
+    EXPECT_EQ(model.ActionSwitchChildren[0].Text, "Mode");
+    int flagged = 0;
+    for (const stActionCondChild &child : model.ActionCondChildren)
+        flagged += int(child.ActionSwitchFlag);
+    EXPECT_EQ(flagged, 2);
+    // S3 and S4: loop parents of three columns.
+    QList<int64_t> loops;
+    for (const stActionParent &parent : model.ActionParents) {
+        if (parent.LoopKind != 0)
+            loops << parent.LoopKind << parent.Columns;
+    }
+    EXPECT_EQ(loops, (QList<int64_t>{6, 3, 7, 3}));
+    // S6: the only transition lies in the nested switch of the second condition.
+    const stActionControl &s6 = model.ActionControls[5];
+    EXPECT_EQ(s6.Type, 5);
+}
+
+TEST_F(ZipcExportTest, LongCellsAndLoopsEndingTogetherKeepEveryAction)
+{
+    const auto parents = [this] {
+        QList<int64_t> shape;
+        for (const stActionParent &parent : xfer.Model.ActionParents)
+            shape << parent.Columns << parent.LoopKind;
+        return shape;
+    };
+    QStringList forty;
+    for (int i = 0; i < 40; ++i)
+        forty << QStringLiteral("Do アクション=a%1").arg(i);
+    Write(Machine({{"S1", {{"E1", forty}}}}));
+    ASSERT_EQ(xfer.BuildExportModel(), 0);
+    EXPECT_EQ(parents(), (QList<int64_t>{40, 0}));
+
+    // Both loops end at Z; W stays on the main line after them.
+    xfer.ClearModel();
+    function->Lines.clear();
+    Write(Machine({{"S1",
+                    {{"E1",
+                      {"Do アクション=X@while@3", "Do アクション=Y@while@2", "Do アクション=Z",
+                       "Do アクション=W"}}}}}));
+    ASSERT_EQ(xfer.BuildExportModel(), 0);
+    EXPECT_EQ(parents(), (QList<int64_t>{2, 0, 2, 6, 2, 6}));
+    QStringList texts;
+    for (const stActionChild &child : xfer.Model.ActionChildren)
+        texts << child.Text;
+    EXPECT_EQ(texts, (QStringList{"W", "X", "Y", "Z"}));
+}
+
+TEST_F(ZipcExportTest, ASwitchLeftOpenInACellStopsTheBuildAndTheNextCellStartsAfresh)
+{
+    Write({"switch Cond", "case A", "Do アクション=x", "endsw", "Do アクション=y", "switch Cond", "case B"});
+    xfer.ColumnCount = 2;
+    const auto work = [this](int64_t column, int64_t line) {
+        stActionWork w;
+        w.Column = column;
+        w.LinePosition = line;
+        w.Line = &function->Lines[line];
+        return w;
+    };
+    xfer.Model.ActionWorks = {work(0, 0), work(0, 1), work(0, 2), work(0, 3), work(1, 4)};
+    ASSERT_EQ(xfer.BuildActionCells(), 0);
+    ASSERT_EQ(xfer.Model.ActionControls.size(), 2u);
+    EXPECT_EQ(xfer.Model.ActionControls[1].Type, 4);
+    EXPECT_EQ(xfer.Model.ActionCells.back().Text, "y");
+
+    xfer.ClearModel();
+    xfer.Model.ActionWorks = {work(0, 5), work(0, 6), work(1, 4)};
+    EXPECT_EQ(xfer.BuildActionCells(), -1);
+    ASSERT_EQ(services.results.size(), 2);
+    EXPECT_EQ(services.results[0].text, "── switchとendswの対応が不正です ──");
+    EXPECT_EQ(services.results[1].text, "6\tswitch<Cond>");
+}
+
+} // namespace

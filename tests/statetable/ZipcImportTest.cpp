@@ -1,0 +1,222 @@
+#include "model/CLogicWriter.h"
+#include "statetable/SttFixture.h"
+#include "support/TestPaths.h"
+
+#include <QTemporaryDir>
+
+namespace {
+
+// A line as "level text [attribute]", the level counted in indent steps.
+QStringList Shown(const CZupFunction &function, int64_t step)
+{
+    QStringList shown;
+    for (const stLogicLine &line : function.Lines) {
+        const auto part = [&line](int i) { return line.Parts[size_t(i)].Text; };
+        QString text;
+        switch (line.ConstNo) {
+        case LineKind::Comment:
+            text = "comment " + part(0);
+            break;
+        case LineKind::Switch:
+            text = "switch <" + part(0) + ">";
+            break;
+        case LineKind::Case:
+            text = "case {" + part(0) + "}";
+            break;
+        case LineKind::Elsw:
+            text = "elsw";
+            break;
+        case LineKind::EndSw:
+            text = "endsw";
+            break;
+        case LineKind::Do:
+            text = "Do <" + part(0) + ">{" + part(2) + "}";
+            break;
+        case LineKind::TransitState:
+            text = "Transit <" + part(0) + ">{" + part(2) + "}";
+            break;
+        case LineKind::Attribute:
+            text = "Attr <" + part(0) + ">{" + part(2) + "}";
+            break;
+        default:
+            text = QStringLiteral("kind %1").arg(line.ConstNo);
+        }
+        if (line.ConstNo == LineKind::Switch || line.ConstNo == LineKind::Case)
+            text += QStringLiteral(" [%1]").arg(line.SttAttribute);
+        shown << QString::number(step ? line.Top / step : 0) + u' ' + text;
+    }
+    return shown;
+}
+
+class ZipcImportTest : public SttFixture
+{
+  protected:
+    void Import(const QString &path)
+    {
+        xfer.ImportZipcText([&path] { return path; });
+    }
+
+    QStringList Logic() const
+    {
+        return Shown(*function, Data().constructionTable.GetIndentWidth(LineKind::If));
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(ZipcImportTest, TheModelBecomesNestedSwitchesOfStatesEventsAndCells)
+{
+    Write({"comment 前の論理"});
+    Import(ZupTestData("/zipc/import.txt"));
+    const QString m = QString(300, u'm');
+    const QString original = "Original Switch:" + m;
+    const QStringList expected = {
+        "0 comment 見出し1",
+        "0 comment 見出し2",
+        "0 switch <ステート> [1]",
+        "0 case {S1} [1]",
+        "1 Attr <ステートスタートアクティビティ>{開始}",
+        "1 switch <イベント> [2]",
+        "1 case {E@default@メッセージ型} [2]",
+        "2 Do <アクション>{x@while@3}",
+        "2 Do <アクション>{y}",
+        "2 Do <アクション>{z}",
+        "1 case {F} [2]",
+        "2 switch <Mode@AcSw> [0]",
+        "2 case {1} [0]",
+        "3 Do <アクション>{m1}",
+        "2 elsw",
+        "3 Do <アクション>{@無視}",
+        "2 endsw",
+        "1 elsw",
+        "2 Do <アクション>{@無視}",
+        "1 endsw",
+        "0 elsw",
+        "1 switch <イベント> [2]",
+        "1 case {E@default@メッセージ型} [2]",
+        "2 switch <Cond> [0]",
+        "2 case {A} [0]",
+        "3 Do <アクション>{c}",
+        "2 elsw",
+        "3 Do <アクション>{@無視}",
+        "2 endsw",
+        "1 case {F} [2]",
+        "2 comment " + original.left(122),
+        "2 comment " + original.mid(122, 122),
+        "2 comment " + original.mid(244),
+        "2 switch <" + m.left(255) + "…> [2]",
+        "2 case {v} [2]",
+        "3 Transit <ステート>{S1}",
+        "2 elsw",
+        "3 Do <アクション>{@無視}",
+        "2 endsw",
+        "1 elsw",
+        "2 Do <アクション>{@無視}",
+        "1 endsw",
+        "0 endsw",
+    };
+    EXPECT_EQ(Logic(), expected);
+    EXPECT_EQ(original.mid(244).size(), 72);
+    ASSERT_EQ(services.messages.size(), 1);
+    EXPECT_EQ(services.messages[0].buttons, CCoreServices::Buttons::YesNo);
+    bool reported = false;
+    for (const auto &line : services.results)
+        reported |= line.text.endsWith(" :Sentence is too long. Shortend Switch is used");
+    EXPECT_TRUE(reported);
+    // The table is built again from the new logic.
+    EXPECT_EQ(host.shown, 1);
+}
+
+TEST_F(ZipcImportTest, BracketsInTextsBecomeBlanksWithOneMessage)
+{
+    QList<stLogicLine> lines;
+    CLogicWriter writer(Data(), lines);
+    xfer.Model.EventMembers.resize(1);
+    xfer.Model.StateMembers.resize(1);
+    xfer.Model.NumberEventMembers();
+    xfer.Model.NumberStateMembers();
+    xfer.ColumnCount = 1;
+    xfer.Model.ActionCells.push_back({});
+    xfer.Model.ActionCells[0].Text = QStringLiteral("a[b]{c}");
+    xfer.Model.ActionControls.push_back({0, 4, 0});
+    ASSERT_EQ(xfer.WriteModelAsLogic(writer), 0);
+    bool found = false;
+    for (const stLogicLine &line : lines)
+        found |= line.ConstNo == LineKind::Do && line.Parts[2].Text == "a b  c @ノーマル";
+    EXPECT_TRUE(found);
+    ASSERT_EQ(services.results.size(), 1);
+    EXPECT_TRUE(services.results[0].text.endsWith(" :記号（<, >, {, }, [, ]）をスペースに置き換えました。"));
+}
+
+TEST_F(ZipcImportTest, GroupsBecomeNestedSwitchesAndAMemberOfNoGroupStandsAlone)
+{
+    const auto state = [](const QString &name, int64_t group) {
+        stStateMember member;
+        member.Texts[2] = name;
+        member.GroupId = group;
+        return member;
+    };
+    CXferZipcStruct &model = xfer.Model;
+    model.StateMembers = {state("S1", 0), state("その他", 0), state("S3", 7)};
+    for (size_t i = 0; i < model.StateMembers.size(); ++i)
+        model.StateMembers[i].Index = int64_t(i);
+    model.StateGroups.resize(3);
+    model.StateGroups[0].Texts[2] = "G";
+    model.StateGroups[0].ChildCount = 2;
+    model.StateGroups[1].MemberIndex = 0;
+    model.StateGroups[2].MemberIndex = 1;
+    for (size_t i = 0; i < model.StateGroups.size(); ++i)
+        model.StateGroups[i].Index = int64_t(i);
+    model.NumberStateMembers();
+    model.NumberStateGroups();
+    function->Lines.clear();
+    CLogicWriter writer(Data(), function->Lines);
+    ASSERT_EQ(xfer.WriteModelAsLogic(writer), 0);
+    // No events: each state is its case alone.
+    const QStringList expected = {
+        "0 kind 14",       "0 switch <ステート> [1]",
+        "0 case {G} [1]",  "1 switch <ステート> [1]",
+        "1 case {S1} [1]", "1 elsw",
+        "1 endsw",         "0 case {S3} [1]",
+        "0 elsw",          "1 Do <アクション>{@無視}",
+        "0 endsw",
+    };
+    EXPECT_EQ(Logic(), expected);
+}
+
+TEST_F(ZipcImportTest, AFileThatCannotBeReadChangesNothing)
+{
+    Write({"comment 前の論理"});
+    const QList<stLogicLine> before = function->Lines;
+    const QString truncated = dir.filePath(QStringLiteral("truncated.txt"));
+    {
+        QFile source(ZupTestData("/zipc/import.txt"));
+        ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+        QFile target(truncated);
+        ASSERT_TRUE(target.open(QIODevice::WriteOnly));
+        target.write(source.readAll().left(600));
+    }
+    const QString missing = dir.filePath(QStringLiteral("missing.txt"));
+    for (const QString &path : {truncated, missing}) {
+        services.messages.clear();
+        Import(path);
+        ASSERT_EQ(services.messages.size(), 1);
+        EXPECT_EQ(services.messages[0].icon, CCoreServices::Icon::Error);
+        EXPECT_TRUE(services.messages[0].text.contains(path));
+        EXPECT_EQ(function->Lines, before);
+    }
+    EXPECT_EQ(services.modifiedCount, 0);
+    EXPECT_EQ(host.shown, 0);
+}
+
+TEST_F(ZipcImportTest, DecliningTheQuestionKeepsTheLogic)
+{
+    Write({"comment 前の論理"});
+    const QList<stLogicLine> before = function->Lines;
+    services.answers = {CCoreServices::Answer::No};
+    Import(ZupTestData("/zipc/import.txt"));
+    EXPECT_EQ(function->Lines, before);
+    EXPECT_EQ(services.modifiedCount, 0);
+}
+
+} // namespace
