@@ -433,7 +433,8 @@ class CZipcTextReader
                 break;
             position += count;
         }
-        if (position >= int64_t(slots.size()))
+        // Only a later slot can be pulled forward; counts from a broken file can point anywhere.
+        if (position <= placeholder || position >= int64_t(slots.size()))
             return false;
         slots[size_t(placeholder)] = slots[size_t(position)];
         slots[size_t(placeholder)].Index = placeholder;
