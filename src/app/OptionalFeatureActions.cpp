@@ -4,6 +4,7 @@
 #include "app/SttPane.h"
 #include "importers/widgets/CC2zupMainDlg.h"
 #include "model/CDocumentData.h"
+#include "nlp/widgets/CJpnMainDlg.h"
 #include "nlp/widgets/CSpecMainDlg.h"
 #include "reqlink/widgets/CJamaDlg.h"
 
@@ -27,6 +28,7 @@ void RegisterOptionalFeatures(COptionalFeaturesDlg &launcher)
     launcher.SetAction(Ids::UpdateStateTable, [] { UpdateActiveStateTable(false); });
     launcher.SetAction(Ids::UpdateStateTableWithChildren, [] { UpdateActiveStateTable(true); });
     launcher.SetAction(Ids::SpecConversion, [&launcher] { RunModal<CSpecMainDlg>(&launcher); });
+    launcher.SetAction(Ids::JapaneseProcessing, [&launcher] { RunModal<CJpnMainDlg>(&launcher); });
 }
 
 void RunOptionalFeatures(QWidget *parent)
