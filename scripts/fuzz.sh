@@ -5,8 +5,9 @@
 # with the hostile shapes of unit-function trees among them; then the RTF
 # reader of contents, the logic text reader, the C/C++ source converter, the
 # text model reader, the requirements tool's reply reader and item description
-# reader, the tagged text with its sentence patterns, the analyser's word list
-# and the logic text checker for a quarter of that time each over their fixtures.
+# reader, the tagged text with its sentence patterns, the analyser's word list,
+# the logic text checker, and the conversion template and outline sections of
+# the Japanese-processing route for a quarter of that time each over their fixtures.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
@@ -44,7 +45,8 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DZUP_FUZZ=ON -DZUP_BUILD_TESTS=OFF -DZUP_BUILD_BENCH=OFF >/dev/null
 cmake --build "$build" --target zup_document_fuzz zup_rtf_fuzz zup_logic_text_fuzz zup_c_source_fuzz zup_mdl_fuzz \
-  zup_jama_reply_fuzz zup_jama_item_html_fuzz zup_tagged_text_fuzz zup_analyser_output_fuzz zup_logic_checker_fuzz
+  zup_jama_reply_fuzz zup_jama_item_html_fuzz zup_tagged_text_fuzz zup_analyser_output_fuzz zup_logic_checker_fuzz \
+  zup_jpn_template_fuzz zup_jpn_outline_fuzz
 
 find "$root/tests/data" "$root/samples" -name '*.zup' -exec cp {} "$corpus/" \;
 # A chain of 100,000 "Child" links: too large to keep as a fixture, a few lines to make.
@@ -120,3 +122,17 @@ find "$root/tests/data/nlp" -name '*.expected.txt' -exec cp {} "$checker_corpus/
 awk 'BEGIN { for (i = 0; i < 5000; ++i) printf "if <a>{b}\nswitch <c>\nloop\nwhile <d>{e}\nfor <i>{0}; <i>{n}; <i>{1}\n"; printf "<1.>x\n" }' \
   >"$checker_corpus/open.txt"
 run_target zup_logic_checker_fuzz "$checker_corpus" "$part_seconds" 262144
+
+jpn_template_corpus=$(mktemp -d)
+jpn_outline_corpus=$(mktemp -d)
+trap 'rm -rf "$corpus" "$rtf_corpus" "$logic_corpus" "$c_corpus" "$mdl_corpus" "$reply_corpus" "$html_corpus" "$tagged_corpus" "$words_corpus" "$checker_corpus" "$jpn_template_corpus" "$jpn_outline_corpus"' EXIT
+# A template with every tag, remarks, a value that climbs out and one just over the cap.
+printf '[変換ガイド]\r\n#remark\r\nguide.rtf\r\n[編集ファイル]\r\n..\\x\r\n[形態素解析コマンド]\r\n"/usr/bin/mecab" -Owakati\r\n[構文評価実行パス]\r\n[構文評価コマンド]\r\n' |
+  iconv -t CP932 >"$jpn_template_corpus/tags.txt"
+head -c 1048577 /dev/zero | tr '\0' 'a' >"$jpn_template_corpus/big.txt"
+run_target zup_jpn_template_fuzz "$jpn_template_corpus" "$part_seconds" 1100000
+cp "$root/tests/data/jproc/"*.txt "$jpn_outline_corpus/"
+# Deep outline numbers, empty sections, entries without a number and header tags at the end.
+awk 'BEGIN { n = ""; for (i = 1; i <= 300; ++i) { n = n "1."; printf "[目次O001+]\n%sF%d\n[目次O001-]\n[目次O001+]\n[目次O001-]\n", n, i }
+  printf "[目次O001+]\n見出し\n[ヘッダーH003]\n" }' | iconv -t CP932 >"$jpn_outline_corpus/deep.txt"
+run_target zup_jpn_outline_fuzz "$jpn_outline_corpus" "$part_seconds" 262144
