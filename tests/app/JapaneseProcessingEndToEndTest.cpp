@@ -29,7 +29,8 @@ class JapaneseProcessingEndToEndTest : public ShellSessionTest
     {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(CodePage::ToCp932(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).bytes);
+        file.write(
+            CodePage::ToCp932(QString(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"))).bytes);
     }
 };
 

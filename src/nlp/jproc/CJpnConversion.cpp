@@ -130,6 +130,8 @@ bool CJpnConversion::Run(CStepHost &host, CDocumentData &data, stJpnRouteContext
     writer.FillExistingTree = true;
     writer.ImportText(text);
     if (services) {
+        // The root's window closed on its old lines; it opens again on the result.
+        services->ShowFunctionWindow(data.functionHolder.GetRoot());
         services->SetDocumentModified();
         services->EndUndoableImport();
     }

@@ -1,7 +1,6 @@
 #include "catalogue/CMessageCatalog.h"
 #include "docfile/AnalyserProgram.h"
 #include "nlp/NlpTestFiles.h"
-#include "support/EvaluatorPath.h"
 #include "nlp/jproc/CJpnEvaluation.h"
 #include "nlp/jproc/CJpnTemplate.h"
 #include "nlp/widgets/CJpnEditCtrl.h"
@@ -12,6 +11,7 @@
 #include "platform/ui/WidgetIds.h"
 #include "support/CRecordingServices.h"
 #include "support/DocumentFixture.h"
+#include "support/EvaluatorPath.h"
 #include "support/ModalScript.h"
 
 #include <QDir>
@@ -56,7 +56,8 @@ class JpnDialogsTest : public DocumentFixture
                                CJpnTemplate::kEditFileTag, editFile, CJpnTemplate::kAnalyzerTag,
                                ZupStubAnalyser(), CJpnTemplate::kExecutionFolderTag, QStringLiteral("run"),
                                CJpnTemplate::kEvaluationTag, ZupStubEvaluator()}));
-        WriteBytes(dir.filePath(QStringLiteral("guide.rtf")), "{\\rtf1 {\\b Guide} text\\par}");
+        WriteBytes(QFileInfo(context.TemplateFilePath).dir().filePath(QStringLiteral("guide.rtf")),
+                   "{\\rtf1 {\\b Guide} text\\par}");
     }
 
     template <class T> static T *Control(QWidget *dialog, int id) { return FindControl<T>(dialog, id); }
@@ -140,6 +141,8 @@ TEST_F(JpnDialogsTest, DriverConvertsTheEditedTextAndAClickAtTheEndResetsTheBar)
 
 TEST_F(JpnDialogsTest, EditFileOutsideTheTemplateFolderIsRefusedAndOkStaysOpen)
 {
+    QDir(dir.path()).mkpath(QStringLiteral("conv"));
+    context.TemplateFilePath = dir.filePath(QStringLiteral("conv/template.txt"));
     for (const QString &name : {QStringLiteral("../x"), dir.filePath(QStringLiteral("abs.txt"))}) {
         services.messages.clear();
         WriteTemplate(name);
@@ -153,7 +156,8 @@ TEST_F(JpnDialogsTest, EditFileOutsideTheTemplateFolderIsRefusedAndOkStaysOpen)
         EXPECT_EQ(dialog.result(), QDialog::Rejected);
         EXPECT_EQ(services.messages.last().text, QStringLiteral("編集ファイルのオープンに失敗しました。"));
     }
-    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("../x"))));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("x"))));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("abs.txt"))));
 }
 
 TEST_F(JpnDialogsTest, EditDialogShowsItsDocumentsAndKeepsEnterAndEscape)
