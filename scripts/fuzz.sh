@@ -5,9 +5,10 @@
 # with the hostile shapes of unit-function trees among them; then the RTF
 # reader of contents, the logic text reader, the C/C++ source converter, the
 # text model reader, the requirements tool's reply reader and item description
-# reader, the tagged text with its sentence patterns, the analyser's word list
-# the logic text checker and the ZIPC state-table text for a quarter of that time
-# each over their fixtures.
+# reader, the tagged text with its sentence patterns, the analyser's word list,
+# the logic text checker, the ZIPC state-table text, and the conversion template
+# and outline sections of the Japanese-processing route for a quarter of that
+# time each over their fixtures.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
@@ -23,7 +24,9 @@ tagged_corpus=$(mktemp -d)
 words_corpus=$(mktemp -d)
 checker_corpus=$(mktemp -d)
 zipc_corpus=$(mktemp -d)
-trap 'rm -rf "$corpus" "$rtf_corpus" "$logic_corpus" "$c_corpus" "$mdl_corpus" "$reply_corpus" "$html_corpus" "$tagged_corpus" "$words_corpus" "$checker_corpus" "$zipc_corpus"' EXIT
+jpn_template_corpus=$(mktemp -d)
+jpn_outline_corpus=$(mktemp -d)
+trap 'rm -rf "$corpus" "$rtf_corpus" "$logic_corpus" "$c_corpus" "$mdl_corpus" "$reply_corpus" "$html_corpus" "$tagged_corpus" "$words_corpus" "$checker_corpus" "$zipc_corpus" "$jpn_template_corpus" "$jpn_outline_corpus"' EXIT
 
 export CCACHE_BASEDIR=$root
 export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/zup-ccache}
@@ -47,7 +50,7 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DZUP_FUZZ=ON -DZUP_BUILD_TESTS=OFF -DZUP_BUILD_BENCH=OFF >/dev/null
 cmake --build "$build" --target zup_document_fuzz zup_rtf_fuzz zup_logic_text_fuzz zup_c_source_fuzz zup_mdl_fuzz \
   zup_jama_reply_fuzz zup_jama_item_html_fuzz zup_tagged_text_fuzz zup_analyser_output_fuzz zup_logic_checker_fuzz \
-  zup_zipc_text_fuzz
+  zup_zipc_text_fuzz zup_jpn_template_fuzz zup_jpn_outline_fuzz
 
 find "$root/tests/data" "$root/samples" -name '*.zup' -exec cp {} "$corpus/" \;
 # A chain of 100,000 "Child" links: too large to keep as a fixture, a few lines to make.
@@ -130,3 +133,14 @@ awk 'BEGIN { printf "%%Header%%\r\n%%Event%%\r\n1\r\n%%Event Group%%\r\n0\r\n%%S
   for (i = 0; i < 300; ++i) printf "%%StmAcParent%%\r\n1 1 -1 0 0\r\n1\r\n"; printf "%%Event Start Activity%%\r\n" }' >"$zipc_corpus/deep.txt"
 printf '%%Header%%\n%%Event%%\n65536\n%%Event Group%%\n0\n%%State%%\n65536\n%%State Group%%\n0\n%%Action%%\n0\n%%StmAcParent%%\n2147483647 2147483647 0 0 0\n2147483647\n' >"$zipc_corpus/counts.txt"
 run_target zup_zipc_text_fuzz "$zipc_corpus" "$part_seconds" 65536
+
+# A template with every tag, remarks, a value that climbs out and one just over the cap.
+printf '[変換ガイド]\r\n#remark\r\nguide.rtf\r\n[編集ファイル]\r\n..\\x\r\n[形態素解析コマンド]\r\n"/usr/bin/mecab" -Owakati\r\n[構文評価実行パス]\r\n[構文評価コマンド]\r\n' |
+  iconv -t CP932 >"$jpn_template_corpus/tags.txt"
+head -c 1048577 /dev/zero | tr '\0' 'a' >"$jpn_template_corpus/big.txt"
+run_target zup_jpn_template_fuzz "$jpn_template_corpus" "$part_seconds" 1100000
+cp "$root/tests/data/jproc/"*.txt "$jpn_outline_corpus/"
+# Deep outline numbers, empty sections, entries without a number and header tags at the end.
+awk 'BEGIN { n = ""; for (i = 1; i <= 300; ++i) { n = n "1."; printf "[目次O001+]\n%sF%d\n[目次O001-]\n[目次O001+]\n[目次O001-]\n", n, i }
+  printf "[目次O001+]\n見出し\n[ヘッダーH003]\n" }' | iconv -t CP932 >"$jpn_outline_corpus/deep.txt"
+run_target zup_jpn_outline_fuzz "$jpn_outline_corpus" "$part_seconds" 262144

@@ -5,6 +5,7 @@
 #include "importers/widgets/CC2zupMainDlg.h"
 #include "importers/widgets/CSmdlMainDlg.h"
 #include "model/CDocumentData.h"
+#include "nlp/widgets/CJpnMainDlg.h"
 #include "nlp/widgets/CSpecMainDlg.h"
 #include "reqlink/widgets/CJamaDlg.h"
 
@@ -31,6 +32,7 @@ void RegisterOptionalFeatures(COptionalFeaturesDlg &launcher)
     launcher.SetAction(Ids::ExportZipcText, [&launcher] { ExportActiveZipcText(&launcher); });
     launcher.SetAction(Ids::SpecConversion, [&launcher] { RunModal<CSpecMainDlg>(&launcher); });
     launcher.SetAction(Ids::SimulinkImport, [&launcher] { RunModal<CSmdlMainDlg>(&launcher); });
+    launcher.SetAction(Ids::JapaneseProcessing, [&launcher] { RunModal<CJpnMainDlg>(&launcher); });
 }
 
 void RunOptionalFeatures(QWidget *parent)

@@ -1,5 +1,6 @@
 #include "importers/CWriteZupLogic.h"
 
+#include "model/CAbstractIndexItem.h"
 #include "model/CCoreServices.h"
 #include "model/CDocumentData.h"
 #include "model/CoreServiceCalls.h"
@@ -328,7 +329,10 @@ std::optional<stLogicTextPlan> CWriteZupLogic::BuildPlan(const QString &text)
     stLogicTextPlan plan;
     plan.hasRootName = m_rootOutline == u"0.";
     plan.rootName = m_rootName;
-    BuildFunctionTree(plan);
+    if (FillExistingTree)
+        MapExistingTree(plan);
+    else
+        BuildFunctionTree(plan);
     ParseLogicLines(lines, plan);
     return plan;
 }
@@ -383,6 +387,20 @@ void CWriteZupLogic::BuildFunctionTree(stLogicTextPlan &plan)
         open.push_back({depth, node});
         if (std::optional<QString> label = BodyLabel(header.Line))
             m_labelNodes.insert(*label, node);
+    }
+}
+
+void CWriteZupLogic::MapExistingTree(stLogicTextPlan &plan)
+{
+    CFunctionHolder &holder = GetDocumentData().functionHolder;
+    for (const auto &[id, function] : holder.Functions()) {
+        if (&function == holder.GetRoot() || function.OutlinePositions.empty())
+            continue;
+        const int target = int(plan.nodes.size() + plan.existing.size());
+        plan.existing.push_back(id);
+        // A shared unit function answers to every place it stands at.
+        for (const OutlinePath &position : function.OutlinePositions)
+            m_labelNodes.insert(JoinOutlinePosition(position), target);
     }
 }
 
@@ -466,10 +484,18 @@ void CWriteZupLogic::ApplyPlan(const stLogicTextPlan &plan)
     }
     if (plan.hasRootName && !madeByName.contains(root->Name))
         madeByName.insert(root->Name, root);
-    auto targetOf = [&](int target) { return target == stLogicTextPlan::kRoot ? root : made[target]; };
+    auto targetOf = [&](int target) {
+        if (target == stLogicTextPlan::kRoot)
+            return root;
+        if (std::size_t(target) < made.size())
+            return made[target];
+        return holder.FindById(plan.existing[target - made.size()]);
+    };
     CCoreServices *services = CCoreServices::Instance();
     for (const stLogicTextPlan::Line &planned : plan.lines) {
         CZupFunction *target = targetOf(planned.target);
+        if (!target)
+            continue;
         stLogicLine line = planned.text.line;
         FillParticles(line, data.particles);
         if (line.ConstNo == LineKind::Fn) {
@@ -489,6 +515,8 @@ void CWriteZupLogic::ApplyPlan(const stLogicTextPlan &plan)
     }
     for (const stLogicTextPlan::Content &content : plan.contents) {
         CZupFunction *target = targetOf(content.target);
+        if (!target)
+            continue;
         if (services && services->ReplaceOpenContentSelection(*target, content.text))
             continue;
         target->Contents = content.text;

@@ -57,6 +57,9 @@ struct stLogicTextPlan
     bool hasRootName = false;
     QString rootName;
     std::vector<Node> nodes; // creation order; a parent comes before its children
+    // Unit functions of the document's own tree, by internal id: targets past the
+    // nodes name them in turn.
+    std::vector<uint64_t> existing;
     std::vector<Line> lines;
     std::vector<Content> contents; // in file order; a later one replaces an earlier one
     bool stopped = false;          // the user stopped at an unregistered label
@@ -70,6 +73,11 @@ class CWriteZupLogic
   public:
     CWriteZupLogic() = default;
     virtual ~CWriteZupLogic() = default;
+
+    // Fills the logic of the tree the document already holds instead of building one
+    // from the headings: each heading selects the unit function whose outline number
+    // it carries, for converters whose headings only mark where the logic goes.
+    bool FillExistingTree = false;
 
     // The whole import of a CP932 file (CR LF or LF). False, after a message, when
     // the file is unusable; the document is then unchanged.
@@ -102,6 +110,7 @@ class CWriteZupLogic
   private:
     void SplitOutlineHeadings();
     void BuildFunctionTree(stLogicTextPlan &plan);
+    void MapExistingTree(stLogicTextPlan &plan);
     void ParseLogicLines(const QStringList &lines, stLogicTextPlan &plan);
     // The plan node the label names; kRoot for "0"; nothing when it names no heading.
     std::optional<int> SelectTargetFunction(const QString &label) const;

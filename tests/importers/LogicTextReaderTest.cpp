@@ -219,6 +219,43 @@ TEST_F(LogicTextImportTest, TextWithoutHeadingIsRefusedAndChangesNothing)
     EXPECT_TRUE(Root().Children.isEmpty());
 }
 
+// Nameless headings of a converter mark where the logic goes in the tree the document holds.
+TEST_F(LogicTextImportTest, FillModeSendsLinesToTheTreeByOutlineNumberAndBuildsNothing)
+{
+    CZupFunction &a = Create(QStringLiteral("A"));
+    CZupFunction &b = Create(QStringLiteral("B"));
+    CZupFunction &c = Create(QStringLiteral("C"));
+    Call(Root(), a);
+    Call(a, b);
+    Call(Root(), c);
+    Holder().Update();
+    reader.FillExistingTree = true;
+    ASSERT_TRUE(reader.ImportText(
+        QStringLiteral("<1.>\nDo<a>{1}\n<2.>\nDo<c>{3}\n<1.1.>\nDo<b>{2}\n<0.>\nDo<r>{0}\n")));
+    EXPECT_EQ(Holder().Functions().size(), 4u);
+    ASSERT_EQ(Root().Children.size(), 2);
+    auto logic = [](const CZupFunction &f) {
+        QStringList members;
+        for (const stLogicLine &line : f.Lines) {
+            if (line.ConstNo != LineKind::Fn)
+                members.append(line.Parts[0].Text);
+        }
+        return members;
+    };
+    EXPECT_EQ(logic(a), QStringList({"a"}));
+    EXPECT_EQ(logic(b), QStringList({"b"}));
+    EXPECT_EQ(logic(c), QStringList({"c"}));
+    EXPECT_EQ(logic(Root()), QStringList({"r"}));
+    EXPECT_EQ(a.Name, "A") << "a nameless heading names nothing";
+    EXPECT_TRUE(services.messages.isEmpty());
+
+    services.answers = {CCoreServices::Answer::No};
+    ASSERT_TRUE(reader.ImportText(QStringLiteral("<3.>\nDo<x>{1}\n")));
+    ASSERT_EQ(services.messages.size(), 1);
+    EXPECT_EQ(services.messages[0].text, "[3]が目次に登録されていません。続行しますか？");
+    EXPECT_EQ(Holder().Functions().size(), 4u);
+}
+
 TEST_F(LogicTextImportTest, OverlongTextIsCutWithAResultsLine)
 {
     const QString member(300, u'm');

@@ -1,5 +1,7 @@
 #include "support/TestPaths.h"
 
+#include "support/EvaluatorPath.h"
+
 QString ZupTestData(const char *relative)
 {
     return QStringLiteral(ZUP_TEST_DATA_DIR) + QString::fromUtf8(relative);
@@ -18,4 +20,9 @@ QString ZupInstanceHelper()
 QString ZupStubAnalyser()
 {
     return QStringLiteral(ZUP_STUB_ANALYSER);
+}
+
+QString ZupStubEvaluator()
+{
+    return QStringLiteral(ZUP_STUB_EVALUATOR);
 }

@@ -79,6 +79,7 @@ bool CMorphologicalAnalyzerRun::RunAnalyzer()
     QFile::remove(OutputPath);
     QProcess process;
     process.setProgram(AnalyzerProgram);
+    process.setArguments(AnalyzerArguments);
     process.setStandardInputFile(InputPath);
     process.setStandardOutputFile(OutputPath);
     process.start();

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 class CStepHost;
@@ -33,8 +34,10 @@ class CMorphologicalAnalyzerRun
 
     QString InputPath;
     QString OutputPath;
-    // The program alone; it runs without a shell, so no options or redirections.
+    // The program alone; it runs without a shell, so no redirections.
     QString AnalyzerProgram;
+    // Options handed to the program, each one argument.
+    QStringList AnalyzerArguments;
     // "UTF-8" or "CP932": the code page of the dictionary the program uses.
     QString CodePage = QStringLiteral("UTF-8");
 

@@ -1,0 +1,165 @@
+#include "nlp/jproc/CJpnConversion.h"
+
+#include "docfile/AnalyserProgram.h"
+#include "importers/CWriteZupLogic.h"
+#include "model/CCoreServices.h"
+#include "model/CDocumentData.h"
+#include "nlp/analyser/CMorphologicalAnalyzerRun.h"
+#include "nlp/analyser/CStepHost.h"
+#include "nlp/jproc/CJpnMidStep.h"
+#include "nlp/jproc/CJpnPrevStep.h"
+#include "nlp/jproc/CJpnProcStep.h"
+#include "nlp/specconv/CSpecConversion.h"
+#include "nlp/specconv/SpecTextFile.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <algorithm>
+
+const QString CJpnConversion::kMidFailed = QStringLiteral("中間変換処理が失敗しました。");
+const QString CJpnConversion::kPrevFailed = QStringLiteral("日本語前処理が失敗しました。");
+const QString CJpnConversion::kProcFailed = QStringLiteral("日本語処理が失敗しました。");
+const QString CJpnConversion::kPostFailed = QStringLiteral("日本語後処理が失敗しました。");
+
+namespace {
+
+void SetProgress(CStepHost &host, int percent, const QString &text)
+{
+    host.SetProgress(percent);
+    host.SetStatus(text);
+}
+
+// The program of a template's command and its options; the program runs without a shell.
+struct stCommand
+{
+    QString program;
+    QStringList arguments;
+};
+
+stCommand SplitCommand(const QString &command)
+{
+    QStringList parts = QProcess::splitCommand(command);
+    if (parts.isEmpty())
+        return {};
+    const QString program = parts.takeFirst();
+    return {program, parts};
+}
+
+// The analyser the template names, run only once the user has agreed to a program
+// that is not their own; with their own program the template's options do not apply.
+bool SetUpAnalyser(CStepHost &host, const QString &command, CMorphologicalAnalyzerRun &analyser)
+{
+    const stCommand split = SplitCommand(command);
+    if (split.program.isEmpty())
+        return true;
+    if (!CMorphologicalAnalyzerRun::CheckProgramExists(split.program, &host))
+        return false;
+    analyser.AnalyzerProgram = ChooseAnalyserProgram(split.program);
+    if (analyser.AnalyzerProgram == split.program)
+        analyser.AnalyzerArguments = split.arguments;
+    analyser.CodePage = UserAnalyserCodePage();
+    return true;
+}
+
+void EmptyRoot(CZupFunction &root)
+{
+    root.Name.clear();
+    root.CodeSymbol.clear();
+    root.Reasoning.clear();
+    root.UnNecessaryReasoning = 0;
+    root.Lines.clear();
+    root.LineCount = 0;
+    root.Contents.clear();
+    root.CompressedContents.clear();
+    root.OriginalSize = 0;
+}
+
+} // namespace
+
+bool CJpnConversion::Run(CStepHost &host, CDocumentData &data, stJpnRouteContext &context)
+{
+    if (data.functionHolder.Functions().size() > 1 && !host.AskYesNo(CSpecConversion::kReplaceQuestion))
+        return false;
+    SetProgress(host, 0, QString());
+
+    const QString intermediate = QDir(context.TemplateFolder).filePath(CJpnMidStep::kFileName);
+    if (!CJpnMidStep::Run(host, context.EditFilePath, intermediate)) {
+        host.ShowMessage(kMidFailed);
+        return false;
+    }
+    context.IntermediateFilePath = intermediate;
+
+    QList<stHeader> headers;
+    if (!CJpnPrevStep::Read(host, context.IntermediateFilePath, headers)) {
+        host.ShowMessage(kPrevFailed);
+        return false;
+    }
+    SetProgress(host, 10, QStringLiteral(" 10/100"));
+
+    if (!RunMainStep(host, context)) {
+        host.ShowMessage(kProcFailed);
+        return false;
+    }
+    SetProgress(host, 90, QStringLiteral(" 90/100"));
+
+    QString text, error;
+    if (!SpecTextFile::ReadText(context.LogicFilePath, text, error)) {
+        host.ShowMessage(CWriteZupLogic::kOpenMessage + u'\n' + error);
+        host.ShowMessage(kPostFailed);
+        return false;
+    }
+    const QStringList lines = CWriteZupLogic::SplitLines(text);
+    if (std::none_of(lines.begin(), lines.end(),
+                     [](const QString &line) { return CWriteZupLogic::IsOutlineHeading(line); })) {
+        host.ShowMessage(CWriteZupLogic::kNoLogicMessage);
+        host.ShowMessage(kPostFailed);
+        return false;
+    }
+
+    CCoreServices *services = CCoreServices::Instance();
+    if (services) {
+        services->BeginUndoableImport();
+        services->CloseFunctionWindow(data.functionHolder.GetRoot());
+    }
+    CSpecConversion::ClearFunctionsButRoot(data);
+    EmptyRoot(*data.functionHolder.GetRoot());
+    CJpnPrevStep::BuildFunctionTree(data.functionHolder, headers);
+    CWriteZupLogic writer;
+    writer.FillExistingTree = true;
+    writer.ImportText(text);
+    if (services) {
+        // The root's window closed on its old lines; it opens again on the result.
+        services->ShowFunctionWindow(data.functionHolder.GetRoot());
+        services->SetDocumentModified();
+        services->EndUndoableImport();
+    }
+    SetProgress(host, 100, QStringLiteral("100/100"));
+    return true;
+}
+
+bool CJpnConversion::RunMainStep(CStepHost &host, stJpnRouteContext &context)
+{
+    // The analyser's files are this run's alone; only the logic text stays beside the template.
+    QTemporaryDir work;
+    if (!work.isValid()) {
+        host.ShowMessage(QStringLiteral("作業フォルダを作成できません。"));
+        return false;
+    }
+    CMorphologicalAnalyzerRun analyser(&host);
+    analyser.InputPath = work.filePath(QStringLiteral("解析入力.txt"));
+    analyser.OutputPath = work.filePath(QStringLiteral("解析出力.txt"));
+    if (!SetUpAnalyser(host, context.AnalyzerCommand, analyser))
+        return false;
+    // The syntax-analysis command never runs here; a template naming a missing one is still wrong.
+    if (const stCommand parser = SplitCommand(context.ParserCommand);
+        !parser.program.isEmpty() && !CMorphologicalAnalyzerRun::CheckProgramExists(parser.program, &host))
+        return false;
+    const QString logicPath = QDir(context.TemplateFolder).filePath(CJpnProcStep::kFileName);
+    CJpnProcStep step(host, analyser);
+    if (!step.ConvertEditFile(context.EditFilePath, logicPath))
+        return false;
+    context.LogicFilePath = logicPath;
+    return true;
+}

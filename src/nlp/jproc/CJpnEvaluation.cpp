@@ -1,0 +1,174 @@
+#include "nlp/jproc/CJpnEvaluation.h"
+
+#include "nlp/analyser/CMorphologicalAnalyzerRun.h"
+#include "nlp/analyser/CStepHost.h"
+#include "nlp/jproc/CJpnTemplate.h"
+#include "nlp/specconv/SpecTextFile.h"
+#include "platform/core/CodePage.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QTemporaryDir>
+
+const QString CJpnEvaluation::kNotFoundMessage = QStringLiteral("%s: が見つかりません。");
+const QString CJpnEvaluation::kEvaluationOpenMessage =
+    QStringLiteral("評価ファイルのオープンに失敗しました。");
+const QString CJpnEvaluation::kFailedMessage = QStringLiteral("構文評価処理が失敗しました。");
+const QString CJpnEvaluation::kWorkOpenMessage = QStringLiteral("ワークファイルのオープンに失敗しました。");
+const QString CJpnEvaluation::kOutputCreateMessage =
+    QStringLiteral("構文評価出力ファイルの作成に失敗しました。");
+
+CJpnEvaluation::CJpnEvaluation(CStepHost &host) : m_host(host)
+{
+    // The work file outlives a run: the user may keep it by leaving with Cancel.
+    m_work = std::make_unique<QTemporaryDir>();
+    m_work->setAutoRemove(false);
+}
+
+CJpnEvaluation::~CJpnEvaluation() = default;
+
+QString CJpnEvaluation::OutputFilePath() const
+{
+    return QDir(ExecutionFolder).filePath(QStringLiteral("output/output.html"));
+}
+
+QString CJpnEvaluation::WorkFilePath() const
+{
+    return m_work->filePath(QStringLiteral("work.txt"));
+}
+
+QString CJpnEvaluation::EvaluationInputPath() const
+{
+    return m_work->filePath(QStringLiteral("構文評価.txt"));
+}
+
+bool CJpnEvaluation::ReadEvaluationSettings(const QString &templatePath)
+{
+    CJpnTemplate settings;
+    if (!settings.Read(templatePath)) {
+        m_host.ShowMessage(CJpnTemplate::kOpenMessage + u'\n' + settings.errorString());
+        return false;
+    }
+    ExecutionFolder = settings.FindTemplateValue(CJpnTemplate::kExecutionFolderTag).value_or(QString());
+    if (ExecutionFolder.isEmpty() || QDir::isRelativePath(ExecutionFolder))
+        ExecutionFolder = QDir(settings.Folder()).filePath(ExecutionFolder);
+    EvaluationCommand = settings.FindTemplateValue(CJpnTemplate::kEvaluationTag).value_or(QString());
+    EvaluationAnalyzerCommand =
+        settings.FindTemplateValue(CJpnTemplate::kEvaluationAnalyzerTag).value_or(QString());
+    return true;
+}
+
+bool CJpnEvaluation::Run(const QString &text)
+{
+    auto notFound = [this](const QString &name) {
+        m_host.ShowMessage(QString(kNotFoundMessage).replace(QStringLiteral("%s"), name));
+        return false;
+    };
+    if (!QFileInfo::exists(ExecutionFolder))
+        return notFound(ExecutionFolder);
+    // The whole value names the analyser's program: options would not be handed on as such.
+    if (!EvaluationAnalyzerCommand.isEmpty() &&
+        CMorphologicalAnalyzerRun::ResolveProgram(EvaluationAnalyzerCommand).isEmpty())
+        return notFound(EvaluationAnalyzerCommand);
+    if (!m_work->isValid() ||
+        !SpecTextFile::WriteLines(EvaluationInputPath(), SpecTextFile::SplitLines(text))) {
+        m_host.ShowMessage(kEvaluationOpenMessage);
+        return notFound(EvaluationInputPath());
+    }
+    if (!EvaluationCommand.isEmpty() && !RunProgram())
+        return false;
+    return CopyReport();
+}
+
+bool CJpnEvaluation::ConfirmProgram(const QString &program)
+{
+    if (program == m_confirmedProgram)
+        return true;
+    const QString question =
+        QStringLiteral("テンプレートの[構文評価コマンド]が次のプログラムを実行します。よろしいですか？\n%1")
+            .arg(program);
+    if (!m_host.AskYesNo(question))
+        return false;
+    m_confirmedProgram = program;
+    return true;
+}
+
+bool CJpnEvaluation::RunProgram()
+{
+    QStringList arguments = QProcess::splitCommand(EvaluationCommand);
+    if (arguments.isEmpty())
+        return true;
+    const QString program = arguments.takeFirst();
+    if (!ConfirmProgram(program))
+        return false;
+    // A report left by an earlier run must never pass for this run's.
+    QFile::remove(OutputFilePath());
+    arguments << EvaluationInputPath() << EvaluationAnalyzerCommand;
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments(arguments);
+    process.setWorkingDirectory(ExecutionFolder);
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    process.start();
+    const bool ran = process.waitForStarted(-1) && process.waitForFinished(-1);
+    if (!ran || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        m_host.ShowMessage(kFailedMessage);
+        return false;
+    }
+    return true;
+}
+
+bool CJpnEvaluation::CopyReport()
+{
+    QFile::remove(WorkFilePath());
+    QFile output(OutputFilePath());
+    if (output.size() > kMaxReportSize || !output.copy(WorkFilePath())) {
+        m_host.ShowMessage(kWorkOpenMessage);
+        return false;
+    }
+    output.remove();
+    QFile work(WorkFilePath());
+    if (!work.open(QIODevice::ReadOnly)) {
+        m_host.ShowMessage(kWorkOpenMessage);
+        return false;
+    }
+    QStringList lines = SpecTextFile::SplitLines(DecodeReport(work.readAll()));
+    for (QString &line : lines)
+        line = Relabel(line);
+    ReportHtml = lines.join(u'\n');
+    if (!QDir().mkpath(QFileInfo(OutputFilePath()).path()) ||
+        !SpecTextFile::WriteLines(OutputFilePath(), lines))
+        m_host.ShowMessage(kOutputCreateMessage);
+    return true;
+}
+
+void CJpnEvaluation::DeleteWorkFiles()
+{
+    QFile::remove(WorkFilePath());
+    QFile::remove(EvaluationInputPath());
+    QDir().rmdir(m_work->path());
+}
+
+QString CJpnEvaluation::DecodeReport(const QByteArray &bytes)
+{
+    static const QRegularExpression declared(QStringLiteral("charset\\s*=\\s*[\"']?([A-Za-z0-9_.:-]+)"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = declared.match(QString::fromLatin1(bytes.left(4096)));
+    const QString charset = match.hasMatch() ? match.captured(1).toLower() : QString();
+    static const QStringList japanese = {QStringLiteral("shift_jis"), QStringLiteral("shift-jis"),
+                                         QStringLiteral("sjis"),      QStringLiteral("x-sjis"),
+                                         QStringLiteral("cp932"),     QStringLiteral("windows-31j")};
+    if (japanese.contains(charset))
+        return CodePage::FromCp932(bytes);
+    return QString::fromUtf8(bytes);
+}
+
+QString CJpnEvaluation::Relabel(const QString &line)
+{
+    return QString(line).replace(QStringLiteral("charset=UTF-8"), QStringLiteral("charset=Shift_JIS"));
+}

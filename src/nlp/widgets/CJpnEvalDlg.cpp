@@ -1,0 +1,116 @@
+#include "nlp/widgets/CJpnEvalDlg.h"
+
+#include "app/DialogControls.h"
+#include "catalogue/CMessageCatalog.h"
+#include "nlp/jproc/CJpnEvaluation.h"
+#include "nlp/specconv/SpecTextFile.h"
+#include "nlp/widgets/CDialogStepHost.h"
+#include "nlp/widgets/CJpnEditCtrl.h"
+#include "nlp/widgets/JpnDlgIds.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+namespace Ids = JpnEvalDlgIds;
+
+namespace {
+
+// The report comes from an outside program: it is shown as it stands and nothing
+// it names is fetched, followed or run.
+class CReportBrowser : public QTextBrowser
+{
+  public:
+    using QTextBrowser::QTextBrowser;
+
+    QVariant loadResource(int, const QUrl &) override { return {}; }
+};
+
+} // namespace
+
+CJpnEvalDlg::CJpnEvalDlg(const stJpnRouteContext &context, QWidget *parent)
+    : QDialog(parent), m_context(context)
+{
+    SetDialogId(this, Ids::Dialog);
+    setWindowTitle(QStringLiteral("評価"));
+    BuildControls();
+    m_host = new CDialogStepHost(this, nullptr, nullptr);
+    m_host->setParent(this);
+    m_evaluation = std::make_unique<CJpnEvaluation>(*m_host);
+    m_evaluation->ReadEvaluationSettings(m_context.TemplateFilePath);
+    m_text->Initialize(false);
+    QString text, error;
+    if (SpecTextFile::ReadText(m_context.EvaluationFilePath, text, error))
+        m_text->setPlainText(text.remove(u'\r'));
+    else
+        m_host->ShowMessage(CJpnEvaluation::kEvaluationOpenMessage + u'\n' + error);
+    GetMessageCatalog().TranslateDialogCaptions(this);
+}
+
+CJpnEvalDlg::~CJpnEvalDlg() = default;
+
+void CJpnEvalDlg::BuildControls()
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(MakeLabel(this, Ids::TextLabel, QStringLiteral("評価文書")));
+    m_text = WithControlId(new CJpnEditCtrl(this), Ids::Text);
+    layout->addWidget(m_text, 1);
+    layout->addWidget(MakeLabel(this, Ids::ResultLabel, QStringLiteral("評価結果")));
+    m_report = WithControlId(new CReportBrowser(this), Ids::Report);
+    m_report->setOpenLinks(false);
+    m_report->setOpenExternalLinks(false);
+    layout->addWidget(m_report, 2);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    QPushButton *run = MakeButton(this, Ids::Run, QStringLiteral("評価"));
+    QPushButton *save = MakeButton(this, Ids::Save, QStringLiteral("保存"));
+    QPushButton *cancel = MakeButton(this, Ids::Cancel, QStringLiteral("キャンセル"));
+    run->setDefault(true);
+    for (QPushButton *button : {run, save, cancel})
+        buttons->addWidget(button);
+    layout->addLayout(buttons);
+    connect(run, &QPushButton::clicked, this, [this] { OnRunEvaluation(); });
+    connect(save, &QPushButton::clicked, this, &CJpnEvalDlg::OnSave);
+    connect(cancel, &QPushButton::clicked, this, &CJpnEvalDlg::reject);
+    resize(760, 680);
+}
+
+bool CJpnEvalDlg::OnRunEvaluation()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool ran = m_evaluation->Run(m_text->toPlainText());
+    QApplication::restoreOverrideCursor();
+    // A failed run shows no report rather than the one of an earlier run.
+    m_report->setHtml(ran ? m_evaluation->ReportHtml : QString());
+    return ran;
+}
+
+void CJpnEvalDlg::OnSave()
+{
+    const QString path = QFileDialog::getSaveFileName(
+        this, QString(), m_savePath, QStringLiteral("テキストファイル (*.txt);;全てのファイル (*)"));
+    if (path.isEmpty())
+        return;
+    m_savePath = path;
+    SaveTo(path);
+}
+
+bool CJpnEvalDlg::SaveTo(const QString &path)
+{
+    if (SpecTextFile::WriteLines(path, SpecTextFile::SplitLines(m_text->toPlainText())))
+        return true;
+    m_host->ShowMessage(CJpnEvaluation::kEvaluationOpenMessage);
+    return false;
+}
+
+void CJpnEvalDlg::closeEvent(QCloseEvent *event)
+{
+    m_evaluation->DeleteWorkFiles();
+    QDialog::closeEvent(event);
+}

@@ -1,0 +1,94 @@
+#include "app/COptionalFeaturesDlg.h"
+#include "app/OptionalFeatureActions.h"
+#include "docfile/AnalyserProgram.h"
+#include "model/CDocumentData.h"
+#include "nlp/jproc/CJpnTemplate.h"
+#include "nlp/widgets/CJpnEditCtrl.h"
+#include "nlp/widgets/CJpnMainDlg.h"
+#include "nlp/widgets/JpnDlgIds.h"
+#include "platform/core/CodePage.h"
+#include "platform/ui/WidgetIds.h"
+#include "support/ModalScript.h"
+#include "support/ShellSession.h"
+#include "support/TestPaths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class JapaneseProcessingEndToEndTest : public ShellSessionTest
+{
+  protected:
+    void WriteCp932(const QString &path, const QStringList &lines)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(
+            CodePage::ToCp932(QString(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"))).bytes);
+    }
+};
+
+TEST_F(JapaneseProcessingEndToEndTest, EditedTextReplacesTheSampleTreeUntilUndo)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    SetUserAnalyserProgram(ZupStubAnalyser());
+    {
+        COptionalFeaturesDlg launcher(m_app->MainFrame());
+        RegisterOptionalFeatures(launcher);
+        EXPECT_TRUE(launcher.Button(OptionalFeaturesIds::JapaneseProcessing)->isEnabled());
+    }
+    const QString templatePath = m_home.filePath(QStringLiteral("変換/テンプレート.txt"));
+    QDir().mkpath(QFileInfo(templatePath).path());
+    ASSERT_NO_FATAL_FAILURE(WriteCp932(templatePath, {CJpnTemplate::kEditFileTag, QStringLiteral("edit.txt"),
+                                                      CJpnTemplate::kAnalyzerTag, ZupStubAnalyser()}));
+    const QString input = m_home.filePath(QStringLiteral("入力.txt"));
+    ASSERT_NO_FATAL_FAILURE(WriteCp932(input, {QStringLiteral("温度が高い場合、冷却する。")}));
+    const int before = int(GetDocumentData().functionHolder.Functions().size());
+    ASSERT_GT(before, 2);
+    {
+        CJpnMainDlg dialog(GetDocumentData(), m_app->MainFrame());
+        dialog.ChooseInput(input);
+        dialog.ChooseTemplate(templatePath);
+        ModalScript script;
+        // No guide in the template: it says so, then the edit document is written.
+        script.Press(QMessageBox::Ok).Then([](QWidget *modal) {
+            FindControl<CJpnEditCtrl>(modal, JpnEditDlgIds::Edit)
+                ->setPlainText(QStringLiteral(
+                    "[目次O001+]\n1.冷却\n[目次O001-]\n[構文F007+]\n「ファン」←「回転」\n[構文F007-]"));
+            FindControl<QPushButton>(modal, StandardControl::Ok)->click();
+        });
+        dialog.OnEdit();
+        // The sample's tree goes only after the user agrees.
+        script.Press(QMessageBox::Yes);
+        EXPECT_TRUE(dialog.OnConvert());
+        EXPECT_TRUE(script.Done());
+        EXPECT_EQ(script.messages.value(0), QStringLiteral("ガイドファイルの記述がありません。"));
+        dialog.reject();
+    }
+    CFunctionHolder &holder = GetDocumentData().functionHolder;
+    ASSERT_EQ(holder.GetRoot()->Children.size(), 1);
+    const CZupFunction *cooling = holder.GetRoot()->Children[0];
+    EXPECT_EQ(cooling->Name, QStringLiteral("冷却"));
+    ASSERT_EQ(cooling->Lines.size(), 1);
+    EXPECT_EQ(cooling->Lines[0].Parts[0].Text, QStringLiteral("ファン"));
+    EXPECT_EQ(holder.Functions().size(), 2u);
+    EXPECT_TRUE(m_app->m_bModified);
+    EXPECT_TRUE(QFile::exists(m_home.filePath(QStringLiteral("変換/論理記述.txt"))));
+
+    ASSERT_TRUE(m_app->CanUndoImport());
+    m_app->UndoImport();
+    EXPECT_EQ(int(GetDocumentData().functionHolder.Functions().size()), before);
+    m_app->MainFrame()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_app->MainFrame()));
+    QTest::keyClick(m_app->MainFrame(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(m_app->m_bModified);
+    ASSERT_NO_FATAL_FAILURE(Close());
+}
+
+} // namespace

@@ -1,0 +1,30 @@
+// Stands in for the syntax-evaluation program in tests: called with the text
+// to evaluate and the analyser's program, it writes "output/output.html" below
+// its working folder, a UTF-8 report that declares its character set twice on
+// one line. A text holding FAIL makes it exit with 3 after writing nothing.
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <string>
+
+int main(int argc, char **argv)
+{
+    if (argc < 3) {
+        std::cerr << "usage: stub_evaluator TEXT ANALYSER\n";
+        return 2;
+    }
+    std::ifstream input(argv[1], std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(input)), std::istreambuf_iterator<char>());
+    if (!input.good() && !input.eof())
+        return 2;
+    if (text.find("FAIL") != std::string::npos)
+        return 3;
+    std::filesystem::create_directories("output");
+    std::ofstream report("output/output.html", std::ios::binary);
+    report << "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\">"
+              "<!-- charset=UTF-8 --></head>\n"
+           << "<body><p>評価結果: 良好</p><p>bytes=" << text.size() << "</p><p>analyser=" << argv[2]
+           << "</p></body></html>\n";
+    return report.good() ? 0 : 2;
+}

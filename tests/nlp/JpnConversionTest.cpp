@@ -1,0 +1,155 @@
+#include "importers/CWriteZupLogic.h"
+#include "nlp/CRecordingStepHost.h"
+#include "nlp/NlpTestFiles.h"
+#include "nlp/analyser/CMorphologicalAnalyzerRun.h"
+#include "nlp/jproc/CJpnConversion.h"
+#include "nlp/jproc/CJpnMidStep.h"
+#include "nlp/jproc/CJpnProcStep.h"
+#include "nlp/specconv/CSpecConversion.h"
+#include "support/CRecordingServices.h"
+#include "support/DocumentFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class JpnConversionTest : public DocumentFixture
+{
+  protected:
+    void SetUp() override
+    {
+        DocumentFixture::SetUp();
+        ASSERT_TRUE(dir.isValid());
+        context.TemplateFolder = dir.path();
+        context.EditFilePath = dir.filePath(QStringLiteral("edit.txt"));
+        ASSERT_TRUE(QFile::copy(ZupTestData("/jproc/edit.txt"), context.EditFilePath));
+        context.AnalyzerCommand = u'"' + ZupStubAnalyser() + u'"';
+    }
+
+    bool Run() { return CJpnConversion::Run(host, Data(), context); }
+
+    static QStringList Members(const CZupFunction &function)
+    {
+        QStringList members;
+        for (const stLogicLine &line : function.Lines) {
+            if (line.ConstNo != LineKind::Fn)
+                members.append(QString::number(line.ConstNo) + u':' + line.Parts[0].Text);
+        }
+        return members;
+    }
+
+    void ExpectConvertedTree()
+    {
+        ASSERT_EQ(Root().Children.size(), 2);
+        const CZupFunction &summary = *Root().Children[0];
+        const CZupFunction &control = *Root().Children[1];
+        EXPECT_EQ(summary.Name, "概要");
+        EXPECT_EQ(summary.CodeSymbol, "SUMMARY");
+        EXPECT_EQ(control.Name, "制御");
+        ASSERT_EQ(summary.Children.size(), 1);
+        const CZupFunction &purpose = *summary.Children[0];
+        EXPECT_EQ(purpose.Name, "目的");
+        EXPECT_EQ(Members(summary), QStringList({"10:温度と湿度を監視する。"}));
+        EXPECT_EQ(Members(purpose),
+                  QStringList({"1:温度", "1:湿度", "4:ファン", "2:", "4:ファン", "3:", "2:", "3:"}));
+        EXPECT_EQ(Members(control), QStringList({"4:出力", "4:表示"}));
+        EXPECT_EQ(Holder().Functions().size(), 4u) << "no second tree of nameless unit functions";
+    }
+
+    QTemporaryDir dir;
+    CRecordingServices services;
+    CRecordingStepHost host;
+    stJpnRouteContext context;
+};
+
+TEST_F(JpnConversionTest, OutlineAndPatternsBecomeTheTreeWithItsLogic)
+{
+    ASSERT_TRUE(Run()) << host.messages.join(u'\n').toStdString();
+    EXPECT_TRUE(host.messages.isEmpty());
+    ExpectConvertedTree();
+    EXPECT_EQ(host.progress.first(), 0);
+    EXPECT_EQ(host.progress[1], 10);
+    EXPECT_EQ(host.progress.last(), 100);
+    EXPECT_EQ(host.progress[host.progress.size() - 2], 90);
+    EXPECT_TRUE(std::is_sorted(host.progress.begin(), host.progress.end()));
+    EXPECT_EQ(host.statuses[1], " 10/100");
+    EXPECT_EQ(host.statuses.last(), "100/100");
+    EXPECT_EQ(context.LogicFilePath, dir.filePath(CJpnProcStep::kFileName));
+    EXPECT_EQ(context.IntermediateFilePath, dir.filePath(CJpnMidStep::kFileName));
+    // Only the logic text and the intermediate file stay beside the template.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 3);
+}
+
+TEST_F(JpnConversionTest, ConvertingAgainAsksFirstAndGivesTheSameTree)
+{
+    ASSERT_TRUE(Run());
+    host = CRecordingStepHost();
+    host.answer = false;
+    EXPECT_FALSE(Run());
+    EXPECT_EQ(host.questions, QStringList({CSpecConversion::kReplaceQuestion}));
+    EXPECT_TRUE(host.progress.isEmpty());
+
+    host.answer = true;
+    ASSERT_TRUE(Run());
+    ExpectConvertedTree();
+}
+
+TEST_F(JpnConversionTest, BadInputLeavesTheDocumentUnchanged)
+{
+    const QString noHeadings = dir.filePath(QStringLiteral("plain.txt"));
+    WriteBytes(noHeadings, Cp932Lines({QStringLiteral("温度が高い")}));
+    const struct
+    {
+        const char *name;
+        QString editFile;
+        QString analyzer;
+        QString parser;
+        QStringList messages;
+    } cases[] = {
+        {"analyser exits non-zero",
+         context.EditFilePath,
+         "/bin/false",
+         "",
+         {CMorphologicalAnalyzerRun::kFailedMessage, CJpnConversion::kProcFailed}},
+        {"missing analyser",
+         context.EditFilePath,
+         "/nonexistent/mecab -Owakati",
+         "",
+         {"/nonexistent/mecab: が見つかりません。", CJpnConversion::kProcFailed}},
+        {"missing parser",
+         context.EditFilePath,
+         context.AnalyzerCommand,
+         "\"/nonexistent/cabocha\" -f1",
+         {"/nonexistent/cabocha: が見つかりません。", CJpnConversion::kProcFailed}},
+        {"no heading",
+         noHeadings,
+         context.AnalyzerCommand,
+         "",
+         {CWriteZupLogic::kNoLogicMessage, CJpnConversion::kPostFailed}},
+    };
+    for (const auto &c : cases) {
+        Data().ResetToDefaults();
+        Root().Name = QStringLiteral("Before");
+        Call(Root(), Create(QStringLiteral("Old")));
+        Holder().Update();
+        host = CRecordingStepHost();
+        context.EditFilePath = c.editFile;
+        context.AnalyzerCommand = c.analyzer;
+        context.ParserCommand = c.parser;
+        EXPECT_FALSE(Run()) << c.name;
+        EXPECT_EQ(host.messages, c.messages) << c.name;
+        EXPECT_EQ(Root().Name, "Before") << c.name;
+        EXPECT_EQ(Holder().Functions().size(), 2u) << c.name;
+    }
+
+    host = CRecordingStepHost();
+    context.EditFilePath = dir.filePath(QStringLiteral("missing.txt"));
+    EXPECT_FALSE(Run());
+    EXPECT_EQ(host.messages.last(), CJpnConversion::kMidFailed);
+}
+
+} // namespace

@@ -1,0 +1,103 @@
+#include "nlp/CRecordingStepHost.h"
+#include "nlp/NlpTestFiles.h"
+#include "support/EvaluatorPath.h"
+#include "nlp/jproc/CJpnEvaluation.h"
+#include "nlp/jproc/CJpnTemplate.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class JpnEvaluationTest : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        QDir(dir.path()).mkpath(QStringLiteral("run/output"));
+        templatePath = dir.filePath(QStringLiteral("template.txt"));
+        WriteTemplate(u'"' + ZupStubEvaluator() + u'"', ZupStubAnalyser());
+    }
+
+    void WriteTemplate(const QString &command, const QString &analyser)
+    {
+        WriteBytes(templatePath, Cp932Lines({CJpnTemplate::kExecutionFolderTag, QStringLiteral("run"),
+                                             CJpnTemplate::kEvaluationTag, command,
+                                             CJpnTemplate::kEvaluationAnalyzerTag, analyser}));
+        ASSERT_TRUE(evaluation.ReadEvaluationSettings(templatePath));
+    }
+
+    QString Report() const { return CodePage::FromCp932(ReadBytes(evaluation.OutputFilePath())); }
+
+    QTemporaryDir dir;
+    QString templatePath;
+    CRecordingStepHost host;
+    CJpnEvaluation evaluation{host};
+};
+
+TEST_F(JpnEvaluationTest, TheReportIsRelabelledEverywhereKeptAsWorkFileAndShown)
+{
+    ASSERT_TRUE(evaluation.Run(QStringLiteral("温度が高い場合、冷却する。")))
+        << host.messages.join(u'\n').toStdString();
+    EXPECT_EQ(host.questions.size(), 1) << "the template's program is shown before it runs";
+    EXPECT_TRUE(host.questions[0].contains(ZupStubEvaluator()));
+    EXPECT_EQ(evaluation.ExecutionFolder, dir.filePath(QStringLiteral("run")));
+    const QString report = Report();
+    EXPECT_EQ(report.count(QStringLiteral("charset=Shift_JIS")), 2);
+    EXPECT_FALSE(report.contains(QStringLiteral("UTF-8")));
+    EXPECT_TRUE(report.contains(QStringLiteral("評価結果: 良好")));
+    EXPECT_TRUE(evaluation.ReportHtml.contains(QStringLiteral("評価結果: 良好")));
+    EXPECT_TRUE(evaluation.ReportHtml.contains(QStringLiteral("analyser=") + ZupStubAnalyser()));
+    // The work file holds the report as the program wrote it.
+    EXPECT_EQ(QString::fromUtf8(ReadBytes(evaluation.WorkFilePath())).count(QStringLiteral("charset=UTF-8")),
+              2);
+
+    ASSERT_TRUE(evaluation.Run(QStringLiteral("二度目")));
+    EXPECT_EQ(host.questions.size(), 1) << "a confirmed program is not asked about again";
+    evaluation.DeleteWorkFiles();
+    EXPECT_FALSE(QFile::exists(evaluation.WorkFilePath()));
+}
+
+TEST_F(JpnEvaluationTest, AFailedRunShowsNoStaleReport)
+{
+    ASSERT_TRUE(evaluation.Run(QStringLiteral("一度目")));
+    host = CRecordingStepHost();
+    EXPECT_FALSE(evaluation.Run(QStringLiteral("FAIL")));
+    EXPECT_EQ(host.messages, QStringList({CJpnEvaluation::kFailedMessage}));
+    EXPECT_FALSE(QFile::exists(evaluation.OutputFilePath()));
+}
+
+TEST_F(JpnEvaluationTest, NothingRunsWithoutTheAnalyserOrWhenTheUserDeclines)
+{
+    WriteTemplate(u'"' + ZupStubEvaluator() + u'"', ZupStubAnalyser() + QStringLiteral(" -Owakati"));
+    EXPECT_FALSE(evaluation.Run(QStringLiteral("文")));
+    EXPECT_EQ(host.messages,
+              QStringList({ZupStubAnalyser() + QStringLiteral(" -Owakati: が見つかりません。")}));
+    EXPECT_TRUE(host.questions.isEmpty());
+
+    WriteTemplate(u'"' + ZupStubEvaluator() + u'"', ZupStubAnalyser());
+    host = CRecordingStepHost();
+    host.answer = false;
+    EXPECT_FALSE(evaluation.Run(QStringLiteral("文")));
+    EXPECT_FALSE(QFile::exists(evaluation.OutputFilePath()));
+    EXPECT_FALSE(QFile::exists(evaluation.WorkFilePath()));
+}
+
+TEST_F(JpnEvaluationTest, WithoutACommandTheReportLeftInTheFolderIsShown)
+{
+    WriteTemplate(QString(), QString());
+    QFile report(evaluation.OutputFilePath());
+    ASSERT_TRUE(report.open(QIODevice::WriteOnly));
+    report.write(CodePage::ToCp932(QStringLiteral("<meta charset=Shift_JIS><p>前回の結果</p>\r\n")).bytes);
+    report.close();
+    ASSERT_TRUE(evaluation.Run(QStringLiteral("文")));
+    EXPECT_TRUE(evaluation.ReportHtml.contains(QStringLiteral("前回の結果")))
+        << "decoded by its declared charset";
+    EXPECT_TRUE(host.questions.isEmpty());
+}
+
+} // namespace
