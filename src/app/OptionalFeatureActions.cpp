@@ -3,6 +3,11 @@
 #include "app/COptionalFeaturesDlg.h"
 #include "app/SttPane.h"
 #include "importers/widgets/CC2zupMainDlg.h"
+#include "importers/widgets/CSmdlDbmeanDlg.h"
+#include "importers/widgets/CSmdlDbregDlg.h"
+#include "importers/widgets/CSmdlDbsetDlg.h"
+#include "importers/widgets/CSmdlTransDlg.h"
+#include "importers/widgets/CSmdlVerificationDlg.h"
 #include "model/CDocumentData.h"
 #include "nlp/widgets/CSpecMainDlg.h"
 #include "reqlink/widgets/CJamaDlg.h"
@@ -27,6 +32,11 @@ void RegisterOptionalFeatures(COptionalFeaturesDlg &launcher)
     launcher.SetAction(Ids::UpdateStateTable, [] { UpdateActiveStateTable(false); });
     launcher.SetAction(Ids::UpdateStateTableWithChildren, [] { UpdateActiveStateTable(true); });
     launcher.SetAction(Ids::SpecConversion, [&launcher] { RunModal<CSpecMainDlg>(&launcher); });
+    launcher.SetAction(Ids::RunTranslation, [&launcher] { RunModal<CSmdlTransDlg>(&launcher); });
+    launcher.SetAction(Ids::TranslationSettings, [&launcher] { RunModal<CSmdlDbsetDlg>(&launcher); });
+    launcher.SetAction(Ids::TranslationRegistration, [&launcher] { RunModal<CSmdlDbregDlg>(&launcher); });
+    launcher.SetAction(Ids::MeaningSettings, [&launcher] { RunModal<CSmdlDbmeanDlg>(&launcher); });
+    launcher.SetAction(Ids::SignalSelection, [&launcher] { RunSignalSelection(&launcher); });
 }
 
 void RunOptionalFeatures(QWidget *parent)

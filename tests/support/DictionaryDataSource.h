@@ -3,7 +3,6 @@
 #include "platform/core/CTranslationDictionary.h"
 
 #include <QByteArray>
-#include <QDir>
 #include <QFile>
 #include <QString>
 #include <QTemporaryDir>
@@ -21,7 +20,9 @@
 class DictionaryDataSource
 {
   public:
-    DictionaryDataSource() : m_oldSysIni(qgetenv("ODBCSYSINI")), m_oldIni(qgetenv("ODBCINI"))
+    // Without the data source the driver manager knows the driver only.
+    explicit DictionaryDataSource(bool withDataSource = true)
+        : m_oldSysIni(qgetenv("ODBCSYSINI")), m_oldIni(qgetenv("ODBCINI"))
     {
 #if defined(__SANITIZE_ADDRESS__)
         // The driver manager loads its settings library for each connection and
@@ -31,8 +32,10 @@ class DictionaryDataSource
         __lsan_disable();
 #endif
         Write(QStringLiteral("odbcinst.ini"), kDriverIni);
-        Write(QStringLiteral("odbc.ini"), "[Zup対訳]\nDriver=SQLite3\nDatabase=" +
-                                              dir.filePath(QStringLiteral("dict.db")).toUtf8() + "\n");
+        Write(QStringLiteral("odbc.ini"), withDataSource
+                                              ? "[Zup対訳]\nDriver=SQLite3\nDatabase=" +
+                                                    dir.filePath(QStringLiteral("dict.db")).toUtf8() + "\n"
+                                              : QByteArray());
         qputenv("ODBCSYSINI", dir.path().toUtf8());
         qputenv("ODBCINI", dir.filePath(QStringLiteral("odbc.ini")).toUtf8());
     }
@@ -47,15 +50,12 @@ class DictionaryDataSource
     DictionaryDataSource(const DictionaryDataSource &) = delete;
     DictionaryDataSource &operator=(const DictionaryDataSource &) = delete;
 
-    // Leaves the driver manager without the data source. The settings move to
-    // files of their own, since the driver manager may keep what it read of the old ones.
-    void RemoveDataSource()
+    // True when the driver manager still reaches a data source of an earlier
+    // test in this process although this one has none: it keeps what it read
+    // for the process, so such a test can only run in a process of its own.
+    static bool EarlierDataSourceRemembered()
     {
-        QDir(dir.path()).mkdir(QStringLiteral("none"));
-        Write(QStringLiteral("none/odbcinst.ini"), kDriverIni);
-        Write(QStringLiteral("none/odbc.ini"), QByteArray());
-        qputenv("ODBCSYSINI", dir.filePath(QStringLiteral("none")).toUtf8());
-        qputenv("ODBCINI", dir.filePath(QStringLiteral("none/odbc.ini")).toUtf8());
+        return CTranslationDictionary().Open();
     }
 
     // Makes the four tables; a failure fails the test.
