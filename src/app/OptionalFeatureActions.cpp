@@ -4,6 +4,11 @@
 #include "app/SttPane.h"
 #include "importers/widgets/CC2zupMainDlg.h"
 #include "importers/widgets/CSmdlMainDlg.h"
+#include "importers/widgets/CSmdlDbmeanDlg.h"
+#include "importers/widgets/CSmdlDbregDlg.h"
+#include "importers/widgets/CSmdlDbsetDlg.h"
+#include "importers/widgets/CSmdlTransDlg.h"
+#include "importers/widgets/CSmdlVerificationDlg.h"
 #include "model/CDocumentData.h"
 #include "nlp/widgets/CJpnMainDlg.h"
 #include "nlp/widgets/CSpecMainDlg.h"
@@ -33,6 +38,11 @@ void RegisterOptionalFeatures(COptionalFeaturesDlg &launcher)
     launcher.SetAction(Ids::SpecConversion, [&launcher] { RunModal<CSpecMainDlg>(&launcher); });
     launcher.SetAction(Ids::SimulinkImport, [&launcher] { RunModal<CSmdlMainDlg>(&launcher); });
     launcher.SetAction(Ids::JapaneseProcessing, [&launcher] { RunModal<CJpnMainDlg>(&launcher); });
+    launcher.SetAction(Ids::RunTranslation, [&launcher] { RunModal<CSmdlTransDlg>(&launcher); });
+    launcher.SetAction(Ids::TranslationSettings, [&launcher] { RunModal<CSmdlDbsetDlg>(&launcher); });
+    launcher.SetAction(Ids::TranslationRegistration, [&launcher] { RunModal<CSmdlDbregDlg>(&launcher); });
+    launcher.SetAction(Ids::MeaningSettings, [&launcher] { RunModal<CSmdlDbmeanDlg>(&launcher); });
+    launcher.SetAction(Ids::SignalSelection, [&launcher] { RunSignalSelection(&launcher); });
 }
 
 void RunOptionalFeatures(QWidget *parent)

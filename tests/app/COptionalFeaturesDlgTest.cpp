@@ -65,6 +65,9 @@ TEST_F(COptionalFeaturesDlgTest, TheProgramsFeaturesAreRegistered)
     RegisterOptionalFeatures(launcher);
     EXPECT_TRUE(launcher.Button(Ids::CSourceImport)->isEnabled());
     EXPECT_TRUE(launcher.Button(Ids::SpecConversion)->isEnabled());
+    for (int id : {Ids::RunTranslation, Ids::TranslationSettings, Ids::TranslationRegistration,
+                   Ids::MeaningSettings, Ids::SignalSelection})
+        EXPECT_TRUE(launcher.Button(id)->isEnabled()) << id;
     EXPECT_TRUE(FindControl<QPushButton>(&launcher, Ids::Close)->isEnabled());
 }
 

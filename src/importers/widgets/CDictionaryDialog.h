@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/core/CTranslationDictionary.h"
+
+#include <QDialog>
+
+// A dialog that works on its own connection to the translation dictionary,
+// opened when it initialises. When the data source cannot be opened the user
+// has been told why and the dialog closes at once, without showing.
+class CDictionaryDialog : public QDialog
+{
+  public:
+    explicit CDictionaryDialog(QWidget *parent = nullptr) : QDialog(parent) {}
+
+    int exec() override { return m_dictionary.IsOpen() ? QDialog::exec() : QDialog::Rejected; }
+    bool IsDictionaryOpen() const { return m_dictionary.IsOpen(); }
+
+  protected:
+    // Opens the data source, or shows its text and gives false.
+    bool OpenDictionary();
+    // The captions the glossary and name-table editors share: 原文, 検索 and
+    // the search, add, delete and replace buttons.
+    void TranslateEditorCaptions();
+
+    CTranslationDictionary m_dictionary;
+};

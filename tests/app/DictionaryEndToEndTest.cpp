@@ -1,0 +1,209 @@
+// The translation dictionary and the signal selection as a user reaches them
+// through the optional-features launcher of the real program: registering the
+// sample's names, translating them to English through a real ODBC data source,
+// marking signals, then saving and reopening.
+
+#include "app/COptionalFeaturesDlg.h"
+#include "app/CommandIds.h"
+#include "importers/widgets/CSmdlDbmeanDlg.h"
+#include "importers/widgets/CSmdlDbregDlg.h"
+#include "importers/widgets/CSmdlTransDlg.h"
+#include "importers/widgets/CSmdlVerificationDlg.h"
+#include "importers/widgets/DictionaryIds.h"
+#include "panes/CLexicographicalView.h"
+#include "platform/ui/WidgetIds.h"
+#include "support/DictionaryDataSource.h"
+#include "support/ModalScript.h"
+#include "support/ShellSession.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace Ids = DictionaryIds;
+namespace LauncherIds = OptionalFeaturesIds;
+
+class DictionaryEndToEndTest : public ShellSessionTest
+{
+  protected:
+    void SetUp() override
+    {
+        ShellSessionTest::SetUp();
+        source.CreateTables();
+    }
+
+    CLexicographicalView *View() const
+    {
+        return qobject_cast<CLexicographicalView *>(
+            m_app->MainFrame()->PaneWidget(CMainFrame::LexicographicalPane));
+    }
+    static CZupFunction *Function(uint64_t id) { return GetDocumentData().functionHolder.FindById(id); }
+    static void Click(QWidget *dialog, int id) { FindControl<QAbstractButton>(dialog, id)->click(); }
+
+    // Opens the launcher, presses the button, lets `dialog` answer what it
+    // opens (when it opens anything), then closes the launcher.
+    void Launch(int button, const ModalScript::Handler &dialog = {})
+    {
+        ModalScript script;
+        script.Then([button](QWidget *modal) {
+            auto *launcher = qobject_cast<COptionalFeaturesDlg *>(modal);
+            ASSERT_NE(launcher, nullptr) << modal->metaObject()->className();
+            ASSERT_TRUE(launcher->Button(button)->isEnabled()) << button;
+            launcher->Button(button)->click();
+            EXPECT_TRUE(launcher->isVisible());
+            launcher->reject();
+        });
+        if (dialog)
+            script.Then(dialog);
+        m_app->MainFrame()->OnCommand(MainCommand::OptionalFeatures);
+        ASSERT_TRUE(WaitFor([&script] { return script.Done(); }));
+        QApplication::processEvents();
+    }
+
+    void Save()
+    {
+        m_app->MainFrame()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(m_app->MainFrame()));
+        QTest::keyClick(m_app->MainFrame(), Qt::Key_S, Qt::ControlModifier);
+        EXPECT_FALSE(m_app->m_bModified);
+    }
+
+    DictionaryDataSource source;
+};
+
+TEST_F(DictionaryEndToEndTest, RegisterTranslateToEnglishSaveAndReopen)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(Launch(LauncherIds::TranslationRegistration, [](QWidget *modal) {
+        auto *dialog = qobject_cast<CSmdlDbregDlg *>(modal);
+        ASSERT_NE(dialog, nullptr) << modal->metaObject()->className();
+        Click(dialog, SmdlDbregDlgIds::Register);
+        Click(dialog, Ids::FunctionNames);
+        Click(dialog, SmdlDbregDlgIds::Register);
+        EXPECT_EQ(FindControl<QTreeWidget>(dialog, Ids::List)->topLevelItemCount(), 4);
+        Click(dialog, Ids::Cancel);
+    }));
+    EXPECT_EQ(source.Rows(u"メンバー名テーブル"_qs).size(), 3); // 投入金額, 商品, 表示
+    EXPECT_EQ(source.Rows(u"状態名テーブル"_qs).size(), 5); // 硬貨の額, 価格以上, 確定, 取り出し口, 投入金額
+    EXPECT_FALSE(m_app->m_bModified) << "registering changes the dictionary, not the document";
+
+    CTranslationDictionary dictionary;
+    ASSERT_TRUE(dictionary.Open());
+    ASSERT_TRUE(dictionary.Change(u"update 単位機能名テーブル set 英語=? where 原文=?"_qs,
+                                  {u"Update display"_qs, u"表示を更新する"_qs}));
+    ASSERT_TRUE(dictionary.Change(u"update メンバー名テーブル set 英語=? where 原文=?"_qs,
+                                  {u"Amount"_qs, u"投入金額"_qs}));
+
+    const auto translate = [](int target) {
+        return [target](QWidget *modal) {
+            auto *dialog = qobject_cast<CSmdlTransDlg *>(modal);
+            ASSERT_NE(dialog, nullptr) << modal->metaObject()->className();
+            Click(dialog, SmdlTransDlgIds::English);
+            Click(dialog, target);
+            Click(dialog, SmdlTransDlgIds::Run);
+            Click(dialog, Ids::Cancel);
+        };
+    };
+    ASSERT_NO_FATAL_FAILURE(Launch(LauncherIds::RunTranslation, translate(Ids::FunctionNames)));
+    ASSERT_NO_FATAL_FAILURE(Launch(LauncherIds::RunTranslation, translate(Ids::MemberAndStateNames)));
+
+    const CZupFunction *display = Function(1005);
+    EXPECT_EQ(display->Name, u"Update display"_qs);
+    EXPECT_EQ(Function(1002)->Lines[1].Parts[0].Text, u"Update display"_qs);
+    EXPECT_EQ(Function(1003)->Lines[3].Parts[0].Text, u"Update display"_qs);
+    EXPECT_EQ(Function(1003)->Lines[0].Parts[0].Text, u"Amount"_qs);
+    EXPECT_EQ(Function(1004)->Lines[0].Parts[0].Text, u"商品"_qs) << "no English translation: unchanged";
+    EXPECT_EQ(Function(1004)->Name, u"商品を払い出す"_qs);
+    const QTreeWidgetItem *entry = View()->EntryAt({1, 1});
+    ASSERT_NE(entry, nullptr);
+    EXPECT_TRUE(entry->text(0).contains(u"Update display"_qs)) << entry->text(0).toStdString();
+    EXPECT_TRUE(m_app->m_bModified);
+    ASSERT_NO_FATAL_FAILURE(Save());
+    ASSERT_NO_FATAL_FAILURE(Close());
+
+    ASSERT_NO_FATAL_FAILURE(Start());
+    EXPECT_EQ(Function(1005)->Name, u"Update display"_qs);
+    EXPECT_EQ(Function(1002)->Lines[0].Parts[0].Text, u"Amount"_qs);
+    ASSERT_NO_FATAL_FAILURE(Close());
+}
+
+TEST_F(DictionaryEndToEndTest, TickedUnitFunctionsGiveSignalsWhoseSelectionIsSaved)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    View()->ToggleCheckMode();
+    View()->EntryAt({2})->setCheckState(0, Qt::Checked);
+    // Entering check mode shows every box unticked: a mark stored before does not count.
+    Function(1004)->FunctionCheckMark = 1;
+
+    const auto cancelAfterSelectingAll = [](QWidget *modal) {
+        auto *dialog = qobject_cast<CSmdlVerificationDlg *>(modal);
+        ASSERT_NE(dialog, nullptr) << modal->metaObject()->className();
+        dialog->RunMenuCommand(SmdlVerificationDlgIds::SelectAll, -1);
+        Click(dialog, StandardControl::Cancel);
+    };
+    ASSERT_NO_FATAL_FAILURE(Launch(LauncherIds::SignalSelection, cancelAfterSelectingAll));
+    EXPECT_EQ(Function(1004)->FunctionCheckMark, 0);
+    EXPECT_EQ(Function(1003)->Lines[0].SelectMark, 0);
+
+    ASSERT_NO_FATAL_FAILURE(Launch(LauncherIds::SignalSelection, [](QWidget *modal) {
+        auto *dialog = qobject_cast<CSmdlVerificationDlg *>(modal);
+        ASSERT_NE(dialog, nullptr) << modal->metaObject()->className();
+        QTreeWidget *list = dialog->List();
+        ASSERT_EQ(list->topLevelItemCount(), 2); // the if and the Do line of 2.
+        EXPECT_EQ(list->topLevelItem(0)->text(3), u"投入金額"_qs);
+        EXPECT_EQ(list->topLevelItem(1)->text(1), u"2."_qs);
+        list->topLevelItem(1)->setSelected(true);
+        Click(dialog, StandardControl::Ok);
+    }));
+    EXPECT_EQ(Function(1003)->Lines[0].SelectMark, 0);
+    EXPECT_EQ(Function(1003)->Lines[1].SelectMark, 1);
+    EXPECT_TRUE(m_app->m_bModified);
+    ASSERT_NO_FATAL_FAILURE(Save());
+    ASSERT_NO_FATAL_FAILURE(Close());
+
+    ASSERT_NO_FATAL_FAILURE(Start());
+    EXPECT_EQ(Function(1003)->Lines[1].SelectMark, 1);
+    ASSERT_NO_FATAL_FAILURE(Close());
+}
+
+TEST_F(DictionaryEndToEndTest, TheMeaningDialogOpensFromTheLauncher)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(Launch(LauncherIds::MeaningSettings, [](QWidget *modal) {
+        ASSERT_NE(qobject_cast<CSmdlDbmeanDlg *>(modal), nullptr) << modal->metaObject()->className();
+        Click(modal, Ids::Cancel);
+    }));
+    EXPECT_FALSE(m_app->m_bModified);
+    ASSERT_NO_FATAL_FAILURE(Close());
+}
+
+class DictionaryMissingEndToEndTest : public DictionaryEndToEndTest
+{
+  protected:
+    void SetUp() override { ShellSessionTest::SetUp(); }
+
+    DictionaryDataSource missing{false};
+};
+
+TEST_F(DictionaryMissingEndToEndTest, AMissingDataSourceShowsTheDriverManagersTextAndNoDialog)
+{
+    if (DictionaryDataSource::EarlierDataSourceRemembered())
+        GTEST_SKIP() << "needs a process of its own, as ctest runs it";
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(Launch(LauncherIds::TranslationSettings, [](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        ASSERT_NE(box, nullptr) << modal->metaObject()->className();
+        EXPECT_TRUE(box->text().contains(u"Data source name not found"_qs)) << box->text().toStdString();
+        EXPECT_EQ(box->icon(), QMessageBox::Warning);
+        box->button(QMessageBox::Ok)->click();
+    }));
+    ASSERT_NO_FATAL_FAILURE(Close());
+}
+
+} // namespace

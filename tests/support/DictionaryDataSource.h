@@ -1,0 +1,110 @@
+#pragma once
+
+#include "platform/core/CTranslationDictionary.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+#include <QTemporaryDir>
+#include <QtGlobal>
+
+#include <gtest/gtest.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+// A real ODBC data source "Zup対訳" over a SQLite file in a temporary folder,
+// set up for the scope of a test through ODBCSYSINI and ODBCINI, with the four
+// tables of the dictionary (原文 unique in the name tables).
+class DictionaryDataSource
+{
+  public:
+    // Without the data source the driver manager knows the driver only.
+    explicit DictionaryDataSource(bool withDataSource = true)
+        : m_oldSysIni(qgetenv("ODBCSYSINI")), m_oldIni(qgetenv("ODBCINI"))
+    {
+#if defined(__SANITIZE_ADDRESS__)
+        // The driver manager loads its settings library for each connection and
+        // unloads it afterwards; what that library keeps in its statics is lost
+        // then and would be reported as our leak. A fresh load per connection
+        // is also what lets every test use a data source of its own.
+        __lsan_disable();
+#endif
+        Write(QStringLiteral("odbcinst.ini"), kDriverIni);
+        Write(QStringLiteral("odbc.ini"), withDataSource
+                                              ? "[Zup対訳]\nDriver=SQLite3\nDatabase=" +
+                                                    dir.filePath(QStringLiteral("dict.db")).toUtf8() + "\n"
+                                              : QByteArray());
+        qputenv("ODBCSYSINI", dir.path().toUtf8());
+        qputenv("ODBCINI", dir.filePath(QStringLiteral("odbc.ini")).toUtf8());
+    }
+    ~DictionaryDataSource()
+    {
+#if defined(__SANITIZE_ADDRESS__)
+        __lsan_enable();
+#endif
+        Restore("ODBCSYSINI", m_oldSysIni);
+        Restore("ODBCINI", m_oldIni);
+    }
+    DictionaryDataSource(const DictionaryDataSource &) = delete;
+    DictionaryDataSource &operator=(const DictionaryDataSource &) = delete;
+
+    // True when the driver manager still reaches a data source of an earlier
+    // test in this process although this one has none: it keeps what it read
+    // for the process, so such a test can only run in a process of its own.
+    static bool EarlierDataSourceRemembered()
+    {
+        return CTranslationDictionary().Open();
+    }
+
+    // Makes the four tables; a failure fails the test.
+    void CreateTables()
+    {
+        CTranslationDictionary dictionary;
+        ASSERT_TRUE(dictionary.Open()) << dictionary.ErrorText().toStdString();
+        for (const char *statement :
+             {"create table 抽象化テーブル (原文 text, 意味_日本語 text, 意味_英語 text, 機能_日本語 text, "
+              "機能_英語 text, 拡張1 text, 拡張2 text, 拡張3 text)",
+              "create table メンバー名テーブル (原文 text unique, 日本語 text, 英語 text, 種別 integer)",
+              "create table 状態名テーブル (原文 text unique, 日本語 text, 英語 text, 種別 integer)",
+              "create table 単位機能名テーブル (原文 text unique, 日本語 text, 英語 text, 種別 integer)"})
+            ASSERT_TRUE(dictionary.Change(QString::fromUtf8(statement)))
+                << dictionary.ErrorText().toStdString();
+    }
+
+    // The rows of a table through a connection of its own, ordered by 原文.
+    QList<QVariantList> Rows(const QString &table)
+    {
+        CTranslationDictionary dictionary;
+        CTranslationDictionary::Rows rows;
+        if (!dictionary.Open() ||
+            !dictionary.Query(QStringLiteral("select * from ") + table + QStringLiteral(" order by 原文"), {},
+                              rows))
+            ADD_FAILURE() << dictionary.ErrorText().toStdString();
+        return rows.rows;
+    }
+
+    QTemporaryDir dir;
+
+  private:
+    static constexpr char kDriverIni[] =
+        "[SQLite3]\nDescription=SQLite3 ODBC Driver\nDriver=libsqlite3odbc.so\n";
+
+    void Write(const QString &name, const QByteArray &text)
+    {
+        QFile file(dir.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+    static void Restore(const char *name, const QByteArray &value)
+    {
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    }
+
+    QByteArray m_oldSysIni;
+    QByteArray m_oldIni;
+};
