@@ -19,3 +19,13 @@ QString ZupStubAnalyser()
 {
     return QStringLiteral(ZUP_STUB_ANALYSER);
 }
+
+QString ZupFakeDependencyParser()
+{
+    return QStringLiteral(ZUP_FAKE_DEPENDENCY_PARSER);
+}
+
+QString ZupDependencyParser()
+{
+    return QStringLiteral(ZUP_DEPENDENCY_PARSER);
+}
