@@ -100,7 +100,7 @@ TEST_F(NaturalLanguageAnalysisEndToEndTest, SentenceThatReadsTwoWaysAsksForTheRe
         auto *list = FindControl<QTreeWidget>(dialog, NlaSelectDlgIds::CaseList);
         for (int i = 0; i < list->topLevelItemCount(); ++i)
             offered.append(list->topLevelItem(i)->text(1));
-        list->topLevelItem(1)->setSelected(true);
+        list->setCurrentItem(list->topLevelItem(1));
         dialog->accept();
     });
     ASSERT_NO_FATAL_FAILURE(RunFormalize());

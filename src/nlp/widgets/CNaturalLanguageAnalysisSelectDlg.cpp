@@ -90,15 +90,17 @@ void CNaturalLanguageAnalysisSelectDlg::BuildControls()
 
     auto *panes = new QHBoxLayout;
     for (int i = 0; i < kMaxCases; ++i) {
-        auto *column = new QVBoxLayout;
-        m_labels[i] =
-            WithControlId(new QLabel(CaseName(i) + QStringLiteral(" if-else構文"), this), FirstLabel + i);
-        m_panes[i] = MakeLogicPane(this, FirstPane + i);
-        m_labels[i]->hide();
-        m_panes[i]->hide();
+        // A case's label and pane come and go together, and the shown ones share the width.
+        m_columns[i] = new QWidget(this);
+        auto *column = new QVBoxLayout(m_columns[i]);
+        column->setContentsMargins(0, 0, 0, 0);
+        m_labels[i] = WithControlId(new QLabel(CaseName(i) + QStringLiteral(" if-else構文"), m_columns[i]),
+                                    FirstLabel + i);
+        m_panes[i] = MakeLogicPane(m_columns[i], FirstPane + i);
         column->addWidget(m_labels[i]);
         column->addWidget(m_panes[i], 1);
-        panes->addLayout(column, 1);
+        m_columns[i]->hide();
+        panes->addWidget(m_columns[i], 1);
     }
     layout->addLayout(panes, 2);
     m_tabs = WithControlId(new QTabWidget(this), CaseTabs);
@@ -167,10 +169,8 @@ bool CNaturalLanguageAnalysisSelectDlg::TabsShown() const
 void CNaturalLanguageAnalysisSelectDlg::ShowCasePanes(bool tabsShown)
 {
     const int count = m_caseList->topLevelItemCount();
-    for (int i = 0; i < count; ++i) {
-        m_panes[i]->setVisible(!tabsShown);
-        m_labels[i]->setVisible(!tabsShown);
-    }
+    for (int i = 0; i < count; ++i)
+        m_columns[i]->setVisible(!tabsShown);
     m_tabs->setVisible(tabsShown);
     m_displayMode->button(tabsShown ? TabDisplay : ParallelDisplay)->setChecked(true);
 }
@@ -182,7 +182,6 @@ void CNaturalLanguageAnalysisSelectDlg::OnTcnSelchangeCaseTab()
     if (!row)
         return;
     m_caseList->setCurrentItem(row);
-    row->setSelected(true);
     m_caseList->setFocus();
 }
 

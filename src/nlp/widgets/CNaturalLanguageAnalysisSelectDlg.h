@@ -54,6 +54,7 @@ class CNaturalLanguageAnalysisSelectDlg : public QDialog
     QTreeWidget *m_caseList = nullptr;
     QPlainTextEdit *m_panes[kMaxCases] = {};
     QLabel *m_labels[kMaxCases] = {};
+    QWidget *m_columns[kMaxCases] = {};
     QButtonGroup *m_displayMode = nullptr;
     QTabWidget *m_tabs = nullptr;
 };

@@ -160,6 +160,7 @@ void CNaturalLanguageAnalysisStartDialog::TranslateTexts()
         {RangeCurrentAndDescendants, catalog.CurrentFunctionAndDescendants()},
         {RangeAll, catalog.AllFunctions()},
         {Overwrite, catalog.OverwriteLogic()},
+        {StateNameLabel, japanese ? QStringLiteral("仮の状態名") : QStringLiteral("provisional state name")},
     };
     for (const auto &[id, text] : texts) {
         QWidget *control = FindControl(this, id);
@@ -167,6 +168,8 @@ void CNaturalLanguageAnalysisStartDialog::TranslateTexts()
             group->setTitle(Capitalize(text));
         else if (auto *button = qobject_cast<QAbstractButton *>(control))
             button->setText(Capitalize(text));
+        else if (auto *label = qobject_cast<QLabel *>(control))
+            label->setText(Capitalize(text));
     }
 }
 

@@ -139,7 +139,7 @@ TEST_F(NaturalLanguageAnalysisSelectDlgTest, OpensOnTheFirstCaseSideBySide)
 TEST_F(NaturalLanguageAnalysisSelectDlgTest, ListTabsAndHighlightFollowOneAnother)
 {
     const int chosen = Run([this](CNaturalLanguageAnalysisSelectDlg &dialog) {
-        List()->topLevelItem(2)->setSelected(true);
+        List()->setCurrentItem(List()->topLevelItem(2));
         EXPECT_EQ(Tabs()->currentIndex(), 2);
         EXPECT_EQ(Pane(2)->palette().color(QPalette::Base), QColor(200, 200, 255));
         EXPECT_NE(Pane(0)->palette().color(QPalette::Base), QColor(200, 200, 255));
