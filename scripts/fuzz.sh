@@ -6,9 +6,10 @@
 # reader of contents, the logic text reader, the C/C++ source converter, the
 # text model reader, the requirements tool's reply reader and item description
 # reader, the tagged text with its sentence patterns, the analyser's word list,
-# the logic text checker, the ZIPC state-table text, and the conversion template
-# and outline sections of the Japanese-processing route for a quarter of that
-# time each over their fixtures.
+# the logic text checker, the ZIPC state-table text, the conversion template
+# and outline sections of the Japanese-processing route, the dependency
+# parser's output (with the chunk analysis run on it) and the preprocess
+# template for a quarter of that time each over their fixtures.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
@@ -26,7 +27,9 @@ checker_corpus=$(mktemp -d)
 zipc_corpus=$(mktemp -d)
 jpn_template_corpus=$(mktemp -d)
 jpn_outline_corpus=$(mktemp -d)
-trap 'rm -rf "$corpus" "$rtf_corpus" "$logic_corpus" "$c_corpus" "$mdl_corpus" "$reply_corpus" "$html_corpus" "$tagged_corpus" "$words_corpus" "$checker_corpus" "$zipc_corpus" "$jpn_template_corpus" "$jpn_outline_corpus"' EXIT
+parser_corpus=$(mktemp -d)
+template_corpus=$(mktemp -d)
+trap 'rm -rf "$corpus" "$rtf_corpus" "$logic_corpus" "$c_corpus" "$mdl_corpus" "$reply_corpus" "$html_corpus" "$tagged_corpus" "$words_corpus" "$checker_corpus" "$zipc_corpus" "$jpn_template_corpus" "$jpn_outline_corpus" "$parser_corpus" "$template_corpus"' EXIT
 
 export CCACHE_BASEDIR=$root
 export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/zup-ccache}
@@ -50,7 +53,7 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DZUP_FUZZ=ON -DZUP_BUILD_TESTS=OFF -DZUP_BUILD_BENCH=OFF >/dev/null
 cmake --build "$build" --target zup_document_fuzz zup_rtf_fuzz zup_logic_text_fuzz zup_c_source_fuzz zup_mdl_fuzz \
   zup_jama_reply_fuzz zup_jama_item_html_fuzz zup_tagged_text_fuzz zup_analyser_output_fuzz zup_logic_checker_fuzz \
-  zup_zipc_text_fuzz zup_jpn_template_fuzz zup_jpn_outline_fuzz
+  zup_zipc_text_fuzz zup_jpn_template_fuzz zup_jpn_outline_fuzz zup_parser_output_fuzz zup_preprocess_template_fuzz
 
 find "$root/tests/data" "$root/samples" -name '*.zup' -exec cp {} "$corpus/" \;
 # A chain of 100,000 "Child" links: too large to keep as a fixture, a few lines to make.
@@ -144,3 +147,15 @@ cp "$root/tests/data/jproc/"*.txt "$jpn_outline_corpus/"
 awk 'BEGIN { n = ""; for (i = 1; i <= 300; ++i) { n = n "1."; printf "[目次O001+]\n%sF%d\n[目次O001-]\n[目次O001+]\n[目次O001-]\n", n, i }
   printf "[目次O001+]\n見出し\n[ヘッダーH003]\n" }' | iconv -t CP932 >"$jpn_outline_corpus/deep.txt"
 run_target zup_jpn_outline_fuzz "$jpn_outline_corpus" "$part_seconds" 262144
+
+cp "$root"/tests/data/nlpa/*.xml "$parser_corpus/"
+# One sentence whose chunks each link to the next: the longest chain the analysis walks.
+awk 'BEGIN { printf "<sentence>"; for (i = 0; i < 2000; ++i) printf "<chunk link=\"%d\" func=\"%d\"><tok id=\"%d\" feature=\"名詞,一般,*,*,*,*,x\">x</tok></chunk>", i + 1, i, i; printf "</sentence>\n" }' \
+  >"$parser_corpus/chain.xml"
+run_target zup_parser_output_fuzz "$parser_corpus" "$part_seconds" 262144
+
+printf '必須,a,X,Y\n出力,[,a,]\n\0XとY\n' | iconv -f UTF-8 -t CP932 >"$template_corpus/required.bin"
+printf '行頭\n自由,f\n必須,b,場合\n任意,o,は\n出力,f,改行,b\n一時退避\n必須,k,A\n出力,k\n\0温度が高い場合は、A。\n' |
+  iconv -f UTF-8 -t CP932 >"$template_corpus/free.bin"
+printf '行末\n必須,a,X\n出力,a,X\n\0AX\nX\n' >"$template_corpus/runaway.bin"
+run_target zup_preprocess_template_fuzz "$template_corpus" "$part_seconds" 65536

@@ -14,6 +14,7 @@ packages=(
   poppler-utils
   python3 openssl
   mecab mecab-ipadic-utf8
+  libmecab-dev
   desktop-file-utils shared-mime-info xdg-utils libfile-mimeinfo-perl
 )
 

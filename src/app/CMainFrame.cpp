@@ -36,6 +36,7 @@
 #include "editor/CFunctionContentView.h"
 #include "model/CDocumentData.h"
 #include "model/ColumnLayout.h"
+#include "nlp/widgets/CNaturalLanguageAnalysisStartDialog.h"
 #include "panes/CIndexCommandDialogs.h"
 #include "panes/CSimilarDlg.h"
 #include "panes/dialogs/CFuzzwordPage.h"
@@ -851,6 +852,7 @@ void CMainFrame::BindCommands()
     Bind(Cmd::ExportOlderFormat, Rule::Document, [this] { DocumentCommands::OnExportOlderFormat(this); });
     Bind(Cmd::ExportExplanations, Rule::Document, [this] { RunContentExport(this); });
     Bind(Cmd::GenerateNaturalLanguage, Rule::Document, [this] { RunNaturalSentenceCommand(this); });
+    Bind(Cmd::Formalize, Rule::Document, [this] { RunDialog<CNaturalLanguageAnalysisStartDialog>(this); });
     Bind(Cmd::ImportTableData, Rule::Document, [this] { TableDataTransfer::OnImportTableData(this); });
     Bind(Cmd::ExportTableData, Rule::Document, [this] { TableDataTransfer::OnExportTableData(this); });
     Bind(Cmd::ImportFileTree, Rule::Document, [this] { FileTreeImport::OnReadFileTree(this); });

@@ -11,6 +11,9 @@ endif()
 if(NOT EXISTS "${prefix}/bin/zup")
   message(FATAL_ERROR "the program was not installed")
 endif()
+if(NOT EXISTS "${prefix}/bin/zup-depparser")
+  message(FATAL_ERROR "the dependency parser was not installed beside the program")
+endif()
 
 execute_process(COMMAND desktop-file-validate "${prefix}/share/applications/zup.desktop"
   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)

@@ -26,3 +26,13 @@ QString ZupStubEvaluator()
 {
     return QStringLiteral(ZUP_STUB_EVALUATOR);
 }
+
+QString ZupFakeDependencyParser()
+{
+    return QStringLiteral(ZUP_FAKE_DEPENDENCY_PARSER);
+}
+
+QString ZupDependencyParser()
+{
+    return QStringLiteral(ZUP_DEPENDENCY_PARSER);
+}

@@ -15,3 +15,7 @@ QString ZupSample(const char *relative);
 QString ZupInstanceHelper();
 // The stand-in for the morphological analyser that the conversion tests run.
 QString ZupStubAnalyser();
+// The stand-in for the dependency parser that counts its runs or misbehaves as asked.
+QString ZupFakeDependencyParser();
+// The dependency parser that ships with the program.
+QString ZupDependencyParser();

@@ -1,0 +1,158 @@
+#include "nlp/analysis/CNaturalLanguageAnalysisRun.h"
+
+#include "catalogue/CMessageCatalog.h"
+#include "model/CDocumentData.h"
+#include "model/CoreServiceCalls.h"
+#include "model/CsvUtilities.h"
+#include "nlp/analysis/TextPreprocessing.h"
+#include "platform/core/CodePage.h"
+#include "platform/core/RegularFile.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+QString LineFeedText(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    return text;
+}
+
+QString JoinRows(const std::vector<int64_t> &rows)
+{
+    QStringList numbers;
+    for (int64_t row : rows)
+        numbers.append(QString::number(row));
+    return numbers.join(QStringLiteral(", "));
+}
+
+std::set<unsigned> ReportNumbers(const std::set<uint64_t> &report)
+{
+    std::set<unsigned> numbers;
+    for (uint64_t row : report)
+        numbers.insert(unsigned(row));
+    return numbers;
+}
+
+} // namespace
+
+CNaturalLanguageAnalysisRun::CNaturalLanguageAnalysisRun(CDocumentData &data,
+                                                         CNaturalLanguageAnalysisHost &host,
+                                                         CCaboChaProcess parser)
+    : m_data(data), m_host(host), m_parser(std::move(parser))
+{
+}
+
+int CNaturalLanguageAnalysisRun::Run(const std::set<CZupFunction *> &functions,
+                                     const stNaturalLanguageAnalysisOptions &options)
+{
+    // Questions come in the order the user reads the document.
+    std::vector<CZupFunction *> ordered;
+    std::copy_if(functions.begin(), functions.end(), std::back_inserter(ordered),
+                 [](const CZupFunction *function) { return function != nullptr; });
+    std::stable_sort(ordered.begin(), ordered.end(), [](const CZupFunction *a, const CZupFunction *b) {
+        return a->PrimaryOutlinePosition < b->PrimaryOutlinePosition;
+    });
+    int replaced = 0;
+    for (CZupFunction *function : ordered) {
+        if (m_host.CancelRequested())
+            break;
+        if (RunAnalysis(*function, options))
+            ++replaced;
+    }
+    FinishTreeChange(m_data.functionHolder);
+    return replaced;
+}
+
+bool CNaturalLanguageAnalysisRun::RunAnalysis(CZupFunction &function,
+                                              const stNaturalLanguageAnalysisOptions &options)
+{
+    if (!function.Lines.isEmpty() && !options.Overwrite)
+        return false;
+    QString text = LineFeedText(function.Contents);
+    m_data.environment.NaturalLanguageAnalysisReportPatterns = options.ReportPatterns ? 1 : 0;
+    std::set<uint64_t> report;
+    TemporarySaveTable saves;
+    if (!options.TemplatePath.isEmpty())
+        text = Preprocess(text, options.TemplatePath, report, saves);
+    m_data.environment.NaturalLanguageAnalysisStateNameFiller = options.StateNameFiller;
+    std::optional<SentenceList> sentences = ParseCaboChaResult(text, saves, function.Name);
+    if (!sentences)
+        return false;
+    if (options.ReportPatterns) {
+        std::set<unsigned> numbers = ReportNumbers(report);
+        BuildSentencesWithTemplateNote(numbers, *sentences);
+    }
+    std::vector<stLogicStatement> statements;
+    ConvertSentencesToStatements(*sentences, statements);
+    std::vector<stLogicLine> lines = BuildLogicLinesFromStatements(statements, m_data.constructionTable);
+    for (const stLogicLine &line : function.Lines) {
+        if (line.ConstNo == LineKind::Fn)
+            lines.push_back(line);
+    }
+    function.Lines = QList<stLogicLine>(lines.begin(), lines.end());
+    function.LineCount = function.Lines.size();
+    return true;
+}
+
+QString CNaturalLanguageAnalysisRun::Preprocess(const QString &text, const QString &templatePath,
+                                                std::set<uint64_t> &report, TemporarySaveTable &saves)
+{
+    const stFileContents contents = ReadRegularFile(templatePath, kMaxTemplateBytes);
+    if (contents.status != FileReadStatus::Read) {
+        m_host.ShowWarning(GetMessageCatalog().FileCannotOpen(templatePath));
+        return text;
+    }
+    const QList<QStringList> rows = ParseCsvText(CodePage::FromCp932(contents.bytes));
+    stPreprocessRefusals refusals;
+    const QString result = PreprocessText(text, rows, report, saves, &refusals);
+    if (!refusals.IsEmpty())
+        ShowRefusals(refusals);
+    return result;
+}
+
+void CNaturalLanguageAnalysisRun::ShowRefusals(const stPreprocessRefusals &refusals)
+{
+    // The template is the same for every unit function of the run: one warning is enough.
+    if (m_refusalsShown)
+        return;
+    m_refusalsShown = true;
+    const CMessageCatalog &catalog = GetMessageCatalog();
+    QStringList lines;
+    if (!refusals.EmptyMatchRows.empty())
+        lines.append(catalog.PreprocessPatternMatchesEmpty(JoinRows(refusals.EmptyMatchRows)));
+    if (!refusals.RunawayRows.empty())
+        lines.append(catalog.PreprocessPatternRepeats(JoinRows(refusals.RunawayRows)));
+    m_host.ShowWarning(lines.join(u'\n'));
+}
+
+std::optional<SentenceList> CNaturalLanguageAnalysisRun::ParseCaboChaResult(const QString &text,
+                                                                            TemporarySaveTable saves,
+                                                                            const QString &functionName)
+{
+    const CMessageCatalog &catalog = GetMessageCatalog();
+    QString output;
+    try {
+        output = AnalyzeTextWithCaboCha(m_parser, text);
+    } catch (const std::exception &) {
+        m_host.ShowWarning(catalog.DependencyAnalysisFailed() + u'\n' +
+                           catalog.AnalysedLogicKept(functionName));
+        return std::nullopt;
+    }
+    std::optional<CaboChaSentenceList> sentences = ReadCaboChaOutput(output, saves);
+    const bool wroteNothing = output.trimmed().isEmpty() && !text.trimmed().isEmpty();
+    if (!sentences || wroteNothing || !LinksPointForward(*sentences)) {
+        m_host.ShowWarning(catalog.InvalidDependencyAnalysisOutput() + u'\n' +
+                           catalog.AnalysedLogicKept(functionName));
+        return std::nullopt;
+    }
+    std::vector<CChunkSequence> sequences =
+        BuildChunkSequences(*sentences, m_data.environment.NaturalLanguageAnalysisStateNameFiller);
+    std::vector<stConditionActionGroup> groups = BuildLogicFromChunks(sequences);
+    ChooseCases(groups, m_host, m_data.constructionTable);
+    SentenceList result;
+    BuildSentencesFromAnalysis(ToAnalysedSentences(groups), result);
+    return result;
+}

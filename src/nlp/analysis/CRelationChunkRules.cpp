@@ -1,0 +1,135 @@
+#include "nlp/analysis/CRelationChunkRules.h"
+
+namespace {
+
+const QString kNoun = QStringLiteral("名詞");
+const QString kParticle = QStringLiteral("助詞");
+const QString kAuxiliary = QStringLiteral("助動詞");
+const QString kVerb = QStringLiteral("動詞");
+const QString kHypothetical = QStringLiteral("仮定形");
+
+bool IsTimeNoun(const stTokenFeatures &token)
+{
+    return token.PartOfSpeech == kNoun && CChunkRules::IsOneOf(token.BaseForm, {u"場合", u"時", u"とき"});
+}
+
+bool IsPurposeNoun(const stTokenFeatures &token)
+{
+    return token.PartOfSpeech == kNoun && CChunkRules::IsOneOf(token.BaseForm, {u"よう", u"ため"});
+}
+
+bool IsDetectionNoun(const stTokenFeatures &token)
+{
+    return token.PartOfSpeech == kNoun &&
+           CChunkRules::IsOneOf(token.BaseForm, {u"受信", u"検出", u"検知", u"判断"});
+}
+
+bool IsPredicate(const stTokenFeatures &token)
+{
+    return CChunkRules::IsOneOf(token.PartOfSpeech, {u"助動詞", u"動詞", u"形容詞"});
+}
+
+bool IsHypothetical(const stTokenFeatures &token, const QString &partOfSpeech, const QString &baseForm)
+{
+    return token.Is(partOfSpeech, baseForm) && token.ConjugationForm == kHypothetical;
+}
+
+} // namespace
+
+void CRelationChunkRules::Apply(const stAnalysedChunk &chunk, const stAnalysedChunk *previous,
+                                bool &hasObject, bool &hasPredicate, bool &isRelation, bool &isReversible,
+                                stRelationTexts &texts) const
+{
+    hasObject = hasPredicate = isRelation = isReversible = false;
+    texts = {};
+    const stTokenFeatures t0 = TokenAt(chunk, 0);
+    const stTokenFeatures t1 = TokenAt(chunk, 1);
+    const stTokenFeatures t2 = TokenAt(chunk, 2);
+    const stTokenFeatures t3 = TokenAt(chunk, 3);
+    const stTokenFeatures p = previous ? TokenAt(*previous, 0) : stTokenFeatures();
+    const QString &filler = m_stateNameFiller;
+    const auto head = [&chunk](int64_t k) { return JoinSurfacesBefore(chunk, k); };
+    const auto tail = [&chunk](int64_t k) { return JoinSurfacesFrom(chunk, k); };
+
+    const auto nounOrPredicate = [&](const stTokenFeatures &x, int64_t k, bool predicateTest) {
+        isRelation = true;
+        texts.RelationConnective = tail(k);
+        if (x.PartOfSpeech == kNoun) {
+            hasObject = true;
+            texts.ObjectText = head(k);
+            texts.PredicateText = filler;
+            return;
+        }
+        texts.PredicateText = head(k);
+        hasPredicate = predicateTest && IsPredicate(x);
+    };
+    const auto fixed = [&](int64_t k, bool predicate, bool reversible) {
+        isRelation = true;
+        hasPredicate = predicate;
+        isReversible = reversible;
+        texts.PredicateText = head(k);
+        texts.RelationConnective = tail(k);
+    };
+    const auto particle = [](const stTokenFeatures &token, const char16_t *word) {
+        return token.Is(kParticle, QString::fromUtf16(word));
+    };
+
+    if (IsTimeNoun(t0))
+        nounOrPredicate(t1, 0, true);
+    else if (particle(t0, u"に") && IsTimeNoun(t1))
+        nounOrPredicate(t2, 1, true);
+    else if (particle(t0, u"は") && IsTimeNoun(t1))
+        nounOrPredicate(t2, 1, true);
+    else if (particle(t0, u"は") && particle(t1, u"に") && IsTimeNoun(t2))
+        nounOrPredicate(t3, 2, true);
+    else if (particle(t0, u"によって")) {
+        isRelation = hasObject = true;
+        texts.ObjectText = head(0);
+        texts.PredicateText = filler;
+        texts.RelationConnective = tail(0);
+    } else if (particle(t0, u"に") && IsPurposeNoun(t1) && IsPredicate(t2))
+        fixed(1, true, true);
+    else if (IsPurposeNoun(t0) && IsPredicate(t1))
+        fixed(0, true, true);
+    else if (IsPurposeNoun(t0) && IsPredicate(p))
+        fixed(0, false, true);
+    else if (particle(t0, u"に") && IsPurposeNoun(t1) && IsPredicate(p))
+        fixed(1, false, true);
+    else if (particle(t0, u"ば") && IsHypothetical(t1, kAuxiliary, QStringLiteral("だ")))
+        fixed(1, true, false);
+    else if (particle(t0, u"ば") && IsOneOf(t1.PartOfSpeech, {u"助詞", u"助動詞", u"動詞", u"形容詞"})) {
+        isRelation = hasPredicate = true;
+        texts.PredicateText = head(1) + t1.BaseForm;
+        texts.RelationConnective = QStringLiteral("ならば") + tail(-1);
+    } else if (IsHypothetical(t0, kAuxiliary, QStringLiteral("だ")))
+        fixed(0, true, false);
+    else if (IsHypothetical(t0, kAuxiliary, QStringLiteral("た")))
+        fixed(0, true, false);
+    else if (particle(t0, u"において"))
+        nounOrPredicate(t1, 0, false);
+    else if (particle(t0, u"は") && particle(t1, u"において"))
+        nounOrPredicate(t2, 1, false);
+    else if (particle(t0, u"は") && particle(t1, u"で"))
+        nounOrPredicate(t2, 1, false);
+    else if (particle(t0, u"のみ") && t1.PartOfSpeech == kNoun && IsOneOf(t1.BaseForm, {u"とき", u"時"}))
+        nounOrPredicate(t2, 1, false);
+    else if (particle(t0, u"は") && t1.Is(kNoun, QStringLiteral("中")))
+        nounOrPredicate(t2, 0, false);
+    else if (t0.Is(kNoun, QStringLiteral("中")))
+        nounOrPredicate(t1, -1, false);
+    else if (particle(t0, u"て") && t1.Is(kVerb, QStringLiteral("受ける")))
+        fixed(0, true, false);
+    else if (t0.Is(kVerb, QStringLiteral("する")) && IsDetectionNoun(t1))
+        fixed(-1, true, false);
+    else if (particle(t0, u"て") && t1.Is(kVerb, QStringLiteral("する")) && IsDetectionNoun(t2))
+        fixed(0, true, false);
+    else if (particle(t0, u"で") && t1.Is(kNoun, QStringLiteral("時点")))
+        nounOrPredicate(t2, 1, false);
+    else if (t0.Is(kAuxiliary, QStringLiteral("だ")) && t1.Is(kNoun, QStringLiteral("こと")) &&
+             IsPredicate(p))
+        fixed(1, false, true);
+    else if (particle(t0, u"と") && IsPredicate(t1))
+        fixed(0, true, false);
+    else if (particle(t0, u"も") && particle(t1, u"として") && IsPredicate(t2))
+        fixed(1, true, false);
+}

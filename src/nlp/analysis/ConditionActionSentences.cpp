@@ -1,0 +1,214 @@
+#include "nlp/analysis/ConditionActionSentences.h"
+
+#include "model/ConstructionTable.h"
+#include "model/stAnalysedSentence.h"
+#include "model/stLogicLine.h"
+
+#include <stdexcept>
+
+namespace {
+
+constexpr int kIndentStep = 4;
+
+stConditionActionRecord AsAction(stConditionActionRecord record)
+{
+    record.IsCondition = false;
+    record.Ending = record.ActionEnding;
+    return record;
+}
+
+stConditionActionRecord AsCondition(stConditionActionRecord record)
+{
+    record.IsCondition = true;
+    record.Ending = record.ConditionEnding;
+    return record;
+}
+
+QString LineParts(const stConditionActionRecord &record)
+{
+    return QStringLiteral(" <") + record.MemberText + u'>' + record.Particle + u'{' + record.StateText +
+           u'}' + record.Ending + u'\n';
+}
+
+QString NaturalClause(const stConditionActionRecord &record, const char16_t *defaultParticle,
+                      const char16_t *defaultEnding)
+{
+    const bool bothTexts = !record.MemberText.isEmpty() && !record.StateText.isEmpty();
+    const QString particle =
+        record.Particle.isEmpty() && bothTexts ? QString::fromUtf16(defaultParticle) : record.Particle;
+    const QString ending = record.Ending.isEmpty() ? QString::fromUtf16(defaultEnding) : record.Ending;
+    return record.MemberText + particle + record.StateText + ending;
+}
+
+} // namespace
+
+stConditionActionRecord MakeConditionAction(const stChunkStatement &statement)
+{
+    stConditionActionRecord record;
+    record.MemberText = statement.ObjectModifiers + statement.ObjectText;
+    record.Particle = statement.ObjectParticle;
+    record.StateText = statement.PredicateModifiers + statement.Predicate;
+    record.Ending = statement.Ending + statement.RelationConnective;
+    record.ConditionEnding = statement.Connective;
+    record.ActionEnding = statement.Ending + statement.RelationActionEnding;
+    record.IsCondition = statement.IsRelation;
+    record.IsReversible = statement.IsReversible;
+    record.Unanalysed = statement.Unanalysed;
+    record.SourceText = statement.PhraseText;
+    return record;
+}
+
+std::vector<stConditionActionGroup> BuildLogicFromChunks(std::vector<CChunkSequence> sequences)
+{
+    std::vector<ConditionActionCase> units;
+    ConditionActionCase open;
+    const auto close = [&] {
+        units.push_back(std::move(open));
+        open.clear();
+    };
+    for (const CChunkSequence &sequence : sequences) {
+        for (const stChunkStatement &statement : sequence.Statements) {
+            const stConditionActionRecord record = MakeConditionAction(statement);
+            open.push_back(record);
+            if (record.Unanalysed ? open.size() == 1 : !record.IsCondition)
+                close();
+        }
+    }
+    if (!open.empty())
+        close();
+    std::vector<stConditionActionGroup> groups;
+    for (const ConditionActionCase &unit : units)
+        groups.push_back({0, FormCases(unit)});
+    return groups;
+}
+
+std::vector<ConditionActionCase> FormCases(const ConditionActionCase &unit)
+{
+    std::vector<ConditionActionCase> cases{unit};
+    const size_t n = unit.size();
+    if (n <= 1)
+        return cases;
+    for (size_t i = 0; i + 1 < n; ++i) {
+        if (!unit[i].IsReversible || unit[i].Unanalysed)
+            continue;
+        const stConditionActionRecord action = AsAction(unit[i]);
+        const stConditionActionRecord condition = AsCondition(unit[n - 1]);
+        ConditionActionCase rest;
+        for (size_t k = 0; k + 1 < n; ++k) {
+            if (k != i)
+                rest.push_back(unit[k]);
+        }
+        for (size_t j = 0; j <= rest.size(); ++j) {
+            ConditionActionCase reading = rest;
+            reading.insert(reading.begin() + qsizetype(j), condition);
+            reading.push_back(action);
+            cases.push_back(std::move(reading));
+        }
+    }
+    return cases;
+}
+
+void stConditionActionGroup::ChooseCase(const CCaseChooser &chooser, const ConstructionTable &constructs)
+{
+    if (Cases.size() <= 1)
+        return;
+    QStringList naturalTexts;
+    QStringList logicTexts;
+    for (const ConditionActionCase &reading : Cases) {
+        if (naturalTexts.size() == CCaseChooser::kMaxOfferedCases)
+            break;
+        naturalTexts.append(CaseToNaturalText(reading));
+        logicTexts.append(CaseToLogicText(reading, constructs));
+    }
+    const int chosen = chooser.ChooseAnalysisCase(CaseSourceText(Cases[0]), naturalTexts, logicTexts);
+    if (chosen < 0 || size_t(chosen) >= Cases.size())
+        throw std::runtime_error("no case chosen");
+    ChosenCase = chosen;
+}
+
+void ChooseCases(std::vector<stConditionActionGroup> &groups, const CCaseChooser &chooser,
+                 const ConstructionTable &constructs)
+{
+    try {
+        for (stConditionActionGroup &group : groups)
+            group.ChooseCase(chooser, constructs);
+    } catch (const std::runtime_error &) {
+    }
+}
+
+QString CaseToLogicText(const ConditionActionCase &records, const ConstructionTable &constructs)
+{
+    const QString ifKeyword = constructs.GetKeyword(LineKind::If);
+    const QString doKeyword = constructs.GetKeyword(LineKind::Do);
+    const QString commentKeyword = constructs.GetKeyword(LineKind::Comment);
+    QString text;
+    int open = 0;
+    for (const stConditionActionRecord &record : records) {
+        const QString indent(open * kIndentStep, u' ');
+        if (record.Unanalysed) {
+            text += indent + commentKeyword + u' ' + record.SourceText + u'\n';
+        } else if (record.IsCondition) {
+            text += indent + ifKeyword + LineParts(record);
+            ++open;
+        } else {
+            text += indent + doKeyword + LineParts(record);
+        }
+    }
+    for (; open > 0; --open) {
+        const QString indent((open - 1) * kIndentStep, u' ');
+        text += indent + constructs.GetKeyword(LineKind::Else) + u'\n' + indent +
+                constructs.GetKeyword(LineKind::EndIf) + u'\n';
+    }
+    return text;
+}
+
+QString CaseToNaturalText(const ConditionActionCase &records)
+{
+    QString text;
+    bool afterCondition = false;
+    for (const stConditionActionRecord &record : records) {
+        if (record.Unanalysed) {
+            text += QStringLiteral("(:") + record.SourceText + QStringLiteral(":)\n");
+        } else if (record.IsCondition) {
+            text += (afterCondition ? QStringLiteral("かつ") : QStringLiteral("もし")) +
+                    NaturalClause(record, u"が", u"ならば、") + u'\n';
+        } else {
+            text += NaturalClause(record, u"を", u"。");
+        }
+        afterCondition = record.IsCondition;
+    }
+    return text;
+}
+
+QString CaseSourceText(const ConditionActionCase &records)
+{
+    QString text;
+    for (const stConditionActionRecord &record : records)
+        text += record.SourceText;
+    return text;
+}
+
+std::vector<stAnalysedSentence> ToAnalysedSentences(const std::vector<stConditionActionGroup> &groups)
+{
+    std::vector<stAnalysedSentence> sentences;
+    for (const stConditionActionGroup &group : groups) {
+        stAnalysedSentence sentence;
+        sentence.chosenReading = int32_t(group.ChosenCase);
+        for (const ConditionActionCase &reading : group.Cases) {
+            stAnalysedReading clauses;
+            for (const stConditionActionRecord &record : reading) {
+                stAnalysedClause clause;
+                clause.texts = {record.MemberText, record.Particle,        record.StateText,
+                                record.Ending,     record.ConditionEnding, record.ActionEnding};
+                clause.condition = record.IsCondition;
+                clause.secondFlag = record.IsReversible;
+                clause.comment = record.Unanalysed;
+                clause.commentText = record.SourceText;
+                clauses.push_back(std::move(clause));
+            }
+            sentence.readings.push_back(std::move(clauses));
+        }
+        sentences.push_back(std::move(sentence));
+    }
+    return sentences;
+}

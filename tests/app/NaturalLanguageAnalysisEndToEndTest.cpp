@@ -1,0 +1,132 @@
+// The natural-language analysis as a user runs it: the command on a unit function of the
+// sample whose content is Japanese prose, the start dialog, the case dialog where a
+// sentence reads two ways, and the logic it leaves.
+
+#include "app/CommandIds.h"
+#include "nlp/analysis/DependencyParserProgram.h"
+#include "nlp/widgets/CNaturalLanguageAnalysisSelectDlg.h"
+#include "nlp/widgets/CNaturalLanguageAnalysisStartDialog.h"
+#include "nlp/widgets/NaturalLanguageAnalysisIds.h"
+#include "platform/ui/WidgetIds.h"
+#include "support/ShellSession.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class NaturalLanguageAnalysisEndToEndTest : public ShellSessionTest
+{
+  protected:
+    // The sample's first unit function that calls others, with the prose as its content and
+    // its window active.
+    CZupFunction &PrepareFunction(const QString &content)
+    {
+        CZupFunction *function = FirstLineOfKind(LineKind::Fn).first;
+        EXPECT_NE(function, nullptr);
+        function->Contents = content;
+        EXPECT_NE(OpenFunctionWindow(*function), nullptr);
+        return *function;
+    }
+    static QList<stLogicLine> FnLines(const CZupFunction &function)
+    {
+        QList<stLogicLine> lines;
+        for (const stLogicLine &line : function.Lines) {
+            if (line.ConstNo == LineKind::Fn)
+                lines.append(line);
+        }
+        return lines;
+    }
+    static QString Parts(const stLogicLine &line)
+    {
+        QString text = QString::number(line.ConstNo) + u':';
+        for (int i = 0; i < line.DataNum; ++i)
+            text += line.Parts[size_t(i)].Text + u'|';
+        return text;
+    }
+    // Ticks Overwrite and presses OK from the event loop, so that the script can answer
+    // what the run shows.
+    static void StartOverwriting(QWidget *modal)
+    {
+        auto *dialog = qobject_cast<CNaturalLanguageAnalysisStartDialog *>(modal);
+        ASSERT_NE(dialog, nullptr);
+        FindControl<QCheckBox>(dialog, NlaStartDlgIds::Overwrite)->setChecked(true);
+        QTimer::singleShot(0, FindControl<QPushButton>(dialog, StandardControl::Ok), &QPushButton::click);
+    }
+    void RunFormalize()
+    {
+        QAction *action = m_app->MainFrame()->FindCommandAction(MainCommand::Formalize);
+        ASSERT_NE(action, nullptr);
+        ASSERT_TRUE(action->isEnabled());
+        action->trigger();
+    }
+};
+
+TEST_F(NaturalLanguageAnalysisEndToEndTest, ProseBecomesIfAndDoLinesBeforeTheCalls)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    SetDependencyParserProgram(ZupDependencyParser());
+    CZupFunction &function = PrepareFunction(QStringLiteral("温度が高い場合、ファンを回す。"));
+    const QList<stLogicLine> calls = FnLines(function);
+    ASSERT_FALSE(calls.isEmpty());
+    ModalScript script;
+    script.Then(StartOverwriting);
+    ASSERT_NO_FATAL_FAILURE(RunFormalize());
+    ASSERT_TRUE(WaitFor([&] { return script.Done() && !QApplication::activeModalWidget(); }));
+    ASSERT_EQ(function.Lines.size(), 5 + calls.size());
+    EXPECT_EQ(Parts(function.Lines[0]), u"1:温度|が|高い|場合、|");
+    EXPECT_EQ(Parts(function.Lines[1]), u"4:ファン|を|回す|。|");
+    EXPECT_EQ(function.Lines[2].ConstNo, LineKind::Else);
+    EXPECT_EQ(function.Lines[3].ConstNo, LineKind::DoNothing);
+    EXPECT_EQ(function.Lines[4].ConstNo, LineKind::EndIf);
+    EXPECT_EQ(function.Lines.mid(5), calls);
+    EXPECT_EQ(GetDocumentData().environment.NaturalLanguageAnalysisStateNameFiller, u"exist");
+}
+
+TEST_F(NaturalLanguageAnalysisEndToEndTest, SentenceThatReadsTwoWaysAsksForTheReading)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    SetDependencyParserProgram(ZupDependencyParser());
+    CZupFunction &function = PrepareFunction(QStringLiteral("データを保存するために、ファイルを開く。"));
+    QStringList offered;
+    ModalScript script;
+    script.Then(StartOverwriting).Then([&offered](QWidget *modal) {
+        auto *dialog = qobject_cast<CNaturalLanguageAnalysisSelectDlg *>(modal);
+        ASSERT_NE(dialog, nullptr);
+        auto *list = FindControl<QTreeWidget>(dialog, NlaSelectDlgIds::CaseList);
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            offered.append(list->topLevelItem(i)->text(1));
+        list->setCurrentItem(list->topLevelItem(1));
+        dialog->accept();
+    });
+    ASSERT_NO_FATAL_FAILURE(RunFormalize());
+    ASSERT_TRUE(WaitFor([&] { return script.Done() && !QApplication::activeModalWidget(); }));
+    EXPECT_EQ(offered, (QStringList{"もしデータを保存するために、\nファイルを開く。",
+                                    "もしファイルを開くならば、\nデータを保存する。"}));
+    EXPECT_EQ(Parts(function.Lines.value(0)), u"1:ファイル|を|開く|ならば、|");
+    EXPECT_EQ(Parts(function.Lines.value(1)), u"4:データ|を|保存する||");
+}
+
+TEST_F(NaturalLanguageAnalysisEndToEndTest, FailingParserLeavesTheLogicAndSaysSo)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    qputenv("ZUP_FAKE_PARSER_MODE", "exit1");
+    SetDependencyParserProgram(ZupFakeDependencyParser());
+    CZupFunction &function = PrepareFunction(QStringLiteral("温度が高い場合、ファンを回す。"));
+    const QList<stLogicLine> before = function.Lines;
+    ModalScript script;
+    script.Then(StartOverwriting).Press(QMessageBox::Ok);
+    ASSERT_NO_FATAL_FAILURE(RunFormalize());
+    ASSERT_TRUE(WaitFor([&] { return script.Done() && !QApplication::activeModalWidget(); }));
+    qunsetenv("ZUP_FAKE_PARSER_MODE");
+    EXPECT_EQ(function.Lines, before);
+    ASSERT_EQ(script.messages.size(), 1);
+    EXPECT_TRUE(script.messages[0].startsWith(QStringLiteral("係り受け解析に失敗しました。")));
+    EXPECT_TRUE(script.messages[0].contains(function.Name));
+}
+
+} // namespace

@@ -1,0 +1,264 @@
+#include "model/CDocumentData.h"
+#include "nlp/analysis/CNaturalLanguageAnalysisRun.h"
+#include "nlp/analysis/NlaTestFiles.h"
+#include "platform/core/CodePage.h"
+#include "support/DocumentFixture.h"
+
+#include <QFile>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class CRecordingAnalysisHost : public CNaturalLanguageAnalysisHost
+{
+  public:
+    void ShowWarning(const QString &text) override { warnings.append(text); }
+    int ChooseAnalysisCase(const QString &heading, const QStringList &naturalTexts,
+                           const QStringList &logicTexts) const override
+    {
+        offers.append(naturalTexts);
+        return answer;
+    }
+    bool CancelRequested() override { return ++polls > cancelAfter; }
+
+    QStringList warnings;
+    mutable QList<QStringList> offers;
+    int answer = 0;
+    int polls = 0;
+    int cancelAfter = 1000;
+};
+
+// Environment for the fake parser, undone when the test ends.
+class FakeParserEnvironment
+{
+  public:
+    FakeParserEnvironment(const char *mode, const QString &output = QString())
+    {
+        qputenv("ZUP_FAKE_PARSER_MODE", mode);
+        qputenv("ZUP_FAKE_PARSER_OUTPUT", output.toUtf8());
+        qputenv("ZUP_FAKE_PARSER_LOG", m_dir.filePath(QStringLiteral("runs.log")).toUtf8());
+    }
+    ~FakeParserEnvironment()
+    {
+        qunsetenv("ZUP_FAKE_PARSER_MODE");
+        qunsetenv("ZUP_FAKE_PARSER_OUTPUT");
+        qunsetenv("ZUP_FAKE_PARSER_LOG");
+    }
+    QStringList Runs() const
+    {
+        QFile log(m_dir.filePath(QStringLiteral("runs.log")));
+        if (!log.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(log.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    }
+
+  private:
+    QTemporaryDir m_dir;
+};
+
+CCaboChaProcess Parser(const QString &program)
+{
+    CCaboChaProcess parser = MakeCaboChaCommand();
+    parser.ExecutablePath = program;
+    return parser;
+}
+
+QString Lines(int count, int length)
+{
+    QString text;
+    for (int i = 0; i < count; ++i)
+        text += QString(length, u'あ') + u'\n';
+    return text;
+}
+
+TEST(CaboChaProcessTest, TextGoesToTheParserInBatches)
+{
+    const std::pair<QString, QStringList> cases[] = {
+        {Lines(130, 10), {"63", "63", "4"}},
+        {Lines(40, 30), {"34", "6"}},
+        {Lines(40, 30).replace(u'\n', QStringLiteral("\n\n")), {"34", "6"}},
+    };
+    for (const auto &[text, runs] : cases) {
+        const FakeParserEnvironment environment("count");
+        const QString output = AnalyzeTextWithCaboCha(Parser(ZupFakeDependencyParser()), text);
+        EXPECT_EQ(environment.Runs(), runs);
+        EXPECT_EQ(output.count(QStringLiteral("<sentence>")),
+                  text.count(u'\n') - text.count(QStringLiteral("\n\n")));
+    }
+}
+
+TEST(CaboChaProcessTest, SplitLinesDropsBlankLinesAndEndsWithALoneLineFeed)
+{
+    EXPECT_EQ(CCaboChaProcess::SplitTextLines(QStringLiteral("a\n\nb")), (QStringList{"a\n", "b\n", "\n"}));
+    EXPECT_EQ(CCaboChaProcess::SplitTextLines(QString()), (QStringList{"\n"}));
+}
+
+TEST(CaboChaProcessTest, ParserRunsWithoutShellWithModelsBesideTheProgram)
+{
+    const CCaboChaProcess parser = MakeCaboChaCommand();
+    EXPECT_TRUE(parser.ExecutablePath.endsWith(QStringLiteral("/zup-depparser")));
+    ASSERT_EQ(parser.Arguments.size(), 4);
+    EXPECT_EQ(parser.Arguments[0], u"-f");
+    EXPECT_EQ(parser.Arguments[1], u"3");
+    EXPECT_TRUE(parser.Arguments[2].startsWith(QStringLiteral("--parser-model=/")));
+    EXPECT_TRUE(parser.Arguments[2].endsWith(QStringLiteral("/model/dep.model")));
+    EXPECT_TRUE(parser.Arguments[3].endsWith(QStringLiteral("/model/chunk.model")));
+}
+
+class NaturalLanguageAnalysisRunTest : public DocumentFixture
+{
+  protected:
+    CZupFunction &FunctionWithLogic(const QString &content)
+    {
+        CZupFunction &function = Create(QStringLiteral("F"));
+        CZupFunction &callee = Create(QStringLiteral("G"));
+        AppendLine(function, LineKind::Comment, {QStringLiteral("古い論理")});
+        Call(function, callee);
+        AppendLine(function, LineKind::Comment, {QStringLiteral("古い論理2")});
+        function.LineCount = function.Lines.size();
+        function.Contents = content;
+        return function;
+    }
+
+    bool Run(CZupFunction &function, const QString &parser,
+             stNaturalLanguageAnalysisOptions options = Overwrite())
+    {
+        return CNaturalLanguageAnalysisRun(Data(), host, Parser(parser)).RunAnalysis(function, options);
+    }
+
+    static stNaturalLanguageAnalysisOptions Overwrite()
+    {
+        stNaturalLanguageAnalysisOptions options;
+        options.Overwrite = true;
+        options.StateNameFiller = QStringLiteral("exist");
+        return options;
+    }
+
+    static QStringList LineTexts(const CZupFunction &function)
+    {
+        QStringList texts;
+        for (const stLogicLine &line : function.Lines) {
+            QString text = QString::number(line.ConstNo) + u':';
+            for (int i = 0; i < line.DataNum; ++i)
+                text += line.Parts[size_t(i)].Text + u'|';
+            texts.append(text);
+        }
+        return texts;
+    }
+
+    CRecordingAnalysisHost host;
+};
+
+TEST_F(NaturalLanguageAnalysisRunTest, BadParserOutputKeepsTheLogicAndNamesTheFunction)
+{
+    struct stBadCase
+    {
+        const char *name;
+        const char *mode;
+        QString output;
+        QString message;
+    };
+    const CMessageCatalog &catalog = GetMessageCatalog();
+    const stBadCase cases[] = {
+        {"exit 1", "exit1", QString(), catalog.DependencyAnalysisFailed()},
+        {"empty output", "file", ZupTestData("/nlpa/none.xml"), catalog.InvalidDependencyAnalysisOutput()},
+        {"broken XML", "file", ZupTestData("/nlpa/broken.xml"), catalog.InvalidDependencyAnalysisOutput()},
+        {"backward link", "file", ZupTestData("/nlpa/backward-link.xml"),
+         catalog.InvalidDependencyAnalysisOutput()},
+        {"over the cap", "huge", QString(), catalog.DependencyAnalysisFailed()},
+    };
+    for (const stBadCase &c : cases) {
+        Data().ResetToDefaults();
+        host.warnings.clear();
+        CZupFunction &function = FunctionWithLogic(QStringLiteral("ボタンを押す。"));
+        const QList<stLogicLine> before = function.Lines;
+        const FakeParserEnvironment environment(c.mode, c.output);
+        EXPECT_FALSE(Run(function, ZupFakeDependencyParser())) << c.name;
+        EXPECT_EQ(function.Lines, before) << c.name;
+        ASSERT_EQ(host.warnings.size(), 1) << c.name;
+        EXPECT_TRUE(host.warnings[0].startsWith(c.message)) << c.name;
+        EXPECT_TRUE(host.warnings[0].contains(QStringLiteral("「F」"))) << c.name;
+    }
+}
+
+TEST_F(NaturalLanguageAnalysisRunTest, ParserThatTakesTooLongIsStopped)
+{
+    CZupFunction &function = FunctionWithLogic(QStringLiteral("ボタンを押す。"));
+    const FakeParserEnvironment environment("sleep");
+    CCaboChaProcess parser = Parser(ZupFakeDependencyParser());
+    parser.TimeoutMs = 300;
+    EXPECT_FALSE(CNaturalLanguageAnalysisRun(Data(), host, parser).RunAnalysis(function, Overwrite()));
+    ASSERT_EQ(host.warnings.size(), 1);
+    EXPECT_TRUE(host.warnings[0].startsWith(GetMessageCatalog().DependencyAnalysisFailed()));
+}
+
+TEST_F(NaturalLanguageAnalysisRunTest, GeneratedLogicComesFirstAndFnLinesFollow)
+{
+    CZupFunction &function = FunctionWithLogic(QStringLiteral("温度が高い場合、\r\nファンを回す。"));
+    const uint64_t callee = function.Lines[1].FunctionDescriptor;
+    stNaturalLanguageAnalysisOptions options = Overwrite();
+    options.ReportPatterns = true;
+    ASSERT_TRUE(Run(function, ZupDependencyParser(), options)) << host.warnings.join(u'\n').toStdString();
+    EXPECT_EQ(LineTexts(function), (QStringList{"1:温度|が|高い|場合、|", "4:ファン|を|回す|。|",
+                                                "2:", "3:", "10:使用したテンプレート: |",
+                                                "0:" + function.Lines[5].Parts[0].Text + u'|'}));
+    EXPECT_EQ(function.Lines.back().FunctionDescriptor, callee);
+    EXPECT_EQ(function.LineCount, function.Lines.size());
+    EXPECT_EQ(Data().environment.NaturalLanguageAnalysisReportPatterns, 1);
+    EXPECT_TRUE(host.warnings.isEmpty());
+}
+
+TEST_F(NaturalLanguageAnalysisRunTest, FunctionWithLogicIsSkippedUnlessOverwriting)
+{
+    CZupFunction &function = FunctionWithLogic(QStringLiteral("ボタンを押す。"));
+    const QList<stLogicLine> before = function.Lines;
+    stNaturalLanguageAnalysisOptions options = Overwrite();
+    options.Overwrite = false;
+    EXPECT_FALSE(Run(function, ZupFakeDependencyParser(), options));
+    EXPECT_EQ(function.Lines, before);
+    EXPECT_TRUE(host.warnings.isEmpty());
+}
+
+TEST_F(NaturalLanguageAnalysisRunTest, TemplateRewritesTheTextAndIsReported)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("template.csv"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(CodePage::ToCp932(QStringLiteral("コメント,押下\n必須,a,押下\n出力,押す\n")).bytes);
+    file.close();
+    CZupFunction &function = FunctionWithLogic(QStringLiteral("ボタンを押下。"));
+    stNaturalLanguageAnalysisOptions options = Overwrite();
+    options.TemplatePath = path;
+    options.ReportPatterns = true;
+    ASSERT_TRUE(Run(function, ZupDependencyParser(), options));
+    const QStringList lines = LineTexts(function);
+    EXPECT_EQ(lines.value(0), u"4:ボタン|を|押す|。|");
+    EXPECT_EQ(lines.value(1), u"10:使用したテンプレート: 1 |");
+
+    options.TemplatePath = dir.filePath(QStringLiteral("missing.csv"));
+    ASSERT_TRUE(Run(function, ZupDependencyParser(), options));
+    EXPECT_EQ(host.warnings, QStringList{GetMessageCatalog().FileCannotOpen(options.TemplatePath)});
+    EXPECT_EQ(LineTexts(function).value(0), u"10:ボタンを押下。|");
+}
+
+TEST_F(NaturalLanguageAnalysisRunTest, CancelStopsBetweenFunctions)
+{
+    std::set<CZupFunction *> functions;
+    for (const char *name : {"A", "B", "C"}) {
+        CZupFunction &function = Create(QString::fromUtf8(name));
+        function.Contents = QStringLiteral("ボタンを押す。");
+        functions.insert(&function);
+    }
+    host.cancelAfter = 1;
+    const FakeParserEnvironment environment("count");
+    EXPECT_EQ(CNaturalLanguageAnalysisRun(Data(), host, Parser(ZupFakeDependencyParser()))
+                  .Run(functions, Overwrite()),
+              1);
+    EXPECT_EQ(environment.Runs().size(), 1);
+}
+
+} // namespace
