@@ -160,6 +160,7 @@ const std::set<int> kWiredDocumentCommands = {
     Cmd::ExportOlderFormat,
     Cmd::ExportExplanations,
     Cmd::GenerateNaturalLanguage,
+    Cmd::Formalize,
     Cmd::ImportTableData,
     Cmd::ExportTableData,
     Cmd::ImportFileTree,

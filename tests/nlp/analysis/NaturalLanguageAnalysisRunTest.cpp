@@ -203,8 +203,8 @@ TEST_F(NaturalLanguageAnalysisRunTest, GeneratedLogicComesFirstAndFnLinesFollow)
     options.ReportPatterns = true;
     ASSERT_TRUE(Run(function, ZupDependencyParser(), options)) << host.warnings.join(u'\n').toStdString();
     EXPECT_EQ(LineTexts(function), (QStringList{"1:温度|が|高い|場合、|", "4:ファン|を|回す|。|",
-                                                "2:", "3:", "10:使用したテンプレート: |",
-                                                "0:" + function.Lines[5].Parts[0].Text + u'|'}));
+                                                "2:", "9:", "3:", "10:使用したテンプレート: |",
+                                                "0:" + function.Lines.back().Parts[0].Text + u'|'}));
     EXPECT_EQ(function.Lines.back().FunctionDescriptor, callee);
     EXPECT_EQ(function.LineCount, function.Lines.size());
     EXPECT_EQ(Data().environment.NaturalLanguageAnalysisReportPatterns, 1);
