@@ -87,22 +87,24 @@ QString AskZipcPath(QWidget *parent, bool open)
     return dialog.selectedFiles().first();
 }
 
-// Runs a command of the active function window's model with the pane as its host.
-void RunWithActiveModel(const std::function<void(CXferZipc &)> &command)
+// Runs a command of the active function window's model with the pane as its
+// host; false when there is no pane or no function window to run it on.
+bool RunWithActiveModel(const std::function<void(CXferZipc &)> &command)
 {
     CMainFrame *frame = HasApp() ? theApp().MainFrame() : nullptr;
     if (!frame)
-        return;
+        return false;
     CSttView *view = PaneView(*frame);
     const CZUPView *active = theApp().GetActiveZupView();
     CZUPDoc *document = active ? active->GetDocument() : nullptr;
     if (!view || !document)
-        return;
+        return false;
     CSttPaneHost host(*frame, *view);
     CXferZipc &model = document->StateModel();
     model.SetHost(&host);
     command(model);
     model.SetHost(nullptr);
+    return true;
 }
 
 } // namespace
@@ -136,19 +138,9 @@ QWidget *CreateSttPane(CMainFrame &frame)
 
 void UpdateActiveStateTable(bool withChildren)
 {
-    CMainFrame *frame = HasApp() ? theApp().MainFrame() : nullptr;
-    if (!frame)
+    if (!RunWithActiveModel(
+            [withChildren](CXferZipc &model) { model.UpdateStateTransitionTable(1, withChildren); }))
         return;
-    CSttView *view = PaneView(*frame);
-    const CZUPView *active = theApp().GetActiveZupView();
-    CZUPDoc *document = active ? active->GetDocument() : nullptr;
-    if (!view || !document)
-        return;
-    CSttPaneHost host(*frame, *view);
-    CXferZipc &model = document->StateModel();
-    model.SetHost(&host);
-    model.UpdateStateTransitionTable(1, withChildren);
-    model.SetHost(nullptr);
-    if (QDockWidget *dock = frame->DockPane(CMainFrame::SttPane))
+    if (QDockWidget *dock = theApp().MainFrame()->DockPane(CMainFrame::SttPane))
         dock->raise();
 }
