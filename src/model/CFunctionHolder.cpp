@@ -8,8 +8,10 @@
 #include "model/CTreeExtent.h"
 #include "model/stUniqueLabelSettings.h"
 
+#include <algorithm>
 #include <atomic>
 #include <bit>
+#include <utility>
 
 namespace {
 constexpr std::mt19937::result_type kIdSeed = 5489;
@@ -75,6 +77,8 @@ struct Visit
     size_t parent; // the parent's visit; none for the root
     uint32_t position;
     uint32_t depth; // the length of the path
+
+    bool operator==(const Visit &other) const = default;
 };
 
 // Flat copies of what the walks of a refresh read from the records, and what
@@ -131,6 +135,16 @@ struct CRefreshTables
 
     // Found by the walk.
     std::vector<Visit> visits;
+    // The walk of the last refresh and its primary visits. While the index
+    // stays, the positions in the records are the paths of that walk: a
+    // function whose visits all lie in the part that this walk repeats keeps
+    // its positions, known without reading a path. positionsStamp is the
+    // index's stamp once a refresh wrote every record's positions; 0 for none.
+    std::vector<Visit> formerVisits;
+    std::vector<size_t> formerPrimaryVisit;
+    uint64_t positionsStamp = 0;
+    size_t repeatedVisits = 0;      // the length of the walk's part that repeats the last one
+    std::vector<uint8_t> pathsKept; // by function: its visits all lie in that part
     std::vector<int32_t> placements;
     std::vector<uint8_t> onCycle;
     std::vector<uint8_t> onPath;
@@ -229,17 +243,21 @@ ZUP_PREFETCHING void ReadAhead(const std::vector<CZupFunction *> &functions,
 }
 
 // Ahead of comparing the findings: the first outline position and the
-// primary one, then the first position's numbers.
-ZUP_PREFETCHING void CompareAhead(const std::vector<CRefreshTables::Findings> &former, size_t number)
+// primary one, then the first position's numbers, of the functions whose
+// paths are to be read.
+ZUP_PREFETCHING void CompareAhead(const CRefreshTables &tables, size_t number)
 {
-    if (number + kTargetsAhead < former.size()) {
-        const CRefreshTables::Findings &findings = former[number + kTargetsAhead];
+    const std::vector<CRefreshTables::Findings> &former = tables.former;
+    const size_t target = number + kTargetsAhead;
+    if (target < former.size() && !tables.pathsKept[target]) {
+        const CRefreshTables::Findings &findings = former[target];
         if (findings.positionCount != 0)
             Prefetch(&*findings.firstPosition);
         Prefetch(findings.primaryPosition);
     }
-    if (number + kFurtherTargetsAhead < former.size()) {
-        const CRefreshTables::Findings &findings = former[number + kFurtherTargetsAhead];
+    const size_t further = number + kFurtherTargetsAhead;
+    if (further < former.size() && !tables.pathsKept[further]) {
+        const CRefreshTables::Findings &findings = former[further];
         if (findings.positionCount != 0)
             Prefetch(findings.firstPosition->data());
     }
@@ -392,6 +410,8 @@ void UpdatePositions(CZupFunction &function, const CRefreshTables &tables, size_
 void WalkPlacements(CRefreshTables &tables, size_t root)
 {
     const size_t count = tables.nodeFlags.size();
+    std::swap(tables.visits, tables.formerVisits);
+    std::swap(tables.primaryVisit, tables.formerPrimaryVisit);
     tables.visits.clear();
     tables.placements.assign(count, 0);
     tables.onCycle.assign(count, 0);
@@ -647,6 +667,8 @@ bool KeepsPositions(const CRefreshTables &tables, size_t number)
     const std::vector<Visit> &visits = tables.visits;
     if (former.positionCount != tables.firstVisit[number + 1] - tables.firstVisit[number])
         return false;
+    if (tables.pathsKept[number])
+        return true;
     auto position = former.firstPosition;
     for (size_t i = tables.firstVisit[number]; i < tables.firstVisit[number + 1]; ++i) {
         // Stepping past the last one would read a node that nothing needs.
@@ -677,13 +699,47 @@ bool KeepsFindings(const CRefreshTables &tables, size_t number, int32_t unplaced
     return KeepsPositions(tables, number);
 }
 
-void WriteFindings(const CFunctionIndex &index, const CRefreshTables &tables)
+// True when the function's visits and its primary one lie in the part of the
+// walk that repeats the last refresh's, which wrote their paths: an ordinary
+// edit leaves the tree, and then no path is read.
+bool RepeatsFormerVisits(const CRefreshTables &tables, size_t number)
 {
+    const size_t first = tables.firstVisit[number];
+    const size_t end = tables.firstVisit[number + 1];
+    if (tables.former[number].positionCount != end - first)
+        return false;
+    // Grouped in the order of the walk: the last visit is the furthest.
+    if (end != first && tables.visitsByFunction[end - 1] >= tables.repeatedVisits)
+        return false;
+    const size_t primary = tables.primaryVisit[number];
+    return number < tables.formerPrimaryVisit.size() && primary == tables.formerPrimaryVisit[number] &&
+           (primary == kNone || primary < tables.repeatedVisits);
+}
+
+// Marks the functions whose paths are the ones the records hold from the
+// last refresh, where the records hold that refresh's paths.
+void FindKeptPaths(CRefreshTables &tables, bool pathsOfLastWalk)
+{
+    tables.repeatedVisits = 0;
+    if (pathsOfLastWalk) {
+        const auto repeated = std::mismatch(tables.visits.begin(), tables.visits.end(),
+                                            tables.formerVisits.begin(), tables.formerVisits.end());
+        tables.repeatedVisits = static_cast<size_t>(repeated.first - tables.visits.begin());
+    }
+    const size_t count = tables.former.size();
+    tables.pathsKept.resize(count);
+    for (size_t number = 0; number < count; ++number)
+        tables.pathsKept[number] = tables.repeatedVisits != 0 && RepeatsFormerVisits(tables, number);
+}
+
+void WriteFindings(const CFunctionIndex &index, CRefreshTables &tables, bool pathsOfLastWalk)
+{
+    FindKeptPaths(tables, pathsOfLastWalk);
     const std::vector<CZupFunction *> &functions = index.InIdOrder();
     int32_t nextUnplaced = 1;
     OutlinePath path;
     for (size_t number = 0; number < functions.size(); ++number) {
-        CompareAhead(tables.former, number);
+        CompareAhead(tables, number);
         const bool placed = tables.firstVisit[number] != tables.firstVisit[number + 1];
         const int32_t unplacedNumber = placed ? 0 : nextUnplaced++;
         if (KeepsFindings(tables, number, unplacedNumber))
@@ -900,6 +956,9 @@ void CFunctionHolder::RecomputeOutline()
     if (m_root && index.NumberOf(m_root) == kNone)
         m_root = nullptr;
     CRefreshTables &tables = memory.tables;
+    // Until this refresh has written every record, the records' paths are
+    // not known to be the ones of a walk.
+    const bool pathsOfLastWalk = std::exchange(tables.positionsStamp, 0) == memory.indexedStamp;
     ReadRecords(index, memory.indexedStamp, tables, memory.calls);
     const size_t root = m_root ? index.NumberOf(m_root) : kNone;
     // Most edits change lines, not the tree: a tree that stayed as the last
@@ -917,7 +976,8 @@ void CFunctionHolder::RecomputeOutline()
     WalkPlacements(tables, m_exceededLimit == TreeLimit::None ? root : kNone);
     GroupVisits(tables);
     PropagateRequirements(index, tables, Document().environment);
-    WriteFindings(index, tables);
+    WriteFindings(index, tables, pathsOfLastWalk);
+    tables.positionsStamp = memory.indexedStamp;
 }
 
 void CFunctionHolder::RebuildIndexTree()

@@ -98,6 +98,34 @@ TEST_F(FunctionHolderTest, RefreshSeesChangesMadeInPlaceSinceTheLastOne)
     EXPECT_EQ(a.CallCount, 1);
 }
 
+// A refresh that repeats the start of the last one's walk takes the paths
+// there as they stand: a function placed both there and further on must
+// still get its later place anew.
+TEST_F(FunctionHolderTest, RefreshFindsAMovedPlaceOfAFunctionWhoseFirstPlaceStayed)
+{
+    CZupFunction &a = Create("A");
+    CZupFunction &c = Create("C");
+    CZupFunction &s = Create("S");
+    CZupFunction &x = Create("X");
+    Root().Children = {&a, &c};
+    a.Children = {&s};
+    c.Children = {&x, &s};
+    Holder().Update();
+    ASSERT_EQ(s.OutlinePositions, (Positions{{1, 1}, {2, 2}}));
+
+    c.Children = {&s, &x};
+    Holder().Update();
+    EXPECT_EQ(s.OutlinePositions, (Positions{{1, 1}, {2, 1}}));
+    EXPECT_EQ(s.PrimaryOutlinePosition, (Path{1, 1}));
+    EXPECT_EQ(x.OutlinePositions, (Positions{{2, 2}}));
+
+    c.Children = {&s};
+    Holder().Update();
+    EXPECT_TRUE(x.OutlinePositions.empty());
+    EXPECT_TRUE(x.PrimaryOutlinePosition.empty());
+    EXPECT_EQ(a.OutlinePositions, (Positions{{1}}));
+}
+
 // The refresh keeps its marks by record number: a root that is not a record of
 // the holder must not be walked.
 TEST_F(FunctionHolderTest, RootOutsideTheHolderIsNotWalked)
