@@ -40,12 +40,16 @@ export QT_QPA_PLATFORM=offscreen
 
 # Leaks are reported by the sanitized test run; here crashes, undefined
 # behaviour, inputs slower than the time limit and runaway memory count.
+# The inputs behind a finding are kept in the build directory, one folder per
+# target, never in the checkout.
 run_target() {
   local target=$1 seeds=$2 time=$3 max_len=$4
+  local artifacts=$build/fuzz-artifacts/$target
+  mkdir -p "$artifacts"
   ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     "$build/tests/fuzz/$target" "$seeds" \
     -max_total_time="$time" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=1024 -max_len="$max_len" \
-    -print_final_stats=1
+    -artifact_prefix="$artifacts/" -print_final_stats=1
 }
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
