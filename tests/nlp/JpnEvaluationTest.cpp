@@ -1,8 +1,9 @@
+#include "catalogue/CMessageCatalog.h"
 #include "nlp/CRecordingStepHost.h"
 #include "nlp/NlpTestFiles.h"
-#include "support/EvaluatorPath.h"
 #include "nlp/jproc/CJpnEvaluation.h"
 #include "nlp/jproc/CJpnTemplate.h"
+#include "support/EvaluatorPath.h"
 
 #include <QDir>
 #include <QFile>
@@ -82,7 +83,14 @@ TEST_F(JpnEvaluationTest, NothingRunsWithoutTheAnalyserOrWhenTheUserDeclines)
     WriteTemplate(u'"' + ZupStubEvaluator() + u'"', ZupStubAnalyser());
     host = CRecordingStepHost();
     host.answer = false;
+    GetMessageCatalog().SetLanguage(0);
     EXPECT_FALSE(evaluation.Run(QStringLiteral("文")));
+    GetMessageCatalog().SetLanguage(1);
+    EXPECT_EQ(host.questions,
+              QStringList({QStringLiteral("The template's [構文評価コマンド] runs the following "
+                                          "program. Run it?\n") +
+                           ZupStubEvaluator()}))
+        << "the question is in the interface language";
     EXPECT_FALSE(QFile::exists(evaluation.OutputFilePath()));
     EXPECT_FALSE(QFile::exists(evaluation.WorkFilePath()));
 }

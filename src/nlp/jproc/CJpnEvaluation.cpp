@@ -1,5 +1,6 @@
 #include "nlp/jproc/CJpnEvaluation.h"
 
+#include "catalogue/CMessageCatalog.h"
 #include "nlp/analyser/CMorphologicalAnalyzerRun.h"
 #include "nlp/analyser/CStepHost.h"
 #include "nlp/jproc/CJpnTemplate.h"
@@ -89,7 +90,10 @@ bool CJpnEvaluation::ConfirmProgram(const QString &program)
     if (program == m_confirmedProgram)
         return true;
     const QString question =
-        QStringLiteral("テンプレートの[構文評価コマンド]が次のプログラムを実行します。よろしいですか？\n%1")
+        (CMessageCatalog::IsJapanese(GetMessageCatalog().GetLanguage())
+             ? QStringLiteral(
+                   "テンプレートの[構文評価コマンド]が次のプログラムを実行します。よろしいですか？\n%1")
+             : QStringLiteral("The template's [構文評価コマンド] runs the following program. Run it?\n%1"))
             .arg(program);
     if (!m_host.AskYesNo(question))
         return false;

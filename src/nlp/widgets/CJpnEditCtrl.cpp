@@ -1,5 +1,6 @@
 #include "nlp/widgets/CJpnEditCtrl.h"
 
+#include "nlp/widgets/JpnDlgCaptions.h"
 #include "nlp/widgets/JpnDlgIds.h"
 #include "platform/ui/WidgetIds.h"
 
@@ -40,18 +41,21 @@ QMenu *CJpnEditCtrl::CreateMenu()
         action->setEnabled(enabled);
         connect(action, &QAction::triggered, this, slot);
     };
-    add(Commands::Copy, QStringLiteral("コピー"), selection, &QTextEdit::copy);
-    add(Commands::Cut, QStringLiteral("切り取り"), selection && editable, &QTextEdit::cut);
-    add(Commands::Paste, QStringLiteral("貼り付け"), editable && canPaste(), &QTextEdit::paste);
-    add(Commands::Delete, QStringLiteral("削除"), selection && editable,
+    add(Commands::Copy, JpnDlgCaptions().Caption(QStringLiteral("コピー")), selection, &QTextEdit::copy);
+    add(Commands::Cut, JpnDlgCaptions().Caption(QStringLiteral("切り取り")), selection && editable,
+        &QTextEdit::cut);
+    add(Commands::Paste, JpnDlgCaptions().Caption(QStringLiteral("貼り付け")), editable && canPaste(),
+        &QTextEdit::paste);
+    add(Commands::Delete, JpnDlgCaptions().Caption(QStringLiteral("削除")), selection && editable,
         [this] { textCursor().removeSelectedText(); });
-    add(Commands::SelectAll, QStringLiteral("すべて選択"), true, &QTextEdit::selectAll);
+    add(Commands::SelectAll, JpnDlgCaptions().Caption(QStringLiteral("すべて選択")), true,
+        &QTextEdit::selectAll);
     menu->addSeparator();
-    add(Commands::Undo, QStringLiteral("元に戻す"), editable && document()->isUndoAvailable(),
-        &QTextEdit::undo);
-    add(Commands::Redo, QStringLiteral("やり直し"), editable && document()->isRedoAvailable(),
-        &QTextEdit::redo);
-    add(Commands::Font, QStringLiteral("フォント"), true, &CJpnEditCtrl::OnFont);
+    add(Commands::Undo, JpnDlgCaptions().Caption(QStringLiteral("元に戻す")),
+        editable && document()->isUndoAvailable(), &QTextEdit::undo);
+    add(Commands::Redo, JpnDlgCaptions().Caption(QStringLiteral("やり直し")),
+        editable && document()->isRedoAvailable(), &QTextEdit::redo);
+    add(Commands::Font, JpnDlgCaptions().Caption(QStringLiteral("フォント")), true, &CJpnEditCtrl::OnFont);
     return menu;
 }
 

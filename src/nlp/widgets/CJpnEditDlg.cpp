@@ -8,6 +8,7 @@
 #include "nlp/jproc/CJpnTemplate.h"
 #include "nlp/specconv/SpecTextFile.h"
 #include "nlp/widgets/CJpnEditCtrl.h"
+#include "nlp/widgets/JpnDlgCaptions.h"
 #include "nlp/widgets/JpnDlgIds.h"
 
 #include <QButtonGroup>
@@ -48,6 +49,7 @@ CJpnEditDlg::CJpnEditDlg(const stJpnRouteContext &context, QWidget *parent)
     LoadInput();
     LoadGuide();
     GetMessageCatalog().TranslateDialogCaptions(this);
+    JpnDlgCaptions().Translate(this);
     m_edit->setFocus();
 }
 
@@ -91,8 +93,8 @@ void CJpnEditDlg::ShowDisplay(Display display)
     m_choices[display]->setChecked(true);
     static const QString upper[] = {QStringLiteral("入力文書"), QStringLiteral("ガイド文書"),
                                     QStringLiteral("編集文書")};
-    m_upperLabel->setText(upper[display]);
-    m_lowerLabel->setText(QStringLiteral("編集文書"));
+    m_upperLabel->setText(JpnDlgCaptions().Caption(upper[display]));
+    m_lowerLabel->setText(JpnDlgCaptions().Caption(QStringLiteral("編集文書")));
     m_lowerLabel->setVisible(display != EditOnly);
     m_input->setVisible(display == EditAndInput);
     m_guide->setVisible(display == EditAndGuide);
@@ -110,14 +112,14 @@ void CJpnEditDlg::ReadTemplate()
         if (m_guideFilePath.isEmpty())
             Show(conversion.errorString());
     } else {
-        Show(QStringLiteral("ガイドファイルの記述がありません。"));
+        Show(JpnDlgCaptions().Caption(QStringLiteral("ガイドファイルの記述がありません。")));
     }
     if (const auto edit = conversion.FindTemplateValue(CJpnTemplate::kEditFileTag)) {
         m_editFilePath = conversion.ResolveFile(CJpnTemplate::kEditFileTag, *edit);
         if (m_editFilePath.isEmpty())
             Show(conversion.errorString());
     } else {
-        Show(QStringLiteral("編集ファイルの記述がありません。"));
+        Show(JpnDlgCaptions().Caption(QStringLiteral("編集ファイルの記述がありません。")));
     }
     m_analyzerCommand = conversion.FindTemplateValue(CJpnTemplate::kAnalyzerTag).value_or(QString());
     m_parserCommand = conversion.FindTemplateValue(CJpnTemplate::kParserTag).value_or(QString());
@@ -127,7 +129,8 @@ void CJpnEditDlg::LoadInput()
 {
     QString text, error;
     if (!SpecTextFile::ReadText(m_context.InputFilePath, text, error)) {
-        Show(QStringLiteral("入力ファイルのオープンに失敗しました。\n") + error);
+        Show(JpnDlgCaptions().Caption(QStringLiteral("入力ファイルのオープンに失敗しました。")) + u'\n' +
+             error);
         return;
     }
     m_input->setPlainText(text.remove(u'\r'));
@@ -139,13 +142,14 @@ void CJpnEditDlg::LoadGuide()
         return;
     QFile file(m_guideFilePath);
     if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxGuideSize) {
-        Show(QStringLiteral("ガイドファイルのオープンに失敗しました。"));
+        Show(JpnDlgCaptions().Caption(QStringLiteral("ガイドファイルのオープンに失敗しました。")));
         return;
     }
     CRtfReader reader;
     const std::optional<stRtfContent> content = reader.Read(file.readAll());
     if (!content) {
-        Show(QStringLiteral("ガイドファイルのオープンに失敗しました。\n") + reader.errorString());
+        Show(JpnDlgCaptions().Caption(QStringLiteral("ガイドファイルのオープンに失敗しました。")) + u'\n' +
+             reader.errorString());
         return;
     }
     RtfText::Fill(*m_guide->document(), *content, 1.0);
@@ -156,7 +160,7 @@ void CJpnEditDlg::accept()
     const QStringList lines = SpecTextFile::SplitLines(m_edit->toPlainText());
     // The route reads nothing else: without a written edit file there is nothing to convert.
     if (m_editFilePath.isEmpty() || !SpecTextFile::WriteLines(m_editFilePath, lines)) {
-        Show(QStringLiteral("編集ファイルのオープンに失敗しました。"));
+        Show(JpnDlgCaptions().Caption(QStringLiteral("編集ファイルのオープンに失敗しました。")));
         return;
     }
     QDialog::accept();

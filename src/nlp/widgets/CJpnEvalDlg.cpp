@@ -6,6 +6,7 @@
 #include "nlp/specconv/SpecTextFile.h"
 #include "nlp/widgets/CDialogStepHost.h"
 #include "nlp/widgets/CJpnEditCtrl.h"
+#include "nlp/widgets/JpnDlgCaptions.h"
 #include "nlp/widgets/JpnDlgIds.h"
 
 #include <QApplication>
@@ -50,6 +51,7 @@ CJpnEvalDlg::CJpnEvalDlg(const stJpnRouteContext &context, QWidget *parent)
     else
         m_host->ShowMessage(CJpnEvaluation::kEvaluationOpenMessage + u'\n' + error);
     GetMessageCatalog().TranslateDialogCaptions(this);
+    JpnDlgCaptions().Translate(this);
 }
 
 CJpnEvalDlg::~CJpnEvalDlg() = default;
@@ -94,7 +96,8 @@ bool CJpnEvalDlg::OnRunEvaluation()
 void CJpnEvalDlg::OnSave()
 {
     const QString path = QFileDialog::getSaveFileName(
-        this, QString(), m_savePath, QStringLiteral("テキストファイル (*.txt);;全てのファイル (*)"));
+        this, QString(), m_savePath,
+        JpnDlgCaptions().Caption(QStringLiteral("テキストファイル (*.txt);;全てのファイル (*)")));
     if (path.isEmpty())
         return;
     m_savePath = path;

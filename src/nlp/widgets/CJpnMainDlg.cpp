@@ -7,6 +7,7 @@
 #include "nlp/widgets/CDialogStepHost.h"
 #include "nlp/widgets/CJpnEditDlg.h"
 #include "nlp/widgets/CJpnEvalDlg.h"
+#include "nlp/widgets/JpnDlgCaptions.h"
 #include "nlp/widgets/JpnDlgIds.h"
 
 #include <QApplication>
@@ -69,6 +70,7 @@ CJpnMainDlg::CJpnMainDlg(CDocumentData &data, QWidget *parent) : QDialog(parent)
     m_evaluate->setEnabled(false);
     ResetProgress();
     GetMessageCatalog().TranslateDialogCaptions(this);
+    JpnDlgCaptions().Translate(this);
 }
 
 void CJpnMainDlg::BuildControls()
@@ -98,7 +100,7 @@ void CJpnMainDlg::BuildControls()
         QPushButton *select = MakeButton(this, r.button, QStringLiteral("選択..."));
         files->addWidget(select, row, 2);
         QLineEdit *target = r.target;
-        const QString title = QString::fromUtf16(r.title);
+        const QString title = JpnDlgCaptions().Caption(QString::fromUtf16(r.title));
         connect(select, &QPushButton::clicked, this, [this, target, title] { OnSelect(target, title); });
         ++row;
     }
@@ -136,7 +138,8 @@ void CJpnMainDlg::BuildControls()
 void CJpnMainDlg::OnSelect(QLineEdit *target, const QString &title)
 {
     const QString path = QFileDialog::getOpenFileName(
-        this, title, target->text(), QStringLiteral("テキストファイル (*.txt);;全てのファイル (*)"));
+        this, title, target->text(),
+        JpnDlgCaptions().Caption(QStringLiteral("テキストファイル (*.txt);;全てのファイル (*)")));
     if (path.isEmpty())
         return;
     if (target == m_input)

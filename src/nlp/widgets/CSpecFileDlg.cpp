@@ -48,7 +48,7 @@ CSpecFileDlg::CSpecFileDlg(CDocumentData &data, QString workFolder, QWidget *par
     m_codePage->setCurrentText(UserAnalyserCodePage());
     SetOperation(settings.nRbFunction);
     GetMessageCatalog().TranslateDialogCaptions(this);
-    SpecDlgCaptions::Translate(this);
+    SpecDlgCaptions().Translate(this);
 }
 
 void CSpecFileDlg::BuildControls()
@@ -110,8 +110,8 @@ void CSpecFileDlg::BuildControls()
 
 void CSpecFileDlg::Browse(QLineEdit *edit, const QString &title, const QString &filter)
 {
-    const QString path = QFileDialog::getOpenFileName(this, SpecDlgCaptions::Caption(title), edit->text(),
-                                                      SpecDlgCaptions::Caption(filter));
+    const QString path = QFileDialog::getOpenFileName(this, SpecDlgCaptions().Caption(title), edit->text(),
+                                                      SpecDlgCaptions().Caption(filter));
     if (!path.isEmpty())
         edit->setText(path);
 }

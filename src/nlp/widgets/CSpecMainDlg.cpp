@@ -60,7 +60,7 @@ CSpecMainDlg::CSpecMainDlg(CDocumentData &data, QWidget *parent) : QDialog(paren
     m_fileTools->hide();
     m_textToLogic->hide();
     GetMessageCatalog().TranslateDialogCaptions(this);
-    SpecDlgCaptions::Translate(this);
+    SpecDlgCaptions().Translate(this);
 }
 
 CSpecMainDlg::~CSpecMainDlg()
@@ -229,8 +229,8 @@ void CSpecMainDlg::OnStop()
 void CSpecMainDlg::OnBrowseInput()
 {
     const QString path = QFileDialog::getOpenFileName(
-        this, SpecDlgCaptions::Caption(QStringLiteral("入力ファイルの選択")), m_input->text(),
-        SpecDlgCaptions::Caption(
+        this, SpecDlgCaptions().Caption(QStringLiteral("入力ファイルの選択")), m_input->text(),
+        SpecDlgCaptions().Caption(
             QStringLiteral("テキストファイル (*.txt);;リッチ テキストファイル (*.rtf);;全てのファイル (*)")));
     if (!path.isEmpty())
         m_input->setText(path);

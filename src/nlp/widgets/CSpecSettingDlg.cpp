@@ -27,7 +27,7 @@ CSpecSettingDlg::CSpecSettingDlg(CDocumentData &data, QWidget *parent) : QDialog
     AddOkCancelRow(this, layout);
     m_deleteBlanks->setChecked(m_data.specSettings.nCbOption == 1);
     GetMessageCatalog().TranslateDialogCaptions(this);
-    SpecDlgCaptions::Translate(this);
+    SpecDlgCaptions().Translate(this);
 }
 
 void CSpecSettingDlg::accept()

@@ -1,19 +1,8 @@
 #include "nlp/widgets/SpecDlgCaptions.h"
 
-#include "catalogue/CMessageCatalog.h"
-
-#include <QAbstractButton>
-#include <QGroupBox>
-#include <QLabel>
-#include <QWidget>
-
-#include <utility>
-
-namespace SpecDlgCaptions {
-
 namespace {
 
-constexpr std::pair<const char16_t *, const char16_t *> kCaptions[] = {
+constexpr stCaption kCaptions[] = {
     {u"仕様書変換", u"Convert requirement specification"},
     {u"入力ファイル", u"Input file"},
     {u"出力ファイル", u"Output file"},
@@ -45,42 +34,10 @@ constexpr std::pair<const char16_t *, const char16_t *> kCaptions[] = {
     {u"全てのファイル (*)", u"All files (*)"},
 };
 
-template <typename Get, typename Set> void TranslateText(Get get, Set set)
-{
-    const QString text = get();
-    const QString caption = Caption(text);
-    if (caption != text)
-        set(caption);
-}
-
 } // namespace
 
-QString Caption(const QString &japanese)
+const CDialogCaptions &SpecDlgCaptions()
 {
-    if (CMessageCatalog::IsJapanese(GetMessageCatalog().GetLanguage()))
-        return japanese;
-    for (const auto &[ja, en] : kCaptions) {
-        if (japanese == QStringView(ja))
-            return QString::fromUtf16(en);
-    }
-    return japanese;
+    static const CDialogCaptions captions(kCaptions);
+    return captions;
 }
-
-void Translate(QWidget *dialog)
-{
-    TranslateText([dialog] { return dialog->windowTitle(); },
-                  [dialog](const QString &text) { dialog->setWindowTitle(text); });
-    for (QWidget *child : dialog->findChildren<QWidget *>()) {
-        if (auto *button = qobject_cast<QAbstractButton *>(child))
-            TranslateText([button] { return button->text(); },
-                          [button](const QString &text) { button->setText(text); });
-        else if (auto *label = qobject_cast<QLabel *>(child))
-            TranslateText([label] { return label->text(); },
-                          [label](const QString &text) { label->setText(text); });
-        else if (auto *group = qobject_cast<QGroupBox *>(child))
-            TranslateText([group] { return group->title(); },
-                          [group](const QString &text) { group->setTitle(text); });
-    }
-}
-
-} // namespace SpecDlgCaptions

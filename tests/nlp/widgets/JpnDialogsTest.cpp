@@ -12,6 +12,7 @@
 #include "support/CRecordingServices.h"
 #include "support/DocumentFixture.h"
 #include "support/EvaluatorPath.h"
+#include "support/JapaneseCaptions.h"
 #include "support/ModalScript.h"
 
 #include <QDir>
@@ -137,6 +138,43 @@ TEST_F(JpnDialogsTest, DriverConvertsTheEditedTextAndAClickAtTheEndResetsTheBar)
     EXPECT_TRUE(QFile::exists(editFile));
     dialog.close();
     EXPECT_FALSE(QFile::exists(editFile));
+}
+
+TEST_F(JpnDialogsTest, DialogsShowTheTextsOfTheInterfaceLanguage)
+{
+    for (int language : {1, 0}) {
+        GetMessageCatalog().SetLanguage(language);
+        CJpnMainDlg main(Data());
+        CJpnEditDlg edit(context);
+        CJpnEvalDlg evaluation(context);
+        EXPECT_EQ(main.windowTitle(),
+                  language ? QStringLiteral("日本語処理") : QStringLiteral("Japanese processing"));
+        EXPECT_EQ(Control<QPushButton>(&main, MainIds::Convert)->text(),
+                  language ? QStringLiteral("変換") : QStringLiteral("Convert"));
+        auto *upper = Control<QLabel>(&edit, EditIds::UpperLabel);
+        Control<QRadioButton>(&edit, EditIds::EditAndGuide)->click();
+        EXPECT_EQ(upper->text(), language ? QStringLiteral("ガイド文書") : QStringLiteral("Guide document"));
+        std::unique_ptr<QMenu> menu(Control<CJpnEditCtrl>(&edit, EditIds::Edit)->CreateMenu());
+        if (language)
+            continue;
+        for (const QDialog *shown : {static_cast<QDialog *>(&main), static_cast<QDialog *>(&edit),
+                                     static_cast<QDialog *>(&evaluation)})
+            ExpectNoJapaneseCaption(*shown);
+        ExpectNoJapaneseCaption(*menu);
+    }
+}
+
+TEST_F(JpnDialogsTest, TheEditDialogsMessagesAreInTheInterfaceLanguage)
+{
+    GetMessageCatalog().SetLanguage(0);
+    context.InputFilePath = dir.filePath(QStringLiteral("missing.txt"));
+    WriteBytes(context.TemplateFilePath, Cp932Lines({CJpnTemplate::kAnalyzerTag, ZupStubAnalyser()}));
+    CJpnEditDlg dialog(context);
+    const QStringList messages = Messages();
+    ASSERT_EQ(messages.size(), 3);
+    EXPECT_EQ(messages[0], QStringLiteral("The template names no guide file."));
+    EXPECT_EQ(messages[1], QStringLiteral("The template names no edit file."));
+    EXPECT_TRUE(messages[2].startsWith(QStringLiteral("The input file could not be opened.\n")));
 }
 
 TEST_F(JpnDialogsTest, EditFileOutsideTheTemplateFolderIsRefusedAndOkStaysOpen)

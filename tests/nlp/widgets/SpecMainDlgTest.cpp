@@ -9,15 +9,12 @@
 #include "platform/ui/WidgetIds.h"
 #include "support/CRecordingServices.h"
 #include "support/DocumentFixture.h"
+#include "support/JapaneseCaptions.h"
 #include "support/TestPaths.h"
 
-#include <QAbstractButton>
 #include <QCheckBox>
 #include <QFile>
-#include <QGroupBox>
-#include <QLabel>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -33,22 +30,6 @@ void WriteCp932(const QString &path, const QStringList &lines)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(CodePage::ToCp932(QString(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"))).bytes);
-}
-
-void ExpectNoJapaneseCaption(const QDialog &dialog)
-{
-    const QRegularExpression japanese(QStringLiteral("[\\x{3040}-\\x{9fff}]"));
-    EXPECT_FALSE(dialog.windowTitle().contains(japanese)) << dialog.windowTitle().toStdString();
-    for (const QWidget *control : dialog.findChildren<QWidget *>()) {
-        const auto *button = qobject_cast<const QAbstractButton *>(control);
-        const auto *group = qobject_cast<const QGroupBox *>(control);
-        const auto *label = qobject_cast<const QLabel *>(control);
-        const QString text = button  ? button->text()
-                             : group ? group->title()
-                             : label ? label->text()
-                                     : QString();
-        EXPECT_FALSE(text.contains(japanese)) << text.toStdString();
-    }
 }
 
 class SpecMainDlgTest : public DocumentFixture
