@@ -391,6 +391,9 @@ class CZipcTextReader
     void RearrangeChildSlots()
     {
         std::vector<stActionChildControl> &slots = m_model.ActionChildControls;
+        // Each placeholder is to take one of the file's slots: ranges that ask
+        // for more than the file holds are broken, and would only make room.
+        int64_t placeholdersLeft = int64_t(slots.size());
         for (int64_t i = 0; i < int64_t(slots.size()); ++i) {
             slots[size_t(i)].Index = i;
             const int64_t type = slots[size_t(i)].Type;
@@ -402,6 +405,9 @@ class CZipcTextReader
                 if (i < parent.FirstChild || i >= parent.LastChild)
                     continue;
                 const int64_t after = parent.LastChild - i;
+                if (after > placeholdersLeft)
+                    return;
+                placeholdersLeft -= after;
                 slots.insert(slots.begin() + i + 1, size_t(after), stActionChildControl{0, 0, kPlaceholder});
                 ShiftParentsAfter(enclosing, after);
             } else if (type == kPlaceholder) {

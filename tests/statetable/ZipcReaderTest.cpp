@@ -1,4 +1,5 @@
 #include "statetable/SttFixture.h"
+#include "support/TestPaths.h"
 
 #include <functional>
 
@@ -186,6 +187,22 @@ TEST_F(ZipcReaderTest, ParentsNestedPastTheCapAreRefused)
           << "x";
     EXPECT_EQ(xfer.ReadZipcText(OneSlot(block)), -1);
     EXPECT_TRUE(xfer.ReadError.contains("入れ子が深すぎます"));
+}
+
+// Files whose counts and ranges contradict each other: the reader must stay
+// within the slots the file holds, neither reading before a slot it fills
+// nor making room for more slots than the file has.
+TEST_F(ZipcReaderTest, BrokenRangesStayWithinTheSlotsOfTheFile)
+{
+    for (const char *name : {"pull-from-before-1.txt", "pull-from-before-2.txt", "range-past-the-file.txt"}) {
+        SCOPED_TRACE(name);
+        QFile file(ZupTestData(QByteArray("/zipc/broken/").append(name).constData()));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QStringList lines = CXferZipc::SplitZipcLines(file.readAll());
+        xfer.ClearModel();
+        xfer.ReadZipcText(lines);
+        EXPECT_LE(xfer.Model.ActionChildControls.size(), size_t(2 * lines.size()));
+    }
 }
 
 TEST_F(ZipcReaderTest, LinesEndWithOrWithoutCarriageReturns)
