@@ -895,10 +895,36 @@ CZupFunction *CFunctionHolder::CreateFunction(const QString &name)
     function.CloseInHierarchicalIndex = 0;
     function.CloseInStructureDiagram = 0;
     function.UnNecessaryReasoning = document.environment.UnNecessaryReasoningDefault;
-    function.UniqueLabel = MakeUniqueLabel(*this, document.uniqueLabels);
+    function.UniqueLabel = NextUniqueLabel(document.uniqueLabels);
     const uint64_t id = function.InternalID;
     NoteRecordsChanged();
-    return &m_functions.emplace(id, std::move(function)).first->second;
+    CZupFunction *created = &m_functions.emplace(id, std::move(function)).first->second;
+    if (m_labelRun.settings == &document.uniqueLabels) {
+        m_labelRun.stamp = m_recordsStamp;
+        m_labelRun.last = created;
+    }
+    return created;
+}
+
+QString CFunctionHolder::NextUniqueLabel(const stUniqueLabelSettings &settings)
+{
+    if (settings.method != stUniqueLabelSettings::PrefixAndNumber) {
+        m_labelRun.settings = nullptr;
+        return MakeUniqueLabel(*this, settings);
+    }
+    LabelRun &run = m_labelRun;
+    const bool continues = run.stamp == m_recordsStamp && run.settings == &settings &&
+                           run.prefix == settings.prefix && run.extinct == settings.extinctLabels.size();
+    if (continues && run.last) {
+        run.numbers.Mark(run.last->UniqueLabel);
+        if (QString label = run.numbers.Take(); !label.isEmpty())
+            return label;
+    }
+    run.settings = &settings;
+    run.prefix = settings.prefix;
+    run.extinct = settings.extinctLabels.size();
+    run.numbers.Scan(*this, settings);
+    return run.numbers.Take();
 }
 
 CZupFunction *CFunctionHolder::CreateRawFunction(const QString &name)
@@ -1024,6 +1050,8 @@ QString CFunctionHolder::TreeLimitRefusal()
 
 void CFunctionHolder::Update()
 {
+    // Labels may have been changed in place since the last new function.
+    NoteLabelsChanged();
     RecomputeOutline();
     RebuildIndexTree();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/CAbstractIndexItem.h"
+#include "model/CLabelNumbers.h"
 #include "model/CZupFunction.h"
 #include "model/TreeLimits.h"
 
@@ -15,6 +16,7 @@
 
 class CDocumentData;
 struct CRefreshMemory;
+struct stUniqueLabelSettings;
 
 // The process-wide source of new internal ids: one standard 32-bit MT19937
 // engine with its default seed, so the ids of a fresh process are the same in
@@ -48,6 +50,8 @@ class CFunctionHolder
     void CollectAllFunctions(FunctionSet &out);
     bool FindDuplicateName(QString &name) const;
 
+    // A new unit function with the document's defaults and the next unique
+    // label; a run of them looks at the labels in use once.
     CZupFunction *CreateFunction(const QString &name);
     CZupFunction *CreateRawFunction(const QString &name);
     CZupFunction *CreateWithId(uint64_t id);
@@ -81,6 +85,9 @@ class CFunctionHolder
         NoteRecordsChanged();
         return m_functions;
     }
+    // Says that a unique label was changed in place: the next new unit
+    // function looks at every label again.
+    void NoteLabelsChanged() { m_labelRun.stamp = 0; }
     const FunctionMap &Functions() const { return m_functions; }
     CZupFunction *GetRoot() const { return m_root; }
     void SetRoot(CZupFunction *root) { m_root = root; }
@@ -89,6 +96,7 @@ class CFunctionHolder
 
   private:
     uint64_t NewInternalId();
+    QString NextUniqueLabel(const stUniqueLabelSettings &settings);
     // Gives the set of records a new stamp; the refresh indexes the records
     // again only under a stamp it has not indexed.
     void NoteRecordsChanged();
@@ -104,4 +112,17 @@ class CFunctionHolder
     CDocumentData *m_documentData = nullptr;
     TreeLimit m_exceededLimit = TreeLimit::None;
     uint64_t m_recordsStamp = 0;
+
+    // The numbered labels of a run of new unit functions: valid while the
+    // records are the ones the last creation left, under the same settings.
+    struct LabelRun
+    {
+        uint64_t stamp = 0; // the records stamp after the last creation; 0 for none
+        const stUniqueLabelSettings *settings = nullptr;
+        QString prefix;
+        size_t extinct = 0;
+        const CZupFunction *last = nullptr;
+        CLabelNumbers numbers;
+    };
+    LabelRun m_labelRun;
 };

@@ -241,6 +241,7 @@ void CUniqueLabelDialog::SetLabel(const QString &label)
 {
     const QString old = m_function.UniqueLabel;
     m_function.UniqueLabel = label;
+    m_data.functionHolder.NoteLabelsChanged();
     if (old != label)
         MarkModified();
     GiveUp(old);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <time.h>
+#include <vector>
 
 namespace {
 
@@ -35,6 +36,27 @@ TEST_F(UniqueLabelTest, NewUnitFunctionsTakeTheNextFreeNumberPastExtinctAndUsedL
         Data().uniqueLabels.method = method;
         EXPECT_TRUE(Create("d").UniqueLabel.isEmpty());
     }
+}
+
+// A run of new unit functions looks at the labels in use once; a label
+// changed in place elsewhere counts once the change is noted or the document
+// is refreshed.
+TEST_F(UniqueLabelTest, ARunOfNewFunctionsSeesLabelsChangedInPlaceOnceNoted)
+{
+    Data().uniqueLabels.prefix = "L";
+    std::vector<CZupFunction *> made;
+    for (int i = 0; i < 40; ++i)
+        made.push_back(&Create("f"));
+    EXPECT_EQ(made.back()->UniqueLabel, "L040");
+    made.front()->UniqueLabel = "L042";
+    Holder().NoteLabelsChanged();
+    EXPECT_EQ(Create("g").UniqueLabel, "L001");
+    EXPECT_EQ(Create("h").UniqueLabel, "L041");
+    EXPECT_EQ(Create("i").UniqueLabel, "L043");
+    made[1]->UniqueLabel = "L044";
+    Holder().Update();
+    EXPECT_EQ(Create("j").UniqueLabel, "L002");
+    EXPECT_EQ(Create("k").UniqueLabel, "L045");
 }
 
 TEST_F(UniqueLabelTest, TimeStampsCarryTheOffsetInForceSummerTimeIncluded)
