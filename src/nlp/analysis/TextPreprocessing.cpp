@@ -1,5 +1,6 @@
 #include "nlp/analysis/TextPreprocessing.h"
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -16,8 +17,11 @@ const QString kLineFeedItem = QStringLiteral("改行");
 const QString kFullStop = QStringLiteral("。");
 
 constexpr int kKeyLength = 8;
-// A text the patterns have grown beyond this is no specification any more.
+// A text the patterns have grown beyond this is no requirements text any
+// more; nor is one grown to many times its length.
 constexpr qsizetype kMaxPreprocessedLength = 4 * 1024 * 1024;
+constexpr qsizetype kGrowthLimit = 64;
+constexpr qsizetype kGrowthAllowance = 4096;
 
 using Captures = std::map<QString, QString>;
 
@@ -138,13 +142,16 @@ std::optional<QString> ApplyPattern(const stPreprocessPattern &pattern, const QS
     qsizetype position = 0;
     // Each match of a sound pattern takes at least one character of the text it started with.
     qsizetype matchesLeft = text.size() + 1;
+    // Every match copies the text, so a text that keeps growing costs its length
+    // at each match: it may grow to many times its length, not without end.
+    const qsizetype longest = std::min(kMaxPreprocessedLength, kGrowthLimit * text.size() + kGrowthAllowance);
     while (position < current.size()) {
         stPatternMatch match = MatchPatternAt(pattern, current, position, saves);
         if (!match.Matched) {
             ++position;
             continue;
         }
-        if (--matchesLeft < 0 || match.Text.size() > kMaxPreprocessedLength)
+        if (--matchesLeft < 0 || match.Text.size() > longest)
             return std::nullopt;
         current = std::move(match.Text);
         position = match.Next;

@@ -122,6 +122,20 @@ TEST(TextPreprocessingTest, LineEndPatternThatFeedsItselfIsStoppedAndUndone)
     EXPECT_EQ(report, (std::set<uint64_t>{3}));
 }
 
+// A line-end pattern whose output holds the line twice doubles the line at
+// each match: it is refused, and the text stays as it was.
+TEST(TextPreprocessingTest, PatternThatKeepsDoublingALineIsRefused)
+{
+    std::set<uint64_t> report;
+    TemporarySaveTable saves;
+    stPreprocessRefusals refusals;
+    const QString csv = QStringLiteral("行末\n自由,a\n必須,b,X\n出力,a,a,b\n");
+    const QString text = QString(300, u'a') + u'X';
+    EXPECT_EQ(PreprocessText(text, Rows(csv), report, saves, &refusals), text);
+    EXPECT_EQ(refusals.RunawayRows, (std::vector<int64_t>{1}));
+    EXPECT_TRUE(report.empty());
+}
+
 TEST(TextPreprocessingTest, LineEndMatchCountsOnlyAtTheEndOfALine)
 {
     std::set<uint64_t> report;
