@@ -245,10 +245,8 @@ void CDlgFileAdd::PlaceCopy(int nodeIndex)
     CPlacementHost host;
     CIndexItemCommands commands(m_data, host);
     CAbstractIndexItem &node = *m_nodes[size_t(nodeIndex)];
-    if (position == AsChild)
-        commands.AppendCurrentFunctionAsChild(node);
-    else
-        commands.InsertCurrentFunctionAsSibling(node);
+    commands.PlaceCurrentFunction(node, position == AsChild ? CIndexItemCommands::Place::Child
+                                                            : CIndexItemCommands::Place::ElderSibling);
 }
 
 void CDlgFileAdd::Warn(const QString &message) const

@@ -71,27 +71,27 @@ void CIndexItemCommands::Run(int commandId, CAbstractIndexItem &node)
 {
     switch (commandId) {
     case IndexCommand::CreateChild:
-        return CreateChildFunction(node);
+        return CreateFunction(node, Place::Child);
     case IndexCommand::CreateElderSibling:
-        return CreateFunctionBefore(node);
+        return CreateFunction(node, Place::ElderSibling);
     case IndexCommand::CreateYoungerSibling:
-        return CreateFunctionAfter(node);
+        return CreateFunction(node, Place::YoungerSibling);
     case IndexCommand::AddCurrentAsChild:
-        return AppendCurrentFunctionAsChild(node);
+        return PlaceCurrentFunction(node, Place::Child);
     case IndexCommand::AddCurrentAsElderSibling:
-        return InsertCurrentFunctionAsSibling(node);
+        return PlaceCurrentFunction(node, Place::ElderSibling);
     case IndexCommand::AddCurrentAsYoungerSibling:
-        return InsertCurrentFunctionAfter(node);
+        return PlaceCurrentFunction(node, Place::YoungerSibling);
     case IndexCommand::Cut:
         return Cut(node);
     case IndexCommand::Copy:
         return Copy(node);
     case IndexCommand::PasteAsChild:
-        return PasteAsChild(node);
+        return Paste(node, Place::Child);
     case IndexCommand::PasteAsElderSibling:
-        return PasteAsElderSibling(node);
+        return Paste(node, Place::ElderSibling);
     case IndexCommand::PasteAsYoungerSibling:
-        return PasteAsYoungerSibling(node);
+        return Paste(node, Place::YoungerSibling);
     case IndexCommand::Rename:
         if (node.function)
             m_host.RunRenameDialog(*node.function);
@@ -149,21 +149,6 @@ bool CIndexItemCommands::PlaceFunction(const Target &target, CZupFunction *funct
     return false;
 }
 
-void CIndexItemCommands::CreateChildFunction(CAbstractIndexItem &node)
-{
-    CreateFunction(node, Place::Child);
-}
-
-void CIndexItemCommands::CreateFunctionBefore(CAbstractIndexItem &node)
-{
-    CreateFunction(node, Place::ElderSibling);
-}
-
-void CIndexItemCommands::CreateFunctionAfter(CAbstractIndexItem &node)
-{
-    CreateFunction(node, Place::YoungerSibling);
-}
-
 void CIndexItemCommands::CreateFunction(CAbstractIndexItem &node, Place place)
 {
     Target target{};
@@ -194,33 +179,9 @@ void CIndexItemCommands::SelectCreatedFunction(CZupFunction *created)
     }
 }
 
-void CIndexItemCommands::AppendCurrentFunctionAsChild(CAbstractIndexItem &node)
-{
-    PlaceCurrentFunction(node, Place::Child);
-}
-
-void CIndexItemCommands::InsertCurrentFunctionAsSibling(CAbstractIndexItem &node)
-{
-    PlaceCurrentFunction(node, Place::ElderSibling);
-}
-
-void CIndexItemCommands::InsertCurrentFunctionAfter(CAbstractIndexItem &node)
-{
-    PlaceCurrentFunction(node, Place::YoungerSibling);
-}
-
 void CIndexItemCommands::PlaceCurrentFunction(CAbstractIndexItem &node, Place place)
 {
-    CZupFunction *current = ActiveFunction(m_document);
-    Target target{};
-    if (!current || !FindTarget(node, place, target))
-        return;
-    if (WouldPlaceBelowItself(current, target.parent)) {
-        ShowErrorBox(GetMessageCatalog().CannotPlaceBelowItself());
-        return;
-    }
-    if (PlaceFunction(target, current))
-        FinishTreeChange(m_document.functionHolder);
+    PlaceExistingFunction(node, place, ActiveFunction(m_document));
 }
 
 void CIndexItemCommands::Cut(CAbstractIndexItem &node)
@@ -238,21 +199,6 @@ void CIndexItemCommands::Copy(CAbstractIndexItem &node)
     g_pending = {PendingKind::Copy, nullptr, node.function};
 }
 
-void CIndexItemCommands::PasteAsChild(CAbstractIndexItem &node)
-{
-    Paste(node, Place::Child);
-}
-
-void CIndexItemCommands::PasteAsElderSibling(CAbstractIndexItem &node)
-{
-    Paste(node, Place::ElderSibling);
-}
-
-void CIndexItemCommands::PasteAsYoungerSibling(CAbstractIndexItem &node)
-{
-    Paste(node, Place::YoungerSibling);
-}
-
 void CIndexItemCommands::Paste(CAbstractIndexItem &node, Place place)
 {
     const PendingState pending = g_pending;
@@ -260,7 +206,7 @@ void CIndexItemCommands::Paste(CAbstractIndexItem &node, Place place)
     if (pending.kind == PendingKind::Cut)
         PasteCut(node, place, *pending.node);
     else if (pending.kind == PendingKind::Copy)
-        PasteCopy(node, place, pending.function);
+        PlaceExistingFunction(node, place, pending.function);
 }
 
 void CIndexItemCommands::PasteCut(CAbstractIndexItem &node, Place place, CAbstractIndexItem &cutNode)
@@ -284,16 +230,16 @@ void CIndexItemCommands::PasteCut(CAbstractIndexItem &node, Place place, CAbstra
     MoveToOutlineNumber(m_document, cutNode, JoinOutlinePosition(target));
 }
 
-void CIndexItemCommands::PasteCopy(CAbstractIndexItem &node, Place place, CZupFunction *copied)
+void CIndexItemCommands::PlaceExistingFunction(CAbstractIndexItem &node, Place place, CZupFunction *function)
 {
     Target target{};
-    if (!copied || !FindTarget(node, place, target))
+    if (!function || !FindTarget(node, place, target))
         return;
-    if (WouldPlaceBelowItself(copied, target.parent)) {
+    if (WouldPlaceBelowItself(function, target.parent)) {
         ShowErrorBox(GetMessageCatalog().CannotPlaceBelowItself());
         return;
     }
-    if (PlaceFunction(target, copied))
+    if (PlaceFunction(target, function))
         FinishTreeChange(m_document.functionHolder);
 }
 

@@ -22,17 +22,16 @@ class CIndexItemCommands
     // Runs the menu command on the node; the node must belong to the document's tree.
     void Run(int commandId, CAbstractIndexItem &node);
 
-    void CreateChildFunction(CAbstractIndexItem &node);
-    void CreateFunctionBefore(CAbstractIndexItem &node);
-    void CreateFunctionAfter(CAbstractIndexItem &node);
-    void AppendCurrentFunctionAsChild(CAbstractIndexItem &node);
-    void InsertCurrentFunctionAsSibling(CAbstractIndexItem &node);
-    void InsertCurrentFunctionAfter(CAbstractIndexItem &node);
+    // Where a created, current or pasted function goes: below the node, or
+    // beside it as its elder or younger sibling.
+    enum class Place { Child, ElderSibling, YoungerSibling };
+
+    void CreateFunction(CAbstractIndexItem &node, Place place);
+    // Places the unit function of the active function window.
+    void PlaceCurrentFunction(CAbstractIndexItem &node, Place place);
     void Cut(CAbstractIndexItem &node);
     void Copy(CAbstractIndexItem &node);
-    void PasteAsChild(CAbstractIndexItem &node);
-    void PasteAsElderSibling(CAbstractIndexItem &node);
-    void PasteAsYoungerSibling(CAbstractIndexItem &node);
+    void Paste(CAbstractIndexItem &node, Place place);
     void Move(CAbstractIndexItem &node);
     void ChangeToSourceOfReuse(CAbstractIndexItem &node);
     void DeleteCompletely(CAbstractIndexItem &node);
@@ -49,7 +48,6 @@ class CIndexItemCommands
     static void EndPendingCutOrCopy();
 
   private:
-    enum class Place { Child, ElderSibling, YoungerSibling };
     struct Target
     {
         CZupFunction *parent;
@@ -59,11 +57,9 @@ class CIndexItemCommands
     bool FindTarget(CAbstractIndexItem &node, Place place, Target &target) const;
     // False, with nothing changed, when the placement would carry the tree past a limit.
     bool PlaceFunction(const Target &target, CZupFunction *function);
-    void CreateFunction(CAbstractIndexItem &node, Place place);
-    void PlaceCurrentFunction(CAbstractIndexItem &node, Place place);
-    void Paste(CAbstractIndexItem &node, Place place);
     void PasteCut(CAbstractIndexItem &node, Place place, CAbstractIndexItem &cutNode);
-    void PasteCopy(CAbstractIndexItem &node, Place place, CZupFunction *copied);
+    // Places a function that already exists (none does nothing), refusing a place below itself.
+    void PlaceExistingFunction(CAbstractIndexItem &node, Place place, CZupFunction *function);
     void SelectCreatedFunction(CZupFunction *created);
 
     CDocumentData &m_document;

@@ -10,43 +10,34 @@ namespace {
 
 using ScoreMap = CInputCandidateProvider::ScoreMap;
 
-// Member and state parts of a line kind; switch and case take part through the switch stack.
-void ForEachMemberPart(const stLogicLine &line, const std::function<void(const QString &)> &visit)
+enum class NameRole { Member, State };
+
+// The parts of a line that name members or states. A state part stands two
+// parts after its member part; a switch names only its member and a case only
+// its state, which takes part through the switch stack.
+void ForEachNamePart(const stLogicLine &line, NameRole role,
+                     const std::function<void(const QString &)> &visit)
 {
+    const int offset = role == NameRole::State ? 2 : 0;
     switch (line.ConstNo) {
     case LineKind::If:
     case LineKind::Do:
     case LineKind::TransitState:
     case LineKind::Attribute:
     case LineKind::While:
+        visit(line.Parts[offset].Text);
+        return;
     case LineKind::Switch:
-        visit(line.Parts[0].Text);
+        if (role == NameRole::Member)
+            visit(line.Parts[0].Text);
+        return;
+    case LineKind::Case:
+        if (role == NameRole::State)
+            visit(line.Parts[0].Text);
         return;
     case LineKind::For:
         for (int part : {0, 4, 8})
-            visit(line.Parts[part].Text);
-        return;
-    default:
-        return;
-    }
-}
-
-void ForEachStatePart(const stLogicLine &line, const std::function<void(const QString &)> &visit)
-{
-    switch (line.ConstNo) {
-    case LineKind::If:
-    case LineKind::Do:
-    case LineKind::TransitState:
-    case LineKind::Attribute:
-    case LineKind::While:
-        visit(line.Parts[2].Text);
-        return;
-    case LineKind::Case:
-        visit(line.Parts[0].Text);
-        return;
-    case LineKind::For:
-        for (int part : {2, 6, 10})
-            visit(line.Parts[part].Text);
+            visit(line.Parts[offset + part].Text);
         return;
     default:
         return;
@@ -76,6 +67,29 @@ class CShareCounter
     QMap<QString, qint64> m_counts;
     qint64 m_total = 0;
 };
+
+void CountNames(CShareCounter &counter, const QList<stLogicLine> &lines, NameRole role)
+{
+    for (const stLogicLine &line : lines)
+        ForEachNamePart(line, role, [&](const QString &text) { counter.Count(text); });
+}
+
+ScoreMap DocumentShares(const CDocumentData &data, NameRole role)
+{
+    CShareCounter counter;
+    for (const auto &[id, function] : data.functionHolder.Functions())
+        CountNames(counter, function.Lines, role);
+    return counter.Shares();
+}
+
+// The active function may be null: nothing is counted then.
+ScoreMap FunctionShares(const CZupFunction *active, NameRole role)
+{
+    CShareCounter counter;
+    if (active)
+        CountNames(counter, active->Lines, role);
+    return counter.Shares();
+}
 
 ScoreMap WeightsOf(const QStringList &history, const CWordUses::stWeights &kept)
 {
@@ -122,12 +136,7 @@ bool CInputCandidateProvider::IsRegisteredState(const QString &member, const QSt
 
 ScoreMap CInputCandidateProvider::CollectDocumentStateShares() const
 {
-    CShareCounter counter;
-    for (const auto &[id, function] : m_data.functionHolder.Functions()) {
-        for (const stLogicLine &line : function.Lines)
-            ForEachStatePart(line, [&](const QString &text) { counter.Count(text); });
-    }
-    return counter.Shares();
+    return DocumentShares(m_data, NameRole::State);
 }
 
 ScoreMap CInputCandidateProvider::CollectMemberStateShares(const QString &member) const
@@ -173,32 +182,17 @@ ScoreMap CInputCandidateProvider::CollectMemberStateShares(const QString &member
 
 ScoreMap CInputCandidateProvider::CollectFunctionStateShares() const
 {
-    CShareCounter counter;
-    if (m_active) {
-        for (const stLogicLine &line : m_active->Lines)
-            ForEachStatePart(line, [&](const QString &text) { counter.Count(text); });
-    }
-    return counter.Shares();
+    return FunctionShares(m_active, NameRole::State);
 }
 
 ScoreMap CInputCandidateProvider::CollectDocumentMemberShares() const
 {
-    CShareCounter counter;
-    for (const auto &[id, function] : m_data.functionHolder.Functions()) {
-        for (const stLogicLine &line : function.Lines)
-            ForEachMemberPart(line, [&](const QString &text) { counter.Count(text); });
-    }
-    return counter.Shares();
+    return DocumentShares(m_data, NameRole::Member);
 }
 
 ScoreMap CInputCandidateProvider::CollectFunctionMemberShares() const
 {
-    CShareCounter counter;
-    if (m_active) {
-        for (const stLogicLine &line : m_active->Lines)
-            ForEachMemberPart(line, [&](const QString &text) { counter.Count(text); });
-    }
-    return counter.Shares();
+    return FunctionShares(m_active, NameRole::Member);
 }
 
 ScoreMap CInputCandidateProvider::CollectHistoryWeights(const QStringList &history)

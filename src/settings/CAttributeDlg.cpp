@@ -23,46 +23,23 @@ CAttributeDlg::CAttributeDlg(CDocumentData &data, QWidget *parent) : QDialog(par
     SetDialogId(this, VocabularyDialog::Attribute);
     setWindowTitle(QStringLiteral("機能属性"));
     auto *grid = new QGridLayout(this);
-    QLabel *help = MakeLabel(this, Id::Help, QString());
-    help->setWordWrap(true);
-    grid->addWidget(help, 0, 0, 1, 3);
-    m_exportPath = MakeLineEdit(this, Id::ExportPath, 32767);
-    m_exportPath->setMinimumWidth(360);
-    m_importPath = MakeLineEdit(this, Id::ImportPath, 32767);
-    grid->addWidget(m_exportPath, 1, 0);
-    grid->addWidget(MakeButton(this, Id::BrowseExport, QStringLiteral("参照")), 1, 1);
-    grid->addWidget(MakeButton(this, Id::Export, QStringLiteral("エクスポート")), 1, 2);
-    grid->addWidget(m_importPath, 2, 0);
-    grid->addWidget(MakeButton(this, Id::BrowseImport, QStringLiteral("参照")), 2, 1);
-    grid->addWidget(MakeButton(this, Id::Import, QStringLiteral("インポート")), 2, 2);
-    grid->addWidget(MakeButton(this, Id::List, QString()), 3, 2);
-    QPushButton *close = MakeButton(this, StandardControl::Cancel, QStringLiteral("閉じる"));
-    grid->addWidget(close, 4, 2);
-    connect(close, &QPushButton::clicked, this, &QDialog::reject);
-    const auto click = [this](int id, auto handler) {
-        connect(FindControl<QPushButton>(this, id), &QPushButton::clicked, this, handler);
-    };
-    click(Id::BrowseExport, [this] {
-        const QString path = ChooseCsvFile(this, false, m_exportPath->text());
-        if (!path.isEmpty())
-            m_exportPath->setText(path);
-    });
-    click(Id::BrowseImport, [this] {
-        const QString path = ChooseCsvFile(this, true, m_importPath->text());
-        if (!path.isEmpty())
-            m_importPath->setText(path);
-    });
-    click(Id::Export, [this] { Export(); });
-    click(Id::Import, [this] { Import(); });
-    click(Id::List, [this] { List(); });
+    const stExchangeRows rows = AddExchangeRows(this, grid,
+                                                {Id::Help, Id::ExportPath, Id::BrowseExport, Id::Export,
+                                                 Id::ImportPath, Id::BrowseImport, Id::Import, Id::List});
+    m_exportPath = rows.exportPath;
+    m_importPath = rows.importPath;
+    AddCloseButton(this, grid, 4);
+    connect(rows.exportButton, &QPushButton::clicked, this, &CAttributeDlg::Export);
+    connect(rows.importButton, &QPushButton::clicked, this, &CAttributeDlg::Import);
+    connect(rows.list, &QPushButton::clicked, this, &CAttributeDlg::List);
 
     const CMessageCatalog &catalog = GetMessageCatalog();
     const QString last = m_data.fileNames.attributeExportFileName;
     m_exportPath->setText(last.isEmpty() ? DefaultExportPath(catalog.ListOfFunctionAttributes()) : last);
     catalog.TranslateDialogCaptions(this);
     setWindowTitle(catalog.FunctionAttributeInOut());
-    help->setText(catalog.FunctionAttributeInOutHelp());
-    FindControl<QPushButton>(this, Id::List)->setText(catalog.ShowList());
+    rows.help->setText(catalog.FunctionAttributeInOutHelp());
+    rows.list->setText(catalog.ShowList());
 }
 
 void CAttributeDlg::Export()

@@ -7,7 +7,6 @@
 #include "platform/ui/WidgetIds.h"
 #include "settings/SettingsPageSupport.h"
 
-#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -18,7 +17,6 @@
 namespace {
 
 constexpr int kMaxDigits = 3;
-constexpr int kZoomPercents[] = {100, 90, 80, 70, 60, 50};
 
 QString RangeSuffix(int minimum, int maximum)
 {
@@ -57,16 +55,7 @@ void CHierarchicalIndexSettingsPage::BuildControls()
                        {1236, catalog.Vertical() + RangeSuffix(kMinGap, kMaxGap), m_verticalGap}}));
     layout->addLayout(sizes);
 
-    auto *zoomRow = new QHBoxLayout;
-    zoomRow->addWidget(MakeLabel(this, 1750, catalog.ZoomLabel()));
-    m_zoom = WithControlId(new QComboBox(this), ZoomList);
-    m_zoom->addItem(catalog.AdjustWidth());
-    for (int percent : kZoomPercents)
-        m_zoom->addItem(QStringLiteral("%1%").arg(percent));
-    connect(m_zoom, &QComboBox::activated, this, [this] { m_zoomChosen = true; });
-    zoomRow->addWidget(m_zoom);
-    zoomRow->addStretch();
-    layout->addLayout(zoomRow);
+    m_zoom.Build(this, layout, 1750, ZoomList);
 
     const QString alignments[] = {catalog.Left(), catalog.Center(), catalog.Right()};
     const int numberIds[] = {NumberLeft, NumberCentre, NumberRight};
@@ -89,12 +78,7 @@ void CHierarchicalIndexSettingsPage::FillControls()
     const stHierarchicalIndexSettings &s = m_document.indexView;
     m_number[s.HieIDAlign == 0 ? 0 : s.HieIDAlign == 1 ? 1 : 2]->setChecked(true);
     m_name[s.HieFuncAlign == 0 ? 0 : s.HieFuncAlign == 1 ? 1 : 2]->setChecked(true);
-    int entry = 0;
-    if (!s.HierZoomWindowAdj) {
-        const auto it = std::find(std::begin(kZoomPercents), std::end(kZoomPercents), s.HierZoomVal);
-        entry = it == std::end(kZoomPercents) ? 0 : int(it - std::begin(kZoomPercents)) + 1;
-    }
-    m_zoom->setCurrentIndex(entry);
+    m_zoom.Show(s.HierZoomWindowAdj ? 0 : s.HierZoomVal);
     SetSpinEditValue(m_height, s.HieBoxSizeY);
     SetSpinEditValue(m_width, s.HieBoxSizeX);
     SetSpinEditValue(m_verticalGap, s.HieBoxIntvY);
@@ -117,10 +101,9 @@ bool CHierarchicalIndexSettingsPage::OnOK()
     const stHierarchicalIndexSettings before = s;
     s.HieIDAlign = m_number[0]->isChecked() ? 0 : m_number[1]->isChecked() ? 1 : 2;
     s.HieFuncAlign = m_name[0]->isChecked() ? 0 : m_name[1]->isChecked() ? 1 : 2;
-    if (m_zoomChosen) {
-        const int entry = m_zoom->currentIndex();
-        s.HierZoomWindowAdj = entry == 0 ? 1 : 0;
-        s.HierZoomVal = entry > 0 ? 110 - 10 * entry : 100;
+    if (const std::optional<int> zoom = m_zoom.Picked()) {
+        s.HierZoomWindowAdj = *zoom == 0 ? 1 : 0;
+        s.HierZoomVal = *zoom == 0 ? 100 : *zoom;
     }
     s.HieBoxSizeY = uint16_t(SpinEditValue(m_height));
     s.HieBoxSizeX = uint16_t(SpinEditValue(m_width));

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "app/CSheetPage.h"
+#include "settings/CZoomChoice.h"
 #include "settings/SpinEdit.h"
 
 class CDocumentData;
-class QComboBox;
 class QRadioButton;
 
 // The environment-settings page of the hierarchical index's geometry: box
@@ -49,13 +49,11 @@ class CHierarchicalIndexSettingsPage : public CSheetPage
 
     CDocumentData &m_document;
     int m_changeFlags = 0;
-    // A zoom the list does not offer stays stored until the user picks another entry.
-    bool m_zoomChosen = false;
     stSpinEdit m_width;
     stSpinEdit m_height;
     stSpinEdit m_horizontalGap;
     stSpinEdit m_verticalGap;
-    QComboBox *m_zoom = nullptr;
+    CZoomChoice m_zoom;
     QRadioButton *m_number[3] = {};
     QRadioButton *m_name[3] = {};
 };

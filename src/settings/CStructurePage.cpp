@@ -8,7 +8,6 @@
 #include "settings/SettingsPageSupport.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,7 +19,6 @@ namespace {
 
 constexpr int kLengthDigits = 4;
 constexpr int kOriginDigits = 5;
-constexpr int kZoomPercents[] = {100, 90, 80, 70, 60, 50};
 
 QString LengthSuffix()
 {
@@ -87,16 +85,7 @@ void CStructurePage::BuildControls()
                                     {1671, catalog.Vertical() + LengthSuffix(), m_verticalGap}}));
     layout->addLayout(sizes);
 
-    auto *zoomRow = new QHBoxLayout;
-    zoomRow->addWidget(MakeLabel(this, 1677, catalog.ZoomLabel()));
-    m_zoom = WithControlId(new QComboBox(this), ZoomList);
-    m_zoom->addItem(catalog.AdjustWidth());
-    for (int percent : kZoomPercents)
-        m_zoom->addItem(QStringLiteral("%1%").arg(percent));
-    connect(m_zoom, &QComboBox::activated, this, [this] { m_zoomChosen = true; });
-    zoomRow->addWidget(m_zoom);
-    zoomRow->addStretch();
-    layout->addLayout(zoomRow);
+    m_zoom.Build(this, layout, 1677, ZoomList);
 
     m_prefix = AddWrappedCheck(this, layout, PrefixCheck, catalog.ShowPrefix());
     m_postfix = AddWrappedCheck(this, layout, PostfixCheck, catalog.ShowPostfix());
@@ -122,9 +111,7 @@ void CStructurePage::FillControls()
     SetSpinEditValue(m_horizontalGap, s.StructureDiagramHorizontalSpace);
     m_prefix->setChecked(s.StructureDiagramShowPrefix != 0);
     m_postfix->setChecked(s.StructureDiagramShowPostfix != 0);
-    const auto it =
-        std::find(std::begin(kZoomPercents), std::end(kZoomPercents), s.StructureDiagramDefaultZoom);
-    m_zoom->setCurrentIndex(it == std::end(kZoomPercents) ? 0 : int(it - std::begin(kZoomPercents)) + 1);
+    m_zoom.Show(s.StructureDiagramDefaultZoom);
     m_depthIndicator->setChecked(s.StructureDiagramShowDepthIndicator != 0);
     SetSpinEditValue(m_origin,
                      int(std::min<uint32_t>(uint32_t(s.StructureDiagramDepthIndicatorOrigin), kMaxOrigin)));
@@ -165,10 +152,8 @@ bool CStructurePage::OnOK()
     store(s.StructureDiagramHorizontalSpace, int32_t(SpinEditValue(m_horizontalGap)));
     store(s.StructureDiagramShowPrefix, uint8_t(m_prefix->isChecked() ? 1 : 0));
     store(s.StructureDiagramShowPostfix, uint8_t(m_postfix->isChecked() ? 1 : 0));
-    if (m_zoomChosen) {
-        const int entry = m_zoom->currentIndex();
-        store(s.StructureDiagramDefaultZoom, int32_t(entry > 0 ? kZoomPercents[entry - 1] : 0));
-    }
+    if (const std::optional<int> zoom = m_zoom.Picked())
+        store(s.StructureDiagramDefaultZoom, int32_t(*zoom));
     store(s.StructureDiagramShowDepthIndicator, uint8_t(m_depthIndicator->isChecked() ? 1 : 0));
     store(s.StructureDiagramDepthIndicatorOrigin, int32_t(uint32_t(m_origin.edit->text().toUInt())));
     if (!changed)

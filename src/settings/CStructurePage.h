@@ -1,13 +1,13 @@
 #pragma once
 
 #include "app/CSheetPage.h"
+#include "settings/CZoomChoice.h"
 #include "settings/SpinEdit.h"
 
 #include <functional>
 
 class CDocumentData;
 class QCheckBox;
-class QComboBox;
 
 // The environment-settings page of the structure diagram: box size, gaps,
 // zoom, outline-number prefix and postfix, and the depth indicator. It writes
@@ -50,14 +50,12 @@ class CStructurePage : public CSheetPage
 
     CDocumentData &m_document;
     std::function<void()> m_applyToDiagram;
-    // A zoom the list does not offer stays stored until the user picks another entry.
-    bool m_zoomChosen = false;
     stSpinEdit m_width;
     stSpinEdit m_height;
     stSpinEdit m_horizontalGap;
     stSpinEdit m_verticalGap;
     stSpinEdit m_origin;
-    QComboBox *m_zoom = nullptr;
+    CZoomChoice m_zoom;
     QCheckBox *m_prefix = nullptr;
     QCheckBox *m_postfix = nullptr;
     QCheckBox *m_depthIndicator = nullptr;

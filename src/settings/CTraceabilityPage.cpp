@@ -32,19 +32,11 @@ CTraceabilityPage::CTraceabilityPage(CDocumentData &data, const QString &backupP
     SetDialogId(this, VocabularyDialog::Traceability);
     setWindowTitle(QStringLiteral("トレーサビリティ"));
     auto *grid = new QGridLayout(this);
-    QLabel *help = MakeLabel(this, Id::Help, QString());
-    help->setWordWrap(true);
-    grid->addWidget(help, 0, 0, 1, 3);
-    m_exportPath = MakeLineEdit(this, Id::ExportPath, 32767);
-    m_exportPath->setMinimumWidth(360);
-    m_importPath = MakeLineEdit(this, Id::ImportPath, 32767);
-    grid->addWidget(m_exportPath, 1, 0);
-    grid->addWidget(MakeButton(this, Id::BrowseExport, QStringLiteral("参照")), 1, 1);
-    grid->addWidget(MakeButton(this, Id::Export, QStringLiteral("エクスポート")), 1, 2);
-    grid->addWidget(m_importPath, 2, 0);
-    grid->addWidget(MakeButton(this, Id::BrowseImport, QStringLiteral("参照")), 2, 1);
-    grid->addWidget(MakeButton(this, Id::Import, QStringLiteral("インポート")), 2, 2);
-    grid->addWidget(MakeButton(this, Id::List, QString()), 3, 2);
+    const stExchangeRows rows = AddExchangeRows(this, grid,
+                                                {Id::Help, Id::ExportPath, Id::BrowseExport, Id::Export,
+                                                 Id::ImportPath, Id::BrowseImport, Id::Import, Id::List});
+    m_exportPath = rows.exportPath;
+    m_importPath = rows.importPath;
     grid->addWidget(MakeLabel(this, Id::UndoLabel, QString()), 4, 0, 1, 2);
     grid->addWidget(MakeButton(this, Id::Undo, QStringLiteral("元に戻す")), 4, 2);
     grid->addWidget(MakeLabel(this, Id::ClearLabel, QString()), 5, 0, 1, 2);
@@ -54,22 +46,10 @@ CTraceabilityPage::CTraceabilityPage(CDocumentData &data, const QString &backupP
     legendLayout->addWidget(MakeLabel(legend, Id::OwnLegend, QString()));
     legendLayout->addWidget(MakeLabel(legend, Id::InheritedLegend, QString()));
     grid->addWidget(legend, 6, 0, 1, 3);
-    QPushButton *close = MakeButton(this, StandardControl::Cancel, QStringLiteral("閉じる"));
-    grid->addWidget(close, 7, 2);
-    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    AddCloseButton(this, grid, 7);
     const auto click = [this](int id, auto handler) {
         connect(FindControl<QPushButton>(this, id), &QPushButton::clicked, this, handler);
     };
-    click(Id::BrowseExport, [this] {
-        const QString path = ChooseCsvFile(this, false, m_exportPath->text());
-        if (!path.isEmpty())
-            m_exportPath->setText(path);
-    });
-    click(Id::BrowseImport, [this] {
-        const QString path = ChooseCsvFile(this, true, m_importPath->text());
-        if (!path.isEmpty())
-            m_importPath->setText(path);
-    });
     click(Id::Export, [this] { Export(); });
     click(Id::Import, [this] { Import(); });
     click(Id::Undo, [this] { Undo(); });

@@ -2,6 +2,7 @@
 
 #include "analysis/CAnalysisCsvWriter.h"
 #include "app/CZUPApp.h"
+#include "app/DialogControls.h"
 #include "app/DialogTexts.h"
 #include "app/FileDialogFilter.h"
 #include "catalogue/CMessageCatalog.h"
@@ -9,9 +10,14 @@
 #include "model/ExchangeCsv.h"
 #include "model/TextUtilities.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QStandardPaths>
 
 namespace ExchangeDialogs {
@@ -23,6 +29,15 @@ CCoreServices::Answer Ask(const QString &text, CCoreServices::Icon icon, CCoreSe
     if (!services)
         return CCoreServices::Answer::Cancel;
     return services->MessageBox(text, icon, buttons);
+}
+
+void BrowseOnClick(QDialog *dialog, QPushButton *browse, QLineEdit *path, bool open)
+{
+    QObject::connect(browse, &QPushButton::clicked, dialog, [dialog, path, open] {
+        const QString chosen = ChooseCsvFile(dialog, open, path->text());
+        if (!chosen.isEmpty())
+            path->setText(chosen);
+    });
 }
 
 } // namespace
@@ -156,6 +171,39 @@ void RefuseRaggedLine(const QString &path, int line)
         CMessageCatalog::IsJapanese(GetMessageCatalog().GetLanguage())
             ? QStringList{path, QString::number(line)}
             : QStringList{QString::number(line), path}));
+}
+
+stExchangeRows AddExchangeRows(QDialog *dialog, QGridLayout *grid, const stExchangeControlIds &ids)
+{
+    stExchangeRows rows{};
+    rows.help = MakeLabel(dialog, ids.help, QString());
+    rows.help->setWordWrap(true);
+    grid->addWidget(rows.help, 0, 0, 1, 3);
+    rows.exportPath = MakeLineEdit(dialog, ids.exportPath, 32767);
+    rows.exportPath->setMinimumWidth(360);
+    rows.importPath = MakeLineEdit(dialog, ids.importPath, 32767);
+    QPushButton *browseExport = MakeButton(dialog, ids.browseExport, QStringLiteral("参照"));
+    rows.exportButton = MakeButton(dialog, ids.exportButton, QStringLiteral("エクスポート"));
+    QPushButton *browseImport = MakeButton(dialog, ids.browseImport, QStringLiteral("参照"));
+    rows.importButton = MakeButton(dialog, ids.importButton, QStringLiteral("インポート"));
+    rows.list = MakeButton(dialog, ids.list, QString());
+    grid->addWidget(rows.exportPath, 1, 0);
+    grid->addWidget(browseExport, 1, 1);
+    grid->addWidget(rows.exportButton, 1, 2);
+    grid->addWidget(rows.importPath, 2, 0);
+    grid->addWidget(browseImport, 2, 1);
+    grid->addWidget(rows.importButton, 2, 2);
+    grid->addWidget(rows.list, 3, 2);
+    BrowseOnClick(dialog, browseExport, rows.exportPath, false);
+    BrowseOnClick(dialog, browseImport, rows.importPath, true);
+    return rows;
+}
+
+void AddCloseButton(QDialog *dialog, QGridLayout *grid, int row)
+{
+    QPushButton *close = MakeButton(dialog, StandardControl::Cancel, QStringLiteral("閉じる"));
+    grid->addWidget(close, row, 2);
+    QObject::connect(close, &QPushButton::clicked, dialog, &QDialog::reject);
 }
 
 } // namespace ExchangeDialogs

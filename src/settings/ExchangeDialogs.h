@@ -3,11 +3,17 @@
 #include <QString>
 
 class CAnalysisCsvWriter;
+class QDialog;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
 class QWidget;
 
 // What the vocabulary, attribute, traceability and process-matrix dialogs share:
 // messages through the core services, the CSV file choosers, the documents
-// folder, and the checked writing and reading of their CSV files.
+// folder, the checked writing and reading of their CSV files, and the rows of
+// the matrices' export and import controls.
 namespace ExchangeDialogs {
 
 void Inform(const QString &text);
@@ -37,5 +43,33 @@ bool ReadCsv(const QString &path, QString &text);
 // The refusal of a file whose header or cells do not fit what is imported.
 void RefuseLayout(const QString &path, const QString &kind);
 void RefuseRaggedLine(const QString &path, int line);
+
+// The ids of a matrix dialog's export and import controls.
+struct stExchangeControlIds
+{
+    int help;
+    int exportPath;
+    int browseExport;
+    int exportButton;
+    int importPath;
+    int browseImport;
+    int importButton;
+    int list;
+};
+struct stExchangeRows
+{
+    QLabel *help;
+    QLineEdit *exportPath;
+    QLineEdit *importPath;
+    QPushButton *exportButton;
+    QPushButton *importButton;
+    QPushButton *list;
+};
+// Lays out rows 0 to 3 of the dialog's grid: the wrapped help text, the export
+// path with its browse and export buttons, the import path with its browse and
+// import buttons, and the list button. Browsing puts the chosen CSV file into the path.
+stExchangeRows AddExchangeRows(QDialog *dialog, QGridLayout *grid, const stExchangeControlIds &ids);
+// The close button, which rejects the dialog, in the last column of the row.
+void AddCloseButton(QDialog *dialog, QGridLayout *grid, int row);
 
 } // namespace ExchangeDialogs

@@ -63,18 +63,18 @@ TEST_F(TreeLimitEditTest, CreatingPlacingAndPastingBelowTheDeepestAreRefused)
 {
     CAbstractIndexItem node = NodeOf(deepest);
     host.names = {"new"};
-    commands.CreateChildFunction(node);
+    commands.CreateFunction(node, CIndexItemCommands::Place::Child);
     ExpectRefused(TreeLimit::Depth);
 
     services.messages.clear();
     services.activeWindow = ActiveWindowOf(leaf);
-    commands.AppendCurrentFunctionAsChild(node);
+    commands.PlaceCurrentFunction(node, CIndexItemCommands::Place::Child);
     ExpectRefused(TreeLimit::Depth);
 
     services.messages.clear();
     CAbstractIndexItem copied = NodeOf(leaf);
     commands.Copy(copied);
-    commands.PasteAsChild(node);
+    commands.Paste(node, CIndexItemCommands::Place::Child);
     ExpectRefused(TreeLimit::Depth);
     EXPECT_EQ(leaf->PrimaryParent, Root());
 }
@@ -111,7 +111,7 @@ TEST_F(TreeLimitEditTest, ChildOfAFunctionSharedAThousandTimesPassesThePlacement
     ASSERT_EQ(Holder().ExceededTreeLimit(), TreeLimit::None);
     CAbstractIndexItem node = NodeOf(shared);
     host.names = {"one too many"};
-    commands.CreateChildFunction(node);
+    commands.CreateFunction(node, CIndexItemCommands::Place::Child);
     EXPECT_EQ(ErrorTexts(), QStringList{TreeLimitMessage(TreeLimit::Placements)});
     EXPECT_EQ(shared->Children.size(), 997);
     EXPECT_EQ(Holder().Functions().size(), functionCount + 2);

@@ -10,6 +10,7 @@
 #include "settings/VocabularyIds.h"
 #include "support/CRecordingServices.h"
 #include "support/DocumentFixture.h"
+#include "support/ModalScript.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -78,6 +79,55 @@ TEST_F(ExchangeDialogTest, ExportsThatCannotBeWrittenSayFileCannotWriteAndStayOp
     EXPECT_EQ(services.messages.back().text, expected);
     EXPECT_EQ(Data().processNames.names[0], "課題検討") << "names are stored with a written file only";
     EXPECT_EQ(services.modifiedCount, 0);
+}
+
+// Each browse button asks for its own kind of file and fills its own path; a
+// cancelled choice leaves the path as it was.
+TEST_F(ExchangeDialogTest, BrowseButtonsFillTheirOwnPath)
+{
+    const QString existing = folder.filePath("in.csv");
+    QFile file(existing);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const QString created = folder.filePath("out.csv");
+    CAttributeDlg attributes(Data());
+    CTraceabilityPage traceability(Data(), QString());
+    const struct
+    {
+        QWidget *dialog;
+        int browse;
+        int path;
+        QFileDialog::AcceptMode mode;
+        QString chosen;
+    } cases[] = {
+        {&attributes, AttributeControl::BrowseExport, AttributeControl::ExportPath, QFileDialog::AcceptSave,
+         created},
+        {&attributes, AttributeControl::BrowseImport, AttributeControl::ImportPath, QFileDialog::AcceptOpen,
+         existing},
+        {&traceability, TraceabilityControl::BrowseExport, TraceabilityControl::ExportPath,
+         QFileDialog::AcceptSave, created},
+        {&traceability, TraceabilityControl::BrowseImport, TraceabilityControl::ImportPath,
+         QFileDialog::AcceptOpen, existing},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.browse);
+        auto *path = Control<QLineEdit>(c.dialog, c.path);
+        path->setText(QStringLiteral("before"));
+        ModalScript script;
+        script
+            .Then([&c](QWidget *modal) {
+                auto *dialog = qobject_cast<QFileDialog *>(modal);
+                ASSERT_NE(dialog, nullptr);
+                EXPECT_EQ(dialog->acceptMode(), c.mode);
+                dialog->reject();
+            })
+            .ChooseFile(c.chosen);
+        Click(c.dialog, c.browse);
+        EXPECT_EQ(path->text(), QStringLiteral("before"));
+        Click(c.dialog, c.browse);
+        EXPECT_EQ(QFileInfo(path->text()), QFileInfo(c.chosen));
+        EXPECT_TRUE(script.Done());
+    }
 }
 
 TEST_F(ExchangeDialogTest, TheProcessMatrixNumbersItsLinesOneWayAndStoresNamesWithTheFile)
