@@ -232,15 +232,8 @@ void CDecisionTblMakeDlg::TranslateTexts()
         {AntecedentPositional, catalog.PositionalOrderOfAntecedents()},
         {AntecedentLexicological, catalog.LexicologicalOrderOfAntecedents()},
     };
-    for (const auto &[id, text] : texts) {
-        QWidget *control = FindControl(this, id);
-        if (auto *group = qobject_cast<QGroupBox *>(control))
-            group->setTitle(Capitalize(text));
-        else if (auto *button = qobject_cast<QAbstractButton *>(control))
-            button->setText(Capitalize(text));
-        else if (auto *label = qobject_cast<QLabel *>(control))
-            label->setText(Capitalize(text));
-    }
+    for (const auto &[id, text] : texts)
+        SetControlText(this, id, Capitalize(text));
 }
 
 void CDecisionTblMakeDlg::UpdateFormatPicture()

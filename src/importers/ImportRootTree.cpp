@@ -11,7 +11,8 @@ namespace {
 // As large as a logic text can sensibly be; a larger file is not read into memory.
 constexpr qint64 kMaxLogicTextBytes = qint64(512) << 20;
 
-// The root goes back to an empty unit function: no name, lines, content or children.
+} // namespace
+
 void EmptyRoot(CZupFunction &root)
 {
     root.Name.clear();
@@ -29,8 +30,6 @@ void EmptyRoot(CZupFunction &root)
     }
     root.Children.clear();
 }
-
-} // namespace
 
 std::optional<stLogicTextPlan> ReadLogicTextPlan(CWriteZupLogic &writer, const QString &path)
 {

@@ -8,11 +8,15 @@
 #include <optional>
 
 class CDocumentData;
+class CZupFunction;
 
 // The plan of the CP932 logic text file at the path, worked out without touching the
 // document; nothing, after the reader's message, when the file cannot be read or holds
 // no heading.
 std::optional<stLogicTextPlan> ReadLogicTextPlan(CWriteZupLogic &writer, const QString &path);
+
+// The root goes back to an empty unit function: no name, lines, content or children.
+void EmptyRoot(CZupFunction &root);
 
 // Empties the root and builds the plan's tree under it as one step that Edit > Undo
 // takes back whole. `alsoStore` changes what else the import keeps in the document,

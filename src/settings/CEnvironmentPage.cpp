@@ -4,12 +4,10 @@
 #include "editor/FontControls.h"
 #include "model/CCoreServices.h"
 #include "model/Palette.h"
+#include "platform/ui/DialogControls.h"
 #include "platform/ui/WidgetIds.h"
 
-#include <QAbstractButton>
 #include <QComboBox>
-#include <QGroupBox>
-#include <QLabel>
 
 CEnvironmentPage::CEnvironmentPage(const QString &title, int dialogId, QWidget *parent)
     : CSheetPage(title, parent)
@@ -40,15 +38,8 @@ void CEnvironmentPage::MarkChanged(int bits)
 
 void CEnvironmentPage::SetControlTexts(QWidget *page, std::initializer_list<std::pair<int, QString>> texts)
 {
-    for (const auto &[id, text] : texts) {
-        QWidget *control = FindControl(page, id);
-        if (auto *label = qobject_cast<QLabel *>(control))
-            label->setText(text);
-        else if (auto *button = qobject_cast<QAbstractButton *>(control))
-            button->setText(text);
-        else if (auto *group = qobject_cast<QGroupBox *>(control))
-            group->setTitle(text);
-    }
+    for (const auto &[id, text] : texts)
+        SetControlText(page, id, text);
 }
 
 QComboBox *CEnvironmentPage::MakeColorList(QWidget *parent, int id)

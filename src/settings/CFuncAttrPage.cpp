@@ -147,15 +147,8 @@ CFuncAttrPage::CFuncAttrPage(CDocumentData &data, QWidget *parent)
         {Id::DayLabel, LanguageText(u"1人日=", u"1 man day =")},
         {Id::DayUnit, LanguageText(u"人時", u"man hours")},
     };
-    for (const auto &[id, text] : texts) {
-        QWidget *control = FindControl(this, id);
-        if (auto *label = qobject_cast<QLabel *>(control))
-            label->setText(text);
-        else if (auto *button = qobject_cast<QAbstractButton *>(control))
-            button->setText(text);
-        else if (auto *group = qobject_cast<QGroupBox *>(control))
-            group->setTitle(text);
-    }
+    for (const auto &[id, text] : texts)
+        SetControlText(this, id, text);
 }
 
 int CFuncAttrPage::Selected() const

@@ -327,15 +327,8 @@ void CMemberDlg::SetTexts()
         {Id::TextB, catalog.SupportListDataFlowB()},
         {Id::TextC, catalog.SupportListDataFlowC()},
     };
-    for (const auto &[id, text] : texts) {
-        QWidget *control = FindControl(this, id);
-        if (auto *label = qobject_cast<QLabel *>(control))
-            label->setText(text);
-        else if (auto *button = qobject_cast<QAbstractButton *>(control))
-            button->setText(text);
-        else if (auto *group = qobject_cast<QGroupBox *>(control))
-            group->setTitle(text);
-    }
+    for (const auto &[id, text] : texts)
+        SetControlText(this, id, text);
 }
 
 void CMemberDlg::FillPaths()

@@ -2,6 +2,7 @@
 
 #include "docfile/AnalyserProgram.h"
 #include "importers/CWriteZupLogic.h"
+#include "importers/ImportRootTree.h"
 #include "model/CCoreServices.h"
 #include "model/CDocumentData.h"
 #include "nlp/analyser/CMorphologicalAnalyzerRun.h"
@@ -61,19 +62,6 @@ bool SetUpAnalyser(CStepHost &host, const QString &command, CMorphologicalAnalyz
         analyser.AnalyzerArguments = split.arguments;
     analyser.CodePage = UserAnalyserCodePage();
     return true;
-}
-
-void EmptyRoot(CZupFunction &root)
-{
-    root.Name.clear();
-    root.CodeSymbol.clear();
-    root.Reasoning.clear();
-    root.UnNecessaryReasoning = 0;
-    root.Lines.clear();
-    root.LineCount = 0;
-    root.Contents.clear();
-    root.CompressedContents.clear();
-    root.OriginalSize = 0;
 }
 
 } // namespace

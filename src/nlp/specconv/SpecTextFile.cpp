@@ -1,5 +1,6 @@
 #include "nlp/specconv/SpecTextFile.h"
 
+#include "importers/CWriteZupLogic.h"
 #include "platform/core/CodePage.h"
 
 #include <QFile>
@@ -39,14 +40,8 @@ bool ReadLines(const QString &path, QStringList &lines, QString &error)
 
 QStringList SplitLines(const QString &text)
 {
-    QStringList lines = text.split(u'\n');
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    for (QString &line : lines) {
-        if (line.endsWith(u'\r'))
-            line.chop(1);
-    }
-    return lines;
+    // The line files end their lines as the logic text does.
+    return CWriteZupLogic::SplitLines(text);
 }
 
 bool WriteLines(const QString &path, const QStringList &lines)

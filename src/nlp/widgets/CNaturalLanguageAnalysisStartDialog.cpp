@@ -16,7 +16,6 @@
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -162,15 +161,8 @@ void CNaturalLanguageAnalysisStartDialog::TranslateTexts()
         {Overwrite, catalog.OverwriteLogic()},
         {StateNameLabel, japanese ? QStringLiteral("仮の状態名") : QStringLiteral("provisional state name")},
     };
-    for (const auto &[id, text] : texts) {
-        QWidget *control = FindControl(this, id);
-        if (auto *group = qobject_cast<QGroupBox *>(control))
-            group->setTitle(Capitalize(text));
-        else if (auto *button = qobject_cast<QAbstractButton *>(control))
-            button->setText(Capitalize(text));
-        else if (auto *label = qobject_cast<QLabel *>(control))
-            label->setText(Capitalize(text));
-    }
+    for (const auto &[id, text] : texts)
+        SetControlText(this, id, Capitalize(text));
 }
 
 void CNaturalLanguageAnalysisStartDialog::OnBnClickedOpenTemplate()

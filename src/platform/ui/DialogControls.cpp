@@ -2,8 +2,10 @@
 
 #include "platform/ui/WidgetIds.h"
 
+#include <QAbstractButton>
 #include <QBoxLayout>
 #include <QDialog>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -28,6 +30,17 @@ QPushButton *MakeButton(QWidget *parent, int id, const QString &text)
     auto *button = new QPushButton(text, parent);
     SetControlId(button, id);
     return button;
+}
+
+void SetControlText(const QWidget *dialog, int id, const QString &text)
+{
+    QWidget *control = FindControl(dialog, id);
+    if (auto *group = qobject_cast<QGroupBox *>(control))
+        group->setTitle(text);
+    else if (auto *button = qobject_cast<QAbstractButton *>(control))
+        button->setText(text);
+    else if (auto *label = qobject_cast<QLabel *>(control))
+        label->setText(text);
 }
 
 void AddOkCancelRow(QDialog *dialog, QBoxLayout *layout)

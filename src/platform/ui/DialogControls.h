@@ -16,5 +16,8 @@ class QWidget;
 QLabel *MakeLabel(QWidget *parent, int id, const QString &text);
 QLineEdit *MakeLineEdit(QWidget *parent, int id, int maxLength);
 QPushButton *MakeButton(QWidget *parent, int id, const QString &text);
+// Re-texts the control with that id: a group box's title, a button's or a label's
+// text; nothing for another control or none.
+void SetControlText(const QWidget *dialog, int id, const QString &text);
 // Appends a row with OK (the default button, accepts) and キャンセル (rejects).
 void AddOkCancelRow(QDialog *dialog, QBoxLayout *layout);
