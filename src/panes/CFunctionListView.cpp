@@ -165,7 +165,7 @@ void CFunctionListView::OnInitDialog()
         headers.append(column.header());
     m_list->setHeaderLabels(headers);
     for (int i = 0; i < ColumnCount; ++i) {
-        m_list->headerItem()->setTextAlignment(i, (kColumns[i].alignment | Qt::AlignVCenter).toInt());
+        m_list->headerItem()->setTextAlignment(i, kColumns[i].alignment | Qt::AlignVCenter);
         // A heading longer than the designed width, as the usage headings are in
         // Japanese, widens its column instead of being cut off.
         m_list->setColumnWidth(i, std::max(kColumns[i].width, m_list->header()->sectionSizeHint(i)));
@@ -220,7 +220,7 @@ void CFunctionListView::FillList()
         auto *row = new QTreeWidgetItem(CellTexts(*function));
         row->setData(0, kFunctionIdRole, QVariant::fromValue<qulonglong>(function->InternalID));
         for (int i = 0; i < ColumnCount; ++i)
-            row->setTextAlignment(i, (kColumns[i].alignment | Qt::AlignVCenter).toInt());
+            row->setTextAlignment(i, kColumns[i].alignment | Qt::AlignVCenter);
         rows.append(row);
     }
     m_list->addTopLevelItems(rows);

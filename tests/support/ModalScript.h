@@ -74,6 +74,8 @@ class ModalScript
         });
     }
     bool Done() const { return m_handlers.empty(); }
+    // The handlers whose windows have not come (yet).
+    size_t Pending() const { return m_handlers.size(); }
 
     ModalScript &CloseDialog(int result)
     {
