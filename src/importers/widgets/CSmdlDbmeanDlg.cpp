@@ -33,7 +33,7 @@ std::optional<CGlossaryTable::Pieces> SourcePieces(const QLineEdit *edit)
 
 } // namespace
 
-CSmdlDbmeanDlg::CSmdlDbmeanDlg(CDocumentData &, QWidget *parent) : CDictionaryDialog(parent)
+CSmdlDbmeanDlg::CSmdlDbmeanDlg(CDocumentData &, QWidget *parent) : CDictionaryEditorDialog(parent)
 {
     SetDialogId(this, MeanIds::Dialog);
     BuildControls();
@@ -52,7 +52,6 @@ void CSmdlDbmeanDlg::BuildControls()
 {
     auto *layout = new QVBoxLayout(this);
     m_list = MakeDictionaryList(this);
-    m_list->setMinimumSize(640, 240);
     layout->addWidget(m_list, 1);
 
     auto *form = new QFormLayout;
@@ -69,12 +68,8 @@ void CSmdlDbmeanDlg::BuildControls()
         AddEdit(form, MeanIds::FunctionEn, MeanIds::FunctionEnLabel, QStringLiteral("機能(英)"), kTextLength);
     AddEdit(form, MeanIds::Memo, MeanIds::MemoLabel, QStringLiteral("メモ"), kTextLength);
 
-    auto *searchRow = new QHBoxLayout;
-    searchRow->addWidget(MakeLabel(this, Ids::SearchLabel, QStringLiteral("検索")));
-    m_searchText = MakeLineEdit(this, Ids::SearchText, CGlossaryTable::kSourceLength);
-    searchRow->addWidget(m_searchText, 1);
-    QPushButton *search = MakeButton(this, Ids::Search, QStringLiteral("検索"));
-    searchRow->addWidget(search);
+    QHBoxLayout *searchRow = MakeSearchRow(CGlossaryTable::kSourceLength);
+    searchRow->addWidget(MakeButton(this, Ids::Search, QStringLiteral("検索")));
     layout->addLayout(searchRow);
 
     auto *buttons = new QHBoxLayout;
@@ -87,15 +82,7 @@ void CSmdlDbmeanDlg::BuildControls()
     buttons->addStretch(1);
     buttons->addWidget(cancel);
     layout->addLayout(buttons);
-    for (QPushButton *button : {search, add, remove, replace, cancel})
-        button->setAutoDefault(false);
-
-    connect(m_list, &QTreeWidget::itemSelectionChanged, this, &CSmdlDbmeanDlg::OnItemChanged);
-    connect(search, &QPushButton::clicked, this, &CSmdlDbmeanDlg::OnSearch);
-    connect(add, &QPushButton::clicked, this, &CSmdlDbmeanDlg::OnAdd);
-    connect(remove, &QPushButton::clicked, this, &CSmdlDbmeanDlg::OnDelete);
-    connect(replace, &QPushButton::clicked, this, &CSmdlDbmeanDlg::OnReplace);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    ConnectEditorControls();
 }
 
 void CSmdlDbmeanDlg::OnInitDialog()
@@ -198,9 +185,4 @@ void CSmdlDbmeanDlg::OnDelete()
     if (!glossary.Delete(CGlossaryTable::PiecesOfRow(m_rows, selected)))
         WarnDictionaryError(m_dictionary.ErrorText());
     RefreshKeepingPosition(selected);
-}
-
-void CSmdlDbmeanDlg::OnSearch()
-{
-    m_lastFound = SearchDictionaryList(m_list, m_lastFound, m_searchText->text());
 }

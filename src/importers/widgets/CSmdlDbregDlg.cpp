@@ -31,7 +31,6 @@ void CSmdlDbregDlg::BuildControls()
 {
     auto *layout = new QVBoxLayout(this);
     m_list = MakeDictionaryList(this);
-    m_list->setMinimumSize(640, 240);
     layout->addWidget(m_list, 1);
 
     auto *choices = new QHBoxLayout;

@@ -27,7 +27,7 @@ constexpr int kKindDigits = 10;
 
 } // namespace
 
-CSmdlDbsetDlg::CSmdlDbsetDlg(CDocumentData &, QWidget *parent) : CDictionaryDialog(parent)
+CSmdlDbsetDlg::CSmdlDbsetDlg(CDocumentData &, QWidget *parent) : CDictionaryEditorDialog(parent)
 {
     SetDialogId(this, SetIds::Dialog);
     BuildControls();
@@ -38,7 +38,6 @@ void CSmdlDbsetDlg::BuildControls()
 {
     auto *layout = new QVBoxLayout(this);
     m_list = MakeDictionaryList(this);
-    m_list->setMinimumSize(640, 240);
     layout->addWidget(m_list, 1);
 
     auto *fields = new QGridLayout;
@@ -60,11 +59,7 @@ void CSmdlDbsetDlg::BuildControls()
     fields->setColumnStretch(1, 1);
     layout->addLayout(fields);
 
-    auto *searchRow = new QHBoxLayout;
-    searchRow->addWidget(MakeLabel(this, Ids::SearchLabel, QStringLiteral("検索")));
-    m_searchText = MakeLineEdit(this, Ids::SearchText, kTextLength);
-    searchRow->addWidget(m_searchText, 1);
-    layout->addLayout(searchRow);
+    layout->addLayout(MakeSearchRow(kTextLength));
 
     auto *buttons = new QHBoxLayout;
     QPushButton *search = MakeButton(this, Ids::Search, QStringLiteral("検索"));
@@ -77,15 +72,7 @@ void CSmdlDbsetDlg::BuildControls()
     buttons->addStretch(1);
     buttons->addWidget(cancel);
     layout->addLayout(buttons);
-    for (QPushButton *button : {search, add, remove, replace, cancel})
-        button->setAutoDefault(false);
-
-    connect(m_list, &QTreeWidget::itemSelectionChanged, this, &CSmdlDbsetDlg::OnItemChanged);
-    connect(search, &QPushButton::clicked, this, &CSmdlDbsetDlg::OnSearch);
-    connect(add, &QPushButton::clicked, this, &CSmdlDbsetDlg::OnAdd);
-    connect(remove, &QPushButton::clicked, this, &CSmdlDbsetDlg::OnDelete);
-    connect(replace, &QPushButton::clicked, this, &CSmdlDbsetDlg::OnReplace);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    ConnectEditorControls();
     for (int id : {Ids::MemberNames, Ids::StateNames, Ids::MemberAndStateNames, Ids::FunctionNames})
         connect(FindControl<QRadioButton>(this, id), &QRadioButton::clicked, this,
                 &CSmdlDbsetDlg::RefreshList);
@@ -188,9 +175,4 @@ void CSmdlDbsetDlg::OnDelete()
         return;
     }
     RefreshList();
-}
-
-void CSmdlDbsetDlg::OnSearch()
-{
-    m_lastFound = SearchDictionaryList(m_list, m_lastFound, m_searchText->text());
 }

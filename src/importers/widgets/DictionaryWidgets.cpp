@@ -52,6 +52,7 @@ QTreeWidget *MakeDictionaryList(QWidget *parent)
     list->setAllColumnsShowFocus(true);
     list->setHeaderLabels({QStringLiteral("番号")});
     list->setColumnWidth(0, NumberColumnWidth(list));
+    list->setMinimumSize(640, 240);
     return list;
 }
 

@@ -18,7 +18,8 @@ class QWidget;
 
 // The width of a list's "番号" column: 40, or what five digits need.
 int NumberColumnWidth(const QTreeWidget *list);
-// A list in report form with full-row selection, with the list's id.
+// A list in report form with full-row selection, with the list's id, at least
+// 640 by 240.
 QTreeWidget *MakeDictionaryList(QWidget *parent);
 // Shows the rows under a first column "番号" ("%05d" from 1) and one column
 // per field; a NULL shows empty. In a name-table list the 種別 column is narrow.
