@@ -59,14 +59,6 @@ class ContentEndToEndTest : public ShellSessionTest
         return view ? view->LogicEdit() : nullptr;
     }
 
-    void SaveWithCtrlS()
-    {
-        m_app->MainFrame()->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(m_app->MainFrame()));
-        QTest::keyClick(m_app->MainFrame(), Qt::Key_S, Qt::ControlModifier);
-        EXPECT_FALSE(m_app->m_bModified) << "Ctrl+S saved the document";
-    }
-
     // The runs the unit function's stored rich text holds.
     static stRtfContent StoredContent(const CZupFunction &function)
     {

@@ -4,7 +4,6 @@
 // marking signals, then saving and reopening.
 
 #include "app/COptionalFeaturesDlg.h"
-#include "app/CommandIds.h"
 #include "importers/widgets/CSmdlDbmeanDlg.h"
 #include "importers/widgets/CSmdlDbregDlg.h"
 #include "importers/widgets/CSmdlTransDlg.h"
@@ -19,7 +18,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTest>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -51,27 +49,11 @@ class DictionaryEndToEndTest : public ShellSessionTest
     void Launch(int button, const ModalScript::Handler &dialog = {})
     {
         ModalScript script;
-        script.Then([button](QWidget *modal) {
-            auto *launcher = qobject_cast<COptionalFeaturesDlg *>(modal);
-            ASSERT_NE(launcher, nullptr) << modal->metaObject()->className();
-            ASSERT_TRUE(launcher->Button(button)->isEnabled()) << button;
-            launcher->Button(button)->click();
-            EXPECT_TRUE(launcher->isVisible());
-            launcher->reject();
-        });
+        PressInLauncher(script, button);
         if (dialog)
             script.Then(dialog);
-        m_app->MainFrame()->OnCommand(MainCommand::OptionalFeatures);
-        ASSERT_TRUE(WaitFor([&script] { return script.Done(); }));
+        ASSERT_NO_FATAL_FAILURE(RunOptionalFeatures(script));
         QApplication::processEvents();
-    }
-
-    void Save()
-    {
-        m_app->MainFrame()->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(m_app->MainFrame()));
-        QTest::keyClick(m_app->MainFrame(), Qt::Key_S, Qt::ControlModifier);
-        EXPECT_FALSE(m_app->m_bModified);
     }
 
     DictionaryDataSource source;
@@ -124,7 +106,7 @@ TEST_F(DictionaryEndToEndTest, RegisterTranslateToEnglishSaveAndReopen)
     ASSERT_NE(entry, nullptr);
     EXPECT_TRUE(entry->text(0).contains(u"Update display"_qs)) << entry->text(0).toStdString();
     EXPECT_TRUE(m_app->m_bModified);
-    ASSERT_NO_FATAL_FAILURE(Save());
+    ASSERT_NO_FATAL_FAILURE(SaveWithCtrlS());
     ASSERT_NO_FATAL_FAILURE(Close());
 
     ASSERT_NO_FATAL_FAILURE(Start());
@@ -164,7 +146,7 @@ TEST_F(DictionaryEndToEndTest, TickedUnitFunctionsGiveSignalsWhoseSelectionIsSav
     EXPECT_EQ(Function(1003)->Lines[0].SelectMark, 0);
     EXPECT_EQ(Function(1003)->Lines[1].SelectMark, 1);
     EXPECT_TRUE(m_app->m_bModified);
-    ASSERT_NO_FATAL_FAILURE(Save());
+    ASSERT_NO_FATAL_FAILURE(SaveWithCtrlS());
     ASSERT_NO_FATAL_FAILURE(Close());
 
     ASSERT_NO_FATAL_FAILURE(Start());

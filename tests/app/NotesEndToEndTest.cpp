@@ -146,10 +146,7 @@ TEST_F(NotesEndToEndTest, NotesMarksAndWordsAreUsedSavedAndReadBack)
     EXPECT_EQ(GetDocumentData().fuzzwords.words, QStringList{QStringLiteral("金額")});
     EXPECT_TRUE(WaitFor([this] { return Results()->LogText().contains(QStringLiteral("金額")); }));
 
-    Frame()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Frame()));
-    QTest::keyClick(Frame(), Qt::Key_S, Qt::ControlModifier);
-    ASSERT_FALSE(m_app->m_bModified);
+    ASSERT_NO_FATAL_FAILURE(SaveWithCtrlS());
     ASSERT_NO_FATAL_FAILURE(Close());
 
     // Opened again, the notes pane shows what was typed.

@@ -95,10 +95,7 @@ TEST_F(SttEndToEndTest, DisplaySettingsSurviveSaveAndReopen)
     GetDocumentData().sttCss.TblMargin_Right = 7;
     GetDocumentData().sttCss.classes[stSttCssSettings::Action].FontSize = 23;
     m_app->m_bModified = 1;
-    Frame()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Frame()));
-    QTest::keyClick(Frame(), Qt::Key_S, Qt::ControlModifier);
-    ASSERT_FALSE(m_app->m_bModified) << "Ctrl+S saved the document";
+    ASSERT_NO_FATAL_FAILURE(SaveWithCtrlS());
     ASSERT_NO_FATAL_FAILURE(Close());
     ASSERT_NO_FATAL_FAILURE(Start());
     EXPECT_EQ(GetDocumentData().sttCss.TblMargin_Right, 7);

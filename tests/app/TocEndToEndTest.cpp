@@ -111,10 +111,7 @@ TEST_F(TocEndToEndTest, SelectFoldTickDeleteSaveAndReopen)
     const QString parentName = parent->Name;
     const qsizetype placementsAfterDeletion = qsizetype(Placements().size());
 
-    m_app->MainFrame()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(m_app->MainFrame()));
-    QTest::keyClick(m_app->MainFrame(), Qt::Key_S, Qt::ControlModifier);
-    ASSERT_FALSE(m_app->m_bModified) << "Ctrl+S saved the document";
+    ASSERT_NO_FATAL_FAILURE(SaveWithCtrlS());
     ASSERT_NO_FATAL_FAILURE(Close());
 
     ASSERT_NO_FATAL_FAILURE(Start());

@@ -119,7 +119,7 @@ class ShellSessionTest : public ::testing::Test
         m_app->MainFrame()->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(m_app->MainFrame()));
         QTest::keyClick(m_app->MainFrame(), Qt::Key_S, Qt::ControlModifier);
-        EXPECT_FALSE(m_app->m_bModified) << "Ctrl+S saved the document";
+        ASSERT_FALSE(m_app->m_bModified) << "Ctrl+S saved the document";
     }
 
     // Lets the script answer the optional-features launcher first: the button
