@@ -1,11 +1,11 @@
 #include "importers/widgets/CDictionaryDialog.h"
 
-#include "importers/widgets/DictionaryWidgets.h"
+#include "model/CoreServiceCalls.h"
 
 bool CDictionaryDialog::OpenDictionary()
 {
     if (m_dictionary.Open())
         return true;
-    WarnDictionaryError(m_dictionary.ErrorText());
+    ShowWarningBox(m_dictionary.ErrorText());
     return false;
 }

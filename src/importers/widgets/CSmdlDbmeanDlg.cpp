@@ -5,7 +5,7 @@
 #include "importers/dictionary/CGlossaryTable.h"
 #include "importers/widgets/DictionaryIds.h"
 #include "importers/widgets/DictionaryWidgets.h"
-#include "model/CCoreServices.h"
+#include "model/CoreServiceCalls.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -27,7 +27,7 @@ std::optional<CGlossaryTable::Pieces> SourcePieces(const QLineEdit *edit)
 {
     std::optional<CGlossaryTable::Pieces> pieces = CGlossaryTable::Split(edit->text());
     if (!pieces)
-        WarnDictionaryError(LanguageText(u"原文が長すぎます。", u"The original text is too long."));
+        ShowWarningBox(LanguageText(u"原文が長すぎます。", u"The original text is too long."));
     return pieces;
 }
 
@@ -110,7 +110,7 @@ void CSmdlDbmeanDlg::RefreshList()
     m_list->clear();
     CGlossaryTable glossary(m_dictionary);
     if (!glossary.List(m_rows))
-        WarnDictionaryError(m_dictionary.ErrorText());
+        ShowWarningBox(m_dictionary.ErrorText());
     FillDictionaryList(m_list, m_rows, false);
 }
 
@@ -145,18 +145,16 @@ void CSmdlDbmeanDlg::OnAdd()
     CGlossaryTable glossary(m_dictionary);
     bool exists = false;
     if (!glossary.Exists(*pieces, exists)) {
-        WarnDictionaryError(m_dictionary.ErrorText());
+        ShowWarningBox(m_dictionary.ErrorText());
         return;
     }
     if (exists) {
-        if (CCoreServices *services = CCoreServices::Instance())
-            services->MessageBox(QStringLiteral("原文が既に存在します。置換してください。"),
-                                 CCoreServices::Icon::Warning, CCoreServices::Buttons::Ok);
+        ShowWarningBox(QStringLiteral("原文が既に存在します。置換してください。"));
         return;
     }
     if (!glossary.Add(*pieces, {m_meaningJa->text(), m_meaningEn->text(), m_functionJa->text(),
                                 m_functionEn->text()})) {
-        WarnDictionaryError(m_dictionary.ErrorText());
+        ShowWarningBox(m_dictionary.ErrorText());
         return;
     }
     RefreshKeepingPosition(selected);
@@ -172,7 +170,7 @@ void CSmdlDbmeanDlg::OnReplace()
     if (!glossary.Replace(
             CGlossaryTable::PiecesOfRow(m_rows, selected), *pieces,
             {m_meaningJa->text(), m_meaningEn->text(), m_functionJa->text(), m_functionEn->text()}))
-        WarnDictionaryError(m_dictionary.ErrorText());
+        ShowWarningBox(m_dictionary.ErrorText());
     RefreshKeepingPosition(selected);
 }
 
@@ -183,6 +181,6 @@ void CSmdlDbmeanDlg::OnDelete()
         return;
     CGlossaryTable glossary(m_dictionary);
     if (!glossary.Delete(CGlossaryTable::PiecesOfRow(m_rows, selected)))
-        WarnDictionaryError(m_dictionary.ErrorText());
+        ShowWarningBox(m_dictionary.ErrorText());
     RefreshKeepingPosition(selected);
 }

@@ -82,7 +82,7 @@ void CSmdlDbregDlg::RefreshList()
     CTranslationDictionary::Rows rows;
     CNameTables tables(m_dictionary);
     if (!tables.List(ShownKinds(this), rows))
-        WarnDictionaryError(m_dictionary.ErrorText());
+        ShowWarningBox(m_dictionary.ErrorText());
     FillDictionaryList(m_list, rows, true);
 }
 
@@ -103,7 +103,7 @@ void CSmdlDbregDlg::OnDeleteAll()
     CNameTables tables(m_dictionary);
     for (int kind : {NameKind::Member, NameKind::State, NameKind::Function}) {
         if (!tables.DeleteAll(kind))
-            WarnDictionaryError(m_dictionary.ErrorText());
+            ShowWarningBox(m_dictionary.ErrorText());
     }
     RefreshList();
 }

@@ -5,6 +5,7 @@
 #include "importers/dictionary/CNameTables.h"
 #include "importers/widgets/DictionaryIds.h"
 #include "importers/widgets/DictionaryWidgets.h"
+#include "model/CoreServiceCalls.h"
 #include "model/TextUtilities.h"
 
 #include <QGridLayout>
@@ -105,7 +106,7 @@ void CSmdlDbsetDlg::RefreshList()
     m_list->clear();
     CNameTables tables(m_dictionary);
     if (!tables.List(ShownKinds(this), m_rows))
-        WarnDictionaryError(m_dictionary.ErrorText());
+        ShowWarningBox(m_dictionary.ErrorText());
     FillDictionaryList(m_list, m_rows, true);
 }
 
@@ -141,7 +142,7 @@ void CSmdlDbsetDlg::OnAdd()
     const bool noSelection = SelectedRow(m_list) < 0;
     CNameTables tables(m_dictionary);
     if (!tables.Add(kind, m_source->text(), m_japanese->text(), m_english->text())) {
-        WarnDictionaryError(m_dictionary.ErrorText());
+        ShowWarningBox(m_dictionary.ErrorText());
         return;
     }
     RefreshList();
@@ -157,7 +158,7 @@ void CSmdlDbsetDlg::OnReplace()
         return;
     CNameTables tables(m_dictionary);
     if (!tables.Replace(kind, *selected, m_source->text(), m_japanese->text(), m_english->text())) {
-        WarnDictionaryError(m_dictionary.ErrorText());
+        ShowWarningBox(m_dictionary.ErrorText());
         return;
     }
     RefreshList();
@@ -171,7 +172,7 @@ void CSmdlDbsetDlg::OnDelete()
         return;
     CNameTables tables(m_dictionary);
     if (!tables.Delete(kind, *selected)) {
-        WarnDictionaryError(m_dictionary.ErrorText());
+        ShowWarningBox(m_dictionary.ErrorText());
         return;
     }
     RefreshList();

@@ -14,7 +14,8 @@ class QTreeWidget;
 class QWidget;
 
 // What the dictionary dialogs and the signal selection share: the list in
-// report form, its search, the target and range buttons and the messages.
+// report form, its search, the target and range buttons and the texts in the
+// interface language.
 
 // The width of a list's "番号" column: 40, or what five digits need.
 int NumberColumnWidth(const QTreeWidget *list);
@@ -50,5 +51,3 @@ FunctionRange RangeOf(const QWidget *dialog);
 
 // The text of the interface language, its first ASCII letter upper-cased.
 QString LanguageText(const char16_t *japanese, const char16_t *english);
-// A warning box with the data source's text.
-void WarnDictionaryError(const QString &text);
