@@ -12,6 +12,7 @@
 #include "docfile/stVersionRecord.h"
 #include "model/CDocumentData.h"
 #include "platform/ui/WidgetIds.h"
+#include "support/FileBytes.h"
 #include "support/ModalScript.h"
 #include "support/ShellSession.h"
 #include "support/TestPaths.h"
@@ -19,7 +20,6 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
-#include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -33,12 +33,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray ReadAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // The stored versions of a document file as they stand in it: the Document
 // elements that carry a version number (the working one carries none).
