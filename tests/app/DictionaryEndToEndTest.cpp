@@ -9,7 +9,6 @@
 #include "importers/widgets/CSmdlTransDlg.h"
 #include "importers/widgets/CSmdlVerificationDlg.h"
 #include "importers/widgets/DictionaryIds.h"
-#include "panes/CLexicographicalView.h"
 #include "platform/ui/WidgetIds.h"
 #include "support/DictionaryDataSource.h"
 #include "support/ModalScript.h"
@@ -36,11 +35,6 @@ class DictionaryEndToEndTest : public ShellSessionTest
         source.CreateTables();
     }
 
-    CLexicographicalView *View() const
-    {
-        return qobject_cast<CLexicographicalView *>(
-            m_app->MainFrame()->PaneWidget(CMainFrame::LexicographicalPane));
-    }
     static CZupFunction *Function(uint64_t id) { return GetDocumentData().functionHolder.FindById(id); }
     static void Click(QWidget *dialog, int id) { FindControl<QAbstractButton>(dialog, id)->click(); }
 
@@ -102,7 +96,7 @@ TEST_F(DictionaryEndToEndTest, RegisterTranslateToEnglishSaveAndReopen)
     EXPECT_EQ(Function(1003)->Lines[0].Parts[0].Text, u"Amount"_qs);
     EXPECT_EQ(Function(1004)->Lines[0].Parts[0].Text, u"商品"_qs) << "no English translation: unchanged";
     EXPECT_EQ(Function(1004)->Name, u"商品を払い出す"_qs);
-    const QTreeWidgetItem *entry = View()->EntryAt({1, 1});
+    const QTreeWidgetItem *entry = IndexView()->EntryAt({1, 1});
     ASSERT_NE(entry, nullptr);
     EXPECT_TRUE(entry->text(0).contains(u"Update display"_qs)) << entry->text(0).toStdString();
     EXPECT_TRUE(m_app->m_bModified);
@@ -118,8 +112,8 @@ TEST_F(DictionaryEndToEndTest, RegisterTranslateToEnglishSaveAndReopen)
 TEST_F(DictionaryEndToEndTest, TickedUnitFunctionsGiveSignalsWhoseSelectionIsSaved)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
-    View()->ToggleCheckMode();
-    View()->EntryAt({2})->setCheckState(0, Qt::Checked);
+    IndexView()->ToggleCheckMode();
+    IndexView()->EntryAt({2})->setCheckState(0, Qt::Checked);
     // Entering check mode shows every box unticked: a mark stored before does not count.
     Function(1004)->FunctionCheckMark = 1;
 

@@ -14,6 +14,7 @@
 #include "editor/CFunctionView.h"
 #include "editor/CZupREdit.h"
 #include "model/CDocumentData.h"
+#include "panes/CLexicographicalView.h"
 #include "support/ModalScript.h"
 #include "support/TestPaths.h"
 
@@ -111,6 +112,13 @@ class ShellSessionTest : public ::testing::Test
         ASSERT_TRUE(m_app->MainFrame()->close());
         m_app.reset();
         QApplication::processEvents();
+    }
+
+    // The table of contents in outline-number order.
+    CLexicographicalView *IndexView() const
+    {
+        return qobject_cast<CLexicographicalView *>(
+            m_app->MainFrame()->PaneWidget(CMainFrame::LexicographicalPane));
     }
 
     // Ctrl+S in the main frame, which saves the document.
