@@ -228,7 +228,7 @@ TEST_F(ContentEndToEndTest, ReplaceAcrossTheDocumentRewritesLogicAndContentWithU
     EXPECT_EQ(coins.Contents, QStringLiteral("投入された硬貨を数え、投入総額に加える。"));
     EXPECT_NE(logic->document()->firstBlock().text(), lineBefore);
     EXPECT_EQ(logic->document()->firstBlock().text(), CZupREdit::MakeWriter().WriteText(coins, 0));
-    auto *results = qobject_cast<CInspectionView *>(frame->PaneWidget(CMainFrame::InspectionPane));
+    CInspectionView *results = ResultsView();
     ASSERT_NE(results, nullptr);
     const QString log = results->LogText();
     EXPECT_TRUE(log.contains(QStringLiteral("投入総額"))) << log.toStdString();

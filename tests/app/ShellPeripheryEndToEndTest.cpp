@@ -87,7 +87,7 @@ class ShellPeripheryEndToEndTest : public ShellSessionTest
     }
     QString ResultsText()
     {
-        auto *results = qobject_cast<CInspectionView *>(Frame().PaneWidget(CMainFrame::InspectionPane));
+        CInspectionView *results = ResultsView();
         return results ? results->LogText() : QString();
     }
     // Runs the natural-sentence command with these destination and scope, OK in its dialog.

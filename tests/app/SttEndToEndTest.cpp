@@ -73,7 +73,7 @@ TEST_F(SttEndToEndTest, TableIsShownRenamesAsOneUndoStepAndGoesWithAnEdit)
     EXPECT_TRUE(view->toPlainText().contains(QStringLiteral("X(1)")));
     EXPECT_EQ(function->Lines[4].Parts[0].Text, "X(1)");
     EXPECT_NE(m_app->m_bModified, 0);
-    auto *results = qobject_cast<CInspectionView *>(Frame()->PaneWidget(CMainFrame::InspectionPane));
+    CInspectionView *results = ResultsView();
     ASSERT_NE(results, nullptr);
     EXPECT_TRUE(results->LogText().contains(QStringLiteral("の名称{X}を[X(1)]に変更")));
 

@@ -14,6 +14,7 @@
 #include "editor/CFunctionView.h"
 #include "editor/CZupREdit.h"
 #include "model/CDocumentData.h"
+#include "panes/CInspectionView.h"
 #include "panes/CLexicographicalView.h"
 #include "support/ModalScript.h"
 #include "support/TestPaths.h"
@@ -119,6 +120,12 @@ class ShellSessionTest : public ::testing::Test
     {
         return qobject_cast<CLexicographicalView *>(
             m_app->MainFrame()->PaneWidget(CMainFrame::LexicographicalPane));
+    }
+
+    // The pane of the inspections' and searches' results.
+    CInspectionView *ResultsView() const
+    {
+        return qobject_cast<CInspectionView *>(m_app->MainFrame()->PaneWidget(CMainFrame::InspectionPane));
     }
 
     // Ctrl+S in the main frame, which saves the document.
