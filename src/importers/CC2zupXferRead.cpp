@@ -3,7 +3,7 @@
 
 #include "importers/C2zupText.h"
 #include "importers/CC2zupXfer.h"
-#include "model/CCoreServices.h"
+#include "model/CoreServiceCalls.h"
 #include "platform/core/CodePage.h"
 
 #include <QFile>
@@ -21,12 +21,6 @@ namespace {
 
 // A character literal is at most this long: '\x41' and the like.
 constexpr qsizetype kMaxCharLiteral = 10;
-
-void ShowMessage(const QString &text)
-{
-    if (CCoreServices *services = CCoreServices::Instance())
-        services->MessageBox(text, CCoreServices::Icon::Warning, CCoreServices::Buttons::Ok);
-}
 
 // The last position of the string literal opened at i; the line's last position when unclosed.
 qsizetype StringEnd(QStringView line, qsizetype i)
@@ -284,16 +278,16 @@ bool CC2zupXfer::ReadSourceFiles(const QStringList &paths)
     for (const QString &path : paths) {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly)) {
-            ShowMessage(kOpenFailedMessage);
+            ShowWarningBox(kOpenFailedMessage);
             return false;
         }
         if (file.size() > kMaxSourceBytes) {
-            ShowMessage(kTooLargeMessage);
+            ShowWarningBox(kTooLargeMessage);
             return false;
         }
         const QByteArray bytes = file.read(kMaxSourceBytes + 1);
         if (file.error() != QFileDevice::NoError || bytes.size() > kMaxSourceBytes) {
-            ShowMessage(kReadFailedMessage);
+            ShowWarningBox(kReadFailedMessage);
             return false;
         }
         AddSourceText(path, DecodeSource(bytes));
@@ -307,7 +301,7 @@ bool CC2zupXfer::Transfer(const QStringList &paths, const QString &logicTextPath
         return false;
     const stC2zupOutput output = Convert();
     if (logicTextPath.isEmpty() || !WriteCp932File(logicTextPath, output.logicText)) {
-        ShowMessage(kOpenFailedMessage);
+        ShowWarningBox(kOpenFailedMessage);
         return false;
     }
     // The dumps only help the user look into a conversion; one that cannot be written is passed over.

@@ -27,12 +27,6 @@ constexpr std::size_t kMaxTreeLevels = std::size_t(TreeLimits::Depth) - 1;
 const QString kBlockOpen = QStringLiteral("/+原文+/");
 const QString kBlockClose = QStringLiteral("/-原文-/");
 
-void ShowMessage(const QString &text)
-{
-    if (CCoreServices *services = CCoreServices::Instance())
-        services->MessageBox(text, CCoreServices::Icon::Warning, CCoreServices::Buttons::Ok);
-}
-
 // True when every position is found and each lies after the one before.
 bool Increasing(std::initializer_list<qsizetype> positions)
 {
@@ -292,12 +286,12 @@ bool CWriteZupLogic::ImportLogicText(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxLogicTextBytes) {
-        ShowMessage(kOpenMessage);
+        ShowWarningBox(kOpenMessage);
         return false;
     }
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
-        ShowMessage(kOpenMessage);
+        ShowWarningBox(kOpenMessage);
         return false;
     }
     return ImportText(CodePage::FromCp932(bytes));
@@ -322,7 +316,7 @@ std::optional<stLogicTextPlan> CWriteZupLogic::BuildPlan(const QString &text)
             m_outline.push_back({QString(), QString(), line, false});
     }
     if (m_outline.empty()) {
-        ShowMessage(kNoLogicMessage);
+        ShowWarningBox(kNoLogicMessage);
         return std::nullopt;
     }
     SplitOutlineHeadings();

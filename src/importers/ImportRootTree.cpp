@@ -2,6 +2,7 @@
 
 #include "model/CCoreServices.h"
 #include "model/CDocumentData.h"
+#include "model/CoreServiceCalls.h"
 #include "platform/core/CodePage.h"
 
 #include <QFile>
@@ -38,9 +39,7 @@ std::optional<stLogicTextPlan> ReadLogicTextPlan(CWriteZupLogic &writer, const Q
     if (file.open(QIODevice::ReadOnly) && file.size() <= kMaxLogicTextBytes)
         bytes = file.readAll();
     if (!file.isOpen() || file.error() != QFileDevice::NoError || file.size() > kMaxLogicTextBytes) {
-        if (CCoreServices *services = CCoreServices::Instance())
-            services->MessageBox(CWriteZupLogic::kOpenMessage, CCoreServices::Icon::Warning,
-                                 CCoreServices::Buttons::Ok);
+        ShowWarningBox(CWriteZupLogic::kOpenMessage);
         return std::nullopt;
     }
     return writer.BuildPlan(CodePage::FromCp932(bytes));

@@ -8,6 +8,12 @@ void ShowErrorBox(const QString &text)
         services->MessageBox(text, CCoreServices::Icon::Error, CCoreServices::Buttons::Ok);
 }
 
+void ShowWarningBox(const QString &text)
+{
+    if (CCoreServices *services = CCoreServices::Instance())
+        services->MessageBox(text, CCoreServices::Icon::Warning, CCoreServices::Buttons::Ok);
+}
+
 bool ConfirmOkCancel(const QString &text, CCoreServices::Icon icon)
 {
     CCoreServices *services = CCoreServices::Instance();

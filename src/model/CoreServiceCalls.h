@@ -14,6 +14,8 @@ class CZupFunction;
 
 // An error box (error icon, OK) with the text.
 void ShowErrorBox(const QString &text);
+// A warning box (warning icon, OK) with the text.
+void ShowWarningBox(const QString &text);
 // A question with OK and Cancel; true for OK.
 bool ConfirmOkCancel(const QString &text, CCoreServices::Icon icon);
 void MarkDocumentModified();

@@ -4,6 +4,7 @@
 #include "catalogue/CMessageCatalog.h"
 #include "platform/core/CodePage.h"
 #include "support/DocumentFixture.h"
+#include "support/FileBytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,12 +26,6 @@ stNonInconsistency Rule(const QString &m1, const QString &s1, const QString &s2,
     rule.DoMember = doMember;
     rule.DoStatus = doState;
     return rule;
-}
-
-QByteArray ReadBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 void WriteBytes(const QString &path, const QByteArray &bytes)
@@ -80,7 +75,7 @@ TEST_F(IntraMemberConsistencyRulesTest, ExportWritesCp932LinesEndingInACommaAndC
         QByteArray("\"\x83\x68\x83\x41\",\"\x8a\x4a\",\"\x83\x68\x83\x41\",\"\x95\xc2\","
                    "\"\",\"\",\"0\",\r\n"
                    "\"m\",\"a\",\"m\",\"b\",\"act\",\"done\",\"1\",\r\n");
-    EXPECT_EQ(ReadBytes(path), expected);
+    EXPECT_EQ(ReadAll(path), expected);
 }
 
 TEST_F(IntraMemberConsistencyRulesTest, AFailedExportLeavesWhatWasThere)
@@ -90,7 +85,7 @@ TEST_F(IntraMemberConsistencyRulesTest, AFailedExportLeavesWhatWasThere)
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("taken.csv")));
     WriteBytes(path + QStringLiteral("/keep"), "old");
     EXPECT_FALSE(ExportIntraMemberConsistencyRules(path, {Rule("m", "a", "b")}).written);
-    EXPECT_EQ(ReadBytes(path + QStringLiteral("/keep")), QByteArray("old"));
+    EXPECT_EQ(ReadAll(path + QStringLiteral("/keep")), QByteArray("old"));
     EXPECT_FALSE(ExportIntraMemberConsistencyRules(dir.filePath(QStringLiteral("no/such.csv")), {}).written);
 }
 

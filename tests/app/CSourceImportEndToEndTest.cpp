@@ -14,7 +14,6 @@
 #include <QPushButton>
 #include <QTest>
 
-#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -29,13 +28,7 @@ class CSourceImportEndToEndTest : public ShellSessionTest
     void ImportFixtureFolder()
     {
         ModalScript script;
-        script.Then([](QWidget *modal) {
-            auto *launcher = qobject_cast<COptionalFeaturesDlg *>(modal);
-            ASSERT_NE(launcher, nullptr) << modal->metaObject()->className();
-            launcher->Button(OptionalFeaturesIds::CSourceImport)->click();
-            EXPECT_TRUE(launcher->isVisible());
-            launcher->reject();
-        });
+        PressInLauncher(script, OptionalFeaturesIds::CSourceImport);
         script.Then([](QWidget *modal) {
             auto *dialog = qobject_cast<CC2zupMainDlg *>(modal);
             ASSERT_NE(dialog, nullptr) << modal->metaObject()->className();
@@ -44,29 +37,8 @@ class CSourceImportEndToEndTest : public ShellSessionTest
             EXPECT_TRUE(dialog->isVisible());
             QTest::mouseClick(FindControl<QPushButton>(dialog, Ids::Cancel), Qt::LeftButton);
         });
-        m_app->MainFrame()->OnCommand(MainCommand::OptionalFeatures);
-        ASSERT_TRUE(WaitFor([&script] { return script.Done(); }));
+        ASSERT_NO_FATAL_FAILURE(RunOptionalFeatures(script));
         EXPECT_TRUE(script.messages.isEmpty());
-    }
-
-    void Save()
-    {
-        m_app->MainFrame()->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(m_app->MainFrame()));
-        QTest::keyClick(m_app->MainFrame(), Qt::Key_S, Qt::ControlModifier);
-        EXPECT_FALSE(m_app->m_bModified);
-    }
-
-    static QStringList TreeNames()
-    {
-        QStringList names;
-        std::function<void(const CZupFunction *)> walk = [&](const CZupFunction *function) {
-            names.append(function->Name);
-            for (const CZupFunction *child : function->Children)
-                walk(child);
-        };
-        walk(GetDocumentData().functionHolder.GetRoot());
-        return names;
     }
 };
 
@@ -80,7 +52,7 @@ TEST_F(CSourceImportEndToEndTest, FolderBecomesTheTreeUnderTheRootAndIsSaved)
     ASSERT_EQ(root->Children.size(), 3);
     EXPECT_EQ(root->Children[2]->Name, u"Serve(int n, int kind)"_qs);
     EXPECT_TRUE(m_app->m_bModified);
-    ASSERT_NO_FATAL_FAILURE(Save());
+    ASSERT_NO_FATAL_FAILURE(SaveWithCtrlS());
     ASSERT_NO_FATAL_FAILURE(Close());
 
     ASSERT_NO_FATAL_FAILURE(Start());
@@ -109,7 +81,7 @@ TEST_F(CSourceImportEndToEndTest, UndoGoesBackToTheDocumentBeforeTheImportUntilT
     EXPECT_TRUE(m_app->CanUndoImport());
     m_app->SetDocumentModified();
     EXPECT_FALSE(m_app->CanUndoImport());
-    ASSERT_NO_FATAL_FAILURE(Save());
+    ASSERT_NO_FATAL_FAILURE(SaveWithCtrlS());
     ASSERT_NO_FATAL_FAILURE(Close());
 }
 
@@ -127,7 +99,7 @@ TEST_F(CSourceImportEndToEndTest, SourceTextGoesIntoAnOpenContentColumnAsOneEdit
     EXPECT_EQ(content->toPlainText(), before + u"取り込んだ原文\n"_qs);
     content->undo();
     EXPECT_EQ(content->toPlainText(), before);
-    ASSERT_NO_FATAL_FAILURE(Save());
+    ASSERT_NO_FATAL_FAILURE(SaveWithCtrlS());
     ASSERT_NO_FATAL_FAILURE(Close());
 }
 

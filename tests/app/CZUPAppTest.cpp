@@ -17,6 +17,7 @@
 #include "platform/core/Registry.h"
 #include "platform/ui/WidgetIds.h"
 #include "support/DocumentFixture.h"
+#include "support/FileBytes.h"
 #include "support/ModalScript.h"
 #include "support/ProcessHome.h"
 
@@ -41,12 +42,6 @@
 #include <unistd.h>
 
 namespace {
-
-QByteArray ReadAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // Each test runs the application object with its own settings, instance
 // table, home and document folder.

@@ -59,14 +59,6 @@ class ContentEndToEndTest : public ShellSessionTest
         return view ? view->LogicEdit() : nullptr;
     }
 
-    void SaveWithCtrlS()
-    {
-        m_app->MainFrame()->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(m_app->MainFrame()));
-        QTest::keyClick(m_app->MainFrame(), Qt::Key_S, Qt::ControlModifier);
-        EXPECT_FALSE(m_app->m_bModified) << "Ctrl+S saved the document";
-    }
-
     // The runs the unit function's stored rich text holds.
     static stRtfContent StoredContent(const CZupFunction &function)
     {
@@ -236,7 +228,7 @@ TEST_F(ContentEndToEndTest, ReplaceAcrossTheDocumentRewritesLogicAndContentWithU
     EXPECT_EQ(coins.Contents, QStringLiteral("投入された硬貨を数え、投入総額に加える。"));
     EXPECT_NE(logic->document()->firstBlock().text(), lineBefore);
     EXPECT_EQ(logic->document()->firstBlock().text(), CZupREdit::MakeWriter().WriteText(coins, 0));
-    auto *results = qobject_cast<CInspectionView *>(frame->PaneWidget(CMainFrame::InspectionPane));
+    CInspectionView *results = ResultsView();
     ASSERT_NE(results, nullptr);
     const QString log = results->LogText();
     EXPECT_TRUE(log.contains(QStringLiteral("投入総額"))) << log.toStdString();

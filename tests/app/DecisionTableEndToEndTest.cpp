@@ -95,10 +95,7 @@ TEST_F(DecisionTableEndToEndTest, MakeBothFilesFromTheSampleAndKeepTheChoices)
 
     // The choices travel with the saved document.
     EXPECT_TRUE(m_app->m_bModified);
-    m_app->MainFrame()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(m_app->MainFrame()));
-    QTest::keyClick(m_app->MainFrame(), Qt::Key_S, Qt::ControlModifier);
-    ASSERT_FALSE(m_app->m_bModified);
+    ASSERT_NO_FATAL_FAILURE(SaveWithCtrlS());
     ASSERT_NO_FATAL_FAILURE(Close());
     ASSERT_NO_FATAL_FAILURE(Start());
     EXPECT_EQ(GetDocumentData().decisionTable.FileName, Output("決定表"));

@@ -4,13 +4,11 @@
 // marking signals, then saving and reopening.
 
 #include "app/COptionalFeaturesDlg.h"
-#include "app/CommandIds.h"
 #include "importers/widgets/CSmdlDbmeanDlg.h"
 #include "importers/widgets/CSmdlDbregDlg.h"
 #include "importers/widgets/CSmdlTransDlg.h"
 #include "importers/widgets/CSmdlVerificationDlg.h"
 #include "importers/widgets/DictionaryIds.h"
-#include "panes/CLexicographicalView.h"
 #include "platform/ui/WidgetIds.h"
 #include "support/DictionaryDataSource.h"
 #include "support/ModalScript.h"
@@ -19,7 +17,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTest>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -38,11 +35,6 @@ class DictionaryEndToEndTest : public ShellSessionTest
         source.CreateTables();
     }
 
-    CLexicographicalView *View() const
-    {
-        return qobject_cast<CLexicographicalView *>(
-            m_app->MainFrame()->PaneWidget(CMainFrame::LexicographicalPane));
-    }
     static CZupFunction *Function(uint64_t id) { return GetDocumentData().functionHolder.FindById(id); }
     static void Click(QWidget *dialog, int id) { FindControl<QAbstractButton>(dialog, id)->click(); }
 
@@ -51,27 +43,11 @@ class DictionaryEndToEndTest : public ShellSessionTest
     void Launch(int button, const ModalScript::Handler &dialog = {})
     {
         ModalScript script;
-        script.Then([button](QWidget *modal) {
-            auto *launcher = qobject_cast<COptionalFeaturesDlg *>(modal);
-            ASSERT_NE(launcher, nullptr) << modal->metaObject()->className();
-            ASSERT_TRUE(launcher->Button(button)->isEnabled()) << button;
-            launcher->Button(button)->click();
-            EXPECT_TRUE(launcher->isVisible());
-            launcher->reject();
-        });
+        PressInLauncher(script, button);
         if (dialog)
             script.Then(dialog);
-        m_app->MainFrame()->OnCommand(MainCommand::OptionalFeatures);
-        ASSERT_TRUE(WaitFor([&script] { return script.Done(); }));
+        ASSERT_NO_FATAL_FAILURE(RunOptionalFeatures(script));
         QApplication::processEvents();
-    }
-
-    void Save()
-    {
-        m_app->MainFrame()->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(m_app->MainFrame()));
-        QTest::keyClick(m_app->MainFrame(), Qt::Key_S, Qt::ControlModifier);
-        EXPECT_FALSE(m_app->m_bModified);
     }
 
     DictionaryDataSource source;
@@ -120,11 +96,11 @@ TEST_F(DictionaryEndToEndTest, RegisterTranslateToEnglishSaveAndReopen)
     EXPECT_EQ(Function(1003)->Lines[0].Parts[0].Text, u"Amount"_qs);
     EXPECT_EQ(Function(1004)->Lines[0].Parts[0].Text, u"商品"_qs) << "no English translation: unchanged";
     EXPECT_EQ(Function(1004)->Name, u"商品を払い出す"_qs);
-    const QTreeWidgetItem *entry = View()->EntryAt({1, 1});
+    const QTreeWidgetItem *entry = IndexView()->EntryAt({1, 1});
     ASSERT_NE(entry, nullptr);
     EXPECT_TRUE(entry->text(0).contains(u"Update display"_qs)) << entry->text(0).toStdString();
     EXPECT_TRUE(m_app->m_bModified);
-    ASSERT_NO_FATAL_FAILURE(Save());
+    ASSERT_NO_FATAL_FAILURE(SaveWithCtrlS());
     ASSERT_NO_FATAL_FAILURE(Close());
 
     ASSERT_NO_FATAL_FAILURE(Start());
@@ -136,8 +112,8 @@ TEST_F(DictionaryEndToEndTest, RegisterTranslateToEnglishSaveAndReopen)
 TEST_F(DictionaryEndToEndTest, TickedUnitFunctionsGiveSignalsWhoseSelectionIsSaved)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
-    View()->ToggleCheckMode();
-    View()->EntryAt({2})->setCheckState(0, Qt::Checked);
+    IndexView()->ToggleCheckMode();
+    IndexView()->EntryAt({2})->setCheckState(0, Qt::Checked);
     // Entering check mode shows every box unticked: a mark stored before does not count.
     Function(1004)->FunctionCheckMark = 1;
 
@@ -164,7 +140,7 @@ TEST_F(DictionaryEndToEndTest, TickedUnitFunctionsGiveSignalsWhoseSelectionIsSav
     EXPECT_EQ(Function(1003)->Lines[0].SelectMark, 0);
     EXPECT_EQ(Function(1003)->Lines[1].SelectMark, 1);
     EXPECT_TRUE(m_app->m_bModified);
-    ASSERT_NO_FATAL_FAILURE(Save());
+    ASSERT_NO_FATAL_FAILURE(SaveWithCtrlS());
     ASSERT_NO_FATAL_FAILURE(Close());
 
     ASSERT_NO_FATAL_FAILURE(Start());

@@ -75,8 +75,9 @@ TEST_F(ExportEndToEndTest, TheSampleGoesOutAsRtfIndentedTextAndSkeletonsAndTheCh
     const QByteArray document = Read(rtf);
     EXPECT_TRUE(document.startsWith("{\\rtf1\\ansi\\ansicpg932"));
     const QByteArray index = Read(text);
-    EXPECT_TRUE(index.startsWith(
-        QByteArray("\xEF\xBB\xBF" "0 " + data.functionHolder.GetRoot()->Name.toUtf8() + "\r\n")));
+    EXPECT_TRUE(index.startsWith(QByteArray("\xEF\xBB\xBF"
+                                            "0 " +
+                                            data.functionHolder.GetRoot()->Name.toUtf8() + "\r\n")));
     const QByteArray skeleton = Read(source);
     EXPECT_TRUE(skeleton.startsWith(QByteArray(data.functionHolder.GetRoot()->Name.toUtf8() + "\r\n")));
     CFunctionHolder::FunctionSet all;
@@ -84,10 +85,7 @@ TEST_F(ExportEndToEndTest, TheSampleGoesOutAsRtfIndentedTextAndSkeletonsAndTheCh
     EXPECT_EQ(skeleton.count("\r\n"), qsizetype(all.size())) << "one line per unit function";
 
     EXPECT_TRUE(m_app->m_bModified) << "the stored choices changed the document";
-    m_app->MainFrame()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(m_app->MainFrame()));
-    QTest::keyClick(m_app->MainFrame(), Qt::Key_S, Qt::ControlModifier);
-    EXPECT_FALSE(m_app->m_bModified);
+    ASSERT_NO_FATAL_FAILURE(SaveWithCtrlS());
     ASSERT_NO_FATAL_FAILURE(Close());
 
     ASSERT_NO_FATAL_FAILURE(Start());

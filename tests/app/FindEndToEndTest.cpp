@@ -26,10 +26,6 @@ namespace {
 class FindEndToEndTest : public ShellSessionTest
 {
   protected:
-    CInspectionView *ResultsView() const
-    {
-        return qobject_cast<CInspectionView *>(m_app->MainFrame()->PaneWidget(CMainFrame::InspectionPane));
-    }
     // The first results line that holds a hit in a logic line.
     int FirstLogicHitLine() const
     {

@@ -135,10 +135,7 @@ TEST_F(FunctionListEndToEndTest, NewFunctionIsSavedAndListedAgain)
     std::sort(sorted.begin(), sorted.end());
     EXPECT_EQ(names, sorted);
 
-    m_app->MainFrame()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(m_app->MainFrame()));
-    QTest::keyClick(m_app->MainFrame(), Qt::Key_S, Qt::ControlModifier);
-    ASSERT_FALSE(m_app->m_bModified) << "Ctrl+S saved the document";
+    ASSERT_NO_FATAL_FAILURE(SaveWithCtrlS());
     ASSERT_NO_FATAL_FAILURE(Close());
 
     CDocumentData file;

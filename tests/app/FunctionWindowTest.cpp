@@ -1,9 +1,6 @@
 #include "app/CChildFrame.h"
-#include "app/CMainFrame.h"
 #include "app/CZUPApp.h"
 #include "app/CZUPDoc.h"
-#include "app/CZUPDocManager.h"
-#include "app/CZUPMultiDocTemplate.h"
 #include "app/CZUPView.h"
 #include "app/CZup2RtfSplitter.h"
 #include "app/CZup2RtfView.h"
@@ -12,7 +9,7 @@
 #include "editor/CRichEditCtrlEx.h"
 #include "editor/CZupREdit.h"
 #include "model/ColumnLayout.h"
-#include "support/DocumentFixture.h"
+#include "support/FunctionWindowFixture.h"
 #include "support/ProcessHome.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -28,26 +25,9 @@
 
 namespace {
 
-class FunctionWindowTest : public DocumentFixture
+class FunctionWindowTest : public FunctionWindowFixture
 {
   protected:
-    void SetUp() override
-    {
-        DocumentFixture::SetUp();
-        Data().headerIO.Input = 0;
-        Data().headerIO.Output = 0;
-        manager.AddDocTemplate(std::make_unique<CZUPMultiDocTemplate>());
-        frame.resize(1400, 900);
-        frame.show();
-    }
-
-    CChildFrame *Open(CZupFunction &function)
-    {
-        manager.OpenFunctionWindow(&function);
-        QApplication::processEvents();
-        return frame.ActiveChildFrame();
-    }
-
     static std::vector<CZUPDoc *> OpenDocuments()
     {
         std::vector<CZUPDoc *> documents;
@@ -56,9 +36,6 @@ class FunctionWindowTest : public DocumentFixture
             documents.push_back(document);
         return documents;
     }
-
-    CZUPDocManager manager;
-    CMainFrame frame;
 };
 
 TEST_F(FunctionWindowTest, EachUnitFunctionGetsATabWithFourRows)

@@ -54,14 +54,6 @@ class HeaderEndToEndTest : public ShellSessionTest
             ASSERT_TRUE(WaitFor([next] { return next->hasFocus(); }));
         }
     }
-
-    void SaveWithCtrlS()
-    {
-        m_app->MainFrame()->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(m_app->MainFrame()));
-        QTest::keyClick(m_app->MainFrame(), Qt::Key_S, Qt::ControlModifier);
-        EXPECT_FALSE(m_app->m_bModified) << "Ctrl+S saved the document";
-    }
 };
 
 TEST_F(HeaderEndToEndTest, RenamesAndCodeSymbolsTypedInTheHeaderAreSavedAndReopened)

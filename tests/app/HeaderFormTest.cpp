@@ -1,8 +1,5 @@
 #include "app/CChildFrame.h"
 #include "app/CLogicColumnEdit.h"
-#include "app/CMainFrame.h"
-#include "app/CZUPDocManager.h"
-#include "app/CZUPMultiDocTemplate.h"
 #include "app/CZUPView.h"
 #include "app/CZup2RtfSplitter.h"
 #include "app/CommandIds.h"
@@ -11,7 +8,7 @@
 #include "model/CAbstractIndexItem.h"
 #include "platform/ui/WidgetIds.h"
 #include "support/CRecordingServices.h"
-#include "support/DocumentFixture.h"
+#include "support/FunctionWindowFixture.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -63,17 +60,12 @@ class CFakeLogicColumn : public CLogicColumnEdit
     QStringList calls;
 };
 
-class HeaderFormTest : public DocumentFixture
+class HeaderFormTest : public FunctionWindowFixture
 {
   protected:
     void SetUp() override
     {
-        DocumentFixture::SetUp();
-        Data().headerIO.Input = 0;
-        Data().headerIO.Output = 0;
-        manager.AddDocTemplate(std::make_unique<CZUPMultiDocTemplate>());
-        frame.resize(1400, 900);
-        frame.show();
+        FunctionWindowFixture::SetUp();
         frame.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
     }
@@ -81,9 +73,7 @@ class HeaderFormTest : public DocumentFixture
     CZUPView *Open(CZupFunction &function)
     {
         Holder().Update();
-        manager.OpenFunctionWindow(&function);
-        QApplication::processEvents();
-        return frame.ActiveChildFrame()->GetZupView();
+        return FunctionWindowFixture::Open(function)->GetZupView();
     }
 
     template <class T = QWidget> static T *Field(CZUPView *view, int id) { return FindControl<T>(view, id); }
@@ -95,8 +85,6 @@ class HeaderFormTest : public DocumentFixture
     }
 
     CRecordingServices services;
-    CZUPDocManager manager;
-    CMainFrame frame;
 };
 
 // ---- Fields ------------------------------------------------------------------------

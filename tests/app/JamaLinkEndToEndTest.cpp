@@ -1,5 +1,4 @@
 #include "app/COptionalFeaturesDlg.h"
-#include "app/CommandIds.h"
 #include "model/CDocumentData.h"
 #include "platform/ui/WidgetIds.h"
 #include "reqlink/JamaRestClient.h"
@@ -42,12 +41,7 @@ class JamaLinkEndToEndTest : public ShellSessionTest
     void ReadItem(const RequirementsTestServer &server)
     {
         ModalScript script;
-        script.Then([](QWidget *modal) {
-            auto *launcher = qobject_cast<COptionalFeaturesDlg *>(modal);
-            ASSERT_NE(launcher, nullptr) << modal->metaObject()->className();
-            launcher->Button(OptionalFeaturesIds::JamaLink)->click();
-            launcher->reject();
-        });
+        PressInLauncher(script, OptionalFeaturesIds::JamaLink);
         script.Then([&server](QWidget *modal) {
             auto *dialog = qobject_cast<CJamaDlg *>(modal);
             ASSERT_NE(dialog, nullptr) << modal->metaObject()->className();
@@ -59,8 +53,7 @@ class JamaLinkEndToEndTest : public ShellSessionTest
             QTest::mouseClick(FindControl<QPushButton>(dialog, StandardControl::Ok), Qt::LeftButton);
         });
         script.Press(QMessageBox::Yes);
-        m_app->MainFrame()->OnCommand(MainCommand::OptionalFeatures);
-        ASSERT_TRUE(WaitFor([&script] { return script.Done(); }));
+        ASSERT_NO_FATAL_FAILURE(RunOptionalFeatures(script));
     }
 
   private:
@@ -91,10 +84,7 @@ TEST_F(JamaLinkEndToEndTest, ReadItemBecomesTheDocumentAndThePasswordIsKeptNowhe
     ASSERT_EQ(root->Children.size(), 1);
     EXPECT_EQ(root->Children[0]->Name, u"Child"_qs);
     EXPECT_TRUE(m_app->m_bModified);
-    m_app->MainFrame()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(m_app->MainFrame()));
-    QTest::keyClick(m_app->MainFrame(), Qt::Key_S, Qt::ControlModifier);
-    EXPECT_FALSE(m_app->m_bModified);
+    ASSERT_NO_FATAL_FAILURE(SaveWithCtrlS());
     ASSERT_NO_FATAL_FAILURE(Close());
     const std::string output =
         ::testing::internal::GetCapturedStdout() + ::testing::internal::GetCapturedStderr();

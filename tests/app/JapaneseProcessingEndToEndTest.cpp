@@ -16,7 +16,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -84,10 +83,7 @@ TEST_F(JapaneseProcessingEndToEndTest, EditedTextReplacesTheSampleTreeUntilUndo)
     ASSERT_TRUE(m_app->CanUndoImport());
     m_app->UndoImport();
     EXPECT_EQ(int(GetDocumentData().functionHolder.Functions().size()), before);
-    m_app->MainFrame()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(m_app->MainFrame()));
-    QTest::keyClick(m_app->MainFrame(), Qt::Key_S, Qt::ControlModifier);
-    EXPECT_FALSE(m_app->m_bModified);
+    ASSERT_NO_FATAL_FAILURE(SaveWithCtrlS());
     ASSERT_NO_FATAL_FAILURE(Close());
 }
 

@@ -67,10 +67,7 @@ TEST_F(LineMarkEndToEndTest, MemoWrittenInTheDialogIsSavedWithTheLine)
     EXPECT_EQ(Root().Lines[0].URL[0], QStringLiteral("https://example.org/a"));
     EXPECT_EQ(m_app->m_bModified, 1);
 
-    m_app->MainFrame()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(m_app->MainFrame()));
-    QTest::keyClick(m_app->MainFrame(), Qt::Key_S, Qt::ControlModifier);
-    ASSERT_EQ(m_app->m_bModified, 0);
+    ASSERT_NO_FATAL_FAILURE(SaveWithCtrlS());
     ASSERT_NO_FATAL_FAILURE(Close());
     ASSERT_NO_FATAL_FAILURE(Start());
     EXPECT_EQ(Root().Lines[0].Memo, QStringLiteral("仕入れ先に確認"));

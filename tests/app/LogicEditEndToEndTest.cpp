@@ -15,7 +15,6 @@
 #include "support/ShellSession.h"
 
 #include <QMenu>
-#include <QTest>
 #include <QTextBlock>
 
 #include <gtest/gtest.h>
@@ -55,10 +54,7 @@ TEST_F(LogicEditEndToEndTest, ConstructFromTheContextMenuIsSavedAndReopened)
     const QString written = edit->document()->findBlockByNumber(int(line) + 1).text();
     EXPECT_TRUE(m_app->m_bModified);
 
-    m_app->MainFrame()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(m_app->MainFrame()));
-    QTest::keyClick(m_app->MainFrame(), Qt::Key_S, Qt::ControlModifier);
-    EXPECT_FALSE(m_app->m_bModified);
+    ASSERT_NO_FATAL_FAILURE(SaveWithCtrlS());
     ASSERT_NO_FATAL_FAILURE(Close());
 
     ASSERT_NO_FATAL_FAILURE(Start());

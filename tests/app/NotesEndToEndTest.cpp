@@ -10,7 +10,6 @@
 #include "editor/CRichEditCtrlEx.h"
 #include "model/CDocumentData.h"
 #include "model/TivraDefaults.h"
-#include "panes/CInspectionView.h"
 #include "panes/CMemoView.h"
 #include "panes/dialogs/CFuzzwordPage.h"
 #include "panes/dialogs/CTivraSearchDlg.h"
@@ -46,11 +45,6 @@ class NotesEndToEndTest : public ShellSessionTest
         ASSERT_NE(action, nullptr);
         ASSERT_TRUE(action->isEnabled());
         action->trigger();
-    }
-
-    CInspectionView *Results() const
-    {
-        return qobject_cast<CInspectionView *>(Frame()->PaneWidget(CMainFrame::InspectionPane));
     }
 
     // The first unit function with logic lines, in id order.
@@ -111,10 +105,10 @@ TEST_F(NotesEndToEndTest, NotesMarksAndWordsAreUsedSavedAndReadBack)
     const QString found =
         QStringLiteral("[%1 Line 1] %2: 販売員に確認")
             .arg(function->GetLabel(), GetDocumentData().tivraNames.attributes[4].Attribute);
-    const int line = int(Results()->LogText().split(u'\n').indexOf(found));
-    ASSERT_GE(line, 0) << Results()->LogText().toStdString();
+    const int line = int(ResultsView()->LogText().split(u'\n').indexOf(found));
+    ASSERT_GE(line, 0) << ResultsView()->LogText().toStdString();
     // The double click a user makes on the found line opens its unit function.
-    QPlainTextEdit *log = Results()->Log();
+    QPlainTextEdit *log = ResultsView()->Log();
     const QTextCursor cursor(log->document()->findBlockByNumber(line));
     log->setTextCursor(cursor);
     log->ensureCursorVisible();
@@ -144,12 +138,9 @@ TEST_F(NotesEndToEndTest, NotesMarksAndWordsAreUsedSavedAndReadBack)
         EXPECT_TRUE(script.Done());
     }
     EXPECT_EQ(GetDocumentData().fuzzwords.words, QStringList{QStringLiteral("金額")});
-    EXPECT_TRUE(WaitFor([this] { return Results()->LogText().contains(QStringLiteral("金額")); }));
+    EXPECT_TRUE(WaitFor([this] { return ResultsView()->LogText().contains(QStringLiteral("金額")); }));
 
-    Frame()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Frame()));
-    QTest::keyClick(Frame(), Qt::Key_S, Qt::ControlModifier);
-    ASSERT_FALSE(m_app->m_bModified);
+    ASSERT_NO_FATAL_FAILURE(SaveWithCtrlS());
     ASSERT_NO_FATAL_FAILURE(Close());
 
     // Opened again, the notes pane shows what was typed.

@@ -8,7 +8,6 @@
 #include "catalogue/CMessageCatalog.h"
 #include "output/CPrintEngine.h"
 #include "panes/CDocumentPrintRun.h"
-#include "panes/CLexicographicalView.h"
 #include "platform/ui/WidgetIds.h"
 #include "settings/CPSOther.h"
 #include "settings/CPSTitle.h"
@@ -28,12 +27,6 @@ constexpr int kTitlePage = 4;
 class PrintEndToEndTest : public ShellSessionTest
 {
   protected:
-    CLexicographicalView *IndexView() const
-    {
-        return qobject_cast<CLexicographicalView *>(
-            m_app->MainFrame()->PaneWidget(CMainFrame::LexicographicalPane));
-    }
-
     static QString Run(const QString &program, const QStringList &arguments)
     {
         QProcess process;

@@ -12,6 +12,7 @@
 #include "docfile/stVersionRecord.h"
 #include "model/CDocumentData.h"
 #include "platform/ui/WidgetIds.h"
+#include "support/FileBytes.h"
 #include "support/ModalScript.h"
 #include "support/ShellSession.h"
 #include "support/TestPaths.h"
@@ -19,7 +20,6 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
-#include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -27,19 +27,12 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QTest>
 #include <QThread>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray ReadAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // The stored versions of a document file as they stand in it: the Document
 // elements that carry a version number (the working one carries none).
@@ -112,10 +105,7 @@ TEST_F(ShellEndToEndTest, MergeSaveAndReopenKeepTheDocument)
 
     ASSERT_NO_FATAL_FAILURE(MergeFixtureSubtree());
     EXPECT_TRUE(m_app->m_bModified);
-    m_app->MainFrame()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(m_app->MainFrame()));
-    QTest::keyClick(m_app->MainFrame(), Qt::Key_S, Qt::ControlModifier);
-    EXPECT_FALSE(m_app->m_bModified) << "Ctrl+S saved the document";
+    ASSERT_NO_FATAL_FAILURE(SaveWithCtrlS());
     ASSERT_NO_FATAL_FAILURE(Close());
 
     ASSERT_NO_FATAL_FAILURE(Start());

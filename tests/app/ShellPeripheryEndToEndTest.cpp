@@ -24,6 +24,7 @@
 #include "settings/CNaturalSentencePage.h"
 #include "settings/CQuantifierDialog.h"
 #include "settings/VocabularyIds.h"
+#include "support/FileBytes.h"
 #include "support/ModalScript.h"
 #include "support/ShellSession.h"
 #include "support/TestPaths.h"
@@ -40,12 +41,6 @@ namespace {
 
 constexpr uint64_t kRootId = 1001;
 constexpr uint64_t kSelectId = 1003;
-
-QByteArray ReadAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 QList<CStartUpDialog *> SplashWindows()
 {
@@ -92,7 +87,7 @@ class ShellPeripheryEndToEndTest : public ShellSessionTest
     }
     QString ResultsText()
     {
-        auto *results = qobject_cast<CInspectionView *>(Frame().PaneWidget(CMainFrame::InspectionPane));
+        CInspectionView *results = ResultsView();
         return results ? results->LogText() : QString();
     }
     // Runs the natural-sentence command with these destination and scope, OK in its dialog.

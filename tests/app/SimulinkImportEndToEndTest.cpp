@@ -13,7 +13,6 @@
 #include <QPushButton>
 #include <QTest>
 
-#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -38,12 +37,7 @@ class SimulinkImportEndToEndTest : public ShellSessionTest
     void ImportModel()
     {
         ModalScript script;
-        script.Then([](QWidget *modal) {
-            auto *launcher = qobject_cast<COptionalFeaturesDlg *>(modal);
-            ASSERT_NE(launcher, nullptr) << modal->metaObject()->className();
-            launcher->Button(OptionalFeaturesIds::SimulinkImport)->click();
-            launcher->reject();
-        });
+        PressInLauncher(script, OptionalFeaturesIds::SimulinkImport);
         script.Then([](QWidget *modal) {
             auto *dialog = qobject_cast<CSmdlMainDlg *>(modal);
             ASSERT_NE(dialog, nullptr) << modal->metaObject()->className();
@@ -53,29 +47,8 @@ class SimulinkImportEndToEndTest : public ShellSessionTest
             QTest::mouseClick(FindControl<QPushButton>(dialog, Ids::Cancel), Qt::LeftButton);
         });
         script.ChooseFile(ModelPath());
-        m_app->MainFrame()->OnCommand(MainCommand::OptionalFeatures);
-        ASSERT_TRUE(WaitFor([&script] { return script.Done(); }));
+        ASSERT_NO_FATAL_FAILURE(RunOptionalFeatures(script));
         EXPECT_TRUE(script.messages.isEmpty()) << script.messages.join(u'\n').toStdString();
-    }
-
-    void Save()
-    {
-        m_app->MainFrame()->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(m_app->MainFrame()));
-        QTest::keyClick(m_app->MainFrame(), Qt::Key_S, Qt::ControlModifier);
-        EXPECT_FALSE(m_app->m_bModified);
-    }
-
-    static QStringList TreeNames()
-    {
-        QStringList names;
-        std::function<void(const CZupFunction *)> walk = [&](const CZupFunction *function) {
-            names.append(function->Name);
-            for (const CZupFunction *child : function->Children)
-                walk(child);
-        };
-        walk(GetDocumentData().functionHolder.GetRoot());
-        return names;
     }
 };
 
@@ -92,7 +65,7 @@ TEST_F(SimulinkImportEndToEndTest, ModelBecomesTheTreeUnderTheRootAndItsTablesAr
     const stSmdlTableSet converted = GetDocumentData().smdlTables;
     EXPECT_EQ(converted.BlockTBL.size(), 24u);
     EXPECT_TRUE(QFile::exists(m_home.filePath(QStringLiteral("models/論理記述.csv"))));
-    ASSERT_NO_FATAL_FAILURE(Save());
+    ASSERT_NO_FATAL_FAILURE(SaveWithCtrlS());
     ASSERT_NO_FATAL_FAILURE(Close());
 
     ASSERT_NO_FATAL_FAILURE(Start());
@@ -118,7 +91,7 @@ TEST_F(SimulinkImportEndToEndTest, UndoTakesBackTheTreeAndTheTablesInOneStep)
     ASSERT_TRUE(WaitFor([&before] { return TreeNames() == before; }));
     EXPECT_TRUE(GetDocumentData().smdlTables.BlockTBL.empty());
     EXPECT_FALSE(m_app->CanUndoImport());
-    ASSERT_NO_FATAL_FAILURE(Save());
+    ASSERT_NO_FATAL_FAILURE(SaveWithCtrlS());
     ASSERT_NO_FATAL_FAILURE(Close());
 }
 

@@ -9,7 +9,6 @@
 
 #include <QFile>
 #include <QSignalSpy>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -54,10 +53,7 @@ TEST_F(SpecConversionEndToEndTest, NumberedSpecificationBecomesTheTreeAndIsSaved
     EXPECT_EQ(root->Children[1]->Lines.size(), 4);
     EXPECT_EQ(root->Children[0]->Contents, QStringLiteral("本機能は温度を監視する。\n"));
     EXPECT_TRUE(m_app->m_bModified);
-    m_app->MainFrame()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(m_app->MainFrame()));
-    QTest::keyClick(m_app->MainFrame(), Qt::Key_S, Qt::ControlModifier);
-    EXPECT_FALSE(m_app->m_bModified);
+    ASSERT_NO_FATAL_FAILURE(SaveWithCtrlS());
     ASSERT_NO_FATAL_FAILURE(Close());
 
     ASSERT_NO_FATAL_FAILURE(Start());

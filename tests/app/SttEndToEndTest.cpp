@@ -73,7 +73,7 @@ TEST_F(SttEndToEndTest, TableIsShownRenamesAsOneUndoStepAndGoesWithAnEdit)
     EXPECT_TRUE(view->toPlainText().contains(QStringLiteral("X(1)")));
     EXPECT_EQ(function->Lines[4].Parts[0].Text, "X(1)");
     EXPECT_NE(m_app->m_bModified, 0);
-    auto *results = qobject_cast<CInspectionView *>(Frame()->PaneWidget(CMainFrame::InspectionPane));
+    CInspectionView *results = ResultsView();
     ASSERT_NE(results, nullptr);
     EXPECT_TRUE(results->LogText().contains(QStringLiteral("の名称{X}を[X(1)]に変更")));
 
@@ -95,10 +95,7 @@ TEST_F(SttEndToEndTest, DisplaySettingsSurviveSaveAndReopen)
     GetDocumentData().sttCss.TblMargin_Right = 7;
     GetDocumentData().sttCss.classes[stSttCssSettings::Action].FontSize = 23;
     m_app->m_bModified = 1;
-    Frame()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Frame()));
-    QTest::keyClick(Frame(), Qt::Key_S, Qt::ControlModifier);
-    ASSERT_FALSE(m_app->m_bModified) << "Ctrl+S saved the document";
+    ASSERT_NO_FATAL_FAILURE(SaveWithCtrlS());
     ASSERT_NO_FATAL_FAILURE(Close());
     ASSERT_NO_FATAL_FAILURE(Start());
     EXPECT_EQ(GetDocumentData().sttCss.TblMargin_Right, 7);

@@ -5,7 +5,6 @@
 #include "app/CChildFrame.h"
 #include "app/CommandIds.h"
 #include "model/CAbstractIndexItem.h"
-#include "panes/CLexicographicalView.h"
 #include "support/ShellSession.h"
 
 #include <QAction>
@@ -16,12 +15,6 @@ namespace {
 class TocEndToEndTest : public ShellSessionTest
 {
   protected:
-    CLexicographicalView *View() const
-    {
-        return qobject_cast<CLexicographicalView *>(
-            m_app->MainFrame()->PaneWidget(CMainFrame::LexicographicalPane));
-    }
-
     static std::vector<CAbstractIndexItem *> Placements()
     {
         std::vector<CAbstractIndexItem *> nodes;
@@ -34,13 +27,13 @@ class TocEndToEndTest : public ShellSessionTest
     {
         int entries = 0;
         for (const CAbstractIndexItem *node : Placements()) {
-            const QTreeWidgetItem *entry = View()->EntryAt(node->path);
+            const QTreeWidgetItem *entry = IndexView()->EntryAt(node->path);
             ASSERT_NE(entry, nullptr) << JoinOutlinePosition(node->path).toStdString();
             EXPECT_TRUE(entry->text(0).startsWith(FormatOutlineNumber(node->path) + u' '));
             EXPECT_EQ(entry->childCount(), int(node->children.size()));
             ++entries;
         }
-        EXPECT_EQ(View()->topLevelItemCount(), 1);
+        EXPECT_EQ(IndexView()->topLevelItemCount(), 1);
         EXPECT_GT(entries, 2);
     }
 
@@ -58,7 +51,7 @@ class TocEndToEndTest : public ShellSessionTest
 TEST_F(TocEndToEndTest, SelectFoldTickDeleteSaveAndReopen)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
-    ASSERT_NE(View(), nullptr);
+    ASSERT_NE(IndexView(), nullptr);
     ASSERT_NO_FATAL_FAILURE(ExpectTreeMatchesIndex());
     for (int command : {MainCommand::Print, MainCommand::PrintPreview}) {
         const QAction *action = m_app->MainFrame()->FindCommandAction(command);
@@ -69,7 +62,7 @@ TEST_F(TocEndToEndTest, SelectFoldTickDeleteSaveAndReopen)
     std::vector<CAbstractIndexItem *> nodes = Placements();
     for (const CAbstractIndexItem *node : {nodes[1], nodes.back()}) {
         const CZupFunction *function = node->function;
-        View()->setCurrentItem(View()->EntryAt(node->path));
+        IndexView()->setCurrentItem(IndexView()->EntryAt(node->path));
         ASSERT_TRUE(WaitFor([&] {
             const CChildFrame *window = m_app->MainFrame()->FindFunctionWindow(function);
             return window && m_app->MainFrame()->MdiArea()->activeSubWindow() == window;
@@ -82,12 +75,12 @@ TEST_F(TocEndToEndTest, SelectFoldTickDeleteSaveAndReopen)
     ASSERT_NE(branch, nodes.end());
     const QString foldedName = (*branch)->function->Name;
     const OutlinePath foldedPath = (*branch)->path;
-    View()->EntryAt(foldedPath)->setExpanded(false);
+    IndexView()->EntryAt(foldedPath)->setExpanded(false);
     EXPECT_FALSE(m_app->m_bModified);
 
     // Tick a leaf outside the folded branch and bulk-delete it.
     Trigger(MainCommand::SelectBatchDeletionTarget);
-    ASSERT_TRUE(View()->IsCheckMode());
+    ASSERT_TRUE(IndexView()->IsCheckMode());
     nodes = Placements();
     const auto leaf = std::find_if(nodes.rbegin(), nodes.rend(), [&](auto *n) {
         return n->children.empty() && !(n->path.size() > foldedPath.size() &&
@@ -97,7 +90,7 @@ TEST_F(TocEndToEndTest, SelectFoldTickDeleteSaveAndReopen)
     CZupFunction *parent =
         CAbstractIndexItem::FindParent(GetDocumentData().functionHolder.RootIndexItem(), **leaf)->function;
     const qsizetype childrenBefore = parent->Children.size();
-    View()->EntryAt((*leaf)->path)->setCheckState(0, Qt::Checked);
+    IndexView()->EntryAt((*leaf)->path)->setCheckState(0, Qt::Checked);
     EXPECT_TRUE(m_app->m_bModified);
     {
         ModalScript script;
@@ -106,21 +99,18 @@ TEST_F(TocEndToEndTest, SelectFoldTickDeleteSaveAndReopen)
         EXPECT_TRUE(script.Done());
     }
     EXPECT_EQ(parent->Children.size(), childrenBefore - 1);
-    EXPECT_FALSE(View()->IsCheckMode());
+    EXPECT_FALSE(IndexView()->IsCheckMode());
     ASSERT_NO_FATAL_FAILURE(ExpectTreeMatchesIndex());
     const QString parentName = parent->Name;
     const qsizetype placementsAfterDeletion = qsizetype(Placements().size());
 
-    m_app->MainFrame()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(m_app->MainFrame()));
-    QTest::keyClick(m_app->MainFrame(), Qt::Key_S, Qt::ControlModifier);
-    ASSERT_FALSE(m_app->m_bModified) << "Ctrl+S saved the document";
+    ASSERT_NO_FATAL_FAILURE(SaveWithCtrlS());
     ASSERT_NO_FATAL_FAILURE(Close());
 
     ASSERT_NO_FATAL_FAILURE(Start());
     ASSERT_NO_FATAL_FAILURE(ExpectTreeMatchesIndex());
     EXPECT_EQ(qsizetype(Placements().size()), placementsAfterDeletion);
-    const QTreeWidgetItem *folded = View()->EntryAt(foldedPath);
+    const QTreeWidgetItem *folded = IndexView()->EntryAt(foldedPath);
     ASSERT_NE(folded, nullptr);
     EXPECT_TRUE(folded->text(0).contains(foldedName));
     EXPECT_FALSE(folded->isExpanded());

@@ -85,10 +85,7 @@ TEST_F(VocabularyEndToEndTest, AMemberAddedInTheSupportListTravelsThroughItsCsvF
     ASSERT_EQ(Member(QStringLiteral("投入口"))->states.size(), 1u)
         << "￢詰まり read back is the state ¬詰まり";
     EXPECT_TRUE(m_app->m_bModified);
-    m_app->MainFrame()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(m_app->MainFrame()));
-    QTest::keyClick(m_app->MainFrame(), Qt::Key_S, Qt::ControlModifier);
-    EXPECT_FALSE(m_app->m_bModified);
+    ASSERT_NO_FATAL_FAILURE(SaveWithCtrlS());
     ASSERT_NO_FATAL_FAILURE(Close());
 
     ASSERT_NO_FATAL_FAILURE(Start());

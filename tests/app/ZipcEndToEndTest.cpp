@@ -97,10 +97,7 @@ TEST_F(ZipcEndToEndTest, ExportImportUndoSaveAndReopen)
     EXPECT_EQ(caller->Lines.size(), imported.size());
     EXPECT_TRUE(caller->Children.isEmpty());
 
-    Frame()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Frame()));
-    QTest::keyClick(Frame(), Qt::Key_S, Qt::ControlModifier);
-    ASSERT_FALSE(m_app->m_bModified) << "Ctrl+S saved the document";
+    ASSERT_NO_FATAL_FAILURE(SaveWithCtrlS());
     ASSERT_NO_FATAL_FAILURE(Close());
     ASSERT_NO_FATAL_FAILURE(Start());
     CZupFunction *reopened = GetDocumentData().functionHolder.FindById(callerId);

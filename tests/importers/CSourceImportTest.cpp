@@ -5,6 +5,7 @@
 #include "platform/core/CodePage.h"
 #include "support/CRecordingServices.h"
 #include "support/DocumentFixture.h"
+#include "support/FileBytes.h"
 #include "support/TestPaths.h"
 
 #include <QDir>
@@ -17,12 +18,6 @@
 namespace {
 
 const QString kFixture = ZupTestData("/c2zup");
-
-QByteArray ReadBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 void CopyTree(const QString &from, const QString &to)
 {
@@ -81,11 +76,11 @@ TEST_F(CSourceImportTest, FixtureFolderGivesTheExpectedFilesAndUnitFunctions)
     ASSERT_TRUE(writer.ImportFolder(m_sources, m_logicText));
     EXPECT_TRUE(services.messages.isEmpty());
     const QString expected = kFixture + QStringLiteral("/expected/");
-    EXPECT_EQ(ReadBytes(m_logicText), ReadBytes(expected + QStringLiteral("論理記述.txt")));
-    EXPECT_EQ(Portable(ReadBytes(m_logicText + QStringLiteral("8.txt"))),
-              ReadBytes(expected + QStringLiteral("論理記述.txt8.txt")));
-    EXPECT_EQ(Portable(ReadBytes(m_logicText + QStringLiteral(".csv"))),
-              ReadBytes(expected + QStringLiteral("論理記述.txt.csv")));
+    EXPECT_EQ(ReadAll(m_logicText), ReadAll(expected + QStringLiteral("論理記述.txt")));
+    EXPECT_EQ(Portable(ReadAll(m_logicText + QStringLiteral("8.txt"))),
+              ReadAll(expected + QStringLiteral("論理記述.txt8.txt")));
+    EXPECT_EQ(Portable(ReadAll(m_logicText + QStringLiteral(".csv"))),
+              ReadAll(expected + QStringLiteral("論理記述.txt.csv")));
 
     const CZupFunction &root = Root();
     EXPECT_EQ(root.Name, "main(void)");

@@ -3,6 +3,7 @@
 
 #include "model/CsvUtilities.h"
 #include "platform/core/CodePage.h"
+#include "support/FileBytes.h"
 #include "support/TestPaths.h"
 
 #include <QDir>
@@ -29,12 +30,6 @@ QList<QStringList> Normalised(QList<QStringList> rows)
     while (!rows.isEmpty() && rows.back().isEmpty())
         rows.removeLast();
     return rows;
-}
-
-QByteArray ReadAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 TEST(ExchangeCsvCalcTest, CalcReadsEveryGoldenFileAsCp932WithTheSameCells)

@@ -1,5 +1,6 @@
 #include "platform/core/COwnerFileLock.h"
 #include "platform/core/UserName.h"
+#include "support/FileBytes.h"
 #include "support/InstanceHelperProcess.h"
 
 #include <QCoreApplication>
@@ -21,18 +22,6 @@ QByteArray Utf16LittleEndian(const QString &text)
         bytes.append(char(c.unicode() >> 8));
     }
     return bytes;
-}
-
-QByteArray ReadAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool WriteAll(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 class OwnerFileLockTest : public InstanceProcessFixture

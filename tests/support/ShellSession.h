@@ -6,12 +6,16 @@
 
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
+#include "app/COptionalFeaturesDlg.h"
 #include "app/CZUPApp.h"
+#include "app/CommandIds.h"
 #include "docfile/CXmlSerializer.h"
 #include "docfile/stVersionRecord.h"
 #include "editor/CFunctionView.h"
 #include "editor/CZupREdit.h"
 #include "model/CDocumentData.h"
+#include "panes/CInspectionView.h"
+#include "panes/CLexicographicalView.h"
 #include "support/ModalScript.h"
 #include "support/TestPaths.h"
 
@@ -20,6 +24,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMdiArea>
+#include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -108,6 +113,64 @@ class ShellSessionTest : public ::testing::Test
         ASSERT_TRUE(m_app->MainFrame()->close());
         m_app.reset();
         QApplication::processEvents();
+    }
+
+    // The table of contents in outline-number order.
+    CLexicographicalView *IndexView() const
+    {
+        return qobject_cast<CLexicographicalView *>(
+            m_app->MainFrame()->PaneWidget(CMainFrame::LexicographicalPane));
+    }
+
+    // The pane of the inspections' and searches' results.
+    CInspectionView *ResultsView() const
+    {
+        return qobject_cast<CInspectionView *>(m_app->MainFrame()->PaneWidget(CMainFrame::InspectionPane));
+    }
+
+    // Ctrl+S in the main frame, which saves the document.
+    void SaveWithCtrlS()
+    {
+        m_app->MainFrame()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(m_app->MainFrame()));
+        QTest::keyClick(m_app->MainFrame(), Qt::Key_S, Qt::ControlModifier);
+        ASSERT_FALSE(m_app->m_bModified) << "Ctrl+S saved the document";
+    }
+
+    // Lets the script answer the optional-features launcher first: the button
+    // is pressed, the launcher stays open while its feature runs and is closed
+    // after it.
+    static void PressInLauncher(ModalScript &script, int button)
+    {
+        script.Then([button](QWidget *modal) {
+            auto *launcher = qobject_cast<COptionalFeaturesDlg *>(modal);
+            ASSERT_NE(launcher, nullptr) << modal->metaObject()->className();
+            ASSERT_TRUE(launcher->Button(button)->isEnabled()) << button;
+            launcher->Button(button)->click();
+            EXPECT_TRUE(launcher->isVisible());
+            launcher->reject();
+        });
+    }
+
+    // Opens the optional-features launcher and waits until the script has
+    // answered every window.
+    void RunOptionalFeatures(const ModalScript &script)
+    {
+        m_app->MainFrame()->OnCommand(MainCommand::OptionalFeatures);
+        ASSERT_TRUE(WaitFor([&script] { return script.Done(); }));
+    }
+
+    // The names of the unit functions from the root down, each before its children.
+    static QStringList TreeNames()
+    {
+        QStringList names;
+        std::function<void(const CZupFunction *)> walk = [&](const CZupFunction *function) {
+            names.append(function->Name);
+            for (const CZupFunction *child : function->Children)
+                walk(child);
+        };
+        walk(GetDocumentData().functionHolder.GetRoot());
+        return names;
     }
 
     // The unit function's window as opening it from an index gives it; null when none came.

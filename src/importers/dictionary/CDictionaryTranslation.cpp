@@ -18,12 +18,6 @@ struct stReplacement
     QString text;
 };
 
-void WarnDataSourceError(const QString &text)
-{
-    if (CCoreServices *services = CCoreServices::Instance())
-        services->MessageBox(text, CCoreServices::Icon::Warning, CCoreServices::Buttons::Ok);
-}
-
 // A translation that does not fit a text part is left out rather than cut.
 void ReportTooLong(const CZupFunction &function, qsizetype line, const QString &source)
 {
@@ -98,7 +92,7 @@ int CDictionaryTranslation::Translate(CZupFunction &current, FunctionRange range
                 bool found = false;
                 QString translation;
                 if (!tables.Lookup(name.kind, text, english, found, translation)) {
-                    WarnDataSourceError(m_dictionary.ErrorText());
+                    ShowWarningBox(m_dictionary.ErrorText());
                     continue;
                 }
                 if (!found || translation.isEmpty() || translation == text)

@@ -2,7 +2,7 @@
 #include "importers/simulink/CSmdlXfer.h"
 #include "importers/simulink/SmdlModelLine.h"
 #include "importers/simulink/SmdlSignalNames.h"
-#include "model/CCoreServices.h"
+#include "model/CoreServiceCalls.h"
 #include "platform/core/CodePage.h"
 
 #include <QDir>
@@ -20,12 +20,6 @@ const QString CSmdlXfer::kFormulaCutMessage =
     QStringLiteral("論理式一覧の長すぎる論理式を %1 文字で打ち切りました。");
 
 namespace {
-
-void ShowMessage(const QString &text)
-{
-    if (CCoreServices *services = CCoreServices::Instance())
-        services->MessageBox(text, CCoreServices::Icon::Warning, CCoreServices::Buttons::Ok);
-}
 
 QStringList TextLines(const QString &text)
 {
@@ -95,7 +89,7 @@ bool CSmdlXfer::Convert(const QString &modelPath, const QString &logicTextPath)
 bool CSmdlXfer::ConvertFile(const QString &modelPath)
 {
     if (!ReadModelFile(modelPath)) {
-        ShowMessage(kModelReadFailedMessage + u'\n' + m_error);
+        ShowWarningBox(kModelReadFailedMessage + u'\n' + m_error);
         return false;
     }
     const QDir folder = QFileInfo(modelPath).absoluteDir();
@@ -104,7 +98,7 @@ bool CSmdlXfer::ConvertFile(const QString &modelPath)
     paramName = paramName.mid(std::max(paramName.lastIndexOf(u'/'), paramName.lastIndexOf(u'\\')) + 1);
     QFile paramFile(folder.filePath(paramName));
     if (paramName.isEmpty() || !paramFile.open(QIODevice::ReadOnly) || paramFile.size() > kMaxModelBytes)
-        ShowMessage(kParamOpenFailedMessage);
+        ShowWarningBox(kParamOpenFailedMessage);
     else
         ReadParamText(CodePage::FromCp932(paramFile.readAll()));
     if (!MatlabFunctionNames.isEmpty()) {
@@ -116,7 +110,7 @@ bool CSmdlXfer::ConvertFile(const QString &modelPath)
         }
     }
     if (!ConvertModel()) {
-        ShowMessage(kModelReadFailedMessage + u'\n' + m_error);
+        ShowWarningBox(kModelReadFailedMessage + u'\n' + m_error);
         return false;
     }
     return true;
@@ -125,12 +119,12 @@ bool CSmdlXfer::ConvertFile(const QString &modelPath)
 bool CSmdlXfer::WriteFiles(const QString &logicTextPath)
 {
     if (!WriteBytes(logicTextPath, LogicTextBytes())) {
-        ShowMessage(kLogicTextCreateFailedMessage);
-        ShowMessage(kLogicTextConvertFailedMessage);
+        ShowWarningBox(kLogicTextCreateFailedMessage);
+        ShowWarningBox(kLogicTextConvertFailedMessage);
         return false;
     }
     if (!WriteBytes(ListingPath(logicTextPath), ListingBytes()))
-        ShowMessage(kLogicTextCreateFailedMessage);
+        ShowWarningBox(kLogicTextCreateFailedMessage);
     return true;
 }
 

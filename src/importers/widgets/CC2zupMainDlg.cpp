@@ -6,7 +6,7 @@
 #include "importers/CC2zupWriteZup.h"
 #include "importers/widgets/ImportDialogControls.h"
 #include "importers/widgets/ImporterIds.h"
-#include "model/CCoreServices.h"
+#include "model/CoreServiceCalls.h"
 
 #include <QFileDialog>
 #include <QLabel>
@@ -41,9 +41,7 @@ void CC2zupMainDlg::OnInitDialog()
 {
     const QString workFolder = GetWorkFolder();
     if (workFolder.isEmpty()) {
-        if (CCoreServices *services = CCoreServices::Instance())
-            services->MessageBox(QStringLiteral("Zupアプリケーションフォルダがありません。"),
-                                 CCoreServices::Icon::Warning, CCoreServices::Buttons::Ok);
+        ShowWarningBox(QStringLiteral("Zupアプリケーションフォルダがありません。"));
         // Without a work folder there is nowhere to write the logic text.
         m_convert->setEnabled(false);
         return;

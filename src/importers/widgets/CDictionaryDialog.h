@@ -18,9 +18,6 @@ class CDictionaryDialog : public QDialog
   protected:
     // Opens the data source, or shows its text and gives false.
     bool OpenDictionary();
-    // The captions the glossary and name-table editors share: 原文, 検索 and
-    // the search, add, delete and replace buttons.
-    void TranslateEditorCaptions();
 
     CTranslationDictionary m_dictionary;
 };

@@ -5,7 +5,7 @@
 #include "importers/dictionary/CGlossaryTable.h"
 #include "importers/widgets/DictionaryIds.h"
 #include "importers/widgets/DictionaryWidgets.h"
-#include "model/CCoreServices.h"
+#include "model/CoreServiceCalls.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -27,13 +27,13 @@ std::optional<CGlossaryTable::Pieces> SourcePieces(const QLineEdit *edit)
 {
     std::optional<CGlossaryTable::Pieces> pieces = CGlossaryTable::Split(edit->text());
     if (!pieces)
-        WarnDictionaryError(LanguageText(u"原文が長すぎます。", u"The original text is too long."));
+        ShowWarningBox(LanguageText(u"原文が長すぎます。", u"The original text is too long."));
     return pieces;
 }
 
 } // namespace
 
-CSmdlDbmeanDlg::CSmdlDbmeanDlg(CDocumentData &, QWidget *parent) : CDictionaryDialog(parent)
+CSmdlDbmeanDlg::CSmdlDbmeanDlg(CDocumentData &, QWidget *parent) : CDictionaryEditorDialog(parent)
 {
     SetDialogId(this, MeanIds::Dialog);
     BuildControls();
@@ -52,7 +52,6 @@ void CSmdlDbmeanDlg::BuildControls()
 {
     auto *layout = new QVBoxLayout(this);
     m_list = MakeDictionaryList(this);
-    m_list->setMinimumSize(640, 240);
     layout->addWidget(m_list, 1);
 
     auto *form = new QFormLayout;
@@ -69,12 +68,8 @@ void CSmdlDbmeanDlg::BuildControls()
         AddEdit(form, MeanIds::FunctionEn, MeanIds::FunctionEnLabel, QStringLiteral("機能(英)"), kTextLength);
     AddEdit(form, MeanIds::Memo, MeanIds::MemoLabel, QStringLiteral("メモ"), kTextLength);
 
-    auto *searchRow = new QHBoxLayout;
-    searchRow->addWidget(MakeLabel(this, Ids::SearchLabel, QStringLiteral("検索")));
-    m_searchText = MakeLineEdit(this, Ids::SearchText, CGlossaryTable::kSourceLength);
-    searchRow->addWidget(m_searchText, 1);
-    QPushButton *search = MakeButton(this, Ids::Search, QStringLiteral("検索"));
-    searchRow->addWidget(search);
+    QHBoxLayout *searchRow = MakeSearchRow(CGlossaryTable::kSourceLength);
+    searchRow->addWidget(MakeButton(this, Ids::Search, QStringLiteral("検索")));
     layout->addLayout(searchRow);
 
     auto *buttons = new QHBoxLayout;
@@ -87,15 +82,7 @@ void CSmdlDbmeanDlg::BuildControls()
     buttons->addStretch(1);
     buttons->addWidget(cancel);
     layout->addLayout(buttons);
-    for (QPushButton *button : {search, add, remove, replace, cancel})
-        button->setAutoDefault(false);
-
-    connect(m_list, &QTreeWidget::itemSelectionChanged, this, &CSmdlDbmeanDlg::OnItemChanged);
-    connect(search, &QPushButton::clicked, this, &CSmdlDbmeanDlg::OnSearch);
-    connect(add, &QPushButton::clicked, this, &CSmdlDbmeanDlg::OnAdd);
-    connect(remove, &QPushButton::clicked, this, &CSmdlDbmeanDlg::OnDelete);
-    connect(replace, &QPushButton::clicked, this, &CSmdlDbmeanDlg::OnReplace);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    ConnectEditorControls();
 }
 
 void CSmdlDbmeanDlg::OnInitDialog()
@@ -123,7 +110,7 @@ void CSmdlDbmeanDlg::RefreshList()
     m_list->clear();
     CGlossaryTable glossary(m_dictionary);
     if (!glossary.List(m_rows))
-        WarnDictionaryError(m_dictionary.ErrorText());
+        ShowWarningBox(m_dictionary.ErrorText());
     FillDictionaryList(m_list, m_rows, false);
 }
 
@@ -158,18 +145,16 @@ void CSmdlDbmeanDlg::OnAdd()
     CGlossaryTable glossary(m_dictionary);
     bool exists = false;
     if (!glossary.Exists(*pieces, exists)) {
-        WarnDictionaryError(m_dictionary.ErrorText());
+        ShowWarningBox(m_dictionary.ErrorText());
         return;
     }
     if (exists) {
-        if (CCoreServices *services = CCoreServices::Instance())
-            services->MessageBox(QStringLiteral("原文が既に存在します。置換してください。"),
-                                 CCoreServices::Icon::Warning, CCoreServices::Buttons::Ok);
+        ShowWarningBox(QStringLiteral("原文が既に存在します。置換してください。"));
         return;
     }
     if (!glossary.Add(*pieces, {m_meaningJa->text(), m_meaningEn->text(), m_functionJa->text(),
                                 m_functionEn->text()})) {
-        WarnDictionaryError(m_dictionary.ErrorText());
+        ShowWarningBox(m_dictionary.ErrorText());
         return;
     }
     RefreshKeepingPosition(selected);
@@ -185,7 +170,7 @@ void CSmdlDbmeanDlg::OnReplace()
     if (!glossary.Replace(
             CGlossaryTable::PiecesOfRow(m_rows, selected), *pieces,
             {m_meaningJa->text(), m_meaningEn->text(), m_functionJa->text(), m_functionEn->text()}))
-        WarnDictionaryError(m_dictionary.ErrorText());
+        ShowWarningBox(m_dictionary.ErrorText());
     RefreshKeepingPosition(selected);
 }
 
@@ -196,11 +181,6 @@ void CSmdlDbmeanDlg::OnDelete()
         return;
     CGlossaryTable glossary(m_dictionary);
     if (!glossary.Delete(CGlossaryTable::PiecesOfRow(m_rows, selected)))
-        WarnDictionaryError(m_dictionary.ErrorText());
+        ShowWarningBox(m_dictionary.ErrorText());
     RefreshKeepingPosition(selected);
-}
-
-void CSmdlDbmeanDlg::OnSearch()
-{
-    m_lastFound = SearchDictionaryList(m_list, m_lastFound, m_searchText->text());
 }

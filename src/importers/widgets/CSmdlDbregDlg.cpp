@@ -31,7 +31,6 @@ void CSmdlDbregDlg::BuildControls()
 {
     auto *layout = new QVBoxLayout(this);
     m_list = MakeDictionaryList(this);
-    m_list->setMinimumSize(640, 240);
     layout->addWidget(m_list, 1);
 
     auto *choices = new QHBoxLayout;
@@ -83,7 +82,7 @@ void CSmdlDbregDlg::RefreshList()
     CTranslationDictionary::Rows rows;
     CNameTables tables(m_dictionary);
     if (!tables.List(ShownKinds(this), rows))
-        WarnDictionaryError(m_dictionary.ErrorText());
+        ShowWarningBox(m_dictionary.ErrorText());
     FillDictionaryList(m_list, rows, true);
 }
 
@@ -104,7 +103,7 @@ void CSmdlDbregDlg::OnDeleteAll()
     CNameTables tables(m_dictionary);
     for (int kind : {NameKind::Member, NameKind::State, NameKind::Function}) {
         if (!tables.DeleteAll(kind))
-            WarnDictionaryError(m_dictionary.ErrorText());
+            ShowWarningBox(m_dictionary.ErrorText());
     }
     RefreshList();
 }

@@ -5,6 +5,7 @@
 #include "importers/dictionary/CNameTables.h"
 #include "importers/widgets/DictionaryIds.h"
 #include "importers/widgets/DictionaryWidgets.h"
+#include "model/CoreServiceCalls.h"
 #include "model/TextUtilities.h"
 
 #include <QGridLayout>
@@ -27,7 +28,7 @@ constexpr int kKindDigits = 10;
 
 } // namespace
 
-CSmdlDbsetDlg::CSmdlDbsetDlg(CDocumentData &, QWidget *parent) : CDictionaryDialog(parent)
+CSmdlDbsetDlg::CSmdlDbsetDlg(CDocumentData &, QWidget *parent) : CDictionaryEditorDialog(parent)
 {
     SetDialogId(this, SetIds::Dialog);
     BuildControls();
@@ -38,7 +39,6 @@ void CSmdlDbsetDlg::BuildControls()
 {
     auto *layout = new QVBoxLayout(this);
     m_list = MakeDictionaryList(this);
-    m_list->setMinimumSize(640, 240);
     layout->addWidget(m_list, 1);
 
     auto *fields = new QGridLayout;
@@ -60,11 +60,7 @@ void CSmdlDbsetDlg::BuildControls()
     fields->setColumnStretch(1, 1);
     layout->addLayout(fields);
 
-    auto *searchRow = new QHBoxLayout;
-    searchRow->addWidget(MakeLabel(this, Ids::SearchLabel, QStringLiteral("検索")));
-    m_searchText = MakeLineEdit(this, Ids::SearchText, kTextLength);
-    searchRow->addWidget(m_searchText, 1);
-    layout->addLayout(searchRow);
+    layout->addLayout(MakeSearchRow(kTextLength));
 
     auto *buttons = new QHBoxLayout;
     QPushButton *search = MakeButton(this, Ids::Search, QStringLiteral("検索"));
@@ -77,15 +73,7 @@ void CSmdlDbsetDlg::BuildControls()
     buttons->addStretch(1);
     buttons->addWidget(cancel);
     layout->addLayout(buttons);
-    for (QPushButton *button : {search, add, remove, replace, cancel})
-        button->setAutoDefault(false);
-
-    connect(m_list, &QTreeWidget::itemSelectionChanged, this, &CSmdlDbsetDlg::OnItemChanged);
-    connect(search, &QPushButton::clicked, this, &CSmdlDbsetDlg::OnSearch);
-    connect(add, &QPushButton::clicked, this, &CSmdlDbsetDlg::OnAdd);
-    connect(remove, &QPushButton::clicked, this, &CSmdlDbsetDlg::OnDelete);
-    connect(replace, &QPushButton::clicked, this, &CSmdlDbsetDlg::OnReplace);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    ConnectEditorControls();
     for (int id : {Ids::MemberNames, Ids::StateNames, Ids::MemberAndStateNames, Ids::FunctionNames})
         connect(FindControl<QRadioButton>(this, id), &QRadioButton::clicked, this,
                 &CSmdlDbsetDlg::RefreshList);
@@ -118,7 +106,7 @@ void CSmdlDbsetDlg::RefreshList()
     m_list->clear();
     CNameTables tables(m_dictionary);
     if (!tables.List(ShownKinds(this), m_rows))
-        WarnDictionaryError(m_dictionary.ErrorText());
+        ShowWarningBox(m_dictionary.ErrorText());
     FillDictionaryList(m_list, m_rows, true);
 }
 
@@ -154,7 +142,7 @@ void CSmdlDbsetDlg::OnAdd()
     const bool noSelection = SelectedRow(m_list) < 0;
     CNameTables tables(m_dictionary);
     if (!tables.Add(kind, m_source->text(), m_japanese->text(), m_english->text())) {
-        WarnDictionaryError(m_dictionary.ErrorText());
+        ShowWarningBox(m_dictionary.ErrorText());
         return;
     }
     RefreshList();
@@ -170,7 +158,7 @@ void CSmdlDbsetDlg::OnReplace()
         return;
     CNameTables tables(m_dictionary);
     if (!tables.Replace(kind, *selected, m_source->text(), m_japanese->text(), m_english->text())) {
-        WarnDictionaryError(m_dictionary.ErrorText());
+        ShowWarningBox(m_dictionary.ErrorText());
         return;
     }
     RefreshList();
@@ -184,13 +172,8 @@ void CSmdlDbsetDlg::OnDelete()
         return;
     CNameTables tables(m_dictionary);
     if (!tables.Delete(kind, *selected)) {
-        WarnDictionaryError(m_dictionary.ErrorText());
+        ShowWarningBox(m_dictionary.ErrorText());
         return;
     }
     RefreshList();
-}
-
-void CSmdlDbsetDlg::OnSearch()
-{
-    m_lastFound = SearchDictionaryList(m_list, m_lastFound, m_searchText->text());
 }

@@ -8,6 +8,7 @@
 #include "importers/widgets/ImportDialogControls.h"
 #include "importers/widgets/ImporterIds.h"
 #include "model/CCoreServices.h"
+#include "model/CoreServiceCalls.h"
 
 #include <QDir>
 #include <QFile>
@@ -34,11 +35,6 @@ CCoreServices::Answer Ask(const QString &text, CCoreServices::Icon icon, CCoreSe
 {
     CCoreServices *services = CCoreServices::Instance();
     return services ? services->MessageBox(text, icon, buttons) : CCoreServices::Answer::Ok;
-}
-
-void ShowMessage(const QString &text)
-{
-    Ask(text, CCoreServices::Icon::Warning, CCoreServices::Buttons::Ok);
 }
 
 } // namespace
@@ -114,26 +110,26 @@ bool CSmdlMainDlg::Convert()
 {
     QFile model(m_modelPath);
     if (m_modelPath.isEmpty() || !model.open(QIODevice::ReadOnly)) {
-        ShowMessage(kModelOpenFailedMessage);
-        ShowMessage(kModelReadFailedMessage);
+        ShowWarningBox(kModelOpenFailedMessage);
+        ShowWarningBox(kModelReadFailedMessage);
         return false;
     }
     model.close();
     // The document changes only once the model is converted and its logic text read.
     CSmdlXfer converter;
     if (!converter.ConvertFile(m_modelPath)) {
-        ShowMessage(kConvertFailedMessage);
+        ShowWarningBox(kConvertFailedMessage);
         return false;
     }
     if (!MayReplaceOutputs())
         return false;
     if (!converter.WriteFiles(m_logicTextPath)) {
-        ShowMessage(kConvertFailedMessage);
+        ShowWarningBox(kConvertFailedMessage);
         return false;
     }
     CSmdlWriteZup writer;
     if (!writer.ImportConversion(m_logicTextPath, converter.Tables)) {
-        ShowMessage(CWriteZupLogic::kWriteFailedMessage);
+        ShowWarningBox(CWriteZupLogic::kWriteFailedMessage);
         return false;
     }
     if (const QString notice = converter.Notice(); !notice.isEmpty())

@@ -4,7 +4,6 @@
 #include "catalogue/CMessageCatalog.h"
 #include "importers/dictionary/CNameTables.h"
 #include "importers/widgets/DictionaryIds.h"
-#include "model/CCoreServices.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -52,6 +51,7 @@ QTreeWidget *MakeDictionaryList(QWidget *parent)
     list->setAllColumnsShowFocus(true);
     list->setHeaderLabels({QStringLiteral("番号")});
     list->setColumnWidth(0, NumberColumnWidth(list));
+    list->setMinimumSize(640, 240);
     return list;
 }
 
@@ -207,10 +207,4 @@ QString LanguageText(const char16_t *japanese, const char16_t *english)
 {
     const bool isJapanese = CMessageCatalog::IsJapanese(GetMessageCatalog().GetLanguage());
     return Capitalize(QString::fromUtf16(isJapanese ? japanese : english));
-}
-
-void WarnDictionaryError(const QString &text)
-{
-    if (CCoreServices *services = CCoreServices::Instance())
-        services->MessageBox(text, CCoreServices::Icon::Warning, CCoreServices::Buttons::Ok);
 }

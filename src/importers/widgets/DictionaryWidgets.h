@@ -14,11 +14,13 @@ class QTreeWidget;
 class QWidget;
 
 // What the dictionary dialogs and the signal selection share: the list in
-// report form, its search, the target and range buttons and the messages.
+// report form, its search, the target and range buttons and the texts in the
+// interface language.
 
 // The width of a list's "番号" column: 40, or what five digits need.
 int NumberColumnWidth(const QTreeWidget *list);
-// A list in report form with full-row selection, with the list's id.
+// A list in report form with full-row selection, with the list's id, at least
+// 640 by 240.
 QTreeWidget *MakeDictionaryList(QWidget *parent);
 // Shows the rows under a first column "番号" ("%05d" from 1) and one column
 // per field; a NULL shows empty. In a name-table list the 種別 column is narrow.
@@ -49,5 +51,3 @@ FunctionRange RangeOf(const QWidget *dialog);
 
 // The text of the interface language, its first ASCII letter upper-cased.
 QString LanguageText(const char16_t *japanese, const char16_t *english);
-// A warning box with the data source's text.
-void WarnDictionaryError(const QString &text);

@@ -1,7 +1,8 @@
 #include "MdlText.h"
-#include "platform/core/CodePage.h"
 #include "importers/simulink/CSmdlXfer.h"
+#include "platform/core/CodePage.h"
 #include "support/CRecordingServices.h"
+#include "support/FileBytes.h"
 #include "support/TestPaths.h"
 
 #include <QDir>
@@ -15,18 +16,6 @@ namespace {
 QString S(const char *text)
 {
     return QString::fromUtf8(text);
-}
-
-QByteArray ReadAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool WriteAll(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 // A copy of the hand-made plant model and its parameter and function files.
