@@ -593,7 +593,7 @@ TEST_F(HeaderFormTest, ATabSwitchSelectsTheActiveWindowsIndexItemButADockTabSwit
     Open(Root());
     Open(other);
     CAbstractIndexItem &root = Holder().RootIndexItem();
-    services.activeWindow = CCoreServices::ActiveWindow{&other};
+    services.activeWindow = CCoreServices::ActiveWindow{&other, false, {}};
     frame.OnActiveTabChanged();
     ASSERT_EQ(root.children.size(), 1u);
     EXPECT_EQ(root.children[0].selected, 1);

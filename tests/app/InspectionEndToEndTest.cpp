@@ -90,8 +90,9 @@ TEST_F(InspectionEndToEndTest, ReasonsCorrespondenceListAndAJumpToAFinding)
         return view && view->GetFunction() == &selecting;
     }));
     // The caret is checked where the logic column control is in place.
-    if (const CLogicColumnEdit *logic = m_app->GetActiveZupView()->m_pLogicEdit)
+    if (const CLogicColumnEdit *logic = m_app->GetActiveZupView()->m_pLogicEdit) {
         EXPECT_EQ(logic->CaretLine(), 1);
+    }
     selecting.Lines[1].Parts[2].Text = QStringLiteral("確定");
 }
 

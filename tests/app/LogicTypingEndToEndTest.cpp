@@ -37,7 +37,7 @@ TEST_F(LogicTypingEndToEndTest, TypedTextAttributesAndSideColumns)
     // Typed characters go into the member part and the line stays whole.
     const QString member = function->Lines[line].Parts[0].Text;
     edit->SetCaretAt(line, function->Lines[line].Home);
-    for (const QString character : {QStringLiteral("x"), QStringLiteral("<")}) {
+    for (const QString &character : {QStringLiteral("x"), QStringLiteral("<")}) {
         QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, character);
         QApplication::sendEvent(edit, &press);
     }
