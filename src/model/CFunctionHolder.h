@@ -2,6 +2,7 @@
 
 #include "model/CAbstractIndexItem.h"
 #include "model/CLabelNumbers.h"
+#include "model/CRecordArena.h"
 #include "model/CZupFunction.h"
 #include "model/TreeLimits.h"
 
@@ -30,7 +31,7 @@ void ResetIdGenerator();
 class CFunctionHolder
 {
   public:
-    using FunctionMap = std::map<uint64_t, CZupFunction>;
+    using FunctionMap = RecordMap<CZupFunction>;
     using FunctionSet = std::set<CZupFunction *>;
     using ConstFunctionSet = std::unordered_set<const CZupFunction *>;
 

@@ -14,12 +14,12 @@ uint64_t AddressKey(const CZupFunction *function)
 }
 } // namespace
 
-CFunctionIndex::CFunctionIndex(std::map<uint64_t, CZupFunction> &functions)
+CFunctionIndex::CFunctionIndex(RecordMap<CZupFunction> &functions)
 {
     Rebuild(functions);
 }
 
-void CFunctionIndex::Rebuild(std::map<uint64_t, CZupFunction> &functions)
+void CFunctionIndex::Rebuild(RecordMap<CZupFunction> &functions)
 {
     const size_t slots = std::bit_ceil(2 * functions.size() + 1);
     m_shift = kKeyBits - std::countr_zero(slots);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/CRecordArena.h"
 #include "model/CZupFunction.h"
 
 #include <cstddef>
@@ -20,9 +21,9 @@ class CFunctionIndex
     static constexpr size_t kNone = SIZE_MAX;
 
     CFunctionIndex() = default;
-    explicit CFunctionIndex(std::map<uint64_t, CZupFunction> &functions);
+    explicit CFunctionIndex(RecordMap<CZupFunction> &functions);
     // Indexes the records anew, keeping the tables' memory for the next refresh.
-    void Rebuild(std::map<uint64_t, CZupFunction> &functions);
+    void Rebuild(RecordMap<CZupFunction> &functions);
 
     size_t Size() const { return m_byNumber.size(); }
     // Every record, in id order: a record's number is its place here.
