@@ -48,7 +48,7 @@ class Arena
             shelf.freed = *static_cast<void **>(place);
             return place;
         }
-        if (shelf.next + shelf.size > shelf.end)
+        if (size_t(shelf.end - shelf.next) < shelf.size)
             NewBlock(shelf);
         place = shelf.next;
         shelf.next += shelf.size;
