@@ -123,8 +123,9 @@ TEST_F(MainFrameTest, SevenPanesKeepTheirIdsAndCaptionsAndStartAsTabsOnTheLeft)
             EXPECT_EQ(ControlId(dock), id);
             EXPECT_EQ(dock->windowTitle(), captions.at(id));
             EXPECT_EQ(Frame().dockWidgetArea(dock), Qt::LeftDockWidgetArea);
-            if (dock != first)
+            if (dock != first) {
                 EXPECT_TRUE(tabs.contains(dock));
+            }
         }
         EXPECT_EQ(tabs.size(), 6);
     }

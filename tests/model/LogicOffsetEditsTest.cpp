@@ -113,8 +113,9 @@ TEST_F(LogicOffsetEditsTest, SymbolChecksReportTheFirstProblem)
         WorkingOf(working, c.kind).Keyword = c.keyword;
         const stSymbolProblem problem = FindSymbolProblem(working);
         EXPECT_EQ(problem.kind, c.problem) << c.keyword.toStdString();
-        if (c.problem == Kind::Duplicated)
+        if (c.problem == Kind::Duplicated) {
             EXPECT_EQ(problem.keyword, "if");
+        }
     }
 }
 

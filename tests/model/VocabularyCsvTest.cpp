@@ -171,8 +171,9 @@ TEST_F(VocabularyCsvTest, TheReaderRefusesOversizedAndMisEncodedFilesAndTakesUtf
     for (const auto &c : cases) {
         const stExchangeCsvText read = ReadExchangeCsvText(WriteFile("in.csv", c.bytes));
         EXPECT_EQ(read.status, c.status);
-        if (c.status == ExchangeCsvStatus::Read)
+        if (c.status == ExchangeCsvStatus::Read) {
             EXPECT_EQ(read.text, c.text);
+        }
     }
     EXPECT_EQ(ReadExchangeCsvText(m_folder.filePath("missing.csv")).status, ExchangeCsvStatus::CannotOpen);
     EXPECT_EQ(SplitTextLines("a\r\nb\r\n"), (QStringList{"a", "b"}));

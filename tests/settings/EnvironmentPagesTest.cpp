@@ -308,8 +308,9 @@ TEST_F(EnvironmentPagesTest, AllowingRepeatedNamesOffersTheReuseSourceNumbers)
         EXPECT_EQ(Document().indexView.LexIsDispReuseID, c.reuseIdAfter)
             << int(c.allowedBefore) << c.reuseIdBefore;
         ASSERT_EQ(services.messages.size(), c.questions);
-        if (c.questions)
+        if (c.questions) {
             EXPECT_EQ(services.messages[0].buttons, CCoreServices::Buttons::YesNo);
+        }
     }
 }
 

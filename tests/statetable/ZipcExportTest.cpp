@@ -125,8 +125,9 @@ TEST_F(ZipcExportTest, LogicIsWrittenAsTheGoldenFileAndComesBackThroughAnImport)
         const QByteArray exported = Export(c.script);
         const QByteArray golden = Golden(QString::fromLatin1(c.file));
         ASSERT_EQ(exported, golden);
-        if (i < kStableGoldens)
+        if (i < kStableGoldens) {
             EXPECT_EQ(ExportImported(ZupTestData("/zipc/") + QString::fromLatin1(c.file)), golden);
+        }
     }
 }
 

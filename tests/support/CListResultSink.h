@@ -29,7 +29,7 @@ class CListResultSink : public CResultLineSink
     }
     void AddLine(const QString &text, uint64_t functionId, int64_t value) override
     {
-        lines.append({text, functionId, value});
+        lines.append({text, functionId, value, false, {}});
         if (onLine)
             onLine(lines.last());
     }
@@ -39,7 +39,7 @@ class CListResultSink : public CResultLineSink
     }
     void InsertLineAt(int64_t n, const QString &text) override
     {
-        lines.insert(std::min<qsizetype>(n, lines.size()), {text});
+        lines.insert(std::min<qsizetype>(n, lines.size()), {text, 0, 0, false, {}});
     }
     void MarkSearchResults() override { searchMarked = true; }
     void MarkWordUsageResults() override { wordUsageMarked = true; }
