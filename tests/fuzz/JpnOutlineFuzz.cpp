@@ -1,8 +1,8 @@
 // The outline sections of the Japanese-processing route's intermediate file
 // under libFuzzer: the section scanner, its sentence split before it and the
 // tree the sections make.
+#include "QuietStepHost.h"
 #include "model/CDocumentData.h"
-#include "nlp/analyser/CStepHost.h"
 #include "nlp/jproc/CJpnMidStep.h"
 #include "nlp/jproc/CJpnPrevStep.h"
 #include "nlp/specconv/SpecTextFile.h"
@@ -10,21 +10,6 @@
 
 #include <cstddef>
 #include <cstdint>
-
-namespace {
-
-class CQuietHost : public CStepHost
-{
-  public:
-    void ShowMessage(const QString &) override {}
-    bool AskYesNo(const QString &) override { return false; }
-    void SetProgress(int) override {}
-    void SetStatus(const QString &) override {}
-    void Report(const QString &) override {}
-    bool TakeStopRequest() override { return false; }
-};
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

@@ -1,8 +1,8 @@
 // The tagged intermediate text under libFuzzer: the section check and the
 // sentence-pattern scanner, with the analyser replaced by a split in the middle
 // of each clause so that no process runs.
+#include "QuietStepHost.h"
 #include "nlp/analyser/CMorphologicalAnalyzerRun.h"
-#include "nlp/analyser/CStepHost.h"
 #include "nlp/analyser/CTaggedText.h"
 #include "nlp/specconv/CSpecXferZupLogic.h"
 #include "nlp/specconv/SpecTextFile.h"
@@ -12,17 +12,6 @@
 #include <cstdint>
 
 namespace {
-
-class CQuietHost : public CStepHost
-{
-  public:
-    void ShowMessage(const QString &) override {}
-    bool AskYesNo(const QString &) override { return false; }
-    void SetProgress(int) override {}
-    void SetStatus(const QString &) override {}
-    void Report(const QString &) override {}
-    bool TakeStopRequest() override { return false; }
-};
 
 class CHalvingConverter : public CSpecXferZupLogic
 {
