@@ -8,14 +8,14 @@ constexpr int64_t kBytesPerMegabyte = 1024 * 1024;
 
 } // namespace
 
-QString FileRefusalMessage(const QString &path, FileReadStatus status)
+QString FileRefusalMessage(const QString &path, FileReadStatus status, int64_t maxBytes)
 {
     const CMessageCatalog &catalog = GetMessageCatalog();
     switch (status) {
     case FileReadStatus::NotRegularFile:
         return catalog.NotRegularFile(path);
     case FileReadStatus::TooLarge:
-        return catalog.FileTooLarge(path, int(kMaxWholeFileBytes / kBytesPerMegabyte));
+        return catalog.FileTooLarge(path, int(maxBytes / kBytesPerMegabyte));
     default:
         return {};
     }
