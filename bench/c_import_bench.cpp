@@ -3,6 +3,7 @@
 // decoding the same bytes from CP932, and the translation of a 2,000-line body
 // beside a 4,000-line one (near 2 when the work grows linearly).
 
+#include "BenchSummary.h"
 #include "BestTime.h"
 #include "importers/CC2zupXfer.h"
 #include "platform/core/CodePage.h"
@@ -18,6 +19,12 @@ namespace {
 constexpr int kFiles = 200;
 constexpr int kFunctions = 5000;
 constexpr int kLongBody = 2000;
+// The conversion may take this many times the decoding of its bytes; a body
+// twice as long at most this many times as long.
+constexpr double kConversionGoal = 30;
+constexpr double kBodyGoal = 2.1;
+// A body translates in about a millisecond: the two sizes take many turns.
+constexpr int kBodyRuns = 25;
 
 // One statement group of eight lines; i varies the texts. A callee outside the
 // generated functions makes the group call nothing.
@@ -91,12 +98,16 @@ int main(int argc, char **argv)
                 static_cast<long long>(outputSize));
     std::printf("CP932 decoding of the same bytes: %.3f s\n", decode);
     std::printf("conversion / decoding: %.1f\n", convert / decode);
+    PrintFigure("C import: whole conversion / CP932 decoding", convert / decode, GoalKind::AtMost,
+                kConversionGoal);
 
     const QString shortBody = Body(kLongBody);
     const QString longBody = Body(2 * kLongBody);
-    const double single = BestSeconds([&] { CC2zupXfer::TranslateBodyText(shortBody); }, 5);
-    const double twice = BestSeconds([&] { CC2zupXfer::TranslateBodyText(longBody); }, 5);
+    const auto [single, twice] = BestSecondsInTurns(
+        [&] { return Seconds([&] { CC2zupXfer::TranslateBodyText(shortBody); }); },
+        [&] { return Seconds([&] { CC2zupXfer::TranslateBodyText(longBody); }); }, kBodyRuns);
     std::printf("body of %d lines: %.4f s, of %d lines: %.4f s, ratio %.2f\n", kLongBody, single,
                 2 * kLongBody, twice, twice / single);
+    PrintFigure("C import: 4,000-line body / 2,000-line body", twice / single, GoalKind::AtMost, kBodyGoal);
     return 0;
 }

@@ -9,6 +9,7 @@
 //                             fresh process, checks that both find the same
 //                             edit distance and prints the ratio of the best times.
 
+#include "BenchSummary.h"
 #include "docfile/ONPStrlist.h"
 
 #include <QCoreApplication>
@@ -17,18 +18,25 @@
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTextStream>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <random>
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace {
 
 constexpr int kLineCount = 100000;
 constexpr int kRepeats = 7;
+constexpr qsizetype kTypicalLineLength = 32;
+// How many times faster than GNU diff --minimal the comparison is to be.
+constexpr double kGoalOverGnu = 1.2;
 constexpr uint32_t kSeed = 20240611;
 constexpr int kChangedPercents[] = {1, 10};
 // One line in this many is one of a few texts that recur throughout, as closing
@@ -51,6 +59,31 @@ struct stLineFile
     QStringList lines;
 };
 
+// Asks for the pages of a large buffer in one call, in huge pages where the
+// system has them, rather than taking a fault per page as they are first written.
+void PreparePages(void *data, size_t bytes)
+{
+    const auto pageSize = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    const uintptr_t begin = (reinterpret_cast<uintptr_t>(data) + pageSize - 1) & ~(pageSize - 1);
+    const uintptr_t end = (reinterpret_cast<uintptr_t>(data) + bytes) & ~(pageSize - 1);
+    if (end <= begin)
+        return;
+    madvise(reinterpret_cast<void *>(begin), end - begin, MADV_HUGEPAGE);
+    madvise(reinterpret_cast<void *>(begin), end - begin, MADV_POPULATE_WRITE);
+}
+
+// UTF-8 never takes fewer bytes than UTF-16 takes code units, so the text fits
+// a buffer of as many units as there are bytes.
+QString DecodeUtf8(QByteArrayView bytes)
+{
+    QString text(bytes.size(), Qt::Uninitialized);
+    PreparePages(text.data(), static_cast<size_t>(text.size()) * sizeof(QChar));
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    const QChar *end = decoder.appendToBuffer(text.data(), bytes);
+    text.truncate(end - text.constData());
+    return text;
+}
+
 std::optional<stLineFile> ReadLines(const QString &path)
 {
     QFile file(path);
@@ -67,8 +100,10 @@ std::optional<stLineFile> ReadLines(const QString &path)
     }
     const QByteArrayView bytes(reinterpret_cast<const char *>(mapped), mapped ? size : 0);
     stLineFile result;
-    result.lines.reserve(bytes.count('\n') + 1);
-    result.text = QString::fromUtf8(bytes);
+    result.text = DecodeUtf8(bytes);
+    // Room for lines of the usual length; the list grows past it when they are shorter.
+    result.lines.reserve(result.text.size() / kTypicalLineLength + 1);
+    PreparePages(result.lines.data(), static_cast<size_t>(result.lines.capacity()) * sizeof(QString));
     const QChar *data = result.text.constData();
     qsizetype start = 0;
     while (start < result.text.size()) {
@@ -264,10 +299,16 @@ bool RunOnePair(const QString &diffProgram, const QDir &dir, const QString &base
     if (!race)
         return false;
     const bool agree = race->ours.distance == race->gnu.distance;
+    const double ratio = race->gnu.totalMs / race->ours.totalMs;
     std::printf("%3d %%   | %8lld | %8lld | %-5s | %9.1f | %9.1f | %9.1f | %6.2f\n", percent,
                 static_cast<long long>(race->ours.distance), static_cast<long long>(race->gnu.distance),
-                agree ? "yes" : "NO", race->ours.totalMs, race->ours.compareMs, race->gnu.totalMs,
-                race->gnu.totalMs / race->ours.totalMs);
+                agree ? "yes" : "NO", race->ours.totalMs, race->ours.compareMs, race->gnu.totalMs, ratio);
+    const QByteArray name =
+        QStringLiteral("diff: %1 % changed, same distance as GNU diff").arg(percent).toUtf8();
+    PrintCheck(name.constData(), agree, "yes");
+    const QByteArray speed =
+        QStringLiteral("diff: %1 % changed, GNU diff --minimal time / ours").arg(percent).toUtf8();
+    PrintFigure(speed.constData(), ratio, GoalKind::AtLeast, kGoalOverGnu);
     return agree;
 }
 
@@ -305,12 +346,14 @@ int CompareWithGnuDiff(const QString &folder)
 
 int main(int argc, char **argv)
 {
+    // Comparing two files needs no application object, as GNU diff needs none;
+    // the race needs one for its child processes.
+    if (argc == 3 && std::strcmp(argv[1], "--vs-gnu") != 0)
+        return CompareTwoFiles(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]));
     QCoreApplication app(argc, argv);
     const QStringList arguments = app.arguments().mid(1);
     if (!arguments.isEmpty() && arguments.first() == "--vs-gnu")
         return CompareWithGnuDiff(arguments.value(1));
-    if (arguments.size() == 2)
-        return CompareTwoFiles(arguments[0], arguments[1]);
     std::fprintf(stderr, "usage: diff_bench FIRST SECOND\n       diff_bench --vs-gnu [FOLDER]\n");
     return 2;
 }

@@ -3,6 +3,7 @@
 // and the peak memory of reading the file beside that of pugixml's own parse
 // of it.
 
+#include "BenchSummary.h"
 #include "BestTime.h"
 #include "DocumentGenerator.h"
 #include "docfile/CXmlSerializer.h"
@@ -10,7 +11,6 @@
 #include "model/CDocumentData.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QIODevice>
 #include <QProcess>
@@ -24,7 +24,10 @@ namespace {
 
 constexpr int kFunctions = 5000;
 constexpr int kLinesPerFunction = 20;
-constexpr int kRepeats = 3;
+constexpr int kRepeats = 7;
+// How many times pugixml's own parse and save of the same bytes reading and writing may take.
+constexpr double kReadGoal = 2.0;
+constexpr double kWriteGoal = 3.0;
 
 // Takes the bytes and keeps none, so that both writers are timed without the cost of a sink.
 class NullDevice : public QIODevice
@@ -73,6 +76,7 @@ long PeakKilobytes()
 // What a child process measures.
 constexpr const char *kReadMode = "--read";
 constexpr const char *kPugixmlMode = "--pugixml";
+constexpr const char *kProfileMode = "--profile";
 
 // Run as a child process: reads the file once, with the document reader or
 // with pugixml alone, and prints the peak memory of the process before and
@@ -128,6 +132,24 @@ void PrintReadingMemory(const QByteArray &text)
                 reading / size, pugixml > 0 ? reading / pugixml : 0.0);
 }
 
+// Reads or writes the document (the argument says which) a few times and does
+// nothing else: the run to hand a profiler.
+int RepeatForProfiler(CDocumentData &source, const QByteArray &text, const std::string &what)
+{
+    constexpr int kProfiledRuns = 5;
+    for (int i = 0; i < kProfiledRuns; ++i) {
+        if (what == "read") {
+            CDocumentData target;
+            target.ResetToDefaults();
+            CXmlSerializer(target).ReadDocumentText(text, 0);
+        } else {
+            NullDevice device;
+            CXmlSerializer(source).WriteDocumentTo(device);
+        }
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -145,37 +167,44 @@ int main(int argc, char **argv)
     AddContent(source);
 
     const QByteArray text = CXmlSerializer(source).DocumentText();
-    const double write = BestSeconds([&] {
-        NullDevice device;
-        CXmlSerializer(source).WriteDocumentTo(device);
-    });
-    const double pugiParse = BestSeconds([&] {
-        pugi::xml_document document;
-        document.load_buffer(text.constData(), size_t(text.size()), CXmlSerializer::kParseOptions);
-    });
+    if (argc == 3 && std::string(argv[1]) == kProfileMode)
+        return RepeatForProfiler(source, text, argv[2]);
+    const auto [pugiParse, read] = BestSecondsInTurns(
+        [&] {
+            pugi::xml_document document;
+            return Seconds([&] {
+                document.load_buffer(text.constData(), size_t(text.size()), CXmlSerializer::kParseOptions);
+            });
+        },
+        [&] {
+            CDocumentData target;
+            target.ResetToDefaults();
+            return Seconds([&] { CXmlSerializer(target).ReadDocumentText(text, 0); });
+        },
+        kRepeats);
     pugi::xml_document parsed;
     parsed.load_buffer(text.constData(), size_t(text.size()), CXmlSerializer::kParseOptions);
-    const double pugiSave = BestSeconds([&] {
-        NullWriter writer;
-        parsed.save(writer, "", pugi::format_raw);
-    });
+    const auto [pugiSave, write] = BestSecondsInTurns(
+        [&] {
+            NullWriter writer;
+            return Seconds([&] { parsed.save(writer, "", pugi::format_raw); });
+        },
+        [&] {
+            NullDevice device;
+            return Seconds([&] { CXmlSerializer(source).WriteDocumentTo(device); });
+        },
+        kRepeats);
     parsed.reset();
-    double read = 1e30;
-    for (int i = 0; i < kRepeats; ++i) {
-        CDocumentData target;
-        target.ResetToDefaults();
-        QElapsedTimer timer;
-        timer.start();
-        CXmlSerializer(target).ReadDocumentText(text, 0);
-        read = std::min(read, double(timer.nsecsElapsed()) / 1e9);
-    }
 
-    std::printf("document: %d unit functions, %d lines each, %.1f MB\n", kFunctions, kLinesPerFunction,
-                double(text.size()) / 1e6);
-    std::printf("pugixml parse  %8.3f s\n", pugiParse);
-    std::printf("read document  %8.3f s   ratio %.2f\n", read, read / pugiParse);
-    std::printf("pugixml save   %8.3f s\n", pugiSave);
-    std::printf("write document %8.3f s   ratio %.2f\n", write, write / pugiSave);
+    std::printf(
+        "document: %d unit functions, %d lines each, %.1f MB; best of %d turns after one untimed run\n",
+        kFunctions, kLinesPerFunction, double(text.size()) / 1e6, kRepeats);
+    std::printf("pugixml parse  %8.4f s\n", pugiParse);
+    std::printf("read document  %8.4f s   ratio %.2f\n", read, read / pugiParse);
+    std::printf("pugixml save   %8.4f s\n", pugiSave);
+    std::printf("write document %8.4f s   ratio %.2f\n", write, write / pugiSave);
+    PrintFigure("docfile: reading / pugixml parse", read / pugiParse, GoalKind::AtMost, kReadGoal);
+    PrintFigure("docfile: writing / pugixml save", write / pugiSave, GoalKind::AtMost, kWriteGoal);
     PrintReadingMemory(text);
     return 0;
 }

@@ -2,6 +2,7 @@
 // and 100,000 hit lines reaching the results pane beside
 // QPlainTextEdit::setPlainText of the same lines.
 
+#include "BenchSummary.h"
 #include "BestTime.h"
 #include "DocumentGenerator.h"
 #include "model/TextUtilities.h"
@@ -25,6 +26,10 @@ namespace {
 constexpr int kFunctions = 5000;
 constexpr int kLinesPerFunction = 20;
 constexpr int kPaneLines = 100000;
+// A find may take this many times grep -c over the same texts; filling the
+// pane this many times QPlainTextEdit::setPlainText of the same lines.
+constexpr double kFindGoal = 3.0;
+constexpr double kPaneGoal = 1.5;
 
 class CountingSink : public CResultLineSink
 {
@@ -90,6 +95,8 @@ void CompareWithGrep(const CDocumentData &data, const QString &textPath, const c
     std::printf("find %-6s \"%s\": %.1f ms (%lld pane lines), grep -c %.1f ms (%s lines), ratio %.2f\n",
                 label, qPrintable(word), engine * 1e3, static_cast<long long>(sink.lines), grep * 1e3,
                 grepCount.constData(), engine / grep);
+    const QByteArray name = QByteArray("find: ") + label + " word over 5,000 functions / grep -c";
+    PrintFigure(name.constData(), engine / grep, GoalKind::AtMost, kFindGoal);
 }
 
 void ComparePaneFill()
@@ -121,6 +128,8 @@ void ComparePaneFill()
     });
     std::printf("pane fill %d hit lines: %.1f ms, QPlainTextEdit::setPlainText %.1f ms, ratio %.2f\n",
                 kPaneLines, pane * 1e3, plain * 1e3, pane / plain);
+    PrintFigure("find: 100,000 hit lines into the pane / setPlainText", pane / plain, GoalKind::AtMost,
+                kPaneGoal);
 }
 
 } // namespace

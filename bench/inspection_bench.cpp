@@ -3,6 +3,7 @@
 // growth of the path enumeration, and the cap on shared callees. It prints
 // figures and never fails.
 
+#include "BenchSummary.h"
 #include "DocumentGenerator.h"
 #include "analysis/CInspectionLineParser.h"
 #include "analysis/CInspectionProgress.h"
@@ -247,6 +248,7 @@ void CancelLatency()
     std::sort(latencies.begin(), latencies.end());
     std::printf("  median %.4f s, maximum %.4f s (target under 0.2 s)\n", latencies[latencies.size() / 2],
                 latencies.back());
+    PrintFigure("inspection: slowest Cancel", latencies.back(), GoalKind::AtMost, 0.2, " s");
 }
 
 // One unit function of n lines: runs of actions and nested if/else blocks.

@@ -12,6 +12,7 @@
 // Goal: every keystroke under one 60 Hz frame (16.7 ms). The verdict goes by the
 // processor time of the slowest keystroke, which a busy machine does not inflate.
 
+#include "BenchSummary.h"
 #include "DocumentGenerator.h"
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
@@ -140,6 +141,8 @@ void Report(const char *name, const stTimes &ours, const stTimes &reference)
                 name, median, ours.P95(), ours.Max(), static_cast<long long>(ours.SlowestIndex()),
                 ours.CpuMax(), ours.CpuMax() < kFrameMs ? "under" : "OVER", referenceMedian,
                 referenceMedian > 0 ? median / referenceMedian : 0.0);
+    const QByteArray figure = QByteArray("keystroke: ") + name + ", slowest processor time";
+    PrintFigure(figure.constData(), ours.CpuMax(), GoalKind::AtMost, kFrameMs, " ms");
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 // Times are medians of repeated runs. Sanitizer builds slow everything down;
 // the ratios stay comparable.
 
+#include "BenchSummary.h"
 #include "editor/CZupREdit.h"
 #include "model/CDocumentData.h"
 #include "model/CZupFunction.h"
@@ -95,6 +96,9 @@ double RewriteMicroseconds(CZupFunction &function)
     return Median(times);
 }
 
+// A rewrite that does not grow with the function keeps the ratio of the two sizes near 1.
+constexpr double kRewriteGoal = 1.5;
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -126,6 +130,8 @@ int main(int argc, char **argv)
     std::printf("RewriteLine, 200 lines:         %8.1f us\n", small);
     std::printf("RewriteLine, 2000 lines:        %8.1f us\n", large);
     std::printf("2000 / 200 lines:               %8.2f\n", large / small);
+    PrintFigure("logic column: RewriteLine, 2,000 / 200 lines", large / small, GoalKind::AtMost,
+                kRewriteGoal);
 
     const std::size_t perLine = sizeof(stLogicLine);
     std::printf("undo snapshot per line:         %8zu bytes (fixed record: %d bytes, %.1f %%)\n", perLine,

@@ -7,6 +7,7 @@
 // and the peak memory of child processes that read, convert, or only decode and split
 // each model. Doubling the model should roughly double every figure.
 
+#include "BenchSummary.h"
 #include "BestTime.h"
 #include "importers/simulink/CSmdlXfer.h"
 #include "platform/core/CodePage.h"
@@ -214,6 +215,9 @@ stPeaks ChildPeaks(int blocks)
     return {peak("read"), peak("convert"), peak("split")};
 }
 
+// Doubling the model roughly doubles the conversion: the time per byte grows by at most this factor.
+constexpr double kDoublingGoal = 1.25;
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -231,6 +235,7 @@ int main(int argc, char **argv)
     std::printf("%-8s %9s %10s %12s %12s %10s %7s %10s %9s %12s %12s %12s\n", "target", "blocks", "MB",
                 "decode+split", "first pass", "structure", "ratio", "whole", "/reading", "peak MB",
                 "whole MB", "ref peak MB");
+    std::vector<double> wholePerByte;
     for (int target : {10000, 20000}) {
         int blocks = 0;
         const QByteArray bytes = Model(target, &blocks);
@@ -264,7 +269,10 @@ int main(int argc, char **argv)
                     target, blocks, double(bytes.size()) / 1e6, reference, firstPass, structure,
                     both / reference, whole, whole / both, peaks[run].read, peaks[run].convert,
                     peaks[run].split);
+        wholePerByte.push_back(whole / double(bytes.size()));
         ++run;
     }
+    PrintFigure("text model: whole conversion per byte, 20,000 / 10,000 blocks",
+                wholePerByte[1] / wholePerByte[0], GoalKind::AtMost, kDoublingGoal);
     return 0;
 }

@@ -2,6 +2,7 @@
 // from its start to the first function window shown, against the document
 // serializer reading the same file alone, in the same run.
 
+#include "BenchSummary.h"
 #include "DocumentGenerator.h"
 #include "FirstPaintTiming.h"
 #include "docfile/CXmlSerializer.h"
@@ -42,6 +43,9 @@ std::optional<double> SecondsToRead(const QString &path)
     return double(timer.nsecsElapsed()) / 1e9;
 }
 
+// Opening may take this many times the serializer's reading of the same file.
+constexpr double kGoal = 2.0;
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -72,5 +76,7 @@ int main(int argc, char **argv)
                 kLinesPerFunction, double(QFile(path).size()) / 1e6, kRuns);
     std::printf("zup start to first function window %8.3f s\n", window);
     std::printf("serializer reading the file alone  %8.3f s   ratio %.2f\n", serializer, window / serializer);
+    PrintFigure("open: start to first function window / reading alone", window / serializer, GoalKind::AtMost,
+                kGoal);
     return 0;
 }

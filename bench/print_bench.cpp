@@ -7,6 +7,7 @@
 // Run with QT_QPA_PLATFORM=offscreen where there is no display. Sanitizer
 // builds inflate every figure; measure in a release build.
 
+#include "BenchSummary.h"
 #include "DocumentGenerator.h"
 #include "model/CDocumentData.h"
 #include "output/CPrintEngine.h"
@@ -116,6 +117,8 @@ int main(int argc, char **argv)
     std::printf("  QTextDocument:  %d pages in %.2f s, %.4f s per page\n", referencePages, referenceSeconds,
                 referencePerPage);
     std::printf("  ratio per page: %.2f\n", referencePerPage > 0 ? zupPerPage / referencePerPage : 0.0);
+    PrintFigure("print: time per page / QTextDocument::print",
+                referencePerPage > 0 ? zupPerPage / referencePerPage : 1e9, GoalKind::AtMost, 1.5);
     std::printf("  peak memory:    %.1f MiB after the zup run, %.1f MiB at the end\n", zupPeak / 1024.0,
                 PeakKilobytes() / 1024.0);
     return 0;

@@ -7,7 +7,9 @@
 //
 // The last line divides the time per function of the largest document by
 // that of the smallest, both measured in this run: a refresh that scales
-// with the document keeps it near 1.
+// with the document keeps it near 1. The sizes are then measured again beside
+// child processes that keep half the processors busy, and that ratio is
+// printed as well.
 //
 // Memory: each document size runs in a child process. The child resets its
 // peak resident size (writing 5 to /proc/self/clear_refs) and reads VmRSS from
@@ -21,13 +23,16 @@
 // refreshes), the bench measures that one size in its own process, which is
 // the run to hand a profiler.
 
+#include "BenchSummary.h"
 #include "DocumentGenerator.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QThread>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -40,6 +45,8 @@ constexpr int kDefaultTimedRefreshes = 15;
 // least this long, so that its fastest refresh is as likely to meet a quiet
 // moment of a shared machine as the largest size's.
 constexpr qint64 kMinimumTimedNanoseconds = 300'000'000;
+// The time per function of the largest size over that of the smallest may be at most this.
+constexpr double kRatioGoal = 1.5;
 
 long StatusKilobytes(const char *key)
 {
@@ -137,6 +144,52 @@ double MeasureApart(int functions)
     waitpid(child, &status, 0);
     return received == sizeof figure ? figure : 0;
 }
+// Keeps some of the processors busy while it lives: child processes that only
+// spin, as a stress test's processor load does.
+class CBusyProcessors
+{
+  public:
+    explicit CBusyProcessors(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            const pid_t child = fork();
+            if (child == 0) {
+                volatile uint64_t spin = 0;
+                for (;;)
+                    spin = spin + 1;
+            }
+            if (child > 0)
+                m_children.push_back(child);
+        }
+    }
+    ~CBusyProcessors()
+    {
+        for (pid_t child : m_children) {
+            kill(child, SIGKILL);
+            waitpid(child, nullptr, 0);
+        }
+    }
+    CBusyProcessors(const CBusyProcessors &) = delete;
+    CBusyProcessors &operator=(const CBusyProcessors &) = delete;
+
+  private:
+    std::vector<pid_t> m_children;
+};
+
+// Measures every size and prints the ratio of the largest size's time per
+// function over the smallest's, with its verdict.
+void MeasureSizes(const char *figureName)
+{
+    std::vector<double> perFunction;
+    for (int functions : kSizes)
+        perFunction.push_back(MeasureApart(functions));
+    if (perFunction.front() <= 0)
+        return;
+    const double ratio = perFunction.back() / perFunction.front();
+    std::printf("time per function at %d functions / at %d functions: %.2f\n", kSizes[std::size(kSizes) - 1],
+                kSizes[0], ratio);
+    PrintFigure(figureName, ratio, GoalKind::AtMost, kRatioGoal);
+}
 } // namespace
 
 int main(int argc, char **argv)
@@ -149,12 +202,11 @@ int main(int argc, char **argv)
         Measure(arguments[1].toInt(), arguments.value(2, QString::number(kDefaultTimedRefreshes)).toInt());
         return 0;
     }
-    std::vector<double> perFunction;
-    for (int functions : kSizes)
-        perFunction.push_back(MeasureApart(functions));
-    if (perFunction.front() > 0) {
-        std::printf("time per function at %d functions / at %d functions: %.2f\n",
-                    kSizes[std::size(kSizes) - 1], kSizes[0], perFunction.back() / perFunction.front());
-    }
+    MeasureSizes("refresh: time per function, 8,000 / 500 functions");
+    const int busy = std::max(1, QThread::idealThreadCount() / 2);
+    std::printf("\nThe same beside %d processes that keep a processor busy each:\n", busy);
+    std::fflush(stdout);
+    const CBusyProcessors load(busy);
+    MeasureSizes("refresh: the same, half the processors busy");
     return 0;
 }

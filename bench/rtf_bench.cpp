@@ -12,6 +12,7 @@
 // Times are the best of a few runs; sanitizer builds slow everything down, the
 // ratios stay comparable.
 
+#include "BenchSummary.h"
 #include "BestTime.h"
 #include "docfile/CRtfReader.h"
 #include "docfile/CRtfWriter.h"
@@ -79,6 +80,7 @@ int main(int argc, char **argv)
     });
     std::printf("read : RTF reader + builder %8.1f ms   Qt setHtml %8.1f ms   ratio %.2f\n", ourRead * 1e3,
                 qtRead * 1e3, ourRead / qtRead);
+    PrintFigure("RTF: reading / Qt setHtml", ourRead / qtRead, GoalKind::AtMost, 1.0);
 
     QByteArray written;
     const double ourWrite =
@@ -87,6 +89,7 @@ int main(int argc, char **argv)
     const double qtWrite = BestSeconds([&] { htmlAgain = source.toHtml(); });
     std::printf("write: runs + RTF writer    %8.1f ms   Qt toHtml  %8.1f ms   ratio %.2f\n", ourWrite * 1e3,
                 qtWrite * 1e3, ourWrite / qtWrite);
+    PrintFigure("RTF: writing / Qt toHtml", ourWrite / qtWrite, GoalKind::AtMost, 1.0);
 
     QTextCursor cursor(source.findBlockByNumber(kParagraphs / 2));
     QString plain;
@@ -98,5 +101,6 @@ int main(int argc, char **argv)
     const double keystroke = BestSeconds([&] { cursor.insertText(QStringLiteral("x")); }, 20);
     std::printf("keystroke: insertion + plain text %.2f ms (plain text %lld characters)\n", keystroke * 1e3,
                 static_cast<long long>(plain.size()));
+    PrintFigure("RTF: keystroke in a 1 MB content", keystroke * 1e3, GoalKind::AtMost, 1000.0 / 60.0, " ms");
     return 0;
 }

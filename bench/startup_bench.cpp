@@ -2,6 +2,7 @@
 // against a bare main window with one text edit, both as child processes in
 // the same run, and prints the medians and their ratio (goal: at most 1.5).
 
+#include "BenchSummary.h"
 #include "FirstPaintTiming.h"
 
 #include <QCoreApplication>
@@ -45,5 +46,6 @@ int main(int argc, char **argv)
                 qEnvironmentVariable("QT_QPA_PLATFORM", QStringLiteral("default")).toUtf8().constData());
     std::printf("zup on the sample          %8.3f s\n", zup);
     std::printf("bare window with text edit %8.3f s   ratio %.2f (goal <= 1.5)\n", bare, zup / bare);
+    PrintFigure("start-up to first paint / bare window", zup / bare, GoalKind::AtMost, 1.5);
     return 0;
 }

@@ -11,6 +11,7 @@
 // Time and peak memory per line should stay level from 2,000 to 4,000 lines.
 // Sanitizer builds inflate every figure.
 
+#include "BenchSummary.h"
 #include "BestTime.h"
 #include "docfile/LineTextForm.h"
 #include "model/CCoreServices.h"
@@ -26,10 +27,13 @@
 #include <cstdio>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
 constexpr int kSizes[] = {2000, 4000};
+// The time per line stays level from the smaller size to the larger within this factor.
+constexpr double kLevelGoal = 1.5;
 constexpr int kEventCases = 10;
 
 long StatusKilobytes(const char *key)
@@ -124,7 +128,8 @@ CZupFunction &Generate(CDocumentData &data, int lines)
     return function;
 }
 
-void MeasureSize(int lines)
+// Returns the update's time per line in microseconds.
+double MeasureSize(int lines)
 {
     QFile clear(QStringLiteral("/proc/self/clear_refs"));
     const bool reset = clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
@@ -152,6 +157,7 @@ void MeasureSize(int lines)
                 update * 1e6 / double(function.Lines.size()), text * 1e3, update / text, peakKb,
                 double(peakKb) / double(function.Lines.size()), reset ? "" : "  (peak not reset)");
     CCoreServices::Install(nullptr);
+    return update * 1e6 / double(function.Lines.size());
 }
 
 } // namespace
@@ -161,15 +167,30 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     std::printf("State-transition table update of a switch-heavy function\n");
     std::fflush(stdout);
+    // Each size runs in a child, which hands its time per line back through a pipe.
+    std::vector<double> perLine;
     for (const int lines : kSizes) {
+        int channel[2];
+        if (pipe(channel) != 0)
+            return 1;
         const pid_t child = fork();
         if (child == 0) {
-            MeasureSize(lines);
+            close(channel[0]);
+            const double figure = MeasureSize(lines);
             std::fflush(stdout);
-            _exit(0);
+            const ssize_t written = write(channel[1], &figure, sizeof figure);
+            _exit(written == sizeof figure ? 0 : 1);
         }
+        close(channel[1]);
+        double figure = 0;
+        const ssize_t received = read(channel[0], &figure, sizeof figure);
+        close(channel[0]);
         int status = 0;
         waitpid(child, &status, 0);
+        perLine.push_back(received == sizeof figure ? figure : 0);
     }
+    if (perLine.front() > 0)
+        PrintFigure("state table: update time per line, 4,000 / 2,000 lines",
+                    perLine.back() / perLine.front(), GoalKind::AtMost, kLevelGoal);
     return 0;
 }

@@ -9,6 +9,7 @@
 //
 // Times are the best of a few runs; each run starts from the same lines.
 
+#include "BenchSummary.h"
 #include "editor/CZupREdit.h"
 #include "model/CDocumentData.h"
 #include "model/CZupFunction.h"
@@ -165,6 +166,10 @@ void Report(const char *name, int count, const stFigures &figures)
     std::printf("%-24s %5d lines: %8.2f ms (%s one frame), plain QTextEdit %8.2f ms, ratio %6.2f\n", name,
                 count, figures.command, figures.command < kFrameMs ? "under" : "OVER", figures.reference,
                 figures.command / figures.reference);
+    const QByteArray figure =
+        QStringLiteral("structure: %1, %2 lines").arg(QLatin1String(name)).arg(count).toUtf8();
+    PrintFigure(figure.constData(), figures.changed ? figures.command : 1e9, GoalKind::AtMost, kFrameMs,
+                " ms");
 }
 
 } // namespace

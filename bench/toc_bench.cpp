@@ -15,6 +15,7 @@
 // Run with QT_QPA_PLATFORM=offscreen where there is no display. Sanitizer
 // builds inflate every figure; measure in a release build.
 
+#include "BenchSummary.h"
 #include "DocumentGenerator.h"
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
@@ -108,6 +109,8 @@ void MeasureRefill(CDocumentData &data)
     std::printf("refill median: %.2f ms\n", Median(refills));
     std::printf("plain QTreeWidget fill median: %.2f ms\n", Median(plainFills));
     std::printf("ratio refill / plain: %.2f (goal <= 1.5)\n", Median(refills) / Median(plainFills));
+    PrintFigure("table of contents: refill / plain QTreeWidget fill", Median(refills) / Median(plainFills),
+                GoalKind::AtMost, 1.5);
 }
 
 void MeasureSelection(const QString &path)
