@@ -13,7 +13,7 @@ export CCACHE_NOHASHDIR=1
 export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-15G}
 export CCACHE_SLOPPINESS=pch_defines,time_macros
 
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZUP_BUILD_TESTS=OFF -DZUP_BUILD_BENCH=OFF -DZUP_UNITY_BUILD=ON
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZUP_BUILD_TESTS=OFF -DZUP_BUILD_BENCH=OFF
 cmake --build "$build" --target zup zup-depparser
 
 # The documents folder the program itself proposes: the desktop's documents
