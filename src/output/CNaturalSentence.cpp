@@ -1,5 +1,6 @@
 #include "output/CNaturalSentence.h"
 
+#include "analysis/decision/BlockStructure.h"
 #include "model/CDocumentData.h"
 #include "model/CZupFunction.h"
 #include "output/ExportFile.h"
@@ -19,12 +20,6 @@ QString Indent(qsizetype k)
 bool IsConsequent(int kind)
 {
     return kind == LineKind::Fn || IsActionKind(kind);
-}
-
-bool ClosesBranch(int kind)
-{
-    return kind == LineKind::Else || kind == LineKind::EndIf || kind == LineKind::Case ||
-           kind == LineKind::EndSw;
 }
 
 } // namespace
@@ -266,8 +261,7 @@ int CNaturalSentence::ConvertLogic(const QList<stLogicLine> &lines, QStringList 
             break;
         case LineKind::Comment: {
             const QString comment = s.BeginComment + line.Parts[0].Text + s.EndComment + kLf;
-            out->append(m_showMiddleFnDo ? BuildConditionPrefix() + (m_nestUse ? QString() : kLf) + comment
-                                         : comment);
+            out->append(m_showMiddleFnDo ? BuildConditionPrefix() + comment : comment);
             break;
         }
         case LineKind::Loop:
@@ -304,7 +298,7 @@ bool IsMiddleConsequent(const QList<stLogicLine> &lines, qsizetype index)
         const int kind = lines[j].ConstNo;
         if (IsConsequent(kind))
             return true;
-        if (ClosesBranch(kind) && lines[j].Top < top)
+        if (EndsWalk(uint8_t(kind)) && lines[j].Top < top)
             return false;
     }
     return false;

@@ -76,6 +76,14 @@ TEST_F(NaturalSentenceTest, SentencesInJapaneseAndEnglish)
     const QList<stLogicLine> middle = {If(u"a"_qs, u"b"_qs), Do(u"c"_qs, u"d"_qs, 2), Do(u"e"_qs, u"f"_qs, 2),
                                        L(LineKind::EndIf)};
     const QList<stLogicLine> loop = {L(LineKind::Loop), Do(u"c"_qs, u"d"_qs, 2), L(LineKind::EndLp)};
+    const QList<stLogicLine> switchThenElsw = {L(LineKind::Switch, {u"s"_qs}), L(LineKind::Case, {u"x"_qs}),
+                                               Do(u"a"_qs, u"1"_qs, 2),        L(LineKind::Elsw),
+                                               Do(u"b"_qs, u"2"_qs, 2),        L(LineKind::EndSw)};
+    const QList<stLogicLine> loopThenDo = {L(LineKind::Loop), Do(u"a"_qs, u"1"_qs, 2), L(LineKind::EndLp),
+                                           Do(u"b"_qs, u"2"_qs)};
+    const QList<stLogicLine> commentUnderIf = {If(u"a"_qs, u"b"_qs), L(LineKind::Comment, {u"メモ"_qs}, 2),
+                                               Do(u"c"_qs, u"d"_qs, 2), L(LineKind::EndIf)};
+    const auto showMiddle = [](stNaturalSentenceSettings &s) { s.ShowMiddleFnDo = 1; };
     const stSentenceCase cases[] = {
         {"if and Do", true, ifDo, u"もしaがbならば、cをdせよ。\n"_qs},
         {"if and Do", false, ifDo, u"If a is b then c d.\n"_qs},
@@ -100,6 +108,18 @@ TEST_F(NaturalSentenceTest, SentencesInJapaneseAndEnglish)
         {"middle consequent", false, middle, u"If a is b then c d \ne f.\n"_qs, 0,
          [](stNaturalSentenceSettings &s) { s.ShowMiddleFnDo = 1; }},
         {"loop", true, loop, u"次のことを繰り返す。\ncをdせよ。\nここまでを繰り返しとする。\n"_qs},
+        {"last action before elsw", true, switchThenElsw,
+         u"もしsがxならば、aを1せよ。\nもしsがxでないならば、bを2せよ。\n"_qs, 0, showMiddle},
+        {"last action of a loop body", true, loopThenDo,
+         u"次のことを繰り返す。\naを1せよ。\nここまでを繰り返しとする。\nbを2せよ。\n"_qs, 0, showMiddle},
+        {"comment after its condition", true, commentUnderIf, u"もしaがbならば、(:メモ:)\ncをdせよ。\n"_qs, 0,
+         showMiddle},
+        {"comment after its nested condition", true, commentUnderIf,
+         u"もしaがbならば、\n  (:メモ:)\n  cをdせよ。\n"_qs, 0,
+         [](stNaturalSentenceSettings &s) {
+             s.ShowMiddleFnDo = 1;
+             s.NestUse = 1;
+         }},
         {"loop", false, loop, u"Repeat following.\nc d.\nRepeat mentioned above.\n"_qs},
         {"blank line and constructs alone",
          true,
@@ -136,6 +156,19 @@ TEST_F(NaturalSentenceTest, SentencesInJapaneseAndEnglish)
         EXPECT_EQ(Convert(settings, c.lines, result), c.sentences)
             << c.name << (c.japanese ? " (ja)" : " (en)");
         EXPECT_EQ(result, c.result) << c.name;
+    }
+}
+
+TEST_F(NaturalSentenceTest, ABranchOrLoopBodyEndsAtEveryClosingLineBelowTheConsequent)
+{
+    const uint8_t closers[] = {LineKind::Else,  LineKind::EndIf, LineKind::Case,     LineKind::Elsw,
+                               LineKind::EndSw, LineKind::EndLp, LineKind::EndWhile, LineKind::EndFor};
+    for (const uint8_t closer : closers) {
+        EXPECT_FALSE(IsMiddleConsequent({Do(u"a"_qs, u"1"_qs, 2), L(closer), Do(u"b"_qs, u"2"_qs)}, 0))
+            << int(closer);
+        EXPECT_TRUE(
+            IsMiddleConsequent({Do(u"a"_qs, u"1"_qs, 2), L(closer, {}, 2), Do(u"b"_qs, u"2"_qs, 2)}, 0))
+            << int(closer) << " closes an inner construct only";
     }
 }
 
