@@ -1,6 +1,7 @@
 #include "panes/CDocumentPrintRun.h"
 
 #include "output/CPrintEngine.h"
+#include "output/PdfTextMap.h"
 #include "panes/CEnginePrintSection.h"
 #include "panes/CHierarchicalPrintJob.h"
 
@@ -63,5 +64,8 @@ bool CDocumentPrintRun::Print(int first, int last)
             m_printer.newPage();
         m_distribution.PrintPage(painter, page);
     }
-    return painter.end();
+    if (!painter.end())
+        return false;
+    RepairPrintedPdf(m_printer);
+    return true;
 }

@@ -4,6 +4,7 @@
 #include "model/CDocumentData.h"
 #include "model/Palette.h"
 #include "output/PageHeaderFooter.h"
+#include "output/PdfTextMap.h"
 #include "output/PrintText.h"
 #include "panes/CPainterPrintCanvas.h"
 
@@ -281,5 +282,8 @@ bool PrintHierarchicalIndex(CDocumentData &document, QPrinter &printer, const CZ
             printer.newPage();
         job.DrawPage(painter, page);
     }
-    return painter.end();
+    if (!painter.end())
+        return false;
+    RepairPrintedPdf(printer);
+    return true;
 }

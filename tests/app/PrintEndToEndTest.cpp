@@ -180,6 +180,14 @@ TEST_F(PrintEndToEndTest, EveryTargetToPdfHasThePreviewsPagesAndTheFooter)
                                    QStringLiteral("3"), pdf, QStringLiteral("-")});
     text.remove(QRegularExpression(QStringLiteral("\\s")));
     EXPECT_TRUE(text.contains(QStringLiteral("%1/%2").arg(own).arg(ownCount))) << text.toStdString();
+
+    // The printed text reads back as the characters printed, not as the radicals sharing their glyphs.
+    QString whole = Run(pdftotext, {pdf, QStringLiteral("-")});
+    whole.remove(QRegularExpression(QStringLiteral("\\s")));
+    EXPECT_TRUE(whole.contains(QString(data.header.Title).remove(QRegularExpression(QStringLiteral("\\s")))))
+        << data.header.Title.toStdString();
+    EXPECT_FALSE(whole.contains(QRegularExpression(QStringLiteral("[\\x{2E80}-\\x{2FDF}]"))))
+        << whole.toStdString();
 }
 
 TEST_F(PrintEndToEndTest, PrintInAFunctionWindowRepeatsTheLastKindOfJob)
