@@ -23,8 +23,7 @@ bool ONP::Setup(qsizetype firstLength, qsizetype secondLength)
     m_N = m_swapped ? firstLength : secondLength;
     m_offset = static_cast<int32_t>(m_M + 1);
     m_delta = static_cast<int32_t>(m_N - m_M);
-    m_size = static_cast<int32_t>(m_M + m_N + kSizeMargin);
-    m_fp.assign(m_size, kNone);
+    m_fp.assign(static_cast<size_t>(m_M + m_N + kSizeMargin), kNone);
     m_fromBelow.clear();
     m_lastPass = 0;
     m_editDistance = 0;
@@ -87,7 +86,8 @@ void ONP::BuildEditScript(const std::vector<stPoint> &route)
 {
     const EditType onlyInB = m_swapped ? EditType::Deleted : EditType::Added;
     const EditType onlyInA = m_swapped ? EditType::Added : EditType::Deleted;
-    m_editScript.reserve(m_size);
+    // Every element of A and of B has one entry, a common pair one for both.
+    m_editScript.reserve(static_cast<size_t>(m_M + m_N + m_editDistance) / 2);
     int32_t px = 0;
     int32_t py = 0;
     for (const stPoint &point : route) {

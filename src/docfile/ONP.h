@@ -74,7 +74,6 @@ class ONP
     int64_t m_N = 0;
     int32_t m_offset = 1;
     int32_t m_delta = 0;
-    int32_t m_size = 4;
     int32_t m_editDistance = 0;
     int32_t m_lastPass = 0;
     // The furthest y reached on each diagonal, indexed by diagonal + offset.

@@ -2,6 +2,7 @@
 
 #include <QHashFunctions>
 
+#include <array>
 #include <bit>
 #include <cstring>
 
@@ -26,40 +27,53 @@ QList<stHunk<QString>> ONPStrlist::Compare(const QStringList &first, const QStri
     return CollectHunks(m_A, m_B);
 }
 
-// An open-addressing table of ids keyed by hash. The table holds only the ids,
-// four bytes a slot, so that it stays in the cache; each id keeps the hash and
-// the first text seen with it, and texts are compared only when hashes agree.
+// Numbers the texts through an open-addressing table keyed by hash. A slot holds
+// the upper half of the hash beside one more than the place of the first text
+// seen with it (places of B follow those of A), so that a slot of another text
+// is passed over without a look at any text, and the number of a text is that
+// place: equal texts get equal numbers without a list of the distinct texts.
+// The slots are looked up at random places in text order: the hash of a text a
+// few places ahead is taken first, so that its slot is fetched from memory while
+// the current one is looked up.
 void ONPStrlist::NumberTexts()
 {
-    struct stDistinctText
-    {
-        size_t hash;
-        QStringView text;
-    };
     constexpr size_t kSlotsPerText = 2;
+    constexpr size_t kFetchAhead = 16;
+    constexpr uint64_t kPlaceBits = 0xffffffffu;
     const size_t slotCount = std::bit_ceil(kSlotsPerText * static_cast<size_t>(m_A.size() + m_B.size()) + 1);
     const size_t mask = slotCount - 1;
-    std::vector<int32_t> table(slotCount, 0);
-    // Ids start at 1 so that 0 marks a free slot.
-    std::vector<stDistinctText> distinct(1);
-    distinct.reserve(m_A.size() + m_B.size() + 1);
+    // 0 marks a free slot.
+    std::vector<uint64_t> table(slotCount, 0);
     const size_t seed = QHashSeed::globalSeed();
-    const auto number = [&](const QStringList &texts, std::vector<int32_t> &out) {
-        out.clear();
-        out.reserve(texts.size());
-        for (const QString &text : texts) {
-            const size_t hash = qHash(text, seed);
+    const auto textAt = [this](uint64_t place) -> const QString & {
+        const qsizetype index = static_cast<qsizetype>(place) - 1;
+        return index < m_A.size() ? m_A[index] : m_B[index - m_A.size()];
+    };
+    const auto number = [&](const QStringList &texts, uint64_t firstPlace, std::vector<int32_t> &out) {
+        const size_t count = static_cast<size_t>(texts.size());
+        // The hashes of the texts from t on, at t modulo kFetchAhead.
+        std::array<size_t, kFetchAhead> ahead{};
+        const auto fetch = [&](size_t t) {
+            ahead[t % kFetchAhead] = qHash(texts[qsizetype(t)], seed);
+            __builtin_prefetch(&table[ahead[t % kFetchAhead] & mask]);
+        };
+        for (size_t t = 0; t < std::min(count, kFetchAhead); ++t)
+            fetch(t);
+        out.resize(count);
+        for (size_t t = 0; t < count; ++t) {
+            const size_t hash = ahead[t % kFetchAhead];
+            if (t + kFetchAhead < count)
+                fetch(t + kFetchAhead);
+            const uint64_t tag = static_cast<uint64_t>(hash) & ~kPlaceBits;
             size_t i = hash & mask;
-            while (table[i] != 0 &&
-                   (distinct[table[i]].hash != hash || !SameCodeUnits(distinct[table[i]].text, text)))
+            while (table[i] != 0 && ((table[i] & ~kPlaceBits) != tag ||
+                                     !SameCodeUnits(textAt(table[i] & kPlaceBits), texts[qsizetype(t)])))
                 i = (i + 1) & mask;
-            if (table[i] == 0) {
-                table[i] = static_cast<int32_t>(distinct.size());
-                distinct.push_back({hash, text});
-            }
-            out.push_back(table[i]);
+            if (table[i] == 0)
+                table[i] = tag | (firstPlace + t);
+            out[t] = static_cast<int32_t>(table[i] & kPlaceBits);
         }
     };
-    number(m_A, m_idsOfA);
-    number(m_B, m_idsOfB);
+    number(m_A, 1, m_idsOfA);
+    number(m_B, 1 + static_cast<uint64_t>(m_A.size()), m_idsOfB);
 }

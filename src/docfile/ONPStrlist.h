@@ -20,7 +20,7 @@ class ONPStrlist final : public ONP
 
     QStringList m_A;
     QStringList m_B;
-    // Each distinct text gets one small number, so comparing two texts costs one integer comparison.
+    // Equal texts get the same number, so comparing two texts costs one integer comparison.
     std::vector<int32_t> m_idsOfA;
     std::vector<int32_t> m_idsOfB;
 };
