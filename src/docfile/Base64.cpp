@@ -26,26 +26,28 @@ std::string WriteBase64Text(const char *bytes, size_t size)
 {
     const auto *in = reinterpret_cast<const unsigned char *>(bytes);
     const size_t groups = size / 3;
-    std::string text;
-    text.reserve((size + 2) / 3 * 4 + groups / kGroupsPerLine * 2);
+    std::string text((size + 2) / 3 * 4 + groups / kGroupsPerLine * 2, '\0');
+    char *out = text.data();
     for (size_t g = 0; g < groups; ++g) {
         const unsigned value = unsigned(in[3 * g]) << 16 | unsigned(in[3 * g + 1]) << 8 | in[3 * g + 2];
-        text += kAlphabet[value >> 18 & 63];
-        text += kAlphabet[value >> 12 & 63];
-        text += kAlphabet[value >> 6 & 63];
-        text += kAlphabet[value & 63];
-        if ((g + 1) % kGroupsPerLine == 0)
-            text += "\r\n";
+        *out++ = kAlphabet[value >> 18 & 63];
+        *out++ = kAlphabet[value >> 12 & 63];
+        *out++ = kAlphabet[value >> 6 & 63];
+        *out++ = kAlphabet[value & 63];
+        if ((g + 1) % kGroupsPerLine == 0) {
+            *out++ = '\r';
+            *out++ = '\n';
+        }
     }
     const size_t rest = size - groups * 3;
     if (rest == 0)
         return text;
     const unsigned value =
         unsigned(in[3 * groups]) << 16 | (rest == 2 ? unsigned(in[3 * groups + 1]) << 8 : 0);
-    text += kAlphabet[value >> 18 & 63];
-    text += kAlphabet[value >> 12 & 63];
-    text += rest == 2 ? kAlphabet[value >> 6 & 63] : '=';
-    text += '=';
+    *out++ = kAlphabet[value >> 18 & 63];
+    *out++ = kAlphabet[value >> 12 & 63];
+    *out++ = rest == 2 ? kAlphabet[value >> 6 & 63] : '=';
+    *out = '=';
     return text;
 }
 

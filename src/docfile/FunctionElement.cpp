@@ -322,11 +322,15 @@ void WriteLogicLine(CXmlSerializer &serializer, CXmlTextWriter &writer, const st
     SetIntAttribute(writer, "SttAttribute", line.SttAttribute, true);
     SetIntAttribute(writer, "SelectMark", line.SelectMark, true);
     SetIntAttribute(writer, "SiganlKind", line.SignalKind, true);
-    int lastPart = int(line.Parts.size()) - 1;
-    while (lastPart >= 0 && line.Parts[size_t(lastPart)].Text.isEmpty())
-        --lastPart;
-    for (int i = 0; i <= lastPart; ++i)
-        WriteInputStr(writer, line.Parts[size_t(i)]);
+    // The parts up to the last one with text, found in one pass in the order
+    // they lie in memory: an empty part is written once a later one has text.
+    size_t written = 0;
+    for (size_t i = 0; i < line.Parts.size(); ++i) {
+        if (line.Parts[i].Text.isEmpty())
+            continue;
+        for (; written <= i; ++written)
+            WriteInputStr(writer, line.Parts[written]);
+    }
     if (!line.Memo.isEmpty())
         AppendTextElement(writer, "Memo", line.Memo);
     // Empty links before the last one are written as empty elements, so that

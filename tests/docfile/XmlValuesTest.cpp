@@ -87,6 +87,32 @@ TEST(XmlValuesTest, WrittenTextsAndAttributesReadBackUnchanged)
     EXPECT_EQ(GetXmlNodeText(e.child("Blank")), QStringLiteral(" "));
 }
 
+// Texts are written in the bytes QString::toUtf8 gives them, broken surrogate pairs included.
+TEST(XmlValuesTest, TextsAreWrittenInTheirUtf8Form)
+{
+    const QString texts[] = {
+        QStringLiteral("日本 😀"),
+        QStringLiteral("a") + QChar(0xD800),
+        QChar(0xDC00) + QStringLiteral("b"),
+        QChar(0xD83D) + QStringLiteral("x") + QChar(0xDE00),
+    };
+    for (const QString &text : texts) {
+        CXmlTextWriter writer;
+        writer.StartElement("E");
+        writer.Attribute("A", text);
+        writer.Text(text);
+        writer.EndElement();
+        const std::string utf8 = text.toUtf8().toStdString();
+        EXPECT_EQ(writer.Buffer(), "<E A=\"" + utf8 + "\">" + utf8 + "</E>") << text.toStdString();
+    }
+    CXmlTextWriter writer;
+    writer.StartElement("E");
+    writer.Attribute("A", QStringLiteral("<日\"本>"));
+    writer.Text(QStringLiteral("&日本\n"));
+    writer.EndElement();
+    EXPECT_EQ(writer.Buffer(), "<E A=\"&lt;日&quot;本&gt;\">&amp;日本\n</E>");
+}
+
 TEST(XmlValuesTest, MissingOrEmptyAttributeGivesTheDefaultButGarbageGivesZero)
 {
     const pugi::xml_document document = Parse("<E Empty=\"\" Bad=\"abc\" Good=\" 42x\"/>");

@@ -88,40 +88,40 @@ QString CutText(const QString &text, int length)
     return CutToField(text, length);
 }
 
-void SetAttribute(CXmlTextWriter &writer, const char *name, const QString &text, bool skipEmpty)
+void SetAttribute(CXmlTextWriter &writer, std::string_view name, const QString &text, bool skipEmpty)
 {
     if (skipEmpty && text.isEmpty())
         return;
     writer.Attribute(name, text);
 }
 
-void SetIntAttribute(CXmlTextWriter &writer, const char *name, int64_t value, bool skipZero)
+void SetIntAttribute(CXmlTextWriter &writer, std::string_view name, int64_t value, bool skipZero)
 {
     if (skipZero && value == 0)
         return;
     std::array<char, 24> buffer{};
     const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    writer.Attribute(name, std::string_view(buffer.data(), size_t(result.ptr - buffer.data())));
+    writer.PlainAttribute(name, std::string_view(buffer.data(), size_t(result.ptr - buffer.data())));
 }
 
-void SetUInt64Attribute(CXmlTextWriter &writer, const char *name, uint64_t value)
+void SetUInt64Attribute(CXmlTextWriter &writer, std::string_view name, uint64_t value)
 {
     std::array<char, 24> buffer{};
     const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    writer.Attribute(name, std::string_view(buffer.data(), size_t(result.ptr - buffer.data())));
+    writer.PlainAttribute(name, std::string_view(buffer.data(), size_t(result.ptr - buffer.data())));
 }
 
-void SetDoubleAttribute(CXmlTextWriter &writer, const char *name, double value)
+void SetDoubleAttribute(CXmlTextWriter &writer, std::string_view name, double value)
 {
     if (value == 0.0)
         return;
     std::array<char, 400> buffer{};
     const auto result =
         std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed, 6);
-    writer.Attribute(name, std::string_view(buffer.data(), size_t(result.ptr - buffer.data())));
+    writer.PlainAttribute(name, std::string_view(buffer.data(), size_t(result.ptr - buffer.data())));
 }
 
-void AppendTextElement(CXmlTextWriter &writer, const char *tag, const QString &text)
+void AppendTextElement(CXmlTextWriter &writer, std::string_view tag, const QString &text)
 {
     writer.StartElement(tag);
     writer.Text(text);

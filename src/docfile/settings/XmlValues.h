@@ -27,13 +27,13 @@ double ParseXmlDouble(std::string_view text);
 QString CutText(const QString &text, int length);
 
 // Writers. The attribute writers add to the start tag the writer has open.
-void SetAttribute(CXmlTextWriter &writer, const char *name, const QString &text, bool skipEmpty);
-void SetIntAttribute(CXmlTextWriter &writer, const char *name, int64_t value, bool skipZero);
-void SetUInt64Attribute(CXmlTextWriter &writer, const char *name, uint64_t value);
+void SetAttribute(CXmlTextWriter &writer, std::string_view name, const QString &text, bool skipEmpty);
+void SetIntAttribute(CXmlTextWriter &writer, std::string_view name, int64_t value, bool skipZero);
+void SetUInt64Attribute(CXmlTextWriter &writer, std::string_view name, uint64_t value);
 // "%f" with six decimals; nothing for 0.0.
-void SetDoubleAttribute(CXmlTextWriter &writer, const char *name, double value);
+void SetDoubleAttribute(CXmlTextWriter &writer, std::string_view name, double value);
 // A whole element holding the text; an empty text gives an empty element.
-void AppendTextElement(CXmlTextWriter &writer, const char *tag, const QString &text);
+void AppendTextElement(CXmlTextWriter &writer, std::string_view tag, const QString &text);
 
 // Readers.
 QString GetXmlAttributeText(pugi::xml_node element, const char *name);
