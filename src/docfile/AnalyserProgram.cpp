@@ -2,18 +2,18 @@
 
 #include "catalogue/CMessageCatalog.h"
 #include "model/CCoreServices.h"
+#include "model/stDocumentFileSettings.h"
 #include "platform/core/Registry.h"
 
 namespace {
 const QString kAnalyserProgramValue = QStringLiteral("MorphologicalAnalyserProgram");
-const QString kDefaultAnalyserProgram = QStringLiteral("mecab");
 const QString kAnalyserCodePageValue = QStringLiteral("MorphologicalAnalyserCodePage");
 const QString kDefaultAnalyserCodePage = QStringLiteral("UTF-8");
 } // namespace
 
 QString UserAnalyserProgram()
 {
-    return GetRegistryString(kAnalyserProgramValue, kDefaultAnalyserProgram);
+    return GetRegistryString(kAnalyserProgramValue, stSpecSettings::kDefaultAnalyserProgram.toString());
 }
 
 bool SetUserAnalyserProgram(const QString &program)

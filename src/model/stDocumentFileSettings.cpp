@@ -23,6 +23,6 @@ stProcessNames::stProcessNames()
 stSpecSettings::stSpecSettings()
     : strFileIn(DesktopFile(QStringLiteral("ZupSpecInput.txt"))),
       strFileOut(DesktopFile(QStringLiteral("ZupSpecOutput.txt"))),
-      strFileExe(QStringLiteral("C:\\Program Files\\MeCab\\bin\\mecab.exe"))
+      strFileExe(kDefaultAnalyserProgram.toString())
 {
 }

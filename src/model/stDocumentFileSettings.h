@@ -104,6 +104,8 @@ struct stSpecSettings
     static constexpr int32_t kDefaultOption = 1;
     static constexpr int32_t kDefaultFunction = 5;
     static constexpr int32_t kDefaultFileOperation = 4;
+    // The morphological analyser of a new document: MeCab, found on the search path.
+    static constexpr QStringView kDefaultAnalyserProgram = u"mecab";
 
     stSpecSettings();
 

@@ -95,6 +95,21 @@ TEST_F(DocumentTrustTest, UsersOwnProgramRunsWithoutAQuestion)
     EXPECT_EQ(ChooseAnalyserProgram(DocumentProgram()), QStringLiteral("/opt/mecab/bin/mecab"));
 }
 
+// A new document names the program the user runs by default, so converting
+// its text asks nothing; one made on Windows keeps its program and the question.
+TEST_F(DocumentTrustTest, NewDocumentNamesTheDefaultAnalyserWithoutAQuestion)
+{
+    ResetDocument fresh;
+    EXPECT_EQ(fresh.data.specSettings.strFileExe, UserAnalyserProgram());
+    EXPECT_EQ(ChooseAnalyserProgram(fresh.data.specSettings.strFileExe), QStringLiteral("mecab"));
+    EXPECT_TRUE(m_services.messages.isEmpty());
+
+    m_services.answers = {CCoreServices::Answer::No};
+    EXPECT_EQ(ChooseAnalyserProgram(QStringLiteral("C:\\Program Files\\MeCab\\bin\\mecab.exe")),
+              QStringLiteral("mecab"));
+    EXPECT_EQ(m_services.messages.size(), 1);
+}
+
 // The host from the document is not trusted until the user confirms it once;
 // then it is remembered in the user's settings.
 TEST_F(DocumentTrustTest, RequirementsHostNeedsTheUsersConfirmation)
