@@ -24,11 +24,12 @@ class JpnEvaluationTest : public ::testing::Test
         WriteTemplate(u'"' + ZupStubEvaluator() + u'"', ZupStubAnalyser());
     }
 
-    void WriteTemplate(const QString &command, const QString &analyser)
+    void WriteTemplate(const QString &command, const QString &analyser,
+                       const QString &folder = QStringLiteral("run"))
     {
-        WriteBytes(templatePath, Cp932Lines({CJpnTemplate::kExecutionFolderTag, QStringLiteral("run"),
-                                             CJpnTemplate::kEvaluationTag, command,
-                                             CJpnTemplate::kEvaluationAnalyzerTag, analyser}));
+        WriteBytes(templatePath,
+                   Cp932Lines({CJpnTemplate::kExecutionFolderTag, folder, CJpnTemplate::kEvaluationTag,
+                               command, CJpnTemplate::kEvaluationAnalyzerTag, analyser}));
         ASSERT_TRUE(evaluation.ReadEvaluationSettings(templatePath));
     }
 
@@ -106,6 +107,34 @@ TEST_F(JpnEvaluationTest, WithoutACommandTheReportLeftInTheFolderIsShown)
     EXPECT_TRUE(evaluation.ReportHtml.contains(QStringLiteral("前回の結果")))
         << "decoded by its declared charset";
     EXPECT_TRUE(host.questions.isEmpty());
+}
+
+// The run deletes and rewrites output/output.html below its folder: a folder
+// outside the template's is refused, naming it, and nothing there is touched.
+TEST_F(JpnEvaluationTest, AnExecutionFolderOutsideTheTemplatesFolderIsRefused)
+{
+    QTemporaryDir outside;
+    QDir(outside.path()).mkpath(QStringLiteral("output"));
+    const QString report = outside.filePath(QStringLiteral("output/output.html"));
+    WriteBytes(report, "kept");
+    const QString climbing = QDir(dir.path()).relativeFilePath(outside.path());
+    for (const QString &folder : {outside.path(), climbing, QStringLiteral("run/../..")}) {
+        SCOPED_TRACE(folder.toStdString());
+        WriteBytes(templatePath,
+                   Cp932Lines({CJpnTemplate::kExecutionFolderTag, folder, CJpnTemplate::kEvaluationTag,
+                               u'"' + ZupStubEvaluator() + u'"'}));
+        host = CRecordingStepHost();
+        EXPECT_FALSE(evaluation.ReadEvaluationSettings(templatePath));
+        ASSERT_EQ(host.messages.size(), 1);
+        EXPECT_TRUE(host.messages[0].contains(folder));
+        EXPECT_FALSE(evaluation.Run(QStringLiteral("文")));
+        EXPECT_EQ(host.messages.size(), 2);
+        EXPECT_TRUE(host.questions.isEmpty());
+        EXPECT_EQ(ReadBytes(report), "kept");
+    }
+
+    WriteTemplate(QString(), QString(), QString());
+    EXPECT_EQ(evaluation.ExecutionFolder, dir.path()) << "no folder is the template's own";
 }
 
 } // namespace

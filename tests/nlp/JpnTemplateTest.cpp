@@ -1,5 +1,7 @@
+#include "catalogue/CMessageCatalog.h"
 #include "nlp/NlpTestFiles.h"
 #include "nlp/jproc/CJpnTemplate.h"
+#include "support/SpecialFiles.h"
 
 #include <QTemporaryDir>
 
@@ -60,11 +62,19 @@ TEST(JpnTemplateTest, OversizedOrNonCp932TemplatesAreRefusedWithTheirReason)
     WriteBytes(bad, Cp932Lines({kEdit}) + QByteArray("\x81\x20\r\n"));
     CJpnTemplate conversion;
     EXPECT_FALSE(conversion.Read(big));
-    EXPECT_TRUE(conversion.errorString().contains(QStringLiteral("1MiB")));
+    EXPECT_TRUE(conversion.errorString().contains(QStringLiteral("1 MB")))
+        << conversion.errorString().toStdString();
     EXPECT_FALSE(conversion.Read(bad));
     EXPECT_TRUE(conversion.errorString().contains(QStringLiteral("2行目")));
     EXPECT_FALSE(conversion.FindTemplateValue(kEdit)) << "nothing of a refused file is used";
     EXPECT_FALSE(conversion.Read(dir.filePath(QStringLiteral("missing.txt"))));
+    // Neither waits on a FIFO nor takes the endless zeros of a device for an empty template.
+    for (const QString &special : {MakeFifo(dir.path(), QStringLiteral("fifo.txt")),
+                                   LinkToDevZero(dir.path(), QStringLiteral("zero.txt"))}) {
+        ASSERT_FALSE(special.isEmpty());
+        EXPECT_FALSE(conversion.Read(special));
+        EXPECT_EQ(conversion.errorString(), GetMessageCatalog().NotRegularFile(special));
+    }
 
     const QString good = dir.filePath(QStringLiteral("good.txt"));
     WriteBytes(good, Cp932Lines({kEdit, QStringLiteral("編集.txt")}));

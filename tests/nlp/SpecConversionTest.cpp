@@ -1,9 +1,11 @@
+#include "catalogue/CMessageCatalog.h"
 #include "nlp/CRecordingStepHost.h"
 #include "nlp/NlpTestFiles.h"
 #include "nlp/specconv/CSpecConversion.h"
 #include "nlp/specconv/SpecWorkFiles.h"
 #include "support/CRecordingServices.h"
 #include "support/DocumentFixture.h"
+#include "support/SpecialFiles.h"
 #include "support/TestPaths.h"
 
 #include <QDir>
@@ -87,8 +89,17 @@ TEST_F(SpecConversionTest, InputsThatCannotRunAreRefusedBeforeTheDocumentIsTouch
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         ASSERT_TRUE(file.resize(16 * 1024 * 1024 + 1));
     }
+    const QString largeRtf = m_dir.filePath(QStringLiteral("large.rtf"));
+    ASSERT_TRUE(QFile::copy(large, largeRtf));
     const QString invalid = m_dir.filePath(QStringLiteral("invalid.txt"));
     WriteBytes(invalid, "1.\x81\x7f\r\n");
+    const QDir dir(m_dir.path());
+    const QString fifo = MakeFifo(dir, QStringLiteral("fifo.txt"));
+    const QString fifoRtf = MakeFifo(dir, QStringLiteral("fifo.rtf"));
+    const QString zero = LinkToDevZero(dir, QStringLiteral("zero.txt"));
+    const QString zeroRtf = LinkToDevZero(dir, QStringLiteral("zero.rtf"));
+    const CMessageCatalog &catalog = GetMessageCatalog();
+    const QString rtfFailed = QStringLiteral("リッチ テキストファイルのオープンに失敗しました。\n");
     const struct
     {
         const char *name;
@@ -105,7 +116,16 @@ TEST_F(SpecConversionTest, InputsThatCannotRunAreRefusedBeforeTheDocumentIsTouch
          QStringLiteral("テキストファイルのみ有効です。")},
         {"unsupported", m_dir.filePath(QStringLiteral("a.doc")), ReadIntoContent, m_request.AnalyserProgram,
          QStringLiteral("サポートしていないファイルです。")},
-        {"over 16 MiB", large, ReadIntoContent, m_request.AnalyserProgram, QStringLiteral("16MiB")},
+        {"over 16 MiB", large, ReadIntoContent, m_request.AnalyserProgram, catalog.FileTooLarge(large, 16)},
+        {"RTF over 16 MiB", largeRtf, ReadIntoContent, m_request.AnalyserProgram,
+         rtfFailed + catalog.FileTooLarge(largeRtf, 16)},
+        {"FIFO", fifo, ReadIntoContent, m_request.AnalyserProgram, catalog.NotRegularFile(fifo)},
+        {"RTF FIFO", fifoRtf, ReadIntoContent, m_request.AnalyserProgram,
+         rtfFailed + catalog.NotRegularFile(fifoRtf)},
+        {"device", zero, InputAsText | TextToContent, m_request.AnalyserProgram,
+         catalog.NotRegularFile(zero)},
+        {"RTF device", zeroRtf, ReadIntoContent, m_request.AnalyserProgram,
+         rtfFailed + catalog.NotRegularFile(zeroRtf)},
         {"invalid CP932", invalid, InputAsText | TextToContent, m_request.AnalyserProgram,
          QStringLiteral("1行目")},
     };

@@ -1,11 +1,13 @@
 #include "nlp/jproc/CJpnEvaluation.h"
 
 #include "catalogue/CMessageCatalog.h"
+#include "docfile/SafeSave.h"
 #include "nlp/analyser/CMorphologicalAnalyzerRun.h"
 #include "nlp/analyser/CStepHost.h"
 #include "nlp/jproc/CJpnTemplate.h"
 #include "nlp/specconv/SpecTextFile.h"
 #include "platform/core/CodePage.h"
+#include "platform/core/RegularFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -49,14 +51,23 @@ QString CJpnEvaluation::EvaluationInputPath() const
 
 bool CJpnEvaluation::ReadEvaluationSettings(const QString &templatePath)
 {
+    m_refusal.clear();
     CJpnTemplate settings;
     if (!settings.Read(templatePath)) {
         m_host.ShowMessage(CJpnTemplate::kOpenMessage + u'\n' + settings.errorString());
         return false;
     }
-    ExecutionFolder = settings.FindTemplateValue(CJpnTemplate::kExecutionFolderTag).value_or(QString());
-    if (ExecutionFolder.isEmpty() || QDir::isRelativePath(ExecutionFolder))
-        ExecutionFolder = QDir(settings.Folder()).filePath(ExecutionFolder);
+    // The run deletes and rewrites the report below this folder, so it lies in the
+    // template's folder as the template's file names do.
+    const QString folder = settings.FindTemplateValue(CJpnTemplate::kExecutionFolderTag).value_or(QString());
+    ExecutionFolder = folder.trimmed().isEmpty()
+                          ? settings.Folder()
+                          : settings.ResolveFile(CJpnTemplate::kExecutionFolderTag, folder);
+    if (ExecutionFolder.isEmpty()) {
+        m_refusal = settings.errorString();
+        m_host.ShowMessage(m_refusal);
+        return false;
+    }
     EvaluationCommand = settings.FindTemplateValue(CJpnTemplate::kEvaluationTag).value_or(QString());
     EvaluationAnalyzerCommand =
         settings.FindTemplateValue(CJpnTemplate::kEvaluationAnalyzerTag).value_or(QString());
@@ -69,6 +80,10 @@ bool CJpnEvaluation::Run(const QString &text)
         m_host.ShowMessage(QString(kNotFoundMessage).replace(QStringLiteral("%s"), name));
         return false;
     };
+    if (!m_refusal.isEmpty()) {
+        m_host.ShowMessage(m_refusal);
+        return false;
+    }
     if (!QFileInfo::exists(ExecutionFolder))
         return notFound(ExecutionFolder);
     // The whole value names the analyser's program: options would not be handed on as such.
@@ -130,18 +145,18 @@ bool CJpnEvaluation::RunProgram()
 bool CJpnEvaluation::CopyReport()
 {
     QFile::remove(WorkFilePath());
-    QFile output(OutputFilePath());
-    if (output.size() > kMaxReportSize || !output.copy(WorkFilePath())) {
+    const stFileContents report = ReadRegularFile(OutputFilePath(), kMaxReportSize);
+    QString error;
+    if (report.status != FileReadStatus::Read ||
+        !SaveFileAtomically(
+            WorkFilePath(),
+            [&report](QIODevice &device) { return device.write(report.bytes) == report.bytes.size(); },
+            &error)) {
         m_host.ShowMessage(kWorkOpenMessage);
         return false;
     }
-    output.remove();
-    QFile work(WorkFilePath());
-    if (!work.open(QIODevice::ReadOnly)) {
-        m_host.ShowMessage(kWorkOpenMessage);
-        return false;
-    }
-    QStringList lines = SpecTextFile::SplitLines(DecodeReport(work.readAll()));
+    QFile::remove(OutputFilePath());
+    QStringList lines = SpecTextFile::SplitLines(DecodeReport(report.bytes));
     for (QString &line : lines)
         line = Relabel(line);
     ReportHtml = lines.join(u'\n');

@@ -32,7 +32,8 @@ class CJpnEvaluation
     QString EvaluationAnalyzerCommand;
 
     // Takes the three values of the template; false after a message when it cannot
-    // be read. A relative execution folder lies in the template's folder.
+    // be read or names an execution folder outside the template's folder (which
+    // Run then refuses as well). The execution folder lies in the template's folder.
     bool ReadEvaluationSettings(const QString &templatePath);
     // Runs the evaluation of the text; false after a message. The report is then
     // in ReportHtml.
@@ -59,4 +60,5 @@ class CJpnEvaluation
     CStepHost &m_host;
     std::unique_ptr<QTemporaryDir> m_work;
     QString m_confirmedProgram;
+    QString m_refusal;
 };

@@ -1,10 +1,8 @@
 #include "nlp/jproc/CJpnTemplate.h"
 
 #include "nlp/specconv/SpecTextFile.h"
-#include "platform/core/CodePage.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 const QString CJpnTemplate::kOpenMessage = QStringLiteral("テンプレートファイルのオープンに失敗しました。");
@@ -21,22 +19,9 @@ bool CJpnTemplate::Read(const QString &path)
     m_lines.clear();
     m_error.clear();
     m_folder = QFileInfo(path).absolutePath();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        m_error = QStringLiteral("%1: ファイルを開けません。").arg(path);
+    QString text;
+    if (!SpecTextFile::ReadText(path, text, m_error, kMaxSize))
         return false;
-    }
-    if (file.size() > kMaxSize) {
-        m_error = QStringLiteral("%1: 1MiBを超えるテンプレートは読み込めません。").arg(path);
-        return false;
-    }
-    const QString text = CodePage::FromCp932(file.read(kMaxSize + 1));
-    if (const qsizetype bad = text.indexOf(QChar(QChar::ReplacementCharacter)); bad >= 0) {
-        const qsizetype line = QStringView(text).left(bad).count(u'\n') + 1;
-        m_error =
-            QStringLiteral("%1: %2行目にShift_JIS(CP932)の文字でないバイトがあります。").arg(path).arg(line);
-        return false;
-    }
     m_lines = SpecTextFile::SplitLines(text);
     return true;
 }

@@ -3,7 +3,6 @@
 #include "docfile/CRtfReader.h"
 #include "nlp/specconv/SpecTextFile.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 QString CSpecReadInput::Extension(const QString &path)
@@ -31,12 +30,11 @@ bool CSpecReadInput::Read(const QString &path, stSpecInput &input, QString &erro
         error = QStringLiteral("テキストファイルのオープンに失敗しました。\n") + detail;
         return false;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > SpecTextFile::kMaxFileSize) {
-        error = QStringLiteral("リッチ テキストファイルのオープンに失敗しました。");
+    QString detail;
+    if (!SpecTextFile::ReadBytes(path, input.Rtf, detail)) {
+        error = QStringLiteral("リッチ テキストファイルのオープンに失敗しました。\n") + detail;
         return false;
     }
-    input.Rtf = file.readAll();
     CRtfReader reader;
     const std::optional<stRtfContent> content = reader.Read(input.Rtf);
     if (!content) {

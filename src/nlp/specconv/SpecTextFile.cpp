@@ -1,25 +1,33 @@
 #include "nlp/specconv/SpecTextFile.h"
 
+#include "docfile/FileRefusal.h"
 #include "importers/CWriteZupLogic.h"
 #include "platform/core/CodePage.h"
+#include "platform/core/RegularFile.h"
 
-#include <QFile>
 #include <QSaveFile>
 
 namespace SpecTextFile {
 
-bool ReadText(const QString &path, QString &text, QString &error)
+bool ReadBytes(const QString &path, QByteArray &bytes, QString &error, qint64 maxBytes)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    stFileContents contents = ReadRegularFile(path, maxBytes);
+    if (contents.status == FileReadStatus::Read) {
+        bytes = std::move(contents.bytes);
+        return true;
+    }
+    error = FileRefusalMessage(path, contents.status, maxBytes);
+    if (error.isEmpty())
         error = QStringLiteral("%1: ファイルを開けません。").arg(path);
+    return false;
+}
+
+bool ReadText(const QString &path, QString &text, QString &error, qint64 maxBytes)
+{
+    QByteArray bytes;
+    if (!ReadBytes(path, bytes, error, maxBytes))
         return false;
-    }
-    if (file.size() > kMaxFileSize) {
-        error = QStringLiteral("%1: 16MiBを超えるファイルは読み込めません。").arg(path);
-        return false;
-    }
-    text = CodePage::FromCp932(file.readAll());
+    text = CodePage::FromCp932(bytes);
     if (const qsizetype bad = text.indexOf(QChar(QChar::ReplacementCharacter)); bad >= 0) {
         const qsizetype line = QStringView(text).left(bad).count(u'\n') + 1;
         error =

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -9,12 +10,15 @@ namespace SpecTextFile {
 // Files larger than this are refused before they are read.
 inline constexpr qint64 kMaxFileSize = 16 * 1024 * 1024;
 
+// The bytes of a regular file of at most maxBytes. False, with a message naming
+// the file and the reason in error, otherwise.
+bool ReadBytes(const QString &path, QByteArray &bytes, QString &error, qint64 maxBytes = kMaxFileSize);
 // The lines of a CP932 file (CR LF or LF; a last line without end counts). False,
-// with a message in error, when the file cannot be opened, is too large or holds
+// with a message in error, when the file cannot be read (ReadBytes) or holds
 // bytes that are no CP932 character.
 bool ReadLines(const QString &path, QStringList &lines, QString &error);
 // The decoded text of a CP932 file under the same checks.
-bool ReadText(const QString &path, QString &text, QString &error);
+bool ReadText(const QString &path, QString &text, QString &error, qint64 maxBytes = kMaxFileSize);
 // Writes each line with CR LF through a temporary file; false when that fails.
 bool WriteLines(const QString &path, const QStringList &lines);
 // The lines of a decoded text.
