@@ -32,8 +32,12 @@ class CSmdlXfer
   public:
     // Counts read from a model are held to these before anything is allocated.
     static constexpr int64_t kMaxPorts = 4096;
+    // Input and output port records of all blocks together.
+    static constexpr int64_t kMaxModelPorts = 1'000'000;
     static constexpr int kMaxSectionDepth = 512;
-    static constexpr qint64 kMaxModelBytes = qint64(512) << 20;
+    static constexpr qint64 kMaxModelBytes = qint64(64) << 20;
+    // The parameter file and the MATLAB function files beside the model.
+    static constexpr qint64 kMaxScriptBytes = qint64(16) << 20;
     // The destination port of a trigger port.
     static constexpr int32_t kTriggerPort = 10000;
     // Block types of the dispatch table; other types get indices from here on.
@@ -49,13 +53,13 @@ class CSmdlXfer
     static const QString kOpenFailedMessage;
     static const QString kOnlyTextModelMessage;
     static const QString kBinaryModelMessage;
-    static const QString kTooLargeMessage;
     static const QString kNoSystemMessage;
     static const QString kNoModelNameMessage;
     static const QString kUnbalancedMessage;
     static const QString kUnclosedMessage;
     static const QString kTooDeepMessage;
     static const QString kTooManyPortsMessage;
+    static const QString kTooManyModelPortsMessage;
     static const QString kSkippedConnectionsMessage;
     static const QString kModelReadFailedMessage;
     static const QString kParamOpenFailedMessage;

@@ -1,12 +1,13 @@
+#include "docfile/FileRefusal.h"
 #include "docfile/SafeSave.h"
 #include "importers/simulink/CSmdlXfer.h"
 #include "importers/simulink/SmdlModelLine.h"
 #include "importers/simulink/SmdlSignalNames.h"
 #include "model/CoreServiceCalls.h"
 #include "platform/core/CodePage.h"
+#include "platform/core/RegularFile.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
 
@@ -96,17 +97,21 @@ bool CSmdlXfer::ConvertFile(const QString &modelPath)
     // Only the name counts: a folder in PreLoadFcn cannot bring another file in.
     QString paramName = ParamFileName;
     paramName = paramName.mid(std::max(paramName.lastIndexOf(u'/'), paramName.lastIndexOf(u'\\')) + 1);
-    QFile paramFile(folder.filePath(paramName));
-    if (paramName.isEmpty() || !paramFile.open(QIODevice::ReadOnly) || paramFile.size() > kMaxModelBytes)
-        ShowWarningBox(kParamOpenFailedMessage);
-    else
-        ReadParamText(CodePage::FromCp932(paramFile.readAll()));
+    const QString paramPath = paramName.isEmpty() ? QString() : folder.filePath(paramName);
+    const stFileContents param = ReadRegularFile(paramPath, kMaxScriptBytes);
+    if (param.status != FileReadStatus::Read) {
+        const QString refusal = FileRefusalMessage(paramPath, param.status, kMaxScriptBytes);
+        ShowWarningBox(refusal.isEmpty() ? kParamOpenFailedMessage
+                                         : kParamOpenFailedMessage + u'\n' + refusal);
+    } else {
+        ReadParamText(CodePage::FromCp932(param.bytes));
+    }
     if (!MatlabFunctionNames.isEmpty()) {
         const QStringList names = folder.entryList({QStringLiteral("*.m")}, QDir::Files, QDir::Name);
         for (const QString &name : names) {
-            QFile file(folder.filePath(name));
-            if (file.open(QIODevice::ReadOnly) && file.size() <= kMaxModelBytes)
-                ReadMatlabFunctionText(CodePage::FromCp932(file.readAll()));
+            const stFileContents file = ReadRegularFile(folder.filePath(name), kMaxScriptBytes);
+            if (file.status == FileReadStatus::Read)
+                ReadMatlabFunctionText(CodePage::FromCp932(file.bytes));
         }
     }
     if (!ConvertModel()) {

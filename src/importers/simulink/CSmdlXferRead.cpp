@@ -1,10 +1,11 @@
+#include "docfile/FileRefusal.h"
 #include "importers/simulink/CSmdlXfer.h"
 #include "importers/simulink/SmdlModelLine.h"
 #include "importers/simulink/SmdlSignalNames.h"
 #include "model/TextUtilities.h"
 #include "platform/core/CodePage.h"
+#include "platform/core/RegularFile.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -17,7 +18,6 @@ const QString CSmdlXfer::kOnlyTextModelMessage = QStringLiteral(
     "Simulinkモデルはテキスト形式の .mdl ファイルだけを読み込めます（.slx は読み込めません）。");
 const QString CSmdlXfer::kBinaryModelMessage =
     QStringLiteral("Simulinkモデルファイルがテキストではありません（バイナリのデータを含んでいます）。");
-const QString CSmdlXfer::kTooLargeMessage = QStringLiteral("Simulinkモデルファイルが大きすぎます。");
 const QString CSmdlXfer::kNoSystemMessage = QStringLiteral("Simulinkモデルファイルに System がありません。");
 const QString CSmdlXfer::kNoModelNameMessage =
     QStringLiteral("Simulinkモデルの System に Name がありません。");
@@ -29,6 +29,8 @@ const QString CSmdlXfer::kTooDeepMessage =
     QStringLiteral("Simulinkモデルファイルの %1 行目でセクションの入れ子が深すぎます（上限 %2）。");
 const QString CSmdlXfer::kTooManyPortsMessage =
     QStringLiteral("Simulinkモデルファイルの %1 行目のポート数またはポート番号が上限 (%2) を超えています。");
+const QString CSmdlXfer::kTooManyModelPortsMessage =
+    QStringLiteral("Simulinkモデルファイルの %1 行目でモデル全体のポート数が上限 (%2) を超えています。");
 const QString CSmdlXfer::kSkippedConnectionsMessage =
     QStringLiteral("次の接続は変換できないため読み飛ばしました。");
 
@@ -165,16 +167,13 @@ bool CSmdlXfer::ReadModelFile(const QString &path)
         m_error = kOnlyTextModelMessage;
         return false;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        m_error = kOpenFailedMessage;
+    const stFileContents contents = ReadRegularFile(path, kMaxModelBytes);
+    if (contents.status != FileReadStatus::Read) {
+        const QString refusal = FileRefusalMessage(path, contents.status, kMaxModelBytes);
+        m_error = refusal.isEmpty() ? kOpenFailedMessage : kOpenFailedMessage + u'\n' + refusal;
         return false;
     }
-    if (file.size() > kMaxModelBytes) {
-        m_error = kTooLargeMessage;
-        return false;
-    }
-    return ReadModelBytes(file.readAll());
+    return ReadModelBytes(contents.bytes);
 }
 
 bool CSmdlXfer::ReadModelBytes(const QByteArray &bytes)
@@ -437,10 +436,17 @@ void CSmdlXfer::ReadBlock()
 void CSmdlXfer::ReadPorts(stBlockTBL &block, const QString &value)
 {
     const std::vector<int64_t> numbers = NumberList(value);
+    const int64_t line = m_lines[size_t(Pos)].number;
     for (int64_t count : numbers) {
         if (count > kMaxPorts)
-            Fail(kTooManyPortsMessage.arg(m_lines[size_t(Pos)].number).arg(kMaxPorts));
+            Fail(kTooManyPortsMessage.arg(line).arg(kMaxPorts));
     }
+    // Each block is held to kMaxPorts; a model of many blocks is held as a whole.
+    int64_t ports = int64_t(Tables.InputTBL.size() + Tables.OutputBranchTBL.size());
+    for (size_t i = 0; i < 2 && i < numbers.size(); ++i)
+        ports += std::max<int64_t>(numbers[i], 0);
+    if (ports > kMaxModelPorts)
+        Fail(kTooManyModelPortsMessage.arg(line).arg(kMaxModelPorts));
     if (!numbers.empty() && numbers[0] > 0) {
         block.InputTBL_Sidx = int64_t(Tables.InputTBL.size());
         Tables.InputTBL.resize(Tables.InputTBL.size() + size_t(numbers[0]));

@@ -1,6 +1,8 @@
 #include "MdlText.h"
+#include "catalogue/CMessageCatalog.h"
 #include "importers/simulink/CSmdlXfer.h"
 #include "platform/core/CodePage.h"
+#include "support/SpecialFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -185,6 +187,12 @@ TEST(SmdlModelReaderTest, BrokenModelsAreRefusedWithAMessageAndNoTables)
     QString deep = QStringLiteral("Model {\nSystem {\nName \"m\"\n");
     for (int i = 0; i < CSmdlXfer::kMaxSectionDepth; ++i)
         deep += QStringLiteral("Deeper {\n");
+    // Blocks each within the cap of a block, together past the cap of the model.
+    const int64_t crowdedBlocks = CSmdlXfer::kMaxModelPorts / (2 * CSmdlXfer::kMaxPorts) + 1;
+    QString crowded;
+    for (int i = 0; i < crowdedBlocks; ++i)
+        crowded +=
+            Block(QStringLiteral("Gain"), QStringLiteral("g%1").arg(i), i + 1, QStringLiteral("4096, 4096"));
     const struct
     {
         const char *what;
@@ -205,6 +213,9 @@ TEST(SmdlModelReaderTest, BrokenModelsAreRefusedWithAMessageAndNoTables)
              Model(Block(QStringLiteral("Gain"), QStringLiteral("g"), 1, QStringLiteral("99999999, 1"))))
              .bytes,
          CSmdlXfer::kTooManyPortsMessage.arg(9).arg(CSmdlXfer::kMaxPorts)},
+        {"ports of the model", CodePage::ToCp932(Model(crowded)).bytes,
+         CSmdlXfer::kTooManyModelPortsMessage.arg(9 + 7 * (crowdedBlocks - 1))
+             .arg(CSmdlXfer::kMaxModelPorts)},
         {"line port",
          CodePage::ToCp932(Model(gain + Line(QString(), QStringLiteral("g"), QStringLiteral("1"),
                                              {{QStringLiteral("g"), QStringLiteral("2000000000")}})))
@@ -242,6 +253,15 @@ TEST(SmdlModelReaderTest, OnlyTheTextFormIsReadFromFiles)
     CSmdlXfer missing;
     EXPECT_FALSE(missing.ReadModelFile(dir.filePath(QStringLiteral("none.mdl"))));
     EXPECT_EQ(missing.ErrorString(), CSmdlXfer::kOpenFailedMessage);
+    // Neither waits on a FIFO nor reads a device without end.
+    for (const QString &special : {MakeFifo(dir.path(), QStringLiteral("fifo.mdl")),
+                                   LinkToDevZero(dir.path(), QStringLiteral("zero.mdl"))}) {
+        ASSERT_FALSE(special.isEmpty());
+        CSmdlXfer refusedSpecial;
+        EXPECT_FALSE(refusedSpecial.ReadModelFile(special));
+        EXPECT_EQ(refusedSpecial.ErrorString(),
+                  CSmdlXfer::kOpenFailedMessage + u'\n' + GetMessageCatalog().NotRegularFile(special));
+    }
     CSmdlXfer read;
     ASSERT_TRUE(read.ReadModelFile(mdl));
     ASSERT_TRUE(read.ReadModel());
