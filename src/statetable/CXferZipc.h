@@ -81,6 +81,11 @@ class CXferZipc
     int WriteZipcText(QString &text) const;
     // Header lines too few to be written as the file's own.
     QStringList DroppedHeaderLines() const;
+    // A ZIPC text is read whole up to this size and this many lines, and its
+    // actions (parents and children) are rearranged up to this many.
+    static constexpr int64_t kMaxTextBytes = int64_t(16) << 20;
+    static constexpr qsizetype kMaxTextLines = 1'000'000;
+    static constexpr int64_t kMaxActions = 20'000;
     // A file's lines without their ends, decoded from CP932.
     static QStringList SplitZipcLines(const QByteArray &bytes);
     // Reads the lines into the emptied model; 0, or -1 with ReadError set.

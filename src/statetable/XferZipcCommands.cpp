@@ -1,17 +1,20 @@
 #include "catalogue/CMessageCatalog.h"
+#include "docfile/FileRefusal.h"
 #include "model/CCoreServices.h"
 #include "model/CDocumentData.h"
 #include "model/CFnChildSync.h"
 #include "model/CLogicWriter.h"
 #include "model/CZupFunction.h"
 #include "platform/core/CodePage.h"
+#include "platform/core/RegularFile.h"
 #include "statetable/CSttHost.h"
 #include "statetable/CXferZipc.h"
 #include "statetable/ZipcActionCells.h"
 #include "statetable/ZipcLogicImport.h"
 
-#include <QFile>
 #include <QSaveFile>
+
+#include <optional>
 
 namespace {
 
@@ -42,6 +45,22 @@ void ReportDroppedHeaders(const QStringList &dropped)
                            : QStringLiteral("── Fewer than 20 header lines are not written ──"));
     for (qsizetype i = 0; i < dropped.size(); ++i)
         AddResult(QStringLiteral("%1\t%2").arg(i + 1).arg(dropped[i]));
+}
+
+// The file's bytes, or nothing after a message naming the file and the reason.
+std::optional<QByteArray> ReadZipcFile(const QString &path)
+{
+    const bool japanese = InJapanese();
+    stFileContents contents = ReadRegularFile(path, CXferZipc::kMaxTextBytes);
+    if (contents.status == FileReadStatus::Read)
+        return std::move(contents.bytes);
+    QString reason = FileRefusalMessage(path, contents.status, CXferZipc::kMaxTextBytes);
+    if (reason.isEmpty())
+        reason = (japanese ? QStringLiteral("ファイルを開けません。\n%1\n%2")
+                           : QStringLiteral("The file cannot be opened.\n%1\n%2"))
+                     .arg(path, contents.systemError);
+    ShowMessage(reason, CCoreServices::Icon::Error);
+    return std::nullopt;
 }
 
 bool WriteFile(const QString &path, const QByteArray &bytes, QString &error)
@@ -129,25 +148,20 @@ void CXferZipc::ImportZipcText(const std::function<QString()> &choosePath)
     const QString path = choosePath();
     if (path.isEmpty())
         return;
-    const bool japanese = InJapanese();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        ShowMessage((japanese ? QStringLiteral("ファイルを開けません。\n%1\n%2")
-                              : QStringLiteral("The file cannot be opened.\n%1\n%2"))
-                        .arg(path, file.errorString()),
-                    CCoreServices::Icon::Error);
+    const std::optional<QByteArray> bytes = ReadZipcFile(path);
+    if (!bytes)
         return;
-    }
-    const QByteArray bytes = file.readAll();
-    file.close();
-
+    const bool japanese = InJapanese();
     RowCount = 0;
     ColumnCount = 0;
     ClearModel();
     QList<stLogicLine> lines;
     CLogicWriter writer(*DocumentData, lines);
     QString failure;
-    if (ReadZipcText(SplitZipcLines(bytes)) < 0)
+    if (bytes->count('\n') > kMaxTextLines)
+        failure = japanese ? QStringLiteral("ファイルが%1行を超えます。").arg(kMaxTextLines)
+                           : QStringLiteral("The file has more than %1 lines.").arg(kMaxTextLines);
+    else if (ReadZipcText(SplitZipcLines(*bytes)) < 0)
         failure = ReadError;
     else if (WriteModelAsLogic(writer) < 0)
         failure = japanese

@@ -235,6 +235,12 @@ class CZipcTextReader
     {
         if (tag == u"%StmCellAc%")
             return ReadCell();
+        // Putting the actions in order takes time in the square of their number.
+        if ((IsParentTag(tag) || ChildTagType(tag) >= 0) && ++m_actions > CXferZipc::kMaxActions)
+            return Fail(Text("Line %1: the table holds more than %2 actions.",
+                             "%1行目: アクションの数が上限の%2を超えています。")
+                            .arg(m_at)
+                            .arg(CXferZipc::kMaxActions));
         if (IsParentTag(tag))
             return ReadParent(tag == u"%StmTrParent%" ? 5 : 6, nested, depth);
         if (const int type = ChildTagType(tag); type >= 0)
@@ -513,6 +519,7 @@ class CZipcTextReader
     qsizetype m_at = 0;
     QString m_error;
     std::vector<Registered> m_registered;
+    int64_t m_actions = 0;
 };
 
 } // namespace

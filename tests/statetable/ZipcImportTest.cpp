@@ -1,5 +1,7 @@
+#include "catalogue/CMessageCatalog.h"
 #include "model/CLogicWriter.h"
 #include "statetable/SttFixture.h"
+#include "support/SpecialFiles.h"
 #include "support/TestPaths.h"
 
 #include <QTemporaryDir>
@@ -197,12 +199,41 @@ TEST_F(ZipcImportTest, AFileThatCannotBeReadChangesNothing)
         target.write(source.readAll().left(600));
     }
     const QString missing = dir.filePath(QStringLiteral("missing.txt"));
-    for (const QString &path : {truncated, missing}) {
+    const QString large = dir.filePath(QStringLiteral("large.txt"));
+    {
+        QFile file(large);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(CXferZipc::kMaxTextBytes + 1));
+    }
+    const QString manyLines = dir.filePath(QStringLiteral("lines.txt"));
+    {
+        QFile file(manyLines);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(CXferZipc::kMaxTextLines + 1, '\n'));
+    }
+    const QString fifo = MakeFifo(dir.path(), QStringLiteral("fifo.txt"));
+    const QString zero = LinkToDevZero(dir.path(), QStringLiteral("zero.txt"));
+    const CMessageCatalog &catalog = GetMessageCatalog();
+    const struct
+    {
+        QString path;
+        QString reason;
+    } cases[] = {
+        {truncated, QString()},
+        {missing, QString()},
+        {large, catalog.FileTooLarge(large, 16)},
+        {manyLines, QString::number(CXferZipc::kMaxTextLines)},
+        {fifo, catalog.NotRegularFile(fifo)},
+        {zero, catalog.NotRegularFile(zero)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
         services.messages.clear();
-        Import(path);
+        Import(c.path);
         ASSERT_EQ(services.messages.size(), 1);
         EXPECT_EQ(services.messages[0].icon, CCoreServices::Icon::Error);
-        EXPECT_TRUE(services.messages[0].text.contains(path));
+        EXPECT_TRUE(services.messages[0].text.contains(c.path));
+        EXPECT_TRUE(services.messages[0].text.contains(c.reason)) << services.messages[0].text.toStdString();
         EXPECT_EQ(function->Lines, before);
     }
     EXPECT_EQ(services.modifiedCount, 0);

@@ -151,6 +151,14 @@ TEST_F(ZipcReaderTest, RefusesWhatItCannotReadWithAReason)
     const QStringList threeByTwo = QStringList{"3"} + Event("A") + Event("B") + Event("C");
     const QStringList twoStates = QStringList{"2"} + State("S") + State("T");
     const QStringList whole = OneSlot({"%StmCellAc%", "-1 1 1", ""});
+    // Every action is a child of the one parent; all fit in the lines, not in the cap.
+    QStringList crowded = {"%StmAcParent%", "1 1 -1 0 0", QString::number(CXferZipc::kMaxActions)};
+    for (int64_t i = 0; i < CXferZipc::kMaxActions; ++i)
+        crowded << "%StmAcChild%"
+                << "-1 0"
+                << "x";
+    const QByteArray tooManyActions =
+        "上限の" + QByteArray::number(CXferZipc::kMaxActions) + "を超えています";
     struct Case
     {
         const char *name;
@@ -164,6 +172,7 @@ TEST_F(ZipcReaderTest, RefusesWhatItCannotReadWithAReason)
          "アクションの数5がイベント数3×ステート数2と合いません"},
         {"children beyond the file", OneSlot({"%StmAcParent%", "1 1 -1 0 0", "2147483647"}),
          "残りの行数に収まりません"},
+        {"more actions than the cap", OneSlot(crowded), tooManyActions.constData()},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
