@@ -6,13 +6,25 @@ namespace C2zupText {
 
 namespace {
 
+qsizetype MarkerLength(QChar)
+{
+    return 1;
+}
+
+qsizetype MarkerLength(QStringView marker)
+{
+    return std::max<qsizetype>(marker.size(), 1);
+}
+
 template <class Marker>
 qsizetype FindOutsideImpl(QStringView text, const CLiteralRanges &literals, Marker marker, qsizetype from,
                           qsizetype limit)
 {
     limit = std::min(limit, text.size());
+    // Only a marker that starts before the limit counts, so the search stops there.
+    const QStringView searched = text.first(std::min(text.size(), limit + MarkerLength(marker) - 1));
     while (from < limit) {
-        const qsizetype hit = text.indexOf(marker, from);
+        const qsizetype hit = searched.indexOf(marker, from);
         if (hit < 0 || hit >= limit)
             return kNone;
         const qsizetype literalEnd = literals.LiteralEnd(hit);
@@ -41,6 +53,21 @@ qsizetype FindOutside(QStringView text, const CLiteralRanges &literals, QChar ma
                       qsizetype limit)
 {
     return FindOutsideImpl(text, literals, marker, std::max<qsizetype>(from, 0), limit);
+}
+
+qsizetype FindFirstOfOutside(QStringView text, const CLiteralRanges &literals, QStringView markers,
+                             qsizetype from, qsizetype limit)
+{
+    limit = std::min(limit, text.size());
+    for (qsizetype i = std::max<qsizetype>(from, 0); i < limit; ++i) {
+        if (!markers.contains(text[i]))
+            continue;
+        const qsizetype literalEnd = literals.LiteralEnd(i);
+        if (literalEnd < 0)
+            return i;
+        i = literalEnd;
+    }
+    return kNone;
 }
 
 qsizetype FindLastOutside(QStringView text, const CLiteralRanges &literals, QChar marker, qsizetype low,

@@ -18,6 +18,9 @@ qsizetype FindOutside(QStringView text, const CLiteralRanges &literals, QStringV
                       qsizetype limit);
 qsizetype FindOutside(QStringView text, const CLiteralRanges &literals, QChar marker, qsizetype from,
                       qsizetype limit);
+// First character of the set at or after from and before limit, outside literals; kNone when none.
+qsizetype FindFirstOfOutside(QStringView text, const CLiteralRanges &literals, QStringView markers,
+                             qsizetype from, qsizetype limit);
 // Last occurrence of the character at or after low and before high, outside literals; -1 when none.
 qsizetype FindLastOutside(QStringView text, const CLiteralRanges &literals, QChar marker, qsizetype low,
                           qsizetype high);

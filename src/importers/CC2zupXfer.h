@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/RegularFile.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -24,6 +26,9 @@ class CLiteralRanges
 
   private:
     std::vector<std::pair<qsizetype, qsizetype>> m_ranges; // first and last position, ascending
+    // How many ranges start at or before the position looked up last: lookups
+    // mostly move forward through the text, so the next one starts from there.
+    mutable size_t m_startedBefore = 0;
 };
 
 // One #define: name and value.
@@ -36,6 +41,8 @@ struct stDefineTBL
 // The conversion's result: the logic text and the two dumps, each with LF line ends.
 struct stC2zupOutput
 {
+    // Why no logic text was made; empty when it was.
+    QString error;
     QString logicText;
     QString defineDump;
     QString callDump;
@@ -51,6 +58,12 @@ class CC2zupXfer
     static const QString kOpenFailedMessage;
     static const QString kReadFailedMessage;
     static const QString kTooLargeMessage;
+    static const QString kTooDeepMessage;
+    static const QString kTooLargeLogicMessage;
+    // The logic text made, in characters: the logic text reader takes no more bytes.
+    static constexpr qsizetype kMaxLogicTextChars = qsizetype(64) << 20;
+    // Statements (if, for, while, switch and their branches) open at once in a body.
+    static constexpr int kMaxNesting = 200;
 
     CC2zupXfer() = default;
     virtual ~CC2zupXfer() = default;
@@ -60,7 +73,8 @@ class CC2zupXfer
     bool ReadSourceFiles(const QStringList &paths);
     // Adds a file's decoded text without reading it.
     void AddSourceText(const QString &path, const QString &text);
-    // Converts every file added so far.
+    // Converts every file added so far; a body nested past kMaxNesting, or a logic
+    // text past kMaxLogicTextChars, leaves the logic text empty and says so in error.
     stC2zupOutput Convert();
     // Reads, converts and writes the logic text and the dumps beside it (CP932, CR LF).
     // False after a message when a file cannot be read or the logic text not written.
@@ -132,6 +146,16 @@ class CC2zupXfer
         qsizetype position;
         const stConditionKeyword *keyword;
     };
+    // A condition keyword of a function body with what follows it: the condition
+    // in its parentheses (empty for else) and the block or statement it governs.
+    struct stConditionBlock
+    {
+        int kind;
+        qsizetype position;
+        QString condition;
+        qsizetype blockStart;
+        qsizetype blockEnd;
+    };
     struct stTopTBL
     {
         QString path;
@@ -141,6 +165,7 @@ class CC2zupXfer
     };
 
     // Reading and preprocessing.
+    static QString ReadRefusal(const QString &path, FileReadStatus status);
     stScannedText Preprocess(const QString &raw) const;
     bool EvaluateConditional(QStringView line, std::vector<uint8_t> &stack, const stScannedText &file) const;
     std::optional<QString> ResolveMacro(const QString &word, const stScannedText &file) const;
@@ -152,15 +177,21 @@ class CC2zupXfer
     void AnalyseCalls();
     std::vector<stKeywordHit> FindConditionKeywords(const stScannedText &file, qsizetype from,
                                                     qsizetype to) const;
-    QStringList CollectCallConditions(const stScannedText &file, const std::vector<stKeywordHit> &hits,
-                                      const QString &calleeName, qsizetype callPosition) const;
+    // The blocks of the keyword hits in order, found once for every call of a body.
+    static std::vector<stConditionBlock> ConditionBlocks(const stScannedText &file,
+                                                         const std::vector<stKeywordHit> &hits);
+    static QStringList CollectCallConditions(const stScannedText &file,
+                                             const std::vector<stConditionBlock> &blocks,
+                                             const QString &calleeName, qsizetype callPosition);
     static bool BracesBalance(const stScannedText &file, qsizetype from, qsizetype to);
     QString DumpHeaderDefines() const;
     QString DumpCallTable() const;
 
     // Output.
-    QString WriteLogicText();
-    void WriteFunctionBody(QStringList &out, const stFunctionEntry &entry) const;
+    // Empty, with error set, when a body is nested too deeply or the text grows too large.
+    QString WriteLogicText(QString &error);
+    // False when the body is nested too deeply to be written.
+    bool WriteFunctionBody(QStringList &out, const stFunctionEntry &entry) const;
     // The name a function's heading gives its unit function.
     QString HeadingName(int entry) const;
 

@@ -43,7 +43,7 @@ class CC2zupBodyTranslator
         m_end = std::min(end, m_text.size());
         m_cache.fill(-1);
         qsizetype p = open + 1;
-        while (p < m_end) {
+        while (p < m_end && !m_tooDeep) {
             const qsizetype next = Step(p);
             if (next == kNone)
                 break;
@@ -51,6 +51,8 @@ class CC2zupBodyTranslator
         }
         CloseConstructs(kNone, false);
     }
+
+    bool TooDeep() const { return m_tooDeep; }
 
   private:
     enum Kind { If = 1, ElseKind = 2, ElseIfKind = 4, For = 8, While = 16, Switch = 32 };
@@ -343,11 +345,15 @@ class CC2zupBodyTranslator
     // From the start position: a block up to its matching "}", or one statement up to its ";".
     void Push(Kind kind, qsizetype start, int chain)
     {
-        const qsizetype brace = Find(u'{', start);
-        const qsizetype semicolon = Find(u';', start);
-        qsizetype end = semicolon == kNone ? m_end : semicolon;
-        if (brace < semicolon) {
-            const qsizetype close = ClosingBrace(m_braces, brace);
+        if (m_open.size() >= size_t(CC2zupXfer::kMaxNesting)) {
+            m_tooDeep = true;
+            return;
+        }
+        // One search for whichever comes first, so that a long stretch without one is passed once.
+        const qsizetype first = FindFirstOfOutside(m_text, m_literals, u"{;", start, m_end);
+        qsizetype end = first == kNone ? m_end : first;
+        if (first != kNone && m_text[first] == u'{') {
+            const qsizetype close = ClosingBrace(m_braces, first);
             // A "{" that nothing closes ends the construct at the next statement.
             end = close == kNone ? -1 : close;
         }
@@ -416,9 +422,10 @@ class CC2zupBodyTranslator
     qsizetype m_end = 0;
     std::array<qsizetype, MarkerCount> m_cache{};
     std::vector<Construct> m_open;
+    bool m_tooDeep = false;
 };
 
-void CC2zupXfer::WriteFunctionBody(QStringList &out, const stFunctionEntry &entry) const
+bool CC2zupXfer::WriteFunctionBody(QStringList &out, const stFunctionEntry &entry) const
 {
     const stScannedText &file = m_top[entry.file].scanned;
     const qsizetype close = ClosingBrace(file.braces, entry.bodyOpen);
@@ -433,6 +440,7 @@ void CC2zupXfer::WriteFunctionBody(QStringList &out, const stFunctionEntry &entr
         },
         out);
     translator.Translate(entry.bodyOpen, end);
+    return !translator.TooDeep();
 }
 
 QStringList CC2zupXfer::TranslateBodyText(const QString &body)

@@ -119,7 +119,7 @@ stC2zupOutput CC2zupXfer::Convert()
     }
     AnalyseCalls();
     output.callDump = DumpCallTable();
-    output.logicText = WriteLogicText();
+    output.logicText = WriteLogicText(output.error);
     m_sources.clear();
     m_headers.clear();
     m_headerDefines.clear();
@@ -161,7 +161,9 @@ std::optional<CC2zupXfer::stFunctionEntry> CC2zupXfer::FindNextFunctionHead(cons
         if (open < 0)
             continue;
         qsizetype start = open;
-        while (start > low && !QStringView(u" :;}\"").contains(text[start - 1]))
+        // Line ends are gone, so a statement after a "{" starts right at it: "{if(a){" holds no head
+        // "{if(a)".
+        while (start > low && !QStringView(u" :;{}\"").contains(text[start - 1]))
             --start;
         stFunctionEntry entry;
         entry.head = text.mid(start, k + 1 - start).toString();
@@ -195,7 +197,7 @@ void CC2zupXfer::AnalyseCalls()
             stFunctionEntry &function = m_functions[f];
             function.firstCall = int(m_calls.size());
             const qsizetype end = f < top.last ? m_functions[f + 1].position : text.size();
-            std::optional<std::vector<stKeywordHit>> keywords;
+            std::optional<std::vector<stConditionBlock>> blocks;
             for (qsizetype paren = FindOutside(text, top.scanned.literals, u'(', function.headEnd, end);
                  paren != kNone; paren = FindOutside(text, top.scanned.literals, u'(', paren + 1, end)) {
                 if (paren > 0 && text[paren - 1] == u'(')
@@ -205,10 +207,11 @@ void CC2zupXfer::AnalyseCalls()
                 auto callee = m_nameKeys.find(key);
                 if (callee == m_nameKeys.end())
                     continue;
-                if (!keywords)
-                    keywords = FindConditionKeywords(top.scanned, function.bodyOpen, end);
+                if (!blocks)
+                    blocks = ConditionBlocks(top.scanned,
+                                             FindConditionKeywords(top.scanned, function.bodyOpen, end));
                 m_calls.push_back(
-                    {*callee, f, CollectCallConditions(top.scanned, *keywords, key.chopped(1), paren)});
+                    {*callee, f, CollectCallConditions(top.scanned, *blocks, key.chopped(1), paren)});
             }
             function.lastCall = int(m_calls.size()) > function.firstCall ? int(m_calls.size()) - 1 : -1;
         }
@@ -235,23 +238,13 @@ std::vector<CC2zupXfer::stKeywordHit> CC2zupXfer::FindConditionKeywords(const st
     return hits;
 }
 
-QStringList CC2zupXfer::CollectCallConditions(const stScannedText &file,
-                                              const std::vector<stKeywordHit> &hits,
-                                              const QString &calleeName, qsizetype callPosition) const
+std::vector<CC2zupXfer::stConditionBlock> CC2zupXfer::ConditionBlocks(const stScannedText &file,
+                                                                      const std::vector<stKeywordHit> &hits)
 {
-    struct Record
-    {
-        int kind;
-        qsizetype position;
-        QString text;
-    };
     const QStringView text = file.text;
-    QStringList conditions;
-    std::vector<Record> records;
+    std::vector<stConditionBlock> blocks;
     qsizetype pos = 0;
     for (const stKeywordHit &hit : hits) {
-        if (hit.position >= callPosition)
-            break;
         if (hit.position < pos)
             continue;
         const int kind = hit.keyword->kind;
@@ -269,28 +262,46 @@ QStringList CC2zupXfer::CollectCallConditions(const stScannedText &file,
             if (kind == KeywordWhile && QString(condition).remove(u' ') == u"1")
                 continue;
         }
-        if (kind == KeywordIf || kind == KeywordElseIf)
-            records.push_back({kind, at, condition});
         const qsizetype brace = FindOutside(text, file.literals, u'{', blockStart, text.size());
         const qsizetype semicolon = FindOutside(text, file.literals, u';', blockStart, text.size());
         const qsizetype blockEnd = brace < semicolon ? ClosingBrace(file.braces, brace) : semicolon;
-        const qsizetype named = condition.indexOf(calleeName + u'(');
-        if (named == 0 || named == 1 || callPosition < blockStart || callPosition > blockEnd)
+        blocks.push_back({kind, at, std::move(condition), blockStart, blockEnd});
+    }
+    return blocks;
+}
+
+QStringList CC2zupXfer::CollectCallConditions(const stScannedText &file,
+                                              const std::vector<stConditionBlock> &blocks,
+                                              const QString &calleeName, qsizetype callPosition)
+{
+    QStringList conditions;
+    // The if and else-if blocks before the call, the chain an else belongs to.
+    std::vector<const stConditionBlock *> records;
+    for (const stConditionBlock &block : blocks) {
+        if (block.position >= callPosition)
+            break;
+        const int kind = block.kind;
+        if (kind == KeywordIf || kind == KeywordElseIf)
+            records.push_back(&block);
+        if (callPosition < block.blockStart || callPosition > block.blockEnd)
             continue;
-        condition.replace(u',', u'，');
+        const qsizetype named = block.condition.indexOf(calleeName + u'(');
+        if (named == 0 || named == 1)
+            continue;
         if (kind != KeywordElse)
-            conditions.append(condition);
+            conditions.append(QString(block.condition).replace(u',', u'，'));
         if (kind != KeywordElse && kind != KeywordElseIf)
             continue;
         if (kind == KeywordElseIf)
             records.pop_back();
-        qsizetype current = at;
+        qsizetype current = block.position;
         for (auto record = records.rbegin(); record != records.rend(); ++record) {
-            if (BracesBalance(file, record->position, current)) {
-                conditions.append(QStringLiteral("￢(") + QString(record->text).replace(u',', u'，') + u')');
-                current = record->position;
+            if (BracesBalance(file, (*record)->position, current)) {
+                conditions.append(QStringLiteral("￢(") + QString((*record)->condition).replace(u',', u'，') +
+                                  u')');
+                current = (*record)->position;
             }
-            if (record->kind == KeywordIf)
+            if ((*record)->kind == KeywordIf)
                 break;
         }
     }
@@ -353,7 +364,7 @@ QString CC2zupXfer::HeadingName(int entry) const
     return name;
 }
 
-QString CC2zupXfer::WriteLogicText()
+QString CC2zupXfer::WriteLogicText(QString &error)
 {
     for (stFunctionEntry &function : m_functions)
         function.mark = 0;
@@ -373,8 +384,21 @@ QString CC2zupXfer::WriteLogicText()
     int topNumber = 1;
     bool rootWritten = false;
     std::vector<Frame> frames;
+    qsizetype counted = 0;
+    qsizetype written = 0;
+    // False, with error set, once a body is nested too deeply or the text grows past the
+    // logic text reader's cap (a chain of heads numbers each deeper than the last).
     auto open = [&](int entry, const QString &prefix) {
-        WriteFunctionBody(out, m_functions[entry]);
+        if (!WriteFunctionBody(out, m_functions[entry])) {
+            error = kTooDeepMessage.arg(m_functions[entry].head).arg(kMaxNesting);
+            return false;
+        }
+        for (; counted < out.size(); ++counted)
+            written += out[counted].size() + 1;
+        if (written > kMaxLogicTextChars) {
+            error = kTooLargeLogicMessage.arg(kMaxLogicTextChars >> 20);
+            return false;
+        }
         Frame frame;
         frame.prefix = prefix;
         for (int c = m_functions[entry].firstCall; c <= m_functions[entry].lastCall; ++c) {
@@ -385,19 +409,21 @@ QString CC2zupXfer::WriteLogicText()
             frame.callees.push_back(callee);
         }
         frames.push_back(std::move(frame));
+        return true;
     };
     for (int f = 0; f < int(m_functions.size()); ++f) {
         if (m_functions[f].mark != 0)
             continue;
+        QString number;
         if (rootWritten) {
-            const QString number = QString::number(topNumber++) + u'.';
+            number = QString::number(topNumber++) + u'.';
             out.append(u'<' + number + u'>' + HeadingName(f));
-            open(f, number);
         } else {
             rootWritten = true;
             out.append(QStringLiteral("<0.>") + HeadingName(f));
-            open(f, QString());
         }
+        if (!open(f, number))
+            return {};
         while (!frames.empty()) {
             Frame &frame = frames.back();
             if (frame.next == frame.callees.size()) {
@@ -407,11 +433,12 @@ QString CC2zupXfer::WriteLogicText()
             const int callee = frame.callees[frame.next++];
             // Below the deepest level a document may hold, a callee starts a tree of its own.
             const bool tooDeep = frame.prefix.count(u'.') >= kMaxOutlineLevel;
-            const QString number = frame.prefix.isEmpty() || tooDeep
-                                       ? QString(QString::number(topNumber++) + u'.')
-                                       : QString(frame.prefix + QString::number(frame.next) + u'.');
-            out.append(u'<' + number + u'>' + HeadingName(callee));
-            open(callee, number);
+            const QString calleeNumber = frame.prefix.isEmpty() || tooDeep
+                                             ? QString(QString::number(topNumber++) + u'.')
+                                             : QString(frame.prefix + QString::number(frame.next) + u'.');
+            out.append(u'<' + calleeNumber + u'>' + HeadingName(callee));
+            if (!open(callee, calleeNumber))
+                return {};
         }
     }
     return out.isEmpty() ? QString() : out.join(u'\n') + u'\n';

@@ -1,6 +1,7 @@
 // Reading the sources: comments, conditional sections, #include and #define lines and
 // class declarations taken out, the kept lines joined into one text per file.
 
+#include "docfile/FileRefusal.h"
 #include "importers/C2zupText.h"
 #include "importers/CC2zupXfer.h"
 #include "model/CoreServiceCalls.h"
@@ -16,6 +17,10 @@
 const QString CC2zupXfer::kOpenFailedMessage = QStringLiteral("ソースファイルのオープンに失敗しました。");
 const QString CC2zupXfer::kReadFailedMessage = QStringLiteral("ソースファイルの読み込みに失敗しました。");
 const QString CC2zupXfer::kTooLargeMessage = QStringLiteral("ファイルサイズが大きすぎます。");
+const QString CC2zupXfer::kTooLargeLogicMessage =
+    QStringLiteral("変換した論理記述が上限 (%1 MB) を超えるため、変換できません。");
+const QString CC2zupXfer::kTooDeepMessage =
+    QStringLiteral("関数 %1 の制御文の入れ子が上限 (%2) を超えているため、変換できません。");
 
 namespace {
 
@@ -55,14 +60,19 @@ qsizetype CharEnd(QStringView line, qsizetype i)
 // The code of one line without its comments; the block-comment state goes from line to line.
 QString StripComments(QStringView line, bool &inBlock)
 {
-    QString code;
-    code.reserve(line.size());
+    // Written through a pointer: the code is never longer than the line.
+    QString code(line.size(), Qt::Uninitialized);
+    QChar *out = code.data();
+    const auto finish = [&code, &out] {
+        code.truncate(out - code.constData());
+        return code;
+    };
     qsizetype i = 0;
     while (i < line.size()) {
         if (inBlock) {
             const qsizetype close = line.indexOf(u"*/", i);
             if (close < 0)
-                return code;
+                return finish();
             inBlock = false;
             i = close + 2;
             continue;
@@ -74,37 +84,39 @@ QString StripComments(QStringView line, bool &inBlock)
         else if (c == u'\'')
             literalEnd = CharEnd(line, i);
         if (literalEnd >= 0) {
-            code += line.mid(i, literalEnd - i + 1);
+            out = std::copy(line.begin() + i, line.begin() + literalEnd + 1, out);
             i = literalEnd + 1;
             continue;
         }
         if (c == u'/' && i + 1 < line.size() && line[i + 1] == u'/')
-            return code;
+            return finish();
         if (c == u'/' && i + 1 < line.size() && line[i + 1] == u'*') {
             inBlock = true;
             i += 2;
             continue;
         }
-        code += c;
+        *out++ = c;
         ++i;
     }
-    return code;
+    return finish();
 }
 
 QString CollapseSpaces(const QString &line)
 {
-    QString out;
-    out.reserve(line.size());
+    QString collapsed(line.size(), Qt::Uninitialized);
+    QChar *const first = collapsed.data();
+    QChar *out = first;
     for (QChar c : line) {
         if (c == u'\t' || c == u'\r')
             c = u' ';
-        if (c == u' ' && out.endsWith(u' '))
+        if (c == u' ' && out != first && out[-1] == u' ')
             continue;
-        out += c;
+        *out++ = c;
     }
-    while (out.endsWith(u' '))
-        out.chop(1);
-    return out;
+    while (out != first && out[-1] == u' ')
+        --out;
+    collapsed.truncate(out - first);
+    return collapsed;
 }
 
 bool IsIdentifierChar(QChar c)
@@ -226,6 +238,7 @@ bool WriteCp932File(const QString &path, const QString &text)
 void CLiteralRanges::Scan(QStringView text, const std::vector<qsizetype> &lineEnds)
 {
     m_ranges.clear();
+    m_startedBefore = 0;
     qsizetype lineStart = 0;
     for (qsizetype lineEnd : lineEnds) {
         const QStringView line = text.mid(lineStart, lineEnd - lineStart);
@@ -246,11 +259,24 @@ void CLiteralRanges::Scan(QStringView text, const std::vector<qsizetype> &lineEn
 
 qsizetype CLiteralRanges::LiteralEnd(qsizetype position) const
 {
-    auto after = std::upper_bound(m_ranges.begin(), m_ranges.end(), position,
-                                  [](qsizetype p, const auto &range) { return p < range.first; });
-    if (after == m_ranges.begin())
+    // A few ranges are stepped over from the last lookup; further ones are found by halving.
+    constexpr size_t kSteps = 8;
+    size_t after = m_startedBefore;
+    const bool forward = after == 0 || m_ranges[after - 1].first <= position;
+    size_t steps = 0;
+    while (forward && steps < kSteps && after < m_ranges.size() && m_ranges[after].first <= position) {
+        ++after;
+        ++steps;
+    }
+    if (!forward || steps == kSteps) {
+        after = size_t(std::upper_bound(m_ranges.begin(), m_ranges.end(), position,
+                                        [](qsizetype p, const auto &range) { return p < range.first; }) -
+                       m_ranges.begin());
+    }
+    m_startedBefore = after;
+    if (after == 0)
         return -1;
-    const auto &range = *std::prev(after);
+    const auto &range = m_ranges[after - 1];
     return position <= range.second ? range.second : -1;
 }
 
@@ -273,24 +299,30 @@ void CC2zupXfer::AddSourceText(const QString &path, const QString &text)
         m_sources.push_back({path, text});
 }
 
+QString CC2zupXfer::ReadRefusal(const QString &path, FileReadStatus status)
+{
+    const QString reason = FileRefusalMessage(path, status, kMaxSourceBytes);
+    switch (status) {
+    case FileReadStatus::TooLarge:
+        return kTooLargeMessage + u'\n' + reason;
+    case FileReadStatus::NotRegularFile:
+        return kOpenFailedMessage + u'\n' + reason;
+    case FileReadStatus::ReadFailed:
+        return kReadFailedMessage;
+    default:
+        return kOpenFailedMessage;
+    }
+}
+
 bool CC2zupXfer::ReadSourceFiles(const QStringList &paths)
 {
     for (const QString &path : paths) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            ShowWarningBox(kOpenFailedMessage);
+        const stFileContents file = ReadRegularFile(path, kMaxSourceBytes);
+        if (file.status != FileReadStatus::Read) {
+            ShowWarningBox(ReadRefusal(path, file.status));
             return false;
         }
-        if (file.size() > kMaxSourceBytes) {
-            ShowWarningBox(kTooLargeMessage);
-            return false;
-        }
-        const QByteArray bytes = file.read(kMaxSourceBytes + 1);
-        if (file.error() != QFileDevice::NoError || bytes.size() > kMaxSourceBytes) {
-            ShowWarningBox(kReadFailedMessage);
-            return false;
-        }
-        AddSourceText(path, DecodeSource(bytes));
+        AddSourceText(path, DecodeSource(file.bytes));
     }
     return true;
 }
@@ -300,6 +332,10 @@ bool CC2zupXfer::Transfer(const QStringList &paths, const QString &logicTextPath
     if (!ReadSourceFiles(paths))
         return false;
     const stC2zupOutput output = Convert();
+    if (!output.error.isEmpty()) {
+        ShowWarningBox(output.error);
+        return false;
+    }
     if (logicTextPath.isEmpty() || !WriteCp932File(logicTextPath, output.logicText)) {
         ShowWarningBox(kOpenFailedMessage);
         return false;

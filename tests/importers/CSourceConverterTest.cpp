@@ -87,6 +87,10 @@ INSTANTIATE_TEST_SUITE_P(
                  u"class A : public B\n{\n void M(void){ m = 1; }\n};\nvoid F(void){\n a = 1;\n}\n",
                  {u"<0.>F(void)"},
                  {u"<1.>M(void)", u"<0.>M(void)"}},
+        ScanCase{"StatementRightAfterABrace",
+                 u"void F(void){\nif(a){\nx = 1;\n}\n}\n",
+                 {u"<0.>F(void)"},
+                 {u"<1.>{if(a)", u"<0.1.>{if(a)"}},
         ScanCase{"BlankBeforeTheBrace",
                  u"int f(void) {\n return 0;\n}\nint g(int a) const {\n return a;\n}\n",
                  {u"<0.>f(void)", u"<1.>g(int a) const"}},
@@ -220,6 +224,36 @@ TEST(CSourceConverterTest, DeepElseIfChainsAndNestingHaveNoFixedLimit)
         nested += QStringLiteral(" if(c) {");
     nested += QString(150, u'}') + u'}';
     EXPECT_EQ(CC2zupXfer::TranslateBodyText(nested).count(QStringLiteral("endif")), 150);
+}
+
+// Statements nested past the cap are refused, naming the function, whatever their
+// form: blocks, bodies without braces, or bodies that never end.
+TEST(CSourceConverterTest, NestingPastTheCapLeavesNoLogicTextAndSaysWhere)
+{
+    const int deep = CC2zupXfer::kMaxNesting + 1;
+    const QString blocks = QStringLiteral(" if(a) {").repeated(deep) + QString(deep, u'}');
+    const struct
+    {
+        const char *name;
+        QString body;
+    } cases[] = {
+        {"blocks", blocks},
+        {"no braces", QStringLiteral(" if(a)").repeated(deep) + QStringLiteral("x = 1;")},
+        {"no end", QStringLiteral(" while(a)").repeated(deep)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        CC2zupXfer converter;
+        converter.AddSourceText(QStringLiteral("/src/main.cpp"),
+                                QStringLiteral("void F(void){") + c.body + u'}');
+        const stC2zupOutput output = converter.Convert();
+        EXPECT_TRUE(output.logicText.isEmpty());
+        EXPECT_EQ(output.error, CC2zupXfer::kTooDeepMessage.arg(QStringLiteral("F(void)")).arg(deep - 1));
+    }
+    const int atCap = CC2zupXfer::kMaxNesting;
+    const QString fits =
+        QStringLiteral("{") + QStringLiteral(" if(a) {").repeated(atCap) + QString(atCap + 1, u'}');
+    EXPECT_EQ(CC2zupXfer::TranslateBodyText(fits).count(QStringLiteral("endif")), atCap);
 }
 
 TEST(CSourceConverterTest, DecodesUtf8SourcesThatAreNoCp932)

@@ -1,3 +1,4 @@
+#include "catalogue/CMessageCatalog.h"
 #include "docfile/CXmlSerializer.h"
 #include "importers/CC2zupRead.h"
 #include "importers/CC2zupWriteZup.h"
@@ -6,6 +7,7 @@
 #include "support/CRecordingServices.h"
 #include "support/DocumentFixture.h"
 #include "support/FileBytes.h"
+#include "support/SpecialFiles.h"
 #include "support/TestPaths.h"
 
 #include <QDir>
@@ -128,7 +130,9 @@ TEST_F(CSourceImportTest, FailuresShowTheirMessageAndLeaveTheDocumentUnchanged)
     ASSERT_TRUE(large.open(QIODevice::WriteOnly));
     ASSERT_TRUE(large.resize(CC2zupXfer::kMaxSourceBytes + 1));
     large.close();
-    ExpectRefused(m_sources, m_logicText, CC2zupXfer::kTooLargeMessage);
+    ExpectRefused(m_sources, m_logicText,
+                  CC2zupXfer::kTooLargeMessage + u'\n' +
+                      GetMessageCatalog().FileTooLarge(large.fileName(), 64));
 }
 
 TEST_F(CSourceImportTest, UnreadableFileStopsTheConversion)
@@ -137,6 +141,14 @@ TEST_F(CSourceImportTest, UnreadableFileStopsTheConversion)
     EXPECT_FALSE(converter.ReadSourceFiles({m_dir.filePath(QStringLiteral("gone.cpp"))}));
     ASSERT_EQ(services.messages.size(), 1);
     EXPECT_EQ(services.messages[0].text, CC2zupXfer::kOpenFailedMessage);
+    for (const QString &special : {MakeFifo(m_dir.path(), QStringLiteral("fifo.cpp")),
+                                   LinkToDevZero(m_dir.path(), QStringLiteral("zero.cpp"))}) {
+        services.messages.clear();
+        EXPECT_FALSE(converter.ReadSourceFiles({special}));
+        ASSERT_EQ(services.messages.size(), 1);
+        EXPECT_EQ(services.messages[0].text,
+                  CC2zupXfer::kOpenFailedMessage + u'\n' + GetMessageCatalog().NotRegularFile(special));
+    }
 }
 
 TEST_F(CSourceImportTest, WalkFollowsNoLinks)
