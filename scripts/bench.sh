@@ -58,9 +58,9 @@ for name in "${programs[@]}"; do
   status=${PIPESTATUS[0]}
   mapfile -t figures < <(grep '^figure: ' "$log" | sed 's/^figure: //')
   if [ "$status" -ne 0 ]; then
-    summary+=("$(printf '%-52s %s' "$name" "FAILED (exit $status; see $log)")")
+    summary+=("$(printf '%-60s %s' "$name" "FAILED (exit $status; see $log)")")
   elif [ ${#figures[@]} -eq 0 ]; then
-    summary+=("$(printf '%-52s %s' "$name" "printed no figure (see $log)")")
+    summary+=("$(printf '%-60s %s' "$name" "printed no figure (see $log)")")
   fi
   summary+=("${figures[@]}")
 done
