@@ -34,7 +34,6 @@ namespace {
 
 constexpr int kLineCount = 100000;
 constexpr int kRepeats = 7;
-constexpr qsizetype kTypicalLineLength = 32;
 // How many times faster than GNU diff --minimal the comparison is to be.
 constexpr double kGoalOverGnu = 1.2;
 constexpr uint32_t kSeed = 20240611;
@@ -72,6 +71,19 @@ void PreparePages(void *data, size_t bytes)
     madvise(reinterpret_cast<void *>(begin), end - begin, MADV_POPULATE_WRITE);
 }
 
+// memchr finds a byte many at a time, where QByteArray::count looks at each.
+qsizetype CountLineBreaks(QByteArrayView bytes)
+{
+    qsizetype count = 0;
+    const char *at = bytes.data();
+    const char *const end = at + bytes.size();
+    while ((at = static_cast<const char *>(std::memchr(at, '\n', size_t(end - at)))) != nullptr) {
+        ++count;
+        ++at;
+    }
+    return count;
+}
+
 // UTF-8 never takes fewer bytes than UTF-16 takes code units, so the text fits
 // a buffer of as many units as there are bytes.
 QString DecodeUtf8(QByteArrayView bytes)
@@ -101,8 +113,7 @@ std::optional<stLineFile> ReadLines(const QString &path)
     const QByteArrayView bytes(reinterpret_cast<const char *>(mapped), mapped ? size : 0);
     stLineFile result;
     result.text = DecodeUtf8(bytes);
-    // Room for lines of the usual length; the list grows past it when they are shorter.
-    result.lines.reserve(result.text.size() / kTypicalLineLength + 1);
+    result.lines.reserve(CountLineBreaks(bytes) + 1);
     PreparePages(result.lines.data(), static_cast<size_t>(result.lines.capacity()) * sizeof(QString));
     const QChar *data = result.text.constData();
     qsizetype start = 0;
