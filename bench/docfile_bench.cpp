@@ -1,7 +1,12 @@
 // Times reading and writing a generated document against pugixml's own parse
-// and save of the same bytes, measured in the same run, and prints the ratios,
-// and the peak memory of reading the file beside that of pugixml's own parse
-// of it.
+// and save of the same bytes, measured in the same run, and prints both times
+// and their ratios, and the peak memory of reading the file beside that of
+// pugixml's own parse of it. Both sides are measured alike: one untimed run
+// each, so that both meet memory already paged in, then turns of the two, the
+// best of each kept; setting up and tearing down a document stay untimed.
+//
+// "docfile_bench --profile read" (or "write") only reads (or writes) the
+// document a few times: the run to hand a profiler.
 
 #include "BenchSummary.h"
 #include "BestTime.h"
