@@ -113,6 +113,20 @@ TEST_F(InstanceTableTest, SecondStartOnTheSamePathFindsTheFirstAndBringsItToFron
     EXPECT_EQ(first.WaitFor(QStringLiteral("front")), QStringLiteral("front"));
 }
 
+// A hard link has a canonical path of its own; the file behind it is the same.
+TEST_F(InstanceTableTest, HardLinkFindsTheInstanceHoldingTheFile)
+{
+    const QString path = documents.filePath(QStringLiteral("spec.zup"));
+    const QString hard = documents.filePath(QStringLiteral("hard.zup"));
+    const QString copy = documents.filePath(QStringLiteral("copy.zup"));
+    ASSERT_TRUE(Touch(path) && Touch(copy));
+    ASSERT_EQ(link(QFile::encodeName(path).constData(), QFile::encodeName(hard).constData()), 0);
+    CInstanceHelperProcess &first = StartJoined(path, 1);
+
+    EXPECT_EQ(Holder(hard), first.ProcessId());
+    EXPECT_EQ(Holder(copy), std::nullopt);
+}
+
 TEST_F(InstanceTableTest, SeventeenthJoinIsRefusedAndEndedInstancesMakeRoom)
 {
     for (int i = 0; i < CInstanceTable::MaxInstances; ++i)

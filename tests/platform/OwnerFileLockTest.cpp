@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -91,6 +92,36 @@ TEST_F(OwnerFileLockTest, HeldFileShowsTheHoldersNameUntilTheHolderReleases)
     EXPECT_TRUE(holder.EndsCleanly());
     EXPECT_FALSE(QFile::exists(OwnerFile()));
     EXPECT_EQ(own.TryAcquire(Document()).status, Status::Acquired);
+}
+
+// A symbolic link leads to the owner file beside the file itself; a hard
+// link, whose owner file is its own, finds the document file itself locked.
+TEST_F(OwnerFileLockTest, LinksToAHeldDocumentFindItHeld)
+{
+    ASSERT_TRUE(WriteAll(Document(), "<Zup/>"));
+    const QString symbolic = Document(QStringLiteral("symbolic.zup"));
+    const QString hard = Document(QStringLiteral("hard.zup"));
+    ASSERT_TRUE(QFile::link(Document(), symbolic));
+    ASSERT_EQ(link(QFile::encodeName(Document()).constData(), QFile::encodeName(hard).constData()), 0);
+    EXPECT_EQ(COwnerFileLock::OwnerFilePath(symbolic), OwnerFile());
+    CInstanceHelperProcess &holder = StartHolder();
+
+    COwnerFileLock lock;
+    const COwnerFileLock::stResult viaSymbolic = lock.TryAcquire(symbolic);
+    EXPECT_EQ(viaSymbolic.status, Status::HeldElsewhere);
+    EXPECT_EQ(viaSymbolic.holder, CurrentUserName());
+    EXPECT_EQ(lock.TryAcquire(hard).status, Status::HeldElsewhere);
+    EXPECT_FALSE(QFile::exists(OwnerFile(QStringLiteral("hard.zup"))))
+        << "a refused lock leaves no owner file";
+    EXPECT_FALSE(lock.IsHeld());
+
+    ASSERT_TRUE(Ask(holder, InstanceRequest::Close));
+    EXPECT_TRUE(holder.EndsCleanly());
+    EXPECT_EQ(lock.TryAcquire(hard).status, Status::Acquired);
+    // Held through the hard link, the document is held under its first name too.
+    COwnerFileLock other;
+    EXPECT_EQ(other.TryAcquire(Document()).status, Status::HeldElsewhere);
+    EXPECT_FALSE(QFile::exists(OwnerFile()));
 }
 
 TEST_F(OwnerFileLockTest, StaleOwnerFileNamesItsWriterAndIsTakenOver)

@@ -1,5 +1,6 @@
 #include "platform/core/CInstanceTable.h"
 
+#include "platform/core/FileIdentity.h"
 #include "platform/core/RuntimeFolder.h"
 
 #include <QDir>
@@ -292,14 +293,21 @@ std::optional<stInstanceEntry> CInstanceTable::FindInstanceHoldingFile(const QSt
     const QString canonical = CanonicalDocumentPath(path);
     if (canonical.isEmpty())
         return std::nullopt;
-    return Locked([&](stSharedTable &table) -> std::optional<stInstanceEntry> {
+    // A hard link has a canonical path of its own: the file's identity tells it.
+    const std::optional<stFileIdentity> identity = FileIdentityOf(canonical);
+    const QList<stInstanceEntry> entries = Locked([](stSharedTable &table) {
+        QList<stInstanceEntry> holding;
         for (qint32 i = 0; i < table.count; ++i) {
-            const stSharedEntry &shared = table.entries[i];
-            if (HoldsFile(shared) && LoadText(shared.path, shared.pathLength, PathUnits) == canonical)
-                return LoadEntry(shared);
+            if (HoldsFile(table.entries[i]))
+                holding.append(LoadEntry(table.entries[i]));
         }
-        return std::nullopt;
+        return holding;
     });
+    for (const stInstanceEntry &entry : entries) {
+        if (entry.path == canonical || (identity && FileIdentityOf(entry.path) == identity))
+            return entry;
+    }
+    return std::nullopt;
 }
 
 QList<stInstanceEntry> CInstanceTable::Entries() const

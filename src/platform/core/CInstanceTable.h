@@ -48,7 +48,8 @@ class CInstanceTable
     bool RemoveInstanceEntry(qint64 processId);
 
     // The first entry in the editable, read-only or notify mode whose path is
-    // the same file, compared as full canonical paths, case-sensitively.
+    // the same file: the same full canonical path, compared case-sensitively,
+    // or another name (a hard link) of the same device and inode.
     // This process's own entry can match.
     std::optional<stInstanceEntry> FindInstanceHoldingFile(const QString &path) const;
     // The running instances in the order they joined.

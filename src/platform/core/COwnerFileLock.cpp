@@ -1,5 +1,6 @@
 #include "platform/core/COwnerFileLock.h"
 
+#include "platform/core/CInstanceTable.h"
 #include "platform/core/UserName.h"
 
 #include <QDir>
@@ -77,6 +78,27 @@ QString HolderOrUnknown(const QString &name)
     return name.isEmpty() ? UnknownHolder() : name;
 }
 
+enum class DocumentLock { Taken, Missing, HeldElsewhere };
+
+// Locks the document file itself: every name of the file, hard links
+// included, leads to that one lock. A document not written yet has none to take.
+DocumentLock LockDocument(const QString &documentPath, int &fd)
+{
+    fd = open(QFile::encodeName(documentPath).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return DocumentLock::Missing;
+    struct stat status
+    {
+    };
+    const bool regular = fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+    if (regular && flock(fd, LOCK_EX | LOCK_NB) == 0)
+        return DocumentLock::Taken;
+    const bool held = regular && errno == EWOULDBLOCK;
+    close(fd);
+    fd = -1;
+    return held ? DocumentLock::HeldElsewhere : DocumentLock::Missing;
+}
+
 } // namespace
 
 COwnerFileLock::~COwnerFileLock()
@@ -85,8 +107,8 @@ COwnerFileLock::~COwnerFileLock()
 }
 
 COwnerFileLock::COwnerFileLock(COwnerFileLock &&other) noexcept
-    : m_fd(std::exchange(other.m_fd, -1)), m_documentPath(std::move(other.m_documentPath)),
-      m_ownerPath(std::move(other.m_ownerPath))
+    : m_fd(std::exchange(other.m_fd, -1)), m_documentFd(std::exchange(other.m_documentFd, -1)),
+      m_documentPath(std::move(other.m_documentPath)), m_ownerPath(std::move(other.m_ownerPath))
 {
 }
 
@@ -95,6 +117,7 @@ COwnerFileLock &COwnerFileLock::operator=(COwnerFileLock &&other) noexcept
     if (this != &other) {
         Release();
         m_fd = std::exchange(other.m_fd, -1);
+        m_documentFd = std::exchange(other.m_documentFd, -1);
         m_documentPath = std::move(other.m_documentPath);
         m_ownerPath = std::move(other.m_ownerPath);
     }
@@ -128,8 +151,16 @@ COwnerFileLock::stResult COwnerFileLock::TryAcquire(const QString &documentPath)
             close(fd);
             continue;
         }
+        int documentFd = -1;
+        if (LockDocument(documentPath, documentFd) == DocumentLock::HeldElsewhere) {
+            // Another process edits the file under another name.
+            unlink(nativePath.constData());
+            close(fd);
+            return {Status::HeldElsewhere, UnknownHolder()};
+        }
         Release();
         m_fd = fd;
+        m_documentFd = documentFd;
         m_documentPath = documentPath;
         m_ownerPath = ownerPath;
         return {Status::Acquired, {}};
@@ -147,13 +178,16 @@ void COwnerFileLock::Release()
         unlink(nativePath.constData());
     close(m_fd);
     m_fd = -1;
+    if (m_documentFd >= 0)
+        close(m_documentFd);
+    m_documentFd = -1;
     m_documentPath.clear();
     m_ownerPath.clear();
 }
 
 QString COwnerFileLock::OwnerFilePath(const QString &documentPath)
 {
-    const QFileInfo document(documentPath);
+    const QFileInfo document(CanonicalDocumentPath(documentPath));
     return document.absoluteDir().filePath(QStringLiteral("~$") + document.fileName());
 }
 

@@ -5,14 +5,19 @@
 // The mark that one process edits a document: an exclusive advisory lock on
 // the owner file "~$" + file name beside the document, which holds the login
 // name of the editor as UTF-16LE. The owner file exists exactly while the lock
-// is held; one left behind by a process that died is taken over.
+// is held; one left behind by a process that died is taken over. The document
+// is named by its canonical path, so a symbolic link leads to the owner file
+// beside the file itself; and the document file itself is locked too, so that
+// a hard link, which has an owner file of its own, finds the file taken.
 class COwnerFileLock
 {
   public:
     enum class Status {
         Acquired,
-        HeldElsewhere, // another process holds the document; see holder
-        Error,         // the owner file cannot be created or locked
+        // Another process holds the document; see holder, "Unknown" when it
+        // holds the file under another name.
+        HeldElsewhere,
+        Error, // the owner file cannot be created or locked
     };
     struct stResult
     {
@@ -35,13 +40,14 @@ class COwnerFileLock
     bool IsHeld() const { return m_fd >= 0; }
     QString DocumentPath() const { return m_documentPath; }
 
-    // "~$" + file name in the document's folder.
+    // "~$" + file name in the folder of the document, links resolved.
     static QString OwnerFilePath(const QString &documentPath);
     // The name written in the document's owner file; "Unknown" without one.
     static QString HolderName(const QString &documentPath);
 
   private:
     int m_fd = -1;
+    int m_documentFd = -1; // the document file's own lock; -1 while the file does not exist
     QString m_documentPath;
     QString m_ownerPath;
 };
