@@ -435,6 +435,12 @@ QByteArray CXmlSerializer::DocumentText()
 
 bool CXmlSerializer::Save(const QString &path, const std::function<bool(QIODevice &)> &write)
 {
+    // The reader would refuse the file: the one on disk stays as it was.
+    if (const QString refusal = m_data.functionHolder.TreeLimitRefusal(); !refusal.isEmpty()) {
+        m_errorString = refusal;
+        ShowMessage(m_errorString, CCoreServices::Icon::Error);
+        return false;
+    }
     QString reason;
     if (SaveFileAtomically(path, write, &reason))
         return true;

@@ -8,14 +8,18 @@
 // children multiply the places below them, so a file of a few lines can name
 // more placements than the machine can hold; a document whose tree would pass
 // a limit is refused at open, and so is an edit that would carry it past one.
+// Every placement costs the program about a kilobyte and some microseconds
+// (its node, its outline number, its entries in the panes), and every level
+// of an outline number some tens of bytes: the values keep the largest tree a
+// document may hold to a few hundred megabytes and about a second to open.
 namespace TreeLimits {
 // Nodes of the index tree, the root's included.
-inline constexpr uint64_t Placements = 1'000'000;
+inline constexpr uint64_t Placements = 100'000;
 // Positions of the longest outline number.
 inline constexpr uint64_t Depth = 1'000;
 // Positions of all outline numbers together: every placement stores its path
 // twice (its node and its function's positions), so this bounds their memory.
-inline constexpr uint64_t OutlineLevels = 20'000'000;
+inline constexpr uint64_t OutlineLevels = 2'000'000;
 } // namespace TreeLimits
 
 enum class TreeLimit { None, Placements, Depth, OutlineLevels };

@@ -4,6 +4,9 @@
 #include "docfile/CVersionComparison.h"
 #include "model/TreeLimits.h"
 #include "support/CRecordingServices.h"
+#include "support/FileBytes.h"
+
+#include <QTemporaryDir>
 
 namespace {
 
@@ -57,7 +60,7 @@ class HostileDocumentTest : public ::testing::Test
 TEST_F(HostileDocumentTest, SharedSubtreesArePassedTheirPlacementLimitAtOpen)
 {
     const QString message = GetMessageCatalog().TreeExceedsPlacementLimit(qsizetype(TreeLimits::Placements));
-    EXPECT_TRUE(message.contains(QStringLiteral("1000000"))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("100000"))) << message.toStdString();
     ExpectRefused(ReadFixture(QStringLiteral("hostile/shared-subtree.zup")), message);
     ExpectRefused(ChainDocument(13, 4), message);
 }
@@ -129,6 +132,27 @@ TEST_F(HostileDocumentTest, DocumentsWithinTheLimitsOpen)
     older.data.functionHolder.Update();
     EXPECT_EQ(CAbstractIndexItem::CountItems(older.data.functionHolder.RootIndexItem()),
               TreeLimits::Depth + 1);
+}
+
+// No edit makes such a tree any more; should one still be held, it is not
+// written, since the reader would refuse the file, and the file on disk stays.
+TEST_F(HostileDocumentTest, TreePastALimitIsNotSaved)
+{
+    CRecordingServices services;
+    ResetDocument document;
+    CFunctionHolder &holder = document.data.functionHolder;
+    CZupFunction *leaf = holder.CreateFunction(QStringLiteral("leaf"));
+    holder.GetRoot()->Children.fill(leaf, qsizetype(TreeLimits::Placements));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("past.zup"));
+    ASSERT_TRUE(WriteAll(path, "kept"));
+    CXmlSerializer writer(document.data);
+    EXPECT_FALSE(writer.WriteDocument(path));
+    EXPECT_FALSE(writer.WriteDocumentAsNewVersion(path, stVersionRecord()));
+    EXPECT_EQ(ReadAll(path), "kept");
+    EXPECT_EQ(writer.ErrorString(), TreeLimitMessage(TreeLimit::Placements));
+    ASSERT_EQ(services.messages.size(), 2);
+    EXPECT_EQ(services.messages[0].text, TreeLimitMessage(TreeLimit::Placements));
 }
 
 TEST_F(HostileDocumentTest, RefusalIsWorded)

@@ -131,7 +131,7 @@ TEST_F(TreeExtentTest, MatchesTheBuiltTreeOnRandomDocuments)
 
 TEST_F(TreeExtentTest, EachLimitHoldsUpToItsValueAndIsPassedOneAbove)
 {
-    // The root and 999,999 placements of one leaf: exactly the placement limit.
+    // The root and one placement of a leaf short of the limit: exactly the limit.
     CZupFunction &leaf = Create("leaf");
     QList<CZupFunction *> &children = Root().Children;
     children.fill(&leaf, TreeLimits::Placements - 1);
@@ -147,15 +147,15 @@ TEST_F(TreeExtentTest, EachLimitHoldsUpToItsValueAndIsPassedOneAbove)
     chain.back()->Children.append(&leaf);
     EXPECT_EQ(Measure().ExceededLimit(), TreeLimit::Depth);
 
-    // 19,000 leaves at level 1,000 and the chain above them hold fewer
-    // positions than the limit; 20,000 leaves more.
+    // 1,400 leaves at level 1,000 and the chain above them (about 500,000
+    // positions) hold fewer positions than the limit; 1,600 leaves more.
     ResetIdGenerator();
     Data().ResetToDefaults();
     CZupFunction &deepLeaf = Create("leaf");
     const std::vector<CZupFunction *> shorter = Chain(int(TreeLimits::Depth) - 1);
-    shorter.back()->Children.fill(&deepLeaf, 19'000);
+    shorter.back()->Children.fill(&deepLeaf, 1'400);
     EXPECT_EQ(Measure().ExceededLimit(), TreeLimit::None);
-    shorter.back()->Children.fill(&deepLeaf, 20'000);
+    shorter.back()->Children.fill(&deepLeaf, 1'600);
     EXPECT_EQ(Measure().ExceededLimit(), TreeLimit::OutlineLevels);
 }
 

@@ -104,8 +104,10 @@ TEST_F(TreeLimitEditTest, ChildOfAFunctionSharedAThousandTimesPassesThePlacement
 {
     CZupFunction *shared = Holder().CreateFunction("S");
     CZupFunction *below = Holder().CreateFunction("B");
-    // With the chain and L: 1 + 1,000 + 1 + 1,000 + 1,000 * 997 placements.
-    shared->Children.fill(below, 997);
+    // With the chain and L: 1 + 1,000 + 1 + 1,000 * (1 + children) placements,
+    // one more child a thousand more than the limit allows.
+    const qsizetype children = qsizetype(TreeLimits::Placements - 1'002) / 1'000 - 1;
+    shared->Children.fill(below, children);
     for (int copy = 0; copy < 1000; ++copy)
         Root()->Children.append(shared);
     ASSERT_EQ(Holder().ExceededTreeLimit(), TreeLimit::None);
@@ -113,6 +115,6 @@ TEST_F(TreeLimitEditTest, ChildOfAFunctionSharedAThousandTimesPassesThePlacement
     host.names = {"one too many"};
     commands.CreateFunction(node, CIndexItemCommands::Place::Child);
     EXPECT_EQ(ErrorTexts(), QStringList{TreeLimitMessage(TreeLimit::Placements)});
-    EXPECT_EQ(shared->Children.size(), 997);
+    EXPECT_EQ(shared->Children.size(), children);
     EXPECT_EQ(Holder().Functions().size(), functionCount + 2);
 }
