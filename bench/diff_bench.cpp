@@ -84,6 +84,13 @@ qsizetype CountLineBreaks(QByteArrayView bytes)
     return count;
 }
 
+// The first line break at or after from, -1 for none.
+qsizetype LineBreakAfter(QByteArrayView bytes, qsizetype from)
+{
+    const void *found = std::memchr(bytes.data() + from, '\n', size_t(bytes.size() - from));
+    return found ? static_cast<const char *>(found) - bytes.data() : -1;
+}
+
 // UTF-8 never takes fewer bytes than UTF-16 takes code units, so the text fits
 // a buffer of as many units as there are bytes.
 QString DecodeUtf8(QByteArrayView bytes)
@@ -115,10 +122,13 @@ std::optional<stLineFile> ReadLines(const QString &path)
     result.text = DecodeUtf8(bytes);
     result.lines.reserve(CountLineBreaks(bytes) + 1);
     PreparePages(result.lines.data(), static_cast<size_t>(result.lines.capacity()) * sizeof(QString));
+    // Where every byte became one code unit, the bytes show where the lines
+    // end, and memchr finds them faster than a search of the text.
+    const bool unitPerByte = result.text.size() == bytes.size();
     const QChar *data = result.text.constData();
     qsizetype start = 0;
     while (start < result.text.size()) {
-        qsizetype end = result.text.indexOf(u'\n', start);
+        qsizetype end = unitPerByte ? LineBreakAfter(bytes, start) : result.text.indexOf(u'\n', start);
         // A final line break ends the last line rather than starting an empty one.
         if (end < 0)
             end = result.text.size();
