@@ -22,7 +22,8 @@ qsizetype FindOutsideImpl(QStringView text, const CLiteralRanges &literals, Mark
 {
     limit = std::min(limit, text.size());
     // Only a marker that starts before the limit counts, so the search stops there.
-    const QStringView searched = text.first(std::min(text.size(), limit + MarkerLength(marker) - 1));
+    const QStringView searched =
+        text.first(std::clamp(limit + MarkerLength(marker) - 1, qsizetype(0), text.size()));
     while (from < limit) {
         const qsizetype hit = searched.indexOf(marker, from);
         if (hit < 0 || hit >= limit)

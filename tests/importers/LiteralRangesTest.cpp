@@ -1,3 +1,4 @@
+#include "importers/C2zupText.h"
 #include "importers/CC2zupXfer.h"
 
 #include <algorithm>
@@ -52,5 +53,22 @@ TEST(LiteralRangesTest, LookupsInAnyOrderFindTheLiteralThatHoldsThePosition)
     for (const std::vector<qsizetype> &positions : {order, backward, shuffled, repeated}) {
         for (qsizetype position : positions)
             ASSERT_EQ(literals.LiteralEnd(position), expected[size_t(position)]) << "position " << position;
+    }
+}
+
+// A search stops at its limit: a marker that starts before the limit is found even
+// when it runs past it, one at the limit is not, and no limit finds nothing.
+TEST(LiteralRangesTest, FindOutsideStopsAtTheLimit)
+{
+    const QString text = QStringLiteral("a \" if(\" if(x) b");
+    CLiteralRanges literals;
+    literals.Scan(text, {text.size()});
+    const qsizetype first = text.indexOf(QStringLiteral(" if(x)"));
+    EXPECT_EQ(C2zupText::FindOutside(text, literals, u" if(", 0, first + 1), first);
+    EXPECT_EQ(C2zupText::FindOutside(text, literals, u" if(", 0, first), C2zupText::kNone);
+    EXPECT_EQ(C2zupText::FindOutside(text, literals, u'b', 0, text.size()), text.size() - 1);
+    for (qsizetype limit : {qsizetype(0), qsizetype(-5)}) {
+        EXPECT_EQ(C2zupText::FindOutside(text, literals, u" if(", 0, limit), C2zupText::kNone);
+        EXPECT_EQ(C2zupText::FindOutside(text, literals, u'b', 0, limit), C2zupText::kNone);
     }
 }
