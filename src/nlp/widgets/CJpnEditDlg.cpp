@@ -12,7 +12,6 @@
 #include "nlp/widgets/JpnDlgIds.h"
 
 #include <QButtonGroup>
-#include <QFile>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -140,13 +139,15 @@ void CJpnEditDlg::LoadGuide()
 {
     if (m_guideFilePath.isEmpty())
         return;
-    QFile file(m_guideFilePath);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxGuideSize) {
-        Show(JpnDlgCaptions().Caption(QStringLiteral("ガイドファイルのオープンに失敗しました。")));
+    QByteArray bytes;
+    QString error;
+    if (!SpecTextFile::ReadBytes(m_guideFilePath, bytes, error, kMaxGuideSize)) {
+        Show(JpnDlgCaptions().Caption(QStringLiteral("ガイドファイルのオープンに失敗しました。")) + u'\n' +
+             error);
         return;
     }
     CRtfReader reader;
-    const std::optional<stRtfContent> content = reader.Read(file.readAll());
+    const std::optional<stRtfContent> content = reader.Read(bytes);
     if (!content) {
         Show(JpnDlgCaptions().Caption(QStringLiteral("ガイドファイルのオープンに失敗しました。")) + u'\n' +
              reader.errorString());

@@ -14,6 +14,7 @@
 #include "support/EvaluatorPath.h"
 #include "support/JapaneseCaptions.h"
 #include "support/ModalScript.h"
+#include "support/SpecialFiles.h"
 
 #include <QDir>
 #include <QLabel>
@@ -196,6 +197,19 @@ TEST_F(JpnDialogsTest, EditFileOutsideTheTemplateFolderIsRefusedAndOkStaysOpen)
     }
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("x"))));
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("abs.txt"))));
+}
+
+// The guide is a file the template names: one that is no regular file is refused, not waited on.
+TEST_F(JpnDialogsTest, AGuideThatIsNoRegularFileIsRefusedByName)
+{
+    const QDir folder(dir.path());
+    ASSERT_TRUE(QFile::remove(folder.filePath(QStringLiteral("guide.rtf"))));
+    const QString fifo = MakeFifo(folder, QStringLiteral("guide.rtf"));
+    ASSERT_FALSE(fifo.isEmpty());
+    CJpnEditDlg dialog(context);
+    ASSERT_EQ(services.messages.size(), 1);
+    EXPECT_TRUE(services.messages[0].text.contains(GetMessageCatalog().NotRegularFile(fifo)))
+        << services.messages[0].text.toStdString();
 }
 
 TEST_F(JpnDialogsTest, EditDialogShowsItsDocumentsAndKeepsEnterAndEscape)
