@@ -28,6 +28,7 @@
 #include "app/NotesAndMarkCommands.h"
 #include "app/OnlineManual.h"
 #include "app/OptionalFeatureActions.h"
+#include "app/PaneTabBars.h"
 #include "app/PrinterSetup.h"
 #include "app/TableDataTransfer.h"
 #include "catalogue/CMessageCatalog.h"
@@ -60,12 +61,15 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QScopedValueRollback>
+#include <QScreen>
+#include <QStyle>
 #include <QStyleFactory>
 #include <QThread>
 #include <QTimer>
 #include <QToolBar>
 #include <QWhatsThis>
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -85,6 +89,8 @@ constexpr int kNavigationToolBarId = 797;
 constexpr int kMillisecondsPerMinute = 60 * 1000;
 constexpr int kMinimumFrameSize = 300;
 constexpr int kFirstPaneWidth = 280;
+// The share of the screen's free room that the frame takes at its first start.
+constexpr double kFirstFrameShare = 0.92;
 // Marks the separator before the instance list, which goes with the list.
 constexpr char kInstanceSeparator[] = "instanceListSeparator";
 // Marks the separator before the window history, which goes with the history.
@@ -95,6 +101,7 @@ struct stPaneDefinition
 {
     int id;
     QString (*caption)();
+    QString (*tabCaption)();
 };
 
 QString StateTransitTableCaption()
@@ -106,14 +113,19 @@ QString StateTransitTableCaption()
 }
 
 const stPaneDefinition kPanes[] = {
-    {CMainFrame::HierarchicalPane, [] { return GetMessageCatalog().HierarchicalTableOfContents(); }},
-    {CMainFrame::LexicographicalPane,
-     [] { return GetMessageCatalog().OutlineNumberOrderedTableOfContents(); }},
-    {CMainFrame::InspectionPane, [] { return GetMessageCatalog().MessagesDockingWindowPlural(); }},
-    {CMainFrame::MemoPane, [] { return GetMessageCatalog().NotesPlural(); }},
-    {CMainFrame::SttPane, &StateTransitTableCaption},
-    {CMainFrame::FunctionListPane, [] { return GetMessageCatalog().FunctionListPlural(); }},
-    {CMainFrame::StructureDiagramPane, [] { return GetMessageCatalog().StructureDiagram(); }},
+    {CMainFrame::HierarchicalPane, [] { return GetMessageCatalog().HierarchicalTableOfContents(); },
+     [] { return GetMessageCatalog().PaneTabHierarchy(); }},
+    {CMainFrame::LexicographicalPane, [] { return GetMessageCatalog().OutlineNumberOrderedTableOfContents(); },
+     [] { return GetMessageCatalog().PaneTabOutline(); }},
+    {CMainFrame::InspectionPane, [] { return GetMessageCatalog().MessagesDockingWindowPlural(); },
+     [] { return GetMessageCatalog().PaneTabMessages(); }},
+    {CMainFrame::MemoPane, [] { return GetMessageCatalog().NotesPlural(); },
+     [] { return GetMessageCatalog().PaneTabNotes(); }},
+    {CMainFrame::SttPane, &StateTransitTableCaption, [] { return GetMessageCatalog().PaneTabStates(); }},
+    {CMainFrame::FunctionListPane, [] { return GetMessageCatalog().FunctionListPlural(); },
+     [] { return GetMessageCatalog().PaneTabFunctions(); }},
+    {CMainFrame::StructureDiagramPane, [] { return GetMessageCatalog().StructureDiagram(); },
+     [] { return GetMessageCatalog().PaneTabStructure(); }},
 };
 
 // The panes that join the index-ordered pane as tabs, in tab order.
@@ -177,6 +189,7 @@ CMainFrame::CMainFrame(QWidget *parent) : QMainWindow(parent)
 
     OnApplicationLook(m_nAppLook);
 
+    new PaneTabBars(*this);
     m_wndMenuBar = new CMFCMenuBarEx(this);
     setMenuBar(m_wndMenuBar);
     statusBar();
@@ -238,6 +251,7 @@ void CMainFrame::CreateDockingPanes()
         auto *dock = new QDockWidget(definition.caption(), this);
         dock->setObjectName(QStringLiteral("Pane%1").arg(definition.id));
         SetControlId(dock, definition.id);
+        dock->setProperty(PaneTabBars::kTabCaptionProperty, definition.tabCaption());
         dock->setAllowedAreas(Qt::AllDockWidgetAreas);
         dock->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable |
                           QDockWidget::DockWidgetFloatable);
@@ -1239,9 +1253,18 @@ bool CMainFrame::RestoreLayout()
 
 void CMainFrame::ApplyFirstLayout()
 {
-    // Without a stored layout the function windows get most of the room.
+    // Without a stored layout the frame takes most of the screen, also where no window
+    // manager maximizes it, and the function windows get most of that room.
+    if (const QScreen *shown = screen()) {
+        const QRect available = shown->availableGeometry();
+        const QSize size = available.size() * kFirstFrameShare;
+        setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, available));
+    }
     setWindowState(windowState() | Qt::WindowMaximized);
-    resizeDocks({m_panes.at(LexicographicalPane)}, {kFirstPaneWidth}, Qt::Horizontal);
+    // The panes' tabs side by side, where a third of the frame holds them.
+    const int paneWidth =
+        std::clamp(PaneTabBars::RowWidth(*this), kFirstPaneWidth, std::max(kFirstPaneWidth, width() / 3));
+    resizeDocks({m_panes.at(LexicographicalPane)}, {paneWidth}, Qt::Horizontal);
 }
 
 void CMainFrame::ClearStoredState()

@@ -22,8 +22,10 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenuBar>
+#include <QScreen>
 #include <QSettings>
 #include <QStyle>
+#include <QTabBar>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -309,6 +311,47 @@ TEST_F(MainFrameTest, AFreshLayoutLeavesMostOfTheRoomToTheFunctionWindows)
     EXPECT_TRUE(Frame().isMaximized());
     EXPECT_LE(Frame().DockPane(CMainFrame::LexicographicalPane)->width(), 300);
     EXPECT_GT(Frame().MdiArea()->width(), Frame().DockPane(CMainFrame::LexicographicalPane)->width());
+}
+
+TEST_F(MainFrameTest, AtItsFirstStartTheFrameFillsMostOfTheScreenAndItsPaneTabsReadWhole)
+{
+    for (int language : {kLanguageEnglish, kLanguageJapanese}) {
+        SCOPED_TRACE(language);
+        GetMessageCatalog().SetLanguage(language);
+        frame.reset();
+        ClearSettings();
+        Frame().show();
+        QApplication::processEvents();
+        const QSize available = Frame().screen()->availableGeometry().size();
+        EXPECT_GE(Frame().normalGeometry().width(), available.width() * 9 / 10);
+        EXPECT_GE(Frame().normalGeometry().height(), available.height() * 9 / 10);
+
+        const CMessageCatalog &catalog = GetMessageCatalog();
+        const std::map<QString, QString> tabCaptions = {
+            {catalog.OutlineNumberOrderedTableOfContents(), catalog.PaneTabOutline()},
+            {catalog.HierarchicalTableOfContents(), catalog.PaneTabHierarchy()},
+            {catalog.StructureDiagram(), catalog.PaneTabStructure()},
+            {catalog.FunctionListPlural(), catalog.PaneTabFunctions()},
+            {catalog.MessagesDockingWindowPlural(), catalog.PaneTabMessages()},
+            {catalog.NotesPlural(), catalog.PaneTabNotes()},
+            {Frame().DockPane(CMainFrame::SttPane)->windowTitle(), catalog.PaneTabStates()},
+        };
+        const auto bars = Frame().findChildren<QTabBar *>(Qt::FindDirectChildrenOnly);
+        ASSERT_FALSE(bars.isEmpty());
+        int shown = 0;
+        for (QTabBar *bar : bars) {
+            if (!bar->isVisible())
+                continue;
+            bar->repaint();
+            for (int tab = 0; tab < bar->count(); ++tab, ++shown) {
+                SCOPED_TRACE(bar->tabToolTip(tab).toStdString());
+                ASSERT_EQ(tabCaptions.count(bar->tabToolTip(tab)), 1u);
+                EXPECT_EQ(bar->tabText(tab), tabCaptions.at(bar->tabToolTip(tab)));
+                EXPECT_GE(bar->tabRect(tab).width(), bar->fontMetrics().horizontalAdvance(bar->tabText(tab)));
+            }
+        }
+        EXPECT_EQ(shown, 7);
+    }
 }
 
 TEST_F(MainFrameTest, TheMoveMenuListsTheRunningInstances)
