@@ -251,6 +251,8 @@ class CZupREdit : public QPlainTextEdit
     using LineOperation = std::function<stLineEdit(QList<stLogicLine> &)>;
     // The frame of a structural command: snapshot, change, text, caret, columns.
     void RunEdit(const LineOperation &operation, const std::function<void(stLineEdit &)> &beforeWrite = {});
+    // The frame of a delete command: one undo step, whether or not anything goes.
+    void RunDelete(const LineOperation &operation, const std::function<void(stLineEdit &)> &beforeWrite = {});
     void WriteEditedLines(const stLineEdit &edit, qsizetype oldCount);
     void PlaceCaret(const stLineEdit &edit);
     void SelectLines(qsizetype first, qsizetype last);

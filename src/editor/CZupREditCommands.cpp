@@ -139,6 +139,11 @@ void CZupREdit::RunEdit(const LineOperation &operation, const std::function<void
             AfterFnLinesChanged();
     }
     PlaceCaret(edit);
+    if (edit.redrawAll) {
+        // The lines left behind may stand at other depths now.
+        Render();
+        PlaceCaret(edit);
+    }
     for (const auto &[first, count] : edit.deletedRows)
         DeleteColumnRows(first, count);
     for (const auto &[first, count] : edit.insertedRows)
@@ -193,6 +198,12 @@ void CZupREdit::WriteEditedLines(const stLineEdit &edit, qsizetype oldCount)
     } else if (first < oldCount) {
         cursor.setPosition(doc->findBlockByNumber(int(first)).position());
         writeFrom(first, false, true);
+    } else if (doc->blockCount() > oldCount) {
+        // The empty line below the last line takes the first new line.
+        cursor.setPosition(doc->findBlockByNumber(int(first)).position());
+        cursor.setPosition(blockEnd(first), QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+        writeFrom(first, false, false);
     } else {
         cursor.setPosition(blockEnd(oldCount - 1));
         writeFrom(first, true, false);
@@ -324,24 +335,36 @@ void CZupREdit::WrapSelection(int kind)
 
 // ---- Deleting -------------------------------------------------------------------------
 
+void CZupREdit::RunDelete(const LineOperation &operation,
+                          const std::function<void(stLineEdit &)> &beforeWrite)
+{
+    if (!m_function)
+        return;
+    // A delete command is an undo step of its own, also when it finds nothing
+    // to remove; only a removal marks the document changed.
+    m_history.TakeSnapshot(m_function->Lines);
+    RunEdit(operation, beforeWrite);
+    m_history.EndChange();
+}
+
 void CZupREdit::DeleteLine()
 {
     const qsizetype line = GetCaretLineIndex();
-    RunEdit([&](QList<stLogicLine> &lines) { return CLogicStructure(Data()).DeleteLine(lines, line); },
-            [](stLineEdit &edit) { edit.childrenFollow = true; });
+    RunDelete([&](QList<stLogicLine> &lines) { return CLogicStructure(Data()).DeleteLine(lines, line); },
+              [](stLineEdit &edit) { edit.childrenFollow = true; });
 }
 
 void CZupREdit::DeleteBlock()
 {
     const qsizetype line = GetCaretLineIndex();
-    RunEdit([&](QList<stLogicLine> &lines) { return CLogicStructure(Data()).DeleteBlock(lines, line); },
-            [](stLineEdit &edit) { edit.childrenFollow = true; });
+    RunDelete([&](QList<stLogicLine> &lines) { return CLogicStructure(Data()).DeleteBlock(lines, line); },
+              [](stLineEdit &edit) { edit.childrenFollow = true; });
 }
 
 void CZupREdit::DeleteFrame()
 {
     const qsizetype line = GetCaretLineIndex();
-    RunEdit([&](QList<stLogicLine> &lines) { return CLogicStructure(Data()).DeleteFrame(lines, line); });
+    RunDelete([&](QList<stLogicLine> &lines) { return CLogicStructure(Data()).DeleteFrame(lines, line); });
 }
 
 void CZupREdit::DeleteSelectedLines()
@@ -350,7 +373,7 @@ void CZupREdit::DeleteSelectedLines()
     qsizetype last = 0;
     if (GetSelectedLineRange(first, last) == 0)
         return;
-    RunEdit(
+    RunDelete(
         [&](QList<stLogicLine> &lines) { return CLogicStructure(Data()).DeleteRange(lines, first, last); });
 }
 
@@ -383,7 +406,7 @@ void CZupREdit::CutLines()
     CopyLines();
     const qsizetype first = FirstSelectedLine;
     const qsizetype last = LastSelectedLine;
-    RunEdit(
+    RunDelete(
         [&](QList<stLogicLine> &lines) { return CLogicStructure(Data()).DeleteRange(lines, first, last); });
 }
 

@@ -66,7 +66,8 @@ bool HasFnLine(const QList<stLogicLine> &lines, qsizetype first, qsizetype count
 // Lines first..first + removed - 1 give way to the replacement, in one pass:
 // the list is shared with the undo snapshot, so every record is copied once
 // instead of being moved for each inserted line.
-void Splice(QList<stLogicLine> &lines, qsizetype first, qsizetype removed, const QList<stLogicLine> &replacement)
+void Splice(QList<stLogicLine> &lines, qsizetype first, qsizetype removed,
+            const QList<stLogicLine> &replacement)
 {
     QList<stLogicLine> result;
     result.reserve(lines.size() - removed + replacement.size());
@@ -401,7 +402,10 @@ stLineEdit CLogicStructure::DeleteRange(QList<stLogicLine> &lines, qsizetype fir
 {
     if (first < 0 || last < first || last >= lines.size())
         return {};
-    return Removed(lines, first, last - first + 1);
+    stLineEdit edit = Removed(lines, first, last - first + 1);
+    edit.redrawAll = true;
+    edit.deletedRows.clear();
+    return edit;
 }
 
 stLineEdit CLogicStructure::Paste(QList<stLogicLine> &lines, qsizetype caret, QList<stLogicLine> block) const

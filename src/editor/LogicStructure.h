@@ -26,6 +26,9 @@ struct stLineEdit
     // Whole lines selected afterwards, first..last; none when selectFirst < 0.
     qsizetype selectFirst = -1;
     qsizetype selectLast = -1;
+    // The whole column is drawn again from the records, which also refills
+    // the antecedent and consequent columns; no rows are then reported.
+    bool redrawAll = false;
     // Rows for the antecedent and consequent columns: (first line, count).
     QList<std::pair<qsizetype, qsizetype>> insertedRows;
     QList<std::pair<qsizetype, qsizetype>> deletedRows;
@@ -75,6 +78,7 @@ class CLogicStructure
     stLineEdit DeleteLine(QList<stLogicLine> &lines, qsizetype line) const;
     stLineEdit DeleteBlock(QList<stLogicLine> &lines, qsizetype line) const;
     stLineEdit DeleteFrame(QList<stLogicLine> &lines, qsizetype line) const;
+    // The lines first..last go; the rest is drawn again, as their depths may change.
     stLineEdit DeleteRange(QList<stLogicLine> &lines, qsizetype first, qsizetype last) const;
     // The last line of the block DeleteBlock removes from a line; -1 when refused.
     qsizetype BlockEnd(const QList<stLogicLine> &lines, qsizetype line) const;

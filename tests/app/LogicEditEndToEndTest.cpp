@@ -22,14 +22,41 @@
 
 namespace {
 
-using LogicEditEndToEndTest = ShellSessionTest;
+class LogicEditEndToEndTest : public ShellSessionTest
+{
+  protected:
+    // Chooses a command of the column's context menu, as a right click there offers it.
+    static void Choose(CZupREdit &edit, int command)
+    {
+        std::unique_ptr<QMenu> menu(edit.CreateContextMenu());
+        QAction *action = FindCommand(menu.get(), command);
+        ASSERT_NE(action, nullptr);
+        ASSERT_TRUE(action->isEnabled());
+        action->trigger();
+    }
+
+    // Saves with Ctrl+S, closes, starts again and gives the unit function back.
+    CZupFunction *SaveAndReopen(uint64_t id)
+    {
+        SaveWithCtrlS();
+        Close();
+        Start();
+        if (HasFatalFailure())
+            return nullptr;
+        return GetDocumentData().functionHolder.FindById(id);
+    }
+
+    static QString LineText(CZupREdit &edit, qsizetype line)
+    {
+        return edit.document()->findBlockByNumber(int(line)).text();
+    }
+};
 
 TEST_F(LogicEditEndToEndTest, ConstructFromTheContextMenuIsSavedAndReopened)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
     auto [function, line] = FirstLineOfKind(LineKind::Do);
     ASSERT_NE(function, nullptr);
-    const uint64_t id = function->InternalID;
     const qsizetype before = function->Lines.size();
     CChildFrame *window = OpenFunctionWindow(*function);
     ASSERT_NE(window, nullptr);
@@ -43,22 +70,13 @@ TEST_F(LogicEditEndToEndTest, ConstructFromTheContextMenuIsSavedAndReopened)
     EXPECT_EQ(edit->GetCaretLineIndex(), line);
 
     edit->SetCaretAt(line, 0);
-    std::unique_ptr<QMenu> menu(edit->CreateContextMenu());
-    QAction *insertIf = FindCommand(menu.get(), EditorCommand::InsertIfBelow);
-    ASSERT_NE(insertIf, nullptr);
-    ASSERT_TRUE(insertIf->isEnabled());
-    insertIf->trigger();
-    menu.reset(); // the menu belongs to the column, which goes with its window
+    ASSERT_NO_FATAL_FAILURE(Choose(*edit, EditorCommand::InsertIfBelow));
     ASSERT_EQ(function->Lines.size(), before + 3);
     EXPECT_EQ(function->Lines[line + 1].ConstNo, LineKind::If);
-    const QString written = edit->document()->findBlockByNumber(int(line) + 1).text();
+    const QString written = LineText(*edit, line + 1);
     EXPECT_TRUE(m_app->m_bModified);
 
-    ASSERT_NO_FATAL_FAILURE(SaveWithCtrlS());
-    ASSERT_NO_FATAL_FAILURE(Close());
-
-    ASSERT_NO_FATAL_FAILURE(Start());
-    CZupFunction *reopened = GetDocumentData().functionHolder.FindById(id);
+    CZupFunction *reopened = SaveAndReopen(function->InternalID);
     ASSERT_NE(reopened, nullptr);
     ASSERT_EQ(reopened->Lines.size(), before + 3);
     EXPECT_EQ(reopened->Lines[line + 1].ConstNo, LineKind::If);
@@ -66,7 +84,41 @@ TEST_F(LogicEditEndToEndTest, ConstructFromTheContextMenuIsSavedAndReopened)
     EXPECT_EQ(reopened->Lines[line + 3].ConstNo, LineKind::EndIf);
     CChildFrame *again = OpenFunctionWindow(*reopened);
     ASSERT_NE(again, nullptr);
-    EXPECT_EQ(LogicOf(again)->document()->findBlockByNumber(int(line) + 1).text(), written);
+    EXPECT_EQ(LineText(*LogicOf(again), line + 1), written);
+    ASSERT_NO_FATAL_FAILURE(Close());
+}
+
+TEST_F(LogicEditEndToEndTest, ConstructOnTheEmptyLineBelowTheLastLineFillsThatLine)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    CZupFunction *function = FirstLineOfKind(LineKind::Do).first;
+    ASSERT_NE(function, nullptr);
+    const qsizetype before = function->Lines.size();
+    CChildFrame *window = OpenFunctionWindow(*function);
+    ASSERT_NE(window, nullptr);
+    CZupREdit *edit = LogicOf(window);
+    ASSERT_NE(edit, nullptr);
+    ASSERT_EQ(edit->document()->blockCount(), before);
+
+    edit->SetCaretAt(before - 1, 0);
+    edit->OpenLineBelow(false);
+    ASSERT_EQ(edit->GetCaretLineIndex(), before);
+    ASSERT_NO_FATAL_FAILURE(Choose(*edit, EditorCommand::InsertIfHere));
+    ASSERT_EQ(function->Lines.size(), before + 3);
+    EXPECT_EQ(function->Lines[before].ConstNo, LineKind::If);
+    EXPECT_EQ(function->Lines[before].Top, 0);
+    EXPECT_EQ(edit->document()->blockCount(), before + 3);
+    EXPECT_EQ(edit->GetCaretLineIndex(), before);
+    const QString written = LineText(*edit, before);
+    EXPECT_TRUE(written.startsWith(QStringLiteral("if <")));
+
+    CZupFunction *reopened = SaveAndReopen(function->InternalID);
+    ASSERT_NE(reopened, nullptr);
+    ASSERT_EQ(reopened->Lines.size(), before + 3);
+    CChildFrame *again = OpenFunctionWindow(*reopened);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(LogicOf(again)->document()->blockCount(), before + 3);
+    EXPECT_EQ(LineText(*LogicOf(again), before), written);
     ASSERT_NO_FATAL_FAILURE(Close());
 }
 

@@ -240,6 +240,33 @@ TEST_F(LogicCommandsTest, BelowTheLastLineAndOnAnEmptyLogic)
     ExpectSameAsRender();
 }
 
+TEST_F(LogicCommandsTest, TheEmptyLineBelowTheLastLineTakesTheNewLines)
+{
+    const struct
+    {
+        int command;
+        QList<int> kinds;
+    } cases[] = {
+        {Ed::InsertBlankLineHere, {LineKind::Do, LineKind::Blank}},
+        {Ed::InsertIfHere, {LineKind::Do, LineKind::If, LineKind::Else, LineKind::EndIf}},
+        {Ed::InsertTransitState, {LineKind::Do, LineKind::Blank, LineKind::TransitState}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.command);
+        m_view.reset();
+        m_function->Lines.clear();
+        Show({{LineKind::Do, "a"}});
+        Caret(0);
+        Edit().OpenLineBelow(false);
+        ASSERT_EQ(Edit().GetCaretLineIndex(), 1);
+        ASSERT_TRUE(Edit().RunCommand(c.command));
+        EXPECT_EQ(Kinds(), c.kinds);
+        EXPECT_EQ(Edit().document()->blockCount(), m_function->Lines.size());
+        EXPECT_EQ(Edit().GetCaretLineIndex(), c.kinds.size() == 3 ? 2 : 1);
+        ExpectSameAsRender();
+    }
+}
+
 TEST_F(LogicCommandsTest, ReplaceWithDoKeepsPlaceAndIndentAndUndoBringsTheOldLineBack)
 {
     Show({{LineKind::Loop, ""},
@@ -382,7 +409,7 @@ TEST_F(LogicCommandsTest, ConstructWithoutItsClosingLineIsNotDeleted)
     EXPECT_EQ(m_function->Lines, before);
     Edit().RunCommand(Ed::DeleteFrame);
     EXPECT_EQ(m_function->Lines, before);
-    EXPECT_FALSE(Edit().UndoHistory().CanUndo());
+    EXPECT_EQ(Edit().UndoHistory().UndoCount(), 2u);
     Caret(1);
     Edit().RunCommand(Ed::DeleteBlock);
     EXPECT_EQ(Kinds(), (QList<int>{LineKind::If, LineKind::Do}));
@@ -411,6 +438,56 @@ TEST_F(LogicCommandsTest, DeletingTheLastLineLeavesNoEmptyLine)
     EXPECT_EQ(Edit().toPlainText(), Block(0));
     EXPECT_EQ(Edit().document()->blockCount(), 1);
     EXPECT_EQ(Edit().GetCaretLineIndex(), 0);
+}
+
+TEST_F(LogicCommandsTest, DeletingSelectedLinesDrawsTheColumnAgain)
+{
+    Show({{LineKind::Loop, ""},
+          {LineKind::Do, "a"},
+          {LineKind::Do, "b"},
+          {LineKind::EndLp, ""},
+          {LineKind::Do, "c"}});
+    QSignalSpy refills(&Edit(), &CZupREdit::ColumnsRefreshRequested);
+    QSignalSpy removedRows(&Edit(), &CZupREdit::ColumnRowsDeleted);
+    SelectLines(0, 0);
+    Edit().RunCommand(Ed::DeleteSelectedLines);
+    EXPECT_EQ(Kinds(), (QList<int>{LineKind::Do, LineKind::Do, LineKind::EndLp, LineKind::Do}));
+    EXPECT_EQ(Tops(), (QList<int64_t>{0, 0, 0, 0}));
+    EXPECT_EQ(Block(0), QStringLiteral("Do<a>が{s}"));
+    EXPECT_EQ(Edit().GetCaretLineIndex(), 0);
+    EXPECT_EQ(CaretColumn(), Line(0).Home);
+    // The side columns are filled again from the lines left, not trimmed row by row.
+    EXPECT_FALSE(refills.isEmpty());
+    EXPECT_TRUE(removedRows.isEmpty());
+    ExpectSameAsRender();
+}
+
+TEST_F(LogicCommandsTest, DeleteCommandsThatRemoveNothingAreUndoStepsThatChangeNothing)
+{
+    Show({{LineKind::Loop, ""}, {LineKind::ExitLp, ""}, {LineKind::Do, "abc"}, {LineKind::EndLp, ""}});
+    const QList<stLogicLine> before = m_function->Lines;
+    const QString text = Edit().toPlainText();
+    const struct
+    {
+        int command;
+        int line;
+    } cases[] = {{Ed::DeleteBlock, 1}, {Ed::DeleteLine, 0}, {Ed::DeleteFrame, 2}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.command);
+        const int column = int(Line(c.line).End) - 1;
+        Caret(c.line, column);
+        m_services.modifiedCount = 0;
+        const std::size_t undos = Edit().UndoHistory().UndoCount();
+        Edit().RunCommand(c.command);
+        EXPECT_EQ(m_function->Lines, before);
+        EXPECT_EQ(Edit().toPlainText(), text);
+        EXPECT_EQ(Edit().UndoHistory().UndoCount(), undos + 1);
+        EXPECT_EQ(m_services.modifiedCount, 0);
+        EXPECT_EQ(Edit().GetCaretLineIndex(), c.line);
+        EXPECT_EQ(CaretColumn(), column);
+    }
+    Edit().Undo();
+    EXPECT_EQ(m_function->Lines, before);
 }
 
 TEST_F(LogicCommandsTest, DeletingSelectedFnLineDropsTheChildAndTheHistories)
