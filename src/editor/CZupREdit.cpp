@@ -549,7 +549,7 @@ bool CZupREdit::ReadLineBack(qsizetype index, const QString &text, bool showMess
             FnLinesChanged = FnLinesChanged || result.calleeNameChanged;
             ClearUndoHistory();
         }
-        if (result.auxiliaryVerbFlagChanged) {
+        if (result.auxiliaryVerbFlagChanged || result.showRecordAgain) {
             RewriteLine(index);
             restore(anchor, position);
         }

@@ -11,6 +11,7 @@
 #include "model/CDocumentData.h"
 #include "model/CZupFunction.h"
 #include "model/LineUtilities.h"
+#include "model/TextUtilities.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -577,18 +578,21 @@ void CZupREdit::PasteText()
         ShowError(catalog.CannotPasteAtLengthLimit());
         return;
     }
-    QString text;
-    bool truncated = false;
-    stPasteFilter filter;
+    // One character more than fits tells whether the text was cut.
+    QString taken;
     for (const QChar character : clip) {
         if (character == u'\r' || character == u'\n')
             continue;
-        if (text.size() == room) {
-            truncated = true;
+        taken.append(character);
+        if (taken.size() > room)
             break;
-        }
-        text.append(QChar(FilterPastedCharacter(line.ConstNo, part, character.unicode(), filter)));
     }
+    const bool truncated = taken.size() > room;
+    // The cut never splits a character that takes two units.
+    QString text = CutToField(taken, int(room));
+    stPasteFilter filter;
+    for (QChar &character : text)
+        character = QChar(FilterPastedCharacter(line.ConstNo, part, character.unicode(), filter));
     const int kind = line.ConstNo;
     const bool verb = (kind == LineKind::If && part == 3) || (kind == LineKind::Case && part == 1);
     stLinePart &target = m_function->Lines[CaretLine].Parts[part];

@@ -127,6 +127,8 @@ stReadBackResult ReadLineBack(const CLineWriter &writer, CZupFunction &function,
         return result;
     const stLogicLine &line = function.Lines[index];
     const QStringList parts = ParseParts(line, text);
+    // A for line cut into too few pieces to name its parts keeps the parts it has.
+    const bool keepsParts = line.ConstNo == LineKind::For && parts.isEmpty();
     for (qsizetype part = 0; part < parts.size(); ++part) {
         if (parts[part].size() > LineLimits::PartLength) {
             result.outcome = stReadBackResult::Outcome::TooLong;
@@ -140,11 +142,13 @@ stReadBackResult ReadLineBack(const CLineWriter &writer, CZupFunction &function,
     for (qsizetype part = 0; part < parts.size(); ++part)
         parsed.Parts[part].Text = parts[part];
     const stWrittenLine written = writer.Write(function, index);
-    if (written.Text() != text.left(LineEndFrom(text, 0))) {
+    const bool textDiffers = written.Text() != text.left(LineEndFrom(text, 0));
+    if (textDiffers && !keepsParts) {
         parsed = original;
         result.outcome = stReadBackResult::Outcome::Damaged;
         return result;
     }
+    result.showRecordAgain = textDiffers;
     result.calleeNameChanged =
         parsed.ConstNo == LineKind::Fn && parsed.Parts[0].Text != original.Parts[0].Text;
     parsed.Home2 = written.Home2;

@@ -22,6 +22,9 @@ struct stReadBackResult
     Outcome outcome = Outcome::Refused;
     // TooLong: the characters by which the first overlong part outgrew its stored text.
     int64_t excess = 0;
+    // Accepted, but the text held more or less than the parts (a for line cut
+    // into too few pieces): the record keeps its parts and the line shows them again.
+    bool showRecordAgain = false;
     bool calleeNameChanged = false;
     bool auxiliaryVerbFlagChanged = false;
 };

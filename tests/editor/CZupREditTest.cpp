@@ -170,6 +170,22 @@ TEST_F(CZupREditTest, EditAcrossAPartBoundaryShowsTheRecordAgain)
     ExpectTextIsTheRecords();
 }
 
+TEST_F(CZupREditTest, ForLineOfTooFewTokensIsAcceptedAndShowsItsRecord)
+{
+    AppendLine(*m_function, LineKind::For, {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l"});
+    Edit().Render();
+    const int start = BlockStart(7);
+    const int cut = int(Block(7).indexOf(u';'));
+    Select(start + cut, start + int(Block(7).lastIndexOf(u';')));
+    Edit().textCursor().removeSelectedText();
+    const stLogicLine before = m_function->Lines[7];
+    EXPECT_TRUE(Edit().ReadLineBack(7, Block(7), true));
+    for (int part = 0; part < 12; ++part)
+        EXPECT_EQ(m_function->Lines[7].Parts[part].Text, before.Parts[part].Text);
+    ExpectTextIsTheRecords();
+    EXPECT_EQ(Edit().textCursor().position(), start + cut);
+}
+
 TEST_F(CZupREditTest, ReadingAnFnLineBackEmptiesBothHistories)
 {
     AppendFnLine(*m_function, 0);

@@ -111,6 +111,24 @@ TEST_F(LineReadBackTest, EditAcrossASeparatorLeavesTheRecordAlone)
     EXPECT_EQ(ReadLineBack(m_writer, function, 0, QString()).outcome, Outcome::Refused);
 }
 
+TEST_F(LineReadBackTest, ForLineOfTooFewTokensKeepsItsPartsAndTakesFreshOffsets)
+{
+    CZupFunction &function =
+        OneLine(LineKind::For, {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l"});
+    stLogicLine &line = function.Lines[0];
+    const QStringList parts = Parts(line);
+    line.Home2 = line.End = line.Home;
+    // The middle group went with a selection across its separators: ten tokens.
+    const stReadBackResult result =
+        ReadLineBack(m_writer, function, 0, QStringLiteral("for <A>b{c}dh; <i>j{k}L"));
+    EXPECT_EQ(result.outcome, Outcome::Accepted);
+    EXPECT_TRUE(result.showRecordAgain);
+    EXPECT_EQ(Parts(line), parts);
+    EXPECT_EQ(line.Home2, line.Home + 1 + 1 + 2);
+    EXPECT_EQ(line.End, line.Home + 15 + 12);
+    EXPECT_TRUE(line.EditState & EditStateBits::Changed);
+}
+
 TEST_F(LineReadBackTest, RenamedCalleeIsReportedAndFlaggedVerbIsTaken)
 {
     CZupFunction &caller = Create(QStringLiteral("F"));

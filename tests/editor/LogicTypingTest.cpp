@@ -437,6 +437,19 @@ TEST_F(LogicTypingTest, PasteKeepsTheLengthLimit)
     EXPECT_EQ(MessageTexts(), QStringList{catalog.CannotPasteHere()});
 }
 
+TEST_F(LogicTypingTest, PasteCutsBetweenWholeCharacters)
+{
+    AddIf(QString(), QStringLiteral("s"));
+    Show();
+    Caret(0, Line(0).Home);
+    // A character outside the basic plane takes two units; the 256th unit would split it.
+    SetClipboard(QString(255, u'a') + QStringLiteral("\U00020BB7b"));
+    Edit().PasteText();
+    EXPECT_EQ(Line(0).Parts[0].Text, QString(255, u'a'));
+    EXPECT_EQ(Column(), Line(0).Home + 255);
+    EXPECT_EQ(MessageTexts(), QStringList{GetMessageCatalog().PasteAdjustedToLengthLimit()});
+}
+
 TEST_F(LogicTypingTest, CutInsideAStateShortensTheLine)
 {
     AddIf(QStringLiteral("door"), QStringLiteral("opened"));
