@@ -60,9 +60,11 @@ class CC2zupXfer
     static const QString kTooLargeMessage;
     static const QString kTooDeepMessage;
     static const QString kTooLargeLogicMessage;
+    static const QString kTooDeepHeadsMessage;
     // The logic text made, in characters: the logic text reader takes no more bytes.
     static constexpr qsizetype kMaxLogicTextChars = qsizetype(64) << 20;
-    // Statements (if, for, while, switch and their branches) open at once in a body.
+    // Statements (if, for, while, switch and their branches) open at once in a body,
+    // and function definitions found inside one another.
     static constexpr int kMaxNesting = 200;
 
     CC2zupXfer() = default;
@@ -73,8 +75,8 @@ class CC2zupXfer
     bool ReadSourceFiles(const QStringList &paths);
     // Adds a file's decoded text without reading it.
     void AddSourceText(const QString &path, const QString &text);
-    // Converts every file added so far; a body nested past kMaxNesting, or a logic
-    // text past kMaxLogicTextChars, leaves the logic text empty and says so in error.
+    // Converts every file added so far; a body or definitions nested past kMaxNesting,
+    // or a logic text past kMaxLogicTextChars, leave the logic text empty and say so in error.
     stC2zupOutput Convert();
     // Reads, converts and writes the logic text and the dumps beside it (CP932, CR LF).
     // False after a message when a file cannot be read or the logic text not written.
@@ -172,7 +174,8 @@ class CC2zupXfer
     void ReadHeaderDefines(const stSourceFile &header);
 
     // Function index and calls.
-    void ScanFunctionHeads(int fileIndex);
+    // Empty, or why the file cannot be converted.
+    QString ScanFunctionHeads(int fileIndex);
     std::optional<stFunctionEntry> FindNextFunctionHead(const stScannedText &file, qsizetype &from) const;
     void AnalyseCalls();
     std::vector<stKeywordHit> FindConditionKeywords(const stScannedText &file, qsizetype from,

@@ -110,16 +110,20 @@ stC2zupOutput CC2zupXfer::Convert()
         ReadHeaderDefines(header);
     output.defineDump = DumpHeaderDefines();
     for (const stSourceFile &source : m_sources) {
+        if (!output.error.isEmpty())
+            break;
         m_top.push_back({source.path, int(m_functions.size()), -1, Preprocess(source.raw)});
-        ScanFunctionHeads(int(m_top.size()) - 1);
+        output.error = ScanFunctionHeads(int(m_top.size()) - 1);
         if (m_top.back().first == int(m_functions.size()))
             m_top.pop_back();
         else
             m_top.back().last = int(m_functions.size()) - 1;
     }
-    AnalyseCalls();
-    output.callDump = DumpCallTable();
-    output.logicText = WriteLogicText(output.error);
+    if (output.error.isEmpty()) {
+        AnalyseCalls();
+        output.callDump = DumpCallTable();
+        output.logicText = WriteLogicText(output.error);
+    }
     m_sources.clear();
     m_headers.clear();
     m_headerDefines.clear();
@@ -175,18 +179,28 @@ std::optional<CC2zupXfer::stFunctionEntry> CC2zupXfer::FindNextFunctionHead(cons
     }
 }
 
-void CC2zupXfer::ScanFunctionHeads(int fileIndex)
+QString CC2zupXfer::ScanFunctionHeads(int fileIndex)
 {
     const stScannedText &file = m_top[fileIndex].scanned;
     qsizetype from = 0;
+    // The ends of the bodies that hold the head found last: each body is translated on
+    // its own, so a head inside another one's body has its text translated once more.
+    std::vector<qsizetype> enclosing;
     while (std::optional<stFunctionEntry> entry = FindNextFunctionHead(file, from)) {
         if (IsNoFunctionHead(entry->head))
             continue;
+        while (!enclosing.empty() && enclosing.back() < entry->position)
+            enclosing.pop_back();
+        if (enclosing.size() >= size_t(kMaxNesting))
+            return kTooDeepHeadsMessage.arg(entry->head).arg(kMaxNesting);
+        const qsizetype close = ClosingBrace(file.braces, entry->bodyOpen);
+        enclosing.push_back(close == kNone ? file.text.size() : close);
         entry->file = fileIndex;
         if (const QString key = NameKey(entry->head); !key.isEmpty())
             m_nameKeys.insert(key, int(m_functions.size()));
         m_functions.push_back(*entry);
     }
+    return {};
 }
 
 void CC2zupXfer::AnalyseCalls()

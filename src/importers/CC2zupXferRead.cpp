@@ -19,6 +19,8 @@ const QString CC2zupXfer::kReadFailedMessage = QStringLiteral("ソースファ�
 const QString CC2zupXfer::kTooLargeMessage = QStringLiteral("ファイルサイズが大きすぎます。");
 const QString CC2zupXfer::kTooLargeLogicMessage =
     QStringLiteral("変換した論理記述が上限 (%1 MB) を超えるため、変換できません。");
+const QString CC2zupXfer::kTooDeepHeadsMessage =
+    QStringLiteral("関数 %1 が関数定義の中に上限 (%2) を超えて入れ子になっているため、変換できません。");
 const QString CC2zupXfer::kTooDeepMessage =
     QStringLiteral("関数 %1 の制御文の入れ子が上限 (%2) を超えているため、変換できません。");
 

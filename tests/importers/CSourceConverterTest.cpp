@@ -226,20 +226,24 @@ TEST(CSourceConverterTest, DeepElseIfChainsAndNestingHaveNoFixedLimit)
     EXPECT_EQ(CC2zupXfer::TranslateBodyText(nested).count(QStringLiteral("endif")), 150);
 }
 
-// Statements nested past the cap are refused, naming the function, whatever their
-// form: blocks, bodies without braces, or bodies that never end.
+// Statements or definitions nested past the cap are refused, naming the function,
+// whatever their form: blocks, bodies without braces, bodies that never end, or
+// definitions (lambda-like heads) inside one another.
 TEST(CSourceConverterTest, NestingPastTheCapLeavesNoLogicTextAndSaysWhere)
 {
     const int deep = CC2zupXfer::kMaxNesting + 1;
-    const QString blocks = QStringLiteral(" if(a) {").repeated(deep) + QString(deep, u'}');
+    const QString tooDeep = CC2zupXfer::kTooDeepMessage.arg(QStringLiteral("F(void)")).arg(deep - 1);
     const struct
     {
         const char *name;
         QString body;
+        QString error;
     } cases[] = {
-        {"blocks", blocks},
-        {"no braces", QStringLiteral(" if(a)").repeated(deep) + QStringLiteral("x = 1;")},
-        {"no end", QStringLiteral(" while(a)").repeated(deep)},
+        {"blocks", QStringLiteral(" if(a) {").repeated(deep) + QString(deep, u'}'), tooDeep},
+        {"no braces", QStringLiteral(" if(a)").repeated(deep) + QStringLiteral("x = 1;"), tooDeep},
+        {"no end", QStringLiteral(" while(a)").repeated(deep), tooDeep},
+        {"definitions", QStringLiteral(" g(a){").repeated(deep) + QString(deep, u'}'),
+         CC2zupXfer::kTooDeepHeadsMessage.arg(QStringLiteral("g(a)")).arg(deep - 1)},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -248,7 +252,7 @@ TEST(CSourceConverterTest, NestingPastTheCapLeavesNoLogicTextAndSaysWhere)
                                 QStringLiteral("void F(void){") + c.body + u'}');
         const stC2zupOutput output = converter.Convert();
         EXPECT_TRUE(output.logicText.isEmpty());
-        EXPECT_EQ(output.error, CC2zupXfer::kTooDeepMessage.arg(QStringLiteral("F(void)")).arg(deep - 1));
+        EXPECT_EQ(output.error, c.error);
     }
     const int atCap = CC2zupXfer::kMaxNesting;
     const QString fits =
