@@ -87,7 +87,9 @@ COutputSourceCodeWindow::COutputSourceCodeWindow(CDocumentData &data, QWidget *p
     m_path->setText(stored.isEmpty()
                         ? ExportDialogs::InDocumentsFolder(ExportDialogs::DocumentBaseName() + u".c")
                         : stored);
-    m_template->setPlainText(ForEdit(m_data.environment.OutputSourceCodeFormat));
+    // A document that never stored a template starts from the default one, as a new document does.
+    const QString format = m_data.environment.OutputSourceCodeFormat;
+    m_template->setPlainText(ForEdit(format.isEmpty() ? DefaultSourceCodeTemplate(catalog) : format));
     CheckTemplate();
     catalog.TranslateDialogCaptions(this);
     setWindowTitle(catalog.CommentSourceWindowTitle());
@@ -165,6 +167,13 @@ void COutputSourceCodeWindow::accept()
         return;
     case CTemplateExpander::Stop::None:
         break;
+    }
+    if (text.isEmpty()) {
+        ExchangeDialogs::Warn(LanguageText(
+            u"出力する内容がないため、ファイルを書き出しませんでした。"
+            u"テンプレートが空か、どの単位機能についても空の文字列になります。",
+            u"nothing was written: the template is empty or gives an empty text for every unit function."));
+        return;
     }
     if (!WriteExportFile(path, SourceCodeFileBytes(text))) {
         ExchangeDialogs::Warn(FillPlaceholders(catalog.FileCannotWrite(), {path}));

@@ -1,5 +1,7 @@
 #include "statetable/CXferZipc.h"
 
+#include "catalogue/CMessageCatalog.h"
+#include "model/CCoreServices.h"
 #include "model/CDocumentData.h"
 #include "model/CZupFunction.h"
 #include "model/stLogicLine.h"
@@ -37,6 +39,34 @@ bool OpensStep(uint8_t kind)
 }
 
 const QString kUntouchedCell = QStringLiteral("-\n");
+
+enum class NoTable { OpenBlock, NoEventsOrStates };
+
+// An update that makes no table says why, so that the blank pane is not left to explain itself.
+void SayWhyNoTable(const CZupFunction &function, NoTable reason)
+{
+    CCoreServices *services = CCoreServices::Instance();
+    if (!services)
+        return;
+    const bool japanese = CMessageCatalog::IsJapanese(GetMessageCatalog().GetLanguage());
+    QString text;
+    if (reason == NoTable::OpenBlock)
+        text = japanese
+                   ? QStringLiteral("「%1」の論理記述で、イベントまたはステートのブロックが閉じていないため、"
+                                    "状態遷移表を作りませんでした。")
+                   : QStringLiteral("No state-transition table was made: an event or state block in the "
+                                    "logic of \"%1\" is not closed.");
+    else
+        text = japanese
+                   ? QStringLiteral("「%1」の論理記述には、イベントの行 (<イベント> の if か switch) と"
+                                    "ステートの行 (<ステート> の if か switch) がそろっていないため、"
+                                    "状態遷移表を作りませんでした。")
+                   : QStringLiteral("No state-transition table was made: the logic of \"%1\" needs both "
+                                    "event lines (an if or switch on <イベント>) and state lines (an if or "
+                                    "switch on <ステート>).");
+    services->MessageBox(text.arg(function.Name), CCoreServices::Icon::Information,
+                         CCoreServices::Buttons::Ok);
+}
 
 } // namespace
 
@@ -100,14 +130,18 @@ void CXferZipc::UpdateStateTransitionTable(int, bool withChildren)
     ClearModel();
     m_cells.clear();
 
-    if (ReadHeaderLines() < 0 || ConvertLogicToModel(0, withChildren) < 0)
+    if (ReadHeaderLines() < 0 || ConvertLogicToModel(0, withChildren) < 0) {
+        SayWhyNoTable(*function, NoTable::OpenBlock);
         return;
+    }
     if (!Model.EventWorks.empty())
         BuildEvents();
     if (!Model.StateWorks.empty())
         BuildStates();
-    if (Model.EventWorks.empty() || Model.StateWorks.empty())
+    if (Model.EventWorks.empty() || Model.StateWorks.empty()) {
+        SayWhyNoTable(*function, NoTable::NoEventsOrStates);
         return;
+    }
 
     Model.NumberEventMembers();
     Model.NumberStateMembers();

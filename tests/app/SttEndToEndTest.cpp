@@ -40,6 +40,23 @@ class SttEndToEndTest : public ShellSessionTest
     }
 };
 
+TEST_F(SttEndToEndTest, LogicWithoutStateLinesSaysWhyNoTableCame)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    CZupFunction &root = *GetDocumentData().functionHolder.GetRoot();
+    ASSERT_NE(OpenFunctionWindow(root), nullptr);
+    ModalScript script;
+    PressInLauncher(script, OptionalFeaturesIds::UpdateStateTable);
+    script.Press(QMessageBox::Ok);
+    ASSERT_NO_FATAL_FAILURE(RunOptionalFeatures(script));
+    ASSERT_EQ(script.messages.size(), 1);
+    EXPECT_TRUE(script.messages[0].contains(u"「"_qs + root.Name + u"」"_qs))
+        << script.messages[0].toStdString();
+    EXPECT_TRUE(script.messages[0].contains(u"状態遷移表を作りませんでした"_qs));
+    EXPECT_TRUE(View()->IsShowingBlank());
+    EXPECT_FALSE(QFile::exists(View()->TablePath()));
+}
+
 TEST_F(SttEndToEndTest, TableIsShownRenamesAsOneUndoStepAndGoesWithAnEdit)
 {
     ASSERT_NO_FATAL_FAILURE(Start());

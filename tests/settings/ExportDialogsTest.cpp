@@ -147,6 +147,26 @@ TEST_F(ExportDialogsTest, SourceCodeDialogChecksTheTemplateWritesAndKeepsItsSett
     EXPECT_EQ(ReadFile(written), "システム\r\n初期化\r\n共有\r\nCheck\r\n");
 }
 
+TEST_F(ExportDialogsTest, SourceCodeDialogStartsFromTheDefaultAndWritesNoEmptyFile)
+{
+    Data().environment.OutputSourceCodeFormat.clear();
+    COutputSourceCodeWindow dialog(Data());
+    auto *templateEdit = Control<QPlainTextEdit>(&dialog, SourceCodeControl::Template);
+    EXPECT_EQ(templateEdit->toPlainText(),
+              QString(DefaultSourceCodeTemplate(GetMessageCatalog())).replace(u"\r\n"_qs, u"\n"_qs));
+    const QString path = folder.filePath(u"empty.c"_qs);
+    Control<QLineEdit>(&dialog, SourceCodeControl::Path)->setText(path);
+    for (const QString &empty : {QString(), u"<E=<n>;;>"_qs}) {
+        templateEdit->setPlainText(empty);
+        services.messages.clear();
+        dialog.accept();
+        EXPECT_EQ(dialog.result(), QDialog::Rejected) << empty.toStdString();
+        ASSERT_EQ(services.messages.size(), 1) << empty.toStdString();
+        EXPECT_TRUE(services.messages[0].text.startsWith(u"出力する内容がない"_qs));
+        EXPECT_FALSE(QFile::exists(path));
+    }
+}
+
 TEST_F(ExportDialogsTest, SourceCodeDialogStopsAGrowingReplacementWithTheCapMessage)
 {
     COutputSourceCodeWindow dialog(Data());

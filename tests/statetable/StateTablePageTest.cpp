@@ -34,6 +34,39 @@ TEST_F(StateTablePageTest, NoActiveWindowLeavesEverythingAlone)
     EXPECT_FALSE(QFile::exists(host.TablePath()));
 }
 
+// Logic that gives no table writes none and says why, naming the unit function.
+TEST_F(StateTablePageTest, NoTableSaysWhy)
+{
+    const struct
+    {
+        QStringList script;
+        const char *reason;
+    } cases[] = {
+        {{}, "がそろっていない"},
+        {{"switch 温度", "case 高", "Do アクション=a", "elsw", "endsw"}, "がそろっていない"},
+        {{"if イベント=A", "Do アクション=a", "endif"}, "がそろっていない"},
+        {{"if ステート=S", "if イベント=A", "endif"}, "閉じていない"},
+    };
+    for (const auto &c : cases) {
+        function->Lines.clear();
+        Write(c.script);
+        services.messages.clear();
+        xfer.UpdateStateTransitionTable(1, false);
+        ASSERT_EQ(services.messages.size(), 1) << c.script.join(u'/').toStdString();
+        EXPECT_TRUE(services.messages[0].text.contains(QStringLiteral("「F」"))) << c.reason;
+        EXPECT_TRUE(services.messages[0].text.contains(QString::fromUtf8(c.reason)))
+            << services.messages[0].text.toStdString();
+        EXPECT_EQ(host.shown, 0);
+        EXPECT_FALSE(QFile::exists(host.TablePath()));
+    }
+    GetMessageCatalog().SetLanguage(0);
+    services.messages.clear();
+    xfer.UpdateStateTransitionTable(1, false);
+    GetMessageCatalog().SetLanguage(1);
+    ASSERT_EQ(services.messages.size(), 1);
+    EXPECT_TRUE(services.messages[0].text.startsWith(QStringLiteral("No state-transition table was made")));
+}
+
 TEST_F(StateTablePageTest, SwitchBlockInACellLeavesTheIndentWhereItFoundIt)
 {
     Write({"if ステート=S", "if イベント=A", "switch Cond", "case c1", "Do アクション=a", "case c2", "endsw",
