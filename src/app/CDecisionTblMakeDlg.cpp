@@ -22,6 +22,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
 #include <unordered_set>
 
 namespace {
@@ -308,7 +309,11 @@ void CDecisionTblMakeDlg::accept()
     stDecisionTableFormat &format = m_data.decisionTableFormat;
     format.Direction = IsChecked(DirectionRow) ? 1 : 0;
     format.ConclusionsFirst = IsChecked(ConclusionsFirst) ? 1 : 0;
-    MarkDocumentModified();
+    const stTableMakerSettings storedBefore = m_data.decisionTable;
+    stEnvironmentSettings &environment = m_data.environment;
+    const std::array<int32_t, 3> ordersBefore = {environment.DecisionTableConsequentOrder,
+                                                 environment.DecisionTableAntecedentOrder,
+                                                 environment.DecisionTableOutputTraceabilityRows};
     m_settings.Type = 1;
     m_settings.Scope = uint8_t(GetCheckedScope());
     m_settings.OptionOptimize = IsChecked(OmitRedundancyCheck) ? 1 : 0;
@@ -317,10 +322,15 @@ void CDecisionTblMakeDlg::accept()
     m_settings.OptionLayer = std::clamp(int64_t(m_level->value()), m_lowestLevel, m_highestLevel);
     m_settings.FileName = typed;
     m_data.decisionTable = m_settings;
-    stEnvironmentSettings &environment = m_data.environment;
     environment.DecisionTableConsequentOrder = IsChecked(ConsequentLexicological) ? 1 : 0;
     environment.DecisionTableAntecedentOrder = IsChecked(AntecedentLexicological) ? 1 : 0;
     environment.DecisionTableOutputTraceabilityRows = IsChecked(Traceability) ? 1 : 0;
+    // The format is not kept in the document file; only a change of what it keeps marks it.
+    const std::array<int32_t, 3> orders = {environment.DecisionTableConsequentOrder,
+                                           environment.DecisionTableAntecedentOrder,
+                                           environment.DecisionTableOutputTraceabilityRows};
+    if (!(m_data.decisionTable == storedBefore) || orders != ordersBefore)
+        MarkDocumentModified();
 
     stDecisionTableRequest request;
     request.scopeMask = m_settings.Scope == kScopeAll ? DecisionTableScope::AllFunctions

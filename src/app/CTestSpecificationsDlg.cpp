@@ -54,8 +54,11 @@ void CTestSpecificationsDlg::accept()
     const QString typed = m_fileName->text();
     if (!ConfirmTableMakerPath(typed))
         return;
-    m_data.testSpecification.FileName = typed;
-    MarkDocumentModified();
+    // Only a new name changes what the document stores.
+    if (m_data.testSpecification.FileName != typed) {
+        m_data.testSpecification.FileName = typed;
+        MarkDocumentModified();
+    }
     QDialog::accept();
 }
 

@@ -4,8 +4,10 @@
 // document.
 
 #include "app/CMainFrame.h"
+#include "app/CPrintRouting.h"
 #include "app/CZUPApp.h"
 #include "app/CommandIds.h"
+#include "app/PrinterSetup.h"
 #include "model/CDocumentData.h"
 #include "platform/ui/WidgetIds.h"
 #include "settings/CExportIndentDlg.h"
@@ -17,6 +19,8 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTest>
 
@@ -93,6 +97,76 @@ TEST_F(ExportEndToEndTest, TheSampleGoesOutAsRtfIndentedTextAndSkeletonsAndTheCh
     EXPECT_EQ(GetDocumentData().environment.OutputSourceCodeFileName, source);
     EXPECT_EQ(GetDocumentData().environment.OutputSourceCodeFormat, u"<n><N>"_qs);
     ASSERT_NO_FATAL_FAILURE(Close());
+}
+
+TEST_F(ExportEndToEndTest, OutputsThatStoreNothingNewLeaveTheDocumentUnmodified)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    CDocumentData &data = GetDocumentData();
+    const QString pdf = m_home.filePath(u"Documents/printed.pdf"_qs);
+    const QString rtf = m_home.filePath(u"Documents/sample.rtf"_qs);
+    const QString text = m_home.filePath(u"Documents/index.txt"_qs);
+    const QString source = m_home.filePath(u"Documents/skeleton.c"_qs);
+    // The choices the dialogs keep in the document are the ones stored already.
+    data.rtfExport.FileName = rtf;
+    data.environment.OutputSourceCodeFileName = source;
+    data.environment.OutputSourceCodeFormat = u"<n><N>"_qs;
+    m_app->m_bModified = 0;
+
+    stPrintTargetChoice &choice = GetPrintTargetChoice();
+    const stPrintTargetChoice saved = choice;
+    choice = {CPrintRouting::Functions, 1 << CPrintRouting::Functions};
+    ApplicationPrinter().setOutputFormat(QPrinter::PdfFormat);
+    ApplicationPrinter().setOutputFileName(pdf);
+    {
+        ModalScript script;
+        script.Then([](QWidget *modal) {
+            auto *dialog = qobject_cast<QPrintDialog *>(modal);
+            ASSERT_NE(dialog, nullptr) << modal->metaObject()->className();
+            dialog->accept();
+        });
+        m_app->MainFrame()->OnCommand(MainCommand::Print);
+        ASSERT_TRUE(WaitFor([&script] { return script.Done(); }));
+    }
+    choice = saved;
+    EXPECT_TRUE(QFile::exists(pdf));
+    EXPECT_EQ(m_app->m_bModified, 0) << "printing";
+
+    ASSERT_NO_FATAL_FAILURE(
+        Export<CZup2RtfDlg>(MainCommand::ExportDocumentAsRtf, DocumentRtfControl::Path, rtf, 0));
+    EXPECT_EQ(m_app->m_bModified, 0) << "RTF export";
+    ASSERT_NO_FATAL_FAILURE(
+        Export<CExportIndentDlg>(MainCommand::ExportIndentToc, ExportIndentControl::Path, text, 1));
+    EXPECT_EQ(m_app->m_bModified, 0) << "indented table of contents";
+    ASSERT_NO_FATAL_FAILURE(
+        Export<COutputSourceCodeWindow>(MainCommand::CommentSource, SourceCodeControl::Path, source, 0));
+    EXPECT_EQ(m_app->m_bModified, 0) << "source-code output";
+    EXPECT_TRUE(QFile::exists(rtf) && QFile::exists(text) && QFile::exists(source));
+    ASSERT_NO_FATAL_FAILURE(Close()) << "closing asks nothing";
+}
+
+TEST_F(ExportEndToEndTest, AnEmptySourceOutputSaysWhyAndWritesNoFile)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    const QString source = m_home.filePath(u"Documents/empty.c"_qs);
+    ModalScript script;
+    script.Then([&](QWidget *modal) {
+        auto *dialog = qobject_cast<COutputSourceCodeWindow *>(modal);
+        ASSERT_NE(dialog, nullptr) << modal->metaObject()->className();
+        auto *templateEdit = FindControl<QPlainTextEdit>(dialog, SourceCodeControl::Template);
+        EXPECT_TRUE(templateEdit->toPlainText().startsWith(u"/*-----"_qs)) << "the default template";
+        FindControl<QLineEdit>(dialog, SourceCodeControl::Path)->setText(source);
+        templateEdit->clear();
+        QTest::mouseClick(FindControl<QPushButton>(dialog, StandardControl::Ok), Qt::LeftButton);
+        EXPECT_TRUE(dialog->isVisible()) << "the dialog stays open";
+        dialog->reject();
+    });
+    script.Press(QMessageBox::Ok);
+    m_app->MainFrame()->OnCommand(MainCommand::CommentSource);
+    ASSERT_TRUE(WaitFor([&script] { return script.Done(); }));
+    ASSERT_EQ(script.messages.size(), 1);
+    EXPECT_TRUE(script.messages[0].startsWith(u"出力する内容がない"_qs)) << script.messages[0].toStdString();
+    EXPECT_FALSE(QFile::exists(source));
 }
 
 } // namespace
