@@ -5,6 +5,7 @@
 #include "model/CCoreServices.h"
 #include "model/CDocumentData.h"
 #include "model/CFunctionHolder.h"
+#include "model/CRootImportGuard.h"
 #include "model/CZupFunction.h"
 #include "panes/CImportProgressDlg.h"
 
@@ -37,26 +38,36 @@ class CTreeBuilder
   public:
     CTreeBuilder(CFunctionHolder &holder, const StepHook &step) : m_holder(holder), m_step(step) {}
 
-    // False once the step hook asked to stop.
-    bool Build(const QString &folder, CZupFunction &parent)
+    // False once the step hook asked to stop or the new functions alone pass
+    // a tree limit; the walk goes no deeper and makes no more than the limits allow.
+    bool Build(const QString &folder, CZupFunction &parent, uint64_t depth = 0)
     {
         m_parents.push_back(&parent);
         for (const QFileInfo &entry : Entries(folder)) {
             ++m_reached;
             if (m_step && !m_step(m_reached))
                 return false;
+            if (uint64_t(m_made) + 2 > TreeLimits::Placements) {
+                m_exceeded = TreeLimit::Placements;
+                return false;
+            }
+            if (depth + 1 > TreeLimits::Depth) {
+                m_exceeded = TreeLimit::Depth;
+                return false;
+            }
             CZupFunction *function = m_holder.CreateFunction(entry.fileName());
             parent.Children.append(function);
             if (!function->PrimaryParent)
                 function->PrimaryParent = &parent;
             ++m_made;
-            if (IsFolderToEnter(entry) && !Build(entry.filePath(), *function))
+            if (IsFolderToEnter(entry) && !Build(entry.filePath(), *function, depth + 1))
                 return false;
         }
         return true;
     }
 
     int Made() const { return m_made; }
+    TreeLimit Exceeded() const { return m_exceeded; }
     const std::vector<CZupFunction *> &Parents() const { return m_parents; }
 
   private:
@@ -64,6 +75,7 @@ class CTreeBuilder
     const StepHook &m_step;
     int m_reached = 0;
     int m_made = 0;
+    TreeLimit m_exceeded = TreeLimit::None;
     std::vector<CZupFunction *> m_parents;
 };
 
@@ -105,9 +117,12 @@ int ImportFolder(CDocumentData &data, const QString &folder, const StepHook &ste
     CZupFunction *root = holder.GetRoot();
     if (!root)
         return 0;
+    CRootImportGuard guard(holder);
     root->Name = DisplayName(folder);
     CTreeBuilder builder(holder, step);
     builder.Build(folder, *root);
+    if (!guard.Keep(builder.Exceeded()))
+        return 0;
     // The logic of a parent names its children; without the lines its next edit would drop them.
     for (CZupFunction *parent : builder.Parents())
         parent->SyncFnLinesWithChildren();

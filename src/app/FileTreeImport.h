@@ -23,7 +23,8 @@ using StepHook = std::function<bool(int reached)>;
 // Builds the tree under the root function; the root's earlier children stay
 // before the new ones. Returns the number of unit functions made. The
 // parents get Fn lines for their new children and the document is marked
-// modified.
+// modified. A tree that would pass a tree limit is refused with the limit's
+// message and the document is left as it was (0 made).
 int ImportFolder(CDocumentData &data, const QString &folder, const StepHook &step);
 
 // The command: the folder browser on the last folder, then the import under

@@ -5,14 +5,16 @@
 #include "model/CCoreServices.h"
 #include "model/CDocumentData.h"
 #include "model/CFunctionHolder.h"
+#include "model/CRootImportGuard.h"
 #include "model/CZupFunction.h"
+#include "model/CoreServiceCalls.h"
 #include "model/CsvUtilities.h"
 #include "settings/ExchangeDialogs.h"
 
-#include <QDebug>
-
 #include <algorithm>
+#include <map>
 #include <set>
+#include <utility>
 
 namespace TableDataTransfer {
 namespace {
@@ -69,17 +71,29 @@ TableItems ColumnItems(const TableItems &rowItems)
 
 void NameCells(TableItems &rowItems, TableItems &columnItems)
 {
+    std::map<std::pair<int, int>, stTableItem *> columnCells;
+    for (stTableItem &columnItem : columnItems) {
+        if (columnItem.isLeaf)
+            columnCells.try_emplace({columnItem.column, columnItem.row}, &columnItem);
+    }
     for (stTableItem &rowItem : rowItems) {
         if (!rowItem.isLeaf)
             continue;
-        for (stTableItem &columnItem : columnItems) {
-            if (columnItem.isLeaf && columnItem.column == rowItem.column && columnItem.row == rowItem.row) {
-                rowItem.name = rowItem.name + u'-' + columnItem.name;
-                columnItem.name = rowItem.name;
-                break;
-            }
-        }
+        const auto found = columnCells.find({rowItem.column, rowItem.row});
+        if (found == columnCells.end())
+            continue;
+        stTableItem &columnItem = *found->second;
+        rowItem.name = rowItem.name + u'-' + columnItem.name;
+        columnItem.name = rowItem.name;
     }
+}
+
+// The placements of the two trees alone, the root's included: every cell
+// becomes a unit function in each tree but the column headings in the row
+// tree and the row headings in the column tree, which ROW and COLUMN replace.
+uint64_t PlacementsMade(qsizetype width, qsizetype height)
+{
+    return 2 * uint64_t(width) * uint64_t(height) - uint64_t(width) - uint64_t(height) + 3;
 }
 
 void AddChild(CZupFunction &parent, CZupFunction &child)
@@ -139,17 +153,25 @@ stParsedTable ParseTable(const QString &text)
 
 bool ImportTable(CDocumentData &data, const QList<QStringList> &table)
 {
+    const qsizetype width = table.isEmpty() ? 0 : table.last().size();
+    const qsizetype height = table.size();
+    if (width == 0)
+        return false;
+    // A table too large for the tree is refused before a cell is looked at.
+    if (PlacementsMade(width, height) > TreeLimits::Placements) {
+        ShowErrorBox(TreeLimitMessage(TreeLimit::Placements));
+        return false;
+    }
     TableItems rowItems = RowItems(table);
     TableItems columnItems = ColumnItems(rowItems);
     NameCells(rowItems, columnItems);
-    const qsizetype width = table.isEmpty() ? 0 : table.last().size();
-    const qsizetype height = table.size();
-    if (width == 0 || height == 0 || height > columnItems.size())
+    if (height > columnItems.size())
         return false;
     CFunctionHolder &holder = data.functionHolder;
     CZupFunction *root = holder.GetRoot();
     if (!root)
         return false;
+    CRootImportGuard guard(holder);
     root->Name = QStringLiteral("ROOT");
     rowItems[width - 1] = {QString(), 0, 0, false, QStringLiteral("ROW"), QString()};
     columnItems[height - 1] = {QString(), 0, 0, false, QStringLiteral("COLUMN"), QString()};
@@ -158,6 +180,8 @@ bool ImportTable(CDocumentData &data, const QList<QStringList> &table)
     BuildTree(holder, rowItems, i, *root, parents);
     i = height - 1;
     BuildTree(holder, columnItems, i, *root, parents);
+    if (!guard.Keep())
+        return false;
     // The logic of a parent names its children; without the lines its next edit would drop them.
     for (CZupFunction *parent : parents)
         parent->SyncFnLinesWithChildren();
@@ -233,7 +257,6 @@ std::optional<QList<QStringList>> ExportRows(CDocumentData &data)
 
 void OnImportTableData(QWidget *parent)
 {
-    qDebug("CZUPDoc::OnImportTableData");
     const QString path = ExchangeDialogs::ChooseCsvFile(parent, true, QString());
     QString text;
     if (path.isEmpty() || !ExchangeDialogs::ReadCsv(path, text))
@@ -248,7 +271,6 @@ void OnImportTableData(QWidget *parent)
 
 void OnExportTableData(QWidget *parent)
 {
-    qDebug("CZUPDoc::OnExportTableData");
     const CMessageCatalog &catalog = GetMessageCatalog();
     const std::optional<QList<QStringList>> rows = ExportRows(GetDocumentData());
     if (!rows) {

@@ -18,7 +18,8 @@ namespace TableDataTransfer {
 
 // Builds both trees from a rectangular table; false when it has no cell.
 // The parents get Fn lines for their new children and the document is
-// marked modified.
+// marked modified. A table whose trees would carry the document past a tree
+// limit is refused with the limit's message (false) and changes nothing.
 bool ImportTable(CDocumentData &data, const QList<QStringList> &table);
 // The table a document built by ImportTable gives back, its corner cell
 // empty; nothing when the document has fewer than three unit functions.

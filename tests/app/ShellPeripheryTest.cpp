@@ -17,6 +17,7 @@
 #include "docfile/CXmlSerializer.h"
 #include "docfile/ContentCompression.h"
 #include "model/CsvUtilities.h"
+#include "model/TreeLimits.h"
 #include "output/ContentRtfExport.h"
 #include "platform/core/CodePage.h"
 #include "platform/core/Registry.h"
@@ -302,6 +303,71 @@ TEST_F(ShellPeripheryTest, FolderTreeTakesHiddenFilesAndLinksAsLeavesAndCancelKe
     EXPECT_EQ(FileTreeImport::ImportFolder(Data(), folder, [](int reached) { return reached < 3; }), 2);
     EXPECT_EQ(Holder().Functions().size(), 3u) << "the root and what was made before Cancel";
     ExpectFnLinesEverywhere(Root());
+}
+
+// A folder chain one level deeper than the tree may grow, a table whose trees
+// alone hold more placements than the limit, and small imports onto a tree
+// already at the limit: each is refused with the limit's message and leaves
+// the document as it was.
+TEST_F(ShellPeripheryTest, ImportsPastATreeLimitAreRefusedAndChangeNothing)
+{
+    const QString chain = dir.filePath(QStringLiteral("chain"));
+    QString deepest = chain;
+    for (uint64_t level = 0; level < TreeLimits::Depth; ++level)
+        deepest += QStringLiteral("/d");
+    ASSERT_TRUE(QDir().mkpath(deepest));
+    // At the depth limit the chain is imported.
+    EXPECT_EQ(FileTreeImport::ImportFolder(Data(), chain, {}), int(TreeLimits::Depth));
+    EXPECT_TRUE(services.messages.isEmpty());
+
+    Data().ResetToDefaults();
+    Call(Root(), Create(QStringLiteral("既存")));
+    Holder().Update();
+    services.modifiedCount = 0;
+    const QString rootName = Root().Name;
+    QList<CZupFunction *> children;
+    qsizetype rootLines = 0;
+    size_t functionCount = 0;
+    const auto takeSnapshot = [&] {
+        children = Root().Children;
+        rootLines = Root().Lines.size();
+        functionCount = Holder().Functions().size();
+    };
+    const auto expectRefused = [&](TreeLimit limit) {
+        ASSERT_EQ(services.messages.size(), 1);
+        EXPECT_EQ(services.messages[0].text, TreeLimitMessage(limit));
+        EXPECT_EQ(Root().Name, rootName);
+        EXPECT_EQ(Root().Children, children);
+        EXPECT_EQ(Root().Lines.size(), rootLines);
+        EXPECT_EQ(Holder().Functions().size(), functionCount);
+        EXPECT_EQ(services.modifiedCount, 0);
+        services.messages.clear();
+    };
+    takeSnapshot();
+
+    // A file at the bottom of the chain passes the depth limit.
+    ASSERT_TRUE(WriteAll(deepest + QStringLiteral("/x.txt"), "x"));
+    EXPECT_EQ(FileTreeImport::ImportFolder(Data(), chain, {}), 0);
+    expectRefused(TreeLimit::Depth);
+
+    // 225 by 225 cells make 100,803 placements.
+    const QList<QStringList> large(225, QStringList(225, QStringLiteral("c")));
+    EXPECT_FALSE(TableDataTransfer::ImportTable(Data(), large));
+    expectRefused(TreeLimit::Placements);
+
+    // A tree a few placements short of the limit takes neither a small table nor a small folder.
+    CZupFunction &leaf = Create(QStringLiteral("葉"));
+    Root().Children.fill(&leaf, qsizetype(TreeLimits::Placements) - 2);
+    Holder().Update();
+    takeSnapshot();
+    const QList<QStringList> small{{QString(), QStringLiteral("A")},
+                                   {QStringLiteral("X"), QStringLiteral("1")}};
+    EXPECT_FALSE(TableDataTransfer::ImportTable(Data(), small));
+    expectRefused(TreeLimit::Placements);
+    const QString few = dir.filePath(QStringLiteral("few"));
+    ASSERT_TRUE(QDir().mkpath(few + QStringLiteral("/a/b/c")));
+    EXPECT_EQ(FileTreeImport::ImportFolder(Data(), few, {}), 0);
+    expectRefused(TreeLimit::Placements);
 }
 
 // ---- Older format ----------------------------------------------------------
