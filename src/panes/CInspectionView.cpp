@@ -184,6 +184,7 @@ void CInspectionView::Clear()
     m_shownLines = 0;
     m_log->clear();
     ClearBuffer();
+    m_queue.clear();
     m_searchMode = 0;
     m_wordUsageMode = 0;
 }

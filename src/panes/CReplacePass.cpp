@@ -334,15 +334,19 @@ void CReplacePass::ScanLogic(CZupFunction &function, const stScan &scan)
         m_host.LogicLineChanged(function, index);
     };
     stLogicPosition stop = scan.logicStop;
-    for (qsizetype i = 0; i < function.Lines.size() && !m_cancelled; ++i) {
+    bool stopReached = false;
+    for (qsizetype i = 0; i < function.Lines.size() && !m_cancelled && !stopReached; ++i) {
         if (i < scan.logicStart.line)
             continue;
         for (const int part : SearchedParts(function.Lines[i].ConstNo, m_options)) {
             const stLogicPosition here{i, part, 0};
             if (here < stLogicPosition{scan.logicStart.line, scan.logicStart.part, 0})
                 continue;
-            if (scan.hasLogicStop && !(here < stop) && !(here.line == stop.line && here.part == stop.part))
-                return;
+            // The queued lines of the parts before the stop are still written below.
+            stopReached =
+                scan.hasLogicStop && !(here < stop) && !(here.line == stop.line && here.part == stop.part);
+            if (stopReached)
+                break;
             const QString old = function.Lines[i].Parts[size_t(part)].Text;
             QString text = old;
             int position =

@@ -245,4 +245,46 @@ TEST_F(ContentEndToEndTest, ReplaceAcrossTheDocumentRewritesLogicAndContentWithU
     ASSERT_NO_FATAL_FAILURE(Close());
 }
 
+TEST_F(ContentEndToEndTest, ReplaceFromTheMiddleReportsTheWrapAroundAndTheNextPassStartsClean)
+{
+    constexpr uint64_t kSelectId = 1003;
+    ASSERT_NO_FATAL_FAILURE(Start());
+    GetReplacePoint() = stReplacePoint();
+    // The caret left at the start of the second logic line of the unit function.
+    CZupREdit *logic = OpenLogic(kSelectId);
+    ASSERT_NE(logic, nullptr);
+    QTextCursor caret(logic->document()->findBlockByNumber(1));
+    logic->setTextCursor(caret);
+    QFocusEvent leave(QEvent::FocusOut, Qt::OtherFocusReason);
+    QApplication::sendEvent(logic, &leave);
+    ASSERT_EQ(GetReplacePoint().Target, stReplacePoint::Logic);
+
+    auto *dialog = m_app->MainFrame()->findChild<CAllReplaceDlg *>();
+    ASSERT_NE(dialog, nullptr);
+    const auto replaceAll = [dialog](const QString &find, const QString &replacement) {
+        dialog->SetFindText(find);
+        FindControl<QLineEdit>(dialog, 1468)->setText(replacement);
+        ModalScript script;
+        script.Press(QMessageBox::Ok);
+        FindControl<QPushButton>(dialog, 2782)->click();
+        EXPECT_TRUE(script.Done()) << "the pass told its end";
+    };
+    replaceAll(QStringLiteral("投入金額"), QStringLiteral("投入総額"));
+    EXPECT_EQ(Function(kSelectId).Lines[0].Parts[0].Text, QStringLiteral("投入総額"));
+    CInspectionView *results = ResultsView();
+    ASSERT_NE(results, nullptr);
+    QStringList lines = results->LogText().split(u'\n');
+    ASSERT_EQ(lines.size(), 4) << results->LogText().toStdString();
+    EXPECT_TRUE(lines[2].startsWith(Function(kSelectId).GetLabel())) << lines[2].toStdString();
+    EXPECT_EQ(lines[3], GetMessageCatalog().ReplacedStringsCount(3));
+
+    replaceAll(QStringLiteral("投入総額"), QStringLiteral("投入金額"));
+    lines = results->LogText().split(u'\n');
+    ASSERT_EQ(lines.size(), 4) << results->LogText().toStdString();
+    EXPECT_TRUE(lines[0].startsWith(Function(kSelectId).GetLabel())) << "the pass begins in the current one";
+    EXPECT_EQ(lines[3], GetMessageCatalog().ReplacedStringsCount(3));
+    ASSERT_NO_FATAL_FAILURE(SaveWithCtrlS());
+    ASSERT_NO_FATAL_FAILURE(Close());
+}
+
 } // namespace

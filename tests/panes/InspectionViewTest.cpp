@@ -155,6 +155,13 @@ TEST_F(InspectionViewTest, QueuedLinesFollowTheLogOnNewLinesWithTheirTargets)
     EXPECT_EQ(LogLines(), (QStringList{"before", "q1", "q2"}));
     DoubleClick(2);
     EXPECT_EQ(services.openedWindows, QList<CZupFunction *>{&f});
+
+    // A cleared log starts without the lines an earlier run left queued.
+    view.QueueLine(QStringLiteral("stale"), std::make_unique<CJumperToAnywhere>());
+    view.Clear();
+    view.QueueLine(QStringLiteral("fresh"), std::make_unique<CJumperToAnywhere>());
+    view.WriteQueuedLines();
+    EXPECT_EQ(LogLines(), QStringList{"fresh"});
 }
 
 class FlushBufferTest : public InspectionViewTest

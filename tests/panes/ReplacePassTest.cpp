@@ -197,6 +197,24 @@ TEST_F(ReplacePassTest, PassFromTheMiddleWrapsRoundToWhereItBegan)
                            QStringLiteral("logic second 0.0 @2"), QStringLiteral("logic second 0.0 @3")}));
 }
 
+TEST_F(ReplacePassTest, WrapAroundReportsEveryChangeBeforeTheCountLine)
+{
+    // A searched line after the start: the wrap-around scan stops before it.
+    AppendLine(*second, LineKind::Comment, {"speed again"});
+    host.current = second;
+    stReplacePoint &point = GetReplacePoint();
+    point.Target = stReplacePoint::Logic;
+    point.Line = 0;
+    point.Column = int32_t(second->Lines[0].PartStart(2)); // after the member "speed"
+    ASSERT_TRUE(Run(Options(QStringLiteral("speed"), QStringLiteral("rate")), stReplacePoint::ReplaceAll));
+    EXPECT_EQ(second->Lines[0].Parts[0].Text, QStringLiteral("rate"));
+    const QString prefix = second->GetLabel() + QStringLiteral(" [second] ");
+    ASSERT_EQ(host.lines.size(), 5) << host.lines.join(u'\n').toStdString();
+    EXPECT_EQ(host.lines[3],
+              prefix + catalog.ReplacedInLogicLine(QStringLiteral("speed"), QStringLiteral("rate"), 1));
+    EXPECT_EQ(host.lines[4], catalog.ReplacedStringsCount(4));
+}
+
 TEST_F(ReplacePassTest, NamesMatchWithCaseRenameTheirFnLinesAndDuplicatesSwitchTheSetting)
 {
     Data().environment.EnableDuplicateFunctionName = 0;
