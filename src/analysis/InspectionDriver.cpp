@@ -142,6 +142,22 @@ void WriteReport(CInspectionOutput &output, const stChecks &checks, bool pathsLi
     output.AddTextLine(end);
 }
 
+// An if without its else or a switch without its elsw cuts the parsed tree short, in
+// its unit function and in every caller it is expanded into: its paths would be
+// checked without a word. The findings (unless the syntax stage wrote them already)
+// and why the path checks stop.
+bool StopsAtIncompleteBlocks(const CInspectionLineParser &parser, bool syntaxWritten,
+                             CInspectionOutput &output)
+{
+    if (parser.IncompleteBlocks().empty())
+        return false;
+    output.AddTextLine(QString());
+    if (!syntaxWritten)
+        WriteIncompleteBlocks(output, parser);
+    output.AddTextLine(GetMessageCatalog().InspectFailedIncompleteBlocks());
+    return true;
+}
+
 // The path stage of a document inspection; false, with its message written,
 // when it could not run.
 bool InspectPaths(const stChecks &checks, const CZupFunction &start, CInspectionOutput &output,
@@ -170,6 +186,8 @@ bool InspectPaths(const stChecks &checks, const CZupFunction &start, CInspection
     CInspectionLineParser parser(std::move(lines), true);
     const SequencePointer tree = parser.ParseAll();
     progress.PollCancel();
+    if (StopsAtIncompleteBlocks(parser, checks.syntax, output))
+        return false;
 
     if (!checks.t0) {
         progress.MajorProgress(6, catalog.IntraPathInspection(), kItemRedrawStep);
@@ -226,14 +244,18 @@ void InspectCurrentFunction(int mode, const CZupFunction &function, CInspectionO
     CollectOwnLines(lines, function);
     CInspectionLineParser parser(std::move(lines), false);
     const SequencePointer tree = parser.ParseAll();
+    stCounts counts;
+    counts.syntax = FormatInspectionCount(syntaxErrors);
+    if (checks.PathStage() && StopsAtIncompleteBlocks(parser, checks.syntax, output)) {
+        WriteReport(output, checks, true, counts, end);
+        return;
+    }
     // The paths are counted in every mode, also when no path check runs.
     CInspectionResult result(output);
     result.ConstructPaths(tree);
     result.InspectIntraPath(checks.redundancy, checks.contradiction, checks.semanticRelations);
     result.InspectInterPath(*tree, checks.redundancy, checks.contradiction);
-    stCounts counts;
     counts.paths = FormatInspectionCount(result.paths.size());
-    counts.syntax = FormatInspectionCount(syntaxErrors);
     counts.redundancies = FormatInspectionCount(result.CountRedundancyMessages());
     counts.contradictions = FormatInspectionCount(result.CountInconsistencyMessages());
     counts.semanticRelations = FormatInspectionCount(result.CountSemanticRelationMessages());

@@ -9,6 +9,8 @@
 #include "model/CDocumentData.h"
 
 #include <algorithm>
+#include <set>
+#include <utility>
 
 namespace {
 
@@ -123,10 +125,18 @@ void InspectFunctionSyntax(const CZupFunction &function, CInspectionOutput &outp
         ++counter;
     }
     root->InspectSyntax(output, counter);
-    for (uint32_t row : parser.IncompleteBlocks()) {
-        WriteIncompleteBlock(output, parser, row);
-        ++counter;
+    counter += WriteIncompleteBlocks(output, parser);
+}
+
+uint32_t WriteIncompleteBlocks(CInspectionOutput &output, const CInspectionLineParser &parser)
+{
+    std::set<std::pair<const CZupFunction *, uint32_t>> written;
+    for (const uint32_t row : parser.IncompleteBlocks()) {
+        const stExpandedLine &entry = parser.Lines()[row];
+        if (written.emplace(entry.function, entry.index).second)
+            WriteIncompleteBlock(output, parser, row);
     }
+    return uint32_t(written.size());
 }
 
 void InspectProvisionalFnLines(const CZupFunction &function, CInspectionOutput &output, uint32_t &counter)

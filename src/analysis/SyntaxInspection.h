@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+class CInspectionLineParser;
 class CInspectionOutput;
 class CZupFunction;
 struct stConstructPlace;
@@ -25,6 +26,9 @@ void InspectDocumentSyntax(InspectionScope scope, const CZupFunction *current, C
 // An empty name, a logic that concludes nothing, the findings of every
 // construct and every if or switch that lacks its else or elsw line.
 void InspectFunctionSyntax(const CZupFunction &function, CInspectionOutput &output, uint32_t &counter);
+// The finding of every if or switch of the parsed lines that lacks its else or
+// elsw line, once per line however often the lines repeat it; the number written.
+uint32_t WriteIncompleteBlocks(CInspectionOutput &output, const CInspectionLineParser &parser);
 // Every Fn line still marked provisional.
 void InspectProvisionalFnLines(const CZupFunction &function, CInspectionOutput &output, uint32_t &counter);
 // A count as the inspection reports show it: nine digits with leading zeros in Japanese.

@@ -172,6 +172,42 @@ TEST_F(InspectionDriverTest, AnFnLoopLeavesThePathCountsEmptyWhileSyntaxStillRun
     }));
 }
 
+TEST_F(InspectionDriverTest, AnIfWithoutElseIsReportedOnceAndStopsThePathChecksInEveryMode)
+{
+    // A callee's if without its else would cut the caller's tree at the call.
+    CZupFunction &a = Create(QStringLiteral("A"));
+    a.Reasoning = QStringLiteral("why");
+    AppendScript(a, {"if x=1", "Do m=1", "endif"});
+    Call(Root(), a);
+    AppendFnLine(Root(), a.InternalID);
+    AppendFnLine(Root(), a.InternalID);
+    AppendScript(Root(), NestedFindings());
+    Holder().Update();
+    const QString finding = u'[' + a.GetLabel() + QStringLiteral(" Line 1] if <x>{1} (") +
+                            catalog.MissingBlockLine(QStringLiteral("else")) + u')';
+    const QString stop = catalog.InspectFailedIncompleteBlocks();
+    const auto check = [&](const QStringList &lines) {
+        EXPECT_EQ(lines.count(finding), 1) << lines.join(u'\n').toStdString();
+        ASSERT_TRUE(lines.contains(stop));
+        EXPECT_LT(lines.indexOf(finding), lines.indexOf(stop));
+        EXPECT_FALSE(lines.contains(catalog.RedundancyMarker()));
+        EXPECT_TRUE(lines.contains(catalog.PathsSearchedCount())) << "the path counts stay empty";
+    };
+    using namespace InspectionCommand;
+    for (const int command :
+         {Redundancy, Contradiction, RedundancyT0, ContradictionT0, AllItems, AllItemsT0}) {
+        SCOPED_TRACE(command);
+        check(RunDocument(command));
+    }
+    for (const int mode :
+         {InspectionMode::AllItems, InspectionMode::Redundancy, InspectionMode::Contradiction}) {
+        SCOPED_TRACE(mode);
+        output.lines.clear();
+        InspectCurrentFunction(mode, a, output);
+        check(output.Texts());
+    }
+}
+
 TEST_F(InspectionDriverTest, AnUnplacedFunctionGetsSyntaxFindingsOnly)
 {
     CZupFunction &loose = Create(QStringLiteral("loose"));

@@ -28,7 +28,7 @@ const QStringList &GeneralTextNames()
     return names;
 }
 
-constexpr qsizetype kGeneralTextCount = 653;
+constexpr qsizetype kGeneralTextCount = 654;
 constexpr std::size_t kDefaultEntries = 618;
 constexpr int kLanguages[] = {kLanguageJapanese, kLanguageEnglish};
 
