@@ -4,6 +4,7 @@
 
 #include <QRegularExpression>
 
+#include <arpa/inet.h>
 #include <chrono>
 #include <cstring>
 #include <curl/curl.h>
@@ -35,11 +36,22 @@ struct Transfer
     std::string reply;
     const std::atomic_bool *cancel = nullptr;
     int stallSeconds = 30;
+    int limitSeconds = JamaRequestLimitSeconds;
     curl_off_t lastBytes = -1;
+    Clock::time_point started = Clock::now();
     Clock::time_point lastProgress = Clock::now();
     bool tooLarge = false;
     bool stalled = false;
+    bool overLimit = false;
     bool cancelled = false;
+};
+
+// A reply as it came, whatever its HTTP status.
+struct Reply
+{
+    std::string body;
+    long status = 0;
+    bool Succeeded() const { return status >= 200 && status <= 299; }
 };
 
 struct Upload
@@ -77,6 +89,11 @@ int CurlProgress(void *target, curl_off_t, curl_off_t downloaded, curl_off_t, cu
         return 1;
     }
     const Clock::time_point now = Clock::now();
+    // A server that trickles resets the stall timer with every byte, but not this one.
+    if (now - transfer->started >= std::chrono::seconds(transfer->limitSeconds)) {
+        transfer->overLimit = true;
+        return 1;
+    }
     if (downloaded + uploaded != transfer->lastBytes) {
         transfer->lastBytes = downloaded + uploaded;
         transfer->lastProgress = now;
@@ -102,22 +119,35 @@ QString Utf8(const std::string &text)
 
 struct HostAndPort
 {
-    std::string host;
-    std::string port;
+    std::string host;   // an IPv6 address keeps its brackets
+    std::string port;   // empty: the scheme's
+    std::string prefix; // empty, or "/" and segments, without a closing "/"
 };
 
-// A host name or IPv4 address, then optionally ":" and a port.
+bool IsIpv6Literal(const QString &bracketed)
+{
+    if (bracketed.isEmpty() || !bracketed.startsWith(u'['))
+        return true;
+    in6_addr address{};
+    return inet_pton(AF_INET6, bracketed.mid(1, bracketed.size() - 2).toStdString().c_str(), &address) == 1;
+}
+
+// A host name, an IPv4 address or a bracketed IPv6 address; then optionally ":" and a
+// port; then optionally a path prefix of plain segments. Nothing that could start a
+// user, a query or a fragment, nor a segment that climbs ("." or "..").
 bool SplitHost(const std::string &text, HostAndPort &out)
 {
     static const QRegularExpression pattern(
         QStringLiteral("^([A-Za-z0-9](?:[A-Za-z0-9-]{0,61}[A-Za-z0-9])?(?:\\.[A-Za-z0-9](?:[A-Za-z0-9-]{0,61}"
-                       "[A-Za-z0-9])?)*)"
-                       "(?::([0-9]{1,5}))?$"));
+                       "[A-Za-z0-9])?)*|\\[[0-9A-Fa-f:.]{2,45}\\])"
+                       "(?::([0-9]{1,5}))?"
+                       "((?:/(?!\\.\\.?(?:/|$))[A-Za-z0-9._~-]+)*)/?$"));
     const QRegularExpressionMatch match = pattern.match(Utf8(text));
-    if (!match.hasMatch())
+    if (!match.hasMatch() || !IsIpv6Literal(match.captured(1)))
         return false;
     out.host = match.captured(1).toStdString();
     out.port = match.captured(2).toStdString();
+    out.prefix = match.captured(3).toStdString();
     return out.port.empty() || (std::stol(out.port) > 0 && std::stol(out.port) <= kMaxPort);
 }
 
@@ -132,7 +162,7 @@ CurlUrl ItemUrl(const JamaConnection &connection)
     if (!SplitHost(connection.host, host) || !IsItemId(connection.itemId))
         return nullptr;
     CurlUrl url(curl_url());
-    const std::string path = kItemPath + connection.itemId;
+    const std::string path = host.prefix + kItemPath + connection.itemId;
     if (!url || curl_url_set(url.get(), CURLUPART_SCHEME, "https", 0) != CURLUE_OK ||
         curl_url_set(url.get(), CURLUPART_HOST, host.host.c_str(), 0) != CURLUE_OK ||
         curl_url_set(url.get(), CURLUPART_PATH, path.c_str(), 0) != CURLUE_OK)
@@ -143,8 +173,8 @@ CurlUrl ItemUrl(const JamaConnection &connection)
 }
 
 // Runs one request on a reset handle: a GET, or a PATCH with the upload. Throws
-// when the transfer does not complete with a 2xx status.
-void Perform(CURL *handle, CURLU *url, const JamaConnection &connection, Transfer &transfer, Upload *upload)
+// when the transfer does not complete; returns the HTTP status.
+long Perform(CURL *handle, CURLU *url, const JamaConnection &connection, Transfer &transfer, Upload *upload)
 {
     const JamaTransferSettings &settings = CurrentJamaTransferSettings();
     curl_easy_reset(handle);
@@ -177,7 +207,8 @@ void Perform(CURL *handle, CURLU *url, const JamaConnection &connection, Transfe
     curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, errorText);
     curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
     transfer.stallSeconds = settings.stallSeconds;
-    transfer.lastProgress = Clock::now();
+    transfer.limitSeconds = settings.limitSeconds;
+    transfer.started = transfer.lastProgress = Clock::now();
 
     const CURLcode result = curl_easy_perform(handle);
     long status = 0;
@@ -191,10 +222,25 @@ void Perform(CURL *handle, CURLU *url, const JamaConnection &connection, Transfe
         throw JamaError(JamaTexts::ReplyTooLarge());
     if (transfer.stalled)
         throw JamaError(JamaTexts::NoReplyFor(settings.stallSeconds));
+    if (transfer.overLimit)
+        throw JamaError(JamaTexts::RequestTooLong(settings.limitSeconds));
     if (result != CURLE_OK)
         throw JamaError(JamaTexts::TransferFailed(detail));
-    if (status < 200 || status > 299)
-        throw JamaError(JamaTexts::HttpStatus(int(status)));
+    return status;
+}
+
+// The HTTP error and, when the body holds a reply's meta, what the server said of it.
+QString HttpFailure(const Reply &reply)
+{
+    QString text = JamaTexts::HttpStatus(int(reply.status));
+    try {
+        const JamaCheckResult said = ReadCheckReply(reply.body);
+        text += u'\n' + Utf8(said.status);
+        if (!said.message.empty())
+            text += QStringLiteral(": ") + Utf8(said.message);
+    } catch (const JamaError &) {
+    }
+    return text;
 }
 
 CurlUrl CheckedUrl(const JamaConnection &connection)
@@ -208,7 +254,7 @@ CurlUrl CheckedUrl(const JamaConnection &connection)
     return url;
 }
 
-std::string Get(const JamaConnection &connection, const std::atomic_bool *cancel)
+Reply Get(const JamaConnection &connection, const std::atomic_bool *cancel)
 {
     InitialiseCurl();
     CurlUrl url = CheckedUrl(connection);
@@ -217,12 +263,43 @@ std::string Get(const JamaConnection &connection, const std::atomic_bool *cancel
         throw JamaError(JamaTexts::TransferFailed(QStringLiteral("curl_easy_init")));
     Transfer transfer;
     transfer.cancel = cancel;
-    Perform(handle.get(), url.get(), connection, transfer, nullptr);
-    return std::move(transfer.reply);
+    Reply reply;
+    reply.status = Perform(handle.get(), url.get(), connection, transfer, nullptr);
+    reply.body = std::move(transfer.reply);
+    return reply;
+}
+
+// True when objects and arrays nest deeper than the limit anywhere in the text:
+// the parser descends once per level, and a deep enough reply would use up the stack.
+bool NestsTooDeep(const std::string &body)
+{
+    int depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (const char c : body) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+            continue;
+        }
+        if (c == '"')
+            inString = true;
+        else if ((c == '{' || c == '[') && ++depth > JamaMaxReplyDepth)
+            return true;
+        else if ((c == '}' || c == ']') && depth > 0)
+            --depth;
+    }
+    return false;
 }
 
 picojson::value ParseReply(const std::string &body)
 {
+    if (NestsTooDeep(body))
+        throw JamaError(JamaTexts::ReplyTooDeep(JamaMaxReplyDepth));
     picojson::value value;
     std::string error;
     std::string::const_iterator end;
@@ -318,7 +395,7 @@ JamaItemFields ReadItemReply(const std::string &body)
 
 JamaCheckResult JamaCheckItem(const JamaConnection &connection, const std::atomic_bool *cancel)
 {
-    std::string reply;
+    Reply reply;
     JamaCheckResult result;
     try {
         reply = Get(connection, cancel);
@@ -326,18 +403,24 @@ JamaCheckResult JamaCheckItem(const JamaConnection &connection, const std::atomi
         result.error = error.Message();
         return result;
     }
+    // An HTTP error with a reply of the expected shape is understood: its status and message
+    // say what went wrong.
     try {
-        return ReadCheckReply(reply);
+        return ReadCheckReply(reply.body);
     } catch (const JamaError &error) {
         result.connected = true;
-        result.error = error.Message();
+        result.error = reply.Succeeded() ? error.Message() : HttpFailure(reply);
         return result;
     }
 }
 
 JamaItemFields JamaGetItem(const JamaConnection &connection, const std::atomic_bool *cancel)
 {
-    return ReadItemReply(Get(connection, cancel));
+    const Reply reply = Get(connection, cancel);
+    // The body of an error is no item: the document is not replaced by it.
+    if (!reply.Succeeded())
+        throw JamaError(HttpFailure(reply));
+    return ReadItemReply(reply.body);
 }
 
 void JamaPatchItem(const JamaConnection &connection, const std::string &name, const std::string &description,
@@ -350,13 +433,18 @@ void JamaPatchItem(const JamaConnection &connection, const std::string &name, co
         throw JamaError(JamaTexts::TransferFailed(QStringLiteral("curl_easy_init")));
     Upload nameBody{JamaPatchBody("/fields/name", name)};
     Upload descriptionBody{JamaPatchBody("/fields/description", description)};
-    Transfer nameTransfer;
-    nameTransfer.cancel = cancel;
-    Perform(handle.get(), url.get(), connection, nameTransfer, &nameBody);
-    Transfer descriptionTransfer;
-    descriptionTransfer.cancel = cancel;
+    const auto patch = [&](Upload &body) {
+        Transfer transfer;
+        transfer.cancel = cancel;
+        Reply reply;
+        reply.status = Perform(handle.get(), url.get(), connection, transfer, &body);
+        reply.body = std::move(transfer.reply);
+        if (!reply.Succeeded())
+            throw JamaError(HttpFailure(reply));
+    };
+    patch(nameBody);
     try {
-        Perform(handle.get(), url.get(), connection, descriptionTransfer, &descriptionBody);
+        patch(descriptionBody);
     } catch (const JamaError &error) {
         throw JamaError(error.Message() + u'\n' + JamaTexts::OnlyNameReplaced());
     }

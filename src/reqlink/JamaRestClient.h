@@ -14,7 +14,9 @@
 
 struct JamaConnection
 {
-    std::string host; // host name, optionally ":" and a port
+    // A host name, an IPv4 address or an IPv6 address in brackets, optionally ":" and a
+    // port, optionally a path prefix ("example.com/jama").
+    std::string host;
     std::string userName;
     std::string password;
     std::string projectId; // kept with the document; no request uses it
@@ -45,17 +47,23 @@ class JamaError : public std::runtime_error
     QString Message() const { return QString::fromStdString(what()); }
 };
 
+// The longest one request may take, however steadily its bytes arrive.
+inline constexpr int JamaRequestLimitSeconds = 300;
+
 // How the transfers run. Only tests change the defaults: they give the client the
 // certificate authority of their own server and shorter waits.
 struct JamaTransferSettings
 {
     std::string caFile; // empty: the system's authorities
     long connectTimeoutSeconds = 15;
-    int stallSeconds = 30;
+    int stallSeconds = 30; // without a byte
+    int limitSeconds = JamaRequestLimitSeconds;
 };
 JamaTransferSettings &CurrentJamaTransferSettings();
 
 inline constexpr size_t JamaMaxReplyBytes = size_t(16) << 20;
+// Objects and arrays nested deeper than this are not read.
+inline constexpr int JamaMaxReplyDepth = 100;
 
 // Empty when the connection values may be used, else why not.
 QString JamaConnectionRefusal(const JamaConnection &connection);

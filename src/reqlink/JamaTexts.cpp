@@ -57,6 +57,22 @@ QString ReplyTooLarge()
     return Pick(QStringLiteral("reply larger than 16 MiB"), QStringLiteral("応答が16 MiBを超えています"));
 }
 
+QString ReplyTooDeep(int levels)
+{
+    return Pick(QStringLiteral(
+                    "The reply nests objects and arrays more than %1 levels deep; it was not read."),
+                QStringLiteral(
+                    "応答のオブジェクトと配列の入れ子が%1階層を超えているため、読み込みませんでした。"))
+        .arg(levels);
+}
+
+QString RequestTooLong(int seconds)
+{
+    return Pick(QStringLiteral("The request took longer than %1 seconds; it was stopped."),
+                QStringLiteral("要求が%1秒を超えたため、中止しました。"))
+        .arg(seconds);
+}
+
 QString NoReplyFor(int seconds)
 {
     return Pick(QStringLiteral("The server sent nothing for %1 seconds; the request was stopped."),
@@ -86,9 +102,11 @@ QString InvalidItemId()
 
 QString InvalidHost()
 {
-    return Pick(QStringLiteral("The host name must be a host name, optionally followed by \":\" and a port "
-                               "number. Nothing was sent."),
-                QStringLiteral("ホスト名には、ホスト名(必要なら \":\" とポート番号)だけを指定してください。"
+    return Pick(QStringLiteral("The host name must be a host name, an IP address (IPv6 in brackets), "
+                               "optionally followed by \":\" and a port number and by a path such as "
+                               "\"/jama\". Nothing was sent."),
+                QStringLiteral("ホスト名には、ホスト名またはIPアドレス(IPv6は [] で囲む)を指定してください。"
+                               "必要なら \":\" とポート番号、\"/jama\" のようなパスを続けられます。"
                                "何も送信していません。"));
 }
 

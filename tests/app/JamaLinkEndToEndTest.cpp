@@ -2,6 +2,7 @@
 #include "model/CDocumentData.h"
 #include "platform/ui/WidgetIds.h"
 #include "reqlink/JamaRestClient.h"
+#include "reqlink/JamaTexts.h"
 #include "reqlink/widgets/CJamaDlg.h"
 #include "support/ModalScript.h"
 #include "support/RequirementsTestServer.h"
@@ -37,6 +38,18 @@ class JamaLinkEndToEndTest : public ShellSessionTest
         ShellSessionTest::TearDown();
     }
 
+    // Fills the link dialog for the item and runs the action with its OK button.
+    static void RunAction(CJamaDlg *dialog, const RequirementsTestServer &server, const QString &itemId,
+                          int action)
+    {
+        FindControl<QLineEdit>(dialog, Ids::Host)->setText(server.Host());
+        FindControl<QLineEdit>(dialog, Ids::UserName)->setText(QStringLiteral("user"));
+        FindControl<QLineEdit>(dialog, Ids::Password)->setText(kPassword);
+        FindControl<QLineEdit>(dialog, Ids::ItemId)->setText(itemId);
+        FindControl<QRadioButton>(dialog, action)->setChecked(true);
+        QTest::mouseClick(FindControl<QPushButton>(dialog, StandardControl::Ok), Qt::LeftButton);
+    }
+
     // Opens the link from the launcher, reads the item and confirms the unknown host.
     void ReadItem(const RequirementsTestServer &server)
     {
@@ -45,12 +58,7 @@ class JamaLinkEndToEndTest : public ShellSessionTest
         script.Then([&server](QWidget *modal) {
             auto *dialog = qobject_cast<CJamaDlg *>(modal);
             ASSERT_NE(dialog, nullptr) << modal->metaObject()->className();
-            FindControl<QLineEdit>(dialog, Ids::Host)->setText(server.Host());
-            FindControl<QLineEdit>(dialog, Ids::UserName)->setText(QStringLiteral("user"));
-            FindControl<QLineEdit>(dialog, Ids::Password)->setText(kPassword);
-            FindControl<QLineEdit>(dialog, Ids::ItemId)->setText(QStringLiteral("17"));
-            FindControl<QRadioButton>(dialog, Ids::ReadItem)->setChecked(true);
-            QTest::mouseClick(FindControl<QPushButton>(dialog, StandardControl::Ok), Qt::LeftButton);
+            RunAction(dialog, server, QStringLiteral("17"), Ids::ReadItem);
         });
         script.Press(QMessageBox::Yes);
         ASSERT_NO_FATAL_FAILURE(RunOptionalFeatures(script));
@@ -107,6 +115,38 @@ TEST_F(JamaLinkEndToEndTest, ReadItemBecomesTheDocumentAndThePasswordIsKeptNowhe
     ASSERT_NO_FATAL_FAILURE(Start());
     EXPECT_EQ(GetDocumentData().functionHolder.GetRoot()->Name, u"Item 17"_qs);
     EXPECT_EQ(GetDocumentData().environment.JamaItemId, u"17"_qs);
+    ASSERT_NO_FATAL_FAILURE(Close());
+}
+
+TEST_F(JamaLinkEndToEndTest, AnHttpErrorShowsTheServersStatusAndMessage)
+{
+    RequirementsTestServer server;
+    const QString notFound =
+        QStringLiteral(R"({"meta":{"status":"Not Found","message":"Item 99 does not exist"}})");
+    ASSERT_TRUE(server.Start({RequirementsTestServer::Reply(notFound, 404)}));
+    ASSERT_NO_FATAL_FAILURE(Start());
+    const QString before = GetDocumentData().functionHolder.GetRoot()->Name;
+    ModalScript script;
+    PressInLauncher(script, OptionalFeaturesIds::JamaLink);
+    script.Then([&server](QWidget *modal) {
+        auto *dialog = qobject_cast<CJamaDlg *>(modal);
+        ASSERT_NE(dialog, nullptr) << modal->metaObject()->className();
+        RunAction(dialog, server, QStringLiteral("99"), Ids::CheckItem);
+        RunAction(dialog, server, QStringLiteral("99"), Ids::ReadItem);
+        dialog->reject();
+    });
+    script.Press(QMessageBox::Yes);
+    script.Press(QMessageBox::Ok);
+    script.Press(QMessageBox::Ok);
+    ASSERT_NO_FATAL_FAILURE(RunOptionalFeatures(script));
+    ASSERT_EQ(script.messages.size(), 3);
+    EXPECT_EQ(script.messages[1], QStringLiteral("Not Found\nItem 99 does not exist"));
+    EXPECT_TRUE(script.messages[2].endsWith(JamaTexts::HttpStatus(404) +
+                                            QStringLiteral("\nNot Found: Item 99 does not exist")))
+        << script.messages[2].toStdString();
+    EXPECT_EQ(GetDocumentData().functionHolder.GetRoot()->Name, before) << "the error reply is no item";
+    EXPECT_EQ(server.RequestCount(), 2);
+    ASSERT_NO_FATAL_FAILURE(SaveWithCtrlS()); // the link's host and item id are kept with the document
     ASSERT_NO_FATAL_FAILURE(Close());
 }
 

@@ -17,6 +17,8 @@ namespace {
 const QString kOk = RequirementsTestServer::Reply(QStringLiteral(R"({"meta":{"status":"OK"}})"));
 const QString kItem = RequirementsTestServer::Reply(
     QStringLiteral(R"({"data":{"fields":{"name":"N","description":"<p>D</p>"}}})"));
+const QString kNotFound = RequirementsTestServer::Reply(
+    QStringLiteral(R"({"meta":{"status":"Not Found","message":"Item 99 does not exist"}})"), 404);
 constexpr char kPassword[] = "s3cret-pw";
 
 QByteArray Golden(const QString &name)
@@ -62,7 +64,8 @@ TEST_F(JamaRestClientTest, CheckTellsTheFourOutcomesApart)
 {
     ASSERT_TRUE(server.Start(
         {kOk, RequirementsTestServer::Reply(R"({"meta":{"status":"NG","message":"No such item"}})"),
-         RequirementsTestServer::Reply(R"({"meta":{"status":404}})")}));
+         RequirementsTestServer::Reply(R"({"meta":{"status":404}})"), kNotFound,
+         RequirementsTestServer::Reply(QStringLiteral("<html>gone</html>"), 410)}));
     JamaCheckResult ok = JamaCheckItem(Connection());
     EXPECT_TRUE(ok.connected && ok.understood);
     EXPECT_EQ(ok.status, "OK");
@@ -78,12 +81,22 @@ TEST_F(JamaRestClientTest, CheckTellsTheFourOutcomesApart)
     EXPECT_FALSE(numeric.understood);
     EXPECT_TRUE(numeric.status.empty() && numeric.message.empty());
 
+    // An HTTP error: the server's own status and message, or the HTTP status when it sent none.
+    JamaCheckResult notFound = JamaCheckItem(Connection());
+    EXPECT_TRUE(notFound.connected && notFound.understood);
+    EXPECT_EQ(notFound.status, "Not Found");
+    EXPECT_EQ(notFound.message, "Item 99 does not exist");
+    JamaCheckResult gone = JamaCheckItem(Connection());
+    EXPECT_TRUE(gone.connected);
+    EXPECT_FALSE(gone.understood);
+    EXPECT_EQ(gone.error, JamaTexts::HttpStatus(410));
+
     // Without the test authority the certificate is not trusted and nothing is sent.
     CurrentJamaTransferSettings().caFile.clear();
     JamaCheckResult untrusted = JamaCheckItem(Connection());
     EXPECT_FALSE(untrusted.connected);
     EXPECT_FALSE(untrusted.error.isEmpty());
-    EXPECT_EQ(server.RequestCount(), 3);
+    EXPECT_EQ(server.RequestCount(), 5);
 }
 
 TEST_F(JamaRestClientTest, CheckWithoutServerIsNotConnected)
@@ -136,10 +149,11 @@ TEST_F(JamaRestClientTest, ReadFailuresGiveTheirMessages)
         {QStringLiteral(R"({"body":"{\"data\":6e888888}"})"), QStringLiteral("number out of range")},
         {QStringLiteral(R"({"body":"{\"data\":{\"fields\":{\"description\":null}}}"})"),
          JamaTexts::UnexpectedReply(QStringLiteral("description"))},
-        {QStringLiteral(R"({"body":"%1"})").arg(nested), JamaTexts::MalformedReply(QString()).trimmed()},
+        {QStringLiteral(R"({"body":"%1"})").arg(nested), JamaTexts::ReplyTooDeep(JamaMaxReplyDepth)},
         {QStringLiteral(R"({"body":"{\"data\":[]}"})"), JamaTexts::UnexpectedReply(QStringLiteral("data"))},
         {QStringLiteral(R"({"size":17000000})"), JamaTexts::ReplyTooLarge()},
         {QStringLiteral(R"({"status":404,"body":"{\"data\":{\"fields\":{}}}"})"), JamaTexts::HttpStatus(404)},
+        {kNotFound, JamaTexts::HttpStatus(404) + QStringLiteral("\nNot Found: Item 99 does not exist")},
         {QStringLiteral(R"({"hang":true})"), JamaTexts::NoReplyFor(1)},
     };
     QStringList replies;
@@ -177,7 +191,7 @@ TEST_F(JamaRestClientTest, RefusesPathsAndHostsBeforeConnecting)
     const Case cases[] = {
         {server.Host().toStdString(), "1/../../users/5", JamaTexts::InvalidItemId()},
         {server.Host().toStdString(), "", JamaTexts::InvalidItemId()},
-        {"evil.example/x", "5", JamaTexts::InvalidHost()},
+        {"evil.example/x?id=5", "5", JamaTexts::InvalidHost()},
         {"user@127.0.0.1:" + std::to_string(server.Port()), "5", JamaTexts::InvalidHost()},
         {"127.0.0.1:99999", "5", JamaTexts::InvalidHost()},
         {"", "5", JamaTexts::InvalidHost()},
@@ -198,6 +212,44 @@ TEST_F(JamaRestClientTest, RefusesPathsAndHostsBeforeConnecting)
     EXPECT_EQ(JamaGetItem(named).name, "N");
 }
 
+TEST(JamaHost, PathPrefixesAndBracketedIpv6AreTakenAndNothingThatMovesTheRequest)
+{
+    for (const char *host : {"example.com/jama", "example.com:8443/jama/v2/", "jama.example.com/", "[::1]",
+                             "[2001:db8::1]:8443/jama", "[::ffff:192.0.2.1]", "127.0.0.1/a.b_c~d-e"})
+        EXPECT_EQ(JamaConnectionRefusal({host, "u", "p", "", "5"}), QString()) << host;
+    for (const char *host :
+         {"example.com/jama?x=1", "example.com/jama#top", "example.com/../x", "example.com/jama/..",
+          "example.com/./x", "example.com//x", "example.com/%2e%2e", "example.com/a b", "example.com\\x",
+          "user@example.com", "https://example.com", "[::1", "::1", "[::1]x", "[zz::1]", "[::1%25eth0]",
+          "[::1]:0", "example.com:80:90", "example.com:/x"})
+        EXPECT_EQ(JamaConnectionRefusal({host, "u", "p", "", "5"}), JamaTexts::InvalidHost()) << host;
+}
+
+TEST_F(JamaRestClientTest, AHostsPathPrefixLeadsTheItemPath)
+{
+    ASSERT_TRUE(server.Start({kItem}));
+    JamaConnection connection = Connection();
+    connection.host += "/jama/";
+    EXPECT_EQ(JamaGetItem(connection).name, "N");
+    EXPECT_TRUE(server.Request(0).startsWith("GET /jama/rest/latest/items/42 HTTP/1.1\r\n"))
+        << server.Request(0).left(80).toStdString();
+
+    // An IPv6 address reaches the transfer: nobody listens there, and that is the failure.
+    connection.host = "[::1]:" + std::to_string(server.Port());
+    const JamaCheckResult check = JamaCheckItem(connection);
+    EXPECT_FALSE(check.connected);
+    EXPECT_NE(check.error, JamaTexts::InvalidHost());
+    EXPECT_TRUE(check.error.startsWith(JamaTexts::TransferFailed(QString()))) << check.error.toStdString();
+}
+
+TEST_F(JamaRestClientTest, ATricklingServerIsStoppedAtTheRequestLimit)
+{
+    // One byte every 0.2 s never stalls the transfer; without the limit it would take 20 s.
+    ASSERT_TRUE(server.Start({QStringLiteral(R"({"trickle":100})")}));
+    CurrentJamaTransferSettings().limitSeconds = 1;
+    EXPECT_EQ(Failure([&] { JamaGetItem(Connection()); }), JamaTexts::RequestTooLong(1));
+}
+
 TEST_F(JamaRestClientTest, CancelStopsAHungRequest)
 {
     ASSERT_TRUE(server.Start({QStringLiteral(R"({"hang":true})")}));
@@ -210,6 +262,38 @@ TEST(JamaJson, EscapesEveryControlByte)
     EXPECT_EQ(EscapeJsonString("a\"b\\c\nd\re\tf\x01\x1f\x7f日本"),
               "a\\\"b\\\\c\\nde\\tf\\u0001\\u001f\x7f日本");
     EXPECT_EQ(JamaPatchBody("/fields/name", "x"), R"({"op":"replace","path":"/fields/name","value":"x"})");
+}
+
+TEST(JamaJson, RepliesNestedPastTheLimitAreRefusedBeforeParsing)
+{
+    // The reply object and "data" are two levels; the values under "deep" add the rest.
+    const auto nested = [](int levels, const char *open, const char *close) {
+        std::string text = R"({"data":{"fields":{"name":"{[\"{[","description":"x"},"deep":)";
+        for (int i = 0; i < levels; ++i)
+            text += open;
+        text += "1";
+        for (int i = 0; i < levels; ++i)
+            text += close;
+        return text + "}}";
+    };
+    // At the limit: the braces inside the string do not count.
+    EXPECT_EQ(ReadItemReply(nested(JamaMaxReplyDepth - 2, "{\"a\":", "}")).name, "{[\"{[");
+    const QString deep = JamaTexts::ReplyTooDeep(JamaMaxReplyDepth);
+    for (const std::string &reply :
+         {nested(JamaMaxReplyDepth - 1, "[", "]"), nested(JamaMaxReplyDepth - 1, "{\"a\":", "}")}) {
+        try {
+            ReadItemReply(reply);
+            ADD_FAILURE() << "read " << reply.size() << " bytes";
+        } catch (const JamaError &error) {
+            EXPECT_EQ(error.Message(), deep);
+        }
+    }
+    // The reply that used up the stack: objects nested far deeper, left open.
+    QFile seed(ZupTestData("/reqlink/deep-reply.json"));
+    ASSERT_TRUE(seed.open(QIODevice::ReadOnly));
+    const std::string body = seed.readAll().toStdString();
+    EXPECT_THROW(ReadCheckReply(body), JamaError);
+    EXPECT_THROW(ReadItemReply(body), JamaError);
 }
 
 TEST(JamaJson, ReadsRepliesOfTheExpectedShape)

@@ -8,13 +8,15 @@ n-th request (from 0) is recorded byte for byte in RECORD_DIR/request-n.bin and
 answered with the n-th entry of the JSON list in SCRIPT (the last entry once
 the list is used up). An entry is an object with "status" (default 200),
 "body" (a string, default empty), "size" (a body of that many bytes of "x")
-and "hang" (true: answer nothing until the client goes away).
+"hang" (true: answer nothing until the client goes away) and "trickle" (a body of
+that many bytes of "x", sent one byte every "interval" seconds, default 0.2).
 """
 import json
 import os
 import socket
 import ssl
 import sys
+import time
 
 
 def read_request(conn):
@@ -52,10 +54,17 @@ def answer(conn, entry):
     body = entry.get("body", "").encode("utf-8")
     if "size" in entry:
         body = b"x" * entry["size"]
+    if "trickle" in entry:
+        body = b"x" * entry["trickle"]
     status = entry.get("status", 200)
     conn.sendall(b"HTTP/1.1 %d Scripted\r\nContent-Type: application/json\r\n"
                  b"Content-Length: %d\r\nConnection: close\r\n\r\n" % (status, len(body)))
-    conn.sendall(body)
+    if "trickle" not in entry:
+        conn.sendall(body)
+        return
+    for byte in body:
+        conn.sendall(bytes([byte]))
+        time.sleep(entry.get("interval", 0.2))
 
 
 def main():

@@ -200,7 +200,7 @@ TEST_F(CJamaDlgTest, FailedReadsLeaveTheDocumentAsItWas)
     EXPECT_EQ(LastMessage(),
               QStringLiteral("Jamaのアイテムを取得できませんでした。\n") + JamaTexts::InvalidItemId());
     Control<QLineEdit>(dialog, Ids::ItemId)->setText(QStringLiteral("5"));
-    Control<QLineEdit>(dialog, Ids::Host)->setText(QStringLiteral("evil.example/x"));
+    Control<QLineEdit>(dialog, Ids::Host)->setText(QStringLiteral("evil.example/x?id=5"));
     dialog.accept();
     EXPECT_TRUE(LastMessage().endsWith(JamaTexts::InvalidHost()));
     EXPECT_EQ(server.RequestCount(), 4);
