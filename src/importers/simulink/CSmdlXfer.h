@@ -34,6 +34,8 @@ class CSmdlXfer
     static constexpr int64_t kMaxPorts = 4096;
     // Input and output port records of all blocks together.
     static constexpr int64_t kMaxModelPorts = 1'000'000;
+    // Blocks of the model, subsystems included: each costs a few kilobytes to convert.
+    static constexpr int64_t kMaxBlocks = 100'000;
     static constexpr int kMaxSectionDepth = 512;
     static constexpr qint64 kMaxModelBytes = qint64(64) << 20;
     // The parameter file and the MATLAB function files beside the model.
@@ -60,6 +62,7 @@ class CSmdlXfer
     static const QString kTooDeepMessage;
     static const QString kTooManyPortsMessage;
     static const QString kTooManyModelPortsMessage;
+    static const QString kTooManyBlocksMessage;
     static const QString kSkippedConnectionsMessage;
     static const QString kModelReadFailedMessage;
     static const QString kParamOpenFailedMessage;

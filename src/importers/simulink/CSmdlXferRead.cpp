@@ -31,6 +31,8 @@ const QString CSmdlXfer::kTooManyPortsMessage =
     QStringLiteral("Simulinkモデルファイルの %1 行目のポート数またはポート番号が上限 (%2) を超えています。");
 const QString CSmdlXfer::kTooManyModelPortsMessage =
     QStringLiteral("Simulinkモデルファイルの %1 行目でモデル全体のポート数が上限 (%2) を超えています。");
+const QString CSmdlXfer::kTooManyBlocksMessage =
+    QStringLiteral("Simulinkモデルファイルの %1 行目でブロック数が上限 (%2) を超えています。");
 const QString CSmdlXfer::kSkippedConnectionsMessage =
     QStringLiteral("次の接続は変換できないため読み飛ばしました。");
 
@@ -392,6 +394,8 @@ void CSmdlXfer::ReadLevel(int64_t from, int64_t end, bool topLevel)
 
 void CSmdlXfer::ReadBlock()
 {
+    if (int64_t(Tables.BlockTBL.size()) >= kMaxBlocks)
+        Fail(kTooManyBlocksMessage.arg(m_lines[size_t(Pos)].number).arg(kMaxBlocks));
     stBlockTBL block{QString(), -1, -1, 0, 0, 0, 0, m_parent, -1, -2, -1, -1, -2, -1, -2};
     int64_t cursor = Pos;
     auto search = [&](const char *key) {

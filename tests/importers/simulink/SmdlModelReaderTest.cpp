@@ -216,6 +216,10 @@ TEST(SmdlModelReaderTest, BrokenModelsAreRefusedWithAMessageAndNoTables)
         {"ports of the model", CodePage::ToCp932(Model(crowded)).bytes,
          CSmdlXfer::kTooManyModelPortsMessage.arg(9 + 7 * (crowdedBlocks - 1))
              .arg(CSmdlXfer::kMaxModelPorts)},
+        {"blocks of the model",
+         QByteArray("Model {\nSystem {\nName \"m\"\n") +
+             QByteArray("Block {\n}\n").repeated(CSmdlXfer::kMaxBlocks + 1) + QByteArray("}\n}\n"),
+         CSmdlXfer::kTooManyBlocksMessage.arg(4 + 2 * CSmdlXfer::kMaxBlocks).arg(CSmdlXfer::kMaxBlocks)},
         {"line port",
          CodePage::ToCp932(Model(gain + Line(QString(), QStringLiteral("g"), QStringLiteral("1"),
                                              {{QStringLiteral("g"), QStringLiteral("2000000000")}})))
