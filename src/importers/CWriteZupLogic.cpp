@@ -5,9 +5,7 @@
 #include "model/CDocumentData.h"
 #include "model/CoreServiceCalls.h"
 #include "model/TreeLimits.h"
-#include "platform/core/CodePage.h"
-
-#include <QFile>
+#include "nlp/specconv/SpecTextFile.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -18,9 +16,6 @@ const QString CWriteZupLogic::kNoLogicMessage =
 const QString CWriteZupLogic::kWriteFailedMessage = QStringLiteral("Zup論理記述の書き込みに失敗しました。");
 
 namespace {
-
-// A logic text larger than this is no text any converter writes.
-constexpr qint64 kMaxLogicTextBytes = qint64(512) << 20;
 
 constexpr std::size_t kMaxTreeLevels = std::size_t(TreeLimits::Depth) - 1;
 
@@ -282,19 +277,20 @@ stLogicTextLine CWriteZupLogic::ParseBodyLine(QStringView line)
     return {};
 }
 
+std::optional<QString> CWriteZupLogic::ReadLogicTextFile(const QString &path)
+{
+    QString text;
+    QString reason;
+    if (SpecTextFile::ReadText(path, text, reason, kMaxLogicTextBytes))
+        return text;
+    ShowWarningBox(kOpenMessage + u'\n' + reason);
+    return std::nullopt;
+}
+
 bool CWriteZupLogic::ImportLogicText(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxLogicTextBytes) {
-        ShowWarningBox(kOpenMessage);
-        return false;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        ShowWarningBox(kOpenMessage);
-        return false;
-    }
-    return ImportText(CodePage::FromCp932(bytes));
+    const std::optional<QString> text = ReadLogicTextFile(path);
+    return text && ImportText(*text);
 }
 
 bool CWriteZupLogic::ImportText(const QString &text)
@@ -311,9 +307,13 @@ std::optional<stLogicTextPlan> CWriteZupLogic::BuildPlan(const QString &text)
     m_outline.clear();
     m_labelNodes.clear();
     const QStringList lines = SplitLines(text);
-    for (const QString &line : lines) {
-        if (IsOutlineHeading(line))
-            m_outline.push_back({QString(), QString(), line, false});
+    qsizetype firstHeadingLine = -1;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (!IsOutlineHeading(lines[i]))
+            continue;
+        if (m_outline.empty())
+            firstHeadingLine = i;
+        m_outline.push_back({QString(), QString(), lines[i], false});
     }
     if (m_outline.empty()) {
         ShowWarningBox(kNoLogicMessage);
@@ -322,6 +322,7 @@ std::optional<stLogicTextPlan> CWriteZupLogic::BuildPlan(const QString &text)
     SplitOutlineHeadings();
     stLogicTextPlan plan;
     plan.hasRootName = m_rootOutline == u"0.";
+    m_rootHeadingLine = plan.hasRootName ? firstHeadingLine : -1;
     plan.rootName = m_rootName;
     if (FillExistingTree)
         MapExistingTree(plan);
@@ -400,12 +401,12 @@ void CWriteZupLogic::MapExistingTree(stLogicTextPlan &plan)
 
 std::optional<int> CWriteZupLogic::SelectTargetFunction(const QString &label) const
 {
+    // A "0." heading after the first makes a unit function of its own and takes its lines.
+    if (auto found = m_labelNodes.find(label); found != m_labelNodes.end())
+        return *found;
     if (label == u"0")
         return stLogicTextPlan::kRoot;
-    auto found = m_labelNodes.find(label);
-    if (found == m_labelNodes.end())
-        return std::nullopt;
-    return *found;
+    return std::nullopt;
 }
 
 void CWriteZupLogic::ParseLogicLines(const QStringList &lines, stLogicTextPlan &plan)
@@ -434,6 +435,10 @@ void CWriteZupLogic::ParseLogicLines(const QStringList &lines, stLogicTextPlan &
             continue;
         if (parsed.kind == stLogicTextLine::Kind::Logic) {
             plan.lines.push_back({target, std::move(parsed), int(i + 1)});
+            continue;
+        }
+        if (i == m_rootHeadingLine) {
+            target = stLogicTextPlan::kRoot;
             continue;
         }
         if (std::optional<int> selected = SelectTargetFunction(parsed.label)) {

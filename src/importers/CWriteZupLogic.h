@@ -79,6 +79,13 @@ class CWriteZupLogic
     // it carries, for converters whose headings only mark where the logic goes.
     bool FillExistingTree = false;
 
+    // A logic text larger than this is no text any converter writes.
+    static constexpr qint64 kMaxLogicTextBytes = qint64(64) << 20;
+
+    // The decoded text of a CP932 logic text file; nothing, after a message naming the
+    // file and the reason, when it is no regular file, is larger than the cap or holds
+    // bytes that are no CP932 character.
+    static std::optional<QString> ReadLogicTextFile(const QString &path);
     // The whole import of a CP932 file (CR LF or LF). False, after a message, when
     // the file is unusable; the document is then unchanged.
     bool ImportLogicText(const QString &path);
@@ -112,7 +119,7 @@ class CWriteZupLogic
     void BuildFunctionTree(stLogicTextPlan &plan);
     void MapExistingTree(stLogicTextPlan &plan);
     void ParseLogicLines(const QStringList &lines, stLogicTextPlan &plan);
-    // The plan node the label names; kRoot for "0"; nothing when it names no heading.
+    // The plan node made for the label's heading; else kRoot for "0"; nothing when it names no heading.
     std::optional<int> SelectTargetFunction(const QString &label) const;
 
     std::vector<stZupHeader> m_outline;
@@ -121,4 +128,6 @@ class CWriteZupLogic
     QHash<QString, int> m_labelNodes;
     QString m_rootOutline;
     QString m_rootName;
+    // The line of the root heading, whose lines go to the root whatever later "0." headings make.
+    qsizetype m_rootHeadingLine = -1;
 };

@@ -2,17 +2,6 @@
 
 #include "model/CCoreServices.h"
 #include "model/CDocumentData.h"
-#include "model/CoreServiceCalls.h"
-#include "platform/core/CodePage.h"
-
-#include <QFile>
-
-namespace {
-
-// As large as a logic text can sensibly be; a larger file is not read into memory.
-constexpr qint64 kMaxLogicTextBytes = qint64(512) << 20;
-
-} // namespace
 
 void EmptyRoot(CZupFunction &root)
 {
@@ -34,15 +23,10 @@ void EmptyRoot(CZupFunction &root)
 
 std::optional<stLogicTextPlan> ReadLogicTextPlan(CWriteZupLogic &writer, const QString &path)
 {
-    QFile file(path);
-    QByteArray bytes;
-    if (file.open(QIODevice::ReadOnly) && file.size() <= kMaxLogicTextBytes)
-        bytes = file.readAll();
-    if (!file.isOpen() || file.error() != QFileDevice::NoError || file.size() > kMaxLogicTextBytes) {
-        ShowWarningBox(CWriteZupLogic::kOpenMessage);
+    const std::optional<QString> text = CWriteZupLogic::ReadLogicTextFile(path);
+    if (!text)
         return std::nullopt;
-    }
-    return writer.BuildPlan(CodePage::FromCp932(bytes));
+    return writer.BuildPlan(*text);
 }
 
 void ReplaceRootTree(CWriteZupLogic &writer, const stLogicTextPlan &plan,

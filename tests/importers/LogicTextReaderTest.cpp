@@ -1,7 +1,9 @@
+#include "catalogue/CMessageCatalog.h"
 #include "importers/CWriteZupLogic.h"
 #include "platform/core/CodePage.h"
 #include "support/CRecordingServices.h"
 #include "support/DocumentFixture.h"
+#include "support/SpecialFiles.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -186,12 +188,28 @@ TEST_F(LogicTextImportTest, LabelsNameTheirOwnHeadingsBesideAnOlderSubtree)
     EXPECT_TRUE(services.messages.isEmpty());
 }
 
-TEST_F(LogicTextImportTest, ZeroLabelLaterSendsLinesToTheRoot)
+// A "0." heading after the first is a unit function like any other and keeps its lines;
+// the lines under a leading "0." heading still go to the root.
+TEST_F(LogicTextImportTest, LaterZeroHeadingKeepsItsLines)
 {
-    ASSERT_TRUE(reader.ImportText(QStringLiteral("<1.>A\n<0.>Z\nDo<z>{1}\n")));
-    ASSERT_EQ(Root().Children.size(), 2);
-    EXPECT_TRUE(Child(Root(), 1)->Lines.isEmpty());
-    ASSERT_EQ(Root().Lines.size(), 1);
+    const std::pair<QString, QStringList> cases[] = {
+        {QStringLiteral("<1.>A\n<0.>Z\nDo <x>{1}\n"), {}},
+        {QStringLiteral("<0.>Top\nDo<r>{0}\n<1.>A\n<0.>Z\nDo<z>{1}\n<0.>Z\nDo<y>{2}\n"), {"r"}},
+    };
+    for (const auto &[text, rootMembers] : cases) {
+        ResetIdGenerator();
+        Data().ResetToDefaults();
+        ASSERT_TRUE(reader.ImportText(text));
+        ASSERT_EQ(Root().Children.size(), 2);
+        CZupFunction *z = Child(Root(), 1);
+        EXPECT_EQ(z->Name, "Z");
+        QStringList members;
+        for (const stLogicLine &line : Root().Lines)
+            members.append(line.Parts[0].Text);
+        EXPECT_EQ(members, rootMembers);
+        EXPECT_EQ(z->Lines.size(), text.count(QStringLiteral("<0.>Z")));
+        EXPECT_TRUE(services.messages.isEmpty());
+    }
 }
 
 TEST_F(LogicTextImportTest, UnregisteredLabelAsksAndNoStopsReading)
@@ -279,9 +297,45 @@ TEST_F(LogicTextImportTest, ReadsCp932FilesWithEitherLineEnd)
     EXPECT_EQ(Root().Lines[0].Parts[0].Text, "弁");
     ASSERT_EQ(Child(Root(), 0)->Lines.size(), 1);
     EXPECT_EQ(Child(Root(), 0)->Lines[0].Parts[0].Text, "￢a");
+}
 
-    EXPECT_FALSE(reader.ImportLogicText(dir.filePath(QStringLiteral("missing.txt"))));
-    EXPECT_EQ(services.messages.last().text, CWriteZupLogic::kOpenMessage);
+// What no converter writes is refused whole, with the file and the reason named.
+TEST_F(LogicTextImportTest, UnreadableFilesAreRefusedNamingFileAndReason)
+{
+    QTemporaryDir dir;
+    const QDir folder(dir.path());
+    const QString badBytes = folder.filePath(QStringLiteral("bad.txt"));
+    QFile bad(badBytes);
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("<1.>A\r\nDo<a>{1}\r\nDo<\x81\x20>{2}\r\n");
+    bad.close();
+    const QString large = folder.filePath(QStringLiteral("large.txt"));
+    QFile sparse(large);
+    ASSERT_TRUE(sparse.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(sparse.resize(CWriteZupLogic::kMaxLogicTextBytes + 1));
+    sparse.close();
+    const CMessageCatalog &catalog = GetMessageCatalog();
+    const QString missing = folder.filePath(QStringLiteral("missing.txt"));
+    const QString fifo = MakeFifo(folder, QStringLiteral("fifo.txt"));
+    const QString zero = LinkToDevZero(folder, QStringLiteral("zero.txt"));
+    const std::pair<QString, QString> cases[] = {
+        {missing, missing},
+        {fifo, catalog.NotRegularFile(fifo)},
+        {zero, catalog.NotRegularFile(zero)},
+        {large, catalog.FileTooLarge(large, 64)},
+        {badBytes, badBytes + QStringLiteral(": 3行目にShift_JIS(CP932)の文字でないバイトがあります。")},
+    };
+    for (const auto &[path, reason] : cases) {
+        ASSERT_FALSE(path.isEmpty());
+        services.messages.clear();
+        EXPECT_FALSE(reader.ImportLogicText(path)) << path.toStdString();
+        ASSERT_EQ(services.messages.size(), 1) << path.toStdString();
+        const QString message = services.messages[0].text;
+        EXPECT_TRUE(message.startsWith(CWriteZupLogic::kOpenMessage + u'\n')) << message.toStdString();
+        EXPECT_TRUE(message.contains(reason)) << message.toStdString();
+        EXPECT_TRUE(Root().Children.isEmpty());
+        EXPECT_TRUE(Root().Lines.isEmpty());
+    }
 }
 
 } // namespace
