@@ -1,7 +1,6 @@
 #include "nlp/analysis/TextPreprocessing.h"
 
-#include <algorithm>
-#include <map>
+#include "nlp/analysis/CPatternPass.h"
 
 namespace {
 
@@ -13,17 +12,8 @@ const QString kOptional = QStringLiteral("任意");
 const QString kFree = QStringLiteral("自由");
 const QString kComment = QStringLiteral("コメント");
 const QString kOutput = QStringLiteral("出力");
-const QString kLineFeedItem = QStringLiteral("改行");
-const QString kFullStop = QStringLiteral("。");
 
 constexpr int kKeyLength = 8;
-// A text the patterns have grown beyond this is no requirements text any
-// more; nor is one grown to many times its length.
-constexpr qsizetype kMaxPreprocessedLength = 4 * 1024 * 1024;
-constexpr qsizetype kGrowthLimit = 64;
-constexpr qsizetype kGrowthAllowance = 4096;
-
-using Captures = std::map<QString, QString>;
 
 QStringList NonEmptyFrom(const QStringList &fields, qsizetype first)
 {
@@ -57,106 +47,6 @@ void AddElement(stPreprocessPattern &pattern, const QStringList &row, int32_t ki
         element.Alternatives.insert(alternatives.begin(), alternatives.end());
     }
     pattern.Elements.push_back(element);
-}
-
-// The first alternative, in ascending order, that the text has at the position.
-const QString *FittingAlternative(const stPatternElement &element, const QString &text, qsizetype position)
-{
-    const QStringView rest = QStringView(text).mid(position);
-    for (const QString &alternative : element.Alternatives) {
-        if (rest.startsWith(alternative))
-            return &alternative;
-    }
-    return nullptr;
-}
-
-// Moves the cursor over a free element up to where the next, required element fits.
-bool MatchFree(const stPatternElement &element, const stPatternElement *next, const QString &text,
-               qsizetype &cursor, Captures &captures)
-{
-    if (!next || next->Kind != stPatternElement::Required)
-        return true;
-    for (qsizetype offset = 0; cursor + offset < text.size(); ++offset) {
-        if (FittingAlternative(*next, text, cursor + offset)) {
-            QString captured = text.mid(cursor, offset);
-            captured.remove(u'\r');
-            captured.remove(u'\n');
-            captures.try_emplace(element.CaptureName, captured);
-            cursor += offset;
-            return true;
-        }
-        if (text.at(cursor + offset) == kFullStop.at(0))
-            return false;
-    }
-    return false;
-}
-
-bool MatchElements(const stPreprocessPattern &pattern, const QString &text, qsizetype &cursor,
-                   Captures &captures)
-{
-    const std::vector<stPatternElement> &elements = pattern.Elements;
-    for (size_t i = 0; i < elements.size(); ++i) {
-        const stPatternElement &element = elements[i];
-        if (element.Kind == stPatternElement::Free) {
-            if (!MatchFree(element, i + 1 < elements.size() ? &elements[i + 1] : nullptr, text, cursor,
-                           captures))
-                return false;
-            continue;
-        }
-        if (element.Kind == stPatternElement::Optional)
-            captures.try_emplace(element.CaptureName, QString());
-        const QString *fit = FittingAlternative(element, text, cursor);
-        if (!fit) {
-            if (element.Kind == stPatternElement::Required)
-                return false;
-            continue;
-        }
-        if (element.Kind == stPatternElement::Optional)
-            captures[element.CaptureName] = *fit;
-        else
-            captures.try_emplace(element.CaptureName, *fit);
-        cursor += fit->size();
-    }
-    return true;
-}
-
-QString BuildReplacement(const stPreprocessPattern &pattern, const Captures &captures)
-{
-    QString replacement;
-    for (const QString &item : pattern.OutputItems) {
-        if (item == kLineFeedItem) {
-            replacement += u'\n';
-            continue;
-        }
-        const auto captured = captures.find(item);
-        replacement += captured != captures.end() ? captured->second : item;
-    }
-    return replacement;
-}
-
-// The pattern over the whole text; nothing when it keeps matching its own output.
-std::optional<QString> ApplyPattern(const stPreprocessPattern &pattern, const QString &text,
-                                    TemporarySaveTable &saves)
-{
-    QString current = text;
-    qsizetype position = 0;
-    // Each match of a sound pattern takes at least one character of the text it started with.
-    qsizetype matchesLeft = text.size() + 1;
-    // Every match copies the text, so a text that keeps growing costs its length
-    // at each match: it may grow to many times its length, not without end.
-    const qsizetype longest = std::min(kMaxPreprocessedLength, kGrowthLimit * text.size() + kGrowthAllowance);
-    while (position < current.size()) {
-        stPatternMatch match = MatchPatternAt(pattern, current, position, saves);
-        if (!match.Matched) {
-            ++position;
-            continue;
-        }
-        if (--matchesLeft < 0 || match.Text.size() > longest)
-            return std::nullopt;
-        current = std::move(match.Text);
-        position = match.Next;
-    }
-    return current;
 }
 
 } // namespace
@@ -224,49 +114,6 @@ std::vector<stPreprocessPattern> ReadPreprocessPatterns(const QList<QStringList>
     return patterns;
 }
 
-std::optional<stPatternMatch> MatchPattern(const stPreprocessPattern &pattern, const QString &text,
-                                           qsizetype position, TemporarySaveTable &saves)
-{
-    qsizetype cursor = position;
-    Captures captures;
-    if (!MatchElements(pattern, text, cursor, captures))
-        return std::nullopt;
-    QString replacement = BuildReplacement(pattern, captures);
-    if (pattern.TemporarySave) {
-        QString key = MakeTemporaryKey();
-        while (saves.count(key))
-            key = MakeTemporaryKey();
-        saves.emplace(key, replacement);
-        replacement = key;
-    }
-    stPatternMatch match;
-    match.Matched = true;
-    match.Text = text.left(position) + replacement + text.mid(cursor);
-    match.Next = position + replacement.size();
-    return match;
-}
-
-stPatternMatch MatchPatternAt(const stPreprocessPattern &pattern, const QString &text, qsizetype position,
-                              TemporarySaveTable &saves)
-{
-    if (pattern.LineStart && position > 0 && text.at(position - 1) != u'\n')
-        return {false, text, position};
-    std::optional<stPatternMatch> match = MatchPattern(pattern, text, position, saves);
-    if (!match)
-        return {false, text, position};
-    if (!pattern.LineStart && pattern.LineEnd) {
-        const qsizetype end = match->Next;
-        if (end < match->Text.size() && match->Text.at(end) != u'\n') {
-            // The key drawn for a match that does not count must not stay in the table.
-            if (pattern.TemporarySave)
-                saves.erase(match->Text.mid(position, end - position));
-            return {false, text, position};
-        }
-        match->Next = 0;
-    }
-    return *match;
-}
-
 QString PreprocessText(const QString &text, const QList<QStringList> &rows, std::set<uint64_t> &report,
                        TemporarySaveTable &saves, stPreprocessRefusals *refusals)
 {
@@ -278,7 +125,7 @@ QString PreprocessText(const QString &text, const QList<QStringList> &rows, std:
                 refusals->EmptyMatchRows.push_back(pattern.ShownRow());
             continue;
         }
-        std::optional<QString> applied = ApplyPattern(pattern, result, saves);
+        std::optional<QString> applied = CPatternPass(pattern, saves).Apply(result);
         if (!applied) {
             if (refusals)
                 refusals->RunawayRows.push_back(pattern.ShownRow());

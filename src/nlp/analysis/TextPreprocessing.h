@@ -7,7 +7,6 @@
 #include <QStringList>
 
 #include <cstdint>
-#include <optional>
 #include <random>
 #include <set>
 #include <vector>
@@ -65,16 +64,3 @@ std::vector<stPreprocessPattern> ReadPreprocessPatterns(const QList<QStringList>
 // into the table under their keys.
 QString PreprocessText(const QString &text, const QList<QStringList> &rows, std::set<uint64_t> &report,
                        TemporarySaveTable &saves, stPreprocessRefusals *refusals = nullptr);
-
-struct stPatternMatch
-{
-    bool Matched = false;
-    QString Text;
-    qsizetype Next = 0;
-};
-
-stPatternMatch MatchPatternAt(const stPreprocessPattern &pattern, const QString &text, qsizetype position,
-                              TemporarySaveTable &saves);
-// The replaced text when the elements match at the position; nothing otherwise.
-std::optional<stPatternMatch> MatchPattern(const stPreprocessPattern &pattern, const QString &text,
-                                           qsizetype position, TemporarySaveTable &saves);
