@@ -1,9 +1,9 @@
 // A dependency parser for the natural-language analysis, on MeCab with the IPAdic
-// dictionary. It reads UTF-8 text on standard input, one sentence per non-empty line, and
-// writes for each sentence its chunks and tokens as XML elements in the form the editor
-// reads: <sentence><chunk id link func><tok id feature>surface</tok>...</chunk>...</sentence>.
-// The chunking and the links are simple rules over the part of speech, good enough for
-// the plain sentences of a specification.
+// dictionary. It reads UTF-8 text on standard input, where a sentence ends at "。" or at
+// the end of a line, and writes for each sentence its chunks and tokens as XML elements in
+// the form the editor reads: <sentence><chunk id link func><tok id
+// feature>surface</tok>...</chunk>...</sentence>. The chunking and the links are simple rules over the part
+// of speech, good enough for the plain sentences of a specification.
 #include <cstdio>
 #include <iostream>
 #include <iterator>
@@ -130,17 +130,32 @@ bool IsAdnominal(const std::vector<Chunk> &chunks, size_t n, const std::vector<T
            tokens[chunks[n + 1].tokens.front()].IsPos("名詞");
 }
 
+bool EndsWithComma(const Chunk &chunk, const std::vector<Token> &tokens)
+{
+    const Token &end = tokens[chunk.tokens.back()];
+    return end.IsSymbol() && end.Field(kSubcategory) == "読点";
+}
+
 long FindLink(const std::vector<Chunk> &chunks, size_t n, const std::vector<Token> &tokens)
 {
     const long last = long(chunks.size()) - 1;
-    const Token &end = tokens[chunks[n].tokens.back()];
-    if (end.IsSymbol() && end.Field(kSubcategory) == "読点")
+    if (EndsWithComma(chunks[n], tokens))
         return last;
     if (IsAdnominal(chunks, n, tokens))
         return long(n) + 1;
+    // A topic reaches over clauses to the main predicate; any other phrase stays inside
+    // the clause it stands in, which a comma closes. In "…が価格以上の場合、" the noun
+    // before "の" is that clause's predicate.
     const bool topic = tokens[chunks[n].func].Field(kSubcategory) == "係助詞";
     for (size_t later = n + 1; later < chunks.size(); ++later) {
         if (HoldsPredicate(chunks[later], tokens) && !(topic && IsAdnominal(chunks, later, tokens)))
+            return long(later);
+        if (topic)
+            continue;
+        if (EndsWithComma(chunks[later], tokens))
+            return long(later);
+        if (IsAdnominal(chunks, later, tokens) && later + 1 < chunks.size() &&
+            EndsWithComma(chunks[later + 1], tokens))
             return long(later);
     }
     return last;
@@ -190,6 +205,22 @@ void WriteSentence(std::ostream &out, const std::vector<Token> &tokens)
     out << "</sentence>\n";
 }
 
+// The sentences of one line: each ends after its "。", and what follows the last one is a
+// sentence of its own.
+std::vector<std::vector<Token>> SplitSentences(std::vector<Token> tokens)
+{
+    std::vector<std::vector<Token>> sentences(1);
+    for (Token &token : tokens) {
+        const bool fullStop = token.surface == "。";
+        sentences.back().push_back(std::move(token));
+        if (fullStop)
+            sentences.emplace_back();
+    }
+    if (sentences.back().empty())
+        sentences.pop_back();
+    return sentences;
+}
+
 // A dictionary whose words do not carry IPAdic's part-of-speech names would give chunks
 // the editor's rules cannot read.
 bool HasIpadicFeatures(MeCab::Tagger &tagger)
@@ -233,8 +264,8 @@ int main(int argc, char **argv)
     while (std::getline(lines, line)) {
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
-        if (!line.empty())
-            WriteSentence(out, Tokenize(*tagger, line));
+        for (const std::vector<Token> &sentence : SplitSentences(Tokenize(*tagger, line)))
+            WriteSentence(out, sentence);
     }
     std::cout << out.str();
     std::cout.flush();

@@ -59,6 +59,20 @@ TEST(DependencyParserTest, ChunksAndLinksOfPlainSentences)
         EXPECT_EQ(DescribeLinks(read->at(i)), QString::fromUtf16(cases[i].second));
 }
 
+// A sentence ends at its full stop, also where the next one follows on the same line.
+TEST(DependencyParserTest, FullStopEndsASentenceWithinALine)
+{
+    const stParserRun run = RunParser(QStringLiteral("投入金額が価格以上の場合、商品を確定する。ボタンが押さ"
+                                                     "れたとき、ランプを点灯する。\n温度が高い。\n"));
+    const std::optional<CaboChaSentenceList> read = ReadCaboChaOutput(run.output, {});
+    ASSERT_TRUE(read);
+    ASSERT_EQ(read->size(), 3u);
+    EXPECT_TRUE(LinksPointForward(*read));
+    EXPECT_EQ(DescribeLinks(read->at(0)), u"投入金額が→1 価格以上の→2 場合、→4 商品を→4 確定する。→-1");
+    EXPECT_EQ(DescribeLinks(read->at(1)), u"ボタンが→1 押されたとき、→3 ランプを→3 点灯する。→-1");
+    EXPECT_EQ(DescribeLinks(read->at(2)), u"温度が→1 高い。→-1");
+}
+
 TEST(DependencyParserTest, OneChunkEachWithItsFunctionWord)
 {
     const std::pair<const char16_t *, const char16_t *> cases[] = {
