@@ -1,6 +1,7 @@
 #include "nlp/analysis/CNaturalLanguageAnalysisRun.h"
 
 #include "catalogue/CMessageCatalog.h"
+#include "docfile/FileRefusal.h"
 #include "model/CDocumentData.h"
 #include "model/CoreServiceCalls.h"
 #include "model/CsvUtilities.h"
@@ -100,17 +101,32 @@ bool CNaturalLanguageAnalysisRun::RunAnalysis(CZupFunction &function,
 QString CNaturalLanguageAnalysisRun::Preprocess(const QString &text, const QString &templatePath,
                                                 std::set<uint64_t> &report, TemporarySaveTable &saves)
 {
-    const stFileContents contents = ReadRegularFile(templatePath, kMaxTemplateBytes);
-    if (contents.status != FileReadStatus::Read) {
-        m_host.ShowWarning(GetMessageCatalog().FileCannotOpen(templatePath));
+    const std::optional<QString> csv = ReadTemplate(templatePath);
+    if (!csv)
         return text;
-    }
-    const QList<QStringList> rows = ParseCsvText(CodePage::FromCp932(contents.bytes));
+    const QList<QStringList> rows = ParseCsvText(*csv);
     stPreprocessRefusals refusals;
     const QString result = PreprocessText(text, rows, report, saves, &refusals);
     if (!refusals.IsEmpty())
         ShowRefusals(refusals);
     return result;
+}
+
+std::optional<QString> CNaturalLanguageAnalysisRun::ReadTemplate(const QString &path)
+{
+    const CMessageCatalog &catalog = GetMessageCatalog();
+    const stFileContents contents = ReadRegularFile(path, kMaxTemplateBytes);
+    if (contents.status != FileReadStatus::Read) {
+        const QString refusal = FileRefusalMessage(path, contents.status, kMaxTemplateBytes);
+        m_host.ShowWarning(refusal.isEmpty() ? catalog.FileCannotOpen(path) : refusal);
+        return std::nullopt;
+    }
+    QString csv = CodePage::FromCp932(contents.bytes);
+    if (const qsizetype line = CodePage::FirstUndecodedLine(csv)) {
+        m_host.ShowWarning(catalog.PreprocessTemplateNotCp932(path, int(line)));
+        return std::nullopt;
+    }
+    return csv;
 }
 
 void CNaturalLanguageAnalysisRun::ShowRefusals(const stPreprocessRefusals &refusals)

@@ -54,6 +54,9 @@ class CNaturalLanguageAnalysisRun
   private:
     QString Preprocess(const QString &text, const QString &templatePath, std::set<uint64_t> &report,
                        TemporarySaveTable &saves);
+    // The decoded template; nothing, after a message naming the file and the reason, when
+    // it cannot be read or is no CP932 text.
+    std::optional<QString> ReadTemplate(const QString &path);
     void ShowRefusals(const struct stPreprocessRefusals &refusals);
 
     CDocumentData &m_data;

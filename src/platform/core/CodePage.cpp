@@ -98,4 +98,10 @@ QString FromCp932(QByteArrayView bytes)
     return QString::fromUtf8(utf8);
 }
 
+qsizetype FirstUndecodedLine(QStringView decoded)
+{
+    const qsizetype bad = decoded.indexOf(QChar(QChar::ReplacementCharacter));
+    return bad < 0 ? 0 : decoded.left(bad).count(u'\n') + 1;
+}
+
 } // namespace CodePage

@@ -21,5 +21,7 @@ Encoded ToCp932(QStringView text);
 // Bytes that are no CP932 character read as U+FFFD. CP932 has one code for "¬" and "￢":
 // both read back as "￢".
 QString FromCp932(QByteArrayView bytes);
+// The 1-based line of the first byte that FromCp932 read as U+FFFD; 0 when there is none.
+qsizetype FirstUndecodedLine(QStringView decoded);
 
 } // namespace CodePage

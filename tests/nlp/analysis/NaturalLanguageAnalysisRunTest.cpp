@@ -3,6 +3,7 @@
 #include "nlp/analysis/NlaTestFiles.h"
 #include "platform/core/CodePage.h"
 #include "support/DocumentFixture.h"
+#include "support/SpecialFiles.h"
 
 #include <QFile>
 #include <QScopeGuard>
@@ -211,6 +212,17 @@ TEST_F(NaturalLanguageAnalysisRunTest, GeneratedLogicComesFirstAndFnLinesFollow)
     EXPECT_TRUE(host.warnings.isEmpty());
 }
 
+// Each sentence of a line makes its own condition and action.
+TEST_F(NaturalLanguageAnalysisRunTest, SentencesOfOneLineStayApart)
+{
+    CZupFunction &function = FunctionWithLogic(
+        QStringLiteral("投入金額が価格以上の場合、商品を確定する。ボタンが押されたとき、ランプを点灯する。"));
+    ASSERT_TRUE(Run(function, ZupDependencyParser())) << host.warnings.join(u'\n').toStdString();
+    EXPECT_EQ(LineTexts(function).mid(0, 10),
+              (QStringList{"1:投入金額|が|価格以上|の場合、|", "4:商品|を|確定する|。|", "2:", "9:", "3:",
+                           "1:ボタン|が|押された|とき、|", "4:ランプ|を|点灯する|。|", "2:", "9:", "3:"}));
+}
+
 TEST_F(NaturalLanguageAnalysisRunTest, FunctionWithLogicIsSkippedUnlessOverwriting)
 {
     CZupFunction &function = FunctionWithLogic(QStringLiteral("ボタンを押す。"));
@@ -238,11 +250,35 @@ TEST_F(NaturalLanguageAnalysisRunTest, TemplateRewritesTheTextAndIsReported)
     const QStringList lines = LineTexts(function);
     EXPECT_EQ(lines.value(0), u"4:ボタン|を|押す|。|");
     EXPECT_EQ(lines.value(1), u"10:使用したテンプレート: 1 |");
+}
 
-    options.TemplatePath = dir.filePath(QStringLiteral("missing.csv"));
-    ASSERT_TRUE(Run(function, ZupDependencyParser(), options));
-    EXPECT_EQ(host.warnings, QStringList{GetMessageCatalog().FileCannotOpen(options.TemplatePath)});
-    EXPECT_EQ(LineTexts(function).value(0), u"10:ボタンを押下。|");
+// A template that cannot be used is named with the reason, and the text goes on unchanged.
+TEST_F(NaturalLanguageAnalysisRunTest, UnusableTemplateIsNamedAndSkipped)
+{
+    QTemporaryDir dir;
+    const QDir folder(dir.path());
+    const QString badBytes = folder.filePath(QStringLiteral("bad.csv"));
+    QFile file(badBytes);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(CodePage::ToCp932(QStringLiteral("必須,a,押下\n出力,")).bytes + "\x81\x20\n");
+    file.close();
+    const CMessageCatalog &catalog = GetMessageCatalog();
+    const QString missing = folder.filePath(QStringLiteral("missing.csv"));
+    const QString fifo = MakeFifo(folder, QStringLiteral("fifo.csv"));
+    const std::pair<QString, QString> cases[] = {
+        {missing, catalog.FileCannotOpen(missing)},
+        {fifo, catalog.NotRegularFile(fifo)},
+        {badBytes, catalog.PreprocessTemplateNotCp932(badBytes, 2)},
+    };
+    CZupFunction &function = FunctionWithLogic(QStringLiteral("ボタンを押下。"));
+    stNaturalLanguageAnalysisOptions options = Overwrite();
+    for (const auto &[path, warning] : cases) {
+        host.warnings.clear();
+        options.TemplatePath = path;
+        ASSERT_TRUE(Run(function, ZupDependencyParser(), options));
+        EXPECT_EQ(host.warnings, QStringList{warning});
+        EXPECT_EQ(LineTexts(function).value(0), u"10:ボタンを押下。|");
+    }
 }
 
 TEST_F(NaturalLanguageAnalysisRunTest, CancelStopsBetweenFunctions)
