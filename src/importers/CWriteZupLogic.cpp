@@ -177,6 +177,27 @@ void FillParticles(stLogicLine &line, const stParticleSettings &words)
     }
 }
 
+// +1 for a line that opens a block, -1 for one that closes it.
+int NestingStep(uint8_t kind)
+{
+    switch (kind) {
+    case LineKind::If:
+    case LineKind::Switch:
+    case LineKind::Loop:
+    case LineKind::While:
+    case LineKind::For:
+        return 1;
+    case LineKind::EndIf:
+    case LineKind::EndSw:
+    case LineKind::EndLp:
+    case LineKind::EndWhile:
+    case LineKind::EndFor:
+        return -1;
+    default:
+        return 0;
+    }
+}
+
 int Depth(const QString &outline)
 {
     return int(outline.count(u'.'));
@@ -319,6 +340,11 @@ std::optional<stLogicTextPlan> CWriteZupLogic::BuildPlan(const QString &text)
         ShowWarningBox(kNoLogicMessage);
         return std::nullopt;
     }
+    if (m_outline.size() > std::size_t(kMaxHeadings)) {
+        ShowWarningBox(
+            QStringLiteral("Zup論理記述ファイルの見出しが%1を超えるため読み込めません。").arg(kMaxHeadings));
+        return std::nullopt;
+    }
     SplitOutlineHeadings();
     stLogicTextPlan plan;
     plan.hasRootName = m_rootOutline == u"0.";
@@ -328,7 +354,8 @@ std::optional<stLogicTextPlan> CWriteZupLogic::BuildPlan(const QString &text)
         MapExistingTree(plan);
     else
         BuildFunctionTree(plan);
-    ParseLogicLines(lines, plan);
+    if (!ParseLogicLines(lines, plan))
+        return std::nullopt;
     return plan;
 }
 
@@ -409,11 +436,21 @@ std::optional<int> CWriteZupLogic::SelectTargetFunction(const QString &label) co
     return std::nullopt;
 }
 
-void CWriteZupLogic::ParseLogicLines(const QStringList &lines, stLogicTextPlan &plan)
+bool CWriteZupLogic::WithinLineLimit(const stLogicTextPlan &plan)
+{
+    if (qsizetype(plan.lines.size() + plan.contents.size()) <= kMaxLogicLines)
+        return true;
+    ShowWarningBox(QStringLiteral("Zup論理記述ファイルの論理記述が%1行を超えるため読み込めません。")
+                       .arg(kMaxLogicLines));
+    return false;
+}
+
+bool CWriteZupLogic::ParseLogicLines(const QStringList &lines, stLogicTextPlan &plan)
 {
     int target = stLogicTextPlan::kRoot;
     bool blockOpen = false;
     QString block;
+    QHash<int, int> nesting; // by target
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QString &line = lines[i];
         if (line.contains(kBlockOpen)) {
@@ -424,6 +461,8 @@ void CWriteZupLogic::ParseLogicLines(const QStringList &lines, stLogicTextPlan &
         if (line.contains(kBlockClose)) {
             plan.contents.push_back({target, block});
             blockOpen = false;
+            if (!WithinLineLimit(plan))
+                return false;
             continue;
         }
         if (blockOpen) {
@@ -434,7 +473,18 @@ void CWriteZupLogic::ParseLogicLines(const QStringList &lines, stLogicTextPlan &
         if (parsed.kind == stLogicTextLine::Kind::Skip)
             continue;
         if (parsed.kind == stLogicTextLine::Kind::Logic) {
+            int &depth = nesting[target];
+            depth = std::max(0, depth + NestingStep(parsed.line.ConstNo));
+            if (depth > kMaxNesting) {
+                ShowWarningBox(
+                    QStringLiteral("Zup論理記述ファイルの%1行目で入れ子が%2段を超えるため読み込めません。")
+                        .arg(i + 1)
+                        .arg(kMaxNesting));
+                return false;
+            }
             plan.lines.push_back({target, std::move(parsed), int(i + 1)});
+            if (!WithinLineLimit(plan))
+                return false;
             continue;
         }
         if (i == m_rootHeadingLine) {
@@ -451,10 +501,11 @@ void CWriteZupLogic::ParseLogicLines(const QStringList &lines, stLogicTextPlan &
         if (services && services->MessageBox(question, CCoreServices::Icon::Question,
                                              CCoreServices::Buttons::YesNo) == CCoreServices::Answer::No) {
             plan.stopped = true;
-            return;
+            return true;
         }
         target = stLogicTextPlan::kRoot;
     }
+    return true;
 }
 
 void CWriteZupLogic::ApplyPlan(const stLogicTextPlan &plan)

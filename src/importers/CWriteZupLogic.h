@@ -81,6 +81,12 @@ class CWriteZupLogic
 
     // A logic text larger than this is no text any converter writes.
     static constexpr qint64 kMaxLogicTextBytes = qint64(64) << 20;
+    // What one import may make: unit functions (one per heading), logic lines and content
+    // texts together, and blocks nested in one unit function. Past a limit the text is
+    // refused whole, before the document is touched.
+    static constexpr qsizetype kMaxHeadings = 100000;
+    static constexpr qsizetype kMaxLogicLines = 100000;
+    static constexpr int kMaxNesting = 200;
 
     // The decoded text of a CP932 logic text file; nothing, after a message naming the
     // file and the reason, when it is no regular file, is larger than the cap or holds
@@ -118,7 +124,9 @@ class CWriteZupLogic
     void SplitOutlineHeadings();
     void BuildFunctionTree(stLogicTextPlan &plan);
     void MapExistingTree(stLogicTextPlan &plan);
-    void ParseLogicLines(const QStringList &lines, stLogicTextPlan &plan);
+    // False, after a message, when the text passes a limit.
+    bool ParseLogicLines(const QStringList &lines, stLogicTextPlan &plan);
+    static bool WithinLineLimit(const stLogicTextPlan &plan);
     // The plan node made for the label's heading; else kRoot for "0"; nothing when it names no heading.
     std::optional<int> SelectTargetFunction(const QString &label) const;
 

@@ -274,6 +274,39 @@ TEST_F(LogicTextImportTest, FillModeSendsLinesToTheTreeByOutlineNumberAndBuildsN
     EXPECT_EQ(Holder().Functions().size(), 4u);
 }
 
+// Past a limit the whole text is refused with a message, and the document stays as it was.
+TEST_F(LogicTextImportTest, TextPastALimitIsRefusedWhole)
+{
+    const auto repeated = [](const QString &line, qsizetype count) {
+        QString text;
+        for (qsizetype i = 0; i < count; ++i)
+            text += line;
+        return text;
+    };
+    const qsizetype deepest = CWriteZupLogic::kMaxNesting;
+    const QString nested = repeated(QStringLiteral("loop\nif <a>{b}\n"), deepest / 2);
+    const QString closed = repeated(QStringLiteral("endif\nendlp\n"), deepest / 2);
+    const std::pair<QString, QString> cases[] = {
+        {QStringLiteral("<1.>A\n") + nested + QStringLiteral("while <c>{d}\n") + closed,
+         QStringLiteral("%1行目で入れ子が%2段を超える").arg(deepest + 2).arg(deepest)},
+        {QStringLiteral("<1.>A\n") + repeated(QStringLiteral("/-原文-/\n"), CWriteZupLogic::kMaxLogicLines + 1),
+         QStringLiteral("論理記述が%1行を超える").arg(CWriteZupLogic::kMaxLogicLines)},
+        {repeated(QStringLiteral("<1.>A\n"), CWriteZupLogic::kMaxHeadings + 1),
+         QStringLiteral("見出しが%1を超える").arg(CWriteZupLogic::kMaxHeadings)},
+    };
+    for (const auto &[text, reason] : cases) {
+        services.messages.clear();
+        EXPECT_FALSE(reader.ImportText(text)) << reason.toStdString();
+        ASSERT_EQ(services.messages.size(), 1) << reason.toStdString();
+        EXPECT_TRUE(services.messages[0].text.contains(reason)) << services.messages[0].text.toStdString();
+        EXPECT_TRUE(Root().Children.isEmpty());
+    }
+    // At the limit, and with the blocks of each unit function counted apart, all is read.
+    ASSERT_TRUE(reader.ImportText(QStringLiteral("<1.>A\n") + nested + QStringLiteral("<2.>B\n") + nested +
+                                  QStringLiteral("<1.>A\n") + closed));
+    EXPECT_EQ(Child(Root(), 0)->Lines.size(), 2 * deepest);
+}
+
 TEST_F(LogicTextImportTest, OverlongTextIsCutWithAResultsLine)
 {
     const QString member(300, u'm');
