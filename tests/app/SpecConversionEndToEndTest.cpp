@@ -95,6 +95,8 @@ TEST_F(SpecConversionEndToEndTest, NumberedSpecificationBecomesTheTreeAndIsSaved
 TEST_F(SpecConversionEndToEndTest, NewDocumentConvertsWithTheAnalyserOnThePathAskingNothing)
 {
     ASSERT_NO_FATAL_FAILURE(PutMecabOnPath());
+    // The user's setting as it stands before anything is chosen (an earlier run may have stored another).
+    ASSERT_TRUE(SetUserAnalyserProgram(QStringLiteral("mecab")));
     GetDocumentData().Clear();
     m_app = std::make_unique<CZUPApp>();
     ASSERT_TRUE(m_app->InitInstance({QStringLiteral("zup")}));
