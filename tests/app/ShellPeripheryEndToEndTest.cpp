@@ -14,6 +14,7 @@
 #include "editor/CFunctionView.h"
 #include "editor/CZupREdit.h"
 #include "model/CDocumentData.h"
+#include "model/TreeLimits.h"
 #include "panes/CInspectionView.h"
 #include "panes/dialogs/CIntelligenceDialog.h"
 #include "platform/core/CodePage.h"
@@ -32,6 +33,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 
@@ -351,6 +353,31 @@ TEST_F(ShellPeripheryEndToEndTest, DocumentWideCommandsLeaveTheDocumentAsTheySho
     EXPECT_EQ(root.Name, QStringLiteral("ROOT"));
     EXPECT_EQ(root.Children.last()->Name, QStringLiteral("COLUMN"));
     EXPECT_TRUE(root.ChildrenMatchFnLines());
+
+    // A folder chain deeper than the tree may grow is refused and changes nothing.
+    QString deep = m_home.filePath(QStringLiteral("deep"));
+    for (uint64_t level = 0; level <= TreeLimits::Depth; ++level)
+        deep += QStringLiteral("/d");
+    ASSERT_TRUE(QDir().mkpath(deep));
+    const QList<CZupFunction *> children = root.Children;
+    const size_t functionCount = GetDocumentData().functionHolder.Functions().size();
+    QString refusal;
+    {
+        ModalScript script;
+        script.Then(ChooseFolder(m_home.filePath(QStringLiteral("deep"))));
+        script.Then([&refusal](QWidget *modal) {
+            auto *box = qobject_cast<QMessageBox *>(modal);
+            ASSERT_NE(box, nullptr);
+            refusal = box->text();
+            box->button(QMessageBox::Ok)->click();
+        });
+        Frame().OnCommand(MainCommand::ImportFileTree);
+        ASSERT_TRUE(script.Done());
+    }
+    EXPECT_EQ(refusal, TreeLimitMessage(TreeLimit::Depth));
+    EXPECT_EQ(root.Name, QStringLiteral("ROOT"));
+    EXPECT_EQ(root.Children, children);
+    EXPECT_EQ(GetDocumentData().functionHolder.Functions().size(), functionCount);
     m_app->m_bModified = 0;
     Close();
 }
