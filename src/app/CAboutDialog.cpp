@@ -9,7 +9,6 @@
 #include "platform/ui/ResourcePicture.h"
 #include "platform/ui/WidgetIds.h"
 
-#include <QDebug>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -74,7 +73,6 @@ QString CAboutDialog::CopyrightText()
 
 void CAboutDialog::OnBnClickedOptionButton()
 {
-    qDebug("CAboutDialog::OnBnClickedOptionButton");
     const QString address = GetRegistryString(QString::fromLatin1(kConnectionTestValue), QString()).trimmed();
     if (!address.isEmpty())
         RunConnectionTest(address);

@@ -1,13 +1,13 @@
 #include "app/CDecisionTblMakeDlg.h"
 
 #include "analysis/decision/DecisionTableMaker.h"
+#include "app/DecisionTablePreview.h"
 #include "app/DialogControls.h"
 #include "app/TableMakerIds.h"
 #include "app/TableMakerReport.h"
 #include "catalogue/CMessageCatalog.h"
 #include "model/CDocumentData.h"
 #include "model/CoreServiceCalls.h"
-#include "platform/ui/ResourcePicture.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -243,7 +243,16 @@ void CDecisionTblMakeDlg::UpdateFormatPicture()
     const bool first = IsChecked(ConclusionsFirst);
     m_pictureId = row ? (first ? DecisionTablePicture::RowFirst : DecisionTablePicture::RowLast)
                       : (first ? DecisionTablePicture::ColumnFirst : DecisionTablePicture::ColumnLast);
-    m_picture->setPixmap(LoadResourcePicture(m_pictureId));
+    const CMessageCatalog &catalog = GetMessageCatalog();
+    const int language = catalog.GetLanguage();
+    const bool japanese = CMessageCatalog::IsJapanese(language);
+    const QStringView number = japanese ? QStringView() : QStringView(kNumberSingular);
+    const QString conclusion = Capitalize(catalog.GetTerms().GetEntry(u"Conclusion", language, number));
+    QString condition = Capitalize(catalog.GetTerms().GetEntry(u"Condition", language, number));
+    if (!japanese)
+        condition += u' ';
+    m_picture->setPixmap(DecisionTablePreview(row, first, conclusion, condition));
+    m_picture->setAccessibleDescription(DecisionTableHeadings(first, conclusion, condition).join(u", "));
 }
 
 void CDecisionTblMakeDlg::OnBnClickedBrowse()

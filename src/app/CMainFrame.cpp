@@ -159,6 +159,20 @@ stLook LookFor(int lookId)
     }
 }
 
+// The look's tint on windows, bars and buttons; text fields and lists keep the
+// light ground and dark text of the standard palette, on which the document's
+// own colours stay readable.
+QPalette TintedPalette(const QColor &tint, const QPalette &standard)
+{
+    QPalette palette(tint);
+    for (QPalette::ColorRole role : {QPalette::Base, QPalette::AlternateBase, QPalette::Text,
+                                     QPalette::PlaceholderText, QPalette::ToolTipBase, QPalette::ToolTipText}) {
+        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            palette.setColor(group, role, standard.color(group, role));
+    }
+    return palette;
+}
+
 bool HasDocument()
 {
     return GetDocumentData().documentExists != 0;
@@ -386,9 +400,12 @@ void CMainFrame::OnApplicationLook(int lookId)
         QApplication::setStyle(style);
     const bool known = lookId >= kFirstLook && lookId <= kLastLook;
     // An unknown id keeps the palette as it stands.
-    if (known)
-        QApplication::setPalette(look.tint.isValid() ? QPalette(look.tint)
-                                                     : QApplication::style()->standardPalette());
+    if (known) {
+        const QPalette standard = QApplication::style()->standardPalette();
+        QApplication::setPalette(look.tint.isValid() ? TintedPalette(look.tint, standard) : standard);
+        // The function windows show the document in its own colours, whatever the look.
+        m_mdiArea->setPalette(standard);
+    }
     update();
     SetRegistryDword(kLookValue, lookId);
     QGuiApplication::restoreOverrideCursor();
@@ -776,6 +793,16 @@ void CMainFrame::CreateToolBars()
     for (int id : standardCommands) {
         if (QAction *action = FindDocumentMenuCommand(id))
             m_standardBar->addAction(action);
+    }
+    // The two total inspections share their menu text; on the bar each says its scope.
+    const std::pair<int, QString> inspections[] = {
+        {Cmd::InspectCurrentTotal, GetMessageCatalog().TotalInspectionOfCurrentFunction()},
+        {Cmd::InspectAllTotal, GetMessageCatalog().TotalInspectionOfAllFunctions()}};
+    for (const auto &[id, caption] : inspections) {
+        if (QAction *action = FindDocumentMenuCommand(id)) {
+            action->setIconText(caption);
+            action->setToolTip(caption);
+        }
     }
     m_navigationBar = addToolBar(GetMessageCatalog().Move());
     m_navigationBar->setObjectName(QStringLiteral("ToolBar%1").arg(kNavigationToolBarId));

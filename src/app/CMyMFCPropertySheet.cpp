@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -76,6 +77,16 @@ void CMyMFCPropertySheet::AddPage(CSheetPage *page)
         m_tree->addTopLevelItem(new QTreeWidgetItem(QStringList{page->Title()}));
     else
         m_list->addItem(page->Title());
+    FitNavigationWidth();
+}
+
+void CMyMFCPropertySheet::FitNavigationWidth()
+{
+    QAbstractItemView *view = m_tree ? static_cast<QAbstractItemView *>(m_tree) : m_list;
+    const int needed = view->sizeHintForColumn(0) + 2 * view->frameWidth() +
+                       view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
+    if (needed > view->minimumWidth())
+        view->setFixedWidth(needed);
 }
 
 int CMyMFCPropertySheet::GetPageCount() const

@@ -35,6 +35,8 @@ class CMyMFCPropertySheet : public QDialog
 
   private:
     void OnActivatePage(int index);
+    // Widens the page list to its longest title (English titles are longer than designed).
+    void FitNavigationWidth();
     void SelectInNavigation(int index);
 
     QTreeWidget *m_tree = nullptr;

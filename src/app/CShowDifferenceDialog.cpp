@@ -10,7 +10,6 @@
 #include "model/CDocumentData.h"
 
 #include <QCheckBox>
-#include <QDebug>
 #include <QLabel>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -51,7 +50,6 @@ void CShowDifferenceDialog::BuildControls()
 
 void CShowDifferenceDialog::OnInitDialog()
 {
-    qDebug("CShowDifferenceDialog::OnInitDialog");
     FillVersionList(m_firstList, m_data.versionHistory, kColumnWidths);
     SetSelectionMark(m_firstList, m_data.versionHistory.count - 1);
     m_withWorkingData->setChecked(true);
@@ -67,7 +65,6 @@ void CShowDifferenceDialog::OnInitDialog()
 
 void CShowDifferenceDialog::OnBnClickedShowDifferenceWithWorkingCopy()
 {
-    qDebug("CShowDifferenceDialog::OnBnClickedShowDifferenceWithWorkingCopy");
     if (m_withWorkingData->isChecked()) {
         ClearVersionList(m_secondList);
         return;
@@ -78,7 +75,6 @@ void CShowDifferenceDialog::OnBnClickedShowDifferenceWithWorkingCopy()
 
 void CShowDifferenceDialog::accept()
 {
-    qDebug("CShowDifferenceDialog::OnOK");
     const CMessageCatalog &catalog = GetMessageCatalog();
     const int first = SelectionMark(m_firstList);
     const int second = SelectionMark(m_secondList);

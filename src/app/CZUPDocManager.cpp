@@ -49,9 +49,11 @@ void CZUPDocManager::OnFileNew()
 
 QStringList CZUPDocManager::FileFilters()
 {
-    return {QString::fromUtf16(CZUPMultiDocTemplate::kFilterName),
-            GetMessageCatalog().GetLanguage() == kLanguageJapanese ? QStringLiteral("すべてのファイル (*)")
-                                                                   : QStringLiteral("All files (*)")};
+    const CMessageCatalog &catalog = GetMessageCatalog();
+    if (catalog.GetLanguage() == kLanguageJapanese)
+        return {QString::fromUtf16(CZUPMultiDocTemplate::kFilterName),
+                QStringLiteral("すべてのファイル (*)")};
+    return {catalog.ZupFileFilter().section(u'|', 0, 0), QStringLiteral("All files (*)")};
 }
 
 bool CZUPDocManager::DoPromptFileName(QString &fileName, const QString &title, bool open, QWidget *parent)

@@ -5,13 +5,10 @@
 #include "model/CDocumentData.h"
 #include "settings/ExportDialogSupport.h"
 
-#include <QDebug>
-
 namespace DocumentCommands {
 
 void OnExportOlderFormat(QWidget *parent)
 {
-    qDebug("CMainFrame::OnExportZup2013june");
     const QString path =
         ExportDialogs::ChooseSaveFile(parent, GetMessageCatalog().ZupFileFilter(), QStringLiteral("zup"),
                                       ExportDialogs::InDocumentsFolder(QStringLiteral("2013juneformat.zup")));

@@ -1,6 +1,8 @@
 #include "app/OnlineManual.h"
 
 #include "app/LinkOpening.h"
+#include "catalogue/CMessageCatalog.h"
+#include "model/CCoreServices.h"
 #include "platform/core/Registry.h"
 
 #include <QMetaObject>
@@ -131,8 +133,12 @@ int GetManualPageForWindow(const QWidget *window)
 void OpenManualPage(int page)
 {
     const QString address = GetRegistryString(QString::fromLatin1(ManualAddressValue), QString()).trimmed();
-    if (address.isEmpty())
+    if (address.isEmpty()) {
+        if (CCoreServices *services = CCoreServices::Instance())
+            services->MessageBox(GetMessageCatalog().ManualAddressMissing(RegistryFileName()),
+                                 CCoreServices::Icon::Information, CCoreServices::Buttons::Ok);
         return;
+    }
     QUrl url = QUrl::fromUserInput(address);
     url.setFragment(QStringLiteral("page=") + QString::number(page));
     OpenLinkSafely(url);

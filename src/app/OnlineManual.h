@@ -3,12 +3,14 @@
 class QWidget;
 
 // The settings value that holds the user manual's address (a PDF document
-// whose pages are addressed with "#page="); empty, the default, opens nothing.
+// whose pages are addressed with "#page="); empty, the default, opens nothing
+// and says where to set it.
 inline constexpr char ManualAddressValue[] = "ManualAddress";
 
 // The manual page that describes the window: a settings sheet by its active
 // page, any other window by its class; 2, the manual's start, when none matches.
 int GetManualPageForWindow(const QWidget *window);
 
-// Opens the manual at the page through the desktop; nothing without an address.
+// Opens the manual at the page through the desktop; without an address, says
+// that it is missing and where it is set.
 void OpenManualPage(int page);

@@ -37,7 +37,7 @@ inline constexpr int FormatPicture = 1555;
 inline constexpr int ContinueFileName = 2611;
 } // namespace DecisionTblDlg
 
-// The pictures of the four formats.
+// The four formats that the format preview shows.
 namespace DecisionTablePicture {
 inline constexpr int RowLast = 641;
 inline constexpr int ColumnFirst = 642;

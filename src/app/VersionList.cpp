@@ -2,9 +2,9 @@
 
 #include "catalogue/CMessageCatalog.h"
 #include "model/stDocumentHeader.h"
+#include "platform/ui/DialogControls.h"
 #include "platform/ui/WidgetIds.h"
 
-#include <QHeaderView>
 #include <QTreeWidget>
 
 QTreeWidget *NewVersionListControl(int controlId)
@@ -28,6 +28,8 @@ void FillVersionList(QTreeWidget *list, const stVersionHistory &history, const V
         {catalog.VersionOfDocument(), catalog.Date(), catalog.Author(), catalog.VersionComment()});
     for (int column = 0; column < int(widths.size()); ++column)
         list->setColumnWidth(column, widths[column]);
+    // Headings longer than the designed widths (English ones are) widen their columns.
+    FitColumnsToHeadings(list->header());
     for (int index = 0; index < history.count; ++index) {
         const stVersionHistory::Entry &entry = history.entries[index];
         list->insertTopLevelItem(0,

@@ -10,7 +10,6 @@
 #include "model/CZupFunction.h"
 #include "model/WordUses.h"
 
-#include <QDebug>
 #include <QTextBlock>
 
 namespace {
@@ -91,13 +90,11 @@ void CZupREdit::InsertNegationMark(const QString &text)
 
 void CZupREdit::OnHankakuNegation()
 {
-    qDebug() << "CZupREdit::OnHankakuNegation";
     InsertNegationMark(kHankakuNegation);
 }
 
 void CZupREdit::OnZenkakuNegation()
 {
-    qDebug() << "CZupREdit::OnZenkakuNegation";
     InsertNegationMark(kZenkakuNegation);
 }
 
@@ -137,7 +134,6 @@ bool CZupREdit::CanRegisterMemberName()
 
 void CZupREdit::OnRegisterThisMemberName()
 {
-    qDebug() << "CZupREdit::OnRegisterThisMemberName";
     if (!m_function)
         return;
     CaretLine = GetCaretLineIndex();

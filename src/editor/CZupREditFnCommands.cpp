@@ -12,8 +12,6 @@
 #include "panes/dialogs/CIsolateFromSharedFunctionsWindow.h"
 #include "panes/dialogs/CSelectFunctionDialog.h"
 
-#include <QDebug>
-
 namespace {
 
 CDocumentData &Data()
@@ -75,7 +73,6 @@ void CZupREdit::OnFixProvisional()
 
 void CZupREdit::OnSelectFunction()
 {
-    qDebug() << "CZupREdit::OnSelectFunction";
     stLogicLine *line = CaretFnLine();
     if (!line)
         return;
@@ -91,7 +88,6 @@ void CZupREdit::OnSelectFunction()
 
 void CZupREdit::OnEditFont()
 {
-    qDebug() << "CZupREdit::OnEditFont";
     EditLogicFont();
 }
 

@@ -40,7 +40,8 @@ void CFontPreview::paintEvent(QPaintEvent *)
     font.setUnderline(m_format.UnderLine != 0);
     font.setStrikeOut(m_format.StrikeOut != 0);
     painter.setFont(font);
-    painter.setPen(palette().color(QPalette::WindowText));
+    // The sample stands on white in every look.
+    painter.setPen(Qt::black);
     painter.setClipRect(inner);
     painter.drawText(inner, Qt::AlignCenter, GetMessageCatalog().FontSampleText());
 }
@@ -52,6 +53,23 @@ int IndexStartingWith(const QComboBox *combo, const QString &text)
             return i;
     }
     return -1;
+}
+
+void SelectStoredFace(QComboBox *combo, const QString &face)
+{
+    int index = face.isEmpty() ? -1 : combo->findText(face, Qt::MatchExactly);
+    if (index < 0 && !face.isEmpty())
+        index = IndexStartingWith(combo, face);
+    if (index < 0 && !face.isEmpty()) {
+        const QFont shown = combo->count() > 0 ? combo->itemData(0, Qt::FontRole).value<QFont>() : QFont();
+        QFont mapped(DisplayFontFamily(face));
+        if (shown.pixelSize() > 0)
+            mapped.setPixelSize(shown.pixelSize());
+        combo->addItem(face);
+        index = combo->count() - 1;
+        combo->setItemData(index, mapped, Qt::FontRole);
+    }
+    combo->setCurrentIndex(index);
 }
 
 QStringList PaletteColorNames()

@@ -30,6 +30,10 @@ class CFontPreview : public QWidget
 
 // The first entry whose text begins with the text, or -1.
 int IndexStartingWith(const QComboBox *combo, const QString &text);
+// Selects a stored face in a face list. A face that is not installed here is
+// added under its stored name, drawn in the installed face that shows it, so
+// the list never stands empty; an empty face selects nothing.
+void SelectStoredFace(QComboBox *combo, const QString &face);
 // The sixteen palette colours by name, in the user-interface language.
 QStringList PaletteColorNames();
 // A confirmed font choice marks the document modified.

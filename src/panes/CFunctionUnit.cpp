@@ -8,11 +8,13 @@
 #include "panes/CToggleButton.h"
 
 #include <QContextMenuEvent>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -217,21 +219,56 @@ void CFunctionUnit::DrawFrame(QPainter &painter, const QRect &area) const
 
 QRect CFunctionUnit::NumberArea() const
 {
-    return QRect(2, 2, width() - 3, height() - 3);
+    // The band between the frame's top edge and the separator line a third of the way down.
+    const int separator = (height() - 1) / 3;
+    return QRect(2, 2, width() - 3, std::max(1, separator - 2));
+}
+
+QFont CFunctionUnit::NumberFont() const
+{
+    // Large faces and low boxes: the font shrinks until the figures fit the band.
+    QFont shown = font();
+    const int band = NumberArea().height();
+    const int figures = QFontMetrics(shown).tightBoundingRect(QStringLiteral("0123456789.")).height();
+    if (figures <= band || figures <= 0)
+        return shown;
+    const qreal scale = qreal(band) / figures;
+    if (shown.pixelSize() > 0)
+        shown.setPixelSize(std::max(1, int(shown.pixelSize() * scale)));
+    else
+        shown.setPointSizeF(std::max(1.0, shown.pointSizeF() * scale));
+    return shown;
 }
 
 QString CFunctionUnit::ShownOutlineNumber() const
 {
-    const QFontMetrics metrics(font());
+    const QFontMetrics metrics(NumberFont());
     return ShortenOutlineNumber(FormatOutlineNumber(m_path), NumberArea().width(),
                                 [&metrics](const QString &text) { return metrics.horizontalAdvance(text); });
 }
 
+QRect CFunctionUnit::NumberInkRect() const
+{
+    const QRect area = NumberArea();
+    const QFontMetrics metrics(NumberFont());
+    const QRect ink = metrics.tightBoundingRect(ShownOutlineNumber());
+    const int baseline = area.top() + (area.height() - ink.height()) / 2 - ink.top();
+    return QRect(area.left(), baseline + ink.top(), area.width(), ink.height());
+}
+
 void CFunctionUnit::DrawOutlineNumber(QPainter &painter, const QRect &area) const
 {
-    painter.setFont(font());
+    const QFont shown = NumberFont();
+    const QFontMetrics metrics(shown);
+    const QRect ink = NumberInkRect();
+    const int baseline = ink.top() - metrics.tightBoundingRect(ShownOutlineNumber()).top();
+    painter.setFont(shown);
     painter.setPen(palette().color(QPalette::Text));
-    painter.drawText(area, BoxTextAlignment(m_numberAlignment) | Qt::AlignTop, ShownOutlineNumber());
+    painter.setClipRect(area);
+    painter.drawText(QRect(area.left(), baseline - metrics.ascent(), area.width(), metrics.height()),
+                     (BoxTextAlignment(m_numberAlignment) & Qt::AlignHorizontal_Mask) | Qt::AlignTop,
+                     ShownOutlineNumber());
+    painter.setClipping(false);
 }
 
 void CFunctionUnit::moveEvent(QMoveEvent *event)

@@ -64,6 +64,8 @@ class CFunctionUnit : public QWidget
     // and its last n, for the largest n that fits; n = 1 when none does.
     // The outline number as the box shows it in its font and width.
     QString ShownOutlineNumber() const;
+    // Where the outline number's figures lie in the box: inside the band above the separator line.
+    QRect NumberInkRect() const;
     static QString ShortenOutlineNumber(const QString &number, int width,
                                         const std::function<int(const QString &)> &measure);
 
@@ -81,8 +83,9 @@ class CFunctionUnit : public QWidget
     void PlaceToggle();
     void DrawFrame(QPainter &painter, const QRect &area) const;
     void DrawOutlineNumber(QPainter &painter, const QRect &area) const;
-    // Inside the frame, where the outline number is written.
+    // Inside the frame, above the separator line, where the outline number is written.
     QRect NumberArea() const;
+    QFont NumberFont() const;
     bool IsExpanded() const;
 
     CHierarchicalViewBase &m_view;

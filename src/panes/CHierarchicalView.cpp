@@ -124,17 +124,9 @@ void CHierarchicalView::OnUpdate()
         m_deferred = true;
         return;
     }
-    if (!PaintAllowed())
-        return;
-    if (!m_document.documentExists) {
-        DeleteNodes();
-        m_copy.Reset();
-        m_pages = {};
-        m_layout = {};
-        m_nodes.clear();
-        m_lines.clear();
-        m_canvas->resize(0, 0);
-        m_canvas->update();
+    // Unconfirmed, the view shows nothing, not even boxes of an earlier document.
+    if (!PaintAllowed() || !m_document.documentExists) {
+        ClearDiagram();
         return;
     }
     m_deferred = false;
@@ -149,7 +141,8 @@ void CHierarchicalView::OnUpdate()
     setUpdatesEnabled(false);
     DeleteNodes();
     m_copy = root;
-    BuildNodes(m_copy, nullptr);
+    // The root's box heads the diagram, so that it opens at the root.
+    BuildNodes(m_copy, AddBox(m_copy, nullptr));
     if (otherDocument) {
         RestoreViewState();
     } else {
@@ -167,6 +160,18 @@ void CHierarchicalView::OnUpdate()
     m_canvas->repaint();
 }
 
+void CHierarchicalView::ClearDiagram()
+{
+    DeleteNodes();
+    m_copy.Reset();
+    m_pages = {};
+    m_layout = {};
+    m_nodes.clear();
+    m_lines.clear();
+    m_canvas->resize(0, 0);
+    m_canvas->update();
+}
+
 void CHierarchicalView::DeleteNodes()
 {
     for (CFunctionUnit *box : m_boxes)
@@ -175,26 +180,30 @@ void CHierarchicalView::DeleteNodes()
     m_topBoxes.clear();
 }
 
+CFunctionUnit *CHierarchicalView::AddBox(CAbstractIndexItem &item, CFunctionUnit *parentBox)
+{
+    auto *box = new CFunctionUnit(*this, m_canvas);
+    box->hide();
+    box->SetItem(&item);
+    box->setFont(m_numberFont);
+    box->NameLabel()->setFont(m_nameFont);
+    box->SetNumberAlignment(m_numberAlignment);
+    box->SetNameAlignment(m_nameAlignment);
+    box->SetVerticalGap(m_metrics.gapY);
+    if (parentBox) {
+        parentBox->AddChildBox(*box, m_metrics.toggleWidth);
+        parentBox->Toggle()->setFont(m_toggleFont);
+    } else {
+        m_topBoxes.push_back(box);
+    }
+    m_boxes.push_back(box);
+    return box;
+}
+
 void CHierarchicalView::BuildNodes(CAbstractIndexItem &item, CFunctionUnit *parentBox)
 {
-    for (CAbstractIndexItem &child : item.children) {
-        auto *box = new CFunctionUnit(*this, m_canvas);
-        box->hide();
-        box->SetItem(&child);
-        box->setFont(m_numberFont);
-        box->NameLabel()->setFont(m_nameFont);
-        box->SetNumberAlignment(m_numberAlignment);
-        box->SetNameAlignment(m_nameAlignment);
-        box->SetVerticalGap(m_metrics.gapY);
-        if (parentBox) {
-            parentBox->AddChildBox(*box, m_metrics.toggleWidth);
-            parentBox->Toggle()->setFont(m_toggleFont);
-        } else {
-            m_topBoxes.push_back(box);
-        }
-        m_boxes.push_back(box);
-        BuildNodes(child, box);
-    }
+    for (CAbstractIndexItem &child : item.children)
+        BuildNodes(child, AddBox(child, parentBox));
 }
 
 // ---- Layout ----------------------------------------------------------------------

@@ -98,6 +98,9 @@ class CHierarchicalView : public QScrollArea, public CHierarchicalViewBase
     void CreateFonts();
     void ApplyFonts();
     void DeleteNodes();
+    void ClearDiagram();
+    // A box for the item under the parent's box (null: a top box).
+    CFunctionUnit *AddBox(CAbstractIndexItem &item, CFunctionUnit *parentBox);
     void BuildNodes(CAbstractIndexItem &item, CFunctionUnit *parentBox);
     void OnZoomCommand(int percent);
     void OnAdjustWidth();

@@ -41,6 +41,14 @@ CAddMemberDlg::CAddMemberDlg(CDocumentData &data, QWidget *parent) : QDialog(par
     connect(m_name, &QLineEdit::textChanged, this,
             [this](const QString &text) { m_add->setEnabled(!text.isEmpty()); });
     m_add->setEnabled(false);
+
+    // The designed texts are Japanese; the English interface takes the catalogue's words.
+    const CMessageCatalog &catalog = GetMessageCatalog();
+    catalog.TranslateDialogCaptions(this);
+    if (!CMessageCatalog::IsJapanese(catalog.GetLanguage())) {
+        setWindowTitle(catalog.RegisterMemberName());
+        SetControlText(this, AddMemberControl::NameLabel, catalog.MemberName() + u':');
+    }
 }
 
 void CAddMemberDlg::SetName(const QString &name)

@@ -226,7 +226,7 @@ void CFontPage::ShowElement()
     m_styles[1]->setChecked(format.Italic != 0);
     m_styles[2]->setChecked(format.UnderLine != 0);
     m_styles[3]->setChecked(format.StrikeOut != 0);
-    m_faceList->setCurrentIndex(IndexStartingWith(m_faceList, format.Face));
+    SelectStoredFace(m_faceList, format.Face);
     // A colour outside the palette keeps its colour until the user picks one.
     if (format.ColorNo < kPalette.size()) {
         m_colourList->setCurrentIndex(format.ColorNo);

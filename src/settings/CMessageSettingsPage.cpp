@@ -6,7 +6,6 @@
 #include "model/CCoreServices.h"
 #include "platform/core/Registry.h"
 
-#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -95,10 +94,7 @@ CMessageSettingsPage::CMessageSettingsPage(QWidget *parent)
     QLabel *explanation = MakeLabel(this, Explanation, QString());
     explanation->setWordWrap(true);
     grid->addWidget(explanation, 5, 0, 1, 4);
-    connect(m_list, &QTreeWidget::currentItemChanged, this, [this] {
-        qDebug() << "CMessageSettingsPage::OnLvnItemchangedMessageSettingsPageList";
-        ShowSelectedTerm();
-    });
+    connect(m_list, &QTreeWidget::currentItemChanged, this, [this] { ShowSelectedTerm(); });
     connect(defaults, &QPushButton::clicked, this, &CMessageSettingsPage::OnDefault);
     connect(allDefaults, &QPushButton::clicked, this, &CMessageSettingsPage::OnAllDefault);
     connect(import, &QPushButton::clicked, this, &CMessageSettingsPage::OnImport);
@@ -124,6 +120,7 @@ void CMessageSettingsPage::Fill()
                              LanguageText(u"英語の単数形", u"English (singular)"),
                              LanguageText(u"英語の複数形", u"English (plural)"),
                              LanguageText(u"備考", u"Notes")});
+    FitColumnsToHeadings(m_list->header());
     GetMessageCatalog().TranslateDialogCaptions(this);
     SetControlTexts(this, {{JapaneseLabel, LanguageText(u"日本語", u"Japanese")},
                            {SingularLabel, LanguageText(u"英語の単数形", u"English (singular)")},
@@ -188,7 +185,6 @@ void CMessageSettingsPage::ShowSelectedTerm()
 
 void CMessageSettingsPage::AbstractOnChange()
 {
-    qDebug() << "CMessageSettingsPage::AbstractOnChange";
     const int row = Selected();
     if (m_showing || row < 0)
         return;

@@ -4,6 +4,7 @@
 #include "app/EnvironmentRefresh.h"
 #include "catalogue/CMessageCatalog.h"
 #include "model/CDocumentData.h"
+#include "settings/SettingsPageSupport.h"
 
 #include <QCheckBox>
 #include <QVBoxLayout>
@@ -17,14 +18,9 @@ COutlineNumberOrderdIndexSettingsPage::COutlineNumberOrderdIndexSettingsPage(CDo
     auto *layout = new QVBoxLayout(this);
     m_prefix = WithControlId(new QCheckBox(QStringLiteral("単位機能名の先頭に項番を付記（表示）する"), this),
                              ShowPrefix);
-    m_postfix = WithControlId(
-        new QCheckBox(
-            QStringLiteral("任意の単位機能（「正」）が他の箇所で再利用されているとき、\nその「正」の項"
-                           "番を単位機能名に付記（表示）する"),
-            this),
-        ShowPostfix);
     layout->addWidget(m_prefix);
-    layout->addWidget(m_postfix);
+    // The long text wraps beside its box at any width of the sheet.
+    m_postfix = AddWrappedCheck(this, layout, ShowPostfix, GetMessageCatalog().ShowPostfix());
     const std::pair<int, const char16_t *> hidden[] = {
         {ShowReuseSource, u"再利用元の項番を表示する"},
         {ShortNumbers, u"項番を短縮表示する"},
@@ -44,7 +40,7 @@ void COutlineNumberOrderdIndexSettingsPage::Fill()
     m_postfix->setChecked(m_data.environment.ShowPostfixInOutlineNumberOrderdIndex != 0);
     const CMessageCatalog &catalog = GetMessageCatalog();
     catalog.TranslateDialogCaptions(this);
-    SetControlTexts(this, {{ShowPrefix, catalog.ShowPrefix()}, {ShowPostfix, catalog.ShowPostfix()}});
+    SetControlTexts(this, {{ShowPrefix, catalog.ShowPrefix()}});
 }
 
 bool COutlineNumberOrderdIndexSettingsPage::Apply()

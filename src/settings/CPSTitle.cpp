@@ -4,6 +4,7 @@
 #include "app/DialogControls.h"
 #include "catalogue/CMessageCatalog.h"
 #include "editor/CFontInfo.h"
+#include "editor/FontControls.h"
 
 #include <QBitmap>
 #include <QCheckBox>
@@ -103,7 +104,7 @@ CPSTitle::CPSTitle(stPrintSheetCopy &copy, QWidget *parent)
     grid->addLayout(pictureColumn, 0, 4, 5, 1);
     column->addWidget(placeGroup);
 
-    auto *fontGroup = WithControlId(new QGroupBox(QStringLiteral("フォント"), this), 1295);
+    auto *fontGroup = WithControlId(new QGroupBox(Capitalize(catalog.Font()), this), 1295);
     auto *fonts = new QGridLayout(fontGroup);
     const stCharFormat *formats[2] = {&copy.settings.titleFont, &copy.settings.otherFont};
     const int labels[2][2] = {{1296, 1297}, {1298, 1299}};
@@ -116,9 +117,7 @@ CPSTitle::CPSTitle(stPrintSheetCopy &copy, QWidget *parent)
                          f, 0);
         m_faces[f] = WithControlId(new QComboBox(fontGroup), lists[f][0]);
         fontInfo.FillFaceCombo(m_faces[f]);
-        m_faces[f]->setCurrentIndex(fontInfo.FindFace(formats[f]->Face) >= 0
-                                        ? m_faces[f]->findText(formats[f]->Face, Qt::MatchStartsWith)
-                                        : -1);
+        SelectStoredFace(m_faces[f], formats[f]->Face);
         fonts->addWidget(m_faces[f], f, 1);
         fonts->addWidget(
             MakeLabel(fontGroup, labels[f][1], Text(QStringLiteral("サイズ"), QStringLiteral("size"))), f, 2);
@@ -160,7 +159,7 @@ bool CPSTitle::Apply()
     stCharFormat *formats[2] = {&settings.titleFont, &settings.otherFont};
     const QString hold = GetFontInfo().HoldText();
     for (int f = 0; f < 2; ++f) {
-        // "(Hold)", and a stored face that is not installed here, keep the stored face.
+        // "(Hold)" keeps the stored face; a face not installed here is listed under its stored name.
         const QString face = m_faces[f]->currentText();
         if (m_faces[f]->currentIndex() >= 0 && face != hold)
             formats[f]->Face = face.left(kFaceLength);

@@ -25,35 +25,6 @@ QString LengthSuffix()
     return QStringLiteral(" (%1-%2)").arg(CStructurePage::kMinLength).arg(CStructurePage::kMaxLength);
 }
 
-// The wrapped text of a check box: a click on it ticks the box.
-class CCheckText : public QLabel
-{
-  public:
-    CCheckText(const QString &text, QCheckBox *check, QWidget *parent) : QLabel(text, parent), m_check(check)
-    {
-        setWordWrap(true);
-    }
-
-  protected:
-    void mouseReleaseEvent(QMouseEvent *) override { m_check->click(); }
-
-  private:
-    QCheckBox *m_check;
-};
-
-// A check box whose long text wraps beside it.
-QCheckBox *AddWrappedCheck(QWidget *parent, QVBoxLayout *layout, int id, const QString &text)
-{
-    auto *check = WithControlId(new QCheckBox(parent), id);
-    auto *label = new CCheckText(text, check, parent);
-    auto *row = new QHBoxLayout;
-    row->addWidget(check, 0, Qt::AlignTop);
-    row->addWidget(label, 1);
-    layout->addLayout(row);
-    check->setAccessibleName(text);
-    return check;
-}
-
 } // namespace
 
 CStructurePage::CStructurePage(CDocumentData &document, std::function<void()> applyToDiagram, QWidget *parent)

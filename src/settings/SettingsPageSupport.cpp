@@ -3,12 +3,15 @@
 #include "app/DialogControls.h"
 #include "model/CCoreServices.h"
 
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QVBoxLayout>
 
 QGroupBox *MakeSpinGroup(QWidget *parent, int groupId, const QString &title,
                          std::initializer_list<stSpinRow> rows)
@@ -50,4 +53,36 @@ bool PassRangeChecks(std::span<const stRangeCheck> checks)
         return false;
     }
     return true;
+}
+
+namespace {
+
+// The wrapped text of a check box: a click on it ticks the box.
+class CCheckText : public QLabel
+{
+  public:
+    CCheckText(const QString &text, QCheckBox *check, QWidget *parent) : QLabel(text, parent), m_check(check)
+    {
+        setWordWrap(true);
+    }
+
+  protected:
+    void mouseReleaseEvent(QMouseEvent *) override { m_check->click(); }
+
+  private:
+    QCheckBox *m_check;
+};
+
+} // namespace
+
+QCheckBox *AddWrappedCheck(QWidget *parent, QVBoxLayout *layout, int id, const QString &text)
+{
+    auto *check = WithControlId(new QCheckBox(parent), id);
+    auto *label = new CCheckText(text, check, parent);
+    auto *row = new QHBoxLayout;
+    row->addWidget(check, 0, Qt::AlignTop);
+    row->addWidget(label, 1);
+    layout->addLayout(row);
+    check->setAccessibleName(text);
+    return check;
 }

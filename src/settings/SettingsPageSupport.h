@@ -7,12 +7,14 @@
 #include <initializer_list>
 #include <span>
 
+class QCheckBox;
 class QGroupBox;
 class QRadioButton;
+class QVBoxLayout;
 class QWidget;
 
-// Pieces the diagram settings pages share: labelled groups of number fields,
-// radio triples and the range checks that refuse the first bad entry.
+// Pieces the settings pages share: labelled groups of number fields, wrapped
+// check boxes, radio triples and the range checks that refuse the first bad entry.
 
 struct stSpinRow
 {
@@ -22,6 +24,10 @@ struct stSpinRow
 };
 QGroupBox *MakeSpinGroup(QWidget *parent, int groupId, const QString &title,
                          std::initializer_list<stSpinRow> rows);
+
+// A check box whose long text wraps beside it; a click on the text ticks the box,
+// and the box carries the text as its accessible name.
+QCheckBox *AddWrappedCheck(QWidget *parent, QVBoxLayout *layout, int id, const QString &text);
 
 // Three radio buttons in a group, stored into buttons.
 QGroupBox *MakeRadioGroup(QWidget *parent, int groupId, const QString &title, const int (&ids)[3],

@@ -27,6 +27,8 @@
 #include <QStyle>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <QToolBar>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -286,6 +288,55 @@ TEST_F(MainFrameTest, LooksKeepTheirIdAndAnUnknownIdIsKeptAsStored)
     EXPECT_TRUE(Frame().FindCommandAction(Cmd::LookWindows2000)->isChecked());
     frame.reset();
     EXPECT_EQ(Frame().ApplicationLook(), Cmd::LookWindows2000);
+}
+
+TEST_F(MainFrameTest, EveryLookKeepsTheDocumentsTextReadable)
+{
+    OpenWindow();
+    CChildFrame *window = Frame().ActiveChildFrame();
+    ASSERT_NE(window, nullptr);
+    // The document's own text is black unless its fonts say otherwise: its ground stays light.
+    const auto light = [](const QColor &colour) { return colour.lightnessF() > 0.6; };
+    const auto contrast = [](const QColor &a, const QColor &b) {
+        return std::abs(a.lightnessF() - b.lightnessF()) > 0.4;
+    };
+    for (int id = CMainFrame::kFirstLook; id <= CMainFrame::kLastLook; ++id) {
+        Frame().FindCommandAction(id)->trigger();
+        const QPalette document = window->palette();
+        EXPECT_TRUE(light(document.color(QPalette::Base))) << id;
+        EXPECT_TRUE(light(document.color(QPalette::Window))) << id;
+        const QPalette shell = QApplication::palette();
+        EXPECT_TRUE(light(shell.color(QPalette::Base))) << id << " lists and fields of the panes";
+        EXPECT_TRUE(contrast(shell.color(QPalette::Text), shell.color(QPalette::Base))) << id;
+        EXPECT_TRUE(contrast(shell.color(QPalette::WindowText), shell.color(QPalette::Window))) << id;
+        EXPECT_TRUE(contrast(shell.color(QPalette::ButtonText), shell.color(QPalette::Button))) << id;
+    }
+    Frame().FindCommandAction(CMainFrame::kDefaultLook)->trigger();
+}
+
+TEST_F(MainFrameTest, TheTwoTotalInspectionButtonsSayTheirScope)
+{
+    for (int language : {kLanguageEnglish, kLanguageJapanese}) {
+        GetMessageCatalog().SetLanguage(language);
+        frame.reset();
+        OpenWindow();
+        auto *bar = Frame().findChild<QToolBar *>(QStringLiteral("ToolBar129"));
+        ASSERT_NE(bar, nullptr);
+        QWidget *current = bar->widgetForAction(Frame().FindCommandAction(Cmd::InspectCurrentTotal));
+        QWidget *all = bar->widgetForAction(Frame().FindCommandAction(Cmd::InspectAllTotal));
+        ASSERT_NE(current, nullptr);
+        ASSERT_NE(all, nullptr);
+        const auto *currentButton = qobject_cast<QToolButton *>(current);
+        const auto *allButton = qobject_cast<QToolButton *>(all);
+        EXPECT_EQ(currentButton->text(), GetMessageCatalog().TotalInspectionOfCurrentFunction());
+        EXPECT_EQ(allButton->text(), GetMessageCatalog().TotalInspectionOfAllFunctions());
+        EXPECT_NE(currentButton->toolTip(), allButton->toolTip());
+        EXPECT_EQ(allButton->toolTip(), allButton->text());
+    }
+    EXPECT_EQ(GetMessageCatalog().TotalInspectionOfAllFunctions(),
+              QStringLiteral("すべての単位機能の全項目検査"));
+    EXPECT_EQ(Frame().FindCommandAction(Cmd::InspectAllTotal)->text(), QStringLiteral("全項目検査(&T)"))
+        << "the menu keeps its text";
 }
 
 TEST_F(MainFrameTest, StoredLayoutIsRestoredUnlessItIsToBeDropped)

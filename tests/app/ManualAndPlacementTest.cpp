@@ -99,12 +99,20 @@ TEST(ManualPageTest, SheetsByTheirActivePage)
     EXPECT_EQ(GetManualPageForWindow(&sheet), 2);
 }
 
-TEST(ManualPageTest, OpensTheSetAddressAtThePageAndNothingWithoutOne)
+TEST(ManualPageTest, OpensTheSetAddressAtThePageAndSaysWhereToSetAMissingOne)
 {
     CLinkRecorder desktop;
     CRecordingServices services;
     SetRegistryString(QString::fromLatin1(ManualAddressValue), QString());
-    OpenManualPage(78);
+    for (int language : {kLanguageEnglish, kLanguageJapanese}) {
+        GetMessageCatalog().SetLanguage(language);
+        OpenManualPage(78);
+        ASSERT_EQ(services.messages.size(), 1) << language;
+        const QString text = services.messages.takeFirst().text;
+        EXPECT_EQ(text, GetMessageCatalog().ManualAddressMissing(RegistryFileName()));
+        EXPECT_TRUE(text.contains(QStringLiteral("ManualAddress=")));
+        EXPECT_TRUE(text.contains(RegistryFileName()));
+    }
     EXPECT_TRUE(desktop.opened.isEmpty());
 
     SetRegistryString(QString::fromLatin1(ManualAddressValue),

@@ -66,6 +66,24 @@ TEST_F(TableMakerDialogsTest, ANewDocumentShowsTheDefaults)
                     .endsWith(QStringLiteral("_テスト仕様原案.csv")));
 }
 
+TEST_F(TableMakerDialogsTest, ThePictureSpeaksTheInterfaceLanguage)
+{
+    const struct
+    {
+        int language;
+        const char16_t *headings;
+    } cases[] = {{kLanguageEnglish, u"Conclusion, Condition 1, Condition 2, Condition 3, Condition 4"},
+                 {kLanguageJapanese, u"結論, 条件1, 条件2, 条件3, 条件4"}};
+    for (const auto &each : cases) {
+        GetMessageCatalog().SetLanguage(each.language);
+        CDecisionTblMakeDlg dialog(Data());
+        const QLabel *picture = FindControl<QLabel>(&dialog, FormatPicture);
+        EXPECT_EQ(picture->accessibleDescription(), QString::fromUtf16(each.headings));
+        EXPECT_GT(picture->pixmap().width(), 300);
+    }
+    GetMessageCatalog().SetLanguage(kLanguageJapanese);
+}
+
 TEST_F(TableMakerDialogsTest, ThePictureFollowsDirectionAndPositionAtOnce)
 {
     CDecisionTblMakeDlg dialog(Data());

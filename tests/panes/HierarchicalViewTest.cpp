@@ -94,7 +94,7 @@ TEST_F(HierarchicalViewTest, NothingIsBuiltUntilPaintingIsConfirmed)
     Press(view->viewport());
     EXPECT_EQ(services.messages.size(), 2);
     EXPECT_EQ(paintAllowed, 1);
-    EXPECT_EQ(view->Boxes().size(), 4u);
+    EXPECT_EQ(view->Boxes().size(), 5u) << "the root and its four descendants";
 }
 
 TEST_F(HierarchicalViewTest, BoxesFollowTheLayoutAndCollapsedNodesShowPlus)
@@ -109,13 +109,17 @@ TEST_F(HierarchicalViewTest, BoxesFollowTheLayoutAndCollapsedNodesShowPlus)
     EXPECT_EQ(boxA->Toggle()->Text(), QStringLiteral("+"));
     EXPECT_FALSE(boxA1->isVisible());
     EXPECT_TRUE(boxB->isVisible());
-    EXPECT_EQ(boxB->geometry(), QRect(160, 0, 140, 50));
+    EXPECT_EQ(boxB->geometry(), QRect(160, 70, 140, 50));
+    CFunctionUnit *root = view->FindNodeByItem(OutlinePath());
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->geometry().top(), 0) << "the diagram opens at the root";
+    EXPECT_EQ(root->ShownOutlineNumber(), QStringLiteral("0"));
 
     // Expanding from the toggle shows the children below A, which moves to their middle.
     boxA->Toggle()->Toggle();
     EXPECT_EQ(boxA->Toggle()->Text(), QStringLiteral("-"));
     EXPECT_TRUE(boxA1->isVisible());
-    EXPECT_EQ(boxA1->geometry(), QRect(0, 70, 140, 50));
+    EXPECT_EQ(boxA1->geometry(), QRect(0, 140, 140, 50));
     EXPECT_EQ(boxA->geometry().left(), 80);
     EXPECT_EQ(a->CloseInHierarchicalIndex, 0);
 }
@@ -178,16 +182,16 @@ TEST_F(HierarchicalViewTest, CopiedImageIsTheCurrentPageAtTheCurrentZoom)
     ASSERT_TRUE(view->CopyImage());
     const QImage full = QApplication::clipboard()->image();
     EXPECT_EQ(full.size(), view->ImageSize());
-    EXPECT_EQ(full.size(), QSize(3 * 160 - 20, 50 + 20 + 50 + 20));
-    // The top-left box's outline is drawn where the box lies.
-    EXPECT_EQ(full.pixelColor(80, 0), QColor(Qt::black));
-    EXPECT_EQ(full.pixelColor(81, 5), QColor(0xF0, 0xF0, 0xF0));
+    EXPECT_EQ(full.size(), QSize(3 * 160 - 20, 3 * (50 + 20)));
+    // The root box's outline is drawn where the box lies, over the middle of its children.
+    EXPECT_EQ(full.pixelColor(160, 0), QColor(Qt::black));
+    EXPECT_EQ(full.pixelColor(161, 5), QColor(0xF0, 0xF0, 0xF0));
 
     view->RunCommand(CHierarchicalView::Zoom50Command);
     view->FindNodeByItem(Node("1").path)->Toggle()->Toggle();
     ASSERT_TRUE(view->CopyImage());
     const QImage folded = QApplication::clipboard()->image();
-    EXPECT_EQ(folded.size(), QSize(2 * 80 - 10, 25 + 10));
+    EXPECT_EQ(folded.size(), QSize(2 * 80 - 10, 2 * (25 + 10)));
 }
 
 TEST_F(HierarchicalViewTest, SelectionMarksEveryBoxOfThePlacement)
@@ -199,4 +203,23 @@ TEST_F(HierarchicalViewTest, SelectionMarksEveryBoxOfThePlacement)
     view->ClearBoxSelection();
     for (CFunctionUnit *box : view->Boxes())
         EXPECT_EQ(box->Item()->selected, 0);
+}
+
+TEST_F(HierarchicalViewTest, OutlineNumbersStayAboveTheSeparatorLine)
+{
+    view->OnUpdate();
+    CFunctionUnit *box = view->FindNodeByItem(Node("1.2").path);
+    ASSERT_NE(box, nullptr);
+    const int separator = (box->height() - 1) / 3;
+    for (int pixels : {0, 12, 30, 60}) {
+        if (pixels > 0) {
+            QFont large = box->font();
+            large.setPixelSize(pixels);
+            box->setFont(large);
+        }
+        const QRect ink = box->NumberInkRect();
+        EXPECT_GE(ink.top(), 2) << pixels;
+        EXPECT_LT(ink.bottom(), separator) << pixels << " px figures cross the separator";
+        EXPECT_EQ(box->ShownOutlineNumber(), QStringLiteral("1.2")) << pixels;
+    }
 }

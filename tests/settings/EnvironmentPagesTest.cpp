@@ -15,7 +15,9 @@
 #include "settings/CTemplatePage.h"
 #include "settings/CVersionControlDlg.h"
 #include "support/CIndexTreeFixture.h"
+#include "support/TextFit.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -213,6 +215,18 @@ TEST_F(EnvironmentPagesTest, LogicDisplayPageRescalesTheLogicAndOffersSaneValues
     Tick(page, CFAreaDialog::ShowIfLines, true);
     EXPECT_TRUE(Control<QWidget>(page, CFAreaDialog::Color1)->isEnabled());
     EXPECT_FALSE(Control<QWidget>(page, CFAreaDialog::Color2)->isEnabled());
+}
+
+TEST_F(EnvironmentPagesTest, OutlineIndexPageShowsItsLongTextWholeAtASheetsWidth)
+{
+    COutlineNumberOrderdIndexSettingsPage page(Document());
+    page.resize(560, 300);
+    Shown(page);
+    QApplication::processEvents();
+    EXPECT_TRUE(TextFit::ShownProblems(&page).isEmpty())
+        << TextFit::ShownProblems(&page).join(u'\n').toStdString();
+    EXPECT_EQ(Control<QWidget>(page, COutlineNumberOrderdIndexSettingsPage::ShowPostfix)->accessibleName(),
+              GetMessageCatalog().ShowPostfix());
 }
 
 TEST_F(EnvironmentPagesTest, OutlineIndexPageReportsIndexBits)

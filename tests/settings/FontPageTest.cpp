@@ -1,6 +1,7 @@
 #include "editor/CFontInfo.h"
 #include "model/CCoreServices.h"
 #include "model/CDocumentData.h"
+#include "platform/ui/FontMapping.h"
 #include "platform/ui/WidgetIds.h"
 #include "settings/CFontPage.h"
 
@@ -47,6 +48,21 @@ TEST_F(FontPageTest, ElementsEnableTheirControlsAndSizeLists)
     EXPECT_EQ(sizes->itemText(sizes->count() - 1), QStringLiteral("72"));
     page->SelectElement(CFontPage::LogicElement);
     EXPECT_EQ(sizes->itemText(sizes->count() - 1), QStringLiteral("20"));
+}
+
+TEST_F(FontPageTest, AStoredFaceNotInstalledShowsItsNameAndDrawsInAnInstalledFace)
+{
+    data.ExplanationFont.Face = QStringLiteral("ＭＳ ゴシック");
+    auto page = MakePage();
+    page->SelectElement(CFontPage::ContentElement);
+    auto *faces = FindControl<QComboBox>(page.get(), 2225);
+    EXPECT_EQ(faces->currentText(), QStringLiteral("ＭＳ ゴシック"));
+    const QFont shown = faces->itemData(faces->currentIndex(), Qt::FontRole).value<QFont>();
+    EXPECT_EQ(shown.family(), DisplayFontFamily(QStringLiteral("ＭＳ ゴシック")));
+    page->SelectElement(CFontPage::LogicElement);
+    page->SelectElement(CFontPage::ContentElement);
+    EXPECT_EQ(faces->findText(QStringLiteral("ＭＳ ゴシック")), faces->currentIndex()) << "listed once";
+    EXPECT_EQ(page->ElementFormat(CFontPage::ContentElement).Face, QStringLiteral("ＭＳ ゴシック"));
 }
 
 TEST_F(FontPageTest, DefaultsLeaveTheFontsOfNewContentAndLogicAlone)

@@ -138,7 +138,8 @@ TEST_F(PrintSettingsPagesTest, TitlePageStagesTheTitleAndHoldKeepsTheFace)
     QTest::keyClicks(title, "New");
     EXPECT_TRUE(position->isEnabled());
     EXPECT_EQ(position->currentIndex(), 4) << "position 5 kept while disabled";
-    EXPECT_EQ(Control<QComboBox>(page, CPSTitle::TitleFaceList)->currentIndex(), -1);
+    EXPECT_EQ(Control<QComboBox>(page, CPSTitle::TitleFaceList)->currentText(), QStringLiteral("NoSuchFace"))
+        << "a face not installed here shows its stored name";
     QComboBox *otherFace = Control<QComboBox>(page, CPSTitle::OtherFaceList);
     otherFace->setCurrentIndex(0);
     const QString otherBefore = copy.settings.otherFont.Face;

@@ -178,6 +178,8 @@ const stPopupEntry kMainMenuPopups[] = {
      {{6, u'V', Text(&C::VersionMainMenu)},
       {7, u'V', Text(&C::FileCooperation)},
       {8, u'O', Text(&C::FileConvert)}}},
+    // File Convert: the indented-index export, then the whole-contents submenu.
+    {2, {{1, kNoLetter, Text(&C::ExportWholeContents)}}},
     // View: toolbars and docking windows, application look, move.
     {4,
      {{0, u'T', Text(&C::ToolbarsAndDockingWindowsPlural)},
@@ -357,6 +359,9 @@ void CMessageCatalog::TranslateLogicEditorMenu(QMenu *menu, bool selectionMenu, 
     }
     for (const stEditorLabel &row : kLogicEditorLabels)
         SetMenuItemText(menu, row.command, (this->*row.text)(), QString());
+    // The placeholder keeps its grayed state.
+    if (QAction *placeholder = FindCommand(menu, EditorCommand::NoCandidates))
+        placeholder->setText(MakeMenuLabel(NoCandidates(), QString()));
     const ConstructionTable &constructs = GetDocumentData().constructionTable;
     SetMenuItemText(menu, EditorCommand::ReplaceWithDo,
                     ReplaceWithKeyword(constructs.GetKeyword(LineKind::Do)), QString());

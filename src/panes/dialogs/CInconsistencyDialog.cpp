@@ -65,6 +65,7 @@ CInconsistencyDialog::CInconsistencyDialog(SemanticRelations &relations, int ind
     m_list->setHeaderLabels({catalog.MemberName(), catalog.StateName()});
     m_list->header()->resizeSection(0, kColumnWidth);
     m_list->header()->resizeSection(1, kColumnWidth);
+    FitColumnsToHeadings(m_list->header());
     FillList();
     UpdateControls();
 

@@ -91,8 +91,9 @@ CIntelligencePage::CIntelligencePage(CDocumentData &data, QWidget *parent)
                              catalog.StateClearanceMemberName(), catalog.StateClearanceStateName()});
     for (int column = 0; column < kColumns; ++column)
         m_list->header()->resizeSection(column, column < 4 ? kNarrowColumn : kWideColumn);
+    FitColumnsToHeadings(m_list->header());
     // Wide enough for every column, as the list was designed.
-    m_list->setMinimumWidth(4 * kNarrowColumn + 2 * kWideColumn + 2 * m_list->frameWidth());
+    m_list->setMinimumWidth(m_list->header()->length() + 2 * m_list->frameWidth());
     FillList();
     UpdateButtons();
     const QString remembered = m_data.environment.IntellgenceExportFilename;

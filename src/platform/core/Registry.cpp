@@ -47,6 +47,11 @@ int32_t GetRegistryDword(const QString &valueName, int32_t defaultValue)
     return static_cast<int32_t>(static_cast<uint32_t>(number));
 }
 
+QString RegistryFileName()
+{
+    return Store().fileName();
+}
+
 bool SetRegistryDword(const QString &valueName, int32_t value)
 {
     Store().setValue(valueName, value);

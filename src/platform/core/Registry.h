@@ -19,6 +19,8 @@ QString GetRegistryString(const QString &valueName, const QString &defaultValue)
 bool SetRegistryString(const QString &valueName, const QString &value);
 // Sets several text values and commits them once.
 bool SetRegistryStrings(const QList<std::pair<QString, QString>> &namedValues);
+// The file that holds these values, for telling the user where a value is set.
+QString RegistryFileName();
 
 // The folder of the document this process opened or saved last; it comes
 // before the stored "DefaultFolder" because another process may have moved

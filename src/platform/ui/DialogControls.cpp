@@ -6,6 +6,7 @@
 #include <QBoxLayout>
 #include <QDialog>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -55,4 +56,13 @@ void AddOkCancelRow(QDialog *dialog, QBoxLayout *layout)
     row->addWidget(ok);
     row->addWidget(cancel);
     layout->addLayout(row);
+}
+
+void FitColumnsToHeadings(QHeaderView *header)
+{
+    for (int section = 0; section < header->count(); ++section) {
+        if (!header->isSectionHidden(section) &&
+            header->sectionSize(section) < header->sectionSizeHint(section))
+            header->resizeSection(section, header->sectionSizeHint(section));
+    }
 }

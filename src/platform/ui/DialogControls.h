@@ -4,6 +4,7 @@
 
 class QBoxLayout;
 class QDialog;
+class QHeaderView;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -21,3 +22,5 @@ QPushButton *MakeButton(QWidget *parent, int id, const QString &text);
 void SetControlText(const QWidget *dialog, int id, const QString &text);
 // Appends a row with OK (the default button, accepts) and キャンセル (rejects).
 void AddOkCancelRow(QDialog *dialog, QBoxLayout *layout);
+// Widens each column that is narrower than its heading, so that no heading is cut.
+void FitColumnsToHeadings(QHeaderView *header);

@@ -138,6 +138,13 @@ TEST_F(MenuTranslation, PopupCaptionsFitByItemCountAndSubmenuPositions)
     Catalog().SetLanguage(kLanguageEnglish);
     Catalog().TranslateMainMenuPopups(file.get());
     EXPECT_EQ(Texts(file.get())[8], "&" + Catalog().FileConvert());
+
+    const auto convert = MenuWithSubmenus(2, {1});
+    Catalog().TranslateMainMenuPopups(convert.get());
+    EXPECT_EQ(Texts(convert.get())[1], "Export whole contents");
+    Catalog().SetLanguage(kLanguageJapanese);
+    Catalog().TranslateMainMenuPopups(convert.get());
+    EXPECT_EQ(Texts(convert.get())[1], QStringLiteral("全内容出力"));
 }
 
 TEST_F(MenuTranslation, InspectionCaptionsAreCapitalised)
@@ -154,7 +161,12 @@ TEST_F(MenuTranslation, LogicEditorMenus)
     const auto line = MenuWithSubmenus(7, {0, 1, 2, 3, 4});
     AddCommand(line.get(), EditorCommand::DeleteLine, QStringLiteral("行削除"));
     AddCommand(line.get(), EditorCommand::ReplaceWithFn, QStringLiteral("Fnに置換"));
+    QAction *placeholder =
+        AddCommand(line->actions()[0]->menu(), EditorCommand::NoCandidates, QStringLiteral("候補なし"));
+    placeholder->setEnabled(false);
     Catalog().TranslateLogicEditorMenu(line.get(), false, true);
+    EXPECT_EQ(placeholder->text(), "No candidates");
+    EXPECT_FALSE(placeholder->isEnabled());
     EXPECT_EQ(Texts(line.get())[1], Catalog().AddHere());
     EXPECT_EQ(Texts(line.get())[4], Catalog().AddAhead());
     EXPECT_EQ(Text(line.get(), EditorCommand::DeleteLine), Catalog().DeleteLine()) << "no mnemonic";
