@@ -187,6 +187,11 @@ bool CZUPApp::SetLanguage(int language)
 void CZUPApp::OnSwitchLanguage(int language)
 {
     const bool english = !CMessageCatalog::IsJapanese(language);
+    // The language in use needs no restart; a switch chosen before it is taken back.
+    if (CMessageCatalog::IsJapanese(language) == CMessageCatalog::IsJapanese(m_Catalog.GetLanguage())) {
+        SetRegistryDword(QString::fromLatin1(kLanguageValue), language);
+        return;
+    }
     if (SetLanguage(language)) {
         DoMessageBox(english ? QStringLiteral("Restart Zup to show English messages.\n"
                                               "Zupを再起動すると英語で表示されます。")
@@ -813,7 +818,7 @@ bool CZUPApp::ApplyNewDocumentTemplate()
 void CZUPApp::OnFileOpen()
 {
     QString path;
-    if (!PromptFileName(path, QStringLiteral("ファイルを開く"), true))
+    if (!PromptFileName(path, m_Catalog.OpenFileDialogTitle(), true))
         return;
     OpenChosenFile(path);
 }
@@ -1441,7 +1446,7 @@ void CZUPApp::ResumeDocumentTimers()
 void CZUPApp::OnImportEnvironmentSettings()
 {
     QString path = m_Data.environment.ImportEnvironmentalSettings;
-    if (!PromptFileName(path, QStringLiteral("ファイルを開く"), true))
+    if (!PromptFileName(path, m_Catalog.OpenFileDialogTitle(), true))
         return;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const bool imported = m_Data.ImportEnvironmentFromFile(path);

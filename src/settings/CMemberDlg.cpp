@@ -266,9 +266,9 @@ void CMemberDlg::ConnectControls()
     browse(Id::BrowseLogicVocabularyExport, m_logicExportPath, false);
     browse(Id::OpenLogicVocabularyImport, m_logicImportPath, true);
     connect(FindControl<QPushButton>(this, Id::OpenOtherDocument), &QPushButton::clicked, this, [this] {
-        const QString path =
-            QFileDialog::getOpenFileName(this, QStringLiteral("ファイルを開く"), m_otherDocumentPath->text(),
-                                         QStringLiteral("*.zup"), nullptr, QFileDialog::DontUseNativeDialog);
+        const QString path = QFileDialog::getOpenFileName(
+            this, GetMessageCatalog().OpenFileDialogTitle(), m_otherDocumentPath->text(),
+            QStringLiteral("*.zup"), nullptr, QFileDialog::DontUseNativeDialog);
         if (!path.isEmpty())
             m_otherDocumentPath->setText(path);
     });

@@ -451,6 +451,24 @@ TEST_F(AppTest, QuestionBoxesInEnglishGetTheButtonTextsAndTheExclamationIcon)
               QMessageBox::NoIcon);
 }
 
+TEST_F(AppTest, ChoosingTheLanguageInUseSaysNothingAndTakesBackAnEarlierSwitch)
+{
+    ASSERT_TRUE(Start({}));
+    ModalScript script; // any window fails the test
+    app->OnSwitchLanguage(kLanguageJapanese);
+    QApplication::processEvents();
+    EXPECT_EQ(GetRegistryDword(QStringLiteral("language"), -1), kLanguageJapanese);
+
+    script.Press(QMessageBox::Ok);
+    app->OnSwitchLanguage(kLanguageEnglish);
+    EXPECT_TRUE(script.Done());
+    app->OnSwitchLanguage(kLanguageJapanese);
+    QApplication::processEvents();
+    EXPECT_EQ(script.messages.size(), 1);
+    EXPECT_EQ(GetRegistryDword(QStringLiteral("language"), -1), kLanguageJapanese)
+        << "the next start keeps the language in use";
+}
+
 TEST_F(AppTest, EnglishLanguageCommandStoresTheSwitchAndAsksForARestart)
 {
     ASSERT_TRUE(Start({}));
