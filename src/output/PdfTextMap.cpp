@@ -36,35 +36,18 @@ constexpr std::pair<char16_t, char16_t> kSupplementRadicals[] = {
 constexpr char16_t kFirstRadical = 0x2E80;
 constexpr char16_t kLastRadical = 0x2FDF;
 
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
 // One destination "<XXXX>" starting at the '<': a radical becomes its ideograph.
 void RepairDestination(char *token, qsizetype length)
 {
     if (length != 6)
         return;
-    int value = 0;
-    for (int i = 1; i <= 4; ++i) {
-        const int digit = HexDigit(token[i]);
-        if (digit < 0)
-            return;
-        value = value * 16 + digit;
-    }
-    const char16_t ideograph = IdeographForRadical(char16_t(value));
+    bool ok = false;
+    const ushort value = QByteArray(token + 1, 4).toUShort(&ok, 16);
+    const char16_t ideograph = ok ? IdeographForRadical(value) : value;
     if (ideograph == value)
         return;
-    static const char kDigits[] = "0123456789ABCDEF";
-    for (int i = 0; i < 4; ++i)
-        token[1 + i] = kDigits[(ideograph >> (4 * (3 - i))) & 0xF];
+    const QByteArray digits = QByteArray::number(int(ideograph), 16).toUpper().rightJustified(4, '0');
+    std::copy(digits.begin(), digits.end(), token + 1);
 }
 
 // Walks the tokens of one character map: in "bfchar" pairs the second code is
