@@ -77,11 +77,11 @@ void StoreRules(std::vector<std::unique_ptr<stNonInconsistency>> &target, const 
         target.push_back(std::make_unique<stNonInconsistency>(rule));
 }
 
-CAnalysisCsvWriter::stWriteResult ExportIntraMemberConsistencyRules(const QString &path,
-                                                                    const IntraMemberRules &rules)
+CCp932CsvWriter::stWriteResult ExportIntraMemberConsistencyRules(const QString &path,
+                                                                 const IntraMemberRules &rules)
 {
     const CMessageCatalog &catalog = GetMessageCatalog();
-    CAnalysisCsvWriter writer;
+    CCp932CsvWriter writer;
     writer.AddRow({catalog.Assumption1MemberName(1), catalog.Assumption1StateName(1),
                    catalog.Assumption2MemberName(1), catalog.Assumption2StateName(1),
                    catalog.StateClearanceMemberName(), catalog.StateClearanceStateName(),

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "analysis/CAnalysisCsvWriter.h"
+#include "model/CCp932CsvWriter.h"
 #include "model/stInconsistency.h"
 
 #include <memory>
@@ -23,8 +23,8 @@ void StoreRules(std::vector<std::unique_ptr<stNonInconsistency>> &target, const 
 
 // The CSV file of the rules: a header row, then the six texts and "1" or "0"
 // for state clearance. Written whole through a temporary file.
-CAnalysisCsvWriter::stWriteResult ExportIntraMemberConsistencyRules(const QString &path,
-                                                                    const IntraMemberRules &rules);
+CCp932CsvWriter::stWriteResult ExportIntraMemberConsistencyRules(const QString &path,
+                                                                 const IntraMemberRules &rules);
 
 // Reads the rules of a CSV file and appends those the list does not hold
 // yet; the header row and rows of fewer than seven cells are skipped, texts

@@ -18,6 +18,7 @@
 #include "app/VersionCommands.h"
 #include "catalogue/CMessageCatalog.h"
 #include "docfile/CXmlSerializer.h"
+#include "docfile/EnvironmentImport.h"
 #include "docfile/StoredVersions.h"
 #include "editor/CFontInfo.h"
 #include "editor/CFunctionContentView.h"
@@ -25,6 +26,7 @@
 #include "model/CDocumentData.h"
 #include "model/CFunctionHolder.h"
 #include "model/TextUtilities.h"
+#include "model/VersionLabel.h"
 #include "model/stUniqueLabelSettings.h"
 #include "panes/CImportProgressDlg.h"
 #include "platform/core/CInstanceChannel.h"
@@ -1449,7 +1451,7 @@ void CZUPApp::OnImportEnvironmentSettings()
     if (!PromptFileName(path, m_Catalog.OpenFileDialogTitle(), true))
         return;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool imported = m_Data.ImportEnvironmentFromFile(path);
+    const bool imported = ImportEnvironmentFromFile(m_Data, path);
     // Kept after the import, which brings the other document's remembered paths along.
     m_Data.environment.ImportEnvironmentalSettings = path;
     if (imported) {

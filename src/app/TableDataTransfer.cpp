@@ -1,8 +1,8 @@
 #include "app/TableDataTransfer.h"
 
-#include "analysis/CAnalysisCsvWriter.h"
 #include "catalogue/CMessageCatalog.h"
 #include "model/CCoreServices.h"
+#include "model/CCp932CsvWriter.h"
 #include "model/CDocumentData.h"
 #include "model/CFunctionHolder.h"
 #include "model/CRootImportGuard.h"
@@ -280,7 +280,7 @@ void OnExportTableData(QWidget *parent)
     const QString path = ExchangeDialogs::ChooseCsvFile(parent, false, QString());
     if (path.isEmpty() || !ExchangeDialogs::ConfirmOverwrite(path))
         return;
-    CAnalysisCsvWriter writer;
+    CCp932CsvWriter writer;
     for (const QStringList &row : *rows)
         writer.AddRow(row);
     if (ExchangeDialogs::WriteCsv(writer, path, QString()))

@@ -1,10 +1,10 @@
 #include "app/TableMakerReport.h"
 
-#include "analysis/CAnalysisCsvWriter.h"
 #include "app/CFileDialogHlp.h"
 #include "app/CZUPApp.h"
 #include "catalogue/CMessageCatalog.h"
 #include "model/CCoreServices.h"
+#include "model/CCp932CsvWriter.h"
 #include "model/TextUtilities.h"
 #include "platform/core/Registry.h"
 

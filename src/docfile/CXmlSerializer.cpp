@@ -14,6 +14,7 @@
 #include "model/CCoreServices.h"
 #include "model/CDocumentData.h"
 #include "model/TextUtilities.h"
+#include "model/VersionLabel.h"
 #include "platform/core/RegularFile.h"
 
 #include <algorithm>

@@ -25,11 +25,6 @@ bool IsInUse(const stVersionHistory &history, int index)
 
 } // namespace
 
-QString FormatVersionLabel(int32_t major, int32_t minor)
-{
-    return QString::asprintf("%2d.%02d", major, minor);
-}
-
 stVersionNumbers ComputeNextVersionNumbers(const stVersionHistory &history,
                                            const stVersionControlSettings &settings)
 {

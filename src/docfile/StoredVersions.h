@@ -16,9 +16,6 @@ struct stVersionNumbers
     bool operator==(const stVersionNumbers &other) const = default;
 };
 
-// "%2d.%02d": major 1 with minor 5 gives " 1.05".
-QString FormatVersionLabel(int32_t major, int32_t minor);
-
 // The numbers the next stored version proposes, from the newest label and the
 // document's version-management flags. Only a proposal: the user may change it.
 stVersionNumbers ComputeNextVersionNumbers(const stVersionHistory &history,

@@ -1,8 +1,8 @@
 #include "model/CAttributeCsv.h"
 
-#include "analysis/CAnalysisCsvWriter.h"
 #include "catalogue/CMessageCatalog.h"
 #include "model/CCoreServices.h"
+#include "model/CCp932CsvWriter.h"
 #include "model/CDocumentData.h"
 #include "model/CsvUtilities.h"
 #include "model/ExchangeCsv.h"
@@ -92,7 +92,7 @@ std::vector<CZupFunction *> FunctionsInOutlineOrder(CDocumentData &data)
 
 CAttributeCsv::CAttributeCsv(CDocumentData &data) : m_data(data) {}
 
-void CAttributeCsv::BuildExport(CAnalysisCsvWriter &out)
+void CAttributeCsv::BuildExport(CCp932CsvWriter &out)
 {
     const CMessageCatalog &catalog = GetMessageCatalog();
     out.AddRow(DocumentIdentityCells(m_data));

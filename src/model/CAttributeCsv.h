@@ -5,7 +5,7 @@
 
 #include <vector>
 
-class CAnalysisCsvWriter;
+class CCp932CsvWriter;
 class CDocumentData;
 class CZupFunction;
 
@@ -21,7 +21,7 @@ class CAttributeCsv
   public:
     explicit CAttributeCsv(CDocumentData &data);
 
-    void BuildExport(CAnalysisCsvWriter &out);
+    void BuildExport(CCp932CsvWriter &out);
     // Validates the lines of a file, then applies them; false, with the
     // document unchanged, when the file is refused.
     bool Import(const QStringList &lines);

@@ -1,7 +1,6 @@
 #include "model/CDocumentData.h"
 
 #include "catalogue/CMessageCatalog.h"
-#include "docfile/CXmlSerializer.h"
 #include "model/CCoreServices.h"
 #include "model/TextUtilities.h"
 #include "model/TivraDefaults.h"
@@ -283,25 +282,6 @@ void CDocumentData::MergeMemberNames(const std::vector<stMemberEntry> &entries)
                 existing->explanation = state.explanation;
         }
     }
-}
-
-bool CDocumentData::ImportEnvironmentFromFile(const QString &path)
-{
-    QString file = path;
-    if (file.startsWith(u'"'))
-        file.remove(0, 1);
-    if (file.endsWith(u'"'))
-        file.chop(1);
-    const bool inputShown = headerIO.Input != 0;
-    const bool outputShown = headerIO.Output != 0;
-    CXmlSerializer serializer(*this);
-    if (serializer.ReadEnvironmentFromFile(file) != CXmlSerializer::Read)
-        return false;
-    CCoreServices *services = CCoreServices::Instance();
-    const bool layoutChanged = (headerIO.Input != 0) != inputShown || (headerIO.Output != 0) != outputShown;
-    if (services && layoutChanged)
-        services->ApplyColumnLayoutToViews(inputShown, outputShown);
-    return true;
 }
 
 const stAuxiliaryVerb *CDocumentData::FindAuxiliaryVerb(const QString &text) const

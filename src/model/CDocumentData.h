@@ -61,9 +61,6 @@ class CDocumentData
     // Adds another document's vocabulary; nothing is removed or overwritten.
     void MergeMemberNames(const std::vector<stMemberEntry> &entries);
     const stAuxiliaryVerb *FindAuxiliaryVerb(const QString &text) const;
-    // Takes over the environment settings of another document file; false
-    // when the file cannot be read as a document, and then nothing changed.
-    bool ImportEnvironmentFromFile(const QString &path);
     // The function type with the id, or an empty type.
     stFunctionType &GetFunctionAttribute(uint8_t id, stFunctionType &out) const;
     // Gives the format to every member and state part that holds exactly the name.

@@ -1,9 +1,9 @@
 #include "model/CTraceabilityMatrix.h"
 
-#include "analysis/CAnalysisCsvWriter.h"
 #include "catalogue/CMessageCatalog.h"
 #include "model/CAttributeCsv.h"
 #include "model/CCoreServices.h"
+#include "model/CCp932CsvWriter.h"
 #include "model/CDocumentData.h"
 #include "model/CsvUtilities.h"
 #include "model/ExchangeCsv.h"
@@ -75,7 +75,7 @@ void CTraceabilityMatrix::Collect()
     }
 }
 
-void CTraceabilityMatrix::BuildExport(CAnalysisCsvWriter &out)
+void CTraceabilityMatrix::BuildExport(CCp932CsvWriter &out)
 {
     const CMessageCatalog &catalog = GetMessageCatalog();
     Collect();

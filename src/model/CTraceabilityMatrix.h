@@ -5,7 +5,7 @@
 
 #include <vector>
 
-class CAnalysisCsvWriter;
+class CCp932CsvWriter;
 class CDocumentData;
 class CZupFunction;
 
@@ -30,7 +30,7 @@ class CTraceabilityMatrix
     const std::vector<stTraceabilityRow> &Rows() const { return m_rows; }
     const QStringList &Ids() const { return m_ids; }
 
-    void BuildExport(CAnalysisCsvWriter &out);
+    void BuildExport(CCp932CsvWriter &out);
     void List();
     // False, with nothing changed, when the file is empty, declined or has no requirement header.
     bool Import(const QStringList &lines);

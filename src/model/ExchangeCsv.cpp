@@ -1,8 +1,8 @@
 #include "model/ExchangeCsv.h"
 
-#include "docfile/StoredVersions.h"
 #include "model/CCoreServices.h"
 #include "model/CDocumentData.h"
+#include "model/VersionLabel.h"
 #include "platform/core/CodePage.h"
 #include "platform/core/RegularFile.h"
 

@@ -1,7 +1,7 @@
 #include "model/ProcessMatrix.h"
 
-#include "analysis/CAnalysisCsvWriter.h"
 #include "catalogue/CMessageCatalog.h"
+#include "model/CCp932CsvWriter.h"
 #include "model/CDocumentData.h"
 #include "model/CTraceabilityMatrix.h"
 #include "model/ExchangeCsv.h"
@@ -13,7 +13,7 @@ void SetDefaultProcessNames(QStringList &names)
              QStringLiteral("結合テスト"), QStringLiteral("総合テスト"), QStringLiteral("妥当性確認")};
 }
 
-void BuildProcessMatrix(CDocumentData &data, ProcessMatrixRows rows, CAnalysisCsvWriter &out)
+void BuildProcessMatrix(CDocumentData &data, ProcessMatrixRows rows, CCp932CsvWriter &out)
 {
     const CMessageCatalog &catalog = GetMessageCatalog();
     CTraceabilityMatrix matrix(data);

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-class CAnalysisCsvWriter;
+class CCp932CsvWriter;
 class CDocumentData;
 
 // The process matrix: rows of unit functions, requirement ids or both against
@@ -16,4 +16,4 @@ enum class ProcessMatrixRows {
 
 // The nine default process names.
 void SetDefaultProcessNames(QStringList &names);
-void BuildProcessMatrix(CDocumentData &data, ProcessMatrixRows rows, CAnalysisCsvWriter &out);
+void BuildProcessMatrix(CDocumentData &data, ProcessMatrixRows rows, CCp932CsvWriter &out);

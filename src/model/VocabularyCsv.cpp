@@ -1,7 +1,7 @@
 #include "model/VocabularyCsv.h"
 
-#include "analysis/CAnalysisCsvWriter.h"
 #include "catalogue/CMessageCatalog.h"
+#include "model/CCp932CsvWriter.h"
 #include "model/CDocumentData.h"
 #include "model/CListedSettings.h"
 #include "model/stLogicLine.h"
@@ -300,7 +300,7 @@ VocabularyUsage CollectVocabularyUsage(CDocumentData &data)
     return std::move(collector.usage);
 }
 
-bool BuildLogicVocabularyCsv(CDocumentData &data, bool withDefinitions, CAnalysisCsvWriter &out)
+bool BuildLogicVocabularyCsv(CDocumentData &data, bool withDefinitions, CCp932CsvWriter &out)
 {
     const VocabularyUsage usage = CollectVocabularyUsage(data);
     const QStringList &obscure = data.fuzzwords.words;
@@ -344,7 +344,7 @@ bool BuildLogicVocabularyCsv(CDocumentData &data, bool withDefinitions, CAnalysi
     return true;
 }
 
-void BuildSupportListCsv(const CListedSettings &members, CAnalysisCsvWriter &out)
+void BuildSupportListCsv(const CListedSettings &members, CCp932CsvWriter &out)
 {
     const CMessageCatalog &catalog = GetMessageCatalog();
     out.AddRow({catalog.MemberName(), catalog.DefinitionOfMemberName(), catalog.StateName(),

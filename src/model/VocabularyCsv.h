@@ -8,7 +8,7 @@
 #include <functional>
 #include <map>
 
-class CAnalysisCsvWriter;
+class CCp932CsvWriter;
 class CDocumentData;
 class CListedSettings;
 
@@ -66,6 +66,6 @@ VocabularyUsage CollectVocabularyUsage(CDocumentData &data);
 // The most data rows a logic-vocabulary file holds.
 inline constexpr int kMaxVocabularyRows = 10000;
 // The whole logic-vocabulary file; false, with nothing added, beyond the row limit.
-bool BuildLogicVocabularyCsv(CDocumentData &data, bool withDefinitions, CAnalysisCsvWriter &out);
+bool BuildLogicVocabularyCsv(CDocumentData &data, bool withDefinitions, CCp932CsvWriter &out);
 // The description-support list file of the dialog's list of member items.
-void BuildSupportListCsv(const CListedSettings &members, CAnalysisCsvWriter &out);
+void BuildSupportListCsv(const CListedSettings &members, CCp932CsvWriter &out);

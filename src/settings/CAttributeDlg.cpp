@@ -1,10 +1,10 @@
 #include "settings/CAttributeDlg.h"
 
-#include "analysis/CAnalysisCsvWriter.h"
 #include "app/DialogControls.h"
 #include "catalogue/CMessageCatalog.h"
 #include "model/CAttributeCsv.h"
 #include "model/CCoreServices.h"
+#include "model/CCp932CsvWriter.h"
 #include "model/CDocumentData.h"
 #include "model/ExchangeCsv.h"
 #include "settings/ExchangeDialogs.h"
@@ -48,7 +48,7 @@ void CAttributeDlg::Export()
     if (!ConfirmOverwrite(path))
         return;
     m_data.fileNames.attributeExportFileName = path;
-    CAnalysisCsvWriter writer;
+    CCp932CsvWriter writer;
     CAttributeCsv(m_data).BuildExport(writer);
     if (WriteCsv(writer, path, GetMessageCatalog().ListOfFunctionAttributes()))
         accept();

@@ -3,6 +3,7 @@
 #include "app/DialogControls.h"
 #include "app/DialogTexts.h"
 #include "catalogue/CMessageCatalog.h"
+#include "docfile/EnvironmentImport.h"
 #include "model/CCoreServices.h"
 #include "model/CDocumentData.h"
 
@@ -53,7 +54,7 @@ bool CEnvironmentalSettingsInputPage::ReadSettings()
 {
     const QString path = m_path->text();
     m_data.environment.ImportEnvironmentalSettings = path;
-    const bool read = m_data.ImportEnvironmentFromFile(path);
+    const bool read = ImportEnvironmentFromFile(m_data, path);
     // The settings read bring the other document's remembered path along.
     m_data.environment.ImportEnvironmentalSettings = path;
     CCoreServices *services = CCoreServices::Instance();

@@ -1,9 +1,9 @@
 #include "settings/CExportMemberNamesAndStateNamesWindow.h"
 
-#include "analysis/CAnalysisCsvWriter.h"
 #include "app/DialogControls.h"
 #include "catalogue/CMessageCatalog.h"
 #include "model/CCoreServices.h"
+#include "model/CCp932CsvWriter.h"
 #include "model/CDocumentData.h"
 #include "model/CsvUtilities.h"
 #include "model/VocabularyCsv.h"
@@ -82,7 +82,7 @@ void CExportMemberNamesAndStateNamesWindow::accept()
     m_data.environment.ShowDefinitionsInExportMemberNamesAndStateNames = withDefinitions ? 1 : 0;
     if (!ConfirmOverwrite(path))
         return;
-    CAnalysisCsvWriter writer;
+    CCp932CsvWriter writer;
     if (!BuildLogicVocabularyCsv(m_data, withDefinitions, writer)) {
         Warn(catalog.TooManyLinesOver10000());
         return;

@@ -1,9 +1,9 @@
 #include "settings/CFlowchartPage.h"
 
-#include "analysis/CAnalysisCsvWriter.h"
 #include "app/DialogControls.h"
 #include "catalogue/CMessageCatalog.h"
 #include "model/CCoreServices.h"
+#include "model/CCp932CsvWriter.h"
 #include "model/CDocumentData.h"
 #include "model/ProcessMatrix.h"
 #include "settings/ExchangeDialogs.h"
@@ -148,7 +148,7 @@ void CFlowchartPage::accept()
     stProcessNames previous = m_data.processNames;
     for (int slot = 0; slot < stProcessNames::kCount; ++slot)
         m_data.processNames.names[slot] = m_names.value(slot).left(kNameLimit);
-    CAnalysisCsvWriter writer;
+    CCp932CsvWriter writer;
     BuildProcessMatrix(m_data, rows, writer);
     if (!WriteCsv(writer, path, GetMessageCatalog().ProcessMatrix())) {
         m_data.processNames = previous;

@@ -1,11 +1,11 @@
 #include "settings/CMemberDlg.h"
 
-#include "analysis/CAnalysisCsvWriter.h"
 #include "app/DialogControls.h"
 #include "app/DialogTexts.h"
 #include "catalogue/CMessageCatalog.h"
 #include "docfile/CXmlSerializer.h"
 #include "model/CCoreServices.h"
+#include "model/CCp932CsvWriter.h"
 #include "model/CDocumentData.h"
 #include "model/CsvUtilities.h"
 #include "model/VocabularyCsv.h"
@@ -645,7 +645,7 @@ void CMemberDlg::ExportSupportList()
     const QString path = m_supportExportPath->text();
     if (!ConfirmOverwrite(path))
         return;
-    CAnalysisCsvWriter writer;
+    CCp932CsvWriter writer;
     BuildSupportListCsv(m_members, writer);
     WriteCsv(writer, path, GetMessageCatalog().ReferenceDictionaryPlural());
 }
@@ -703,7 +703,7 @@ void CMemberDlg::ExportLogicVocabulary()
     const QString path = m_logicExportPath->text();
     if (!ConfirmOverwrite(path))
         return;
-    CAnalysisCsvWriter writer;
+    CCp932CsvWriter writer;
     if (!BuildLogicVocabularyCsv(m_data, true, writer)) {
         Warn(catalog.TooManyLinesOver10000());
         return;

@@ -1,12 +1,12 @@
 #include "settings/CTraceabilityPage.h"
 
-#include "analysis/CAnalysisCsvWriter.h"
 #include "app/AppHelpers.h"
 #include "app/CZUPApp.h"
 #include "app/DialogControls.h"
 #include "app/DialogTexts.h"
 #include "catalogue/CMessageCatalog.h"
 #include "model/CCoreServices.h"
+#include "model/CCp932CsvWriter.h"
 #include "model/CDocumentData.h"
 #include "model/CTraceabilityMatrix.h"
 #include "model/ExchangeCsv.h"
@@ -96,7 +96,7 @@ void CTraceabilityPage::Export()
     if (!ConfirmOverwrite(path))
         return;
     m_data.fileNames.traceExportFileName = path;
-    CAnalysisCsvWriter writer;
+    CCp932CsvWriter writer;
     CTraceabilityMatrix(m_data).BuildExport(writer);
     if (WriteCsv(writer, path, GetMessageCatalog().TraceabilityMatrix()))
         accept();
@@ -104,7 +104,7 @@ void CTraceabilityPage::Export()
 
 bool CTraceabilityPage::WriteBackup()
 {
-    CAnalysisCsvWriter writer;
+    CCp932CsvWriter writer;
     CTraceabilityMatrix(m_data).BuildExport(writer);
     return !m_backupPath.isEmpty() && WriteCsv(writer, m_backupPath, QString());
 }

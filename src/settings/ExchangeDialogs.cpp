@@ -1,12 +1,12 @@
 #include "settings/ExchangeDialogs.h"
 
-#include "analysis/CAnalysisCsvWriter.h"
 #include "app/CZUPApp.h"
 #include "app/DialogControls.h"
 #include "app/DialogTexts.h"
 #include "app/FileDialogFilter.h"
 #include "catalogue/CMessageCatalog.h"
 #include "model/CCoreServices.h"
+#include "model/CCp932CsvWriter.h"
 #include "model/ExchangeCsv.h"
 #include "model/TextUtilities.h"
 
@@ -109,9 +109,9 @@ bool ConfirmOverwrite(const QString &path)
     return AskYesNo(GetMessageCatalog().OverwriteFileConfirm(path), true);
 }
 
-bool WriteCsv(const CAnalysisCsvWriter &writer, const QString &path, const QString &exported)
+bool WriteCsv(const CCp932CsvWriter &writer, const QString &path, const QString &exported)
 {
-    const CAnalysisCsvWriter::stWriteResult result = writer.WriteTo(path);
+    const CCp932CsvWriter::stWriteResult result = writer.WriteTo(path);
     if (!result.written) {
         Warn(FillPlaceholders(GetMessageCatalog().FileCannotWrite(), {path}));
         return false;

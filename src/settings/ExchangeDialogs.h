@@ -2,7 +2,7 @@
 
 #include <QString>
 
-class CAnalysisCsvWriter;
+class CCp932CsvWriter;
 class QDialog;
 class QGridLayout;
 class QLabel;
@@ -36,7 +36,7 @@ bool ConfirmOverwrite(const QString &path);
 // Writes the CSV text through a temporary file; a failure is shown and gives
 // false. Characters CP932 lacks are counted in the completion message, which
 // names what was exported when the name is not empty.
-bool WriteCsv(const CAnalysisCsvWriter &writer, const QString &path, const QString &exported);
+bool WriteCsv(const CCp932CsvWriter &writer, const QString &path, const QString &exported);
 // The decoded text of a CSV file to import; false after a message when it
 // cannot be opened, is too large or is in neither CP932 nor UTF-8 with BOM.
 bool ReadCsv(const QString &path, QString &text);

@@ -1,4 +1,4 @@
-#include "analysis/CAnalysisCsvWriter.h"
+#include "model/CCp932CsvWriter.h"
 #include "model/CsvUtilities.h"
 #include "support/TestPaths.h"
 

@@ -1,9 +1,9 @@
 #include "analysis/decision/DecisionTableMaker.h"
 
-#include "analysis/CAnalysisCsvWriter.h"
 #include "analysis/decision/BlockStructure.h"
 #include "analysis/decision/CDecisionTableRawTable.h"
 #include "analysis/decision/CDecisionTableRule.h"
+#include "model/CCp932CsvWriter.h"
 #include "support/TableMakerFixture.h"
 
 #include <QDir>

@@ -1,5 +1,6 @@
 #include "DocfileTestSupport.h"
 #include "catalogue/CMessageCatalog.h"
+#include "docfile/EnvironmentImport.h"
 #include "docfile/settings/FontTableElement.h"
 #include "platform/core/RegularFile.h"
 #include "support/CRecordingServices.h"
@@ -554,7 +555,7 @@ TEST(DocumentFileTest, WhatIsNotARegularFileOrTooLargeIsRefusedUnread)
             EXPECT_EQ(read(serializer), c.result) << c.path.toStdString();
             EXPECT_EQ(serializer.ErrorString(), c.message);
         }
-        EXPECT_FALSE(document.data.ImportEnvironmentFromFile(c.path));
+        EXPECT_FALSE(ImportEnvironmentFromFile(document.data, c.path));
         EXPECT_EQ(document.data.functionHolder.GetRoot()->InternalID, rootId);
     }
 }

@@ -1,4 +1,5 @@
 #include "DocfileTestSupport.h"
+#include "docfile/EnvironmentImport.h"
 #include "docfile/RecentFontFaces.h"
 #include "docfile/settings/FontTableElement.h"
 #include "model/Palette.h"
@@ -236,7 +237,7 @@ TEST_F(EnvironmentElementTest, ImportTakesTheSettingsButNotTheValuesOfOneDocumen
     data.environment.ImportMemberNamesAndStateNames = QStringLiteral("my file");
     data.environment.OutputSourceCodeFileName = QStringLiteral("my output");
     data.environment.IntellgenceExportFilename = QStringLiteral("my export");
-    ASSERT_TRUE(data.ImportEnvironmentFromFile(QLatin1Char('"') + path + QLatin1Char('"')));
+    ASSERT_TRUE(ImportEnvironmentFromFile(data, QLatin1Char('"') + path + QLatin1Char('"')));
     EXPECT_EQ(data.header.Title, QStringLiteral("my title"));
     EXPECT_EQ(data.environment.ImportMemberNamesAndStateNames, QStringLiteral("my file"));
     EXPECT_EQ(data.environment.OutputSourceCodeFileName, QStringLiteral("my output"));
@@ -249,7 +250,7 @@ TEST_F(EnvironmentElementTest, ImportTakesTheSettingsButNotTheValuesOfOneDocumen
 
     ResetDocument untouched;
     EXPECT_EQ(CXmlSerializer(untouched.data).ReadEnvironmentFromText("not xml"), CXmlSerializer::NotXml);
-    EXPECT_FALSE(untouched.data.ImportEnvironmentFromFile(dir.filePath("missing.zup")));
+    EXPECT_FALSE(ImportEnvironmentFromFile(untouched.data, dir.filePath("missing.zup")));
     EXPECT_EQ(untouched.data.MaximumNumberOfTabs, 3);
 }
 

@@ -3,6 +3,7 @@
 #include "DocfileTestSupport.h"
 #include "catalogue/CMessageCatalog.h"
 #include "model/TextUtilities.h"
+#include "model/VersionLabel.h"
 #include "platform/core/ProcessLaunch.h"
 #include "support/CRecordingServices.h"
 #include "support/DocumentFixture.h"
@@ -48,12 +49,6 @@ INSTANTIATE_TEST_SUITE_P(Table, VersionNumbering,
                                            NumberingCase{"NoFlagRepeats", " 2.07", 0, 0, " 2.07"},
                                            NumberingCase{"TwoDigitMajor", "12.00", 0, 1, "12.01"}),
                          [](const auto &info) { return std::string(info.param.name); });
-
-TEST(StoredVersions, LabelIsMajorInTwoPlacesAndMinorInTwoDigits)
-{
-    EXPECT_EQ(FormatVersionLabel(1, 5), QStringLiteral(" 1.05"));
-    EXPECT_EQ(FormatVersionLabel(12, 0), QStringLiteral("12.00"));
-}
 
 TEST(StoredVersions, TenthVersionIsTheLastOne)
 {

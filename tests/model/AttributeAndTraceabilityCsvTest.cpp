@@ -16,7 +16,7 @@ class AttributeCsvTest : public ExchangeFixture
   protected:
     QStringList ExportLines()
     {
-        CAnalysisCsvWriter writer;
+        CCp932CsvWriter writer;
         CAttributeCsv(Data()).BuildExport(writer);
         return SplitTextLines(CodePage::FromCp932(Written(writer)));
     }
@@ -33,7 +33,7 @@ class AttributeCsvTest : public ExchangeFixture
 
 TEST_F(AttributeCsvTest, ExportWritesTheGoldenFileAndImportingItBackChangesNothing)
 {
-    CAnalysisCsvWriter writer;
+    CCp932CsvWriter writer;
     CAttributeCsv(Data()).BuildExport(writer);
     ExpectGolden("attributes.csv", Written(writer));
     const auto types = Data().functionTypes;
@@ -140,7 +140,7 @@ class TraceabilityTest : public ExchangeFixture
   protected:
     QStringList ExportLines()
     {
-        CAnalysisCsvWriter writer;
+        CCp932CsvWriter writer;
         CTraceabilityMatrix(Data()).BuildExport(writer);
         return SplitTextLines(CodePage::FromCp932(Written(writer)));
     }
@@ -148,7 +148,7 @@ class TraceabilityTest : public ExchangeFixture
 
 TEST_F(TraceabilityTest, ExportWritesTheGoldenFileWithOwnAndInheritedMarks)
 {
-    CAnalysisCsvWriter writer;
+    CCp932CsvWriter writer;
     CTraceabilityMatrix(Data()).BuildExport(writer);
     ExpectGolden("traceability.csv", Written(writer));
     const QStringList lines = ExportLines();
@@ -198,7 +198,7 @@ TEST_F(TraceabilityTest, TheProcessMatrixWritesTheGoldenFileOfEachRowMode)
     for (const auto &[rows, name] : {std::pair{ProcessMatrixRows::Requirements, "process-requirements.csv"},
                                      std::pair{ProcessMatrixRows::Functions, "process-functions.csv"},
                                      std::pair{ProcessMatrixRows::Both, "process-both.csv"}}) {
-        CAnalysisCsvWriter writer;
+        CCp932CsvWriter writer;
         BuildProcessMatrix(Data(), rows, writer);
         ExpectGolden(name, Written(writer));
     }

@@ -1,4 +1,5 @@
 #include "docfile/CXmlSerializer.h"
+#include "docfile/EnvironmentImport.h"
 #include "model/TextUtilities.h"
 #include "support/CRecordingServices.h"
 #include "support/DocumentFixture.h"
@@ -333,7 +334,7 @@ TEST_F(EnvironmentImportTest, TakesOverSettingsButKeepsThisDocumentsOwnValues)
 {
     const QString path = WriteOtherDocument();
 
-    ASSERT_TRUE(Data().ImportEnvironmentFromFile(u'"' + path + u'"'));
+    ASSERT_TRUE(ImportEnvironmentFromFile(Data(), u'"' + path + u'"'));
 
     EXPECT_EQ(Data().environment.OutlineShortDisplay, 1);
     EXPECT_EQ(Data().environment.DecisionFilename, "decision.csv");
@@ -348,8 +349,8 @@ TEST_F(EnvironmentImportTest, FileThatIsNoDocumentChangesNothing)
     text.write("not a document");
     text.close();
 
-    EXPECT_FALSE(Data().ImportEnvironmentFromFile(text.fileName()));
-    EXPECT_FALSE(Data().ImportEnvironmentFromFile(m_folder.filePath("missing.zup")));
+    EXPECT_FALSE(ImportEnvironmentFromFile(Data(), text.fileName()));
+    EXPECT_FALSE(ImportEnvironmentFromFile(Data(), m_folder.filePath("missing.zup")));
     EXPECT_EQ(Data().environment.OutlineShortDisplay, 0);
 }
 } // namespace

@@ -5,7 +5,7 @@
 // one inherited, attributes, vocabulary with a negated state, and the
 // characters CP932 writes differently from Qt's converter.
 
-#include "analysis/CAnalysisCsvWriter.h"
+#include "model/CCp932CsvWriter.h"
 #include "model/CDocumentData.h"
 #include "support/CRecordingServices.h"
 #include "support/DocumentFixture.h"
@@ -74,7 +74,7 @@ class ExchangeFixture : public DocumentFixture
     }
 
     // The bytes the writer puts on disk.
-    QByteArray Written(const CAnalysisCsvWriter &writer)
+    QByteArray Written(const CCp932CsvWriter &writer)
     {
         const QString path = m_folder.filePath(QStringLiteral("out.csv"));
         const auto result = writer.WriteTo(path);

@@ -26,11 +26,11 @@ class VocabularyCsvTest : public ExchangeFixture
         return reports;
     }
 
-    CAnalysisCsvWriter SupportList()
+    CCp932CsvWriter SupportList()
     {
         CListedSettings members;
         AppendDocumentVocabulary(members, Data().memberNames);
-        CAnalysisCsvWriter writer;
+        CCp932CsvWriter writer;
         BuildSupportListCsv(members, writer);
         return writer;
     }
@@ -40,7 +40,7 @@ TEST_F(VocabularyCsvTest, ExportsWriteTheGoldenFilesOfBothLayouts)
 {
     ExpectGolden("support-list.csv", Written(SupportList()));
     for (const bool definitions : {true, false}) {
-        CAnalysisCsvWriter writer;
+        CCp932CsvWriter writer;
         ASSERT_TRUE(BuildLogicVocabularyCsv(Data(), definitions, writer));
         ExpectGolden(definitions ? "logic-vocabulary-definitions.csv" : "logic-vocabulary.csv",
                      Written(writer));
@@ -70,9 +70,9 @@ TEST_F(VocabularyCsvTest, UsageCountsMembersAndPairsInNameOrderAndSwitchCasesUnd
 
 TEST_F(VocabularyCsvTest, TheLayoutIsToldByTheHeaderAndRaggedRowsAreFound)
 {
-    CAnalysisCsvWriter plain;
+    CCp932CsvWriter plain;
     ASSERT_TRUE(BuildLogicVocabularyCsv(Data(), false, plain));
-    CAnalysisCsvWriter definitions;
+    CCp932CsvWriter definitions;
     ASSERT_TRUE(BuildLogicVocabularyCsv(Data(), true, definitions));
     const struct
     {
@@ -102,7 +102,7 @@ TEST_F(VocabularyCsvTest, ExportThenImportChangesNothingAndANegatedStateComesBac
     const QByteArray support = Written(SupportList());
     EXPECT_TRUE(support.contains("\x81\xCA")) << "¬ is written as the CP932 negation mark";
     EXPECT_TRUE(Import(Rows(support), true).isEmpty());
-    CAnalysisCsvWriter writer;
+    CCp932CsvWriter writer;
     ASSERT_TRUE(BuildLogicVocabularyCsv(Data(), true, writer));
     EXPECT_TRUE(Import(Rows(Written(writer)), false).isEmpty());
     ASSERT_EQ(Data().memberNames.size(), before.size() + 1) << "only the unregistered member 状態 is new";
@@ -149,7 +149,7 @@ TEST_F(VocabularyCsvTest, TheRowLimitRefusesTheWholeExport)
 {
     for (int i = 0; i <= kMaxVocabularyRows; ++i)
         AppendLine(*m_display, LineKind::Do, {QString::number(i), "を", "", ""});
-    CAnalysisCsvWriter writer;
+    CCp932CsvWriter writer;
     EXPECT_FALSE(BuildLogicVocabularyCsv(Data(), false, writer));
     EXPECT_TRUE(writer.Text().isEmpty());
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "analysis/CAnalysisCsvWriter.h"
+#include "model/CCp932CsvWriter.h"
 
 // The cells of an analysis CSV file as a user sees them in a spreadsheet: every cell
 // is written followed by ",", so the empty field after the last comma of a row is

@@ -1,8 +1,8 @@
 #include "analysis/decision/DecisionTableMaker.h"
 
-#include "analysis/CAnalysisCsvWriter.h"
 #include "analysis/decision/CTableMakerError.h"
 #include "analysis/decision/TableMakerSteps.h"
+#include "model/CCp932CsvWriter.h"
 #include "model/CDocumentData.h"
 
 namespace {
@@ -35,7 +35,7 @@ stDecisionTableLayout LayoutOf(const stDecisionTableRequest &request)
 
 stTableMakerOutcome MakeDecisionTable(const CDocumentData &data, const stDecisionTableRequest &request)
 {
-    CAnalysisCsvWriter writer;
+    CCp932CsvWriter writer;
     const CZupFunction *start = StartFunction(data, request);
     if (start) {
         const bool expandFn = ExpandsFn(request.scopeMask);
@@ -67,7 +67,7 @@ stTableMakerOutcome MakeDecisionTable(const CDocumentData &data, const stDecisio
     return WriteTableMakerFile(writer, request.fileName);
 }
 
-void WriteCsvTables(const std::vector<DecisionTableCells> &tables, CAnalysisCsvWriter &writer)
+void WriteCsvTables(const std::vector<DecisionTableCells> &tables, CCp932CsvWriter &writer)
 {
     for (const DecisionTableCells &table : tables) {
         for (const QStringList &row : table)

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-class CAnalysisCsvWriter;
+class CCp932CsvWriter;
 class CDocumentData;
 class CZupFunction;
 
@@ -43,4 +43,4 @@ struct stDecisionTableRequest
 stTableMakerOutcome MakeDecisionTable(const CDocumentData &data, const stDecisionTableRequest &request);
 
 // Every table row by row, each followed by an empty line.
-void WriteCsvTables(const std::vector<DecisionTableCells> &tables, CAnalysisCsvWriter &writer);
+void WriteCsvTables(const std::vector<DecisionTableCells> &tables, CCp932CsvWriter &writer);

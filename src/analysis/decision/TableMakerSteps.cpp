@@ -1,9 +1,9 @@
 #include "analysis/decision/TableMakerSteps.h"
 
-#include "analysis/CAnalysisCsvWriter.h"
 #include "analysis/ExpansionLimit.h"
 #include "analysis/decision/BlockStructure.h"
 #include "catalogue/CMessageCatalog.h"
+#include "model/CCp932CsvWriter.h"
 #include "model/CFunctionHolder.h"
 
 std::optional<stTableMakerOutcome> RefuseStart(const CFunctionHolder &holder, const CZupFunction &start,
@@ -31,11 +31,11 @@ stTableMakerOutcome TooLargeOutcome(const CZupFunction &start)
     return outcome;
 }
 
-stTableMakerOutcome WriteTableMakerFile(const CAnalysisCsvWriter &writer, const QString &typedName)
+stTableMakerOutcome WriteTableMakerFile(const CCp932CsvWriter &writer, const QString &typedName)
 {
     stTableMakerOutcome outcome;
     outcome.fileName = EnsureCsvExtension(typedName);
-    const CAnalysisCsvWriter::stWriteResult result = writer.WriteTo(outcome.fileName);
+    const CCp932CsvWriter::stWriteResult result = writer.WriteTo(outcome.fileName);
     outcome.replaced = result.replaced;
     outcome.error = result.error;
     outcome.status = result.written ? TableMakerStatus::Written : TableMakerStatus::CannotWrite;

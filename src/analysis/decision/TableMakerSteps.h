@@ -4,7 +4,7 @@
 
 #include <optional>
 
-class CAnalysisCsvWriter;
+class CCp932CsvWriter;
 class CFunctionHolder;
 class CZupFunction;
 
@@ -18,4 +18,4 @@ std::optional<stTableMakerOutcome> RefuseStart(const CFunctionHolder &holder, co
 // The outcome of a walk stopped at the expansion cap.
 stTableMakerOutcome TooLargeOutcome(const CZupFunction &start);
 // Writes the text under the typed name with ".csv" appended as needed.
-stTableMakerOutcome WriteTableMakerFile(const CAnalysisCsvWriter &writer, const QString &typedName);
+stTableMakerOutcome WriteTableMakerFile(const CCp932CsvWriter &writer, const QString &typedName);

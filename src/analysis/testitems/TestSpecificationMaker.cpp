@@ -1,10 +1,10 @@
 #include "analysis/testitems/TestSpecificationMaker.h"
 
-#include "analysis/CAnalysisCsvWriter.h"
 #include "analysis/decision/CTableMakerError.h"
 #include "analysis/decision/TableMakerSteps.h"
 #include "analysis/testitems/CTestSpecificationWalk.h"
 #include "catalogue/CMessageCatalog.h"
+#include "model/CCp932CsvWriter.h"
 #include "model/CDocumentData.h"
 #include "model/TextUtilities.h"
 
@@ -53,7 +53,7 @@ QStringList FormatTestItemRow(const stTestItem &item, int number)
 
 stTableMakerOutcome MakeTestSpecification(const CDocumentData &data, const QString &path)
 {
-    CAnalysisCsvWriter writer;
+    CCp932CsvWriter writer;
     writer.AddRow(MakeTestSpecificationHeader());
     if (const CZupFunction *root = data.functionHolder.GetRoot()) {
         if (std::optional<stTableMakerOutcome> refusal = RefuseStart(data.functionHolder, *root, true))

@@ -1,8 +1,8 @@
 #include "importers/dictionary/CSmdlVerification.h"
 
-#include "analysis/CAnalysisCsvWriter.h"
 #include "catalogue/CMessageCatalog.h"
 #include "model/CCoreServices.h"
+#include "model/CCp932CsvWriter.h"
 
 #include <QStringList>
 
@@ -43,7 +43,7 @@ CSmdlVerification::WriteInspectionExpressions(const QString &path,
              CCoreServices::Icon::Information);
         return Outcome::NoExpression;
     }
-    CAnalysisCsvWriter writer;
+    CCp932CsvWriter writer;
     for (const QString &line : lines)
         writer.AddRawLine(line);
     if (!writer.WriteTo(path).written) {

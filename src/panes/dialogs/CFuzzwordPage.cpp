@@ -1,9 +1,9 @@
 #include "panes/dialogs/CFuzzwordPage.h"
 
-#include "analysis/CAnalysisCsvWriter.h"
 #include "app/DialogControls.h"
 #include "app/DialogTexts.h"
 #include "catalogue/CMessageCatalog.h"
+#include "model/CCp932CsvWriter.h"
 #include "model/CDocumentData.h"
 #include "model/CoreServiceCalls.h"
 #include "model/CsvUtilities.h"
@@ -253,7 +253,7 @@ void CFuzzwordPage::OnBnClickedExport()
     if (!ExchangeDialogs::ConfirmOverwrite(path))
         return;
     const QString name = GetMessageCatalog().ObscureWordPlural();
-    CAnalysisCsvWriter out;
+    CCp932CsvWriter out;
     out.AddRow({name});
     for (size_t i = 0; i < m_words.Count(); ++i)
         out.AddRow({m_words.At(i).text});

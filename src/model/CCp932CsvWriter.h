@@ -6,12 +6,11 @@
 #include <QString>
 #include <QStringList>
 
-// The CSV files of the analyses (decision tables, test specifications, rule lists,
-// ambiguous words): every cell quoted and followed by a comma, every line feed written as
-// CR LF (inside cells too), the whole file in CP932. The text is built in memory and
-// written in one go through a temporary file, so a failed write leaves an existing file
-// as it was.
-class CAnalysisCsvWriter
+// The CSV files the program writes (decision tables, test specifications, rule lists,
+// ambiguous words, attribute, traceability and vocabulary lists): every cell quoted and followed by a comma,
+// every line feed written as CR LF (inside cells too), the whole file in CP932. The text is built in memory
+// and written in one go through a temporary file, so a failed write leaves an existing file as it was.
+class CCp932CsvWriter
 {
   public:
     void AddCell(const QString &text);

@@ -1,4 +1,4 @@
-#include "analysis/CAnalysisCsvWriter.h"
+#include "model/CCp932CsvWriter.h"
 
 #include "model/CsvUtilities.h"
 #include "platform/core/CodePage.h"
@@ -11,36 +11,36 @@ const QString kLineEnd = QStringLiteral("\r\n");
 
 } // namespace
 
-void CAnalysisCsvWriter::AddCell(const QString &text)
+void CCp932CsvWriter::AddCell(const QString &text)
 {
     QString cell = QuoteCsvField(text);
     cell.replace(u'\n', kLineEnd);
     m_text += cell;
 }
 
-void CAnalysisCsvWriter::AddRow(const QStringList &cells)
+void CCp932CsvWriter::AddRow(const QStringList &cells)
 {
     for (const QString &cell : cells)
         AddCell(cell);
     EndRow();
 }
 
-void CAnalysisCsvWriter::EndRow()
+void CCp932CsvWriter::EndRow()
 {
     m_text += kLineEnd;
 }
 
-void CAnalysisCsvWriter::AddEmptyLine()
+void CCp932CsvWriter::AddEmptyLine()
 {
     m_text += kLineEnd;
 }
 
-void CAnalysisCsvWriter::AddRawLine(const QString &text)
+void CCp932CsvWriter::AddRawLine(const QString &text)
 {
     m_text += text + kLineEnd;
 }
 
-CAnalysisCsvWriter::stWriteResult CAnalysisCsvWriter::WriteTo(const QString &path) const
+CCp932CsvWriter::stWriteResult CCp932CsvWriter::WriteTo(const QString &path) const
 {
     stWriteResult result;
     const CodePage::Encoded encoded = CodePage::ToCp932(m_text);

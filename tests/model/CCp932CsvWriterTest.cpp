@@ -1,4 +1,4 @@
-#include "analysis/CAnalysisCsvWriter.h"
+#include "model/CCp932CsvWriter.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,17 +16,17 @@ QByteArray FileBytes(const QString &path)
 
 } // namespace
 
-TEST(AnalysisCsvWriter, WritesQuotedCellsInCp932WithCrLf)
+TEST(Cp932CsvWriter, WritesQuotedCellsInCp932WithCrLf)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("t.csv");
-    CAnalysisCsvWriter writer;
+    CCp932CsvWriter writer;
     writer.AddRow({"¬A", "say \"hi\""});
     writer.AddCell("x\ny");
     writer.EndRow();
     writer.AddEmptyLine();
     writer.AddRow({"€"});
-    const CAnalysisCsvWriter::stWriteResult result = writer.WriteTo(path);
+    const CCp932CsvWriter::stWriteResult result = writer.WriteTo(path);
     EXPECT_TRUE(result.written);
     EXPECT_EQ(result.replaced, 1);
     EXPECT_EQ(FileBytes(path), QByteArray("\"\x81\xCA"
@@ -40,7 +40,7 @@ TEST(AnalysisCsvWriter, WritesQuotedCellsInCp932WithCrLf)
     EXPECT_EQ(back.table[1], QStringList({"x\ny", ""}));
 }
 
-TEST(AnalysisCsvWriter, AFailedWriteIsReportedAndLeavesWhatWasThere)
+TEST(Cp932CsvWriter, AFailedWriteIsReportedAndLeavesWhatWasThere)
 {
     // A directory in the file's place cannot be replaced, whatever the user's rights.
     QTemporaryDir dir;
@@ -51,16 +51,16 @@ TEST(AnalysisCsvWriter, AFailedWriteIsReportedAndLeavesWhatWasThere)
         ASSERT_TRUE(inside.open(QIODevice::WriteOnly));
         inside.write("old");
     }
-    CAnalysisCsvWriter writer;
+    CCp932CsvWriter writer;
     writer.AddRow({"new"});
-    const CAnalysisCsvWriter::stWriteResult result = writer.WriteTo(path);
+    const CCp932CsvWriter::stWriteResult result = writer.WriteTo(path);
     EXPECT_FALSE(result.written);
     EXPECT_FALSE(result.error.isEmpty());
     EXPECT_EQ(FileBytes(path + "/inside"), QByteArray("old"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList({"keep.csv"}));
 }
 
-TEST(AnalysisCsvWriter, CsvExtensionRule)
+TEST(Cp932CsvWriter, CsvExtensionRule)
 {
     const std::pair<QString, QString> cases[] = {
         {"table", "table.csv"},         {"table.CSV", "table.CSV"}, {"abc", "abc.csv"},
@@ -70,7 +70,7 @@ TEST(AnalysisCsvWriter, CsvExtensionRule)
         EXPECT_EQ(EnsureCsvExtension(typed), written) << typed.toStdString();
 }
 
-TEST(AnalysisCsvWriter, ReadingRefusesWhatIsNotARegularFile)
+TEST(Cp932CsvWriter, ReadingRefusesWhatIsNotARegularFile)
 {
     EXPECT_EQ(ReadCp932CsvFile(QDir::tempPath()).status, FileReadStatus::NotRegularFile);
     EXPECT_EQ(ReadCp932CsvFile("/nonexistent/x.csv").status, FileReadStatus::CannotOpen);
