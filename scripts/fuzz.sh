@@ -190,7 +190,7 @@ printf '必須,a,X,Y\n出力,[,a,]\n\0XとY\n' | iconv -f UTF-8 -t CP932 >"$temp
 printf '行頭\n自由,f\n必須,b,場合\n任意,o,は\n出力,f,改行,b\n一時退避\n必須,k,A\n出力,k\n\0温度が高い場合は、A。\n' |
   iconv -f UTF-8 -t CP932 >"$template_corpus/free.bin"
 printf '行末\n必須,a,X\n出力,a,X\n\0AX\nX\n' >"$template_corpus/runaway.bin"
-cp "$root/tests/data/nlpa/preprocess-growing-line.bin" "$template_corpus/"
+cp "$root"/tests/data/nlpa/preprocess-*.bin "$template_corpus/"
 # A one-character pattern over 300,000 characters: every match rewrites the text.
 { printf '必須,a,X\n出力,a\n' | iconv -f UTF-8 -t CP932; printf '\0'; awk 'BEGIN { for (i = 0; i < 150000; ++i) printf "aX" }'; } \
   >"$template_corpus/one-character.bin"
