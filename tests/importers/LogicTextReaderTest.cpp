@@ -304,7 +304,9 @@ TEST_F(LogicTextImportTest, TextPastALimitIsRefusedWhole)
     // At the limit, and with the blocks of each unit function counted apart, all is read.
     ASSERT_TRUE(reader.ImportText(QStringLiteral("<1.>A\n") + nested + QStringLiteral("<2.>B\n") + nested +
                                   QStringLiteral("<1.>A\n") + closed));
-    EXPECT_EQ(Child(Root(), 0)->Lines.size(), 2 * deepest);
+    // The last of the two "1." headings makes A, after B.
+    EXPECT_EQ(Child(Root(), 0)->Lines.size(), deepest);
+    EXPECT_EQ(Child(Root(), 1)->Lines.size(), 2 * deepest);
 }
 
 TEST_F(LogicTextImportTest, OverlongTextIsCutWithAResultsLine)
