@@ -34,6 +34,8 @@ namespace {
 constexpr int kSizes[] = {2000, 4000};
 // The time per line stays level from the smaller size to the larger within this factor.
 constexpr double kLevelGoal = 1.5;
+// An update takes milliseconds: the best of this many is the figure a busy machine disturbs least.
+constexpr int kRuns = 12;
 constexpr int kEventCases = 10;
 
 long StatusKilobytes(const char *key)
@@ -144,11 +146,13 @@ double MeasureSize(int lines)
     CBenchHost host;
     CXferZipc model(data, &host);
 
-    const double update = BestSeconds([&] { model.UpdateStateTransitionTable(1, false); });
-    const double text = BestSeconds([&] {
-        for (qsizetype i = 0; i < function.Lines.size(); ++i)
-            GetLineText(function, i, data.functionHolder, data.constructionTable);
-    });
+    const double update = BestSeconds([&] { model.UpdateStateTransitionTable(1, false); }, kRuns);
+    const double text = BestSeconds(
+        [&] {
+            for (qsizetype i = 0; i < function.Lines.size(); ++i)
+                GetLineText(function, i, data.functionHolder, data.constructionTable);
+        },
+        kRuns);
     const long peakKb = StatusKilobytes("VmHWM") - startKb;
     std::printf("%5lld lines  %4lld x %3lld cells  update %8.2f ms (%6.2f us/line)  text form %7.2f ms  "
                 "ratio %5.1f  peak %6ld KiB (%.2f KiB/line)%s\n",
