@@ -1,6 +1,7 @@
 // Feeds each reader of outside input the large and the deep inputs that once
 // cost it minutes or gigabytes: documents whose shared children multiply their
-// placements up to and past the tree limits and a chain far past the depth
+// placements up to and past the tree limits, one of as many distinct unit
+// functions as the placement limit allows and a chain far past the depth
 // limit, requirements-server replies nested 100,000 deep, a text model whose
 // blocks each declare 4,096 ports, a one-character preprocess pattern over
 // long texts, a C source of 100,000 nested ifs, a 50 MB ZIPC text and logic
@@ -109,6 +110,20 @@ std::string SharedDocument(int prefix, int levels, int copies)
     return text + "</FunctionHolder></Document></Zup>\n";
 }
 
+// The root and 49,999 unit functions, each placed once below it.
+std::string DistinctDocument()
+{
+    constexpr int kCount = 50'000;
+    std::string text = "<?xml version=\"1.0\"?>\n<Zup Version=\"0.4.0\"><Document><Functions/>"
+                       "<FunctionHolder Root=\"1\">\n<Function InternalID=\"1\">";
+    for (int id = 2; id <= kCount; ++id)
+        text += "<Child Descriptor=\"" + std::to_string(id) + "\"/>";
+    text += "</Function>\n";
+    for (int id = 2; id <= kCount; ++id)
+        text += "<Function InternalID=\"" + std::to_string(id) + "\"/>\n";
+    return text + "</FunctionHolder></Document></Zup>\n";
+}
+
 std::string PortsModel()
 {
     std::string text = "Model {\nName \"m\"\nSystem {\nName \"m\"\n";
@@ -136,8 +151,9 @@ struct stInput
 };
 
 const stInput kInputs[] = {
-    {"shared-within.zup", [] { return SharedDocument(0, 11, 3); }},
-    {"shared-deep-within.zup", [] { return SharedDocument(12, 11, 3); }},
+    {"shared-within.zup", [] { return SharedDocument(0, 10, 3); }},
+    {"shared-deep-within.zup", [] { return SharedDocument(12, 10, 3); }},
+    {"distinct-within.zup", DistinctDocument},
     {"shared-past.zup", [] { return SharedDocument(0, 13, 4); }},
     {"chain.zup", [] { return SharedDocument(kDeep, 1, 1); }},
     {"deep-objects.json",
@@ -365,12 +381,12 @@ int main(int argc, char **argv)
     std::vector<std::string> cases;
     for (const stInput &input : kInputs)
         cases.emplace_back(input.file);
-    cases.insert(cases.begin() + 7, {"preprocess-300k", "preprocess-4Mi"});
+    cases.insert(cases.begin() + 8, {"preprocess-300k", "preprocess-4Mi"});
     for (const std::string &name : cases)
         Print(name.c_str(), RunChild({self, "--case", name, path}, {}));
 #ifdef ZUP_PROGRAM
     // Opening in the program: the index tree, the panes and the first paint.
-    for (const char *file : {"shared-within.zup", "shared-deep-within.zup"}) {
+    for (const char *file : {"shared-within.zup", "shared-deep-within.zup", "distinct-within.zup"}) {
         const std::string label = std::string("program ") + file;
         Print(label.c_str(),
               RunChild({ZUP_PROGRAM, path + "/" + file},

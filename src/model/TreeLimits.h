@@ -8,13 +8,14 @@
 // children multiply the places below them, so a file of a few lines can name
 // more placements than the machine can hold; a document whose tree would pass
 // a limit is refused at open, and so is an edit that would carry it past one.
-// Every placement costs the program about a kilobyte and some microseconds
-// (its node, its outline number, its entries in the panes), and every level
-// of an outline number some tens of bytes: the values keep the largest tree a
-// document may hold to a few hundred megabytes and about a second to open.
+// Every placement costs the program one to four kilobytes and some
+// microseconds (its node, its outline number, its entries in the panes, and
+// the record of a unit function placed once), and every level of an outline
+// number some tens of bytes: the values keep the largest tree a document may
+// hold to about 250 megabytes and a second to open.
 namespace TreeLimits {
 // Nodes of the index tree, the root's included.
-inline constexpr uint64_t Placements = 100'000;
+inline constexpr uint64_t Placements = 50'000;
 // Positions of the longest outline number.
 inline constexpr uint64_t Depth = 1'000;
 // Positions of all outline numbers together: every placement stores its path

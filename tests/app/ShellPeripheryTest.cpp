@@ -350,7 +350,7 @@ TEST_F(ShellPeripheryTest, ImportsPastATreeLimitAreRefusedAndChangeNothing)
     EXPECT_EQ(FileTreeImport::ImportFolder(Data(), chain, {}), 0);
     expectRefused(TreeLimit::Depth);
 
-    // 225 by 225 cells make 100,803 placements.
+    // 225 by 225 cells make 100,803 placements, past the limit however the tree stands.
     const QList<QStringList> large(225, QStringList(225, QStringLiteral("c")));
     EXPECT_FALSE(TableDataTransfer::ImportTable(Data(), large));
     expectRefused(TreeLimit::Placements);

@@ -60,7 +60,7 @@ class HostileDocumentTest : public ::testing::Test
 TEST_F(HostileDocumentTest, SharedSubtreesArePassedTheirPlacementLimitAtOpen)
 {
     const QString message = GetMessageCatalog().TreeExceedsPlacementLimit(qsizetype(TreeLimits::Placements));
-    EXPECT_TRUE(message.contains(QStringLiteral("100000"))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("50000"))) << message.toStdString();
     ExpectRefused(ReadFixture(QStringLiteral("hostile/shared-subtree.zup")), message);
     ExpectRefused(ChainDocument(13, 4), message);
 }
