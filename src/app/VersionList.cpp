@@ -5,6 +5,8 @@
 #include "platform/ui/DialogControls.h"
 #include "platform/ui/WidgetIds.h"
 
+#include <QHeaderView>
+#include <QStyle>
 #include <QTreeWidget>
 
 QTreeWidget *NewVersionListControl(int controlId)
@@ -28,8 +30,11 @@ void FillVersionList(QTreeWidget *list, const stVersionHistory &history, const V
         {catalog.VersionOfDocument(), catalog.Date(), catalog.Author(), catalog.VersionComment()});
     for (int column = 0; column < int(widths.size()); ++column)
         list->setColumnWidth(column, widths[column]);
-    // Headings longer than the designed widths (English ones are) widen their columns.
+    // Headings longer than the designed widths (English ones are) widen their columns,
+    // and the list widens so that every heading stays in view.
     FitColumnsToHeadings(list->header());
+    list->setMinimumWidth(list->header()->length() + 2 * list->frameWidth() +
+                          list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list));
     for (int index = 0; index < history.count; ++index) {
         const stVersionHistory::Entry &entry = history.entries[index];
         list->insertTopLevelItem(0,

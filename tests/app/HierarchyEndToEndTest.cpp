@@ -63,6 +63,11 @@ TEST_F(HierarchyEndToEndTest, DiagramsWaitForConfirmationAndFollowClicks)
     ClickAndConfirm(View()->viewport(), QPoint(5, 5));
     EXPECT_EQ(m_app->m_bPaintHierarchicalIndex, 1);
     ASSERT_FALSE(View()->Boxes().empty());
+    // It opens at the root: the root's box is in view at the top.
+    CFunctionUnit *rootBox = View()->FindNodeByItem(OutlinePath());
+    ASSERT_NE(rootBox, nullptr);
+    EXPECT_TRUE(rootBox->isVisible());
+    EXPECT_TRUE(View()->viewport()->rect().contains(rootBox->mapTo(View()->viewport(), QPoint(0, 0))));
 
     QDockWidget *structurePane = Frame()->DockPane(CMainFrame::StructureDiagramPane);
     structurePane->show();
@@ -70,6 +75,12 @@ TEST_F(HierarchyEndToEndTest, DiagramsWaitForConfirmationAndFollowClicks)
     ASSERT_TRUE(WaitFor([this] { return Diagram()->DrawingArea()->isVisible(); }));
     ClickAndConfirm(Diagram()->DrawingArea(), QPoint(3, 3));
     EXPECT_EQ(m_app->m_bPaintStructureDiagram, 1);
+    // The structure diagram opens at the root too.
+    {
+        const StructureDiagramLayout::stGeometry shown{GetDocumentData().environment.structureDiagram,
+                                                       Diagram()->Scale()};
+        EXPECT_TRUE(Diagram()->DrawingArea()->rect().contains(shown.BoxRect(0, 0)));
+    }
 
     // A click on a box of the hierarchical index opens its unit function and marks the box.
     Frame()->OnCommand(MainCommand::ShowHierarchicalPane);

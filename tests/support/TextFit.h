@@ -84,8 +84,11 @@ inline void CheckHeader(const QHeaderView *header, QStringList &problems)
         if (text.isEmpty())
             continue;
         const int needed = header->sectionSizeHint(section);
-        if (needed > header->sectionSize(section))
-            problems.append(Describe(header, text, needed, header->sectionSize(section)));
+        // The room a heading has: its section, as far as the view shows it.
+        const int start = header->sectionViewportPosition(section);
+        const int room = std::min(header->sectionSize(section), header->viewport()->width() - start);
+        if (start < header->viewport()->width() && needed > room)
+            problems.append(Describe(header, text, needed, room));
     }
 }
 
