@@ -2,6 +2,7 @@
 // both languages, at the size it opens with: each of its texts shows whole.
 
 #include "app/CommandIds.h"
+#include "catalogue/CMessageCatalog.h"
 #include "catalogue/CMessageSettings.h"
 #include "platform/core/Registry.h"
 #include "platform/ui/WidgetIds.h"
@@ -197,6 +198,13 @@ void CollectMenuJapanese(QMenu *menu, QSet<QString> &japanese)
 class DialogTextsEndToEndTest : public ShellSessionTest, public ::testing::WithParamInterface<int>
 {
   protected:
+    void TearDown() override
+    {
+        ShellSessionTest::TearDown();
+        // The next tests start in the default language.
+        GetMessageCatalog().SetLanguage(kLanguageJapanese);
+    }
+
     QSet<QWidget *> VisibleTopLevels() const
     {
         QSet<QWidget *> shown;
