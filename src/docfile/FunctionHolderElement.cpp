@@ -261,6 +261,8 @@ TreeLimit ExceededTreeLimitOfFunctionHolder(pugi::xml_node element)
     const CFileFunctionNumbers numbers(elements);
     if (!numbers.TellsIdsApart())
         return TreeLimit::None;
+    if (numbers.Count() > TreeLimits::UnitFunctions)
+        return TreeLimit::UnitFunctions;
     const pugi::xml_attribute rootAttribute = element.attribute("Root");
     const uint64_t rootId =
         *rootAttribute.value() ? GetXmlUInt64Attribute(element, "Root") : IdOf(elements.front());
@@ -284,6 +286,8 @@ TreeLimit ExceededTreeLimitOfFunctionsWithParentIds(pugi::xml_node element)
     const CFileFunctionNumbers numbers(originals);
     if (!numbers.TellsIdsApart())
         return TreeLimit::None;
+    if (numbers.Count() > TreeLimits::UnitFunctions)
+        return TreeLimit::UnitFunctions;
     return MeasureTree(numbers.Count(), numbers.Find(IdOf(elements.front())), [&](const auto &link) {
         for (pugi::xml_node functionElement : elements) {
             const size_t function = numbers.Find(IdOf(functionElement));

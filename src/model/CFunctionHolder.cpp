@@ -1045,6 +1045,8 @@ TreeLimit CFunctionHolder::ExceededTreeLimit()
 
 QString CFunctionHolder::TreeLimitRefusal()
 {
+    if (m_functions.size() > TreeLimits::UnitFunctions)
+        return TreeLimitMessage(TreeLimit::UnitFunctions);
     return TreeLimitMessage(ExceededTreeLimit());
 }
 

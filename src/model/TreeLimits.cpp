@@ -12,6 +12,8 @@ QString TreeLimitMessage(TreeLimit limit)
         return catalog.TreeExceedsDepthLimit(qsizetype(TreeLimits::Depth));
     case TreeLimit::OutlineLevels:
         return catalog.TreeExceedsOutlineLevelLimit(qsizetype(TreeLimits::OutlineLevels));
+    case TreeLimit::UnitFunctions:
+        return catalog.DocumentExceedsFunctionLimit(qsizetype(TreeLimits::UnitFunctions));
     case TreeLimit::None:
         break;
     }

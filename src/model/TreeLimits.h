@@ -21,9 +21,12 @@ inline constexpr uint64_t Depth = 1'000;
 // Positions of all outline numbers together: every placement stores its path
 // twice (its node and its function's positions), so this bounds their memory.
 inline constexpr uint64_t OutlineLevels = 2'000'000;
+// Unit functions of a document, placed in the tree or not: each costs its
+// record, its index entries and its texts whether the tree shows it or not.
+inline constexpr uint64_t UnitFunctions = 80'000;
 } // namespace TreeLimits
 
-enum class TreeLimit { None, Placements, Depth, OutlineLevels };
+enum class TreeLimit { None, Placements, Depth, OutlineLevels, UnitFunctions };
 
 // The refusal of a tree that would pass the limit, naming it; empty for None.
 QString TreeLimitMessage(TreeLimit limit);

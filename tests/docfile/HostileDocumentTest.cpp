@@ -68,8 +68,9 @@ TEST_F(HostileDocumentTest, SharedSubtreesArePassedTheirPlacementLimitAtOpen)
 TEST_F(HostileDocumentTest, DeepChainIsRefusedForItsDepthAtOpen)
 {
     const QString message = GetMessageCatalog().TreeExceedsDepthLimit(qsizetype(TreeLimits::Depth));
-    ExpectRefused(ChainDocument(100'000, 1), message);
-    ExpectRefused(ChainDocumentWithParentIds(100'000), message);
+    // As long a chain as the number of unit functions allows.
+    ExpectRefused(ChainDocument(40'000, 1), message);
+    ExpectRefused(ChainDocumentWithParentIds(40'000), message);
 }
 
 // The other file of a merge and a stored version being compared are refused
@@ -153,6 +154,28 @@ TEST_F(HostileDocumentTest, TreePastALimitIsNotSaved)
     EXPECT_EQ(writer.ErrorString(), TreeLimitMessage(TreeLimit::Placements));
     ASSERT_EQ(services.messages.size(), 2);
     EXPECT_EQ(services.messages[0].text, TreeLimitMessage(TreeLimit::Placements));
+}
+
+// Unit functions outside the tree cost as much as placed ones: their number is
+// bounded at open and at save alike.
+TEST_F(HostileDocumentTest, DocumentOfTooManyUnitFunctionsIsRefusedAtOpenAndNotSaved)
+{
+    const QString message = TreeLimitMessage(TreeLimit::UnitFunctions);
+    EXPECT_TRUE(message.contains(QStringLiteral("80000"))) << message.toStdString();
+    ExpectRefused(ChainDocument(int(TreeLimits::UnitFunctions) + 1, 0), message);
+
+    CRecordingServices services;
+    ResetDocument document;
+    CFunctionHolder &holder = document.data.functionHolder;
+    while (holder.Functions().size() <= TreeLimits::UnitFunctions)
+        holder.CreateRawFunction(QString());
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("many.zup"));
+    ASSERT_TRUE(WriteAll(path, "kept"));
+    CXmlSerializer writer(document.data);
+    EXPECT_FALSE(writer.WriteDocument(path));
+    EXPECT_EQ(ReadAll(path), "kept");
+    EXPECT_EQ(writer.ErrorString(), message);
 }
 
 TEST_F(HostileDocumentTest, RefusalIsWorded)
