@@ -47,11 +47,12 @@ void CAttributeDlg::Export()
     const QString path = m_exportPath->text();
     if (!ConfirmOverwrite(path))
         return;
-    m_data.fileNames.attributeExportFileName = path;
     CCp932CsvWriter writer;
     CAttributeCsv(m_data).BuildExport(writer);
-    if (WriteCsv(writer, path, GetMessageCatalog().ListOfFunctionAttributes()))
-        accept();
+    if (!WriteCsv(writer, path, GetMessageCatalog().ListOfFunctionAttributes()))
+        return;
+    StoreFileName(m_data.fileNames.attributeExportFileName, path);
+    accept();
 }
 
 void CAttributeDlg::Import()

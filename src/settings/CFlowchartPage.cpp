@@ -154,11 +154,13 @@ void CFlowchartPage::accept()
         m_data.processNames = previous;
         return;
     }
+    // The names, the file and its rows are stored with the document: a change marks it.
+    const bool changed = !(previous == m_data.processNames) || m_data.fileNames.processMatrixFileName != path ||
+                         m_data.fileNames.ColumnOption != int(rows);
     m_data.fileNames.processMatrixFileName = path;
     m_data.fileNames.ColumnOption = int(rows);
-    if (!(previous == m_data.processNames)) {
+    if (changed)
         if (CCoreServices *services = CCoreServices::Instance())
             services->SetDocumentModified();
-    }
     QDialog::accept();
 }

@@ -95,11 +95,12 @@ void CTraceabilityPage::Export()
     const QString path = m_exportPath->text();
     if (!ConfirmOverwrite(path))
         return;
-    m_data.fileNames.traceExportFileName = path;
     CCp932CsvWriter writer;
     CTraceabilityMatrix(m_data).BuildExport(writer);
-    if (WriteCsv(writer, path, GetMessageCatalog().TraceabilityMatrix()))
-        accept();
+    if (!WriteCsv(writer, path, GetMessageCatalog().TraceabilityMatrix()))
+        return;
+    StoreFileName(m_data.fileNames.traceExportFileName, path);
+    accept();
 }
 
 bool CTraceabilityPage::WriteBackup()

@@ -102,6 +102,15 @@ QString ChooseCsvFile(QWidget *parent, bool open, const QString &initial)
     return dialog.selectedFiles().value(0);
 }
 
+void StoreFileName(QString &stored, const QString &name)
+{
+    if (stored == name)
+        return;
+    stored = name;
+    if (CCoreServices *services = CCoreServices::Instance())
+        services->SetDocumentModified();
+}
+
 bool ConfirmOverwrite(const QString &path)
 {
     if (!QFileInfo::exists(path))

@@ -31,6 +31,10 @@ QString DefaultExportPath(const QString &name);
 // A save (open false) or open dialog for CSV files; empty when cancelled.
 QString ChooseCsvFile(QWidget *parent, bool open, const QString &initial);
 
+// Keeps the name of a file that the document stores; a new name marks the document
+// changed, so that closing it asks to save.
+void StoreFileName(QString &stored, const QString &name);
+
 // Asks before replacing an existing file; true when the path may be written.
 bool ConfirmOverwrite(const QString &path);
 // Writes the CSV text through a temporary file; a failure is shown and gives

@@ -81,6 +81,37 @@ TEST_F(ExchangeDialogTest, ExportsThatCannotBeWrittenSayFileCannotWriteAndStayOp
     EXPECT_EQ(services.modifiedCount, 0);
 }
 
+// An export's file name, which the document stores, marks it changed when it is new, and only then.
+TEST_F(ExchangeDialogTest, ExportsMarkTheDocumentOnlyForANewFileName)
+{
+    const QString first = folder.filePath("first.csv");
+    const QString second = folder.filePath("second.csv");
+    const auto run = [&](int pathId, int buttonId, auto &dialog, const QString &path) {
+        Control<QLineEdit>(&dialog, pathId)->setText(path);
+        Click(&dialog, buttonId);
+    };
+    CAttributeDlg attributes(Data());
+    run(AttributeControl::ExportPath, AttributeControl::Export, attributes, first);
+    EXPECT_EQ(Data().fileNames.attributeExportFileName, first);
+    EXPECT_EQ(services.modifiedCount, 1);
+    run(AttributeControl::ExportPath, AttributeControl::Export, attributes, first);
+    EXPECT_EQ(services.modifiedCount, 1) << "the same name again";
+    const int afterAttributes = 1;
+
+    CTraceabilityPage traceability(Data(), folder.filePath("backup.bak"));
+    run(TraceabilityControl::ExportPath, TraceabilityControl::Export, traceability, second);
+    EXPECT_EQ(Data().fileNames.traceExportFileName, second);
+    EXPECT_EQ(services.modifiedCount, afterAttributes + 1);
+    run(TraceabilityControl::ExportPath, TraceabilityControl::Export, traceability, second);
+    EXPECT_EQ(services.modifiedCount, afterAttributes + 1) << "the same name again";
+
+    CFlowchartPage matrix(Data());
+    Control<QLineEdit>(&matrix, FlowchartControl::Path)->setText(first);
+    matrix.accept();
+    EXPECT_EQ(Data().fileNames.processMatrixFileName, first);
+    EXPECT_EQ(services.modifiedCount, afterAttributes + 2) << "a new file, the names unchanged";
+}
+
 // Each browse button asks for its own kind of file and fills its own path; a
 // cancelled choice leaves the path as it was.
 TEST_F(ExchangeDialogTest, BrowseButtonsFillTheirOwnPath)

@@ -259,7 +259,7 @@ void CFuzzwordPage::OnBnClickedExport()
         out.AddRow({m_words.At(i).text});
     // The writer goes through a temporary file: a failure leaves an existing file as it was.
     if (ExchangeDialogs::WriteCsv(out, path, name))
-        m_data.environment.FuzzwordExportFileName = path;
+        ExchangeDialogs::StoreFileName(m_data.environment.FuzzwordExportFileName, path);
 }
 
 void CFuzzwordPage::OnBnClickedImport()

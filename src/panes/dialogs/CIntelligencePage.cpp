@@ -10,6 +10,7 @@
 #include "platform/core/Registry.h"
 #include "platform/ui/DialogControls.h"
 #include "platform/ui/WidgetIds.h"
+#include "settings/ExchangeDialogs.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -186,7 +187,7 @@ void CIntelligencePage::OnExport()
     }
     Ask(catalog.ExportedToFile(path, catalog.IntraMemberConsistencyDictionaryPlural()),
         CCoreServices::Icon::Information);
-    m_data.environment.IntellgenceExportFilename = path;
+    ExchangeDialogs::StoreFileName(m_data.environment.IntellgenceExportFilename, path);
 }
 
 void CIntelligencePage::OnImport()
