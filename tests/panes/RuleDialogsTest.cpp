@@ -130,7 +130,7 @@ TEST_F(RuleDialogsTest, TheListAddsInOrderExportsAndImportsAndCancelKeepsTheDocu
     page.reject();
     ASSERT_EQ(Data().nonInconsistencies.size(), 1u);
     EXPECT_EQ(*Data().nonInconsistencies[0], Rule("z", "1", "2"));
-    EXPECT_EQ(services.modifiedCount, 0);
+    EXPECT_EQ(services.modifiedCount, 1) << "only the export's new file name, which the document keeps";
 }
 
 TEST_F(RuleDialogsTest, ExportAsksBeforeOverwritingAndReportsAFailure)
