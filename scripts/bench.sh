@@ -10,11 +10,7 @@ logs=$build/bench-logs
 
 bash "$root/scripts/setup.sh"
 
-export CCACHE_BASEDIR=$root
-export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/zup-ccache}
-export CCACHE_NOHASHDIR=1
-export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-15G}
-export CCACHE_SLOPPINESS=pch_defines,time_macros
+. "$root/scripts/ccache-env.sh"
 # Benchmarks that show windows draw them off screen.
 export QT_QPA_PLATFORM=offscreen
 

@@ -31,11 +31,7 @@ parser_corpus=$(mktemp -d)
 template_corpus=$(mktemp -d)
 trap 'rm -rf "$corpus" "$rtf_corpus" "$logic_corpus" "$c_corpus" "$mdl_corpus" "$reply_corpus" "$html_corpus" "$tagged_corpus" "$words_corpus" "$checker_corpus" "$zipc_corpus" "$jpn_template_corpus" "$jpn_outline_corpus" "$parser_corpus" "$template_corpus"' EXIT
 
-export CCACHE_BASEDIR=$root
-export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/zup-ccache}
-# The build directory's own path stays out of the hash, so checkouts elsewhere share the cache.
-export CCACHE_NOHASHDIR=1
-export CCACHE_SLOPPINESS=pch_defines,time_macros
+. "$root/scripts/ccache-env.sh"
 export QT_QPA_PLATFORM=offscreen
 
 # Leaks are reported by the sanitized test run; here crashes, undefined

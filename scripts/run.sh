@@ -7,11 +7,7 @@ build=${ZUP_RUN_BUILD_DIR:-$root/build-release}
 
 bash "$root/scripts/setup.sh"
 
-export CCACHE_BASEDIR=$root
-export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/zup-ccache}
-export CCACHE_NOHASHDIR=1
-export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-15G}
-export CCACHE_SLOPPINESS=pch_defines,time_macros
+. "$root/scripts/ccache-env.sh"
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZUP_BUILD_TESTS=OFF -DZUP_BUILD_BENCH=OFF
 cmake --build "$build" --target zup zup-depparser

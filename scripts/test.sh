@@ -6,12 +6,7 @@ build=${ZUP_TEST_BUILD_DIR:-$root/build-test}
 
 bash "$root/scripts/setup.sh"
 
-export CCACHE_BASEDIR=$root
-export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/zup-ccache}
-# The build directory's own path stays out of the hash, so checkouts elsewhere share the cache.
-export CCACHE_NOHASHDIR=1
-export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-15G}
-export CCACHE_SLOPPINESS=pch_defines,time_macros
+. "$root/scripts/ccache-env.sh"
 export QT_QPA_PLATFORM=offscreen
 # The leak check stops the world at exit; its tracking of thread-local blocks of
 # libraries loaded at run time (image plugins) reads a bogus block on Debian 12's

@@ -14,20 +14,9 @@ bool IsOneOf(int kind, std::initializer_list<int> kinds)
     return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
 }
 
-bool OpensBlock(int kind)
-{
-    return IsOneOf(kind, {LineKind::If, LineKind::Switch, LineKind::Loop, LineKind::While, LineKind::For});
-}
-
 bool ContinuesBlock(int kind)
 {
     return IsOneOf(kind, {LineKind::Else, LineKind::Case, LineKind::Elsw});
-}
-
-bool ClosesBlock(int kind)
-{
-    return IsOneOf(kind,
-                   {LineKind::EndIf, LineKind::EndSw, LineKind::EndLp, LineKind::EndWhile, LineKind::EndFor});
 }
 
 bool CanBeginStatement(int kind)
@@ -132,11 +121,11 @@ void IndentLines(CZupFunction &function, const ConstructionTable &constructs)
     for (stLogicLine &line : function.Lines) {
         const int kind = line.ConstNo;
         int64_t level = depth;
-        if (OpensBlock(kind)) {
+        if (OpensBlockKind(kind)) {
             ++depth;
         } else if (ContinuesBlock(kind)) {
             level = std::max<int64_t>(depth - 1, 0);
-        } else if (ClosesBlock(kind)) {
+        } else if (ClosesBlockKind(kind)) {
             level = std::max<int64_t>(depth - 1, 0);
             depth = level;
         }
@@ -309,7 +298,7 @@ qsizetype ExtendSelectionToConstructs(const CZupFunction &function, qsizetype &f
             newFirst = SearchUp(function, first, atTop(opener));
     } else {
         newFirst = SearchUp(function, first, [top](const stLogicLine &line) {
-            return line.Top == top && OpensBlock(line.ConstNo);
+            return line.Top == top && OpensBlockKind(line.ConstNo);
         });
     }
     qsizetype newLast = -1;
@@ -320,7 +309,7 @@ qsizetype ExtendSelectionToConstructs(const CZupFunction &function, qsizetype &f
             newLast = SearchDown(function, last, atTop(closer));
     } else {
         newLast = SearchDown(function, last, [top](const stLogicLine &line) {
-            return line.Top == top && ClosesBlock(line.ConstNo);
+            return line.Top == top && ClosesBlockKind(line.ConstNo);
         });
     }
     if (newFirst >= 0)

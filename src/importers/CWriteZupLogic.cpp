@@ -180,22 +180,7 @@ void FillParticles(stLogicLine &line, const stParticleSettings &words)
 // +1 for a line that opens a block, -1 for one that closes it.
 int NestingStep(uint8_t kind)
 {
-    switch (kind) {
-    case LineKind::If:
-    case LineKind::Switch:
-    case LineKind::Loop:
-    case LineKind::While:
-    case LineKind::For:
-        return 1;
-    case LineKind::EndIf:
-    case LineKind::EndSw:
-    case LineKind::EndLp:
-    case LineKind::EndWhile:
-    case LineKind::EndFor:
-        return -1;
-    default:
-        return 0;
-    }
+    return OpensBlockKind(kind) ? 1 : ClosesBlockKind(kind) ? -1 : 0;
 }
 
 int Depth(const QString &outline)

@@ -11,6 +11,18 @@ bool IsActionKind(int kind)
     return kind == LineKind::Do || kind == LineKind::TransitState || kind == LineKind::Attribute;
 }
 
+bool OpensBlockKind(int kind)
+{
+    return kind == LineKind::If || kind == LineKind::Switch || kind == LineKind::Loop ||
+           kind == LineKind::While || kind == LineKind::For;
+}
+
+bool ClosesBlockKind(int kind)
+{
+    return kind == LineKind::EndIf || kind == LineKind::EndSw || kind == LineKind::EndLp ||
+           kind == LineKind::EndWhile || kind == LineKind::EndFor;
+}
+
 bool IsFourPartKind(int kind)
 {
     return kind == LineKind::If || kind == LineKind::While || IsActionKind(kind);

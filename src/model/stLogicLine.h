@@ -37,6 +37,10 @@ inline constexpr uint8_t Empty = 99;
 bool IsLineKind(int kind);
 // Do, Transit State and Attribute share the part layout of an action.
 bool IsActionKind(int kind);
+// if, switch, loop, while and for open a block; endif, endsw, endlp, endwhile and
+// endfor close the block of their kind.
+bool OpensBlockKind(int kind);
+bool ClosesBlockKind(int kind);
 // Kinds whose four parts are member, particle, state and verb or closing particle.
 bool IsFourPartKind(int kind);
 // Number of text parts the kind gives a meaning to: 1 for Fn and comment lines, 4 for

@@ -23,12 +23,6 @@ Stage FirstStage(uint8_t kind)
     return kind == LineKind::Switch ? Stage::BeforeArms : Stage::Body;
 }
 
-bool OpensBlock(uint8_t kind)
-{
-    return kind == LineKind::If || kind == LineKind::Switch || kind == LineKind::Loop ||
-           kind == LineKind::While || kind == LineKind::For;
-}
-
 // The opening kind a closing line ends, or Empty for lines that close nothing.
 uint8_t OpenerOf(uint8_t closing)
 {
@@ -53,7 +47,7 @@ bool Advance(std::vector<stOpenBlock> &open, uint8_t kind, qsizetype index, qsiz
 {
     stOpenBlock *top = open.empty() ? nullptr : &open.back();
     faultLine = index;
-    if (OpensBlock(kind)) {
+    if (OpensBlockKind(kind)) {
         open.push_back({kind, FirstStage(kind), index});
         return true;
     }

@@ -28,8 +28,7 @@ bool ReadText(const QString &path, QString &text, QString &error, qint64 maxByte
     if (!ReadBytes(path, bytes, error, maxBytes))
         return false;
     text = CodePage::FromCp932(bytes);
-    if (const qsizetype bad = text.indexOf(QChar(QChar::ReplacementCharacter)); bad >= 0) {
-        const qsizetype line = QStringView(text).left(bad).count(u'\n') + 1;
+    if (const qsizetype line = CodePage::FirstUndecodedLine(text)) {
         error =
             QStringLiteral("%1: %2行目にShift_JIS(CP932)の文字でないバイトがあります。").arg(path).arg(line);
         return false;
