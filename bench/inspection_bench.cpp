@@ -10,7 +10,7 @@
 #include "analysis/CInspectionResult.h"
 #include "analysis/InspectionDriver.h"
 #include "analysis/InspectionLines.h"
-#include "app/CWorkerThread.h"
+#include "panes/CWorkerThread.h"
 #include "catalogue/CMessageCatalog.h"
 #include "docfile/CXmlSerializer.h"
 #include "model/CDocumentData.h"

@@ -1,11 +1,10 @@
 #include "app/CAboutDialog.h"
 
 #include "app/ConnectionTest.h"
-#include "app/DialogControls.h"
-#include "app/LinkOpening.h"
+#include "platform/ui/DialogControls.h"
+#include "ui/LinkOpening.h"
 #include "catalogue/CMessageCatalog.h"
 #include "platform/core/Registry.h"
-#include "platform/ui/DialogControls.h"
 #include "platform/ui/ResourcePicture.h"
 #include "platform/ui/WidgetIds.h"
 

@@ -1,6 +1,6 @@
 #include "app/CCommandTable.h"
 
-#include "app/CommandIds.h"
+#include "ui/CommandIds.h"
 
 #include <algorithm>
 #include <iterator>

@@ -2,7 +2,7 @@
 
 #include "analysis/decision/DecisionTableMaker.h"
 #include "app/DecisionTablePreview.h"
-#include "app/DialogControls.h"
+#include "platform/ui/DialogControls.h"
 #include "app/TableMakerIds.h"
 #include "app/TableMakerReport.h"
 #include "catalogue/CMessageCatalog.h"

@@ -1,8 +1,8 @@
 #include "app/CDlgFileAdd.h"
 
-#include "app/ControlIds.h"
-#include "app/DialogControls.h"
-#include "app/DialogTexts.h"
+#include "ui/ControlIds.h"
+#include "platform/ui/DialogControls.h"
+#include "ui/DialogTexts.h"
 #include "catalogue/CMessageCatalog.h"
 #include "docfile/CFunctionMerge.h"
 #include "docfile/FileRefusal.h"

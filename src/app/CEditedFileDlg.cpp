@@ -1,7 +1,7 @@
 #include "app/CEditedFileDlg.h"
 
-#include "app/ControlIds.h"
-#include "app/DialogControls.h"
+#include "ui/ControlIds.h"
+#include "platform/ui/DialogControls.h"
 #include "catalogue/CMessageCatalog.h"
 #include "model/TextUtilities.h"
 

@@ -1,8 +1,8 @@
 #include "app/CFileControl.h"
 
 #include "app/CFileVersionComment.h"
-#include "app/ControlIds.h"
-#include "app/DialogControls.h"
+#include "ui/ControlIds.h"
+#include "platform/ui/DialogControls.h"
 #include "app/VersionCommands.h"
 #include "app/VersionList.h"
 #include "catalogue/CMessageCatalog.h"

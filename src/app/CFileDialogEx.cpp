@@ -1,7 +1,7 @@
 #include "app/CFileDialogEx.h"
 
-#include "app/DialogControls.h"
-#include "app/FileDialogFilter.h"
+#include "platform/ui/DialogControls.h"
+#include "ui/FileDialogFilter.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

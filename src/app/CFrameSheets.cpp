@@ -2,7 +2,7 @@
 
 #include "app/CMainFrame.h"
 #include "app/CMyMFCPropertySheet.h"
-#include "app/CSheetPage.h"
+#include "ui/CSheetPage.h"
 #include "app/CZUPApp.h"
 #include "catalogue/CMessageCatalog.h"
 #include "model/CCoreServices.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/EnvironmentRefresh.h"
+#include "ui/EnvironmentRefresh.h"
 #include "model/stPrintSettings.h"
 
 #include <functional>

@@ -1,6 +1,6 @@
 #include "app/CMyMFCPropertySheet.h"
 
-#include "app/CSheetPage.h"
+#include "ui/CSheetPage.h"
 #include "app/OnlineManual.h"
 #include "catalogue/CMessageCatalog.h"
 #include "platform/ui/WidgetIds.h"

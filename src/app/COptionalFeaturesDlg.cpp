@@ -1,6 +1,6 @@
 #include "app/COptionalFeaturesDlg.h"
 
-#include "app/DialogControls.h"
+#include "platform/ui/DialogControls.h"
 #include "catalogue/CMessageCatalog.h"
 
 #include <QGridLayout>

@@ -1,6 +1,6 @@
 #include "app/CPrintRouting.h"
 
-#include "app/CommandIds.h"
+#include "ui/CommandIds.h"
 
 #include <iterator>
 

@@ -1,7 +1,7 @@
 #include "app/CShowDifferenceDialog.h"
 
-#include "app/ControlIds.h"
-#include "app/DialogControls.h"
+#include "ui/ControlIds.h"
+#include "platform/ui/DialogControls.h"
 #include "app/VersionList.h"
 #include "catalogue/CMessageCatalog.h"
 #include "docfile/CVersionComparison.h"

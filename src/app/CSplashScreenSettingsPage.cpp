@@ -2,11 +2,10 @@
 
 #include "app/CFrameSheets.h"
 #include "app/CMainFrame.h"
-#include "app/DialogControls.h"
-#include "app/DialogTexts.h"
+#include "platform/ui/DialogControls.h"
+#include "ui/DialogTexts.h"
 #include "catalogue/CMessageCatalog.h"
 #include "platform/core/Registry.h"
-#include "platform/ui/DialogControls.h"
 #include "platform/ui/WidgetIds.h"
 
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #include "app/CTestSpecificationsDlg.h"
 
 #include "analysis/testitems/TestSpecificationMaker.h"
-#include "app/DialogControls.h"
+#include "platform/ui/DialogControls.h"
 #include "app/TableMakerIds.h"
 #include "app/TableMakerReport.h"
 #include "catalogue/CMessageCatalog.h"

@@ -3,7 +3,7 @@
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
 #include "app/CWorkerProgressDialog.h"
-#include "app/CWorkerThread.h"
+#include "panes/CWorkerThread.h"
 #include "model/CDocumentData.h"
 #include "panes/CInspectionView.h"
 

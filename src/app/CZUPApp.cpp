@@ -6,14 +6,15 @@
 #include "app/CMainFrame.h"
 #include "app/CNotifyCanWriteFileDlg.h"
 #include "app/CSharingFileUseDlg.h"
+#include "app/CShellInterfaces.h"
 #include "app/CStartUpDialog.h"
 #include "app/CZUPDoc.h"
 #include "app/CZUPDocManager.h"
 #include "app/CZUPMultiDocTemplate.h"
 #include "app/CZUPView.h"
-#include "app/CZoomWindow.h"
-#include "app/CommandIds.h"
-#include "app/ControlIds.h"
+#include "ui/CZoomWindow.h"
+#include "ui/CommandIds.h"
+#include "ui/ControlIds.h"
 #include "app/PaneViews.h"
 #include "app/VersionCommands.h"
 #include "catalogue/CMessageCatalog.h"
@@ -130,6 +131,7 @@ CZUPApp::CZUPApp() : m_Data(GetDocumentData()), m_Catalog(GetMessageCatalog()), 
         QFile::remove(m_strTraceabilityBackup);
     }
     CCoreServices::Install(this);
+    m_shellInterfaces = std::make_unique<CShellInterfaces>(*this);
 }
 
 CZUPApp::~CZUPApp()
@@ -141,6 +143,7 @@ CZUPApp::~CZUPApp()
     if (m_pInstanceTable)
         m_pInstanceTable->RemoveInstanceEntry(QCoreApplication::applicationPid());
     m_pMainFrame.reset();
+    m_shellInterfaces.reset();
     if (CCoreServices::Instance() == this)
         CCoreServices::Install(nullptr);
     if (!m_strTraceabilityBackup.isEmpty())

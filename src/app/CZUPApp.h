@@ -23,6 +23,7 @@ class CMainFrame;
 class CMessageCatalog;
 class CStartUpDialog;
 class COwnerFileLock;
+class CShellInterfaces;
 class CZUPDocManager;
 class CZUPView;
 class CZupFunction;
@@ -226,6 +227,7 @@ class CZUPApp : public QObject, public CCoreServices
 
     std::unique_ptr<CZUPDocManager> m_docManager;
     std::unique_ptr<CMainFrame> m_pMainFrame;
+    std::unique_ptr<CShellInterfaces> m_shellInterfaces;
     std::unique_ptr<CInstanceTable> m_pInstanceTable;
     // The splash window of the start-up; it hides itself, the object lives with the application.
     std::unique_ptr<CStartUpDialog> m_pSplash;

@@ -1,7 +1,7 @@
 #include "app/LexicographicalPane.h"
 
 #include "app/CMainFrame.h"
-#include "app/CZoomWindow.h"
+#include "ui/CZoomWindow.h"
 #include "model/CDocumentData.h"
 #include "panes/CLexicographicalView.h"
 

@@ -1,6 +1,6 @@
 #include "app/NaturalSentenceCommand.h"
 
-#include "app/DialogTexts.h"
+#include "ui/DialogTexts.h"
 #include "docfile/CRtfReader.h"
 #include "docfile/CRtfWriter.h"
 #include "docfile/ContentCompression.h"

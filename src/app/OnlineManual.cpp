@@ -1,6 +1,6 @@
 #include "app/OnlineManual.h"
 
-#include "app/LinkOpening.h"
+#include "ui/LinkOpening.h"
 #include "catalogue/CMessageCatalog.h"
 #include "model/CCoreServices.h"
 #include "platform/core/Registry.h"

@@ -1,7 +1,7 @@
 #include "app/SttPane.h"
 
 #include "app/CChildFrame.h"
-#include "app/CFileDialogHlp.h"
+#include "ui/CFileDialogHlp.h"
 #include "app/CFrameSheets.h"
 #include "app/CMainFrame.h"
 #include "app/CZUPApp.h"

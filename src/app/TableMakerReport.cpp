@@ -1,6 +1,6 @@
 #include "app/TableMakerReport.h"
 
-#include "app/CFileDialogHlp.h"
+#include "ui/CFileDialogHlp.h"
 #include "app/CZUPApp.h"
 #include "catalogue/CMessageCatalog.h"
 #include "model/CCoreServices.h"

@@ -4,7 +4,7 @@
 #include "app/CZUPApp.h"
 #include "app/CZUPDoc.h"
 #include "app/CZUPView.h"
-#include "app/DialogControls.h"
+#include "platform/ui/DialogControls.h"
 #include "catalogue/CMessageCatalog.h"
 #include "editor/CLineMarkEditor.h"
 #include "editor/CLogicMargin.h"

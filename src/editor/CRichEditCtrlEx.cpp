@@ -1,9 +1,9 @@
 #include "editor/CRichEditCtrlEx.h"
 
 #include "app/AppHelpers.h"
-#include "app/CommandIds.h"
-#include "app/FileDialogFilter.h"
-#include "app/RichTextLinks.h"
+#include "ui/CommandIds.h"
+#include "ui/FileDialogFilter.h"
+#include "ui/RichTextLinks.h"
 #include "catalogue/CMessageCatalog.h"
 #include "editor/EditMenu.h"
 #include "editor/RtfTextDocument.h"

@@ -2,7 +2,7 @@
 
 #include "app/CChildFrame.h"
 #include "app/CZUPDoc.h"
-#include "app/DialogControls.h"
+#include "platform/ui/DialogControls.h"
 #include "catalogue/CMessageCatalog.h"
 #include "catalogue/CMessageSettings.h"
 #include "editor/CFunctionView.h"

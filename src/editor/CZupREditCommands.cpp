@@ -2,7 +2,7 @@
 // context menu of the logic column.
 
 #include "app/CZUPApp.h"
-#include "app/CommandIds.h"
+#include "ui/CommandIds.h"
 #include "catalogue/CMessageCatalog.h"
 #include "editor/CFunctionView.h"
 #include "editor/CLogicUpdateLock.h"

@@ -1,6 +1,6 @@
 #include "editor/EditMenu.h"
 
-#include "app/CommandIds.h"
+#include "ui/CommandIds.h"
 #include "catalogue/CMessageCatalog.h"
 #include "platform/ui/WidgetIds.h"
 

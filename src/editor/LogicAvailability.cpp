@@ -1,6 +1,6 @@
 #include "editor/LogicAvailability.h"
 
-#include "app/CommandIds.h"
+#include "ui/CommandIds.h"
 #include "editor/CommandIds.h"
 
 #include <algorithm>

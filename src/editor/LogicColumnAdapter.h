@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/CLogicColumnEdit.h"
+#include "editor/CLogicColumnEdit.h"
 
 class CZupREdit;
 

@@ -1,7 +1,7 @@
 #include "panes/CAdvancedSearchDlg.h"
 
-#include "app/DialogControls.h"
-#include "app/DialogTexts.h"
+#include "platform/ui/DialogControls.h"
+#include "ui/DialogTexts.h"
 #include "catalogue/CMessageCatalog.h"
 #include "model/CCoreServices.h"
 #include "panes/ControlIds.h"

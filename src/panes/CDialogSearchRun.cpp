@@ -1,6 +1,6 @@
 #include "panes/CDialogSearchRun.h"
 
-#include "app/CWorkerThread.h"
+#include "panes/CWorkerThread.h"
 #include "model/CCoreServices.h"
 #include "panes/CResultsServiceSink.h"
 #include "panes/CTextSearchEngine.h"

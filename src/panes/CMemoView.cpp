@@ -1,7 +1,7 @@
 #include "panes/CMemoView.h"
 
 #include "app/CMainFrame.h"
-#include "app/CommandIds.h"
+#include "ui/CommandIds.h"
 #include "editor/CRichEditCtrlEx.h"
 #include "editor/RtfTextDocument.h"
 #include "model/CDocumentData.h"

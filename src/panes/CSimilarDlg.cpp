@@ -1,7 +1,7 @@
 #include "panes/CSimilarDlg.h"
 
-#include "app/DialogControls.h"
-#include "app/DialogTexts.h"
+#include "platform/ui/DialogControls.h"
+#include "ui/DialogTexts.h"
 #include "catalogue/CMessageCatalog.h"
 #include "model/CDocumentData.h"
 #include "model/CoreServiceCalls.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/CFixHtmlView.h"
+#include "ui/CFixHtmlView.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #include "panes/ResultsLogMenu.h"
 
-#include "app/CommandIds.h"
+#include "ui/CommandIds.h"
 #include "editor/CRichEditCtrlEx.h"
 #include "editor/EditMenu.h"
 

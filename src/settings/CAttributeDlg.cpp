@@ -1,6 +1,6 @@
 #include "settings/CAttributeDlg.h"
 
-#include "app/DialogControls.h"
+#include "platform/ui/DialogControls.h"
 #include "catalogue/CMessageCatalog.h"
 #include "model/CAttributeCsv.h"
 #include "model/CCoreServices.h"

@@ -1,6 +1,6 @@
 #include "settings/CFlowchartPage.h"
 
-#include "app/DialogControls.h"
+#include "platform/ui/DialogControls.h"
 #include "catalogue/CMessageCatalog.h"
 #include "model/CCoreServices.h"
 #include "model/CCp932CsvWriter.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/CSheetPage.h"
+#include "ui/CSheetPage.h"
 #include "model/stLogicLine.h"
 
 #include <array>

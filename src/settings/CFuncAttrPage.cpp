@@ -1,8 +1,8 @@
 #include "settings/CFuncAttrPage.h"
 
-#include "app/DialogControls.h"
-#include "app/DialogTexts.h"
-#include "app/EnvironmentRefresh.h"
+#include "platform/ui/DialogControls.h"
+#include "ui/DialogTexts.h"
+#include "ui/EnvironmentRefresh.h"
 #include "catalogue/CMessageCatalog.h"
 #include "model/CCoreServices.h"
 #include "model/CDocumentData.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/CSheetPage.h"
+#include "ui/CSheetPage.h"
 #include "model/CListedSettings.h"
 
 #include <set>

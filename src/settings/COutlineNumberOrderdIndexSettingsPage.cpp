@@ -1,7 +1,7 @@
 #include "settings/COutlineNumberOrderdIndexSettingsPage.h"
 
-#include "app/DialogControls.h"
-#include "app/EnvironmentRefresh.h"
+#include "platform/ui/DialogControls.h"
+#include "ui/EnvironmentRefresh.h"
 #include "catalogue/CMessageCatalog.h"
 #include "model/CDocumentData.h"
 #include "settings/SettingsPageSupport.h"

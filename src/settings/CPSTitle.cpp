@@ -1,7 +1,7 @@
 #include "settings/CPSTitle.h"
 
 #include "app/CFrameSheets.h"
-#include "app/DialogControls.h"
+#include "platform/ui/DialogControls.h"
 #include "catalogue/CMessageCatalog.h"
 #include "editor/CFontInfo.h"
 #include "editor/FontControls.h"

@@ -1,6 +1,6 @@
 #include "settings/CPrintedObjectPage.h"
 
-#include "app/DialogControls.h"
+#include "platform/ui/DialogControls.h"
 #include "catalogue/CMessageCatalog.h"
 #include "model/stPrintSettings.h"
 

@@ -1,6 +1,6 @@
 #include "settings/CStructurePage.h"
 
-#include "app/DialogControls.h"
+#include "platform/ui/DialogControls.h"
 #include "catalogue/CMessageCatalog.h"
 #include "model/CCoreServices.h"
 #include "model/CDocumentData.h"

@@ -1,8 +1,8 @@
 #include "settings/CSyntaxSymbolDialog.h"
 
-#include "app/DialogControls.h"
-#include "app/DialogTexts.h"
-#include "app/EnvironmentRefresh.h"
+#include "platform/ui/DialogControls.h"
+#include "ui/DialogTexts.h"
+#include "ui/EnvironmentRefresh.h"
 #include "catalogue/CMessageCatalog.h"
 #include "editor/FontControls.h"
 #include "model/AuxiliaryVerbLinks.h"

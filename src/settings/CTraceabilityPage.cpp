@@ -2,8 +2,8 @@
 
 #include "app/AppHelpers.h"
 #include "app/CZUPApp.h"
-#include "app/DialogControls.h"
-#include "app/DialogTexts.h"
+#include "platform/ui/DialogControls.h"
+#include "ui/DialogTexts.h"
 #include "catalogue/CMessageCatalog.h"
 #include "model/CCoreServices.h"
 #include "model/CCp932CsvWriter.h"

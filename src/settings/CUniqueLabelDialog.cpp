@@ -1,7 +1,7 @@
 #include "settings/CUniqueLabelDialog.h"
 
-#include "app/DialogControls.h"
-#include "app/DialogTexts.h"
+#include "platform/ui/DialogControls.h"
+#include "ui/DialogTexts.h"
 #include "catalogue/CMessageCatalog.h"
 #include "model/CCoreServices.h"
 #include "model/CDocumentData.h"

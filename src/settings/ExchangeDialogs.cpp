@@ -1,9 +1,9 @@
 #include "settings/ExchangeDialogs.h"
 
 #include "app/CZUPApp.h"
-#include "app/DialogControls.h"
-#include "app/DialogTexts.h"
-#include "app/FileDialogFilter.h"
+#include "platform/ui/DialogControls.h"
+#include "ui/DialogTexts.h"
+#include "ui/FileDialogFilter.h"
 #include "catalogue/CMessageCatalog.h"
 #include "model/CCoreServices.h"
 #include "model/CCp932CsvWriter.h"

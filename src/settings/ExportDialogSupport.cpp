@@ -1,6 +1,6 @@
 #include "settings/ExportDialogSupport.h"
 
-#include "app/FileDialogFilter.h"
+#include "ui/FileDialogFilter.h"
 #include "model/CCoreServices.h"
 #include "model/TextUtilities.h"
 #include "settings/ExchangeDialogs.h"

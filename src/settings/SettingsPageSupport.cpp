@@ -1,6 +1,6 @@
 #include "settings/SettingsPageSupport.h"
 
-#include "app/DialogControls.h"
+#include "platform/ui/DialogControls.h"
 #include "model/CCoreServices.h"
 
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #include "settings/SpinEdit.h"
 
-#include "app/DialogControls.h"
+#include "platform/ui/DialogControls.h"
 #include "model/TextUtilities.h"
 
 #include <QHBoxLayout>

@@ -5,7 +5,7 @@
 #include "app/CToolDialogs.h"
 #include "app/CZUPApp.h"
 #include "app/CZUPView.h"
-#include "app/CommandIds.h"
+#include "ui/CommandIds.h"
 #include "app/MemberNamePrefix.h"
 #include "model/CDocumentData.h"
 #include "settings/CAddMemberDlg.h"

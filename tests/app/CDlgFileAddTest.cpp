@@ -1,6 +1,6 @@
 #include "app/CDlgFileAdd.h"
 
-#include "app/ControlIds.h"
+#include "ui/ControlIds.h"
 #include "catalogue/CMessageCatalog.h"
 #include "model/TextUtilities.h"
 #include "platform/ui/WidgetIds.h"

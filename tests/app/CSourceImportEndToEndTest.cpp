@@ -1,5 +1,5 @@
 #include "app/COptionalFeaturesDlg.h"
-#include "app/CommandIds.h"
+#include "ui/CommandIds.h"
 #include "editor/CFunctionContentView.h"
 #include "importers/CWriteZupLogic.h"
 #include "importers/widgets/CC2zupMainDlg.h"

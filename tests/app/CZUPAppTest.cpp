@@ -4,7 +4,7 @@
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
 #include "app/CZUPDoc.h"
-#include "app/ControlIds.h"
+#include "ui/ControlIds.h"
 #include "catalogue/CMessageCatalog.h"
 #include "docfile/CXmlSerializer.h"
 #include "docfile/StoredVersions.h"

@@ -4,7 +4,7 @@
 #include "app/CZUPApp.h"
 #include "app/CZUPDocManager.h"
 #include "app/CZUPMultiDocTemplate.h"
-#include "app/CommandIds.h"
+#include "ui/CommandIds.h"
 #include "platform/ui/WidgetIds.h"
 #include "support/DocumentFixture.h"
 

@@ -5,7 +5,7 @@
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
 #include "app/CZUPApp.h"
-#include "app/CommandIds.h"
+#include "ui/CommandIds.h"
 #include "model/CDocumentData.h"
 #include "platform/ui/WidgetIds.h"
 #include "support/ModalScript.h"

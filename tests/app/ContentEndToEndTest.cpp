@@ -5,7 +5,7 @@
 #include "app/CMainFrame.h"
 #include "app/CZUPApp.h"
 #include "app/CZUPView.h"
-#include "app/CommandIds.h"
+#include "ui/CommandIds.h"
 #include "catalogue/CMessageCatalog.h"
 #include "docfile/CRtfReader.h"
 #include "docfile/ContentCompression.h"

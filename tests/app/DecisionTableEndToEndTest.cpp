@@ -4,7 +4,7 @@
 
 #include "app/CDecisionTblMakeDlg.h"
 #include "app/CTestSpecificationsDlg.h"
-#include "app/CommandIds.h"
+#include "ui/CommandIds.h"
 #include "app/TableMakerIds.h"
 #include "platform/ui/WidgetIds.h"
 #include "support/AnalysisCsvCells.h"

@@ -1,9 +1,9 @@
-#include "app/CDropEdit.h"
+#include "ui/CDropEdit.h"
 #include "app/CEditEx.h"
 #include "app/CFileDialogEx.h"
-#include "app/CFileDialogHlp.h"
+#include "ui/CFileDialogHlp.h"
 #include "app/CFloatEdit.h"
-#include "app/FileDialogFilter.h"
+#include "ui/FileDialogFilter.h"
 #include "platform/ui/WidgetIds.h"
 
 #include <QCheckBox>

@@ -6,7 +6,7 @@
 #include "app/CMyMFCPropertySheet.h"
 #include "app/CZUPDoc.h"
 #include "app/CZUPView.h"
-#include "app/CommandIds.h"
+#include "ui/CommandIds.h"
 #include "docfile/CXmlSerializer.h"
 #include "platform/ui/WidgetIds.h"
 #include "settings/CDisplayPage.h"

@@ -6,7 +6,7 @@
 #include "app/CMainFrame.h"
 #include "app/CPrintRouting.h"
 #include "app/CZUPApp.h"
-#include "app/CommandIds.h"
+#include "ui/CommandIds.h"
 #include "app/PrinterSetup.h"
 #include "model/CDocumentData.h"
 #include "platform/ui/WidgetIds.h"

@@ -1,6 +1,6 @@
 #include "app/CNotifyCanWriteFileDlg.h"
 #include "app/CSharingFileUseDlg.h"
-#include "app/ControlIds.h"
+#include "ui/ControlIds.h"
 #include "catalogue/CMessageCatalog.h"
 #include "platform/ui/WidgetIds.h"
 

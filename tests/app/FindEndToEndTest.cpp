@@ -4,7 +4,7 @@
 
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
-#include "app/CommandIds.h"
+#include "ui/CommandIds.h"
 #include "model/CDocumentData.h"
 #include "panes/CAdvancedSearchDlg.h"
 #include "panes/CInspectionView.h"

@@ -4,7 +4,7 @@
 #include "app/CMainFrame.h"
 #include "app/CZUPApp.h"
 #include "app/CZUPView.h"
-#include "app/ControlIds.h"
+#include "ui/ControlIds.h"
 #include "model/CDocumentData.h"
 #include "platform/ui/WidgetIds.h"
 #include "support/ModalScript.h"

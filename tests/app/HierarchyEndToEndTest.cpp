@@ -4,7 +4,7 @@
 
 #include "app/CChildFrame.h"
 #include "app/CFrameSheets.h"
-#include "app/CommandIds.h"
+#include "ui/CommandIds.h"
 #include "app/HierarchyPrinting.h"
 #include "model/CAbstractIndexItem.h"
 #include "panes/CFunctionUnit.h"

@@ -1,5 +1,5 @@
 #include "app/CCheckThreadDialog.h"
-#include "app/CommandIds.h"
+#include "ui/CommandIds.h"
 #include "catalogue/CMessageCatalog.h"
 #include "model/CDocumentData.h"
 #include "panes/CInspectionView.h"

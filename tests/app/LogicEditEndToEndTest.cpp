@@ -3,7 +3,7 @@
 // logic line lands on it.
 
 #include "app/CChildFrame.h"
-#include "app/CLogicColumnEdit.h"
+#include "editor/CLogicColumnEdit.h"
 #include "app/CMainFrame.h"
 #include "app/CZUPApp.h"
 #include "app/CZUPView.h"

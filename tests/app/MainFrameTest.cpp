@@ -6,7 +6,7 @@
 #include "app/CZUPApp.h"
 #include "app/CZUPDocManager.h"
 #include "app/CZUPMultiDocTemplate.h"
-#include "app/CommandIds.h"
+#include "ui/CommandIds.h"
 #include "catalogue/CMessageCatalog.h"
 #include "catalogue/CMessageSettings.h"
 #include "panes/CSimilarDlg.h"

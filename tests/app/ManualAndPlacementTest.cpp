@@ -1,6 +1,6 @@
 #include "app/CFileControl.h"
-#include "app/CFixHtmlView.h"
-#include "app/LinkOpening.h"
+#include "ui/CFixHtmlView.h"
+#include "ui/LinkOpening.h"
 #include "app/OnlineManual.h"
 #include "app/WindowPlacement.h"
 #include "catalogue/CMessageCatalog.h"

@@ -2,7 +2,7 @@
 // sample whose content is Japanese prose, the start dialog, the case dialog where a
 // sentence reads two ways, and the logic it leaves.
 
-#include "app/CommandIds.h"
+#include "ui/CommandIds.h"
 #include "nlp/analysis/DependencyParserProgram.h"
 #include "nlp/widgets/CNaturalLanguageAnalysisSelectDlg.h"
 #include "nlp/widgets/CNaturalLanguageAnalysisStartDialog.h"

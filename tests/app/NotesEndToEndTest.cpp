@@ -6,7 +6,7 @@
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
 #include "app/CZUPApp.h"
-#include "app/CommandIds.h"
+#include "ui/CommandIds.h"
 #include "editor/CRichEditCtrlEx.h"
 #include "model/CDocumentData.h"
 #include "model/TivraDefaults.h"

@@ -4,7 +4,7 @@
 #include "app/CCommandTable.h"
 #include "app/CMyMFCPropertySheet.h"
 #include "app/CPrintRouting.h"
-#include "app/CommandIds.h"
+#include "ui/CommandIds.h"
 #include "catalogue/CMessageCatalog.h"
 #include "output/CPrintEngine.h"
 #include "panes/CDocumentPrintRun.h"

@@ -8,7 +8,7 @@
 #include "app/CMainFrame.h"
 #include "app/CStartUpDialog.h"
 #include "app/CZUPApp.h"
-#include "app/CommandIds.h"
+#include "ui/CommandIds.h"
 #include "catalogue/CMessageCatalog.h"
 #include "editor/CFunctionContentView.h"
 #include "editor/CFunctionView.h"

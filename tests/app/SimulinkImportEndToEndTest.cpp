@@ -1,5 +1,5 @@
 #include "app/COptionalFeaturesDlg.h"
-#include "app/CommandIds.h"
+#include "ui/CommandIds.h"
 #include "importers/widgets/CSmdlMainDlg.h"
 #include "importers/widgets/ImporterIds.h"
 #include "model/CDocumentData.h"

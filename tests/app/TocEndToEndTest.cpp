@@ -3,7 +3,7 @@
 // reopening the sample.
 
 #include "app/CChildFrame.h"
-#include "app/CommandIds.h"
+#include "ui/CommandIds.h"
 #include "model/CAbstractIndexItem.h"
 #include "support/ShellSession.h"
 

@@ -2,7 +2,7 @@
 #include "app/CFileControl.h"
 #include "app/CFileVersion.h"
 #include "app/CShowDifferenceDialog.h"
-#include "app/ControlIds.h"
+#include "ui/ControlIds.h"
 #include "app/VersionCommands.h"
 #include "catalogue/CMessageCatalog.h"
 #include "docfile/CXmlSerializer.h"

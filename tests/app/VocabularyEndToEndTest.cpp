@@ -4,7 +4,7 @@
 
 #include "app/CMainFrame.h"
 #include "app/CZUPApp.h"
-#include "app/CommandIds.h"
+#include "ui/CommandIds.h"
 #include "model/CDocumentData.h"
 #include "platform/core/CodePage.h"
 #include "platform/ui/WidgetIds.h"

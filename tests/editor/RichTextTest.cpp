@@ -1,4 +1,4 @@
-#include "app/CommandIds.h"
+#include "ui/CommandIds.h"
 #include "catalogue/CMessageCatalog.h"
 #include "docfile/CRtfReader.h"
 #include "docfile/RecentFontFaces.h"

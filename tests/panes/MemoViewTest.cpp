@@ -1,4 +1,4 @@
-#include "app/CommandIds.h"
+#include "ui/CommandIds.h"
 #include "editor/CRichEditCtrlEx.h"
 #include "panes/CMemoView.h"
 #include "support/CRecordingServices.h"

@@ -1,4 +1,4 @@
-#include "app/EnvironmentRefresh.h"
+#include "ui/EnvironmentRefresh.h"
 #include "docfile/CXmlSerializer.h"
 #include "model/LogicIndent.h"
 #include "platform/core/Registry.h"

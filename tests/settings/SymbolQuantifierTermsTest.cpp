@@ -1,4 +1,4 @@
-#include "app/EnvironmentRefresh.h"
+#include "ui/EnvironmentRefresh.h"
 #include "catalogue/CMessageCatalog.h"
 #include "platform/ui/WidgetIds.h"
 #include "settings/CMessageSettingsPage.h"

@@ -8,7 +8,7 @@
 #include "app/CMainFrame.h"
 #include "app/COptionalFeaturesDlg.h"
 #include "app/CZUPApp.h"
-#include "app/CommandIds.h"
+#include "ui/CommandIds.h"
 #include "docfile/CXmlSerializer.h"
 #include "docfile/stVersionRecord.h"
 #include "editor/CFunctionView.h"

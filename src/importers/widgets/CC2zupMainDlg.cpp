@@ -1,7 +1,7 @@
 #include "importers/widgets/CC2zupMainDlg.h"
 
 #include "app/AppHelpers.h"
-#include "app/DialogControls.h"
+#include "platform/ui/DialogControls.h"
 #include "catalogue/CMessageCatalog.h"
 #include "importers/CC2zupWriteZup.h"
 #include "importers/widgets/ImportDialogControls.h"

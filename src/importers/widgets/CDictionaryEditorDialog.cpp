@@ -1,6 +1,6 @@
 #include "importers/widgets/CDictionaryEditorDialog.h"
 
-#include "app/DialogControls.h"
+#include "platform/ui/DialogControls.h"
 #include "importers/widgets/DictionaryIds.h"
 #include "importers/widgets/DictionaryWidgets.h"
 

@@ -1,6 +1,6 @@
 #include "importers/widgets/CSmdlDbmeanDlg.h"
 
-#include "app/DialogControls.h"
+#include "platform/ui/DialogControls.h"
 #include "catalogue/CMessageCatalog.h"
 #include "importers/dictionary/CGlossaryTable.h"
 #include "importers/widgets/DictionaryIds.h"

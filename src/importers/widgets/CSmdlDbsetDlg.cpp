@@ -1,6 +1,6 @@
 #include "importers/widgets/CSmdlDbsetDlg.h"
 
-#include "app/DialogControls.h"
+#include "platform/ui/DialogControls.h"
 #include "catalogue/CMessageCatalog.h"
 #include "importers/dictionary/CNameTables.h"
 #include "importers/widgets/DictionaryIds.h"

@@ -1,7 +1,7 @@
 #include "importers/widgets/CSmdlMainDlg.h"
 
 #include "app/AppHelpers.h"
-#include "app/DialogControls.h"
+#include "platform/ui/DialogControls.h"
 #include "catalogue/CMessageCatalog.h"
 #include "importers/simulink/CSmdlWriteZup.h"
 #include "importers/simulink/CSmdlXfer.h"

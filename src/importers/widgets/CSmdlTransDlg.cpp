@@ -1,6 +1,6 @@
 #include "importers/widgets/CSmdlTransDlg.h"
 
-#include "app/DialogControls.h"
+#include "platform/ui/DialogControls.h"
 #include "catalogue/CMessageCatalog.h"
 #include "importers/dictionary/CDictionaryTranslation.h"
 #include "importers/widgets/DictionaryIds.h"

@@ -1,9 +1,9 @@
 #include "importers/widgets/CSmdlVerificationDlg.h"
 
-#include "app/CFileDialogHlp.h"
+#include "ui/CFileDialogHlp.h"
 #include "app/CMainFrame.h"
 #include "app/CZUPApp.h"
-#include "app/DialogControls.h"
+#include "platform/ui/DialogControls.h"
 #include "catalogue/CMessageCatalog.h"
 #include "importers/widgets/DictionaryIds.h"
 #include "importers/widgets/DictionaryWidgets.h"

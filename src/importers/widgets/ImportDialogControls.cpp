@@ -1,6 +1,6 @@
 #include "importers/widgets/ImportDialogControls.h"
 
-#include "app/DialogControls.h"
+#include "platform/ui/DialogControls.h"
 
 #include <QDialog>
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #include "nlp/widgets/CJpnEditDlg.h"
 
-#include "app/DialogControls.h"
+#include "platform/ui/DialogControls.h"
 #include "catalogue/CMessageCatalog.h"
 #include "docfile/CRtfReader.h"
 #include "editor/RtfTextDocument.h"

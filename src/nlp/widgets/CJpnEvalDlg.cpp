@@ -1,6 +1,6 @@
 #include "nlp/widgets/CJpnEvalDlg.h"
 
-#include "app/DialogControls.h"
+#include "platform/ui/DialogControls.h"
 #include "catalogue/CMessageCatalog.h"
 #include "nlp/jproc/CJpnEvaluation.h"
 #include "nlp/specconv/SpecTextFile.h"

@@ -1,6 +1,6 @@
 #include "nlp/widgets/CJpnMainDlg.h"
 
-#include "app/DialogControls.h"
+#include "platform/ui/DialogControls.h"
 #include "catalogue/CMessageCatalog.h"
 #include "model/CCoreServices.h"
 #include "nlp/jproc/CJpnConversion.h"

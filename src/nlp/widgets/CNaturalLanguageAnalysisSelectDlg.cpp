@@ -1,6 +1,6 @@
 #include "nlp/widgets/CNaturalLanguageAnalysisSelectDlg.h"
 
-#include "app/DialogControls.h"
+#include "platform/ui/DialogControls.h"
 #include "catalogue/CMessageCatalog.h"
 #include "nlp/widgets/NaturalLanguageAnalysisIds.h"
 

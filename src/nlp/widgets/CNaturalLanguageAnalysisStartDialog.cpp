@@ -1,7 +1,7 @@
 #include "nlp/widgets/CNaturalLanguageAnalysisStartDialog.h"
 
-#include "app/DialogControls.h"
-#include "app/FileDialogFilter.h"
+#include "platform/ui/DialogControls.h"
+#include "ui/FileDialogFilter.h"
 #include "catalogue/CMessageCatalog.h"
 #include "model/CDocumentData.h"
 #include "model/CoreServiceCalls.h"

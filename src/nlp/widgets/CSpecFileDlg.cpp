@@ -1,6 +1,6 @@
 #include "nlp/widgets/CSpecFileDlg.h"
 
-#include "app/DialogControls.h"
+#include "platform/ui/DialogControls.h"
 #include "catalogue/CMessageCatalog.h"
 #include "docfile/AnalyserProgram.h"
 #include "model/CDocumentData.h"

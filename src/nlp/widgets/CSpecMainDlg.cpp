@@ -1,6 +1,6 @@
 #include "nlp/widgets/CSpecMainDlg.h"
 
-#include "app/DialogControls.h"
+#include "platform/ui/DialogControls.h"
 #include "catalogue/CMessageCatalog.h"
 #include "docfile/AnalyserProgram.h"
 #include "model/CCoreServices.h"

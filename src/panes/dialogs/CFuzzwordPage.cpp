@@ -1,7 +1,7 @@
 #include "panes/dialogs/CFuzzwordPage.h"
 
-#include "app/DialogControls.h"
-#include "app/DialogTexts.h"
+#include "platform/ui/DialogControls.h"
+#include "ui/DialogTexts.h"
 #include "catalogue/CMessageCatalog.h"
 #include "model/CCp932CsvWriter.h"
 #include "model/CDocumentData.h"
@@ -10,7 +10,6 @@
 #include "panes/CDialogSearchRun.h"
 #include "panes/CTextSearchEngine.h"
 #include "panes/dialogs/MarkDialogIds.h"
-#include "platform/ui/DialogControls.h"
 #include "platform/ui/WidgetIds.h"
 #include "settings/ExchangeDialogs.h"
 

@@ -1,6 +1,6 @@
 #include "panes/dialogs/CIntelligencePage.h"
 
-#include "app/FileDialogFilter.h"
+#include "ui/FileDialogFilter.h"
 #include "catalogue/CMessageCatalog.h"
 #include "model/CDocumentData.h"
 #include "model/TextUtilities.h"

@@ -1,13 +1,12 @@
 #include "panes/dialogs/CLineMarkDialog.h"
 
-#include "app/CDropEdit.h"
-#include "app/DialogControls.h"
-#include "app/LinkOpening.h"
+#include "ui/CDropEdit.h"
+#include "platform/ui/DialogControls.h"
+#include "ui/LinkOpening.h"
 #include "catalogue/CMessageCatalog.h"
 #include "model/TextUtilities.h"
 #include "model/stLogicLine.h"
 #include "panes/dialogs/MarkDialogIds.h"
-#include "platform/ui/DialogControls.h"
 #include "platform/ui/WidgetIds.h"
 
 #include <QGridLayout>

@@ -1,12 +1,11 @@
 #include "panes/dialogs/CTivraSearchDlg.h"
 
-#include "app/DialogControls.h"
-#include "app/DialogTexts.h"
+#include "platform/ui/DialogControls.h"
+#include "ui/DialogTexts.h"
 #include "catalogue/CMessageCatalog.h"
 #include "model/CDocumentData.h"
 #include "model/TivraDefaults.h"
 #include "panes/dialogs/MarkDialogIds.h"
-#include "platform/ui/DialogControls.h"
 #include "platform/ui/WidgetIds.h"
 
 #include <QButtonGroup>

@@ -1,14 +1,13 @@
 #include "panes/dialogs/CTivraSettingDlg.h"
 
-#include "app/DialogControls.h"
-#include "app/DialogTexts.h"
+#include "platform/ui/DialogControls.h"
+#include "ui/DialogTexts.h"
 #include "catalogue/CMessageCatalog.h"
 #include "editor/FontControls.h"
 #include "model/CDocumentData.h"
 #include "model/CoreServiceCalls.h"
 #include "model/TivraDefaults.h"
 #include "panes/dialogs/MarkDialogIds.h"
-#include "platform/ui/DialogControls.h"
 #include "platform/ui/WidgetIds.h"
 
 #include <QComboBox>

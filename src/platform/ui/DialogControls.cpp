@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 
 QLabel *MakeLabel(QWidget *parent, int id, const QString &text)
 {
@@ -65,4 +66,18 @@ void FitColumnsToHeadings(QHeaderView *header)
             header->sectionSize(section) < header->sectionSizeHint(section))
             header->resizeSection(section, header->sectionSizeHint(section));
     }
+}
+
+QLineEdit *MakeReadOnlyEdit(QWidget *parent, int id, const QString &text)
+{
+    auto *edit = WithControlId(new QLineEdit(text, parent), id);
+    edit->setReadOnly(true);
+    return edit;
+}
+
+QLineEdit *MakeDigitsEdit(QWidget *parent, int id, int maxDigits)
+{
+    QLineEdit *edit = MakeLineEdit(parent, id, maxDigits);
+    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
+    return edit;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/WidgetIds.h"
+
 #include <QString>
 
 class QBoxLayout;
@@ -24,3 +26,13 @@ void SetControlText(const QWidget *dialog, int id, const QString &text);
 void AddOkCancelRow(QDialog *dialog, QBoxLayout *layout);
 // Widens each column that is narrower than its heading, so that no heading is cut.
 void FitColumnsToHeadings(QHeaderView *header);
+
+template <class T> T *WithControlId(T *control, int id)
+{
+    SetControlId(control, id);
+    return control;
+}
+
+QLineEdit *MakeReadOnlyEdit(QWidget *parent, int id, const QString &text = QString());
+// An edit that takes at most the given number of decimal digits and nothing else.
+QLineEdit *MakeDigitsEdit(QWidget *parent, int id, int maxDigits);

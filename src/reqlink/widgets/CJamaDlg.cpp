@@ -1,6 +1,6 @@
 #include "reqlink/widgets/CJamaDlg.h"
 
-#include "app/DialogControls.h"
+#include "platform/ui/DialogControls.h"
 #include "catalogue/CMessageCatalog.h"
 #include "docfile/RequirementsHostTrust.h"
 #include "model/CCoreServices.h"

@@ -1,6 +1,6 @@
 #include "catalogue/widgets/MenuTranslation.h"
 
-#include "app/CommandIds.h"
+#include "ui/CommandIds.h"
 #include "catalogue/CMessageCatalog.h"
 #include "catalogue/widgets/CMFCMenuBarEx.h"
 #include "editor/CommandIds.h"

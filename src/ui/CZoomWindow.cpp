@@ -1,8 +1,8 @@
-#include "app/CZoomWindow.h"
+#include "ui/CZoomWindow.h"
 
-#include "app/DialogControls.h"
-#include "app/DialogTexts.h"
-#include "app/ZoomScale.h"
+#include "platform/ui/DialogControls.h"
+#include "ui/DialogTexts.h"
+#include "ui/ZoomScale.h"
 #include "catalogue/CMessageCatalog.h"
 #include "model/CCoreServices.h"
 

@@ -1,6 +1,6 @@
-#include "app/CFileDialogHlp.h"
+#include "ui/CFileDialogHlp.h"
 
-#include "app/FileDialogFilter.h"
+#include "ui/FileDialogFilter.h"
 
 CFileDialogHlp::CFileDialogHlp(bool openFileDialog, QFileDialog::Options options, const QString &filter)
 {

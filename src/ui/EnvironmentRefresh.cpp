@@ -1,4 +1,4 @@
-#include "app/EnvironmentRefresh.h"
+#include "ui/EnvironmentRefresh.h"
 
 void RefreshAfterEnvironmentChange(int mask, CEnvironmentRefreshTargets &targets)
 {

@@ -1,5 +1,5 @@
-#include "app/CZoomWindow.h"
-#include "app/ZoomScale.h"
+#include "ui/CZoomWindow.h"
+#include "ui/ZoomScale.h"
 #include "catalogue/CMessageCatalog.h"
 #include "platform/ui/WidgetIds.h"
 #include "support/CRecordingServices.h"

@@ -1,7 +1,7 @@
 // Every dialog and settings page that the main frame's commands bring up, in
 // both languages, at the size it opens with: each of its texts shows whole.
 
-#include "app/CommandIds.h"
+#include "ui/CommandIds.h"
 #include "catalogue/CMessageCatalog.h"
 #include "catalogue/CMessageSettings.h"
 #include "platform/core/Registry.h"

@@ -1,3 +1,3 @@
-#include "app/CSheetPage.h"
+#include "ui/CSheetPage.h"
 
 CSheetPage::CSheetPage(const QString &title, QWidget *parent) : QWidget(parent), m_title(title) {}

@@ -1,4 +1,4 @@
-#include "app/ZoomScale.h"
+#include "ui/ZoomScale.h"
 
 #include "model/TextUtilities.h"
 

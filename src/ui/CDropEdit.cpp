@@ -1,4 +1,4 @@
-#include "app/CDropEdit.h"
+#include "ui/CDropEdit.h"
 
 #include "model/TextUtilities.h"
 

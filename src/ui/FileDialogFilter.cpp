@@ -1,4 +1,4 @@
-#include "app/FileDialogFilter.h"
+#include "ui/FileDialogFilter.h"
 
 QStringList NameFiltersFromFilter(QStringView filter)
 {

@@ -1,4 +1,4 @@
-#include "app/DialogTexts.h"
+#include "ui/DialogTexts.h"
 
 #include "catalogue/CMessageCatalog.h"
 

@@ -1,6 +1,6 @@
-#include "app/CFixHtmlView.h"
+#include "ui/CFixHtmlView.h"
 
-#include "app/LinkOpening.h"
+#include "ui/LinkOpening.h"
 
 CFixHtmlView::CFixHtmlView(QWidget *parent) : QTextBrowser(parent)
 {

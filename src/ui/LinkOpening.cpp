@@ -1,4 +1,4 @@
-#include "app/LinkOpening.h"
+#include "ui/LinkOpening.h"
 
 #include "catalogue/CMessageCatalog.h"
 #include "model/CCoreServices.h"

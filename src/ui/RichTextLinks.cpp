@@ -1,4 +1,4 @@
-#include "app/RichTextLinks.h"
+#include "ui/RichTextLinks.h"
 
 #include <QKeyEvent>
 #include <QKeySequence>

@@ -1,4 +1,4 @@
-#include "app/CWorkerThread.h"
+#include "panes/CWorkerThread.h"
 
 namespace {
 

@@ -1,0 +1,7 @@
+#include "app/CShellInterfaces.h"
+
+#include "app/CZUPApp.h"
+
+CShellInterfaces::CShellInterfaces(CZUPApp &app) : m_app(app) {}
+
+CShellInterfaces::~CShellInterfaces() = default;
