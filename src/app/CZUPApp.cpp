@@ -1,6 +1,6 @@
 #include "app/CZUPApp.h"
 
-#include "app/AppHelpers.h"
+#include "platform/core/WorkFolder.h"
 #include "app/CChildFrame.h"
 #include "app/CEditedFileDlg.h"
 #include "app/CMainFrame.h"

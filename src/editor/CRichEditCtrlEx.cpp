@@ -1,6 +1,6 @@
 #include "editor/CRichEditCtrlEx.h"
 
-#include "app/AppHelpers.h"
+#include "ui/FileMessages.h"
 #include "ui/CommandIds.h"
 #include "ui/FileDialogFilter.h"
 #include "ui/RichTextLinks.h"

@@ -1,6 +1,6 @@
 #include "settings/CTraceabilityPage.h"
 
-#include "app/AppHelpers.h"
+#include "model/RequirementIdSets.h"
 #include "app/CZUPApp.h"
 #include "platform/ui/DialogControls.h"
 #include "ui/DialogTexts.h"

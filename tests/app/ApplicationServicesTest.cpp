@@ -1,4 +1,4 @@
-#include "app/AppHelpers.h"
+#include "model/RequirementIdSets.h"
 #include "model/CZupFunction.h"
 #include "support/DocumentFixture.h"
 

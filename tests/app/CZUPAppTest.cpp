@@ -1,6 +1,7 @@
 #include "app/CZUPApp.h"
 
 #include "app/AppHelpers.h"
+#include "platform/core/WorkFolder.h"
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
 #include "app/CZUPDoc.h"

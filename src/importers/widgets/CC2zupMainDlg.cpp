@@ -1,6 +1,6 @@
 #include "importers/widgets/CC2zupMainDlg.h"
 
-#include "app/AppHelpers.h"
+#include "platform/core/WorkFolder.h"
 #include "platform/ui/DialogControls.h"
 #include "catalogue/CMessageCatalog.h"
 #include "importers/CC2zupWriteZup.h"

@@ -1,6 +1,5 @@
 #include "importers/widgets/CSmdlMainDlg.h"
 
-#include "app/AppHelpers.h"
 #include "platform/ui/DialogControls.h"
 #include "catalogue/CMessageCatalog.h"
 #include "importers/simulink/CSmdlWriteZup.h"

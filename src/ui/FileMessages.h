@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QString>
+
+// The messages that tell the user what became of a file the program wrote.
+void ShowExportedToFileMessage(const QString &file, const QString &what);
+void ShowCannotWriteFileMessage(const QString &file);
