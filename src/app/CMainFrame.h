@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/CCommandTable.h"
 #include "model/CAbstractIndexItem.h"
 #include "model/CIndexCommandHost.h"
 
@@ -10,13 +9,20 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
 
 class CChildFrame;
+class CDocumentTimers;
+class CFrameCommandBindings;
+class CFrameCommands;
+class CFrameLayout;
+class CFrameLook;
+class CFrameMenus;
+class CFramePanes;
 class CFrameSheets;
+class CFrameToolBars;
 class CIndexCommandDialogs;
 class CMFCMenuBarEx;
 class CPrintRouting;
@@ -27,16 +33,14 @@ class CZupFunction;
 class QAction;
 class QDockWidget;
 class QMdiArea;
-class QKeySequence;
-class QMenu;
-class QTimer;
-class QToolBar;
 struct stSearchHit;
 
 // The one top-level window of the process: the function windows as tabs of an
 // MDI area, the menu bar, the seven docking panes and the document timers.
 // Panes and their views come with their own features and register here; until
-// one registers, its dock stays empty and its show command disabled.
+// one registers, its dock stays empty and its show command disabled. The
+// panes, menus, toolbars, command table, look, timers and stored layout are
+// each kept by a part of their own; the frame hands the calls on to them.
 class CMainFrame : public QMainWindow, public CIndexCommandHost
 {
     Q_OBJECT
@@ -67,6 +71,8 @@ class CMainFrame : public QMainWindow, public CIndexCommandHost
 
     QMdiArea *MdiArea() const { return m_mdiArea; }
     CMFCMenuBarEx *MenuBarEx() const { return m_wndMenuBar; }
+    // The zoom window, or null without the application.
+    CZoomWindow *ZoomWindow() const { return m_wndZoom; }
     // The command with that id on the menu bar shown now, or among the frame's shortcuts.
     QAction *FindCommandAction(int commandId) const;
     QDockWidget *DockPane(int paneId) const;
@@ -98,7 +104,7 @@ class CMainFrame : public QMainWindow, public CIndexCommandHost
 
     // The visual look: command ids 210 to 218; any other id is kept and shown as the default style.
     void OnApplicationLook(int lookId);
-    int ApplicationLook() const { return m_nAppLook; }
+    int ApplicationLook() const;
 
     // Timer 100 polls a document opened to be notified; timer 101 auto-saves.
     // While paused, started timers wait for the last resume.
@@ -130,7 +136,7 @@ class CMainFrame : public QMainWindow, public CIndexCommandHost
     bool IsCommandEnabled(int commandId) const;
     void OnCommand(int commandId);
     // Every command the frame's table holds a row for.
-    std::vector<int> CommandIds() const { return m_commands.Ids(); }
+    std::vector<int> CommandIds() const;
 
     // Worker runs, tool dialogs, the two sheets and the print routing; what
     // they need of later features registers through them.
@@ -182,62 +188,17 @@ class CMainFrame : public QMainWindow, public CIndexCommandHost
     void closeEvent(QCloseEvent *event) override;
 
   private:
-    using Rule = CCommandTable::Rule;
-
-    void CreateDockingPanes();
-    void ApplyFirstLayout();
-    void CreateToolBars();
-    void BuildMenus();
-    QMenu *NewMenu(const QString &title, QWidget *parent = nullptr);
-    QMenu *BuildFileMenu(bool withDocument);
-    QMenu *BuildViewMenu();
-    QMenu *BuildHelpMenu();
-    QList<QMenu *> ShownMenus() const;
-    QAction *FindDocumentMenuCommand(int commandId) const;
-    void BindCommands();
-    void Bind(int commandId, Rule rule, std::function<void()> handler, std::function<bool()> enabled = {});
-    QAction *AddMenuCommand(QMenu *menu, int commandId, const QString &text);
-    // Frame actions for the shortcuts of commands without a menu item.
-    void AddShortcutActions();
-    bool IsEditCommand(int commandId) const;
-    bool FocusInIndexPane() const;
-    void BindFrameCommands();
-    // The function windows activated before, the current one checked.
-    void FillHistoryList(QMenu *menu);
-    void OnPopupAboutToShow(QMenu *menu);
-    void FillRecentFiles(QMenu *menu);
-    void FillBarsMenu();
-    // The running instances, this one checked; a click brings one to the front.
-    void FillInstanceList(QMenu *menu);
-    void OnActivateInstance(int index);
-    void OnTimer(int timerId);
-    void ApplyTimerState(int timerId);
-    QTimer *Timer(int timerId) const;
-    void ShowPane(int paneId);
-
     QMdiArea *m_mdiArea = nullptr;
     CMFCMenuBarEx *m_wndMenuBar = nullptr;
-    QToolBar *m_standardBar = nullptr;
-    QToolBar *m_navigationBar = nullptr;
-    std::map<int, QDockWidget *> m_panes;
-    // The bar with the document menus, and the bar of the frame alone.
-    QList<QMenu *> m_documentMenus;
-    QList<QMenu *> m_frameMenus;
-    bool m_menusShown = false;
-    bool m_showingDocumentMenus = false;
-    std::map<QMenu *, QAction *> m_recentAnchors;
-    QMenu *m_barsMenu = nullptr;
-    QMenu *m_moveMenu = nullptr;
-    CCommandTable m_commands;
-    int m_nAppLook = kDefaultLook;
-    QTimer *m_notifyTimer = nullptr;
-    QTimer *m_autoSaveTimer = nullptr;
-    bool m_notifyStarted = false;
-    bool m_autoSaveStarted = false;
-    int m_timerPauses = 0;
+    std::unique_ptr<CFrameLook> m_look;
+    std::unique_ptr<CFramePanes> m_panes;
+    std::unique_ptr<CFrameToolBars> m_toolBars;
+    std::unique_ptr<CFrameMenus> m_menus;
+    std::unique_ptr<CFrameCommands> m_commands;
+    std::unique_ptr<CFrameCommandBindings> m_bindings;
+    std::unique_ptr<CFrameLayout> m_layout;
+    std::unique_ptr<CDocumentTimers> m_timers;
     ResultsPaneHooks m_resultsHooks;
-    std::function<void()> m_deleteCheckedIndexItems;
-    std::function<void()> m_toggleBatchDeletionMode;
     std::unique_ptr<CIndexCommandDialogs> m_indexDialogs;
     QList<QWidget *> m_toolWindows;
     CZoomWindow *m_wndZoom = nullptr;

@@ -1,0 +1,23 @@
+#pragma once
+
+class CMainFrame;
+
+// Where the frame, its panes and its bars go: the layout stored in the
+// registry at the close and taken back at the start, and the first layout
+// when none is stored.
+class CFrameLayout
+{
+  public:
+    explicit CFrameLayout(CMainFrame &frame);
+
+    void Save() const;
+    // False when no stored layout fitted and the first layout was applied.
+    bool Restore();
+    // Drops the stored layout and the request to drop it at the next start.
+    static void ClearStored();
+
+  private:
+    void ApplyFirst();
+
+    CMainFrame &m_frame;
+};
