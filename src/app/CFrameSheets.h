@@ -1,7 +1,8 @@
 #pragma once
 
+#include "settings/CEnvironmentSheet.h"
+#include "settings/stPrintSheetCopy.h"
 #include "ui/EnvironmentRefresh.h"
-#include "model/stPrintSettings.h"
 
 #include <functional>
 #include <map>
@@ -10,25 +11,13 @@
 class CMainFrame;
 class CSheetPage;
 
-// What the print-items sheet edits: copies of the document's print settings,
-// of its title and of the print-target choice, taken over together on OK.
-struct stPrintSheetCopy
-{
-    stPrintSettings settings;
-    QString title;
-    stPrintTargetChoice choice;
-
-    bool operator==(const stPrintSheetCopy &other) const = default;
-};
-
 // The environment-settings sheet and the print-items sheet of the main frame.
 // The pages come with their own features and register here in their sheet
 // order; a sheet without pages is not offered. Both sheets reopen on the page
 // used last, also after Cancel.
-class CFrameSheets : private CEnvironmentRefreshTargets
+class CFrameSheets : public CEnvironmentSheet, private CEnvironmentRefreshTargets
 {
   public:
-    using EnvironmentPageFactory = std::function<std::unique_ptr<CSheetPage>()>;
     // A print page edits its section of the copy of the document's print settings.
     using PrintPageFactory = std::function<std::unique_ptr<CSheetPage>(stPrintSettings &copy)>;
     // A print page that also edits the title or the print-target choice.
@@ -39,7 +28,7 @@ class CFrameSheets : private CEnvironmentRefreshTargets
 
     explicit CFrameSheets(CMainFrame &frame);
 
-    void AddEnvironmentPage(int order, EnvironmentPageFactory factory);
+    void AddEnvironmentPage(int order, EnvironmentPageFactory factory) override;
     void AddPrintItemsPage(int order, PrintPageFactory factory);
     void AddPrintItemsPage(int order, PrintCopyPageFactory factory);
     bool HasEnvironmentPages() const { return !m_environmentPages.empty(); }

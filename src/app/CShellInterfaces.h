@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/CSettingsFrameAdapter.h"
+
 class CZUPApp;
 
 // The shell's side of the interfaces that the rooms below it own: the editor,
@@ -16,4 +18,5 @@ class CShellInterfaces
 
   private:
     CZUPApp &m_app;
+    CSettingsFrameAdapter m_settingsFrame;
 };

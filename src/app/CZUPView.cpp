@@ -24,7 +24,7 @@
 #include "panes/dialogs/CReasoningDlg.h"
 #include "platform/ui/FontMapping.h"
 #include "platform/ui/WidgetIds.h"
-#include "settings/VocabularyCommands.h"
+#include "app/VocabularyCommands.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,17 +1,20 @@
 #include "app/OptionalFeatureActions.h"
 
+#include "app/CMainFrame.h"
 #include "app/COptionalFeaturesDlg.h"
+#include "app/CZUPApp.h"
 #include "app/SttPane.h"
 #include "importers/widgets/CC2zupMainDlg.h"
-#include "importers/widgets/CSmdlMainDlg.h"
 #include "importers/widgets/CSmdlDbmeanDlg.h"
 #include "importers/widgets/CSmdlDbregDlg.h"
 #include "importers/widgets/CSmdlDbsetDlg.h"
+#include "importers/widgets/CSmdlMainDlg.h"
 #include "importers/widgets/CSmdlTransDlg.h"
 #include "importers/widgets/CSmdlVerificationDlg.h"
 #include "model/CDocumentData.h"
 #include "nlp/widgets/CJpnMainDlg.h"
 #include "nlp/widgets/CSpecMainDlg.h"
+#include "panes/CLexicographicalView.h"
 #include "reqlink/widgets/CJamaDlg.h"
 
 namespace Ids = OptionalFeaturesIds;
@@ -22,6 +25,18 @@ namespace {
 template <class Dialog> void RunModal(QWidget *parent)
 {
     Dialog dialog(GetDocumentData(), parent);
+    dialog.exec();
+}
+
+// Runs the signal selection over the open document, with the main frame's
+// table of contents when there is one.
+void RunSignalSelection(QWidget *parent)
+{
+    const CMainFrame *frame = HasApp() ? theApp().MainFrame() : nullptr;
+    const auto *view =
+        frame ? qobject_cast<CLexicographicalView *>(frame->PaneWidget(CMainFrame::LexicographicalPane))
+              : nullptr;
+    CSmdlVerificationDlg dialog(GetDocumentData(), parent, view);
     dialog.exec();
 }
 

@@ -1,6 +1,7 @@
 #include "app/PaneViews.h"
 
 #include "app/CChildFrame.h"
+#include "app/CFrameSheets.h"
 #include "app/CMainFrame.h"
 #include "app/CSplashScreenSettingsPage.h"
 #include "app/CWorkerRuns.h"
@@ -8,9 +9,11 @@
 #include "app/HierarchyPanes.h"
 #include "app/InspectionCommands.h"
 #include "app/LexicographicalPane.h"
+#include "app/PaneSignalRelay.h"
 #include "app/ReplaceCommands.h"
 #include "app/ResultsPane.h"
 #include "app/SttPane.h"
+#include "app/VocabularyCommands.h"
 #include "editor/CFunctionContentView.h"
 #include "editor/CFunctionView.h"
 #include "editor/CInputView.h"
@@ -18,9 +21,9 @@
 #include "panes/CFunctionListView.h"
 #include "panes/CLexicographicalView.h"
 #include "panes/CMemoView.h"
+#include "panes/CPaneSignals.h"
 #include "settings/CFontPage.h"
 #include "settings/EnvironmentPages.h"
-#include "settings/VocabularyCommands.h"
 
 void CreatePaneViews(CMainFrame &frame)
 {
@@ -29,9 +32,10 @@ void CreatePaneViews(CMainFrame &frame)
     frame.SetPaneWidget(CMainFrame::LexicographicalPane, CreateLexicographicalPane(frame));
     RegisterResultsPane(frame);
     frame.WorkerRuns().SetInspectionEngine(MakeInspectionEngine(frame));
-    frame.SetPaneWidget(CMainFrame::FunctionListPane, CFunctionListView::CreateForFrame(frame));
+    CPaneSignals &paneSignals = RelayPaneSignals(frame);
+    frame.SetPaneWidget(CMainFrame::FunctionListPane, CFunctionListView::CreateForFrame(frame, paneSignals));
     frame.SetPaneWidget(CMainFrame::StructureDiagramPane, CreateStructureDiagramPane(frame));
-    frame.SetPaneWidget(CMainFrame::MemoPane, CMemoView::CreateForFrame(frame));
+    frame.SetPaneWidget(CMainFrame::MemoPane, CMemoView::CreateForFrame(frame, paneSignals));
     frame.SetPaneWidget(CMainFrame::SttPane, CreateSttPane(frame));
     CChildFrame::RegisterViewFactory(
         CChildFrame::ViewKind::Logic,
@@ -41,8 +45,8 @@ void CreatePaneViews(CMainFrame &frame)
         CChildFrame::ViewKind::Content,
         [](CZUPDoc &document, CChildFrame &window) { return new CFunctionContentView(document, window); });
     RegisterReplaceDialog(frame);
-    RegisterFontPage(frame);
-    RegisterEnvironmentPages(frame);
+    RegisterFontPage(frame.Sheets());
+    RegisterEnvironmentPages(frame.Sheets());
     CChildFrame::RegisterViewFactory(
         CChildFrame::ViewKind::Input,
         [](CZUPDoc &document, CChildFrame &window) { return new CInputView(document, &window); });

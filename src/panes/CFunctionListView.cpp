@@ -1,9 +1,9 @@
 #include "panes/CFunctionListView.h"
 
-#include "app/CMainFrame.h"
 #include "catalogue/CMessageCatalog.h"
 #include "model/CCoreServices.h"
 #include "model/CDocumentData.h"
+#include "panes/CPaneSignals.h"
 #include "panes/ControlIds.h"
 #include "platform/ui/DialogControls.h"
 #include "platform/ui/WidgetIds.h"
@@ -11,7 +11,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
 #include <QPainter>
 #include <QPushButton>
 #include <QStyledItemDelegate>
@@ -122,11 +121,12 @@ CFunctionListView::CFunctionListView(CDocumentData &document, QWidget *parent)
     OnInitDialog();
 }
 
-CFunctionListView *CFunctionListView::CreateForFrame(CMainFrame &frame)
+CFunctionListView *CFunctionListView::CreateForFrame(QWidget &frame, const CPaneSignals &paneSignals)
 {
     auto *view = new CFunctionListView(GetDocumentData(), &frame);
-    connect(&frame, &CMainFrame::PanesUpdated, view, &CFunctionListView::RequestRefresh);
-    connect(frame.MdiArea(), &QMdiArea::subWindowActivated, view, &CFunctionListView::SelectActiveFunction);
+    connect(&paneSignals, &CPaneSignals::PanesUpdated, view, &CFunctionListView::RequestRefresh);
+    connect(&paneSignals, &CPaneSignals::FunctionWindowActivated, view,
+            &CFunctionListView::SelectActiveFunction);
     return view;
 }
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 class CDocumentData;
-class CMainFrame;
+class CPaneSignals;
 class CZupFunction;
 class QLabel;
 class QLineEdit;
@@ -27,7 +27,7 @@ class CFunctionListView : public QWidget
     explicit CFunctionListView(CDocumentData &document, QWidget *parent = nullptr);
 
     // The pane of the frame: it follows the frame's refreshes and its active function window.
-    static CFunctionListView *CreateForFrame(CMainFrame &frame);
+    static CFunctionListView *CreateForFrame(QWidget &frame, const CPaneSignals &paneSignals);
 
     // Collects, sorts and fills the list again.
     void Refresh();

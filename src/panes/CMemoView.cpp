@@ -1,12 +1,12 @@
 #include "panes/CMemoView.h"
 
-#include "app/CMainFrame.h"
-#include "ui/CommandIds.h"
 #include "editor/CRichEditCtrlEx.h"
 #include "editor/RtfTextDocument.h"
 #include "model/CDocumentData.h"
+#include "panes/CPaneSignals.h"
 #include "panes/dialogs/MarkDialogIds.h"
 #include "platform/ui/WidgetIds.h"
+#include "ui/CommandIds.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -51,11 +51,11 @@ CMemoView::CMemoView(CDocumentData &data, QWidget *parent) : QWidget(parent), m_
     m_edit->setReadOnly(true);
 }
 
-CMemoView *CMemoView::CreateForFrame(CMainFrame &frame)
+CMemoView *CMemoView::CreateForFrame(QWidget &frame, const CPaneSignals &paneSignals)
 {
     auto *view = new CMemoView(GetDocumentData(), &frame);
     view->setObjectName(QStringLiteral("CMemoView"));
-    connect(&frame, &CMainFrame::PanesUpdateRequested, view, &CMemoView::OnUpdate);
+    connect(&paneSignals, &CPaneSignals::PanesUpdateRequested, view, &CMemoView::OnUpdate);
     view->OnUpdate();
     return view;
 }

@@ -5,7 +5,7 @@
 #include <QWidget>
 
 class CDocumentData;
-class CMainFrame;
+class CPaneSignals;
 class CRichEditCtrlEx;
 
 // The notes pane: the document's free-text notes in one rich-edit control, in
@@ -20,7 +20,7 @@ class CMemoView : public QWidget
     explicit CMemoView(CDocumentData &data, QWidget *parent = nullptr);
 
     // The view of the frame's notes pane, wired to the frame's pane updates.
-    static CMemoView *CreateForFrame(CMainFrame &frame);
+    static CMemoView *CreateForFrame(QWidget &frame, const CPaneSignals &paneSignals);
 
     CRichEditCtrlEx *Edit() const { return m_edit; }
 

@@ -1,7 +1,5 @@
 #include "settings/CFontPage.h"
 
-#include "app/CFrameSheets.h"
-#include "app/CMainFrame.h"
 #include "catalogue/CMessageCatalog.h"
 #include "editor/CFontInfo.h"
 #include "editor/CFontPreviewCombo.h"
@@ -9,10 +7,10 @@
 #include "model/CCoreServices.h"
 #include "model/CDocumentData.h"
 #include "model/Palette.h"
-#include "panes/CInspectionView.h"
-#include "panes/CMemoView.h"
 #include "platform/ui/DialogControls.h"
 #include "platform/ui/WidgetIds.h"
+#include "settings/CEnvironmentSheet.h"
+#include "settings/CSettingsFrame.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -325,18 +323,16 @@ bool CFontPage::OnOK()
     return true;
 }
 
-void RegisterFontPage(CMainFrame &frame)
+void RegisterFontPage(CEnvironmentSheet &sheet)
 {
     constexpr int kSheetOrder = 130;
-    frame.Sheets().AddEnvironmentPage(kSheetOrder, [&frame] {
+    sheet.AddEnvironmentPage(kSheetOrder, [] {
         CFontPage::stHooks hooks;
-        hooks.applyResultsFont = [&frame](const stCharFormat &format) {
-            if (auto *results = qobject_cast<CInspectionView *>(frame.PaneWidget(CMainFrame::InspectionPane)))
-                results->ApplyFont(format);
+        hooks.applyResultsFont = [](const stCharFormat &format) {
+            CSettingsFrame::Instance().ApplyResultsFont(format);
         };
-        hooks.applyNotesFont = [&frame](const stCharFormat &format) {
-            if (auto *notes = qobject_cast<CMemoView *>(frame.PaneWidget(CMainFrame::MemoPane)))
-                notes->ApplyFontSettings(&format);
+        hooks.applyNotesFont = [](const stCharFormat &format) {
+            CSettingsFrame::Instance().ApplyNotesFont(format);
         };
         return std::make_unique<CFontPage>(GetDocumentData(), GetFontInfo(), hooks);
     });

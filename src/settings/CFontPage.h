@@ -1,14 +1,14 @@
 #pragma once
 
-#include "ui/CSheetPage.h"
 #include "model/stLogicLine.h"
+#include "ui/CSheetPage.h"
 
 #include <array>
 #include <functional>
 
 class CDocumentData;
+class CEnvironmentSheet;
 class CFontInfo;
-class CMainFrame;
 class CFontPreview;
 class CFontPreviewCombo;
 class QCheckBox;
@@ -82,5 +82,5 @@ class CFontPage : public CSheetPage
     QCheckBox *m_styles[4] = {};
 };
 
-// Adds the font page to the frame's environment settings.
-void RegisterFontPage(CMainFrame &frame);
+// Adds the font page to the environment settings.
+void RegisterFontPage(CEnvironmentSheet &sheet);

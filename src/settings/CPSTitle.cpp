@@ -1,10 +1,9 @@
 #include "settings/CPSTitle.h"
 
-#include "app/CFrameSheets.h"
-#include "platform/ui/DialogControls.h"
 #include "catalogue/CMessageCatalog.h"
 #include "editor/CFontInfo.h"
 #include "editor/FontControls.h"
+#include "platform/ui/DialogControls.h"
 
 #include <QBitmap>
 #include <QCheckBox>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "settings/CPrintSettingsPage.h"
+#include "settings/stPrintSheetCopy.h"
 
-struct stPrintSheetCopy;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;

@@ -1,17 +1,16 @@
 #include "settings/CTraceabilityPage.h"
 
-#include "model/RequirementIdSets.h"
-#include "app/CZUPApp.h"
-#include "platform/ui/DialogControls.h"
-#include "ui/DialogTexts.h"
 #include "catalogue/CMessageCatalog.h"
 #include "model/CCoreServices.h"
 #include "model/CCp932CsvWriter.h"
 #include "model/CDocumentData.h"
 #include "model/CTraceabilityMatrix.h"
 #include "model/ExchangeCsv.h"
+#include "model/RequirementIdSets.h"
+#include "platform/ui/DialogControls.h"
 #include "settings/ExchangeDialogs.h"
 #include "settings/VocabularyIds.h"
+#include "ui/DialogTexts.h"
 
 #include <QFile>
 #include <QGridLayout>
@@ -83,11 +82,6 @@ CTraceabilityPage::CTraceabilityPage(CDocumentData &data, const QString &backupP
     }
     legend->setTitle(
         LanguageText(u"エクスポート一覧表の記号説明", u"explanation of the sign of the export table"));
-}
-
-QString CTraceabilityPage::DefaultBackupPath()
-{
-    return HasApp() ? theApp().m_strTraceabilityBackup : QString();
 }
 
 void CTraceabilityPage::Export()

@@ -14,8 +14,6 @@ class CTraceabilityPage : public QDialog
   public:
     // The backup of the matrix before an import lives at the given path.
     CTraceabilityPage(CDocumentData &data, const QString &backupPath, QWidget *parent = nullptr);
-    // The backup path of this process: one per user and running instance.
-    static QString DefaultBackupPath();
 
   private:
     void Export();

@@ -1,15 +1,10 @@
 #include "settings/EnvironmentPages.h"
 
-#include "app/CFrameSheets.h"
-#include "app/CMainFrame.h"
-#include "app/CZUPApp.h"
 #include "model/CDocumentData.h"
-#include "panes/CHierarchicalView.h"
-#include "panes/CInspectionView.h"
-#include "panes/CLexicographicalView.h"
 #include "settings/CDisplayPage.h"
 #include "settings/CDlgHeader.h"
 #include "settings/CDlgIndexView.h"
+#include "settings/CEnvironmentSheet.h"
 #include "settings/CEnvironmentalSettingsInputPage.h"
 #include "settings/CExplanationSettingsPage.h"
 #include "settings/CFAreaDialog.h"
@@ -17,6 +12,7 @@
 #include "settings/COtherPage.h"
 #include "settings/COutlineNumberOrderdIndexSettingsPage.h"
 #include "settings/CSelectConditionPage.h"
+#include "settings/CSettingsFrame.h"
 #include "settings/CSyntaxSymbolDialog.h"
 #include "settings/CTemplatePage.h"
 
@@ -41,15 +37,14 @@ enum PageOrder {
 
 void CloseSurplusWindows()
 {
-    if (HasApp())
-        theApp().TrimFunctionWindows();
+    CSettingsFrame::Instance().TrimFunctionWindows();
 }
 
-void RestartAutoSave(CMainFrame &frame)
+void RestartAutoSave()
 {
     const CDocumentData &data = GetDocumentData();
-    const bool editable = HasApp() && theApp().m_nOpenMode == CZUPApp::ModeEditable;
-    if (data.AutoSaveOnOff && editable)
+    CSettingsFrame &frame = CSettingsFrame::Instance();
+    if (data.AutoSaveOnOff && frame.IsDocumentEditable())
         frame.StartAutoSaveTimer(data.AutoSaveInterval);
     else
         frame.StopAutoSaveTimer();
@@ -57,26 +52,20 @@ void RestartAutoSave(CMainFrame &frame)
 
 QString SaveCurrentDocument()
 {
-    if (!HasApp() || !theApp().SaveDocumentToFile(QString(), true))
-        return QString();
-    return theApp().m_strPathName;
+    return CSettingsFrame::Instance().SaveDocument();
 }
 
-void ApplyViewSettings(CMainFrame &frame)
+void ApplyViewSettings()
 {
-    if (auto *hierarchy = qobject_cast<CHierarchicalView *>(frame.PaneWidget(CMainFrame::HierarchicalPane)))
-        hierarchy->ApplySettings(false);
-    if (auto *toc = qobject_cast<CLexicographicalView *>(frame.PaneWidget(CMainFrame::LexicographicalPane)))
-        toc->UpdateParams();
-    if (auto *results = qobject_cast<CInspectionView *>(frame.PaneWidget(CMainFrame::InspectionPane)))
-        results->ApplyFont(GetDocumentData().outputFont);
+    CSettingsFrame &frame = CSettingsFrame::Instance();
+    frame.ApplyIndexViewSettings();
+    frame.ApplyResultsFont(GetDocumentData().outputFont);
 }
 
 } // namespace
 
-void RegisterEnvironmentPages(CMainFrame &frame)
+void RegisterEnvironmentPages(CEnvironmentSheet &sheets)
 {
-    CFrameSheets &sheets = frame.Sheets();
     sheets.AddEnvironmentPage(IndexPageOrder,
                               [] { return std::make_unique<CDlgIndexView>(GetDocumentData()); });
     sheets.AddEnvironmentPage(OutlineIndexPageOrder, [] {
@@ -98,11 +87,9 @@ void RegisterEnvironmentPages(CMainFrame &frame)
     sheets.AddEnvironmentPage(TemplatePageOrder,
                               [] { return std::make_unique<CTemplatePage>(SaveCurrentDocument); });
     sheets.AddEnvironmentPage(TermsPageOrder, [] { return std::make_unique<CMessageSettingsPage>(); });
-    sheets.AddEnvironmentPage(SettingsInputPageOrder, [&frame] {
-        return std::make_unique<CEnvironmentalSettingsInputPage>(GetDocumentData(),
-                                                                 [&frame] { ApplyViewSettings(frame); });
+    sheets.AddEnvironmentPage(SettingsInputPageOrder, [] {
+        return std::make_unique<CEnvironmentalSettingsInputPage>(GetDocumentData(), ApplyViewSettings);
     });
-    sheets.AddEnvironmentPage(OtherPageOrder, [&frame] {
-        return std::make_unique<COtherPage>(GetDocumentData(), [&frame] { RestartAutoSave(frame); });
-    });
+    sheets.AddEnvironmentPage(
+        OtherPageOrder, [] { return std::make_unique<COtherPage>(GetDocumentData(), RestartAutoSave); });
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-class CMainFrame;
+class CEnvironmentSheet;
 
 // The environment settings pages of the document's display, logic, same-name,
 // template, terms and other settings, registered in their sheet order.
-void RegisterEnvironmentPages(CMainFrame &frame);
+void RegisterEnvironmentPages(CEnvironmentSheet &sheets);

@@ -1,14 +1,14 @@
 #include "settings/ExchangeDialogs.h"
 
-#include "app/CZUPApp.h"
-#include "platform/ui/DialogControls.h"
-#include "ui/DialogTexts.h"
-#include "ui/FileDialogFilter.h"
 #include "catalogue/CMessageCatalog.h"
 #include "model/CCoreServices.h"
 #include "model/CCp932CsvWriter.h"
 #include "model/ExchangeCsv.h"
 #include "model/TextUtilities.h"
+#include "platform/ui/DialogControls.h"
+#include "settings/CSettingsFrame.h"
+#include "ui/DialogTexts.h"
+#include "ui/FileDialogFilter.h"
 
 #include <QDialog>
 #include <QDir>
@@ -18,7 +18,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStandardPaths>
 
 namespace ExchangeDialogs {
 namespace {
@@ -66,16 +65,13 @@ bool AskYesNo(const QString &text, bool warning)
 
 QString DocumentsFolder()
 {
-    if (HasApp())
-        return QDir::fromNativeSeparators(theApp().GetDocumentsFolder());
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QDir::fromNativeSeparators(CSettingsFrame::Instance().DocumentsFolder());
 }
 
 QString DocumentTitle()
 {
-    if (HasApp() && !theApp().m_strTitle.isEmpty())
-        return theApp().m_strTitle;
-    return GetMessageCatalog().New();
+    const QString title = CSettingsFrame::Instance().DocumentTitle();
+    return title.isEmpty() ? GetMessageCatalog().New() : title;
 }
 
 QString DefaultExportPath(const QString &name)

@@ -1,4 +1,4 @@
-#include "app/CFrameSheets.h"
+#include "settings/stPrintSheetCopy.h"
 #include "app/CMyMFCPropertySheet.h"
 #include "platform/ui/WidgetIds.h"
 #include "settings/CPSOther.h"

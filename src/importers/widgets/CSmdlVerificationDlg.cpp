@@ -1,9 +1,5 @@
 #include "importers/widgets/CSmdlVerificationDlg.h"
 
-#include "ui/CFileDialogHlp.h"
-#include "app/CMainFrame.h"
-#include "app/CZUPApp.h"
-#include "platform/ui/DialogControls.h"
 #include "catalogue/CMessageCatalog.h"
 #include "importers/widgets/DictionaryIds.h"
 #include "importers/widgets/DictionaryWidgets.h"
@@ -11,6 +7,8 @@
 #include "model/CoreServiceCalls.h"
 #include "model/TextUtilities.h"
 #include "panes/CLexicographicalView.h"
+#include "platform/ui/DialogControls.h"
+#include "ui/CFileDialogHlp.h"
 
 #include <QFileInfo>
 #include <QGroupBox>
@@ -57,16 +55,6 @@ bool SaveTreeChecks(const CLexicographicalView &view)
         });
     }
     return changed;
-}
-
-void RunSignalSelection(QWidget *parent)
-{
-    const CMainFrame *frame = HasApp() ? theApp().MainFrame() : nullptr;
-    const auto *view =
-        frame ? qobject_cast<CLexicographicalView *>(frame->PaneWidget(CMainFrame::LexicographicalPane))
-              : nullptr;
-    CSmdlVerificationDlg dialog(GetDocumentData(), parent, view);
-    dialog.exec();
 }
 
 CSmdlVerificationDlg::CSmdlVerificationDlg(CDocumentData &document, QWidget *parent,

@@ -16,10 +16,6 @@ class QTreeWidget;
 // mode) leaves its unit function's mark as stored. True when a mark changed.
 bool SaveTreeChecks(const CLexicographicalView &view);
 
-// Runs the signal selection over the open document, with the main frame's
-// table of contents when there is one.
-void RunSignalSelection(QWidget *parent);
-
 // The signal selection: lists the if and Do lines of the ticked unit
 // functions, lets the user select signals, stores the selection into the lines
 // on OK and writes the inspection-expression file on request.

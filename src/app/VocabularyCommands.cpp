@@ -1,11 +1,10 @@
-#include "settings/VocabularyCommands.h"
+#include "app/VocabularyCommands.h"
 
 #include "app/CFrameSheets.h"
 #include "app/CMainFrame.h"
 #include "app/CToolDialogs.h"
 #include "app/CZUPApp.h"
 #include "app/CZUPView.h"
-#include "ui/CommandIds.h"
 #include "app/MemberNamePrefix.h"
 #include "model/CDocumentData.h"
 #include "settings/CAddMemberDlg.h"
@@ -17,6 +16,7 @@
 #include "settings/CMemberDlg.h"
 #include "settings/CTraceabilityPage.h"
 #include "settings/CUniqueLabelDialog.h"
+#include "ui/CommandIds.h"
 
 namespace VocabularyCommands {
 namespace {
@@ -75,7 +75,8 @@ void OnFunctionAttributes(CMainFrame &frame)
 
 void OnTraceability(CMainFrame &frame)
 {
-    CTraceabilityPage dialog(GetDocumentData(), CTraceabilityPage::DefaultBackupPath(), &frame);
+    const QString backupPath = HasApp() ? theApp().m_strTraceabilityBackup : QString();
+    CTraceabilityPage dialog(GetDocumentData(), backupPath, &frame);
     dialog.exec();
 }
 

@@ -1,0 +1,1 @@
+#include "panes/CPaneSignals.h"

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QObject>
+
+// What the panes follow of the main frame: the frame emits its pane refreshes
+// and the activation of its function windows through this object.
+class CPaneSignals : public QObject
+{
+    Q_OBJECT
+
+  public:
+    using QObject::QObject;
+
+  Q_SIGNALS:
+    // Every pane is to load the document again.
+    void PanesUpdateRequested();
+    // The frame has refreshed its panes.
+    void PanesUpdated();
+    // A function window became the active one.
+    void FunctionWindowActivated();
+};
