@@ -171,15 +171,15 @@ int main(int argc, char **argv)
     data.headerIO.Input = 1;
     data.headerIO.Output = 1;
 
-    CChildFrame::RegisterViewFactory(
-        CChildFrame::ViewKind::Logic,
-        [](CZUPDoc &document, CChildFrame &window) { return new CFunctionView(document, &window); });
-    CChildFrame::RegisterViewFactory(
-        CChildFrame::ViewKind::Input,
-        [](CZUPDoc &document, CChildFrame &window) { return new CInputView(document, &window); });
-    CChildFrame::RegisterViewFactory(
-        CChildFrame::ViewKind::Output,
-        [](CZUPDoc &document, CChildFrame &window) { return new COutputView(document, &window); });
+    CChildFrame::RegisterViewFactory(CChildFrame::ViewKind::Logic, [](CZUPDoc &, CChildFrame &window) {
+        return new CFunctionView(window.GetFunction(), &window);
+    });
+    CChildFrame::RegisterViewFactory(CChildFrame::ViewKind::Input, [](CZUPDoc &, CChildFrame &window) {
+        return new CInputView(window.GetFunction(), &window);
+    });
+    CChildFrame::RegisterViewFactory(CChildFrame::ViewKind::Output, [](CZUPDoc &, CChildFrame &window) {
+        return new COutputView(window.GetFunction(), &window);
+    });
     CZUPDocManager manager;
     manager.AddDocTemplate(std::make_unique<CZUPMultiDocTemplate>());
     CMainFrame frame;

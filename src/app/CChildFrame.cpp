@@ -103,6 +103,31 @@ QWidget *CChildFrame::RowView(ViewKind kind) const
     return nullptr;
 }
 
+void CChildFrame::SetLogicEdit(CLogicColumnEdit *edit)
+{
+    m_pZupView->m_pLogicEdit = edit;
+}
+
+void CChildFrame::SetContentView(QWidget *view)
+{
+    m_pZupView->m_pContentView = view;
+    m_pZupView->m_pLastRichPane = view;
+}
+
+void CChildFrame::SetAntecedentColumn(QWidget *view, QTextEdit *member, QTextEdit *state)
+{
+    m_pZupView->m_pInputView = view;
+    m_pZupView->m_pInputEdit1 = member;
+    m_pZupView->m_pInputEdit2 = state;
+}
+
+void CChildFrame::SetConsequentColumn(QWidget *view, QTextEdit *member, QTextEdit *state)
+{
+    m_pZupView->m_pOutputView = view;
+    m_pZupView->m_pOutputEdit1 = member;
+    m_pZupView->m_pOutputEdit2 = state;
+}
+
 QWidget *CChildFrame::CreateView(ViewKind kind)
 {
     const auto found = Factories().find(kind);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/CFunctionWindowHost.h"
+
 #include <QMdiSubWindow>
 
 #include <functional>
@@ -16,13 +18,11 @@ class CZupFunction;
 // logic row, bottom rich-text pane of zero height). The logic row holds the
 // logic column alone, or between the antecedent and consequent columns in a
 // nested splitter when "Input" or "Output" is on.
-class CChildFrame : public QMdiSubWindow
+class CChildFrame : public QMdiSubWindow, public CFunctionWindowHost
 {
     Q_OBJECT
 
   public:
-    // The rows' views that come with their own features.
-    enum class ViewKind { Content, Logic, Input, Output };
     // A feature's view registers a factory; without one its place stays an empty widget.
     using ViewFactory = std::function<QWidget *(CZUPDoc &document, CChildFrame &frame)>;
     static void RegisterViewFactory(ViewKind kind, ViewFactory factory);
@@ -32,7 +32,7 @@ class CChildFrame : public QMdiSubWindow
     ~CChildFrame() override;
 
     CZUPDoc *GetDocument() const { return m_document.get(); }
-    CZupFunction *GetFunction() const;
+    CZupFunction *GetFunction() const override;
     // The header form (row 0).
     CZUPView *GetZupView() const { return m_pZupView; }
     CZup2RtfView *GetBottomPane() const { return m_pBottomPane; }
@@ -40,7 +40,12 @@ class CChildFrame : public QMdiSubWindow
     // The nested splitter of the logic row; null when the logic column stands alone.
     CZup2RtfSplitter *LogicSplitter() const { return m_pLogicSplitter; }
     // The widget of a row's view, or of a logic-row column; null when it is not shown.
-    QWidget *RowView(ViewKind kind) const;
+    QWidget *RowView(ViewKind kind) const override;
+    // The views register with the header form through the window.
+    void SetLogicEdit(CLogicColumnEdit *edit) override;
+    void SetContentView(QWidget *view) override;
+    void SetAntecedentColumn(QWidget *view, QTextEdit *member, QTextEdit *state) override;
+    void SetConsequentColumn(QWidget *view, QTextEdit *member, QTextEdit *state) override;
 
     // Re-applies the row and column sizes from the unit function or the shared sizes.
     void ApplyPaneSizes();

@@ -2,6 +2,6 @@
 
 #include "app/CZUPApp.h"
 
-CShellInterfaces::CShellInterfaces(CZUPApp &app) : m_app(app), m_settingsFrame(app) {}
+CShellInterfaces::CShellInterfaces(CZUPApp &app) : m_app(app), m_editorShell(app), m_settingsFrame(app) {}
 
 CShellInterfaces::~CShellInterfaces() = default;

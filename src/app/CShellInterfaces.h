@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/CEditorShellAdapter.h"
 #include "app/CSettingsFrameAdapter.h"
 
 class CZUPApp;
@@ -18,5 +19,6 @@ class CShellInterfaces
 
   private:
     CZUPApp &m_app;
+    CEditorShellAdapter m_editorShell;
     CSettingsFrameAdapter m_settingsFrame;
 };

@@ -37,22 +37,22 @@ void CreatePaneViews(CMainFrame &frame)
     frame.SetPaneWidget(CMainFrame::StructureDiagramPane, CreateStructureDiagramPane(frame));
     frame.SetPaneWidget(CMainFrame::MemoPane, CMemoView::CreateForFrame(frame, paneSignals));
     frame.SetPaneWidget(CMainFrame::SttPane, CreateSttPane(frame));
-    CChildFrame::RegisterViewFactory(
-        CChildFrame::ViewKind::Logic,
-        [](CZUPDoc &document, CChildFrame &window) { return new CFunctionView(document, &window); });
+    CChildFrame::RegisterViewFactory(CChildFrame::ViewKind::Logic, [](CZUPDoc &, CChildFrame &window) {
+        return new CFunctionView(window.GetFunction(), &window);
+    });
     VocabularyCommands::Register(frame);
-    CChildFrame::RegisterViewFactory(
-        CChildFrame::ViewKind::Content,
-        [](CZUPDoc &document, CChildFrame &window) { return new CFunctionContentView(document, window); });
+    CChildFrame::RegisterViewFactory(CChildFrame::ViewKind::Content, [](CZUPDoc &, CChildFrame &window) {
+        return new CFunctionContentView(window);
+    });
     RegisterReplaceDialog(frame);
     RegisterFontPage(frame.Sheets());
     RegisterEnvironmentPages(frame.Sheets());
-    CChildFrame::RegisterViewFactory(
-        CChildFrame::ViewKind::Input,
-        [](CZUPDoc &document, CChildFrame &window) { return new CInputView(document, &window); });
-    CChildFrame::RegisterViewFactory(
-        CChildFrame::ViewKind::Output,
-        [](CZUPDoc &document, CChildFrame &window) { return new COutputView(document, &window); });
+    CChildFrame::RegisterViewFactory(CChildFrame::ViewKind::Input, [](CZUPDoc &, CChildFrame &window) {
+        return new CInputView(window.GetFunction(), &window);
+    });
+    CChildFrame::RegisterViewFactory(CChildFrame::ViewKind::Output, [](CZUPDoc &, CChildFrame &window) {
+        return new COutputView(window.GetFunction(), &window);
+    });
     InstallDocumentPrinting(frame);
     CSplashScreenSettingsPage::Register(frame);
 }

@@ -1,16 +1,11 @@
 #include "editor/CFunctionContentView.h"
 
-#include "app/CChildFrame.h"
-#include "app/CZUPApp.h"
-#include "app/CZUPView.h"
-#include "ui/CZoomWindow.h"
-#include "ui/CommandIds.h"
-#include "ui/LinkOpening.h"
-#include "ui/RichTextLinks.h"
 #include "catalogue/CMessageCatalog.h"
 #include "docfile/CRtfReader.h"
 #include "docfile/CRtfWriter.h"
+#include "editor/CEditorShell.h"
 #include "editor/CFontDlg.h"
+#include "editor/CFunctionWindowHost.h"
 #include "editor/EditMenu.h"
 #include "editor/RtfTextDocument.h"
 #include "model/CCoreServices.h"
@@ -19,6 +14,10 @@
 #include "model/Palette.h"
 #include "model/stReplacePoint.h"
 #include "platform/ui/WidgetIds.h"
+#include "ui/CZoomWindow.h"
+#include "ui/CommandIds.h"
+#include "ui/LinkOpening.h"
+#include "ui/RichTextLinks.h"
 
 #include <QContextMenuEvent>
 #include <QKeyEvent>
@@ -39,11 +38,6 @@ std::set<CFunctionContentView *> &LiveViews()
     return views;
 }
 
-double CurrentZoom()
-{
-    return HasApp() ? theApp().m_dZoomFactor : 1.0;
-}
-
 } // namespace
 
 const QString &CFunctionContentView::ExplanationMarkerFormat()
@@ -53,12 +47,11 @@ const QString &CFunctionContentView::ExplanationMarkerFormat()
     return format;
 }
 
-CFunctionContentView::CFunctionContentView(CZUPDoc &document, CChildFrame &frame)
-    : m_document(document), m_frame(frame)
+CFunctionContentView::CFunctionContentView(CFunctionWindowHost &host) : m_host(host)
 {
     setObjectName(QStringLiteral("CFunctionContentView"));
     LiveViews().insert(this);
-    m_zoom = CurrentZoom();
+    m_zoom = CEditorShell::Instance().ZoomFactor();
     RtfText::RegisterGroupPainter(*this->document());
     connect(this->document(), &QTextDocument::contentsChange, this, &CFunctionContentView::OnContentsChange);
     connect(this->document(), &QTextDocument::contentsChanged, this,
@@ -79,13 +72,11 @@ CZupFunction *CFunctionContentView::Function() const
 
 void CFunctionContentView::AttachToFunctionWindow()
 {
-    if (m_bAttached || !m_frame.GetZupView())
+    if (m_bAttached)
         return;
     m_bAttached = true;
-    m_pHostView = m_frame.GetZupView();
-    m_pHostView->m_pContentView = this;
-    m_pHostView->m_pLastRichPane = this;
-    const CZupFunction *function = m_frame.GetFunction();
+    m_host.SetContentView(this);
+    const CZupFunction *function = m_host.GetFunction();
     if (!function)
         return;
     m_functionId = function->InternalID;

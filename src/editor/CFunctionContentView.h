@@ -6,9 +6,7 @@
 
 #include <cstdint>
 
-class CChildFrame;
-class CZUPDoc;
-class CZUPView;
+class CFunctionWindowHost;
 class CZupFunction;
 struct stCharFormat;
 
@@ -26,13 +24,12 @@ class CFunctionContentView : public QTextEdit
     // The clipboard format whose presence says that a content column filled the clipboard.
     static const QString &ExplanationMarkerFormat();
 
-    CFunctionContentView(CZUPDoc &document, CChildFrame &frame);
+    explicit CFunctionContentView(CFunctionWindowHost &host);
     ~CFunctionContentView() override;
 
     // Binds the view to the window's unit function and loads its content; works once.
     void AttachToFunctionWindow();
     CZupFunction *Function() const;
-    CZUPView *HostView() const { return m_pHostView; }
     double ZoomFactor() const { return m_zoom; }
 
     // Copies the control's content into the unit function: plain text and compressed rich text.
@@ -69,9 +66,7 @@ class CFunctionContentView : public QTextEdit
     void OnContentsChanged();
     void OnContentsChange(int position, int charsRemoved, int charsAdded);
 
-    CZUPDoc &m_document;
-    CChildFrame &m_frame;
-    CZUPView *m_pHostView = nullptr;
+    CFunctionWindowHost &m_host;
     uint64_t m_functionId = 0;
     bool m_bAttached = false;
     bool m_bLoading = false;

@@ -1,11 +1,8 @@
 #include "editor/CFunctionView.h"
 
-#include "app/CChildFrame.h"
-#include "app/CZUPApp.h"
-#include "app/CZUPDoc.h"
-#include "app/CZUPView.h"
-#include "platform/ui/DialogControls.h"
 #include "catalogue/CMessageCatalog.h"
+#include "editor/CEditorShell.h"
+#include "editor/CFunctionWindowHost.h"
 #include "editor/CLineMarkEditor.h"
 #include "editor/CLogicMargin.h"
 #include "editor/CLogicUpdateLock.h"
@@ -14,6 +11,7 @@
 #include "model/CDocumentData.h"
 #include "model/CZupFunction.h"
 #include "model/TextUtilities.h"
+#include "platform/ui/DialogControls.h"
 #include "platform/ui/WidgetIds.h"
 
 #include <QComboBox>
@@ -43,8 +41,8 @@ constexpr int kMaxTipLength = 79;
 
 } // namespace
 
-CFunctionView::CFunctionView(CZUPDoc &document, CChildFrame *frame, QWidget *parent)
-    : QWidget(parent), m_document(document), m_frame(frame)
+CFunctionView::CFunctionView(CZupFunction *function, CFunctionWindowHost *host, QWidget *parent)
+    : QWidget(parent), m_function(function), m_host(host)
 {
     setObjectName(QStringLiteral("CFunctionView"));
     m_title = WithControlId(new QLabel(this), TitleId);
@@ -76,28 +74,20 @@ CFunctionView::CFunctionView(CZUPDoc &document, CChildFrame *frame, QWidget *par
 CFunctionView::~CFunctionView()
 {
     CLogicUpdateLock::Unregister(this);
-    if (m_host && m_host->m_pLogicEdit == m_edit->ColumnEdit())
-        m_host->m_pLogicEdit = nullptr;
-}
-
-CZUPView *CFunctionView::HostView() const
-{
-    return m_frame ? m_frame->GetZupView() : nullptr;
 }
 
 void CFunctionView::OnInitialUpdate()
 {
     const CDocumentData &data = GetDocumentData();
     m_edit->SetLeftMargin(data.logicView.IsDispLineNum ? kMarginWithNumbers : kMarginWithoutNumbers);
-    m_edit->Attach(m_document.m_pFunction, this);
+    m_edit->Attach(m_function, this);
     CLogicUpdateLock::Register(this);
     // Jumps and the frame's edit commands reach the column through the header form.
-    m_host = HostView();
     if (m_host)
-        m_host->m_pLogicEdit = m_edit->ColumnEdit();
+        m_host->SetLogicEdit(m_edit->ColumnEdit());
     m_edit->Render();
     // A window restored while the document opens is rendered once the opening is over.
-    if (HasApp() && theApp().m_bLoading)
+    if (CEditorShell::Instance().DocumentLoading())
         QTimer::singleShot(0, m_edit, &CZupREdit::Render);
     const CMessageCatalog &catalog = GetMessageCatalog();
     m_title->setText(catalog.Logic());
@@ -145,8 +135,8 @@ void CFunctionView::OnLogicNotification()
 void CFunctionView::RefreshCandidateControls()
 {
     m_refreshTimer.stop();
-    const CZupFunction *function = m_document.m_pFunction;
-    m_hint->setVisible(HostView() && function && function->Lines.isEmpty());
+    const CZupFunction *function = m_function;
+    m_hint->setVisible(m_host && function && function->Lines.isEmpty());
     if (m_edit->BulkLoadState == CZupREdit::BulkLoadFilling)
         return;
     RefreshCandidateList();
@@ -208,7 +198,7 @@ void CFunctionView::OnCandidateButton(int button)
 
 void CFunctionView::SyncColumnsToLogicScroll()
 {
-    if (m_edit->BulkLoadState == CZupREdit::BulkLoadFilling || !HostView())
+    if (m_edit->BulkLoadState == CZupREdit::BulkLoadFilling || !m_host)
         return;
     const QScrollBar *bar = m_edit->verticalScrollBar();
     const bool atBottom = bar->maximum() > 0 && bar->value() >= bar->maximum();
@@ -221,7 +211,7 @@ bool CFunctionView::ToggleLineMark(int command)
     if (mark < 0 || command > kLastMarkCommand)
         return false;
     LastMarkChosen = mark;
-    CZupFunction *function = m_document.m_pFunction;
+    CZupFunction *function = m_function;
     if (!function || MarkLine < 0 || MarkLine >= function->Lines.size())
         return false;
     function->Lines[MarkLine].Mark ^= int32_t(1) << mark;
@@ -235,7 +225,7 @@ bool CFunctionView::ToggleLineMark(int command)
 QMenu *CFunctionView::CreateLineMarkMenu(qsizetype line)
 {
     auto *menu = new QMenu(this);
-    const CZupFunction *function = m_document.m_pFunction;
+    const CZupFunction *function = m_function;
     MarkLine = int(line);
     const bool onLine = function && line >= 0 && line < function->Lines.size();
     const int32_t mark = onLine ? function->Lines[line].Mark : 0;
@@ -279,7 +269,7 @@ QMenu *CFunctionView::CreateLineMarkMenu(qsizetype line)
 
 void CFunctionView::ShowLineMarkMenu(qsizetype line, const QPoint &globalPos)
 {
-    const CZupFunction *function = m_document.m_pFunction;
+    const CZupFunction *function = m_function;
     if (!function || function->Lines.isEmpty())
         return;
     std::unique_ptr<QMenu> menu(CreateLineMarkMenu(line));
@@ -288,7 +278,7 @@ void CFunctionView::ShowLineMarkMenu(qsizetype line, const QPoint &globalPos)
 
 void CFunctionView::OpenLineMarkDialog()
 {
-    CZupFunction *function = m_document.m_pFunction;
+    CZupFunction *function = m_function;
     if (!function || MarkLine < 0 || MarkLine >= function->Lines.size())
         return;
     const int lineIndex = MarkLine;

@@ -1,14 +1,12 @@
 #pragma once
 
-#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
 #include <array>
 
-class CChildFrame;
-class CZUPDoc;
-class CZUPView;
+class CFunctionWindowHost;
+class CZupFunction;
 class CZupREdit;
 class QComboBox;
 class QLabel;
@@ -35,14 +33,13 @@ class CFunctionView : public QWidget
     static constexpr int kFirstMarkCommand = 190;
     static constexpr int kLastMarkCommand = 205;
 
-    CFunctionView(CZUPDoc &document, CChildFrame *frame, QWidget *parent = nullptr);
+    // Shows the unit function's logic; the host is the function window, null for a pane on its own.
+    CFunctionView(CZupFunction *function, CFunctionWindowHost *host, QWidget *parent = nullptr);
     ~CFunctionView() override;
 
     CZupREdit *LogicEdit() const { return m_edit; }
     QComboBox *CandidateList() const { return m_candidates; }
     QPushButton *CandidateButton(int i) const { return m_buttons[i]; }
-    // The header form of the same window; null while the view is not placed in one.
-    CZUPView *HostView() const;
 
     // Held back while a logic update lock is open.
     void SetLogicNotificationsMasked(bool masked) { m_notificationsMasked = masked; }
@@ -86,9 +83,8 @@ class CFunctionView : public QWidget
     void OnCandidateChosen(int index);
     void OnCandidateButton(int button);
 
-    CZUPDoc &m_document;
-    QPointer<CZUPView> m_host;
-    CChildFrame *m_frame;
+    CZupFunction *m_function;
+    CFunctionWindowHost *m_host;
     QLabel *m_title;
     QLabel *m_hint;
     CZupREdit *m_edit;

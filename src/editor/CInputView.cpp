@@ -1,7 +1,6 @@
 #include "editor/CInputView.h"
 
-#include "app/CChildFrame.h"
-#include "app/CZUPView.h"
+#include "editor/CFunctionWindowHost.h"
 #include "editor/CRichEditCtrlEx.h"
 #include "model/CDocumentData.h"
 
@@ -18,8 +17,8 @@ CDocumentData &Data()
 
 } // namespace
 
-CInputView::CInputView(CZUPDoc &document, CChildFrame *frame, QWidget *parent)
-    : CSideColumnView(document, frame, MemberId, StateId, LabelId, parent)
+CInputView::CInputView(CZupFunction *function, CFunctionWindowHost *host, QWidget *parent)
+    : CSideColumnView(function, host, MemberId, StateId, LabelId, parent)
 {
     setObjectName(QStringLiteral("CInputView"));
     m_label->setText(ColumnLabel(u"Antecedent"));
@@ -27,12 +26,8 @@ CInputView::CInputView(CZUPDoc &document, CChildFrame *frame, QWidget *parent)
 
 void CInputView::Register()
 {
-    CZUPView *host = m_frame ? m_frame->GetZupView() : nullptr;
-    if (!host)
-        return;
-    host->m_pInputView = this;
-    host->m_pInputEdit1 = m_member;
-    host->m_pInputEdit2 = m_state;
+    if (m_host)
+        m_host->SetAntecedentColumn(this, m_member, m_state);
 }
 
 void CInputView::FillAll()

@@ -9,7 +9,7 @@ class CInputView : public CSideColumnView
     Q_OBJECT
 
   public:
-    CInputView(CZUPDoc &document, CChildFrame *frame, QWidget *parent = nullptr);
+    CInputView(CZupFunction *function, CFunctionWindowHost *host, QWidget *parent = nullptr);
 
     void FillAll() override;
     void InsertLines(qsizetype first, qsizetype count) override;

@@ -1,6 +1,5 @@
 #include "editor/CLogicMargin.h"
 
-#include "app/CZUPApp.h"
 #include "catalogue/CMessageCatalog.h"
 #include "editor/CFontInfo.h"
 #include "editor/CFunctionView.h"

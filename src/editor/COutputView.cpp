@@ -1,7 +1,6 @@
 #include "editor/COutputView.h"
 
-#include "app/CChildFrame.h"
-#include "app/CZUPView.h"
+#include "editor/CFunctionWindowHost.h"
 #include "editor/CRichEditCtrlEx.h"
 #include "model/CDocumentData.h"
 #include "model/Palette.h"
@@ -14,8 +13,8 @@ enum ControlId { MemberId = 1199, StateId = 1098, LabelId = 1036 };
 
 } // namespace
 
-COutputView::COutputView(CZUPDoc &document, CChildFrame *frame, QWidget *parent)
-    : CSideColumnView(document, frame, MemberId, StateId, LabelId, parent)
+COutputView::COutputView(CZupFunction *function, CFunctionWindowHost *host, QWidget *parent)
+    : CSideColumnView(function, host, MemberId, StateId, LabelId, parent)
 {
     setObjectName(QStringLiteral("COutputView"));
     m_label->setText(ColumnLabel(u"Consequent"));
@@ -23,12 +22,8 @@ COutputView::COutputView(CZUPDoc &document, CChildFrame *frame, QWidget *parent)
 
 void COutputView::Register()
 {
-    CZUPView *host = m_frame ? m_frame->GetZupView() : nullptr;
-    if (!host)
-        return;
-    host->m_pOutputView = this;
-    host->m_pOutputEdit1 = m_member;
-    host->m_pOutputEdit2 = m_state;
+    if (m_host)
+        m_host->SetConsequentColumn(this, m_member, m_state);
 }
 
 void COutputView::FillAll()

@@ -8,7 +8,7 @@ class COutputView : public CSideColumnView
     Q_OBJECT
 
   public:
-    COutputView(CZUPDoc &document, CChildFrame *frame, QWidget *parent = nullptr);
+    COutputView(CZupFunction *function, CFunctionWindowHost *host, QWidget *parent = nullptr);
 
     void FillAll() override;
 

@@ -1,15 +1,14 @@
 #include "editor/CSideColumnView.h"
 
-#include "app/CChildFrame.h"
-#include "app/CZUPDoc.h"
-#include "platform/ui/DialogControls.h"
 #include "catalogue/CMessageCatalog.h"
 #include "catalogue/CMessageSettings.h"
 #include "editor/CFunctionView.h"
+#include "editor/CFunctionWindowHost.h"
 #include "editor/CRichEditCtrlEx.h"
 #include "editor/CZupREdit.h"
 #include "model/CZupFunction.h"
 #include "model/stLogicLine.h"
+#include "platform/ui/DialogControls.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QLabel>
@@ -35,9 +34,9 @@ void PrepareEdit(CRichEditCtrlEx *edit)
 
 } // namespace
 
-CSideColumnView::CSideColumnView(CZUPDoc &document, CChildFrame *frame, int memberId, int stateId,
+CSideColumnView::CSideColumnView(CZupFunction *function, CFunctionWindowHost *host, int memberId, int stateId,
                                  int labelId, QWidget *parent)
-    : QWidget(parent), m_document(document), m_frame(frame)
+    : QWidget(parent), m_function(function), m_host(host)
 {
     m_label = WithControlId(new QLabel(this), labelId);
     m_label->setAlignment(Qt::AlignCenter);
@@ -59,7 +58,7 @@ QString CSideColumnView::ColumnLabel(QStringView term)
 
 const QList<stLogicLine> *CSideColumnView::Lines() const
 {
-    return m_document.m_pFunction ? &m_document.m_pFunction->Lines : nullptr;
+    return m_function ? &m_function->Lines : nullptr;
 }
 
 void CSideColumnView::showEvent(QShowEvent *event)
@@ -71,8 +70,8 @@ void CSideColumnView::showEvent(QShowEvent *event)
 
 void CSideColumnView::AttachToLogic()
 {
-    auto *view =
-        m_frame ? qobject_cast<CFunctionView *>(m_frame->RowView(CChildFrame::ViewKind::Logic)) : nullptr;
+    auto *view = m_host ? qobject_cast<CFunctionView *>(m_host->RowView(CFunctionWindowHost::ViewKind::Logic))
+                        : nullptr;
     if (!view)
         return;
     m_logic = view->LogicEdit();

@@ -5,9 +5,9 @@
 #include <QPointer>
 #include <QWidget>
 
-class CChildFrame;
+class CFunctionWindowHost;
 class CRichEditCtrlEx;
-class CZUPDoc;
+class CZupFunction;
 class CZupREdit;
 class QLabel;
 
@@ -48,7 +48,8 @@ class CSideColumnView : public QWidget
     QSize sizeHint() const override { return QSize(0, 0); }
 
   protected:
-    CSideColumnView(CZUPDoc &document, CChildFrame *frame, int memberId, int stateId, int labelId,
+    // The host is the function window, null for a column on its own.
+    CSideColumnView(CZupFunction *function, CFunctionWindowHost *host, int memberId, int stateId, int labelId,
                     QWidget *parent);
 
     void showEvent(QShowEvent *event) override;
@@ -65,14 +66,14 @@ class CSideColumnView : public QWidget
     void Clear();
     // The column's caption: the term in the plural, its first letter upper-cased.
     static QString ColumnLabel(QStringView term);
-    // Tells the host form which column this is.
+    // Tells the header form which column this is.
     virtual void Register() = 0;
 
     QLabel *m_label;
     CRichEditCtrlEx *m_member;
     CRichEditCtrlEx *m_state;
-    CZUPDoc &m_document;
-    CChildFrame *m_frame;
+    CZupFunction *m_function;
+    CFunctionWindowHost *m_host;
 
   private:
     void AttachToLogic();

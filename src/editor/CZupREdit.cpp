@@ -1,12 +1,8 @@
 #include "editor/CZupREdit.h"
 
-#include "app/CMainFrame.h"
-#include "app/CZUPApp.h"
-#include "app/CZUPView.h"
-#include "ui/CZoomWindow.h"
-#include "ui/LinkOpening.h"
 #include "catalogue/CMessageCatalog.h"
 #include "docfile/LineTextForm.h"
+#include "editor/CEditorShell.h"
 #include "editor/CFunctionView.h"
 #include "editor/CLogicMargin.h"
 #include "editor/CLogicUpdateLock.h"
@@ -21,6 +17,8 @@
 #include "model/CZupFunction.h"
 #include "model/Palette.h"
 #include "platform/ui/FontMapping.h"
+#include "ui/CZoomWindow.h"
+#include "ui/LinkOpening.h"
 
 #include <QGuiApplication>
 #include <QHelpEvent>
@@ -28,7 +26,6 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <QStatusBar>
 #include <QTextBlock>
 #include <QToolTip>
 #include <QWheelEvent>
@@ -209,8 +206,8 @@ void CZupREdit::Attach(CZupFunction *function, CFunctionView *view)
 
 CLineWriter CZupREdit::MakeWriter()
 {
-    const bool app = HasApp();
-    return CLineWriter(Data(), app ? theApp().m_dZoomFactor : 1.0, app && theApp().m_bStateTransition);
+    const CEditorShell &shell = CEditorShell::Instance();
+    return CLineWriter(Data(), shell.ZoomFactor(), shell.StateTransitionShown());
 }
 
 QString CZupREdit::GetLineText(const CZupFunction *function, qsizetype index)
@@ -249,7 +246,7 @@ void CZupREdit::ApplyWrittenOffsets(stLogicLine &line, const stWrittenLine &writ
 
 void CZupREdit::Render()
 {
-    if (HasApp() && theApp().m_bLoading)
+    if (CEditorShell::Instance().DocumentLoading())
         return;
     CLogicUpdateLock lock(m_view);
     if (!m_function)
@@ -703,10 +700,9 @@ void CZupREdit::RefreshColumnRow(qsizetype line)
 
 void CZupREdit::ClearStatusText()
 {
-    if (!m_function || CaretLine < 0 || CaretLine >= m_function->Lines.size() || !HasApp())
+    if (!m_function || CaretLine < 0 || CaretLine >= m_function->Lines.size())
         return;
-    if (CMainFrame *frame = theApp().MainFrame())
-        frame->statusBar()->clearMessage();
+    CEditorShell::Instance().ClearStatusText();
 }
 
 // ---- Tips ---------------------------------------------------------------------

@@ -1,7 +1,6 @@
 // Input candidates, negation marks, state-transition attributes and member
 // registration of the logic column.
 
-#include "app/CZUPApp.h"
 #include "catalogue/CMessageCatalog.h"
 #include "editor/CLogicUpdateLock.h"
 #include "editor/CZupREdit.h"

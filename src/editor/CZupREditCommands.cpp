@@ -1,9 +1,8 @@
 // The structural commands, the line clipboard, the commit of a line and the
 // context menu of the logic column.
 
-#include "app/CZUPApp.h"
-#include "ui/CommandIds.h"
 #include "catalogue/CMessageCatalog.h"
+#include "editor/CEditorShell.h"
 #include "editor/CFunctionView.h"
 #include "editor/CLogicUpdateLock.h"
 #include "editor/CZupREdit.h"
@@ -21,6 +20,7 @@
 #include "model/WordUses.h"
 #include "model/stReplacePoint.h"
 #include "platform/ui/WidgetIds.h"
+#include "ui/CommandIds.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -595,7 +595,7 @@ QMenu *CZupREdit::CreateContextMenu()
         CandidateKind = 0;
         CaretLine = std::min(GetCaretLineIndex(), m_function ? m_function->Lines.size() : 0);
         const bool below = !m_function || CaretLine >= m_function->Lines.size();
-        const bool states = HasApp() && theApp().m_bStateTransition;
+        const bool states = CEditorShell::Instance().StateTransitionShown();
         const int id = below ? (states ? LogicMenu::BelowLastLine : LogicMenu::BelowLastLineWithoutStates)
                              : (states ? LogicMenu::Line : LogicMenu::LineWithoutStates);
         menu = CreateLogicMenu(id, this);

@@ -1,6 +1,5 @@
 // The commands on the callee of an Fn line and the font command of the logic column.
 
-#include "app/CZUPApp.h"
 #include "catalogue/CMessageCatalog.h"
 #include "editor/CFontDlg.h"
 #include "editor/CLogicUpdateLock.h"

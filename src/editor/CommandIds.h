@@ -1,7 +1,7 @@
 #pragma once
 
 // Command ids of the logic editor's context menus, as the design numbers them.
-// The editor also routes the main frame's edit commands (app/CommandIds.h).
+// The editor also routes the main frame's edit commands (ui/CommandIds.h).
 namespace EditorCommand {
 // Constructs below the caret line (menu 819 and 828).
 inline constexpr int InsertFnBelow = 32817;

@@ -107,11 +107,11 @@ TEST_F(FunctionWindowTest, AntecedentRowsStayLevelWithTheLogicLinesAsItScrolls)
                    {QStringLiteral("d%1").arg(i), QStringLiteral("を"), QStringLiteral("t")});
         AppendLine(Root(), LineKind::EndIf, {});
     }
-    CChildFrame::RegisterViewFactory(CChildFrame::ViewKind::Logic, [](CZUPDoc &document, CChildFrame &frame) {
-        return new CFunctionView(document, &frame);
+    CChildFrame::RegisterViewFactory(CChildFrame::ViewKind::Logic, [](CZUPDoc &, CChildFrame &frame) {
+        return new CFunctionView(frame.GetFunction(), &frame);
     });
-    CChildFrame::RegisterViewFactory(CChildFrame::ViewKind::Input, [](CZUPDoc &document, CChildFrame &frame) {
-        return new CInputView(document, &frame);
+    CChildFrame::RegisterViewFactory(CChildFrame::ViewKind::Input, [](CZUPDoc &, CChildFrame &frame) {
+        return new CInputView(frame.GetFunction(), &frame);
     });
     const auto unregister = qScopeGuard([] {
         CChildFrame::RegisterViewFactory(CChildFrame::ViewKind::Logic, {});

@@ -1,6 +1,5 @@
 #include "editor/CZupREdit.h"
 
-#include "app/CZUPDoc.h"
 #include "editor/CFunctionView.h"
 #include "editor/CLineMarkEditor.h"
 #include "editor/CLogicMargin.h"
@@ -33,8 +32,7 @@ class CZupREditTest : public DocumentFixture
         AppendLine(*m_function, LineKind::Comment, {"note"});
         AppendLine(*m_function, LineKind::Empty, {});
         AppendLine(*m_function, LineKind::EndIf, {});
-        m_document.m_pFunction = m_function;
-        m_view = std::make_unique<CFunctionView>(m_document, nullptr);
+        m_view = std::make_unique<CFunctionView>(m_function, nullptr);
         m_view->resize(600, 400);
         m_view->show();
     }
@@ -60,7 +58,6 @@ class CZupREditTest : public DocumentFixture
     }
 
     CRecordingServices m_services;
-    CZUPDoc m_document;
     CZupFunction *m_function = nullptr;
     std::unique_ptr<CFunctionView> m_view;
 };

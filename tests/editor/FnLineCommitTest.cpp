@@ -1,6 +1,5 @@
 #include "editor/FnLineCommit.h"
 
-#include "app/CZUPDoc.h"
 #include "editor/CFunctionView.h"
 #include "editor/CZupREdit.h"
 #include "editor/CommandIds.h"
@@ -152,15 +151,13 @@ class FnCommitColumnTest : public DocumentFixture
         DocumentFixture::SetUp();
         m_function = &Create(QStringLiteral("F"));
         AppendLine(*m_function, LineKind::Do, {"a", "を", "b", ""});
-        m_document.m_pFunction = m_function;
-        m_view = std::make_unique<CFunctionView>(m_document, nullptr);
+        m_view = std::make_unique<CFunctionView>(m_function, nullptr);
         Edit().SetCaretAt(0, 0);
         Edit().RunCommand(EditorCommand::InsertFnBelow);
     }
     CZupREdit &Edit() { return *m_view->LogicEdit(); }
 
     CRecordingServices m_services;
-    CZUPDoc m_document;
     CZupFunction *m_function = nullptr;
     std::unique_ptr<CFunctionView> m_view;
 };

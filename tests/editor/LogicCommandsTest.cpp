@@ -1,4 +1,3 @@
-#include "app/CZUPDoc.h"
 #include "editor/CFunctionView.h"
 #include "editor/CZupREdit.h"
 #include "editor/CommandIds.h"
@@ -29,7 +28,6 @@ class LogicCommandsTest : public DocumentFixture
     {
         DocumentFixture::SetUp();
         m_function = &Create(QStringLiteral("F"));
-        m_document.m_pFunction = m_function;
     }
 
     void TearDown() override { m_view.reset(); }
@@ -45,7 +43,7 @@ class LogicCommandsTest : public DocumentFixture
                 parts = {member};
             AppendLine(*m_function, kind, parts);
         }
-        m_view = std::make_unique<CFunctionView>(m_document, nullptr);
+        m_view = std::make_unique<CFunctionView>(m_function, nullptr);
         m_view->resize(600, 400);
         m_view->show();
     }
@@ -118,7 +116,6 @@ class LogicCommandsTest : public DocumentFixture
     }
 
     CRecordingServices m_services;
-    CZUPDoc m_document;
     CZupFunction *m_function = nullptr;
     std::unique_ptr<CFunctionView> m_view;
 };
@@ -543,9 +540,7 @@ TEST_F(LogicCommandsTest, CopiedLinesArePastedBelowTheCaretSelectedAndMarked)
     CZupFunction &other = Create(QStringLiteral("G"));
     AppendLine(other, LineKind::If, {"m", "が", "s", ""});
     AppendLine(other, LineKind::EndIf, {});
-    CZUPDoc document;
-    document.m_pFunction = &other;
-    CFunctionView view(document, nullptr);
+    CFunctionView view(&other, nullptr);
     view.LogicEdit()->SetCaretAt(0, 0);
     view.LogicEdit()->PasteLines();
     ASSERT_EQ(other.Lines.size(), 5);

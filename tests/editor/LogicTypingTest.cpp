@@ -1,7 +1,6 @@
 // Typing, input methods, text commands, candidates and the line commands of
 // the logic column, offscreen.
 
-#include "app/CZUPDoc.h"
 #include "catalogue/CMessageCatalog.h"
 #include "editor/CFunctionView.h"
 #include "editor/CZupREdit.h"
@@ -39,14 +38,13 @@ class LogicTypingTest : public DocumentFixture
     {
         DocumentFixture::SetUp();
         m_function = &Create(QStringLiteral("F"));
-        m_document.m_pFunction = m_function;
         GetWordUses() = CWordUses();
     }
     void TearDown() override { m_view.reset(); }
 
     void Show()
     {
-        m_view = std::make_unique<CFunctionView>(m_document, nullptr);
+        m_view = std::make_unique<CFunctionView>(m_function, nullptr);
         m_view->resize(600, 400);
         m_view->show();
         Edit().setFocus();
@@ -100,7 +98,6 @@ class LogicTypingTest : public DocumentFixture
     void SetClipboard(const QString &text) { QGuiApplication::clipboard()->setText(text); }
 
     CRecordingServices m_services;
-    CZUPDoc m_document;
     CZupFunction *m_function = nullptr;
     std::unique_ptr<CFunctionView> m_view;
 };

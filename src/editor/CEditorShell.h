@@ -1,0 +1,26 @@
+#pragma once
+
+// What the editor asks of the application: the zoom its views show, whether a
+// document is being opened, whether state-transition markers are shown, and
+// the frame's status line. The application installs an implementation; with
+// none installed the answers suit a view on its own: no zoom, no document
+// being opened, no markers, and no status line to clear.
+class CEditorShell
+{
+  public:
+    virtual ~CEditorShell() = default;
+
+    // The factor by which the views scale what they show.
+    virtual double ZoomFactor() const { return 1.0; }
+    // A document is being opened: the logic columns render once it is open.
+    virtual bool DocumentLoading() const { return false; }
+    // Attributed if and switch lines show their state-transition marker, and
+    // the logic menus offer the state-transition items.
+    virtual bool StateTransitionShown() const { return false; }
+    // Clears the message of the frame's status line.
+    virtual void ClearStatusText() {}
+
+    // The installed implementation, or one that gives the default answers.
+    static CEditorShell &Instance();
+    static void Install(CEditorShell *shell);
+};
