@@ -58,8 +58,9 @@ std::string WriteBase64Text(const QByteArray &bytes)
 
 QByteArray DecodeBase64Text(std::string_view text)
 {
-    QByteArray bytes;
-    bytes.reserve(qsizetype(text.size() / 4 * 3 + 3));
+    // Every four digits give three bytes at most: the bytes are written in place and the rest cut off.
+    QByteArray bytes(qsizetype(text.size() / 4 * 3 + 3), Qt::Uninitialized);
+    char *out = bytes.data();
     unsigned value = 0;
     int bits = 0;
     for (char c : text) {
@@ -72,8 +73,9 @@ QByteArray DecodeBase64Text(std::string_view text)
         bits += 6;
         if (bits >= 8) {
             bits -= 8;
-            bytes += char(value >> bits & 0xFF);
+            *out++ = char(value >> bits & 0xFF);
         }
     }
+    bytes.truncate(qsizetype(out - bytes.constData()));
     return bytes;
 }

@@ -65,12 +65,20 @@ bool IsValidUtf8(const QByteArray &bytes)
 {
     const auto *p = reinterpret_cast<const unsigned char *>(bytes.constData());
     const auto *end = p + bytes.size();
+    constexpr uint64_t kHighBits = 0x8080808080808080ull;
     while (p < end) {
-        // Markup is mostly ASCII: pass over eight such bytes at a time.
+        // Markup is mostly ASCII: pass over 32 such bytes at a time, then eight.
+        while (end - p >= 32) {
+            uint64_t words[4];
+            std::memcpy(words, p, sizeof words);
+            if (((words[0] | words[1] | words[2] | words[3]) & kHighBits) != 0)
+                break;
+            p += 32;
+        }
         if (end - p >= 8) {
             uint64_t word = 0;
             std::memcpy(&word, p, sizeof word);
-            if ((word & 0x8080808080808080ull) == 0) {
+            if ((word & kHighBits) == 0) {
                 p += 8;
                 continue;
             }
@@ -153,28 +161,57 @@ bool EndsTagName(char c)
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '>' || c == '/';
 }
 
+// The "Document" start tags in a text's bytes as they stand. Every "Document"
+// element of the parsed tree has such a tag, so their count bounds the count
+// of the elements; counting stops at two.
+struct DocumentTags
+{
+    size_t count = 0;
+    // The first tag names a "Version": any "Version" before the next markup.
+    bool firstNamesVersion = false;
+};
+
+DocumentTags FindDocumentTags(const QByteArray &bytes)
+{
+    constexpr std::string_view kOpening = "<Document";
+    const std::string_view text(bytes.constData(), size_t(bytes.size()));
+    DocumentTags tags;
+    size_t first = std::string_view::npos;
+    for (size_t at = text.find(kOpening); at != std::string_view::npos && tags.count < 2;
+         at = text.find(kOpening, at + 1)) {
+        const size_t after = at + kOpening.size();
+        if (after < text.size() && !EndsTagName(text[after]))
+            continue;
+        if (tags.count++ == 0)
+            first = at;
+    }
+    if (first == std::string_view::npos)
+        return tags;
+    const size_t next = text.find('<', first + 1);
+    tags.firstNamesVersion = text.substr(first, next - first).find("Version") != std::string_view::npos;
+    return tags;
+}
+
 // Stored versions are the one part of a document taken from the file's bytes
 // as they stand; the parse that leaves them whole needs a copy of the file.
 // A stored version is a "Document" element with a "Version" attribute, so a
 // text with one "Document" element whose tag names no version holds none.
-// The test errs only towards "may": any "Version" before the next markup.
-bool MayHoldStoredVersions(const QByteArray &bytes)
+// The test errs only towards "may".
+bool MayHoldStoredVersions(const DocumentTags &tags)
 {
-    constexpr std::string_view kOpening = "<Document";
-    const std::string_view text(bytes.constData(), size_t(bytes.size()));
-    size_t opening = std::string_view::npos;
-    for (size_t at = text.find(kOpening); at != std::string_view::npos; at = text.find(kOpening, at + 1)) {
-        const size_t after = at + kOpening.size();
-        if (after < text.size() && !EndsTagName(text[after]))
-            continue;
-        if (opening != std::string_view::npos)
-            return true;
-        opening = at;
-    }
-    if (opening == std::string_view::npos)
-        return false;
-    const size_t next = text.find('<', opening + 1);
-    return text.substr(opening, next - opening).find("Version") != std::string_view::npos;
+    return tags.count > 1 || tags.firstNamesVersion;
+}
+
+// The "Document" elements below the root in document order. With at most one
+// tag in the text the first one found is all there is, and the walk stops there.
+std::vector<pugi::xml_node> DocumentElements(pugi::xml_node root, const DocumentTags &tags)
+{
+    if (tags.count > 1)
+        return CXmlDescendants(root, {"Document"}).All("Document");
+    std::vector<pugi::xml_node> documents;
+    if (const pugi::xml_node document = FindFirstDescendant(root, "Document"))
+        documents.push_back(document);
+    return documents;
 }
 
 // Only the last ten stored versions in file order are kept, so only they are
@@ -294,11 +331,13 @@ int CXmlSerializer::ReadDocumentText(QByteArray text, int version)
         pugi::xml_node root;
         // Without stored versions nothing needs the bytes as they stand, and
         // a parse in place spares a copy of the whole file.
-        const bool inPlace = !MayHoldStoredVersions(text);
+        const DocumentTags tags = FindDocumentTags(text);
+        const bool inPlace = !MayHoldStoredVersions(tags);
         const int parsed = Parse(text, document, root, inPlace);
         if (parsed != Read)
             return parsed;
-        return ReadParsed(inPlace ? QByteArray() : std::move(text), root, version);
+        return ReadParsed(inPlace ? QByteArray() : std::move(text), root, version,
+                          DocumentElements(root, tags));
     } catch (const std::bad_alloc &) {
         m_errorString = FileErrorMessage(kOutOfMemory, QStringLiteral("out of memory"));
         ShowMessage(m_errorString, CCoreServices::Icon::Error);
@@ -318,10 +357,9 @@ void CXmlSerializer::WarnAboutVersion(pugi::xml_node root) const
         ShowMessage(catalog.FileFromFutureVersion(), CCoreServices::Icon::Warning);
 }
 
-int CXmlSerializer::ReadParsed(QByteArray text, pugi::xml_node root, int version)
+int CXmlSerializer::ReadParsed(QByteArray text, pugi::xml_node root, int version,
+                               const std::vector<pugi::xml_node> &documents)
 {
-    const CXmlDescendants lookup(root, {"Document"});
-    const std::vector<pugi::xml_node> &documents = lookup.All("Document");
     if (documents.empty()) {
         SetReadError(QStringLiteral("The file has no \"Document\" element."));
         return NoDocument;
@@ -365,11 +403,13 @@ int CXmlSerializer::ReadParsed(QByteArray text, pugi::xml_node root, int version
     // Refused before the records are built, let alone the tree: shared
     // children can make a small file name more placements than the machine
     // holds, and a long chain of records costs time and memory of its own.
-    if (const QString refusal = TreeLimitMessage(ExceededTreeLimitOfDocument(working)); !refusal.isEmpty()) {
+    const stDocumentFunctions functions = FindDocumentFunctions(working);
+    if (const QString refusal = TreeLimitMessage(ExceededTreeLimitOfDocument(functions));
+        !refusal.isEmpty()) {
         SetReadError(refusal);
         return TreeTooLarge;
     }
-    if (const stFunctionIdFault fault = ReadDocumentBody(*this, working)) {
+    if (const stFunctionIdFault fault = ReadDocumentBody(*this, working, functions)) {
         m_errorString = FunctionIdFaultMessage(fault);
         return DamagedFile;
     }

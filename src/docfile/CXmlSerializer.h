@@ -10,6 +10,7 @@
 #include <pugixml.hpp>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 class CDocumentData;
 class CXmlTextWriter;
@@ -99,7 +100,9 @@ class CXmlSerializer
     // Parsed in place, the document points into the text, which must then
     // outlive it; otherwise pugixml parses a copy of its own.
     int Parse(QByteArray &text, pugi::xml_document &document, pugi::xml_node &root, bool inPlace);
-    int ReadParsed(QByteArray text, pugi::xml_node root, int version);
+    // The documents are the "Document" elements below the root, in document order.
+    int ReadParsed(QByteArray text, pugi::xml_node root, int version,
+                   const std::vector<pugi::xml_node> &documents);
     pugi::xml_node ChooseSourceDocument(pugi::xml_node root) const;
     void WarnAboutVersion(pugi::xml_node root) const;
     void NumberFunctionsForOldFormat();

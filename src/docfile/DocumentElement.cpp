@@ -118,21 +118,31 @@ bool HasFunctions(pugi::xml_node document)
     return bool(FindFirstDescendant(document, "Functions"));
 }
 
-TreeLimit ExceededTreeLimitOfDocument(pugi::xml_node document)
+stDocumentFunctions FindDocumentFunctions(pugi::xml_node document)
 {
-    const CXmlDescendants lookup(document, {"Functions", "FunctionHolder"});
-    const pugi::xml_node functions = lookup.First("Functions");
-    if (!functions)
-        return TreeLimit::None;
-    const pugi::xml_node holder = lookup.First("FunctionHolder");
-    return holder ? ExceededTreeLimitOfFunctionHolder(holder)
-                  : ExceededTreeLimitOfFunctionsWithParentIds(functions);
+    // Each looked up by a walk that stops where it is found: both lie ahead
+    // of the unit functions, which make up most of a document.
+    stDocumentFunctions found;
+    found.functions = FindFirstDescendant(document, "Functions");
+    if (!found.functions)
+        return found;
+    if (const pugi::xml_node holder = FindFirstDescendant(document, "FunctionHolder"))
+        found.scan.emplace(holder);
+    return found;
 }
 
-stFunctionIdFault ReadDocumentBody(CXmlSerializer &serializer, pugi::xml_node document)
+TreeLimit ExceededTreeLimitOfDocument(const stDocumentFunctions &functions)
 {
-    const CXmlDescendants functionsLookup(document, {"Functions", "FunctionHolder"});
-    const pugi::xml_node functions = functionsLookup.First("Functions");
+    if (!functions.functions)
+        return TreeLimit::None;
+    return functions.scan ? ExceededTreeLimitOfFunctionHolder(*functions.scan)
+                          : ExceededTreeLimitOfFunctionsWithParentIds(functions.functions);
+}
+
+stFunctionIdFault ReadDocumentBody(CXmlSerializer &serializer, pugi::xml_node document,
+                                   const stDocumentFunctions &found)
+{
+    const pugi::xml_node functions = found.functions;
     if (!functions)
         return {};
     const int functionCount = GetXmlIntAttribute(functions, "Num", 0);
@@ -141,10 +151,9 @@ stFunctionIdFault ReadDocumentBody(CXmlSerializer &serializer, pugi::xml_node do
     // The unit functions come first: a file refused for them leaves the rest
     // untouched. Their reading takes the elements of the current form out of
     // the tree, so the rest is looked up only afterwards.
-    const pugi::xml_node holder = functionsLookup.First("FunctionHolder");
     if (stFunctionIdFault fault =
-            holder ? ReadFunctionHolder(serializer, holder, data.functionHolder)
-                   : ReadFunctionsWithParentIds(serializer, functions, data.functionHolder))
+            found.scan ? ReadFunctionHolder(*found.scan, data.functionHolder)
+                       : ReadFunctionsWithParentIds(serializer, functions, data.functionHolder))
         return fault;
     const CXmlDescendants lookup(document,
                                  {"Comment", "View", "IndexViewInfo", "MemberNameRegister", "MethodData",

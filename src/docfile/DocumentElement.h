@@ -1,7 +1,9 @@
 #pragma once
 
+#include "docfile/CFunctionHolderScan.h"
 #include "docfile/FunctionHolderElement.h"
 
+#include <optional>
 #include <pugixml.hpp>
 
 class CXmlSerializer;
@@ -16,13 +18,24 @@ struct stVersionRecord;
 // numbered `number`, with its attributes and its "Comment".
 void WriteDocumentBody(CXmlSerializer &serializer, CXmlTextWriter &writer,
                        const stVersionRecord *version = nullptr, int number = 0);
-// Reads the element into the document data. Nothing is read when the element
-// has no "Functions" or when its unit functions cannot be told apart (the fault
-// is returned).
-[[nodiscard]] stFunctionIdFault ReadDocumentBody(CXmlSerializer &serializer, pugi::xml_node document);
+// The unit functions of a "Document" element: its first "Functions" and
+// "FunctionHolder" elements, and the scan of the latter, which both the tree
+// measure and the reading use.
+struct stDocumentFunctions
+{
+    pugi::xml_node functions;
+    std::optional<CFunctionHolderScan> scan;
+};
+
+stDocumentFunctions FindDocumentFunctions(pugi::xml_node document);
+// Reads the element, whose unit functions are given, into the document data.
+// Nothing is read when the element has no "Functions" or when its unit
+// functions cannot be told apart (the fault is returned).
+[[nodiscard]] stFunctionIdFault ReadDocumentBody(CXmlSerializer &serializer, pugi::xml_node document,
+                                                 const stDocumentFunctions &functions);
 // Reads only the environment settings, leaving out the values of one document only.
 void ReadEnvironmentOfDocument(CXmlSerializer &serializer, pugi::xml_node document);
 bool HasFunctions(pugi::xml_node document);
 // The first limit that the index tree of the document's unit functions would
 // pass, measured from the file before any record is built; see ReadDocumentBody.
-[[nodiscard]] TreeLimit ExceededTreeLimitOfDocument(pugi::xml_node document);
+[[nodiscard]] TreeLimit ExceededTreeLimitOfDocument(const stDocumentFunctions &functions);

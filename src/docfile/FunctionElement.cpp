@@ -83,8 +83,10 @@ void WriteWorkItems(CXmlTextWriter &writer, const stWorkNum &work)
 
 void ReadContents(pugi::xml_node contents, CZupFunction &function)
 {
-    function.ModifiedWhenZoom = GetXmlIntAttribute(contents, "ModifiedWhenZoom", 0) > 0 ? 1 : 0;
-    function.LineNum = uint16_t(GetXmlIntAttribute(contents, "LineNum", 0));
+    const auto [modifiedWhenZoom, lineNum] =
+        GetXmlAttributeValues<2>(contents, {"ModifiedWhenZoom", "LineNum"});
+    function.ModifiedWhenZoom = XmlIntOr(modifiedWhenZoom, 0) > 0 ? 1 : 0;
+    function.LineNum = uint16_t(XmlIntOr(lineNum, 0));
     function.Contents = GetXmlNodeText(contents);
     ReadFullFontTable(contents, function.ContentsFont, "Font");
     function.CompressedContents.clear();
@@ -104,23 +106,30 @@ void ReadContents(pugi::xml_node contents, CZupFunction &function)
 
 void ReadWorkItems(pugi::xml_node element, stWorkNum &work)
 {
-    work.Unit = uint8_t(GetXmlIntAttribute(element, "Unit", 0));
-    work.TypeNo = uint8_t(GetXmlIntAttribute(element, "TypeNo", 0));
-    work.Type = CutText(GetXmlAttributeText(element, "Type"), FunctionDefaults::TypeLength);
-    work.Sign = CutText(GetXmlAttributeText(element, "Sign"), FunctionDefaults::SignLength);
-    work.Child = float(GetXmlDoubleAttribute(element, "Child", 0));
-    work.Work = float(GetXmlDoubleAttribute(element, "Work", 0));
-    work.Total = float(GetXmlDoubleAttribute(element, "Total", 0));
-    work.ShowWork = float(GetXmlDoubleAttribute(element, "ShowWork", 0));
+    const auto [unit, typeNo, type, sign, child, workValue, total, showWork] = GetXmlAttributeValues<8>(
+        element, {"Unit", "TypeNo", "Type", "Sign", "Child", "Work", "Total", "ShowWork"});
+    work.Unit = uint8_t(XmlIntOr(unit, 0));
+    work.TypeNo = uint8_t(XmlIntOr(typeNo, 0));
+    work.Type = CutText(QString::fromUtf8(type.data(), qsizetype(type.size())), FunctionDefaults::TypeLength);
+    work.Sign = CutText(QString::fromUtf8(sign.data(), qsizetype(sign.size())), FunctionDefaults::SignLength);
+    work.Child = float(XmlDoubleOr(child, 0));
+    work.Work = float(XmlDoubleOr(workValue, 0));
+    work.Total = float(XmlDoubleOr(total, 0));
+    work.ShowWork = float(XmlDoubleOr(showWork, 0));
+    // Without children there are no items, and no walk is needed to find none.
+    if (!element.first_child())
+        return;
     const CXmlDescendants lookup(element, {"WorkItem"});
     const std::vector<pugi::xml_node> &items = lookup.All("WorkItem");
     const size_t count = std::min(items.size(), work.Items.size());
     for (size_t i = 0; i < count; ++i) {
+        const auto [current, under, itemTotal, showCurrent] =
+            GetXmlAttributeValues<4>(items[i], {"Current", "Under", "Total", "ShowCurrent"});
         stWorkItem &item = work.Items[i];
-        item.Current = float(GetXmlDoubleAttribute(items[i], "Current", 0));
-        item.Under = float(GetXmlDoubleAttribute(items[i], "Under", 0));
-        item.Total = float(GetXmlDoubleAttribute(items[i], "Total", 0));
-        item.ShowCurrent = float(GetXmlDoubleAttribute(items[i], "ShowCurrent", 0));
+        item.Current = float(XmlDoubleOr(current, 0));
+        item.Under = float(XmlDoubleOr(under, 0));
+        item.Total = float(XmlDoubleOr(itemTotal, 0));
+        item.ShowCurrent = float(XmlDoubleOr(showCurrent, 0));
     }
 }
 
@@ -168,7 +177,10 @@ void ReadInputStrXml(const LineChildren &children, stLogicLine &line)
     for (size_t i = 0; i < children.partCount; ++i) {
         stLinePart &part = line.Parts[i];
         part.Text = CutText(GetXmlNodeText(children.parts[i]), LineLimits::PartLength);
-        ReadFullFontTable(children.parts[i], part.Format, "Font");
+        // Without children the part holds no font table, and its format stays
+        // the canonical one of the file line.
+        if (children.parts[i].first_child())
+            ReadFullFontTable(children.parts[i], part.Format, "Font");
     }
 }
 
@@ -232,9 +244,9 @@ void WriteExplanation(CXmlTextWriter &writer, const QString &contents)
 
 // A window size of 0 or less (files of earlier versions hold -1 for it) would
 // open a column or row without room; it reads as the default size.
-int32_t ReadWindowSize(pugi::xml_node header, const char *name, int32_t defaultSize)
+int32_t ReadWindowSize(std::string_view value, int32_t defaultSize)
 {
-    const int32_t size = GetXmlIntAttribute(header, name, defaultSize);
+    const int32_t size = XmlIntOr(value, defaultSize);
     return size > 0 ? size : defaultSize;
 }
 
@@ -296,10 +308,12 @@ void ReadFunctionHeaderXml(pugi::xml_node header, CZupFunction &function)
     function.UniqueLabel = GetXmlNodeText(lookup.First("UniqueLabel"));
     function.UnNecessaryReasoning = GetXmlNodeTextView(lookup.First("UnNecessaryReasoning")) == kTrue ? 1 : 0;
     function.Reasoning = GetXmlNodeText(lookup.First("Reasoning"));
-    function.FunctionHeight = ReadWindowSize(header, "FunctionHeight", FunctionDefaults::FunctionHeight);
-    function.InputWidth = ReadWindowSize(header, "InputWidth", FunctionDefaults::InputWidth);
-    function.FunctionWidth = ReadWindowSize(header, "FunctionWidth", FunctionDefaults::FunctionWidth);
-    function.OutputWidth = ReadWindowSize(header, "OutputWidth", FunctionDefaults::OutputWidth);
+    const auto [height, inputWidth, functionWidth, outputWidth] =
+        GetXmlAttributeValues<4>(header, {"FunctionHeight", "InputWidth", "FunctionWidth", "OutputWidth"});
+    function.FunctionHeight = ReadWindowSize(height, FunctionDefaults::FunctionHeight);
+    function.InputWidth = ReadWindowSize(inputWidth, FunctionDefaults::InputWidth);
+    function.FunctionWidth = ReadWindowSize(functionWidth, FunctionDefaults::FunctionWidth);
+    function.OutputWidth = ReadWindowSize(outputWidth, FunctionDefaults::OutputWidth);
 }
 
 void WriteLogicLine(CXmlSerializer &serializer, CXmlTextWriter &writer, const stLogicLine &line)
@@ -436,39 +450,55 @@ void WriteFunction(CXmlSerializer &serializer, CXmlTextWriter &writer, const CZu
     writer.EndElement();
 }
 
-void ReadFunction(CXmlSerializer &, pugi::xml_node functionElement, CZupFunction &function,
-                  CFunctionHolder &holder)
+stFunctionParts CollectFunctionParts(pugi::xml_node functionElement, std::vector<uint64_t> &childIds)
 {
-    pugi::xml_node header;
-    pugi::xml_node name;
-    pugi::xml_node codeSymbol;
+    stFunctionParts parts;
     ForEachDescendantElement(functionElement, [&](pugi::xml_node node) {
         const char *tag = node.name();
         if (IsTag(tag, "Child")) {
-            if (CZupFunction *record = holder.FindById(GetXmlUInt64Attribute(node, "Descriptor")))
-                function.Children.append(record);
-        } else if (!header && IsTag(tag, "Header")) {
-            header = node;
-        } else if (!name && IsTag(tag, "Name")) {
-            name = node;
-        } else if (!codeSymbol && IsTag(tag, "CodeSymbol")) {
-            codeSymbol = node;
+            childIds.push_back(GetXmlUInt64Attribute(node, "Descriptor"));
+        } else if (!parts.header && IsTag(tag, "Header")) {
+            parts.header = node;
+        } else if (!parts.name && IsTag(tag, "Name")) {
+            parts.name = node;
+        } else if (!parts.codeSymbol && IsTag(tag, "CodeSymbol")) {
+            parts.codeSymbol = node;
         }
     });
-    ReadFunctionHeaderXml(header, function);
-    QString nameText = GetXmlNodeText(name);
+    return parts;
+}
+
+void ReadFunction(CXmlSerializer &, pugi::xml_node functionElement, CZupFunction &function,
+                  CFunctionHolder &holder)
+{
+    std::vector<uint64_t> childIds;
+    const stFunctionParts parts = CollectFunctionParts(functionElement, childIds);
+    ReadFunction(functionElement, parts, childIds, function, holder);
+}
+
+void ReadFunction(pugi::xml_node functionElement, const stFunctionParts &parts,
+                  std::span<const uint64_t> childIds, CZupFunction &function, CFunctionHolder &holder)
+{
+    for (const uint64_t id : childIds) {
+        if (CZupFunction *record = holder.FindById(id))
+            function.Children.append(record);
+    }
+    ReadFunctionHeaderXml(parts.header, function);
+    QString nameText = GetXmlNodeText(parts.name);
     if (!nameText.isEmpty())
         function.Name = std::move(nameText);
-    function.CodeSymbol = GetXmlNodeText(codeSymbol);
-    function.CloseInLexicographical = GetXmlIntAttribute(functionElement, "CloseInLexicographical", 0) != 0;
-    function.CloseInHierarchicalIndex =
-        GetXmlIntAttribute(functionElement, "CloseInHierarchicalIndex", 0) != 0;
-    function.CloseInStructureDiagram = GetXmlIntAttribute(functionElement, "CloseInStructureDiagram", 0) != 0;
-    function.FunctionCheckMark = GetXmlIntAttribute(functionElement, "FunctionCheckMark", 0) != 0;
+    function.CodeSymbol = GetXmlNodeText(parts.codeSymbol);
+    const auto [lexicographical, hierarchical, diagram, checkMark, lineCount] =
+        GetXmlAttributeValues<5>(functionElement, {"CloseInLexicographical", "CloseInHierarchicalIndex",
+                                                   "CloseInStructureDiagram", "FunctionCheckMark", "Line"});
+    function.CloseInLexicographical = XmlIntOr(lexicographical, 0) != 0;
+    function.CloseInHierarchicalIndex = XmlIntOr(hierarchical, 0) != 0;
+    function.CloseInStructureDiagram = XmlIntOr(diagram, 0) != 0;
+    function.FunctionCheckMark = XmlIntOr(checkMark, 0) != 0;
 
     // The logic lines are the "Line" children; the "Line" elements of
     // "Explanation" are the content's text lines and are never read as logic.
-    const size_t wanted = size_t(std::max(GetXmlIntAttribute(functionElement, "Line", 0), 0));
+    const size_t wanted = size_t(std::max(XmlIntOr(lineCount, 0), 0));
     function.Lines.clear();
     function.Lines.reserve(qsizetype(std::min(wanted, kLinesReservedAtMost)));
     for (pugi::xml_node lineElement = functionElement.child("Line");

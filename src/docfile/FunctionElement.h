@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <pugixml.hpp>
+#include <span>
+#include <vector>
 
 class CFunctionHolder;
 class CXmlSerializer;
@@ -15,10 +18,26 @@ struct stLogicLine;
 
 // Writes the "Function" element of the unit function.
 void WriteFunction(CXmlSerializer &serializer, CXmlTextWriter &writer, const CZupFunction &function);
+// What the reading of a unit function takes from the descendants of its
+// element besides its logic lines: the first "Header", "Name" and "CodeSymbol".
+struct stFunctionParts
+{
+    pugi::xml_node header;
+    pugi::xml_node name;
+    pugi::xml_node codeSymbol;
+};
+
+// Walks the element once for its parts, and appends the "Descriptor" of every
+// "Child" below it, in document order, to childIds.
+stFunctionParts CollectFunctionParts(pugi::xml_node functionElement, std::vector<uint64_t> &childIds);
+
 // Reads the element into a record the holder has created with the element's
 // id; children and callees are looked up in the holder.
 void ReadFunction(CXmlSerializer &serializer, pugi::xml_node functionElement, CZupFunction &function,
                   CFunctionHolder &holder);
+// The same with the parts and child ids that CollectFunctionParts found.
+void ReadFunction(pugi::xml_node functionElement, const stFunctionParts &parts,
+                  std::span<const uint64_t> childIds, CZupFunction &function, CFunctionHolder &holder);
 
 void WriteFunctionHeader(CXmlSerializer &serializer, pugi::xml_node functionElement,
                          const CZupFunction &function);

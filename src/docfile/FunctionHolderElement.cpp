@@ -1,6 +1,7 @@
 #include "docfile/FunctionHolderElement.h"
 
 #include "catalogue/CMessageCatalog.h"
+#include "docfile/CFunctionHolderScan.h"
 #include "docfile/CXmlSerializer.h"
 #include "docfile/FunctionElement.h"
 #include "docfile/settings/CXmlDescendants.h"
@@ -55,17 +56,16 @@ bool IdNeedsMoreThan64Bits(std::string_view text)
     return digits.size() > kLargest.size() || (digits.size() == kLargest.size() && digits > kLargest);
 }
 
-// The first element whose id an earlier one has, or whose id is out of range.
-stFunctionIdFault FindIdFault(const std::vector<pugi::xml_node> &elements)
+// The first id that an earlier one repeats, or that is out of range.
+stFunctionIdFault FindIdFault(const std::vector<stFileFunctionId> &ids)
 {
     std::unordered_set<uint64_t> seen;
-    seen.reserve(elements.size());
-    for (pugi::xml_node element : elements) {
-        const char *text = element.attribute("InternalID").value();
-        if (IdNeedsMoreThan64Bits(text))
-            return {stFunctionIdFault::Kind::OutOfRange, QString::fromUtf8(text)};
-        if (!seen.insert(GetXmlUInt64Attribute(element, "InternalID")).second)
-            return {stFunctionIdFault::Kind::Duplicate, QString::fromUtf8(text)};
+    seen.reserve(ids.size());
+    for (const stFileFunctionId &id : ids) {
+        if (IdNeedsMoreThan64Bits(id.text))
+            return {stFunctionIdFault::Kind::OutOfRange, QString::fromUtf8(id.text)};
+        if (!seen.insert(id.value).second)
+            return {stFunctionIdFault::Kind::Duplicate, QString::fromUtf8(id.text)};
     }
     return {};
 }
@@ -80,11 +80,10 @@ uint64_t IdOf(pugi::xml_node element)
     return GetXmlUInt64Attribute(element, "InternalID");
 }
 
-bool AnyIdOutOfRange(const std::vector<pugi::xml_node> &elements)
+bool AnyIdOutOfRange(const std::vector<stFileFunctionId> &ids)
 {
-    return std::any_of(elements.begin(), elements.end(), [](pugi::xml_node element) {
-        return IdNeedsMoreThan64Bits(element.attribute("InternalID").value());
-    });
+    return std::any_of(ids.begin(), ids.end(),
+                       [](const stFileFunctionId &id) { return IdNeedsMoreThan64Bits(id.text); });
 }
 
 // The functions of a file numbered as the tree measure counts them, before
@@ -94,11 +93,11 @@ class CFileFunctionNumbers
   public:
     static constexpr size_t kNone = SIZE_MAX;
 
-    explicit CFileFunctionNumbers(const std::vector<pugi::xml_node> &elements)
+    explicit CFileFunctionNumbers(const std::vector<stFileFunctionId> &ids)
     {
-        m_ids.reserve(elements.size());
-        for (pugi::xml_node element : elements)
-            m_ids.push_back(IdOf(element));
+        m_ids.reserve(ids.size());
+        for (const stFileFunctionId &id : ids)
+            m_ids.push_back(id.value);
         std::sort(m_ids.begin(), m_ids.end());
     }
 
@@ -130,30 +129,42 @@ void ForEachChild(pugi::xml_node functionElement, const CFileFunctionNumbers &nu
     });
 }
 
-// The children lists from the links, parent and child, that `emit` hands to
-// its sink in the same order each time: once to count each parent's
-// children, once to place them, so that no list of the links is ever held.
-template <typename Emit> CTreeExtent::ChildLists ListChildren(size_t count, const Emit &emit)
+// A link of the index tree: a child of a parent, both by function number.
+struct Link
+{
+    size_t parent;
+    size_t child;
+};
+
+// The children lists from the links, each parent's children in the links' order.
+CTreeExtent::ChildLists ListChildren(size_t count, const std::vector<Link> &links)
 {
     CTreeExtent::ChildLists lists;
     std::vector<size_t> &first = lists.firstChild;
     first.assign(count + 1, 0);
-    emit([&first](size_t parent, size_t) { ++first[parent + 1]; });
+    for (const Link &link : links)
+        ++first[link.parent + 1];
     std::partial_sum(first.begin(), first.end(), first.begin());
     lists.children.resize(first.back());
     // Placing a parent's children moves its entry on to the next one's start;
     // the entries are then moved back one place.
-    emit([&](size_t parent, size_t child) { lists.children[first[parent]++] = child; });
+    for (const Link &link : links)
+        lists.children[first[link.parent]++] = link.child;
     std::copy_backward(first.begin(), first.end() - 1, first.end());
     first.front() = 0;
     return lists;
 }
 
+// Measures the tree of the links that `emit` hands to its sink. The links are
+// gathered in one walk of the elements, which costs far more than the links
+// take: each is a few bytes against the element, its attribute and its tag.
 template <typename Emit> TreeLimit MeasureTree(size_t count, size_t root, const Emit &emit)
 {
     if (root == CFileFunctionNumbers::kNone)
         return TreeLimit::None;
-    return CTreeExtent().Measure(ListChildren(count, emit), root);
+    std::vector<Link> links;
+    emit([&links](size_t parent, size_t child) { links.push_back({parent, child}); });
+    return CTreeExtent().Measure(ListChildren(count, links), root);
 }
 
 } // namespace
@@ -203,27 +214,34 @@ void WriteFunctionHolder(CXmlSerializer &serializer, CXmlTextWriter &writer, CFu
 stFunctionIdFault ReadFunctionHolder(CXmlSerializer &serializer, pugi::xml_node element,
                                      CFunctionHolder &holder)
 {
-    const std::vector<pugi::xml_node> elements = FunctionElements(element);
-    if (stFunctionIdFault fault = FindIdFault(elements))
+    return ReadFunctionHolder(CFunctionHolderScan(element), holder);
+}
+
+stFunctionIdFault ReadFunctionHolder(const CFunctionHolderScan &scan, CFunctionHolder &holder)
+{
+    const std::vector<pugi::xml_node> &elements = scan.Functions();
+    if (stFunctionIdFault fault = FindIdFault(scan.Ids()))
         return fault;
     ClearHolder(holder);
-    for (pugi::xml_node functionElement : elements)
-        holder.CreateWithId(GetXmlUInt64Attribute(functionElement, "InternalID"));
-    const pugi::xml_attribute rootAttribute = element.attribute("Root");
+    std::vector<CZupFunction *> records;
+    records.reserve(elements.size());
+    for (const stFileFunctionId &id : scan.Ids())
+        records.push_back(holder.CreateWithId(id.value));
+    const pugi::xml_attribute rootAttribute = scan.Element().attribute("Root");
     CZupFunction *root = nullptr;
     if (*rootAttribute.value())
-        root = holder.FindById(GetXmlUInt64Attribute(element, "Root"));
-    else if (!elements.empty())
-        root = holder.FindById(GetXmlUInt64Attribute(elements.front(), "InternalID"));
+        root = holder.FindById(GetXmlUInt64Attribute(scan.Element(), "Root"));
+    else if (!records.empty())
+        root = records.front();
     holder.SetRoot(root);
-    for (pugi::xml_node functionElement : elements) {
-        CZupFunction *function = holder.FindById(GetXmlUInt64Attribute(functionElement, "InternalID"));
-        ReadFunction(serializer, functionElement, *function, holder);
+    for (size_t i = 0; i < elements.size(); ++i) {
+        ReadFunction(elements[i], scan.Parts(i), scan.ChildIds(i), *records[i], holder);
+        // While the lines just read are still in the cache.
+        CFunctionHolder::PurgeEmptyFnLines(*records[i]);
         // The element's memory goes back while the records grow: the file's
         // tree and its records are never held whole side by side.
-        functionElement.parent().remove_child(functionElement);
+        elements[i].parent().remove_child(elements[i]);
     }
-    holder.PurgeEmptyFnLines();
     return {};
 }
 
@@ -234,7 +252,7 @@ stFunctionIdFault ReadFunctionsWithParentIds(CXmlSerializer &serializer, pugi::x
     std::vector<pugi::xml_node> originals;
     std::copy_if(elements.begin(), elements.end(), std::back_inserter(originals),
                  [](pugi::xml_node functionElement) { return !IsFurtherPlacement(functionElement); });
-    if (stFunctionIdFault fault = FindIdFault(originals))
+    if (stFunctionIdFault fault = FindIdFault(FileFunctionIds(originals)))
         return fault;
     ClearHolder(holder);
     for (pugi::xml_node functionElement : originals)
@@ -255,21 +273,30 @@ stFunctionIdFault ReadFunctionsWithParentIds(CXmlSerializer &serializer, pugi::x
 
 TreeLimit ExceededTreeLimitOfFunctionHolder(pugi::xml_node element)
 {
-    const std::vector<pugi::xml_node> elements = FunctionElements(element);
-    if (elements.empty() || AnyIdOutOfRange(elements))
+    return ExceededTreeLimitOfFunctionHolder(CFunctionHolderScan(element));
+}
+
+TreeLimit ExceededTreeLimitOfFunctionHolder(const CFunctionHolderScan &scan)
+{
+    const std::vector<stFileFunctionId> &ids = scan.Ids();
+    if (ids.empty() || AnyIdOutOfRange(ids))
         return TreeLimit::None;
-    const CFileFunctionNumbers numbers(elements);
+    const CFileFunctionNumbers numbers(ids);
     if (!numbers.TellsIdsApart())
         return TreeLimit::None;
     if (numbers.Count() > TreeLimits::UnitFunctions)
         return TreeLimit::UnitFunctions;
-    const pugi::xml_attribute rootAttribute = element.attribute("Root");
+    const pugi::xml_attribute rootAttribute = scan.Element().attribute("Root");
     const uint64_t rootId =
-        *rootAttribute.value() ? GetXmlUInt64Attribute(element, "Root") : IdOf(elements.front());
+        *rootAttribute.value() ? GetXmlUInt64Attribute(scan.Element(), "Root") : ids.front().value;
     return MeasureTree(numbers.Count(), numbers.Find(rootId), [&](const auto &link) {
-        for (pugi::xml_node functionElement : elements) {
-            const size_t function = numbers.Find(IdOf(functionElement));
-            ForEachChild(functionElement, numbers, [&](size_t child) { link(function, child); });
+        for (size_t i = 0; i < ids.size(); ++i) {
+            const size_t function = numbers.Find(ids[i].value);
+            for (const uint64_t id : scan.ChildIds(i)) {
+                const size_t child = numbers.Find(id);
+                if (child != CFileFunctionNumbers::kNone)
+                    link(function, child);
+            }
         }
     });
 }
@@ -281,9 +308,10 @@ TreeLimit ExceededTreeLimitOfFunctionsWithParentIds(pugi::xml_node element)
     originals.reserve(elements.size());
     std::copy_if(elements.begin(), elements.end(), std::back_inserter(originals),
                  [](pugi::xml_node functionElement) { return !IsFurtherPlacement(functionElement); });
-    if (elements.empty() || AnyIdOutOfRange(originals))
+    const std::vector<stFileFunctionId> originalIds = FileFunctionIds(originals);
+    if (elements.empty() || AnyIdOutOfRange(originalIds))
         return TreeLimit::None;
-    const CFileFunctionNumbers numbers(originals);
+    const CFileFunctionNumbers numbers(originalIds);
     if (!numbers.TellsIdsApart())
         return TreeLimit::None;
     if (numbers.Count() > TreeLimits::UnitFunctions)

@@ -8,6 +8,7 @@
 #include <vector>
 
 class CFunctionHolder;
+class CFunctionHolderScan;
 class CXmlSerializer;
 class CXmlTextWriter;
 class CZupFunction;
@@ -46,6 +47,8 @@ QString FunctionIdFaultMessage(const stFunctionIdFault &fault);
 // the holder and the tree are left as they were.
 [[nodiscard]] stFunctionIdFault ReadFunctionHolder(CXmlSerializer &serializer, pugi::xml_node element,
                                                    CFunctionHolder &holder);
+// The same from the scan of the element; the scan is spent, its elements gone.
+[[nodiscard]] stFunctionIdFault ReadFunctionHolder(const CFunctionHolderScan &scan, CFunctionHolder &holder);
 // Replaces the holder's content with the older form held in a "Functions"
 // element, in which further placements of a unit function repeat its id.
 [[nodiscard]] stFunctionIdFault ReadFunctionsWithParentIds(CXmlSerializer &serializer, pugi::xml_node element,
@@ -57,4 +60,5 @@ QString FunctionIdFaultMessage(const stFunctionIdFault &fault);
 // its records take time and memory. None as well for ids that cannot be told
 // apart, which the reader refuses on their own.
 [[nodiscard]] TreeLimit ExceededTreeLimitOfFunctionHolder(pugi::xml_node element);
+[[nodiscard]] TreeLimit ExceededTreeLimitOfFunctionHolder(const CFunctionHolderScan &scan);
 [[nodiscard]] TreeLimit ExceededTreeLimitOfFunctionsWithParentIds(pugi::xml_node element);

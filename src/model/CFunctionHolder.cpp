@@ -1138,11 +1138,15 @@ bool CFunctionHolder::IsReachableViaFn(const CZupFunction *from, const CZupFunct
 
 void CFunctionHolder::PurgeEmptyFnLines()
 {
-    for (auto &[id, function] : m_functions) {
-        function.Lines.removeIf(
-            [](const stLogicLine &line) { return IsFnLine(line) && line.FunctionDescriptor == 0; });
-        function.LineCount = function.Lines.size();
-    }
+    for (auto &[id, function] : m_functions)
+        PurgeEmptyFnLines(function);
+}
+
+void CFunctionHolder::PurgeEmptyFnLines(CZupFunction &function)
+{
+    function.Lines.removeIf(
+        [](const stLogicLine &line) { return IsFnLine(line) && line.FunctionDescriptor == 0; });
+    function.LineCount = function.Lines.size();
 }
 
 void CFunctionHolder::RefreshAuxiliaryVerbIds()

@@ -76,7 +76,9 @@ class CFunctionHolder
     bool DetectFnCycle(const CZupFunction *function, ConstFunctionSet onPath) const;
     bool IsReachableViaFn(const CZupFunction *from, const CZupFunction *target,
                           ConstFunctionSet &visited) const;
+    // Drops the Fn lines that call nothing, from every function or from one.
     void PurgeEmptyFnLines();
+    static void PurgeEmptyFnLines(CZupFunction &function);
     void RefreshAuxiliaryVerbIds();
 
     // Hands the records out for changes of any kind: the holder takes every

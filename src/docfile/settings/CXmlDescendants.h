@@ -1,16 +1,22 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstring>
 #include <initializer_list>
 #include <pugixml.hpp>
 #include <vector>
 
-// True when the element name is the tag (a tag has at least two characters);
-// the first two characters decide most comparisons without a call.
+// True when the element name is the tag. Compared in place, character by
+// character: names are short, and the first character decides most of them.
 inline bool IsTag(const char *name, const char *tag)
 {
-    return name[0] == tag[0] && name[1] == tag[1] && std::strcmp(name, tag) == 0;
+    size_t i = 0;
+    for (; tag[i] != '\0'; ++i) {
+        if (name[i] != tag[i])
+            return false;
+    }
+    return name[i] == '\0';
 }
 
 // Calls f(node) for every node below root, in document order; a false

@@ -9,6 +9,7 @@
 #include <charconv>
 #include <cstring>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -39,10 +40,33 @@ bool TakeSign(std::string_view &text)
     return negative;
 }
 
+// Up to nine digits fit an int32_t whatever they are.
+constexpr size_t kPlainDigitsAtMost = 9;
+
+// Most values are a few plain digits, perhaps after a minus: those are read at
+// once, the same as the lenient parser reads them; nullopt for any other text.
+std::optional<int32_t> ParsePlainInt(std::string_view text)
+{
+    const bool negative = !text.empty() && text.front() == '-';
+    if (negative)
+        text.remove_prefix(1);
+    if (text.empty() || text.size() > kPlainDigitsAtMost)
+        return std::nullopt;
+    int32_t value = 0;
+    for (char c : text) {
+        if (!IsDigit(c))
+            return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    return negative ? -value : value;
+}
+
 } // namespace
 
 int32_t ParseXmlInt(std::string_view text)
 {
+    if (const std::optional<int32_t> plain = ParsePlainInt(text))
+        return *plain;
     // The text is ASCII wherever it matters, so it is widened on the stack and
     // handed to the one lenient parser; digits past the buffer only saturate.
     size_t start = 0;
@@ -83,8 +107,10 @@ double ParseXmlDouble(std::string_view text)
     return result.ec == std::errc() ? value : 0.0;
 }
 
-QString CutText(const QString &text, int length)
+QString CutText(QString text, int length)
 {
+    if (text.size() <= length)
+        return text;
     return CutToField(text, length);
 }
 
@@ -133,10 +159,19 @@ QString GetXmlAttributeText(pugi::xml_node element, const char *name)
     return QString::fromUtf8(element.attribute(name).value());
 }
 
+int32_t XmlIntOr(std::string_view value, int32_t defaultValue)
+{
+    return value.empty() ? defaultValue : ParseXmlInt(value);
+}
+
+double XmlDoubleOr(std::string_view value, double defaultValue)
+{
+    return value.empty() ? defaultValue : ParseXmlDouble(value);
+}
+
 int32_t GetXmlIntAttribute(pugi::xml_node element, const char *name, int32_t defaultValue)
 {
-    const char *text = element.attribute(name).value();
-    return *text ? ParseXmlInt(text) : defaultValue;
+    return XmlIntOr(element.attribute(name).value(), defaultValue);
 }
 
 uint64_t GetXmlUInt64Attribute(pugi::xml_node element, const char *name)
@@ -146,17 +181,17 @@ uint64_t GetXmlUInt64Attribute(pugi::xml_node element, const char *name)
 
 double GetXmlDoubleAttribute(pugi::xml_node element, const char *name, double defaultValue)
 {
-    const char *text = element.attribute(name).value();
-    return *text ? ParseXmlDouble(text) : defaultValue;
+    return XmlDoubleOr(element.attribute(name).value(), defaultValue);
 }
 
 std::string_view GetXmlNodeTextView(pugi::xml_node element)
 {
     // A text that opens an element may be stored as the element's own value.
-    if (*element.value())
-        return element.value();
+    if (const char *own = element.value(); *own)
+        return own;
     const pugi::xml_node first = element.first_child();
-    if (first.type() == pugi::node_pcdata || first.type() == pugi::node_cdata)
+    const pugi::xml_node_type type = first.type();
+    if (type == pugi::node_pcdata || type == pugi::node_cdata)
         return first.value();
     return {};
 }

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "docfile/settings/CXmlDescendants.h"
+
 #include <QString>
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <pugixml.hpp>
 #include <set>
@@ -24,7 +28,8 @@ uint64_t ParseXmlUInt64(std::string_view text);
 double ParseXmlDouble(std::string_view text);
 
 // The first `length` UTF-16 units of the text; a surrogate pair is never split.
-QString CutText(const QString &text, int length);
+// A text within the length is handed back as it is, without a copy.
+QString CutText(QString text, int length);
 
 // Writers. The attribute writers add to the start tag the writer has open.
 void SetAttribute(CXmlTextWriter &writer, std::string_view name, const QString &text, bool skipEmpty);
@@ -36,6 +41,31 @@ void SetDoubleAttribute(CXmlTextWriter &writer, std::string_view name, double va
 void AppendTextElement(CXmlTextWriter &writer, std::string_view tag, const QString &text);
 
 // Readers.
+// The values of the named attributes of the element, found in one pass over
+// its attributes rather than one search per name: the first of a repeated name
+// counts, as in a search by name, and a missing attribute gives an empty value.
+template <size_t N>
+std::array<std::string_view, N> GetXmlAttributeValues(pugi::xml_node element,
+                                                      const std::array<const char *, N> &names)
+{
+    std::array<std::string_view, N> values{};
+    std::array<bool, N> found{};
+    for (pugi::xml_attribute attribute = element.first_attribute(); attribute;
+         attribute = attribute.next_attribute()) {
+        const char *name = attribute.name();
+        for (size_t i = 0; i < N; ++i) {
+            if (!found[i] && IsTag(name, names[i])) {
+                found[i] = true;
+                values[i] = attribute.value();
+                break;
+            }
+        }
+    }
+    return values;
+}
+// The number of an attribute value; the default when the value is empty, as for a missing attribute.
+int32_t XmlIntOr(std::string_view value, int32_t defaultValue);
+double XmlDoubleOr(std::string_view value, double defaultValue);
 QString GetXmlAttributeText(pugi::xml_node element, const char *name);
 // The default when the attribute is missing or empty.
 int32_t GetXmlIntAttribute(pugi::xml_node element, const char *name, int32_t defaultValue);

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "docfile/FunctionElement.h"
+
+#include <cstdint>
+#include <pugixml.hpp>
+#include <span>
+#include <vector>
+
+// The "InternalID" of a function element, as the file writes it and as it reads.
+struct stFileFunctionId
+{
+    const char *text;
+    uint64_t value;
+};
+
+std::vector<stFileFunctionId> FileFunctionIds(const std::vector<pugi::xml_node> &elements);
+
+// The unit functions of a "FunctionHolder" element, each element walked once
+// for what both the measure of the index tree and the reading take from its
+// descendants, so that neither walks it again. The elements must stay in the
+// tree while the scan is used.
+class CFunctionHolderScan
+{
+  public:
+    explicit CFunctionHolderScan(pugi::xml_node holderElement);
+
+    pugi::xml_node Element() const { return m_element; }
+    // The "Function" elements in document order, leaving out those inside another.
+    const std::vector<pugi::xml_node> &Functions() const { return m_functions; }
+    // Their ids, in the same order.
+    const std::vector<stFileFunctionId> &Ids() const { return m_ids; }
+    const stFunctionParts &Parts(size_t index) const { return m_parts[index]; }
+    // The "Descriptor" of every "Child" below the index-th element, in document order.
+    std::span<const uint64_t> ChildIds(size_t index) const;
+
+  private:
+    pugi::xml_node m_element;
+    std::vector<pugi::xml_node> m_functions;
+    std::vector<stFileFunctionId> m_ids;
+    std::vector<stFunctionParts> m_parts;
+    std::vector<uint64_t> m_childIds;
+    // The child ids of element n are m_childIds[m_firstChildId[n]] up to m_childIds[m_firstChildId[n + 1]].
+    std::vector<size_t> m_firstChildId;
+};
