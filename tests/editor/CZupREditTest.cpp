@@ -1,5 +1,6 @@
 #include "editor/CZupREdit.h"
 
+#include "editor/CEditorShell.h"
 #include "editor/CFunctionView.h"
 #include "editor/CLineMarkEditor.h"
 #include "editor/CLogicMargin.h"
@@ -75,6 +76,40 @@ TEST_F(CZupREditTest, RenderWritesOneTextLinePerRecord)
     m_function->Lines.clear();
     Edit().Render();
     EXPECT_EQ(Edit().toPlainText(), QString());
+}
+
+// The application's answers as the logic column asks for them.
+struct CFakeEditorShell : CEditorShell
+{
+    CFakeEditorShell() { Install(this); }
+    ~CFakeEditorShell() override { Install(nullptr); }
+    bool DocumentLoading() const override { return loading; }
+    bool StateTransitionShown() const override { return markers; }
+    bool loading = false;
+    bool markers = false;
+};
+
+TEST_F(CZupREditTest, AColumnOpenedWhileTheDocumentOpensRendersOnceItIsOpen)
+{
+    CFakeEditorShell shell;
+    shell.loading = true;
+    CFunctionView view(m_function, nullptr);
+    EXPECT_EQ(view.LogicEdit()->toPlainText(), QString());
+    shell.loading = false;
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view.LogicEdit()->document()->blockCount(), m_function->Lines.size());
+    EXPECT_EQ(view.LogicEdit()->document()->findBlockByNumber(6).text(), QStringLiteral("endif"));
+}
+
+TEST_F(CZupREditTest, StateTransitionMarkersFollowTheApplicationsSetting)
+{
+    m_function->Lines[0].SttAttribute = 1;
+    Edit().Render();
+    EXPECT_EQ(Block(0), QStringLiteral("if <member>が{state}なら"));
+    CFakeEditorShell shell;
+    shell.markers = true;
+    Edit().Render();
+    EXPECT_EQ(Block(0), QStringLiteral("Stif <member>が{state}なら"));
 }
 
 TEST_F(CZupREditTest, RenderKeepsTheSelectionPositionsAndUnzoomedDefaultFormat)
