@@ -1,5 +1,11 @@
 #pragma once
 
+#include "app/CDocumentOpener.h"
+#include "app/CDocumentSaver.h"
+#include "app/CFunctionWindows.h"
+#include "app/CImportUndo.h"
+#include "app/CRecentFileList.h"
+#include "app/CRunningInstances.h"
 #include "model/CCoreServices.h"
 
 #include <QList>
@@ -16,9 +22,6 @@
 class CAbstractIndexItem;
 class CChildFrame;
 class CDocumentData;
-class CImportProgressDlg;
-class CInstanceChannel;
-class CInstanceTable;
 class CMainFrame;
 class CMessageCatalog;
 class CStartUpDialog;
@@ -27,13 +30,15 @@ class CShellInterfaces;
 class CZUPDocManager;
 class CZUPView;
 class CZupFunction;
-class QWidget;
 struct stInstanceEntry;
 
 // The application object: one per process, made in main() beside the
 // QApplication and reached through theApp(). It owns everything that belongs
 // to the process's one document (path, open mode, modified flag, the held
-// file, the function-window lists) and answers the core's requests.
+// file, the function-window lists) and answers the core's requests. Opening,
+// saving, the function windows and the running instances are the work of
+// parts of their own (CDocumentOpener, CDocumentSaver, CFunctionWindows,
+// CRunningInstances); the members of the same names here pass on to them.
 class CZUPApp : public QObject, public CCoreServices
 {
     Q_OBJECT
@@ -41,7 +46,6 @@ class CZUPApp : public QObject, public CCoreServices
   public:
     // Open modes of the document.
     enum OpenMode { ModeNone = 0, ModeEditable = 1, ModeReadOnly = 2, ModeNotify = 3, ModeStoredVersion = 4 };
-    static constexpr int kMaxRecentFiles = 4;
 
     CZUPApp();
     ~CZUPApp() override;
@@ -51,33 +55,26 @@ class CZUPApp : public QObject, public CCoreServices
     // The start-up sequence; false ends the process before the event loop.
     bool InitInstance(const QStringList &arguments);
 
-    // Every message box of the program: caption "Zup", the language's button
-    // texts, and the exclamation icon for the question boxes without an icon.
+    // A message box of the program (CZupMessageBox) in the catalogue's language.
     QMessageBox::StandardButton DoMessageBox(const QString &text, QMessageBox::Icon icon,
                                              QMessageBox::StandardButtons buttons) const;
-    // The box DoMessageBox shows, not yet shown.
-    static std::unique_ptr<QMessageBox> CreateMessageBox(const QString &text, QMessageBox::Icon icon,
-                                                         QMessageBox::StandardButtons buttons, int language,
-                                                         QWidget *parent = nullptr);
 
-    // Stores the language for the next start and asks for the stored window
-    // layout to be dropped then; false when the settings store refused.
-    bool SetLanguage(int language);
-    // The Language commands: SetLanguage, then the restart or failure message.
+    // The Language commands: the language is stored for the next start, then
+    // the restart or failure message.
     void OnSwitchLanguage(int language);
     // "%2d.%02d" of the stored version that is shown.
     QString GetVersionText() const;
 
     // Opening, creating and closing.
-    void OpenDocumentFile(const QString &path);
+    void OpenDocumentFile(const QString &path) { m_opener->OpenDocumentFile(path); }
     void ReleaseDocumentFile();
     void UpdateTitle();
-    void LoadOpenedViewInfo();
+    void LoadOpenedViewInfo() { m_opener->LoadOpenedViewInfo(); }
     void ApplyZoom();
-    void OnFileNew();
-    void OnFileOpen();
-    void OnOpenRecentFile(int commandId);
-    void OnFileClose();
+    void OnFileNew() { m_opener->OnFileNew(); }
+    void OnFileOpen() { m_opener->OnFileOpen(); }
+    void OnOpenRecentFile(int commandId) { m_opener->OnOpenRecentFile(commandId); }
+    void OnFileClose() { m_opener->OnFileClose(); }
     // The notify timer took the lock of the document's file: the file may be edited now.
     void OnFileBecameEditable(std::unique_ptr<COwnerFileLock> lock);
     // Reads the document again from its file, whose lock the caller took, in the editable mode.
@@ -86,48 +83,51 @@ class CZUPApp : public QObject, public CCoreServices
     void OnAppExit();
 
     // This process's entry of the instance table.
-    void UpdateOwnInstanceEntry();
-    void ClearOwnInstanceEntry();
+    void UpdateOwnInstanceEntry() { m_instances->StoreOwnEntry(m_strPathName, m_strTitle, m_nOpenMode); }
+    void ClearOwnInstanceEntry() { m_instances->StoreOwnEntry(QString(), QString(), ModeNone); }
     // The running instance holding the file in the editable, read-only or notify mode.
     std::optional<stInstanceEntry> FindInstanceHoldingFile(const QString &path) const;
 
     // Saving.
-    bool SaveDocumentToFile(const QString &path, bool replace, const QString &suggestedName = QString());
-    bool PromptSaveAsNewVersion();
-    void StoreOpenedViewInfo();
-    void OnFileSave();
-    void OnFileSaveAs();
+    bool SaveDocumentToFile(const QString &path, bool replace, const QString &suggestedName = QString())
+    {
+        return m_saver->SaveDocumentToFile(path, replace, suggestedName);
+    }
+    bool PromptSaveAsNewVersion() { return m_saver->PromptSaveAsNewVersion(); }
+    void StoreOpenedViewInfo() { m_saver->StoreOpenedViewInfo(); }
+    void OnFileSave() { m_saver->OnFileSave(); }
+    void OnFileSaveAs() { m_saver->OnFileSaveAs(); }
     // True when the document may be closed and has been closed.
-    bool ConfirmSaveModified();
+    bool ConfirmSaveModified() { return m_saver->ConfirmSaveModified(); }
     // The auto-save timer's tick: a silent plain save of an editable document.
-    void OnAutoSave();
+    void OnAutoSave() { m_saver->OnAutoSave(); }
     // The file name a save without a path proposes (before the documents folder).
-    QString BuildDefaultFileName() const;
+    QString BuildDefaultFileName() const { return m_saver->BuildDefaultFileName(); }
 
     // Recent-file list, newest first.
-    QStringList RecentFiles() const;
-    void AddToRecentFileList(const QString &path);
-    void RemoveFromRecentFileList(const QString &path);
+    QStringList RecentFiles() const { return CRecentFileList::Files(); }
+    void AddToRecentFileList(const QString &path) { CRecentFileList::Add(path); }
+    void RemoveFromRecentFileList(const QString &path) { CRecentFileList::Remove(path); }
 
     // Application-wide helpers.
-    CZUPView *GetActiveZupView() const;
-    CZupFunction *GetActiveFunction() const;
-    void ShowFunctionWindow(CZupFunction *function) override;
-    void TrimFunctionWindows();
-    bool MoveViewToFront(CZUPView *view);
-    bool RemoveView(CZUPView *view);
-    bool AddToHistory(CChildFrame *frame);
-    bool RemoveFromHistory(CChildFrame *frame);
+    CZUPView *GetActiveZupView() const { return m_windows->GetActiveZupView(); }
+    CZupFunction *GetActiveFunction() const { return m_windows->GetActiveFunction(); }
+    void ShowFunctionWindow(CZupFunction *function) override { m_windows->ShowFunctionWindow(function); }
+    void TrimFunctionWindows() { m_windows->TrimFunctionWindows(); }
+    bool MoveViewToFront(CZUPView *view) { return m_windows->MoveViewToFront(view); }
+    bool RemoveView(CZUPView *view) { return m_windows->RemoveView(view); }
+    bool AddToHistory(CChildFrame *frame) { return m_windows->AddToHistory(frame); }
+    bool RemoveFromHistory(CChildFrame *frame) { return m_windows->RemoveFromHistory(frame); }
     // Back, Forward and the Move menu's entries: the function window at that
     // history position becomes active, the history keeps its order.
-    bool CanGoBack() const;
-    bool CanGoForward() const;
-    void OnHistoryBack();
-    void OnHistoryForward();
-    void OnHistoryEntry(int position);
+    bool CanGoBack() const { return m_windows->CanGoBack(); }
+    bool CanGoForward() const { return m_windows->CanGoForward(); }
+    void OnHistoryBack() { m_windows->OnHistoryBack(); }
+    void OnHistoryForward() { m_windows->OnHistoryForward(); }
+    void OnHistoryEntry(int position) { m_windows->OnHistoryEntry(position); }
     // Takes over the environment settings of another document file.
     void OnImportEnvironmentSettings();
-    void UpdateAllDocuments();
+    void UpdateAllDocuments() { m_windows->UpdateAllDocuments(); }
     void UpdateAllPanes() override;
     // The file dialog of Open and Save As; an empty name proposes the
     // documents folder and the word New with ".zup". The chosen path is left
@@ -146,9 +146,18 @@ class CZUPApp : public QObject, public CCoreServices
     void AddResultLine(const QString &text, uint64_t functionId, int64_t value) override;
     void AddHeaderJumpLine(const QString &text, uint64_t functionId) override;
     void ClearResults() override;
-    void CloseFunctionWindow(const CZupFunction *function) override;
-    std::optional<ActiveWindow> ActiveFunctionWindow() const override;
-    void ShowFunctionWindowAt(CZupFunction *function, const std::vector<uint32_t> &path) override;
+    void CloseFunctionWindow(const CZupFunction *function) override
+    {
+        m_windows->CloseFunctionWindow(function);
+    }
+    std::optional<ActiveWindow> ActiveFunctionWindow() const override
+    {
+        return m_windows->ActiveFunctionWindow();
+    }
+    void ShowFunctionWindowAt(CZupFunction *function, const std::vector<uint32_t> &path) override
+    {
+        m_windows->ShowFunctionWindowAt(function, path);
+    }
     void IndexSelectionChanged(const CAbstractIndexItem &selected) override;
     void EnsureIndexItemVisible(const CAbstractIndexItem &item) override;
     void ApplyColumnLayoutToViews(bool oldInputShown, bool oldOutputShown) override;
@@ -168,7 +177,7 @@ class CZUPApp : public QObject, public CCoreServices
     QString DocumentPath() const override;
     QStringList InstalledFaces() const override;
     bool LaunchInstance(const QString &path, int number) override;
-    bool SaveNewVersion(const stVersionRecord &record) override;
+    bool SaveNewVersion(const stVersionRecord &record) override { return m_saver->SaveNewVersion(record); }
 
     // State other parts of the program read or set.
     int m_nStartUpWait = 0;
@@ -203,42 +212,26 @@ class CZUPApp : public QObject, public CCoreServices
     QString m_strLastFolder;
 
   private:
-    // Puts the document text in place of the open document; false when it does not read.
-    bool ReplaceDocument(const QByteArray &text);
+    // The parts that open and save the document set the held file and the folder.
+    friend class CDocumentOpener;
+    friend class CDocumentSaver;
+
     bool JoinInstanceTable();
-    int ChooseOpenMode(const QString &path, int version, COwnerFileLock &lock);
-    void FailOpen(const QString &path);
-    void FinishOpen(const QString &path, int mode, std::unique_ptr<COwnerFileLock> lock);
-    void CloseAllFunctionWindows();
-    void CloseLeastRecentWindow();
-    void RefreshWithoutDocument();
-    bool ApplyNewDocumentTemplate();
-    void RebuildIndex();
-    void SelectActiveIndexItem();
-    QString PromptSaveName(const QString &suggestedName, bool replace);
-    std::unique_ptr<COwnerFileLock> SecureTarget(const QString &name);
-    bool IsHeldPath(const QString &name) const;
-    void TakeSavedFile(const QString &name, std::unique_ptr<COwnerFileLock> lock);
+    void ConnectInstanceChannel();
     void RememberFolder(const QString &path);
-    void RestartAutoSave();
-    void TryTakeNotifiedFile();
-    void OpenHere(const QString &path);
-    void OpenChosenFile(const QString &path);
 
     std::unique_ptr<CZUPDocManager> m_docManager;
     std::unique_ptr<CMainFrame> m_pMainFrame;
     std::unique_ptr<CShellInterfaces> m_shellInterfaces;
-    std::unique_ptr<CInstanceTable> m_pInstanceTable;
+    std::unique_ptr<CRunningInstances> m_instances;
+    std::unique_ptr<CFunctionWindows> m_windows;
+    std::unique_ptr<CDocumentOpener> m_opener;
+    std::unique_ptr<CDocumentSaver> m_saver;
     // The splash window of the start-up; it hides itself, the object lives with the application.
     std::unique_ptr<CStartUpDialog> m_pSplash;
-    CInstanceChannel *m_pChannel = nullptr;
     // The held document file: the lock of its owner file, editable mode only.
     std::unique_ptr<COwnerFileLock> m_pDocumentFile;
-
-    // The undo step of the last import and the count of changes it belongs to.
-    QByteArray m_importUndo;
-    uint64_t m_modificationCount = 0;
-    uint64_t m_importUndoStamp = 0;
+    CImportUndo m_importUndo;
 };
 
 // The process's application object.

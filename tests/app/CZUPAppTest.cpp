@@ -4,6 +4,7 @@
 #include "platform/core/WorkFolder.h"
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
+#include "app/CZupMessageBox.h"
 #include "app/CZUPDoc.h"
 #include "ui/ControlIds.h"
 #include "catalogue/CMessageCatalog.h"
@@ -433,21 +434,21 @@ TEST_F(AppTest, CloseWithUnsavedChangesAsksAndCancelKeepsTheDocument)
 TEST_F(AppTest, QuestionBoxesInEnglishGetTheButtonTextsAndTheExclamationIcon)
 {
     const auto box =
-        CZUPApp::CreateMessageBox(QStringLiteral("Save?"), QMessageBox::NoIcon,
-                                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, kLanguageEnglish);
+        CZupMessageBox::Create(QStringLiteral("Save?"), QMessageBox::NoIcon,
+                               QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, kLanguageEnglish);
     EXPECT_EQ(box->windowTitle(), QStringLiteral("Zup"));
     EXPECT_EQ(box->icon(), QMessageBox::Warning);
     EXPECT_EQ(box->button(QMessageBox::Yes)->text(), QStringLiteral("&Yes"));
     EXPECT_EQ(box->button(QMessageBox::No)->text(), QStringLiteral("&No"));
     EXPECT_EQ(box->button(QMessageBox::Cancel)->text(), QStringLiteral("Cancel"));
 
-    const auto japanese = CZUPApp::CreateMessageBox(QStringLiteral("?"), QMessageBox::Information,
-                                                    QMessageBox::Ok | QMessageBox::Cancel, kLanguageJapanese);
+    const auto japanese = CZupMessageBox::Create(QStringLiteral("?"), QMessageBox::Information,
+                                                 QMessageBox::Ok | QMessageBox::Cancel, kLanguageJapanese);
     EXPECT_EQ(japanese->icon(), QMessageBox::Information) << "a chosen icon stays";
     EXPECT_EQ(japanese->button(QMessageBox::Cancel)->text(), QStringLiteral("キャンセル"));
     EXPECT_EQ(japanese->button(QMessageBox::Ok)->text(), QStringLiteral("OK"));
-    EXPECT_EQ(CZUPApp::CreateMessageBox(QString(), QMessageBox::NoIcon,
-                                        QMessageBox::Retry | QMessageBox::Cancel, kLanguageJapanese)
+    EXPECT_EQ(CZupMessageBox::Create(QString(), QMessageBox::NoIcon, QMessageBox::Retry | QMessageBox::Cancel,
+                                     kLanguageJapanese)
                   ->icon(),
               QMessageBox::NoIcon);
 }

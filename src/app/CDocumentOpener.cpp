@@ -1,0 +1,390 @@
+#include "app/CDocumentOpener.h"
+
+#include "app/CDocumentSaver.h"
+#include "app/CEditedFileDlg.h"
+#include "app/CFunctionWindows.h"
+#include "app/CMainFrame.h"
+#include "app/CNotifyCanWriteFileDlg.h"
+#include "app/CSharingFileUseDlg.h"
+#include "app/CZUPApp.h"
+#include "app/CZUPDocManager.h"
+#include "catalogue/CMessageCatalog.h"
+#include "docfile/CXmlSerializer.h"
+#include "model/CAbstractIndexItem.h"
+#include "model/CDocumentData.h"
+#include "model/CFunctionHolder.h"
+#include "model/stUniqueLabelSettings.h"
+#include "panes/CImportProgressDlg.h"
+#include "platform/core/CInstanceChannel.h"
+#include "platform/core/CInstanceTable.h"
+#include "platform/core/COwnerFileLock.h"
+#include "platform/core/ProcessLaunch.h"
+#include "platform/core/Registry.h"
+#include "platform/ui/WidgetIds.h"
+#include "ui/CommandIds.h"
+#include "ui/ControlIds.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QPointer>
+
+#include <algorithm>
+
+namespace {
+
+// The progress window of an open; closing it and clearing the loading flag
+// happen in every outcome.
+class COpenProgress
+{
+  public:
+    COpenProgress(QWidget *owner, int &loading) : m_loading(loading)
+    {
+        m_loading = 1;
+        m_dialog = new CImportProgressDlg(owner);
+        m_dialog->SetRange(0, 6);
+        m_dialog->show();
+    }
+    ~COpenProgress()
+    {
+        delete m_dialog;
+        m_loading = 0;
+    }
+    void SetPos(int position)
+    {
+        if (m_dialog)
+            m_dialog->SetPos(position);
+    }
+
+  private:
+    int &m_loading;
+    QPointer<CImportProgressDlg> m_dialog;
+};
+
+} // namespace
+
+CDocumentOpener::CDocumentOpener(CZUPApp &app) : m_app(app), m_Data(app.m_Data), m_Catalog(app.m_Catalog) {}
+
+int CDocumentOpener::ChooseOpenMode(const QString &path, int version, COwnerFileLock &lock)
+{
+    if (version > 0)
+        return CZUPApp::ModeStoredVersion;
+    // A file without any write permission counts as read-only also for root, whom the system lets write.
+    const QFileInfo info(path);
+    const auto writeBits = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+    if (!info.isWritable() || !(info.permissions() & writeBits))
+        return CZUPApp::ModeReadOnly;
+    const COwnerFileLock::stResult result = lock.TryAcquire(path);
+    switch (result.status) {
+    case COwnerFileLock::Status::Acquired:
+        return CZUPApp::ModeEditable;
+    case COwnerFileLock::Status::Error:
+        // Without an owner file nobody would see that this process edits the file.
+        return CZUPApp::ModeReadOnly;
+    case COwnerFileLock::Status::HeldElsewhere:
+        break;
+    }
+    if (const std::optional<stInstanceEntry> holder = m_app.FindInstanceHoldingFile(path)) {
+        BringInstanceToFront(*holder);
+        return -1;
+    }
+    CSharingFileUseDlg dialog(path, result.holder, m_app.MainFrame());
+    switch (dialog.exec()) {
+    case SharingFileUseDlg::ReadOnly:
+        return CZUPApp::ModeReadOnly;
+    case SharingFileUseDlg::Notify:
+        return CZUPApp::ModeNotify;
+    default:
+        return CZUPApp::ModeNone;
+    }
+}
+
+void CDocumentOpener::OpenDocumentFile(const QString &path)
+{
+    CMainFrame *mainFrame = m_app.MainFrame();
+    const int version = m_app.m_nOpenVersion;
+    COpenProgress progress(mainFrame, m_app.m_bLoading);
+    m_app.m_windows->CloseAllFunctionWindows();
+    m_Data.ResetToDefaults();
+    m_app.ReleaseDocumentFile();
+
+    const QString fullPath = QFileInfo(path).absoluteFilePath();
+    const QFileInfo info(fullPath);
+    if (!info.isFile() || !info.isReadable()) {
+        FailOpen(fullPath);
+        return;
+    }
+    auto lock = std::make_unique<COwnerFileLock>();
+    const int mode = ChooseOpenMode(fullPath, version, *lock);
+    if (mode < 0) {
+        // Another instance shows the file; this process has nothing to do.
+        m_Data.Clear();
+        QMetaObject::invokeMethod(mainFrame, &CMainFrame::CloseWithSavePrompt, Qt::QueuedConnection);
+        return;
+    }
+    if (mode == CZUPApp::ModeNone) {
+        m_Data.Clear();
+        RefreshWithoutDocument();
+        return;
+    }
+    if (mode != CZUPApp::ModeEditable)
+        lock.reset();
+
+    progress.SetPos(0);
+    CXmlSerializer serializer(m_Data);
+    if (serializer.ReadDocument(fullPath, version) != CXmlSerializer::Read) {
+        lock.reset();
+        QString message = m_Catalog.FailedToReadFile();
+        if (!serializer.ErrorString().isEmpty())
+            message += u'\n' + serializer.ErrorString();
+        m_app.DoMessageBox(message, QMessageBox::Critical, QMessageBox::Ok);
+        m_Data.Clear();
+        RefreshWithoutDocument();
+        m_app.RemoveFromRecentFileList(fullPath);
+        return;
+    }
+
+    m_app.m_pDocumentFile = std::move(lock);
+    m_app.m_strPathName = fullPath;
+    m_app.m_nOpenMode = mode;
+    RebuildIndex();
+    if (CAbstractIndexItem::CountItems(m_Data.functionHolder.RootIndexItem()) > 1) {
+        m_app.m_bPaintHierarchicalIndex = 0;
+        m_app.m_bPaintStructureDiagram = 0;
+    }
+    LoadOpenedViewInfo();
+    progress.SetPos(1);
+    m_app.UpdateTitle();
+    if (mainFrame)
+        mainFrame->UpdateMenuBar();
+    progress.SetPos(2);
+    m_app.UpdateOwnInstanceEntry();
+    m_app.AddToRecentFileList(fullPath);
+    m_Data.functionHolder.UpdateViews();
+    progress.SetPos(3);
+    m_app.m_bLoading = 0;
+    m_app.ApplyZoom();
+    progress.SetPos(4);
+    if (mainFrame && mode == CZUPApp::ModeNotify)
+        mainFrame->StartNotifyTimer();
+    if (mode == CZUPApp::ModeEditable)
+        m_app.m_saver->RestartAutoSave();
+    SelectActiveIndexItem();
+    m_app.RememberFolder(fullPath);
+}
+
+void CDocumentOpener::FailOpen(const QString &path)
+{
+    m_app.RemoveFromRecentFileList(path);
+    m_app.DoMessageBox(m_Catalog.FailedToOpenFile(), QMessageBox::Critical, QMessageBox::Ok);
+    m_Data.Clear();
+    RefreshWithoutDocument();
+    if (CMainFrame *mainFrame = m_app.MainFrame())
+        QMetaObject::invokeMethod(mainFrame, &CMainFrame::CloseWithSavePrompt, Qt::QueuedConnection);
+    if (m_app.m_bOpenFromRecentList)
+        ::LaunchInstance(QString(), 0);
+}
+
+void CDocumentOpener::RebuildIndex()
+{
+    m_Data.functionHolder.RootIndexItem().Reset();
+    m_Data.functionHolder.Update();
+}
+
+void CDocumentOpener::SelectActiveIndexItem()
+{
+    CAbstractIndexItem &root = m_Data.functionHolder.RootIndexItem();
+    if (CAbstractIndexItem *item = GetSelectedIndexItem(root)) {
+        CAbstractIndexItem::Select(root, *item);
+        item->EnsureVisibleInTree();
+    }
+}
+
+void CDocumentOpener::RefreshWithoutDocument()
+{
+    m_app.UpdateTitle();
+    if (CMainFrame *mainFrame = m_app.MainFrame())
+        mainFrame->UpdateMenuBar();
+    m_app.UpdateOwnInstanceEntry();
+    m_app.UpdateAllPanes();
+    m_app.ApplyZoom();
+}
+
+bool CDocumentOpener::ReplaceDocument(const QByteArray &text)
+{
+    m_app.m_windows->CloseAllFunctionWindows();
+    m_Data.ResetToDefaults();
+    const bool read = CXmlSerializer(m_Data).ReadDocumentText(text, 0) == CXmlSerializer::Read;
+    RebuildIndex();
+    m_Data.functionHolder.UpdateViews();
+    m_app.UpdateAllPanes();
+    SelectActiveIndexItem();
+    return read;
+}
+
+void CDocumentOpener::LoadOpenedViewInfo()
+{
+    CMainFrame *mainFrame = m_app.MainFrame();
+    if (!mainFrame)
+        return;
+    const stDocumentHeader &header = m_Data.header;
+    const int count =
+        int(std::clamp<int64_t>(header.openedViewCount, 0, stDocumentHeader::kOpenedViewCapacity));
+    CZupFunction *selected = nullptr;
+    mainFrame->setUpdatesEnabled(false);
+    for (int i = 0; i < count; ++i) {
+        CZupFunction *function = m_Data.functionHolder.FindById(header.openedViews[i].FunctionDescriptor);
+        if (!function)
+            continue;
+        if (header.openedViews[i].IsSelected)
+            selected = function;
+        // With one recorded window it is reopened; with several only the selected one.
+        if (count == 1)
+            m_app.ShowFunctionWindow(function);
+    }
+    m_app.ShowFunctionWindow(selected ? selected : m_Data.functionHolder.GetRoot());
+    mainFrame->setUpdatesEnabled(true);
+    mainFrame->RepaintPanes();
+}
+
+void CDocumentOpener::OnFileNew()
+{
+    if (m_Data.documentExists) {
+        ::LaunchInstance(QString(), 0);
+        return;
+    }
+    m_Data.ResetToDefaults();
+    const bool fromTemplate = ApplyNewDocumentTemplate();
+    if (m_app.m_pZupDocManager)
+        m_app.m_pZupDocManager->OpenFunctionWindow(m_Data.functionHolder.GetRoot());
+    m_app.UpdateTitle();
+    if (CMainFrame *mainFrame = m_app.MainFrame())
+        mainFrame->UpdateMenuBar();
+    m_app.UpdateOwnInstanceEntry();
+    CZupFunction *root = m_Data.functionHolder.GetRoot();
+    if (root && root->UniqueLabel.isEmpty())
+        root->UniqueLabel = MakeUniqueLabel(m_Data.functionHolder, m_Data.uniqueLabels);
+    m_app.UpdateAllPanes();
+    if (fromTemplate)
+        m_app.ApplyZoom();
+}
+
+bool CDocumentOpener::ApplyNewDocumentTemplate()
+{
+    if (GetRegistryDword(QStringLiteral("UseTemplate"), 0) <= 0)
+        return false;
+    const QString templatePath = GetRegistryString(QStringLiteral("TemplateFilename"), QString());
+    if (templatePath.isEmpty() || !QFileInfo(templatePath).isReadable())
+        return false;
+    if (CXmlSerializer(m_Data).ReadDocument(templatePath, 0) != CXmlSerializer::Read) {
+        // An unreadable template leaves the defaults of a new document.
+        m_Data.ResetToDefaults();
+        return false;
+    }
+    RebuildIndex();
+    m_Data.functionHolder.UpdateViews();
+    return true;
+}
+
+void CDocumentOpener::OnFileOpen()
+{
+    QString path;
+    if (!m_app.PromptFileName(path, m_Catalog.OpenFileDialogTitle(), true))
+        return;
+    OpenChosenFile(path);
+}
+
+void CDocumentOpener::OnOpenRecentFile(int commandId)
+{
+    const QStringList files = m_app.RecentFiles();
+    const int index = commandId - MainCommand::RecentFileFirst;
+    if (index < 0 || index >= files.size())
+        return;
+    m_app.m_bOpenFromRecentList = true;
+    OpenChosenFile(files[index]);
+    m_app.m_bOpenFromRecentList = false;
+}
+
+void CDocumentOpener::OpenChosenFile(const QString &path)
+{
+    if (const std::optional<stInstanceEntry> holder = m_app.FindInstanceHoldingFile(path)) {
+        BringInstanceToFront(*holder);
+        return;
+    }
+    if (m_app.m_bModified) {
+        ::LaunchInstance(path, 0);
+        return;
+    }
+    if (!m_app.m_strPathName.isEmpty() && QFileInfo(path).absoluteFilePath() != m_app.m_strPathName) {
+        ::LaunchInstance(path, 0);
+        return;
+    }
+    OpenDocumentFile(path);
+}
+
+void CDocumentOpener::OnFileClose()
+{
+    if (!m_app.ConfirmSaveModified())
+        return;
+    m_Data.functionHolder.Clear();
+    m_Data.functionHolder.RootIndexItem().Reset();
+    m_app.UpdateAllPanes();
+}
+
+void CDocumentOpener::TryTakeNotifiedFile()
+{
+    const QString &path = m_app.m_strPathName;
+    if (m_app.m_nOpenMode != CZUPApp::ModeNotify || path.isEmpty() || !QFileInfo(path).isWritable())
+        return;
+    auto lock = std::make_unique<COwnerFileLock>();
+    if (lock->TryAcquire(path).status != COwnerFileLock::Status::Acquired)
+        return;
+    if (CMainFrame *mainFrame = m_app.MainFrame())
+        mainFrame->StopNotifyTimer();
+    OnFileBecameEditable(std::move(lock));
+}
+
+void CDocumentOpener::OnFileBecameEditable(std::unique_ptr<COwnerFileLock> lock)
+{
+    const QString path = m_app.m_strPathName;
+    CNotifyCanWriteFileDlg question(path, m_app.MainFrame());
+    if (question.exec() != StandardControl::Ok)
+        return;
+    if (m_app.m_bModified) {
+        CEditedFileDlg edited(path, m_app.MainFrame());
+        const int answer = edited.exec();
+        if (answer == EditedFileDlg::Save) {
+            m_app.OnFileSaveAs();
+            lock.reset();
+            ::LaunchInstance(path, 0);
+            return;
+        }
+        if (answer != EditedFileDlg::Discard)
+            return;
+    }
+    ReloadDocument(path, std::move(lock));
+}
+
+bool CDocumentOpener::ReloadDocument(const QString &path, std::unique_ptr<COwnerFileLock> lock)
+{
+    m_app.m_windows->CloseAllFunctionWindows();
+    m_Data.ResetToDefaults();
+    m_app.ReleaseDocumentFile();
+    if (CXmlSerializer(m_Data).ReadDocument(path, 0) != CXmlSerializer::Read) {
+        lock.reset();
+        m_app.DoMessageBox(m_Catalog.FailedToReadFile(), QMessageBox::Critical, QMessageBox::Ok);
+        m_Data.Clear();
+        RefreshWithoutDocument();
+        return false;
+    }
+    m_app.m_pDocumentFile = std::move(lock);
+    m_app.m_strPathName = path;
+    m_app.m_nOpenMode = CZUPApp::ModeEditable;
+    RebuildIndex();
+    LoadOpenedViewInfo();
+    m_app.UpdateTitle();
+    if (CMainFrame *mainFrame = m_app.MainFrame())
+        mainFrame->UpdateMenuBar();
+    m_app.UpdateOwnInstanceEntry();
+    m_app.UpdateAllPanes();
+    return true;
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+
+class CDocumentData;
+class CMessageCatalog;
+class COwnerFileLock;
+class CZUPApp;
+
+// Opening the document: the file commands New, Open, the recent files and
+// Close, the choice of the open mode (the owner lock, the sharing question),
+// reading the file and laying its windows out again, and taking the file over
+// when the notify mode finds it free. It works on the application's document state.
+class CDocumentOpener
+{
+  public:
+    explicit CDocumentOpener(CZUPApp &app);
+
+    void OpenDocumentFile(const QString &path);
+    void LoadOpenedViewInfo();
+    void OnFileNew();
+    void OnFileOpen();
+    void OnOpenRecentFile(int commandId);
+    void OnFileClose();
+    // The notify timer's tick: takes the lock of the document's file once it is free.
+    void TryTakeNotifiedFile();
+    void OnFileBecameEditable(std::unique_ptr<COwnerFileLock> lock);
+    bool ReloadDocument(const QString &path, std::unique_ptr<COwnerFileLock> lock);
+    // Puts the document text in place of the open document; false when it does not read.
+    bool ReplaceDocument(const QByteArray &text);
+
+  private:
+    int ChooseOpenMode(const QString &path, int version, COwnerFileLock &lock);
+    void FailOpen(const QString &path);
+    void RefreshWithoutDocument();
+    bool ApplyNewDocumentTemplate();
+    void RebuildIndex();
+    void SelectActiveIndexItem();
+    void OpenChosenFile(const QString &path);
+
+    CZUPApp &m_app;
+    CDocumentData &m_Data;
+    CMessageCatalog &m_Catalog;
+};
