@@ -60,6 +60,36 @@ QString FileErrorMessage(uint32_t code, const QString &description)
     return FillPlaceholders(text, {description});
 }
 
+bool IsContinuationByte(unsigned char c)
+{
+    return (c & 0xC0) == 0x80;
+}
+
+// The length of the well-formed UTF-8 sequence that starts at p, before end:
+// no overlong form, no surrogate, nothing past U+10FFFF; 0 when there is none.
+int WellFormedSequenceLength(const unsigned char *p, const unsigned char *end)
+{
+    const unsigned char c = *p;
+    const ptrdiff_t left = end - p;
+    if (c < 0x80)
+        return 1;
+    if (c >= 0xC2 && c <= 0xDF)
+        return left >= 2 && IsContinuationByte(p[1]) ? 2 : 0;
+    if (c >= 0xE0 && c <= 0xEF) {
+        if (left < 3 || !IsContinuationByte(p[1]) || !IsContinuationByte(p[2]))
+            return 0;
+        // E0 would be overlong below A0; ED would be a surrogate from A0.
+        return (c == 0xE0 && p[1] < 0xA0) || (c == 0xED && p[1] > 0x9F) ? 0 : 3;
+    }
+    if (c >= 0xF0 && c <= 0xF4) {
+        if (left < 4 || !IsContinuationByte(p[1]) || !IsContinuationByte(p[2]) || !IsContinuationByte(p[3]))
+            return 0;
+        // F0 would be overlong below 90; F4 would pass U+10FFFF from 90.
+        return (c == 0xF0 && p[1] < 0x90) || (c == 0xF4 && p[1] > 0x8F) ? 0 : 4;
+    }
+    return 0;
+}
+
 // Stored versions are kept as text; only well-formed UTF-8 turns into text and back unchanged.
 bool IsValidUtf8(const QByteArray &bytes)
 {
@@ -67,51 +97,19 @@ bool IsValidUtf8(const QByteArray &bytes)
     const auto *end = p + bytes.size();
     constexpr uint64_t kHighBits = 0x8080808080808080ull;
     while (p < end) {
-        // Markup is mostly ASCII: pass over 32 such bytes at a time, then eight.
-        while (end - p >= 32) {
-            uint64_t words[4];
+        // Markup is mostly ASCII: pass over sixteen such bytes at a time.
+        if (end - p >= 16) {
+            uint64_t words[2];
             std::memcpy(words, p, sizeof words);
-            if (((words[0] | words[1] | words[2] | words[3]) & kHighBits) != 0)
-                break;
-            p += 32;
-        }
-        if (end - p >= 8) {
-            uint64_t word = 0;
-            std::memcpy(&word, p, sizeof word);
-            if ((word & kHighBits) == 0) {
-                p += 8;
+            if (((words[0] | words[1]) & kHighBits) == 0) {
+                p += 16;
                 continue;
             }
         }
-        const unsigned char c = *p;
-        int extra = 0;
-        uint32_t minimum = 0;
-        if (c < 0x80) {
-            ++p;
-            continue;
-        } else if ((c & 0xE0) == 0xC0) {
-            extra = 1;
-            minimum = 0x80;
-        } else if ((c & 0xF0) == 0xE0) {
-            extra = 2;
-            minimum = 0x800;
-        } else if ((c & 0xF8) == 0xF0) {
-            extra = 3;
-            minimum = 0x10000;
-        } else {
+        const int length = WellFormedSequenceLength(p, end);
+        if (length == 0)
             return false;
-        }
-        if (end - p <= extra)
-            return false;
-        uint32_t code = c & (0x3F >> extra);
-        for (int i = 1; i <= extra; ++i) {
-            if ((p[i] & 0xC0) != 0x80)
-                return false;
-            code = code << 6 | (p[i] & 0x3F);
-        }
-        if (code < minimum || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-            return false;
-        p += extra + 1;
+        p += length;
     }
     return true;
 }
@@ -175,10 +173,14 @@ DocumentTags FindDocumentTags(const QByteArray &bytes)
 {
     constexpr std::string_view kOpening = "<Document";
     const std::string_view text(bytes.constData(), size_t(bytes.size()));
+    // Found with memmem: a search that starts from each "<" stops at every tag.
+    const auto find = [&text, &kOpening](size_t from) {
+        const void *at = memmem(text.data() + from, text.size() - from, kOpening.data(), kOpening.size());
+        return at ? size_t(static_cast<const char *>(at) - text.data()) : std::string_view::npos;
+    };
     DocumentTags tags;
     size_t first = std::string_view::npos;
-    for (size_t at = text.find(kOpening); at != std::string_view::npos && tags.count < 2;
-         at = text.find(kOpening, at + 1)) {
+    for (size_t at = find(0); at != std::string_view::npos && tags.count < 2; at = find(at + 1)) {
         const size_t after = at + kOpening.size();
         if (after < text.size() && !EndsTagName(text[after]))
             continue;

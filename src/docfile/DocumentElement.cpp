@@ -151,9 +151,8 @@ stFunctionIdFault ReadDocumentBody(CXmlSerializer &serializer, pugi::xml_node do
     // The unit functions come first: a file refused for them leaves the rest
     // untouched. Their reading takes the elements of the current form out of
     // the tree, so the rest is looked up only afterwards.
-    if (stFunctionIdFault fault =
-            found.scan ? ReadFunctionHolder(*found.scan, data.functionHolder)
-                       : ReadFunctionsWithParentIds(serializer, functions, data.functionHolder))
+    if (stFunctionIdFault fault = found.scan ? ReadFunctionHolder(*found.scan, data.functionHolder)
+                                             : ReadFunctionsWithParentIds(functions, data.functionHolder))
         return fault;
     const CXmlDescendants lookup(document,
                                  {"Comment", "View", "IndexViewInfo", "MemberNameRegister", "MethodData",

@@ -1,6 +1,7 @@
 #include "docfile/FunctionElement.h"
 
 #include "docfile/Base64.h"
+#include "docfile/CSharedTexts.h"
 #include "docfile/CXmlSerializer.h"
 #include "docfile/CXmlTextWriter.h"
 #include "docfile/settings/CXmlDescendants.h"
@@ -172,11 +173,11 @@ LineChildren CollectLineChildren(pugi::xml_node lineElement)
     return found;
 }
 
-void ReadInputStrXml(const LineChildren &children, stLogicLine &line)
+void ReadInputStrXml(const LineChildren &children, stLogicLine &line, CSharedTexts &texts)
 {
     for (size_t i = 0; i < children.partCount; ++i) {
         stLinePart &part = line.Parts[i];
-        part.Text = CutText(GetXmlNodeText(children.parts[i]), LineLimits::PartLength);
+        part.Text = CutText(texts.Text(GetXmlNodeTextView(children.parts[i])), LineLimits::PartLength);
         // Without children the part holds no font table, and its format stays
         // the canonical one of the file line.
         if (children.parts[i].first_child())
@@ -360,10 +361,11 @@ void WriteLogicLine(CXmlSerializer &serializer, CXmlTextWriter &writer, const st
 void ReadLogicLine(pugi::xml_node lineElement, stLogicLine &line)
 {
     line = FileLinePrototype();
-    ReadIntoFileLine(lineElement, line);
+    CSharedTexts texts;
+    ReadIntoFileLine(lineElement, line, texts);
 }
 
-void ReadIntoFileLine(pugi::xml_node lineElement, stLogicLine &line)
+void ReadIntoFileLine(pugi::xml_node lineElement, stLogicLine &line, CSharedTexts &texts)
 {
     uint64_t internalId = 0;
     uint64_t reusedId = 0;
@@ -417,7 +419,7 @@ void ReadIntoFileLine(pugi::xml_node lineElement, stLogicLine &line)
         line.Memo = CutText(GetXmlNodeText(children.memo), LineLimits::MemoLength);
     for (size_t i = 0; i < children.linkCount; ++i)
         line.URL[i] = CutText(GetXmlNodeText(children.links[i]), LineLimits::LinkLength);
-    ReadInputStrXml(children, line);
+    ReadInputStrXml(children, line, texts);
 }
 
 void WriteFunction(CXmlSerializer &serializer, CXmlTextWriter &writer, const CZupFunction &function)
@@ -468,21 +470,21 @@ stFunctionParts CollectFunctionParts(pugi::xml_node functionElement, std::vector
     return parts;
 }
 
-void ReadFunction(CXmlSerializer &, pugi::xml_node functionElement, CZupFunction &function,
-                  CFunctionHolder &holder)
+void ReadFunction(pugi::xml_node functionElement, CZupFunction &function, CFunctionHolder &holder,
+                  CSharedTexts &texts)
 {
     std::vector<uint64_t> childIds;
     const stFunctionParts parts = CollectFunctionParts(functionElement, childIds);
-    ReadFunction(functionElement, parts, childIds, function, holder);
-}
-
-void ReadFunction(pugi::xml_node functionElement, const stFunctionParts &parts,
-                  std::span<const uint64_t> childIds, CZupFunction &function, CFunctionHolder &holder)
-{
     for (const uint64_t id : childIds) {
         if (CZupFunction *record = holder.FindById(id))
             function.Children.append(record);
     }
+    ReadFunction(functionElement, parts, function, texts);
+}
+
+void ReadFunction(pugi::xml_node functionElement, const stFunctionParts &parts, CZupFunction &function,
+                  CSharedTexts &texts)
+{
     ReadFunctionHeaderXml(parts.header, function);
     QString nameText = GetXmlNodeText(parts.name);
     if (!nameText.isEmpty())
@@ -506,7 +508,7 @@ void ReadFunction(pugi::xml_node functionElement, const stFunctionParts &parts,
          lineElement = lineElement.next_sibling("Line")) {
         function.Lines.append(FileLinePrototype());
         stLogicLine &line = function.Lines.last();
-        ReadIntoFileLine(lineElement, line);
+        ReadIntoFileLine(lineElement, line, texts);
         CleanParticleParts(line);
         // Recognises a memo that is the quantifier explanation, so that later edits may replace it.
         CZupFunction::ExplainQuantifiers(line);

@@ -2,10 +2,10 @@
 
 #include <cstdint>
 #include <pugixml.hpp>
-#include <span>
 #include <vector>
 
 class CFunctionHolder;
+class CSharedTexts;
 class CXmlSerializer;
 class CXmlTextWriter;
 class CZupFunction;
@@ -33,11 +33,12 @@ stFunctionParts CollectFunctionParts(pugi::xml_node functionElement, std::vector
 
 // Reads the element into a record the holder has created with the element's
 // id; children and callees are looked up in the holder.
-void ReadFunction(CXmlSerializer &serializer, pugi::xml_node functionElement, CZupFunction &function,
-                  CFunctionHolder &holder);
-// The same with the parts and child ids that CollectFunctionParts found.
-void ReadFunction(pugi::xml_node functionElement, const stFunctionParts &parts,
-                  std::span<const uint64_t> childIds, CZupFunction &function, CFunctionHolder &holder);
+// The texts of its lines' parts are made through `texts`.
+void ReadFunction(pugi::xml_node functionElement, CZupFunction &function, CFunctionHolder &holder,
+                  CSharedTexts &texts);
+// The same, but for the children, with the parts that CollectFunctionParts found.
+void ReadFunction(pugi::xml_node functionElement, const stFunctionParts &parts, CZupFunction &function,
+                  CSharedTexts &texts);
 
 void WriteFunctionHeader(CXmlSerializer &serializer, pugi::xml_node functionElement,
                          const CZupFunction &function);
@@ -46,4 +47,4 @@ void ReadFunctionHeaderXml(pugi::xml_node header, CZupFunction &function);
 void WriteLogicLine(CXmlSerializer &serializer, CXmlTextWriter &writer, const stLogicLine &line);
 void ReadLogicLine(pugi::xml_node lineElement, stLogicLine &line);
 // The same into a line that is still as a file without attributes gives it.
-void ReadIntoFileLine(pugi::xml_node lineElement, stLogicLine &line);
+void ReadIntoFileLine(pugi::xml_node lineElement, stLogicLine &line, CSharedTexts &texts);

@@ -2,6 +2,7 @@
 
 #include "catalogue/CMessageCatalog.h"
 #include "docfile/CFunctionHolderScan.h"
+#include "docfile/CSharedTexts.h"
 #include "docfile/CXmlSerializer.h"
 #include "docfile/FunctionElement.h"
 #include "docfile/settings/CXmlDescendants.h"
@@ -223,10 +224,16 @@ stFunctionIdFault ReadFunctionHolder(const CFunctionHolderScan &scan, CFunctionH
     if (stFunctionIdFault fault = FindIdFault(scan.Ids()))
         return fault;
     ClearHolder(holder);
+    // The records by element, and by their ids' place in ascending order: the
+    // children are found among them without a search through the holder.
+    const CFileFunctionNumbers numbers(scan.Ids());
     std::vector<CZupFunction *> records;
+    std::vector<CZupFunction *> byNumber(numbers.Count());
     records.reserve(elements.size());
-    for (const stFileFunctionId &id : scan.Ids())
+    for (const stFileFunctionId &id : scan.Ids()) {
         records.push_back(holder.CreateWithId(id.value));
+        byNumber[numbers.Find(id.value)] = records.back();
+    }
     const pugi::xml_attribute rootAttribute = scan.Element().attribute("Root");
     CZupFunction *root = nullptr;
     if (*rootAttribute.value())
@@ -234,8 +241,13 @@ stFunctionIdFault ReadFunctionHolder(const CFunctionHolderScan &scan, CFunctionH
     else if (!records.empty())
         root = records.front();
     holder.SetRoot(root);
+    CSharedTexts texts;
     for (size_t i = 0; i < elements.size(); ++i) {
-        ReadFunction(elements[i], scan.Parts(i), scan.ChildIds(i), *records[i], holder);
+        for (const uint64_t id : scan.ChildIds(i)) {
+            if (const size_t child = numbers.Find(id); child != CFileFunctionNumbers::kNone)
+                records[i]->Children.append(byNumber[child]);
+        }
+        ReadFunction(elements[i], scan.Parts(i), *records[i], texts);
         // While the lines just read are still in the cache.
         CFunctionHolder::PurgeEmptyFnLines(*records[i]);
         // The element's memory goes back while the records grow: the file's
@@ -245,8 +257,7 @@ stFunctionIdFault ReadFunctionHolder(const CFunctionHolderScan &scan, CFunctionH
     return {};
 }
 
-stFunctionIdFault ReadFunctionsWithParentIds(CXmlSerializer &serializer, pugi::xml_node element,
-                                             CFunctionHolder &holder)
+stFunctionIdFault ReadFunctionsWithParentIds(pugi::xml_node element, CFunctionHolder &holder)
 {
     const std::vector<pugi::xml_node> elements = FunctionElements(element);
     std::vector<pugi::xml_node> originals;
@@ -259,11 +270,12 @@ stFunctionIdFault ReadFunctionsWithParentIds(CXmlSerializer &serializer, pugi::x
         holder.CreateWithId(GetXmlUInt64Attribute(functionElement, "InternalID"));
     holder.SetRoot(elements.empty() ? nullptr
                                     : holder.FindById(GetXmlUInt64Attribute(elements.front(), "InternalID")));
+    CSharedTexts texts;
     for (pugi::xml_node functionElement : elements) {
         CZupFunction *function = holder.FindById(GetXmlUInt64Attribute(functionElement, "InternalID"));
         if (!function)
             continue;
-        ReadFunction(serializer, functionElement, *function, holder);
+        ReadFunction(functionElement, *function, holder, texts);
         if (CZupFunction *parent =
                 holder.FindById(GetXmlUInt64Attribute(functionElement, "ParentInternalID")))
             parent->Children.append(function);

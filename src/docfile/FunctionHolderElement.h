@@ -51,8 +51,7 @@ QString FunctionIdFaultMessage(const stFunctionIdFault &fault);
 [[nodiscard]] stFunctionIdFault ReadFunctionHolder(const CFunctionHolderScan &scan, CFunctionHolder &holder);
 // Replaces the holder's content with the older form held in a "Functions"
 // element, in which further placements of a unit function repeat its id.
-[[nodiscard]] stFunctionIdFault ReadFunctionsWithParentIds(CXmlSerializer &serializer, pugi::xml_node element,
-                                                           CFunctionHolder &holder);
+[[nodiscard]] stFunctionIdFault ReadFunctionsWithParentIds(pugi::xml_node element, CFunctionHolder &holder);
 
 // The first limit that the index tree read from a "FunctionHolder" element, or
 // from the older "Functions" form, would pass, measured from the ids and child

@@ -37,17 +37,24 @@ QList<stHunk<QString>> ONPStrlist::Compare(const QStringList &first, const QStri
 // the current one is looked up.
 void ONPStrlist::NumberTexts()
 {
-    constexpr size_t kSlotsPerText = 2;
     constexpr size_t kFetchAhead = 16;
     constexpr uint64_t kPlaceBits = 0xffffffffu;
-    const size_t slotCount = std::bit_ceil(kSlotsPerText * static_cast<size_t>(m_A.size() + m_B.size()) + 1);
+    // At most four slots in five are taken even when every text differs: probes
+    // stay short, and the table is no larger than that needs, since its memory
+    // is fetched fresh from the system and costs as much as the probes.
+    const size_t textCount = static_cast<size_t>(m_A.size() + m_B.size());
+    const size_t slotCount = std::bit_ceil(textCount + textCount / 4 + 1);
     const size_t mask = slotCount - 1;
     // 0 marks a free slot.
     std::vector<uint64_t> table(slotCount, 0);
     const size_t seed = QHashSeed::globalSeed();
-    const auto textAt = [this](uint64_t place) -> const QString & {
+    // Read through const lists: the lists share their data with the caller's,
+    // and a writable access would copy them whole.
+    const QStringList &a = m_A;
+    const QStringList &b = m_B;
+    const auto textAt = [&a, &b](uint64_t place) -> const QString & {
         const qsizetype index = static_cast<qsizetype>(place) - 1;
-        return index < m_A.size() ? m_A[index] : m_B[index - m_A.size()];
+        return index < a.size() ? a[index] : b[index - a.size()];
     };
     const auto number = [&](const QStringList &texts, uint64_t firstPlace, std::vector<int32_t> &out) {
         const size_t count = static_cast<size_t>(texts.size());
@@ -74,6 +81,6 @@ void ONPStrlist::NumberTexts()
             out[t] = static_cast<int32_t>(table[i] & kPlaceBits);
         }
     };
-    number(m_A, 1, m_idsOfA);
-    number(m_B, 1 + static_cast<uint64_t>(m_A.size()), m_idsOfB);
+    number(a, 1, m_idsOfA);
+    number(b, 1 + static_cast<uint64_t>(a.size()), m_idsOfB);
 }

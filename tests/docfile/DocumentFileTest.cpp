@@ -183,6 +183,39 @@ TEST(DocumentFileTest, BrokenFilesAreRefused)
     EXPECT_EQ(ReadInto(withBom.data, "\xEF\xBB\xBF" + valid), CXmlSerializer::Read);
 }
 
+// Only well-formed UTF-8 is read: no overlong form, no surrogate, nothing past
+// U+10FFFF, no stray or missing continuation byte.
+TEST(DocumentFileTest, OnlyWellFormedUtf8IsRead)
+{
+    const struct
+    {
+        QByteArray bytes;
+        bool wellFormed;
+    } cases[] = {
+        {"\xC2\x80", true},          {"\xDF\xBF", true},
+        {"\xE0\xA0\x80", true},      {"\xED\x9F\xBF", true},
+        {"\xEE\x80\x80", true},      {"\xEF\xBF\xBF", true},
+        {"\xF0\x90\x80\x80", true},  {"\xF4\x8F\xBF\xBF", true},
+        {"\xC0\x80", false},         {"\xC1\xBF", false},
+        {"\xE0\x9F\xBF", false},     {"\xED\xA0\x80", false},
+        {"\xF0\x8F\xBF\xBF", false}, {"\xF4\x90\x80\x80", false},
+        {"\xF5\x80\x80\x80", false}, {"\x80", false},
+        {"\xE3\x81", false},         {"\xE3\x81\xC2\x80", false},
+    };
+    for (const auto &c : cases) {
+        ResetDocument document;
+        const QByteArray text = TwoFunctions("><Name>" + c.bytes + "</Name>");
+        ASSERT_EQ(ReadInto(document.data, text), c.wellFormed ? CXmlSerializer::Read : CXmlSerializer::NotXml)
+            << c.bytes.toHex().constData();
+        if (c.wellFormed) {
+            EXPECT_EQ(Function(document.data, 2).Name, QString::fromUtf8(c.bytes));
+        }
+    }
+    // A sequence cut off by the end of the file.
+    ResetDocument cutOff;
+    EXPECT_EQ(ReadInto(cutOff.data, TwoFunctions(">") + "\xE3\x81"), CXmlSerializer::NotXml);
+}
+
 // The content's text lines are "Line" elements of "Explanation"; they are
 // never logic lines, even when the line count says there are more.
 TEST(DocumentFileTest, ExplanationLinesAreNotLogicLines)

@@ -35,9 +35,32 @@ TEST(XmlValuesTest, IntegerTextsReadLikeTheLenientRule)
                           {"3000000000", 2147483647},
                           {"-3000000000", -2147483647 - 1},
                           {"TRUE", 0},
-                          {"\t-0", 0}};
+                          {"\t-0", 0},
+                          {"", 0},
+                          {"-", 0},
+                          {"0123", 123},
+                          {"123456789", 123456789},
+                          {"-999999999", -999999999},
+                          {"1234567890", 1234567890},
+                          {"-2147483648", -2147483647 - 1}};
     for (const Case &c : cases)
         EXPECT_EQ(ParseXmlInt(c.text), c.expected) << c.text;
+}
+
+// Read in one pass, the attributes are found as a search by name finds them:
+// the first of a repeated name, and nothing for a missing one.
+TEST(XmlValuesTest, AttributeValuesAreTheFirstOfEachName)
+{
+    const pugi::xml_document document = Parse("<E B=\"2\" A=\"1\" B=\"3\" C=\"\"/>");
+    const pugi::xml_node element = document.first_child();
+    const auto [a, b, c, d] = GetXmlAttributeValues<4>(element, {"A", "B", "C", "D"});
+    EXPECT_EQ(a, "1");
+    EXPECT_EQ(b, "2");
+    EXPECT_EQ(b, element.attribute("B").value());
+    EXPECT_TRUE(c.empty());
+    EXPECT_TRUE(d.empty());
+    EXPECT_EQ(XmlIntOr(c, 7), 7);
+    EXPECT_EQ(XmlIntOr(b, 7), 2);
 }
 
 TEST(XmlValuesTest, UnsignedIdsSaturateAndStopAtTheFirstNonDigit)

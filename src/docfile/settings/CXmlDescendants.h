@@ -36,6 +36,9 @@ template <typename F> class CXmlWalker : public pugi::xml_tree_walker
 
 template <typename F> void ForEachDescendantElement(pugi::xml_node root, F &&f)
 {
+    // Most elements that are searched hold no others: those need no walker.
+    if (!root.first_child())
+        return;
     auto visit = [&f](pugi::xml_node node) {
         f(node);
         return true;
