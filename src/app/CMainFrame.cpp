@@ -10,16 +10,14 @@
 #include "app/CFramePanes.h"
 #include "app/CFrameSheets.h"
 #include "app/CFrameToolBars.h"
+#include "app/CFunctionWindowTabs.h"
 #include "app/CPrintRouting.h"
 #include "app/CToolDialogs.h"
 #include "app/CWorkerRuns.h"
 #include "app/CZUPApp.h"
-#include "app/CZUPDoc.h"
-#include "app/CZUPDocManager.h"
 #include "app/PaneTabBars.h"
 #include "catalogue/widgets/CMFCMenuBarEx.h"
 #include "model/CDocumentData.h"
-#include "model/ColumnLayout.h"
 #include "panes/CIndexCommandDialogs.h"
 #include "ui/CZoomWindow.h"
 
@@ -27,7 +25,6 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QMdiArea>
-#include <QScopedValueRollback>
 #include <QThread>
 
 namespace {
@@ -48,6 +45,7 @@ CMainFrame::CMainFrame(QWidget *parent) : QMainWindow(parent)
     m_menus = std::make_unique<CFrameMenus>(*this, *m_panes, *m_toolBars);
     m_commands = std::make_unique<CFrameCommands>(*this);
     m_layout = std::make_unique<CFrameLayout>(*this);
+    m_tabs = std::make_unique<CFunctionWindowTabs>(*this);
     setMinimumSize(kMinimumFrameSize, kMinimumFrameSize);
     setDockOptions(AnimatedDocks | AllowTabbedDocks | AllowNestedDocks);
 
@@ -338,44 +336,22 @@ CChildFrame *CMainFrame::ActiveChildFrame() const
 
 CChildFrame *CMainFrame::FindFunctionWindow(const CZupFunction *function) const
 {
-    OpenDocumentPosition position = GetFirstOpenDocument();
-    while (CZUPDoc *document = GetNextOpenDocument(position)) {
-        if (document->m_pFunction == function)
-            return document->GetFrame();
-    }
-    return nullptr;
+    return CFunctionWindowTabs::Find(function);
 }
 
 void CMainFrame::ApplyColumnLayoutToViews(bool oldInputShown, bool oldOutputShown)
 {
-    CDocumentData &data = GetDocumentData();
-    stHeaderIOSettings &shared = data.headerIO;
-    const bool input = shared.Input != 0;
-    const bool output = shared.Output != 0;
-    // The windows rebuilt below must not store their intermediate widths.
-    const QScopedValueRollback guard(data.layoutBusy, 1);
-    bool first = true;
-    OpenDocumentPosition position = GetFirstOpenDocument();
-    while (CZUPDoc *document = GetNextOpenDocument(position)) {
-        CChildFrame *frame = document->GetFrame();
-        if (!frame)
-            continue;
-        const int32_t width = frame->frameGeometry().width();
-        if (first && shared.VerticalSizeShared) {
-            const stColumnWidths widths = SplitWindowWidthShown(width, input, output);
-            shared.InputWidth = widths.input;
-            shared.FunctionWidth = widths.function;
-            shared.OutputWidth = widths.output;
-        }
-        first = false;
-        if (CZupFunction *function = document->m_pFunction) {
-            const stColumnWidths widths = SplitWindowWidth(width, input, output);
-            function->InputWidth = widths.input;
-            function->FunctionWidth = widths.function;
-            function->OutputWidth = widths.output;
-            frame->ApplyPaneLayout(oldInputShown, oldOutputShown, true);
-        }
-    }
+    m_tabs->ApplyColumnLayout(oldInputShown, oldOutputShown);
+}
+
+void CMainFrame::OnJumpToLine(int line, int fieldCode)
+{
+    m_tabs->JumpToLine(line, fieldCode);
+}
+
+void CMainFrame::OnActiveTabChanged()
+{
+    m_tabs->OnActiveTabChanged();
 }
 
 // ---- Index commands ------------------------------------------------------------

@@ -23,6 +23,7 @@ class CFrameMenus;
 class CFramePanes;
 class CFrameSheets;
 class CFrameToolBars;
+class CFunctionWindowTabs;
 class CIndexCommandDialogs;
 class CMFCMenuBarEx;
 class CPrintRouting;
@@ -39,8 +40,9 @@ struct stSearchHit;
 // MDI area, the menu bar, the seven docking panes and the document timers.
 // Panes and their views come with their own features and register here; until
 // one registers, its dock stays empty and its show command disabled. The
-// panes, menus, toolbars, command table, look, timers and stored layout are
-// each kept by a part of their own; the frame hands the calls on to them.
+// panes, menus, toolbars, command table, look, timers, stored layout and
+// function-window tabs are each kept by a part of their own; the frame hands
+// the calls on to them.
 class CMainFrame : public QMainWindow, public CIndexCommandHost
 {
     Q_OBJECT
@@ -197,6 +199,7 @@ class CMainFrame : public QMainWindow, public CIndexCommandHost
     std::unique_ptr<CFrameCommands> m_commands;
     std::unique_ptr<CFrameCommandBindings> m_bindings;
     std::unique_ptr<CFrameLayout> m_layout;
+    std::unique_ptr<CFunctionWindowTabs> m_tabs;
     std::unique_ptr<CDocumentTimers> m_timers;
     ResultsPaneHooks m_resultsHooks;
     std::unique_ptr<CIndexCommandDialogs> m_indexDialogs;
