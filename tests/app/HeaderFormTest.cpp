@@ -1,4 +1,6 @@
 #include "app/CChildFrame.h"
+#include "app/CFunctionWindowSizes.h"
+#include "app/CHeaderOutlinePosition.h"
 #include "editor/CLogicColumnEdit.h"
 #include "app/CZUPView.h"
 #include "app/CZup2RtfSplitter.h"
@@ -291,13 +293,15 @@ TEST_F(HeaderFormTest, TextsFollowTheLanguage)
 
 TEST(HeaderMoveTargetTest, TargetsAreBuiltFromTheShownOutlineNumber)
 {
-    EXPECT_EQ(CZUPView::MakeSwapTarget(QStringLiteral("1.2.1"), true), QStringLiteral("1.2.0"));
-    EXPECT_EQ(CZUPView::MakeSwapTarget(QStringLiteral("1.2.1"), false), QStringLiteral("1.2.3"));
-    EXPECT_EQ(CZUPView::MakeMoveChildTarget(QStringLiteral("1.3")), QStringLiteral("1.4.1"));
-    EXPECT_EQ(CZUPView::MakeMoveParentTarget(QStringLiteral("1.2.3")), QStringLiteral("1.2"));
+    EXPECT_EQ(CHeaderOutlinePosition::MakeSwapTarget(QStringLiteral("1.2.1"), true), QStringLiteral("1.2.0"));
+    EXPECT_EQ(CHeaderOutlinePosition::MakeSwapTarget(QStringLiteral("1.2.1"), false),
+              QStringLiteral("1.2.3"));
+    EXPECT_EQ(CHeaderOutlinePosition::MakeMoveChildTarget(QStringLiteral("1.3")), QStringLiteral("1.4.1"));
+    EXPECT_EQ(CHeaderOutlinePosition::MakeMoveParentTarget(QStringLiteral("1.2.3")), QStringLiteral("1.2"));
     CRecordingServices services;
     for (const char *refused : {"2", "+3", "1.0.4"}) {
-        EXPECT_EQ(CZUPView::MakeMoveParentTarget(QString::fromUtf8(refused)), QString()) << refused;
+        EXPECT_EQ(CHeaderOutlinePosition::MakeMoveParentTarget(QString::fromUtf8(refused)), QString())
+            << refused;
     }
     EXPECT_EQ(services.messages.size(), 3);
 }
@@ -380,8 +384,8 @@ TEST_F(HeaderMoveTest, TypingAnOutlineNumberMovesThereAndAnEmptyFieldOnlyRestore
 
 TEST_F(HeaderFormTest, OpenCloseTogglesBetweenTheFullAndTheMinimumHeight)
 {
-    EXPECT_EQ(CZUPView::MinimumHeaderHeight(96), 34);
-    EXPECT_EQ(CZUPView::MinimumHeaderHeight(144), 51);
+    EXPECT_EQ(CFunctionWindowSizes::MinimumHeaderHeight(96), 34);
+    EXPECT_EQ(CFunctionWindowSizes::MinimumHeaderHeight(144), 51);
     CZUPView *view = Open(Root());
     Field<QGroupBox>(view, Id::FullHeader)->resize(400, 150);
     auto *button = Field<QPushButton>(view, Id::OpenClose);

@@ -1,0 +1,353 @@
+#include "app/CFunctionWindowEditCommands.h"
+
+#include "app/CChildFrame.h"
+#include "app/CEditEx.h"
+#include "app/CHeaderEffortFields.h"
+#include "app/CHeaderFormControls.h"
+#include "app/CZUPApp.h"
+#include "app/CZUPView.h"
+#include "editor/CLogicColumnEdit.h"
+#include "model/stLogicLine.h"
+#include "ui/CommandIds.h"
+#include "ui/ControlIds.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
+#include <QRegularExpression>
+#include <QTextEdit>
+
+namespace Cmd = MainCommand;
+namespace Id = HeaderForm;
+
+namespace {
+
+// Lines of the logic column that take pasted text.
+bool TakesPastedText(uint8_t kind)
+{
+    switch (kind) {
+    case LineKind::Fn:
+    case LineKind::If:
+    case LineKind::Do:
+    case LineKind::Switch:
+    case LineKind::Case:
+    case LineKind::Comment:
+    case LineKind::TransitState:
+    case LineKind::Attribute:
+    case LineKind::While:
+    case LineKind::For:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool IsWithin(const QWidget *widget, const QWidget *ancestor)
+{
+    return widget && ancestor && (widget == ancestor || ancestor->isAncestorOf(widget));
+}
+
+bool HasSelection(const QLineEdit *edit)
+{
+    return edit && edit->hasSelectedText();
+}
+
+const std::initializer_list<int> kCopyFields = {Id::OwnEffort,     Id::Subtotal, Id::Total, Id::Requirement,
+                                                Id::OutlineNumber, Id::Name,     Id::Reason};
+// Cut is offered in the code-symbol field too, where it works as Paste does.
+const std::initializer_list<int> kEditableFields = {Id::OwnEffort, Id::Requirement, Id::OutlineNumber,
+                                                    Id::Name,      Id::Reason,      Id::CodeSymbol};
+const std::initializer_list<int> kAllFields = {Id::OwnEffort,     Id::Subtotal, Id::Total,  Id::Requirement,
+                                               Id::OutlineNumber, Id::Name,     Id::Reason, Id::CodeSymbol};
+const std::initializer_list<int> kUndoFields = {Id::Requirement, Id::OutlineNumber, Id::Name, Id::Reason};
+const std::initializer_list<int> kDeleteFields = {Id::OwnEffort, Id::Requirement, Id::OutlineNumber,
+                                                  Id::Name};
+
+} // namespace
+
+CFunctionWindowEditCommands::CFunctionWindowEditCommands(CZUPView &view, CHeaderFormControls &controls,
+                                                         CHeaderEffortFields &effort)
+    : m_view(view), m_controls(controls), m_effort(effort)
+{
+}
+
+CLogicColumnEdit *CFunctionWindowEditCommands::Logic() const
+{
+    return m_view.m_pLogicEdit;
+}
+
+bool CFunctionWindowEditCommands::FocusIs(std::initializer_list<int> ids) const
+{
+    return FocusedField(ids) != nullptr;
+}
+
+QLineEdit *CFunctionWindowEditCommands::FocusedField(std::initializer_list<int> ids) const
+{
+    QWidget *focus = QApplication::focusWidget();
+    for (int id : ids) {
+        if (focus && focus == m_controls.Control(id))
+            return qobject_cast<QLineEdit *>(focus);
+    }
+    return nullptr;
+}
+
+QTextEdit *CFunctionWindowEditCommands::FocusedSideEdit() const
+{
+    QWidget *focus = QApplication::focusWidget();
+    for (QTextEdit *edit :
+         {m_view.m_pInputEdit1, m_view.m_pInputEdit2, m_view.m_pOutputEdit1, m_view.m_pOutputEdit2}) {
+        if (edit && IsWithin(focus, edit))
+            return edit;
+    }
+    return nullptr;
+}
+
+bool CFunctionWindowEditCommands::LogicHasFocus() const
+{
+    return Logic() && IsWithin(QApplication::focusWidget(), Logic()->EditWidget());
+}
+
+bool CFunctionWindowEditCommands::LogicSelectionUsable() const
+{
+    return Logic()->SelectionStart() != Logic()->SelectionEnd() && Logic()->SelectionStart() >= 0;
+}
+
+bool CFunctionWindowEditCommands::LogicCanCut() const
+{
+    return !Logic()->SelectionSpansLines() && LogicSelectionUsable();
+}
+
+bool CFunctionWindowEditCommands::LogicCanPaste() const
+{
+    const CZupFunction *function = m_view.GetFunction();
+    const qsizetype line = Logic()->CaretLine();
+    if (!function || line < 0 || line >= function->Lines.size() || Logic()->SelectionSpansLines())
+        return false;
+    if (!TakesPastedText(function->Lines[line].ConstNo))
+        return false;
+    const QMimeData *data = QApplication::clipboard()->mimeData();
+    return data && data->hasText();
+}
+
+bool CFunctionWindowEditCommands::FocusInWindow() const
+{
+    const CChildFrame *frame = m_view.GetParentFrame();
+    QWidget *focus = QApplication::focusWidget();
+    return frame ? IsWithin(focus, frame) : IsWithin(focus, &m_view);
+}
+
+bool CFunctionWindowEditCommands::CanCopy() const
+{
+    if (LogicHasFocus())
+        return LogicSelectionUsable();
+    if (const QTextEdit *side = FocusedSideEdit())
+        return side->textCursor().hasSelection();
+    return HasSelection(FocusedField(kCopyFields));
+}
+
+bool CFunctionWindowEditCommands::CanCut() const
+{
+    if (LogicHasFocus())
+        return LogicCanCut();
+    return HasSelection(FocusedField(kEditableFields));
+}
+
+bool CFunctionWindowEditCommands::CanDelete() const
+{
+    if (LogicHasFocus())
+        return LogicCanCut();
+    // The reason field is not cleared by Delete, so Delete is not offered there.
+    return HasSelection(FocusedField(kDeleteFields));
+}
+
+bool CFunctionWindowEditCommands::CanPaste() const
+{
+    const QMimeData *data = QApplication::clipboard()->mimeData();
+    if (!data || !data->hasText())
+        return false;
+    if (LogicHasFocus())
+        return LogicCanPaste();
+    return FocusIs(kEditableFields);
+}
+
+bool CFunctionWindowEditCommands::CanSelectAll() const
+{
+    if (LogicHasFocus())
+        return !Logic()->IsTextEmpty();
+    if (const QTextEdit *side = FocusedSideEdit())
+        return !side->document()->isEmpty();
+    const QLineEdit *field = FocusedField(kCopyFields);
+    return field && !field->text().isEmpty();
+}
+
+bool CFunctionWindowEditCommands::CanUndo() const
+{
+    if (LogicHasFocus())
+        return Logic()->CanUndoEdit();
+    if (FocusIs({Id::OwnEffort}))
+        return m_effort.CanUndoOwnEffort();
+    const QLineEdit *field = FocusedField(kUndoFields);
+    return field && field->isUndoAvailable();
+}
+
+void CFunctionWindowEditCommands::Copy()
+{
+    if (LogicHasFocus()) {
+        Logic()->CopyLines();
+        return;
+    }
+    if (QTextEdit *side = FocusedSideEdit()) {
+        side->copy();
+        return;
+    }
+    if (QLineEdit *field = FocusedField(kAllFields))
+        field->copy();
+}
+
+void CFunctionWindowEditCommands::Cut()
+{
+    if (LogicHasFocus()) {
+        Logic()->CutText();
+        return;
+    }
+    if (QLineEdit *field = FocusedField(kEditableFields))
+        field->cut();
+}
+
+void CFunctionWindowEditCommands::Paste()
+{
+    if (LogicHasFocus()) {
+        Logic()->PasteText();
+        return;
+    }
+    if (QLineEdit *field = FocusedField(kEditableFields))
+        field->paste();
+}
+
+void CFunctionWindowEditCommands::SelectAll()
+{
+    if (LogicHasFocus()) {
+        Logic()->SelectAllText();
+        return;
+    }
+    if (QTextEdit *side = FocusedSideEdit()) {
+        side->selectAll();
+        return;
+    }
+    if (QLineEdit *field = FocusedField(kAllFields)) {
+        // The caret goes to the end, so the field scrolls it into view.
+        field->setSelection(0, field->text().size());
+    }
+}
+
+void CFunctionWindowEditCommands::Undo()
+{
+    // A window opened on an import has nothing of its own to undo: the import is
+    // the step to go back on. Going back closes this window, so it runs once this
+    // command is over.
+    if (!CanUndo()) {
+        if (HasApp())
+            QMetaObject::invokeMethod(
+                &theApp(), [] { theApp().UndoImport(); }, Qt::QueuedConnection);
+        return;
+    }
+    if (LogicHasFocus()) {
+        Logic()->UndoEdit();
+        return;
+    }
+    if (FocusIs({Id::OwnEffort})) {
+        m_effort.UndoOwnEffort();
+        return;
+    }
+    if (QLineEdit *field =
+            FocusedField({Id::Requirement, Id::OutlineNumber, Id::Name, Id::Reason, Id::CodeSymbol}))
+        field->undo();
+}
+
+void CFunctionWindowEditCommands::Redo()
+{
+    if (LogicHasFocus())
+        Logic()->RedoEdit();
+}
+
+void CFunctionWindowEditCommands::Delete()
+{
+    if (LogicHasFocus()) {
+        Logic()->DeleteText();
+        return;
+    }
+    if (QLineEdit *field = FocusedField(kDeleteFields))
+        field->del();
+}
+
+void CFunctionWindowEditCommands::GetSelectedText(QString &buffer) const
+{
+    QWidget *focus = QApplication::focusWidget();
+    if (!focus) {
+        buffer.clear();
+        return;
+    }
+    if (LogicHasFocus()) {
+        if (!Logic()->SelectionSpansLines())
+            buffer = Logic()->SelectedText().left(kSelectedTextLimit);
+    } else if (const QTextEdit *side = FocusedSideEdit()) {
+        // A rich-text selection separates its paragraphs by U+2029.
+        buffer = side->textCursor()
+                     .selectedText()
+                     .replace(QChar::ParagraphSeparator, u'\n')
+                     .left(kSelectedTextLimit);
+    } else if (const QLineEdit *field = FocusedField(
+                   {Id::OutlineNumber, Id::Name, Id::Requirement, Id::OwnEffort, Id::Subtotal, Id::Total})) {
+        GetSelectedTextOfEdit(*field, buffer);
+    }
+    const qsizetype lineEnd = buffer.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
+    if (lineEnd >= 0)
+        buffer.truncate(lineEnd);
+}
+
+bool CFunctionWindowEditCommands::RouteCommand(int commandId)
+{
+    if (!FocusInWindow())
+        return false;
+    const std::pair<int, void (CFunctionWindowEditCommands::*)()> commands[] = {
+        {Cmd::EditCopy, &CFunctionWindowEditCommands::Copy},
+        {Cmd::EditCut, &CFunctionWindowEditCommands::Cut},
+        {Cmd::EditPaste, &CFunctionWindowEditCommands::Paste},
+        {Cmd::EditSelectAll, &CFunctionWindowEditCommands::SelectAll},
+        {Cmd::EditUndo, &CFunctionWindowEditCommands::Undo},
+        {Cmd::EditRedo, &CFunctionWindowEditCommands::Redo},
+        {Cmd::EditClear, &CFunctionWindowEditCommands::Delete},
+    };
+    for (const auto &[id, handler] : commands) {
+        if (id == commandId) {
+            if (CommandEnabled(commandId).value_or(false))
+                (this->*handler)();
+            return true;
+        }
+    }
+    return false;
+}
+
+std::optional<bool> CFunctionWindowEditCommands::CommandEnabled(int commandId) const
+{
+    if (!FocusInWindow())
+        return std::nullopt;
+    switch (commandId) {
+    case Cmd::EditCopy:
+        return CanCopy();
+    case Cmd::EditCut:
+        return CanCut();
+    case Cmd::EditPaste:
+        return CanPaste();
+    case Cmd::EditSelectAll:
+        return CanSelectAll();
+    case Cmd::EditUndo:
+        return CanUndo() || (HasApp() && theApp().CanUndoImport());
+    case Cmd::EditRedo:
+        return LogicHasFocus();
+    case Cmd::EditClear:
+        return CanDelete();
+    default:
+        return std::nullopt;
+    }
+}

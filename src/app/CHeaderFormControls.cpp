@@ -1,0 +1,255 @@
+#include "app/CHeaderFormControls.h"
+
+#include "app/CEditEx.h"
+#include "app/CFloatEdit.h"
+#include "catalogue/CMessageCatalog.h"
+#include "platform/ui/WidgetIds.h"
+#include "ui/ControlIds.h"
+#include "ui/DialogTexts.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+
+#include <initializer_list>
+
+namespace Id = HeaderForm;
+
+namespace {
+
+enum class Kind { LeftText, RightText, Edit, ReadOnlyEdit, Number, Reason, Combo, Button, Check, Group };
+
+// The controls of the form as its resource lays them out, in dialog units.
+struct stControl
+{
+    int id;
+    Kind kind;
+    const char16_t *text;
+    int x, y, width, height;
+    bool hidden;
+};
+
+constexpr stControl kControls[] = {
+    {Id::OutlineNumberLabel, Kind::LeftText, u"項番", 6, 6, 65, 8, false},
+    {Id::OutlineNumber, Kind::Edit, u"", 73, 4, 96, 15, false},
+    {Id::NameLabel, Kind::RightText, u"単位機能名", 247, 6, 56, 8, false},
+    {Id::Name, Kind::Edit, u"", 306, 4, 144, 15, false},
+    {Id::UniqueLabelLabel, Kind::RightText, u"ユニークラベル", 173, 40, 54, 8, false},
+    {Id::UniqueLabel, Kind::ReadOnlyEdit, u"", 230, 38, 66, 14, false},
+    {Id::AssignUniqueLabel, Kind::Button, u"採番", 298, 38, 50, 14, false},
+    {Id::RequirementLabel, Kind::LeftText, u"原要求項目識別子", 5, 25, 67, 8, false},
+    {Id::Requirement, Kind::Edit, u"", 73, 21, 96, 15, false},
+    {Id::UpdateRequirement, Kind::Button, u"更新", 170, 21, 50, 14, false},
+    {Id::AttributeLabel, Kind::RightText, u"機能属性", 239, 23, 53, 8, false},
+    {Id::Attribute, Kind::Combo, u"", 298, 21, 49, 14, false},
+    {Id::CodeSymbolLabel, Kind::LeftText, u"実装時の関数名", 6, 41, 66, 8, false},
+    {Id::CodeSymbol, Kind::Edit, u"", 73, 38, 96, 14, false},
+    {Id::OwnEffortLabel, Kind::LeftText, u"当工数", 7, 98, 30, 8, true},
+    {Id::OwnEffort, Kind::Number, u"", 34, 95, 29, 15, true},
+    {Id::OwnEffortUnit, Kind::Combo, u"", 64, 95, 23, 14, true},
+    {Id::SubtotalLabel, Kind::LeftText, u"下位合計", 94, 98, 36, 8, true},
+    {Id::Subtotal, Kind::ReadOnlyEdit, u"", 130, 95, 29, 15, true},
+    {Id::TotalLabel, Kind::LeftText, u"合計", 166, 98, 18, 8, true},
+    {Id::Total, Kind::ReadOnlyEdit, u"", 184, 95, 29, 15, true},
+    {Id::TotalUnit, Kind::Combo, u"", 214, 95, 23, 14, true},
+    {Id::ReasonLabel, Kind::LeftText, u"意図・理由", 5, 57, 68, 8, false},
+    {Id::Reason, Kind::Reason, u"", 73, 54, 222, 14, false},
+    {Id::ReasonDetail, Kind::Button, u"詳細", 298, 54, 50, 14, false},
+    {Id::OmitReason, Kind::Check, u"意図・理由を省略", 5, 68, 77, 14, false},
+    {Id::OmitReasonHelp, Kind::LeftText,
+     u"「意図・理由」欄を書かなくても検査処理で不可とされないための機能です。", 87, 72, 308, 8, false},
+    {Id::ContentCaption, Kind::LeftText, u"機能内容", 6, 84, 54, 8, false},
+    {Id::OpenClose, Kind::Button, u"▼", 454, 4, 18, 15, false},
+    {Id::FullHeader, Kind::Group, u"スタティック", 4, 0, 469, 96, true},
+    {Id::MoveUp, Kind::Button, u"↑", 188, 4, 18, 15, false},
+    {Id::MoveDown, Kind::Button, u"↓", 206, 4, 18, 15, false},
+    {Id::MoveParent, Kind::Button, u"←", 170, 4, 18, 15, false},
+    {Id::MoveChild, Kind::Button, u"→", 224, 4, 18, 15, false},
+};
+
+constexpr int kFormWidth = 494;
+constexpr int kFormHeight = 120;
+constexpr int kLayoutGap = 4;
+
+// The dialog base units of the font, as a dialog template converts them.
+QSize DialogBaseUnits(const QFont &font)
+{
+    const QFontMetrics metrics(font);
+    const int letters =
+        metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    return {(letters / 26 + 1) / 2, metrics.height()};
+}
+
+QRect DialogRect(const stControl &control, const QSize &base)
+{
+    return {control.x * base.width() / 4, control.y * base.height() / 8, control.width * base.width() / 4,
+            control.height * base.height() / 8};
+}
+
+// A label keeps at least the room its text needs; one aligned right grows to the left.
+void WidenToText(QLabel *label)
+{
+    QRect rect = label->geometry();
+    const int needed = label->sizeHint().width();
+    if (needed <= rect.width())
+        return;
+    if (label->alignment() & Qt::AlignRight)
+        rect.setLeft(rect.right() + 1 - needed);
+    else
+        rect.setWidth(needed);
+    label->setGeometry(rect);
+}
+
+} // namespace
+
+CHeaderFormControls::CHeaderFormControls(QWidget &form)
+{
+    Build(form);
+}
+
+QWidget *CHeaderFormControls::Control(int id) const
+{
+    const auto found = m_controls.find(id);
+    return found == m_controls.end() ? nullptr : found->second;
+}
+
+QSize CHeaderFormControls::FormSize(const QFont &font)
+{
+    const QSize base = DialogBaseUnits(font);
+    return {kFormWidth * base.width() / 4, kFormHeight * base.height() / 8};
+}
+
+void CHeaderFormControls::Build(QWidget &form)
+{
+    const QSize base = DialogBaseUnits(form.font());
+    for (const stControl &control : kControls) {
+        const QString text = QString::fromUtf16(control.text);
+        QWidget *widget = nullptr;
+        switch (control.kind) {
+        case Kind::LeftText:
+        case Kind::RightText: {
+            auto *label = new QLabel(text, &form);
+            label->setAlignment((control.kind == Kind::RightText ? Qt::AlignRight : Qt::AlignLeft) |
+                                Qt::AlignVCenter);
+            widget = label;
+            break;
+        }
+        case Kind::Edit:
+        case Kind::ReadOnlyEdit: {
+            auto *edit = new CEditEx(&form);
+            edit->setReadOnly(control.kind == Kind::ReadOnlyEdit);
+            widget = edit;
+            break;
+        }
+        case Kind::Number:
+            widget = m_editOwnEffort = new CFloatEdit(&form);
+            break;
+        case Kind::Reason:
+            widget = m_editReason = new QLineEdit(&form);
+            break;
+        case Kind::Combo:
+            widget = new QComboBox(&form);
+            break;
+        case Kind::Button:
+            widget = new QPushButton(text, &form);
+            widget->setFocusPolicy(Qt::TabFocus);
+            break;
+        case Kind::Check:
+            widget = m_chkOmitReason = new QCheckBox(text, &form);
+            break;
+        case Kind::Group:
+            widget = m_wndFullHeader = new QGroupBox(text, &form);
+            break;
+        }
+        SetControlId(widget, control.id);
+        widget->setGeometry(DialogRect(control, base));
+        widget->setVisible(!control.hidden);
+        m_controls[control.id] = widget;
+    }
+    const auto edit = [this](int id) { return static_cast<CEditEx *>(Control(id)); };
+    m_editOutlineNumber = edit(Id::OutlineNumber);
+    m_editName = edit(Id::Name);
+    m_editRequirement = edit(Id::Requirement);
+    m_editUniqueLabel = edit(Id::UniqueLabel);
+    m_editCodeSymbol = edit(Id::CodeSymbol);
+    m_editSubtotal = edit(Id::Subtotal);
+    m_editTotal = edit(Id::Total);
+    m_comboAttribute = static_cast<QComboBox *>(Control(Id::Attribute));
+    m_comboOwnEffortUnit = static_cast<QComboBox *>(Control(Id::OwnEffortUnit));
+    m_comboTotalUnit = static_cast<QComboBox *>(Control(Id::TotalUnit));
+    m_btnOpenClose = static_cast<QPushButton *>(Control(Id::OpenClose));
+}
+
+void CHeaderFormControls::SetTexts()
+{
+    const CMessageCatalog &catalog = GetMessageCatalog();
+    const std::pair<int, QString> texts[] = {
+        {Id::OutlineNumberLabel, catalog.OutlineNumber()},
+        {Id::NameLabel, catalog.FunctionName()},
+        {Id::AttributeLabel, catalog.FunctionAttribute()},
+        {Id::RequirementLabel, catalog.RequirementPlural()},
+        {Id::OwnEffortLabel, catalog.CostOfThisFunction()},
+        {Id::TotalLabel, catalog.Total()},
+        {Id::SubtotalLabel, catalog.CostOfDescendants()},
+        {Id::UniqueLabelLabel, catalog.UniqueLabel()},
+        {Id::ReasonLabel, catalog.Reason()},
+        {Id::ContentCaption, LanguageTerm(u"Explanation")},
+        {Id::AssignUniqueLabel, LanguageTerm(u"Assign")},
+        {Id::UpdateRequirement, LanguageText(u"更新", u"update")},
+        {Id::ReasonDetail, LanguageText(u"詳細", u"detail")},
+        {Id::OmitReason, catalog.OmitReason()},
+        {Id::CodeSymbolLabel, catalog.CodeSymbol()},
+        {Id::OmitReasonHelp, catalog.ReasonNotRequiredHelp()},
+    };
+    for (const auto &[id, text] : texts) {
+        QWidget *control = Control(id);
+        if (auto *label = qobject_cast<QLabel *>(control)) {
+            label->setText(text);
+            WidenToText(label);
+        } else if (auto *button = qobject_cast<QAbstractButton *>(control)) {
+            button->setText(text);
+        }
+    }
+    const std::pair<int, QString> tips[] = {
+        {Id::MoveUp, LanguageText(u"単位機能を兄と入れ替え", u"Move UP")},
+        {Id::MoveDown, LanguageText(u"単位機能を弟と入れ替え", u"Move DOWN")},
+        {Id::MoveParent, LanguageText(u"単位機能を親階層に移動", u"Move Parent")},
+        {Id::MoveChild, LanguageText(u"単位機能を弟の子階層に移動", u"Move Child")},
+        {Id::OpenClose, LanguageText(u"単位機能ヘッダーを展開/縮小する", u"Function Header open/close")},
+    };
+    for (const auto &[id, tip] : tips)
+        Control(id)->setToolTip(tip);
+}
+
+void CHeaderFormControls::LayoutControls(int width)
+{
+    // Anchored controls keep their size and line up from the right edge.
+    const auto anchor = [this](std::initializer_list<int> ids, int right) {
+        for (int id : ids) {
+            QWidget *control = Control(id);
+            QRect rect = control->geometry();
+            rect.moveRight(right - 1);
+            control->setGeometry(rect);
+            right = rect.left() - kLayoutGap;
+        }
+    };
+    // A stretched control keeps its left edge and reaches up to its right-hand neighbour.
+    const auto stretch = [this](int id, int neighbour) {
+        QWidget *control = Control(id);
+        QRect rect = control->geometry();
+        rect.setRight(Control(neighbour)->geometry().left() - kLayoutGap - 1);
+        control->setGeometry(rect);
+    };
+    const int right = width - kLayoutGap;
+    anchor({Id::OpenClose}, right);
+    stretch(Id::Name, Id::OpenClose);
+    anchor({Id::Attribute, Id::AttributeLabel, Id::UpdateRequirement}, right);
+    stretch(Id::Requirement, Id::UpdateRequirement);
+    anchor({Id::AssignUniqueLabel, Id::UniqueLabel, Id::UniqueLabelLabel}, right);
+    stretch(Id::CodeSymbol, Id::UniqueLabelLabel);
+    anchor({Id::ReasonDetail}, right);
+    stretch(Id::Reason, Id::ReasonDetail);
+}

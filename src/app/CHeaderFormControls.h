@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QSize>
+
+#include <map>
+
+class CEditEx;
+class CFloatEdit;
+class QCheckBox;
+class QComboBox;
+class QFont;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+// The controls of the header form: built on the form as its resource lays them
+// out, their texts in the document's language, and their layout across the
+// form's width.
+class CHeaderFormControls
+{
+  public:
+    // Builds every control as a child of the form.
+    explicit CHeaderFormControls(QWidget &form);
+
+    // The control with that id of the form, or null.
+    QWidget *Control(int id) const;
+    // The size the resource gives the form in that font.
+    static QSize FormSize(const QFont &font);
+
+    // The labels, buttons and tooltips in the document's language.
+    void SetTexts();
+    // Right-anchored controls keep their size; the fields stretch up to them.
+    void LayoutControls(int width);
+
+    CEditEx *OutlineNumber() const { return m_editOutlineNumber; }
+    CEditEx *Name() const { return m_editName; }
+    CEditEx *Requirement() const { return m_editRequirement; }
+    CEditEx *UniqueLabel() const { return m_editUniqueLabel; }
+    CEditEx *CodeSymbol() const { return m_editCodeSymbol; }
+    CEditEx *Subtotal() const { return m_editSubtotal; }
+    CEditEx *Total() const { return m_editTotal; }
+    CFloatEdit *OwnEffort() const { return m_editOwnEffort; }
+    QLineEdit *Reason() const { return m_editReason; }
+    QComboBox *Attribute() const { return m_comboAttribute; }
+    QComboBox *OwnEffortUnit() const { return m_comboOwnEffortUnit; }
+    QComboBox *TotalUnit() const { return m_comboTotalUnit; }
+    QCheckBox *OmitReason() const { return m_chkOmitReason; }
+    QPushButton *OpenClose() const { return m_btnOpenClose; }
+    QGroupBox *FullHeader() const { return m_wndFullHeader; }
+
+  private:
+    void Build(QWidget &form);
+
+    std::map<int, QWidget *> m_controls;
+    CEditEx *m_editOutlineNumber = nullptr;
+    CEditEx *m_editName = nullptr;
+    CEditEx *m_editRequirement = nullptr;
+    CEditEx *m_editUniqueLabel = nullptr;
+    CEditEx *m_editCodeSymbol = nullptr;
+    CEditEx *m_editSubtotal = nullptr;
+    CEditEx *m_editTotal = nullptr;
+    CFloatEdit *m_editOwnEffort = nullptr;
+    QLineEdit *m_editReason = nullptr;
+    QComboBox *m_comboAttribute = nullptr;
+    QComboBox *m_comboOwnEffortUnit = nullptr;
+    QComboBox *m_comboTotalUnit = nullptr;
+    QCheckBox *m_chkOmitReason = nullptr;
+    QPushButton *m_btnOpenClose = nullptr;
+    QGroupBox *m_wndFullHeader = nullptr;
+};
