@@ -299,3 +299,27 @@ TEST_F(DocumentRoundTripTest, EveryRecordSurvivesASaveAndALoad)
     }
     EXPECT_EQ(b.functionHolder.GetRoot()->InternalID, a.functionHolder.GetRoot()->InternalID);
 }
+
+// A document of many unit functions is read in batches, several functions side
+// by side: every record still comes back as it was written, children in order.
+TEST_F(DocumentRoundTripTest, ManyFunctionsSurviveASaveAndALoad)
+{
+    constexpr int kFunctions = 1200;
+    ResetDocument source;
+    CFunctionHolder &holder = source.data.functionHolder;
+    CZupFunction *root = holder.GetRoot();
+    for (int i = 1; i < kFunctions; ++i) {
+        CZupFunction *function = holder.CreateFunction(QStringLiteral("機能 %1").arg(i));
+        FillFunction(*function, i);
+        root->Children.append(function);
+        root->Lines.append(CallLine(*function));
+    }
+    holder.Update();
+    const QByteArray written = WriteFrom(source.data);
+
+    ResetDocument target;
+    ASSERT_EQ(ReadInto(target.data, written), CXmlSerializer::Read);
+    target.data.functionHolder.Update();
+    ASSERT_EQ(target.data.functionHolder.Functions().size(), size_t(kFunctions));
+    EXPECT_EQ(WriteFrom(target.data).toStdString(), written.toStdString());
+}
