@@ -1,5 +1,6 @@
 #include "docfile/CFunctionHolderScan.h"
 
+#include "docfile/FunctionWorkers.h"
 #include "docfile/settings/CXmlDescendants.h"
 #include "docfile/settings/XmlValues.h"
 
@@ -16,19 +17,10 @@ std::vector<stFileFunctionId> FileFunctionIds(const std::vector<pugi::xml_node> 
 
 CFunctionHolderScan::CFunctionHolderScan(pugi::xml_node holderElement)
     : m_element(holderElement), m_functions(OutermostDescendants(holderElement, "Function")),
-      m_ids(FileFunctionIds(m_functions))
+      m_ids(FileFunctionIds(m_functions)), m_parts(m_functions.size()), m_childIds(m_functions.size())
 {
-    m_parts.reserve(m_functions.size());
-    m_firstChildId.reserve(m_functions.size() + 1);
-    m_firstChildId.push_back(0);
-    for (pugi::xml_node function : m_functions) {
-        m_parts.push_back(CollectFunctionParts(function, m_childIds));
-        m_firstChildId.push_back(m_childIds.size());
-    }
-}
-
-std::span<const uint64_t> CFunctionHolderScan::ChildIds(size_t index) const
-{
-    const size_t first = m_firstChildId[index];
-    return std::span<const uint64_t>(m_childIds).subspan(first, m_firstChildId[index + 1] - first);
+    // The elements are walked side by side, each into its own entries.
+    WorkOnFunctionsInTurns(
+        0, m_functions.size(), FunctionWorkerCount(m_functions.size()),
+        [this](size_t i, size_t) { m_parts[i] = CollectFunctionParts(m_functions[i], m_childIds[i]); });
 }

@@ -32,14 +32,12 @@ class CFunctionHolderScan
     const std::vector<stFileFunctionId> &Ids() const { return m_ids; }
     const stFunctionParts &Parts(size_t index) const { return m_parts[index]; }
     // The "Descriptor" of every "Child" below the index-th element, in document order.
-    std::span<const uint64_t> ChildIds(size_t index) const;
+    std::span<const uint64_t> ChildIds(size_t index) const { return m_childIds[index]; }
 
   private:
     pugi::xml_node m_element;
     std::vector<pugi::xml_node> m_functions;
     std::vector<stFileFunctionId> m_ids;
     std::vector<stFunctionParts> m_parts;
-    std::vector<uint64_t> m_childIds;
-    // The child ids of element n are m_childIds[m_firstChildId[n]] up to m_childIds[m_firstChildId[n + 1]].
-    std::vector<size_t> m_firstChildId;
+    std::vector<std::vector<uint64_t>> m_childIds;
 };

@@ -5,6 +5,7 @@
 #include "docfile/CSharedTexts.h"
 #include "docfile/CXmlSerializer.h"
 #include "docfile/FunctionElement.h"
+#include "docfile/FunctionWorkers.h"
 #include "docfile/settings/CXmlDescendants.h"
 #include "docfile/settings/XmlValues.h"
 #include "model/CFunctionHolder.h"
@@ -13,11 +14,8 @@
 #include "model/OutlineOrder.h"
 
 #include <algorithm>
-#include <exception>
 #include <numeric>
 #include <string_view>
-#include <system_error>
-#include <thread>
 #include <unordered_set>
 
 namespace {
@@ -171,54 +169,10 @@ template <typename Emit> TreeLimit MeasureTree(size_t count, size_t root, const 
     return CTreeExtent().Measure(ListChildren(count, links), root);
 }
 
-// Threads pay off only from this many unit functions each; a few at most read side by side.
-constexpr size_t kFunctionsPerWorkerAtLeast = 64;
-constexpr size_t kWorkersAtMost = 4;
 // The unit functions are read in batches, and each batch's elements leave the
 // tree once it is read: the file's tree and its records are never held whole
 // side by side.
 constexpr size_t kFunctionsPerBatch = 512;
-
-size_t WorkerCount(size_t functions)
-{
-    const size_t cores = std::max<size_t>(std::thread::hardware_concurrency(), 1);
-    return std::clamp<size_t>(functions / kFunctionsPerWorkerAtLeast, 1, std::min(cores, kWorkersAtMost));
-}
-
-// Calls read(i, worker) for every i from first up to end, the workers taking
-// the indices in turns, worker 0 on this thread. A worker whose thread cannot
-// be started reads its share here. What a worker throws is thrown here once
-// every worker has stopped.
-template <typename Read> void ReadInTurns(size_t first, size_t end, size_t workers, const Read &read)
-{
-    std::vector<std::exception_ptr> failures(workers);
-    const auto run = [&](size_t worker) {
-        try {
-            for (size_t i = first + worker; i < end; i += workers)
-                read(i, worker);
-        } catch (...) {
-            failures[worker] = std::current_exception();
-        }
-    };
-    std::vector<std::thread> threads;
-    threads.reserve(workers);
-    size_t started = 1;
-    try {
-        for (; started < workers; ++started)
-            threads.emplace_back(run, started);
-    } catch (const std::system_error &) {
-        // Fewer threads than workers: the others' shares are read here.
-    }
-    run(0);
-    for (size_t worker = started; worker < workers; ++worker)
-        run(worker);
-    for (std::thread &thread : threads)
-        thread.join();
-    for (const std::exception_ptr &failure : failures) {
-        if (failure)
-            std::rethrow_exception(failure);
-    }
-}
 
 } // namespace
 
@@ -296,7 +250,7 @@ stFunctionIdFault ReadFunctionHolder(const CFunctionHolderScan &scan, CFunctionH
     // Each function's reading writes its own record only and reads the tree,
     // which stays as it is until the batch is read: the functions of a batch
     // are read side by side, each worker making its texts on its own.
-    const size_t workers = WorkerCount(elements.size());
+    const size_t workers = FunctionWorkerCount(elements.size());
     std::vector<CSharedTexts> texts(workers);
     const auto read = [&](size_t i, size_t worker) {
         for (const uint64_t id : scan.ChildIds(i)) {
@@ -309,7 +263,7 @@ stFunctionIdFault ReadFunctionHolder(const CFunctionHolderScan &scan, CFunctionH
     };
     for (size_t first = 0; first < elements.size(); first += kFunctionsPerBatch) {
         const size_t end = std::min(elements.size(), first + kFunctionsPerBatch);
-        ReadInTurns(first, end, workers, read);
+        WorkOnFunctionsInTurns(first, end, workers, read);
         for (size_t i = first; i < end; ++i)
             elements[i].parent().remove_child(elements[i]);
     }
