@@ -1,11 +1,13 @@
 #pragma once
 
+#include "platform/core/InstalledService.h"
+
 // What the editor asks of the application: the zoom its views show, whether a
 // document is being opened, whether state-transition markers are shown, and
 // the frame's status line. The application installs an implementation; with
 // none installed the answers suit a view on its own: no zoom, no document
 // being opened, no markers, and no status line to clear.
-class CEditorShell
+class CEditorShell : public InstalledService<CEditorShell>
 {
   public:
     virtual ~CEditorShell() = default;
@@ -19,8 +21,4 @@ class CEditorShell
     virtual bool StateTransitionShown() const { return false; }
     // Clears the message of the frame's status line.
     virtual void ClearStatusText() {}
-
-    // The installed implementation, or one that gives the default answers.
-    static CEditorShell &Instance();
-    static void Install(CEditorShell *shell);
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/InstalledService.h"
+
 #include <QString>
 
 struct stCharFormat;
@@ -10,7 +12,7 @@ struct stCharFormat;
 // timer). The application installs its adapter; with none installed, as for a
 // page built alone, the answers are those of a program with no document open
 // and no panes.
-class CSettingsFrame
+class CSettingsFrame : public InstalledService<CSettingsFrame>
 {
   public:
     virtual ~CSettingsFrame() = default;
@@ -34,9 +36,4 @@ class CSettingsFrame
     virtual void ApplyNotesFont(const stCharFormat &format) {}
     // The hierarchical and index-ordered views take their settings again.
     virtual void ApplyIndexViewSettings() {}
-
-    // The installed frame, or one that gives the default answers.
-    static CSettingsFrame &Instance();
-    // Null takes the installed frame out again.
-    static void Install(CSettingsFrame *frame);
 };
