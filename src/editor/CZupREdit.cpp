@@ -144,6 +144,19 @@ qsizetype CZupREdit::FirstVisibleLine() const
     return firstVisibleBlock().blockNumber();
 }
 
+qsizetype CZupREdit::LastVisibleLine() const
+{
+    QTextBlock block = firstVisibleBlock();
+    qsizetype last = block.blockNumber();
+    const int height = viewport()->height();
+    for (qreal top = blockBoundingGeometry(block).translated(contentOffset()).top();
+         block.isValid() && top <= height; block = block.next()) {
+        last = block.blockNumber();
+        top += blockBoundingRect(block).height();
+    }
+    return last;
+}
+
 QRect CZupREdit::LineRect(qsizetype line) const
 {
     const QTextBlock block = document()->findBlockByNumber(int(line));
@@ -171,7 +184,13 @@ void CZupREdit::PaintGuides(QPainter &painter)
                                settings.IfLineSameColor ? first : settings.IfLineColor3};
     const QRect clip = viewport()->rect().normalized().adjusted(1, 1, -1, -1);
     const int64_t step = Data().constructionTable.GetIndentWidth(LineKind::If);
+    // A guide wholly above or below the view draws nothing; measuring its ends
+    // would lay out lines far away and walk every line between them and the view.
+    const qsizetype firstVisible = FirstVisibleLine();
+    const qsizetype lastVisible = LastVisibleLine();
     for (const stBlockGuide &guide : BlockGuides(m_function->Lines, step)) {
+        if (guide.endLine < firstVisible || guide.ifLine > lastVisible)
+            continue;
         QTextCursor top(document()->findBlockByNumber(int(guide.ifLine)));
         QTextCursor bottom(document()->findBlockByNumber(int(guide.endLine)));
         if (top.block().length() <= guide.column || bottom.block().length() <= guide.column)

@@ -49,8 +49,9 @@ class CZupREdit : public QPlainTextEdit
     // Room left of the text for the line numbers and marks, in pixels.
     void SetLeftMargin(int pixels);
     CLogicMargin *Margin() const { return m_margin; }
-    // The first line in view, and where a line's text row lies in the viewport.
+    // The first and the last line in view, and where a line's text row lies in the viewport.
     qsizetype FirstVisibleLine() const;
+    qsizetype LastVisibleLine() const;
     QRect LineRect(qsizetype line) const;
 
     // The writer for the document's current options and zoom.

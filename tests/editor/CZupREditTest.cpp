@@ -10,6 +10,7 @@
 #include "support/DocumentFixture.h"
 
 #include <QMenu>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
@@ -309,6 +310,58 @@ TEST_F(CZupREditTest, NestedLocksRefreshTheCandidatesOnceWhenTheOutermostCloses)
         CLogicUpdateLock lock(nullptr);
     }
     EXPECT_FALSE(m_view->LogicNotificationsMasked());
+}
+
+// How many of the viewport's rows between top and bottom the guides colour at x.
+int GuidePixels(const QImage &image, int x, int top, int bottom)
+{
+    int count = 0;
+    for (int y = std::max(top, 0); y < std::min(bottom, image.height()); ++y)
+        count += QColor(image.pixel(x, y)) != Qt::white;
+    return count;
+}
+
+TEST_F(CZupREditTest, GuidesAreDrawnForTheConstructsInViewAndThoseReachingIntoIt)
+{
+    // An if around the whole function, an if of four lines in the middle and more of them below.
+    m_function->Lines.clear();
+    AppendLine(*m_function, LineKind::If, {"outer", "が", "s", "なら"});
+    for (int i = 1; i < 400; ++i) {
+        if (i % 100 == 0) {
+            AppendLine(*m_function, LineKind::If, {"inner", "が", "s", "なら"});
+            AppendLine(*m_function, LineKind::Do, {"a", "を", "b", "にする"});
+            AppendLine(*m_function, LineKind::Do, {"a", "を", "b", "にする"});
+            AppendLine(*m_function, LineKind::EndIf, {});
+            i += 3;
+        } else {
+            AppendLine(*m_function, LineKind::Blank, {});
+        }
+    }
+    AppendLine(*m_function, LineKind::EndIf, {});
+    Edit().Render();
+    Edit().verticalScrollBar()->setValue(195);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(Edit().FirstVisibleLine(), 195);
+    ASSERT_GT(Edit().LastVisibleLine(), 204);
+    ASSERT_LT(Edit().LastVisibleLine(), 300);
+
+    const QImage image = Edit().viewport()->grab().toImage();
+    const auto at = [this](int line, int column) {
+        QTextCursor cursor(Edit().document()->findBlockByNumber(line));
+        cursor.setPosition(cursor.block().position() + column);
+        return Edit().cursorRect(cursor);
+    };
+    // The outer guide runs from above the view to below it, down the whole height.
+    const int outerX = at(195, 0).left();
+    EXPECT_GT(GuidePixels(image, outerX, 2, image.height() - 3), image.height() / 4);
+    // The inner one runs from its if down to its endif, and not beyond.
+    const int column = int(m_function->Lines[200].Top);
+    ASSERT_GT(column, 0);
+    const int innerX = at(203, column).left();
+    const int innerTop = at(200, column).top();
+    const int innerBottom = at(203, column).bottom();
+    EXPECT_GT(GuidePixels(image, innerX, innerTop, innerBottom), (innerBottom - innerTop) / 4);
+    EXPECT_EQ(GuidePixels(image, innerX, innerBottom + 1, at(204, 0).bottom()), 0);
 }
 
 TEST_F(CZupREditTest, LineMarkCommandsToggleTheMenuLine)
