@@ -120,21 +120,32 @@ bool ContainsNotationSymbol(const QString &text)
 
 QString FillPlaceholders(const QString &format, const QStringList &values)
 {
-    static const QString conversions = QStringLiteral("sdu");
+    // The text between two placeholders is copied in one piece, into room made once.
+    qsizetype length = format.size();
+    for (const QString &value : values)
+        length += value.size();
     QString text;
+    text.reserve(length);
+    const QStringView pattern(format);
     qsizetype next = 0;
-    for (qsizetype i = 0; i < format.size(); ++i) {
-        const bool placeholder = format[i] == u'%' && i + 1 < format.size();
-        if (placeholder && format[i + 1] == u'%') {
+    qsizetype copied = 0;
+    for (qsizetype i = 0; i + 1 < pattern.size(); ++i) {
+        if (pattern[i] != u'%')
+            continue;
+        const QChar conversion = pattern[i + 1];
+        const bool percent = conversion == u'%';
+        const bool filled =
+            (conversion == u's' || conversion == u'd' || conversion == u'u') && next < values.size();
+        if (!percent && !filled)
+            continue;
+        text.append(pattern.sliced(copied, i - copied));
+        if (percent)
             text.append(u'%');
-            ++i;
-        } else if (placeholder && conversions.contains(format[i + 1]) && next < values.size()) {
+        else
             text.append(values[next++]);
-            ++i;
-        } else {
-            text.append(format[i]);
-        }
+        copied = ++i + 1;
     }
+    text.append(pattern.sliced(copied));
     return text;
 }
 

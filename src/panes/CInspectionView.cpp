@@ -62,9 +62,19 @@ void CInspectionView::AddRecord(std::unique_ptr<stOutputLine> record)
     m_lines.push_back(std::move(record));
 }
 
-void CInspectionView::StampTime()
+void CInspectionView::StampTime() const
 {
     m_data.outputTime = QDateTime::currentDateTime();
+}
+
+// The local time costs a look at the time zone: the lines that reach the log
+// together stamp it when the first is written and again when they reach the log.
+void CInspectionView::StampPendingTime()
+{
+    if (m_stampPending)
+        return;
+    m_stampPending = true;
+    StampTime();
 }
 
 void CInspectionView::AddLine(const QString &text, uint64_t functionId, int64_t value)
@@ -75,7 +85,7 @@ void CInspectionView::AddLine(const QString &text, uint64_t functionId, int64_t 
     record->value = value;
     AddRecord(std::move(record));
     WriteText(text);
-    StampTime();
+    StampPendingTime();
 }
 
 void CInspectionView::AddSearchHitLine(const QString &text, const stSearchHit &hit)
@@ -89,7 +99,7 @@ void CInspectionView::AddSearchHitLine(const QString &text, const stSearchHit &h
     record->isHit = true;
     AddRecord(std::move(record));
     WriteText(text);
-    StampTime();
+    StampPendingTime();
 }
 
 void CInspectionView::InsertLineAt(int64_t n, const QString &text)
@@ -117,7 +127,7 @@ void CInspectionView::AddJumpLine(const QString &text, std::unique_ptr<CJumper> 
     record->text = text;
     record->jumper = std::move(jumper);
     AddRecord(std::move(record));
-    StampTime();
+    StampPendingTime();
     WriteText(text);
 }
 
@@ -157,6 +167,10 @@ void CInspectionView::WriteText(const QString &text)
 void CInspectionView::WritePending() const
 {
     m_writeScheduled = false;
+    if (m_stampPending) {
+        m_stampPending = false;
+        StampTime();
+    }
     if (m_pending.isEmpty())
         return;
     InsertTextAtEnd(m_pending.join(LineBreak()));

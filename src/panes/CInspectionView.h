@@ -73,7 +73,8 @@ class CInspectionView : public QWidget, public CResultLineSink
     using JumpLines = std::vector<std::pair<QString, std::unique_ptr<CJumper>>>;
 
     void AddRecord(std::unique_ptr<stOutputLine> record);
-    void StampTime();
+    void StampTime() const;
+    void StampPendingTime();
     void WriteText(const QString &text);
     void WritePending() const;
     void InsertTextAtEnd(const QString &text) const;
@@ -93,5 +94,6 @@ class CInspectionView : public QWidget, public CResultLineSink
     // Texts whose records exist but which the log does not show yet.
     mutable QStringList m_pending;
     mutable bool m_writeScheduled = false;
-    mutable int64_t m_shownLines = 0; // lines the log text holds
+    mutable bool m_stampPending = false; // lines written since the last stamp
+    mutable int64_t m_shownLines = 0;    // lines the log text holds
 };

@@ -1,6 +1,7 @@
 #include "panes/CTextSearchEngine.h"
 
 #include "catalogue/CMessageCatalog.h"
+#include "docfile/FunctionWorkers.h"
 #include "model/CDocumentData.h"
 #include "model/OutlineOrder.h"
 #include "model/TextUtilities.h"
@@ -220,7 +221,7 @@ struct CTextSearchEngine::stPreparedSearch
         std::array<uint8_t, LineLimits::PartCount> parts{};
     };
 
-    explicit stPreparedSearch(const stSearchOptions &searchOptions)
+    stPreparedSearch(const stSearchOptions &searchOptions, const ConstructionTable &constructions)
         : options(searchOptions), needle(reinterpret_cast<const char16_t *>(searchOptions.searchText.utf16()),
                                          size_t(searchOptions.searchText.size())),
           logicLineReport(GetMessageCatalog().LogicLineReport()),
@@ -228,6 +229,7 @@ struct CTextSearchEngine::stPreparedSearch
           occurrenceNumber(GetMessageCatalog().OccurrenceNumber())
     {
         for (size_t kind = 0; kind < logicParts.size(); ++kind) {
+            keywords[kind] = constructions.GetKeyword(int(kind));
             const stSearchedParts &parts = SearchedParts(uint8_t(kind));
             const std::pair<int32_t, const std::vector<int> *> columns[] = {
                 {options.memberNames, &parts.members},
@@ -309,6 +311,7 @@ struct CTextSearchEngine::stPreparedSearch
     const stSearchOptions &options;
     std::u16string_view needle;
     std::array<stPartList, 256> logicParts;
+    std::array<QString, 256> keywords; // of the results lines, by line kind
     QString logicLineReport;
     QString explanationLineReport;
     QString occurrenceNumber;
@@ -349,23 +352,40 @@ void CTextSearchEngine::RunSearch(const stSearchOptions &options)
     m_sink->MarkSearchResults();
     WriteSearchHeading(options);
     const int64_t summaryLine = m_lineCount;
-    const stPreparedSearch search(options);
-    SearchHits hits;
+    const stPreparedSearch search(options, m_data.constructionTable);
     const std::vector<const CZupFunction *> functions = GatherFunctions(options);
-    for (size_t i = 0; i < functions.size(); ++i) {
-        if (i + kRecordsAhead < functions.size())
-            __builtin_prefetch(&functions[i + kRecordsAhead]->Lines);
-        if (options.logic && i + 1 < functions.size())
-            search.ReadFirstLinesAhead(functions[i + 1]->Lines);
-        SearchInFunction(*functions[i], search, hits);
+    // The unit functions are searched a few side by side, each into its own
+    // list; their blocks are written afterwards in outline order.
+    std::vector<stFunctionHits> found(functions.size());
+    const size_t workers = FunctionWorkerCount(functions.size());
+    WorkOnFunctionsInTurns(0, functions.size(), workers, [&](size_t i, size_t) {
+        ReadFunctionsAhead(functions, i, workers, search);
+        found[i].heading = SearchFunction(*functions[i], search, found[i].hits);
+    });
+    size_t count = 0;
+    for (const stFunctionHits &function : found) {
+        if (!function.hits.empty())
+            WriteBlock(function.heading, function.hits, 0);
+        count += function.hits.size();
     }
-    if (hits.empty()) {
+    if (count == 0) {
         WriteLine(QString());
         WriteLine(UsageLine(0));
         return;
     }
-    InsertLine(summaryLine, UsageLine(qsizetype(hits.size())));
+    InsertLine(summaryLine, UsageLine(qsizetype(count)));
     InsertLine(summaryLine, QString());
+}
+
+// A worker's next unit functions are asked for ahead of their turn: the
+// record of the one after next, the first logic lines of the next one.
+void CTextSearchEngine::ReadFunctionsAhead(const std::vector<const CZupFunction *> &functions, size_t i,
+                                           size_t workers, const stPreparedSearch &search)
+{
+    if (i + kRecordsAhead * workers < functions.size())
+        __builtin_prefetch(&functions[i + kRecordsAhead * workers]->Lines);
+    if (search.options.logic && i + workers < functions.size())
+        search.ReadFirstLinesAhead(functions[i + workers]->Lines);
 }
 
 void CTextSearchEngine::WriteSearchHeading(const stSearchOptions &options)
@@ -430,54 +450,73 @@ std::vector<const CZupFunction *> CTextSearchEngine::GatherFunctions(const stSea
 void CTextSearchEngine::SearchInFunction(const CZupFunction &function, const stSearchOptions &options,
                                          SearchHits &hits)
 {
-    SearchInFunction(function, stPreparedSearch(options), hits);
+    SearchInFunction(function, stPreparedSearch(options, m_data.constructionTable), hits);
 }
 
 void CTextSearchEngine::SearchHeader(const CZupFunction &function, const stSearchOptions &options,
                                      SearchHits &hits) const
 {
-    SearchHeader(function, stPreparedSearch(options), hits);
+    const QString label = options.outlineLabel ? function.GetLabel() : QString();
+    SearchHeader(function, label, stPreparedSearch(options, m_data.constructionTable), hits);
 }
 
 bool CTextSearchEngine::SearchContentText(const CZupFunction &function, const stSearchOptions &options,
                                           SearchHits &hits) const
 {
-    return SearchContentText(function, stPreparedSearch(options), hits);
+    return SearchContentText(function, stPreparedSearch(options, m_data.constructionTable), hits);
 }
 
 bool CTextSearchEngine::SearchLogic(const CZupFunction &function, const stSearchOptions &options,
                                     SearchHits &hits) const
 {
-    return SearchLogic(function, stPreparedSearch(options), hits);
+    return SearchLogic(function, stPreparedSearch(options, m_data.constructionTable), hits);
 }
 
 void CTextSearchEngine::SearchInFunction(const CZupFunction &function, const stPreparedSearch &search,
                                          SearchHits &hits)
 {
+    const size_t first = hits.size();
+    const QString heading = SearchFunction(function, search, hits);
+    if (hits.size() > first && m_sink)
+        WriteBlock(heading, hits, first);
+}
+
+QString CTextSearchEngine::SearchFunction(const CZupFunction &function, const stPreparedSearch &search,
+                                          SearchHits &hits) const
+{
     const stSearchOptions &options = search.options;
     const size_t first = hits.size();
+    // The outline number is made once for its own search and for the heading.
+    const QString label = options.header && options.outlineLabel ? function.GetLabel() : QString();
     if (options.header)
-        SearchHeader(function, search, hits);
+        SearchHeader(function, label, search, hits);
     if (options.content)
         SearchContentText(function, search, hits);
     if (options.logic)
         SearchLogic(function, search, hits);
-    if (hits.size() == first || !m_sink)
-        return;
+    if (hits.size() == first)
+        return {};
+    return FillPlaceholders(QStringLiteral("%s [%s]"),
+                            {label.isNull() ? function.GetLabel() : label, function.Name});
+}
+
+// The block of one unit function: a blank line, its heading and its hits from first on.
+void CTextSearchEngine::WriteBlock(const QString &heading, const SearchHits &hits, size_t first)
+{
     WriteLine(QString());
-    WriteLine(FillPlaceholders(QStringLiteral("%s [%s]"), {function.GetLabel(), function.Name}));
+    WriteLine(heading);
     for (size_t i = first; i < hits.size(); ++i)
         WriteHitLine(hits[i].text, hits[i]);
 }
 
-void CTextSearchEngine::SearchHeader(const CZupFunction &function, const stPreparedSearch &search,
-                                     SearchHits &hits) const
+void CTextSearchEngine::SearchHeader(const CZupFunction &function, const QString &label,
+                                     const stPreparedSearch &search, SearchHits &hits) const
 {
     // Each field is made only when it is ticked: the label and the joined
     // requirement ids are texts of their own.
     const stSearchOptions &options = search.options;
     if (options.outlineLabel)
-        FindFieldOccurrences(function, function.GetLabel(), search, stSearchHit::OutlineLabel, hits, 0);
+        FindFieldOccurrences(function, label, search, stSearchHit::OutlineLabel, hits, 0);
     if (options.name)
         FindFieldOccurrences(function, function.Name, search, stSearchHit::Name, hits, 0);
     if (options.uniqueLabel)
@@ -531,8 +570,8 @@ void CTextSearchEngine::DescribeLogicHits(const CZupFunction &function, int inde
     const QString lineNumber = QString::number(index + 1);
     for (size_t n = first; n < hits.size(); ++n) {
         stSearchHit &hit = hits[n];
-        const QString shown =
-            n == first ? LogicLineText(function, index) : search.OccurrenceText(int(n - first + 1));
+        const QString shown = n == first ? LogicLineText(function.Lines[index], search)
+                                         : search.OccurrenceText(int(n - first + 1));
         hit.text = FillPlaceholders(search.logicLineReport, {lineNumber, shown});
         hit.line = int32_t(index);
         hit.searchText = search.options.searchText;
@@ -584,11 +623,13 @@ bool CTextSearchEngine::FindFieldOccurrences(const CZupFunction &function, const
     return true;
 }
 
-QString CTextSearchEngine::LogicLineText(const CZupFunction &function, int index) const
+QString CTextSearchEngine::LogicLineText(const stLogicLine &line, const stPreparedSearch &search)
 {
-    const stLogicLine &line = function.Lines[index];
-    QStringList values{m_data.constructionTable.GetKeyword(line.ConstNo)};
-    for (int part = 0; part < UsedPartCount(line.ConstNo); ++part)
+    const int used = UsedPartCount(line.ConstNo);
+    QStringList values;
+    values.reserve(used + 1);
+    values.append(search.keywords[line.ConstNo]);
+    for (int part = 0; part < used; ++part)
         values.append(line.Parts[part].Text);
     return FillPlaceholders(LineTextFormat(line.ConstNo), values);
 }
@@ -612,7 +653,7 @@ void CTextSearchEngine::ReportWordUsage(bool content, bool logic)
             stSearchOptions options;
             // A word longer than the find field's limit is searched whole.
             options.searchText = word;
-            const stPreparedSearch search(options);
+            const stPreparedSearch search(options, m_data.constructionTable);
             WordHits pairs;
             for (const CZupFunction *function : functions)
                 CollectWordHits(*function, search, pairs, content, logic);

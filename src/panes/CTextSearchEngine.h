@@ -14,6 +14,7 @@
 
 class CDocumentData;
 class CZupFunction;
+struct stLogicLine;
 
 // Where a search writes its results-pane lines, in the pane's own terms. A
 // line with a function id other than 0 jumps to that unit function; the value
@@ -88,6 +89,12 @@ class CTextSearchEngine
         QString name;
         QString member; // state names only
     };
+    // One unit function's hits and, when it has any, the heading of its block.
+    struct stFunctionHits
+    {
+        SearchHits hits;
+        QString heading;
+    };
     enum class Pass { MemberNames, StateNames };
     using WordHits = std::vector<std::pair<SearchHits, SearchHits>>; // content, logic per unit function
 
@@ -97,7 +104,15 @@ class CTextSearchEngine
     void WriteSearchHeading(const stSearchOptions &options);
     std::vector<const CZupFunction *> GatherFunctions(const stSearchOptions &options) const;
     void SearchInFunction(const CZupFunction &function, const stPreparedSearch &search, SearchHits &hits);
-    void SearchHeader(const CZupFunction &function, const stPreparedSearch &search, SearchHits &hits) const;
+    static void ReadFunctionsAhead(const std::vector<const CZupFunction *> &functions, size_t i,
+                                   size_t workers, const stPreparedSearch &search);
+    // Appends the unit function's hits; gives the heading of its block when it found any.
+    QString SearchFunction(const CZupFunction &function, const stPreparedSearch &search,
+                           SearchHits &hits) const;
+    void WriteBlock(const QString &heading, const SearchHits &hits, size_t first);
+    // The label is the function's outline number, made by the caller when it is searched.
+    void SearchHeader(const CZupFunction &function, const QString &label, const stPreparedSearch &search,
+                      SearchHits &hits) const;
     bool SearchContentText(const CZupFunction &function, const stPreparedSearch &search,
                            SearchHits &hits) const;
     bool SearchLogic(const CZupFunction &function, const stPreparedSearch &search, SearchHits &hits) const;
@@ -107,7 +122,7 @@ class CTextSearchEngine
                               int lineNumber) const;
     void DescribeLogicHits(const CZupFunction &function, int index, const stPreparedSearch &search,
                            SearchHits &hits, size_t first) const;
-    QString LogicLineText(const CZupFunction &function, int index) const;
+    static QString LogicLineText(const stLogicLine &line, const stPreparedSearch &search);
     void CollectWordHits(const CZupFunction &function, const stPreparedSearch &search, WordHits &pairs,
                          bool content, bool logic) const;
     void WriteWordHits(const QString &word, const WordHits &pairs);

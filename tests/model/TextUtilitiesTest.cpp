@@ -133,4 +133,6 @@ TEST(TextUtilities, FillPlaceholdersInOrder)
     EXPECT_EQ(FillPlaceholders("100%% of %s", {"50%s"}), "100% of 50%s");
     EXPECT_EQ(FillPlaceholders("%s and %s", {"one"}), "one and %s");
     EXPECT_EQ(FillPlaceholders("trailing %", {}), "trailing %");
+    EXPECT_EQ(FillPlaceholders("%x%s%%%u", {"a", "b"}), "%xa%b");
+    EXPECT_EQ(FillPlaceholders("%s%s", {"", "終"}), "終");
 }

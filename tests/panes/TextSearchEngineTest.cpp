@@ -1,4 +1,5 @@
 #include "catalogue/CMessageCatalog.h"
+#include "model/OutlineOrder.h"
 #include "model/TextUtilities.h"
 #include "panes/CTextSearchEngine.h"
 #include "support/CListResultSink.h"
@@ -227,6 +228,45 @@ TEST_F(TextSearchEngineTest, UsageCountsOccurrencesAndARunWithoutHitsEndsWithZer
 
     Find(LogicOnly(QString()));
     EXPECT_EQ(sink.Texts().mid(4), (QStringList{QString(), Usage(0)}));
+}
+
+TEST_F(TextSearchEngineTest, ManyFunctionsSearchedSideBySideKeepTheirBlocksInOutlineOrder)
+{
+    // Enough unit functions for several workers, placed in the reverse of their creation.
+    constexpr int kFunctions = 400;
+    std::vector<CZupFunction *> created;
+    for (int i = 0; i < kFunctions; ++i) {
+        CZupFunction &f = Create(QStringLiteral("F%1").arg(i));
+        AppendLine(f, LineKind::Comment,
+                   {i % 3 ? QStringLiteral("mark %1 mark").arg(i) : QStringLiteral("none")});
+        created.push_back(&f);
+    }
+    for (auto f = created.rbegin(); f != created.rend(); ++f)
+        Call(Root(), **f);
+    Holder().Update();
+    const stSearchOptions options = AllTargets(QStringLiteral("mark"));
+    Find(options);
+
+    // The same blocks, searched one function at a time in outline order.
+    std::vector<const CZupFunction *> ordered;
+    for (const auto &[id, function] : Holder().Functions())
+        ordered.push_back(&function);
+    SortInOutlineOrder(ordered);
+    CListResultSink expected;
+    CTextSearchEngine engine(Data(), &expected);
+    SearchHits hits;
+    for (const CZupFunction *function : ordered)
+        engine.SearchInFunction(*function, options, hits);
+    const QStringList texts = sink.Texts();
+    ASSERT_EQ(texts.size(), 7 + expected.Texts().size());
+    EXPECT_EQ(texts.mid(7), expected.Texts());
+    EXPECT_EQ(texts.at(6), Usage(int(hits.size())));
+    const QList<stSearchHit> found = sink.Hits();
+    ASSERT_EQ(found.size(), qsizetype(hits.size()));
+    for (qsizetype i = 0; i < found.size(); ++i) {
+        EXPECT_EQ(found[i].function, hits[size_t(i)].function);
+        EXPECT_EQ(found[i].start, hits[size_t(i)].start);
+    }
 }
 
 class WordUsageTest : public TextSearchEngineTest
