@@ -11,12 +11,20 @@ CEnginePrintSection::CEnginePrintSection(CPrintEngine &engine, int jobKind, QPai
 {
 }
 
+CEnginePrintSection::~CEnginePrintSection() = default;
+
+CPainterPrintCanvas &CEnginePrintSection::CanvasOn(QPaintDevice &device)
+{
+    if (!m_canvas || &m_canvas->Device() != &device)
+        m_canvas = std::make_unique<CPainterPrintCanvas>(device, nullptr);
+    return *m_canvas;
+}
+
 int CEnginePrintSection::CountPages()
 {
     if (!m_engine.PrepareJob(m_kind, false))
         return 0;
-    CPainterPrintCanvas canvas(m_device, nullptr);
-    return m_engine.PrintPage(canvas, m_drawing, 1, false);
+    return m_engine.PrintPage(CanvasOn(m_device), m_drawing, 1, false);
 }
 
 void CEnginePrintSection::Prepare()
@@ -26,6 +34,8 @@ void CEnginePrintSection::Prepare()
 
 void CEnginePrintSection::DrawPage(QPainter &painter, int page)
 {
-    CPainterPrintCanvas canvas(*painter.device(), &painter);
+    CPainterPrintCanvas &canvas = CanvasOn(*painter.device());
+    canvas.SetPainter(&painter);
     m_engine.PrintPage(canvas, m_drawing, page, true);
+    canvas.SetPainter(nullptr);
 }

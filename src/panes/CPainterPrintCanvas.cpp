@@ -11,6 +11,9 @@
 
 namespace {
 
+// Bounds the widths kept per font when one canvas measures a whole document.
+constexpr qsizetype kMaxCachedWidths = 1 << 16;
+
 QColor FromColorRef(uint32_t colorRef)
 {
     return QColor::fromRgb(ColorRefToRgb(colorRef));
@@ -21,6 +24,14 @@ QString FontKey(const stCharFormat &format)
     return format.Face + u'|' + QString::number(format.Size) + u'|' + QString::number(format.Bold != 0) +
            QString::number(format.Italic != 0) + QString::number(format.UnderLine != 0) +
            QString::number(format.StrikeOut != 0);
+}
+
+// What the font of a format depends on; the colour is not part of it.
+bool SameFont(const stCharFormat &a, const stCharFormat &b)
+{
+    return a.Size == b.Size && (a.Bold != 0) == (b.Bold != 0) && (a.Italic != 0) == (b.Italic != 0) &&
+           (a.UnderLine != 0) == (b.UnderLine != 0) && (a.StrikeOut != 0) == (b.StrikeOut != 0) &&
+           a.Face == b.Face;
 }
 
 // The pictures are drawn on magenta, which prints as white paper.
@@ -52,23 +63,33 @@ int CPainterPrintCanvas::Resolution() const
     return m_device.logicalDpiY();
 }
 
-const CPainterPrintCanvas::stFontEntry &CPainterPrintCanvas::FontOf(const stCharFormat &format)
+CPainterPrintCanvas::stFontEntry &CPainterPrintCanvas::FontOf(const stCharFormat &format)
 {
+    if (m_lastFont && SameFont(format, m_lastFormat))
+        return *m_lastFont;
     const QString key = FontKey(format);
     auto it = m_fonts.find(key);
     if (it == m_fonts.end()) {
         const QFont font = MakePrintFont(format, &m_device);
-        it = m_fonts.insert(key,
-                            std::make_shared<stFontEntry>(stFontEntry{font, QFontMetricsF(font, &m_device)}));
+        const QFontMetricsF metrics(font, &m_device);
+        it = m_fonts.insert(key, std::make_shared<stFontEntry>(
+                                     stFontEntry{font, metrics, int(std::ceil(metrics.height())), {}}));
     }
-    return **it;
+    m_lastFormat = format;
+    m_lastFont = it->get();
+    return *m_lastFont;
 }
 
 QSize CPainterPrintCanvas::TextExtent(const QString &text, const stCharFormat &format)
 {
-    const stFontEntry &entry = FontOf(format);
-    return QSize(int(std::ceil(entry.metrics.horizontalAdvance(text))),
-                 int(std::ceil(entry.metrics.height())));
+    stFontEntry &entry = FontOf(format);
+    auto width = entry.widths.constFind(text);
+    if (width == entry.widths.cend()) {
+        if (entry.widths.size() >= kMaxCachedWidths)
+            entry.widths.clear();
+        width = entry.widths.insert(text, int(std::ceil(entry.metrics.horizontalAdvance(text))));
+    }
+    return QSize(*width, entry.height);
 }
 
 void CPainterPrintCanvas::DrawText(int x, int top, const QString &text, const stCharFormat &format)

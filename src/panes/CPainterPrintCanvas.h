@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/stLogicLine.h"
 #include "output/CPrintCanvas.h"
 
 #include <QFont>
@@ -21,6 +22,10 @@ class CPainterPrintCanvas : public CPrintCanvas
     CPainterPrintCanvas(QPaintDevice &device, QPainter *painter);
     ~CPainterPrintCanvas() override;
 
+    QPaintDevice &Device() const { return m_device; }
+    // Where the following calls draw; null only measures.
+    void SetPainter(QPainter *painter) { m_painter = painter; }
+
     int Resolution() const override;
     QSize TextExtent(const QString &text, const stCharFormat &format) override;
     void DrawText(int x, int top, const QString &text, const stCharFormat &format) override;
@@ -33,12 +38,19 @@ class CPainterPrintCanvas : public CPrintCanvas
     {
         QFont font;
         QFontMetricsF metrics;
+        int height = 0;
+        // Widths of the texts measured in this font: layout measures a text
+        // before drawing it, and the same keywords and names come back on every row.
+        QHash<QString, int> widths;
     };
-    const stFontEntry &FontOf(const stCharFormat &format);
+    stFontEntry &FontOf(const stCharFormat &format);
 
     QPaintDevice &m_device;
     QPainter *m_painter;
     // Fonts by face, size and styles: a page asks for the same few again and again.
     QHash<QString, std::shared_ptr<stFontEntry>> m_fonts;
+    // The font asked for last, which the next call mostly asks for again.
+    stCharFormat m_lastFormat;
+    stFontEntry *m_lastFont = nullptr;
     QHash<int, QPixmap> m_pictures;
 };
