@@ -159,9 +159,10 @@ void CDocumentOpener::OpenDocumentFile(const QString &path)
     progress.SetPos(2);
     m_app.UpdateOwnInstanceEntry();
     m_app.AddToRecentFileList(fullPath);
-    m_Data.functionHolder.UpdateViews();
     progress.SetPos(3);
     m_app.m_bLoading = 0;
+    // The zoom fills every pane and window with the document read: the one fill
+    // of the opening (the index selection follows below).
     m_app.ApplyZoom();
     progress.SetPos(4);
     if (mainFrame && mode == CZUPApp::ModeNotify)

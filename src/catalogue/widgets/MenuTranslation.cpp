@@ -1,12 +1,13 @@
 #include "catalogue/widgets/MenuTranslation.h"
 
-#include "ui/CommandIds.h"
 #include "catalogue/CMessageCatalog.h"
 #include "editor/CommandIds.h"
 #include "model/CDocumentData.h"
 #include "platform/ui/WidgetIds.h"
+#include "ui/CommandIds.h"
 
 #include <QAction>
+#include <QHash>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -292,6 +293,26 @@ std::set<int> SubmenuPositions(const QMenu *menu)
     return positions;
 }
 
+// Every command of a menu and its submenus by id, the first one in menu order
+// where an id repeats, as a search for each id would find it.
+void CollectCommands(const QMenu *menu, QHash<int, QAction *> &commands)
+{
+    const auto actions = menu->actions();
+    for (QAction *action : actions) {
+        if (!action->isSeparator() && !commands.contains(CommandId(action)))
+            commands.insert(CommandId(action), action);
+        if (const QMenu *submenu = action->menu())
+            CollectCommands(submenu, commands);
+    }
+}
+
+void ShowMenuItemText(QAction *action, const QString &label)
+{
+    action->setText(label);
+    action->setEnabled(true);
+    action->setChecked(false);
+}
+
 template <class Captions> void SetBarCaptions(QMenuBar *menuBar, const Captions &captions)
 {
     const CMessageCatalog &catalog = GetMessageCatalog();
@@ -318,18 +339,19 @@ QString CMessageCatalog::MakeMenuLabel(const QString &text, const QString &lette
 void CMessageCatalog::SetMenuItemText(QMenu *menu, int commandId, const QString &text,
                                       const QString &letter) const
 {
-    QAction *action = FindCommand(menu, commandId);
-    if (!action)
-        return;
-    action->setText(MakeMenuLabel(text, letter));
-    action->setEnabled(true);
-    action->setChecked(false);
+    if (QAction *action = FindCommand(menu, commandId))
+        ShowMenuItemText(action, MakeMenuLabel(text, letter));
 }
 
 void CMessageCatalog::TranslateMainMenu(QMenu *menu) const
 {
-    for (const stMenuLabel &row : kMainMenuLabels)
-        SetMenuItemText(menu, row.command, row.text.Build(*this), Letter(row.letter));
+    // One walk over the menu finds every command; each label is then a lookup.
+    QHash<int, QAction *> commands;
+    CollectCommands(menu, commands);
+    for (const stMenuLabel &row : kMainMenuLabels) {
+        if (QAction *action = commands.value(row.command))
+            ShowMenuItemText(action, MakeMenuLabel(row.text.Build(*this), Letter(row.letter)));
+    }
 }
 
 void CMessageCatalog::TranslateMainMenuPopups(QMenu *menu) const
