@@ -55,4 +55,10 @@ void CreatePaneViews(CMainFrame &frame)
     });
     InstallDocumentPrinting(frame);
     CSplashScreenSettingsPage::Register(frame);
+    // The function windows' views go with the frame that brought them.
+    QObject::connect(&frame, &QObject::destroyed, [] {
+        for (auto kind : {CChildFrame::ViewKind::Logic, CChildFrame::ViewKind::Content,
+                          CChildFrame::ViewKind::Input, CChildFrame::ViewKind::Output})
+            CChildFrame::RegisterViewFactory(kind, {});
+    });
 }

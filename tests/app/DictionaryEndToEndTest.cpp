@@ -12,6 +12,7 @@
 #include "platform/ui/WidgetIds.h"
 #include "support/DictionaryDataSource.h"
 #include "support/ModalScript.h"
+#include "support/OwnProcess.h"
 #include "support/ShellSession.h"
 
 #include <QMessageBox>
@@ -169,8 +170,8 @@ class DictionaryMissingEndToEndTest : public DictionaryEndToEndTest
 
 TEST_F(DictionaryMissingEndToEndTest, AMissingDataSourceShowsTheDriverManagersTextAndNoDialog)
 {
-    if (DictionaryDataSource::EarlierDataSourceRemembered())
-        GTEST_SKIP() << "needs a process of its own, as ctest runs it";
+    if (!InAProcessOfItsOwn())
+        return;
     ASSERT_NO_FATAL_FAILURE(Start());
     ASSERT_NO_FATAL_FAILURE(Launch(LauncherIds::TranslationSettings, [](QWidget *modal) {
         auto *box = qobject_cast<QMessageBox *>(modal);

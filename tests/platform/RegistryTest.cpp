@@ -1,5 +1,8 @@
 #include "platform/core/Registry.h"
 
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 TEST(Registry, DwordDefaultsAndRoundTrip)
@@ -20,4 +23,17 @@ TEST(Registry, StringDefaultsAndLimits)
     EXPECT_EQ(GetRegistryString("test/term", "x"), QStringLiteral("単位機能"));
     ASSERT_TRUE(SetRegistryString("test/long", QString(40000, 'a')));
     EXPECT_EQ(GetRegistryString("test/long", "short"), "short");
+}
+
+TEST(Registry, TheStoreFollowsAMoveToAnotherFolderAndBack)
+{
+    const QString home = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    ASSERT_TRUE(SetRegistryDword("test/moved", 1));
+    QTemporaryDir other;
+    SetRegistryFolder(other.path());
+    EXPECT_EQ(GetRegistryDword("test/moved", 7), 7);
+    ASSERT_TRUE(SetRegistryDword("test/moved", 2));
+    EXPECT_TRUE(RegistryFileName().startsWith(other.path())) << RegistryFileName().toStdString();
+    SetRegistryFolder(home);
+    EXPECT_EQ(GetRegistryDword("test/moved", 7), 1);
 }

@@ -17,6 +17,12 @@
 // A real ODBC data source "Zup対訳" over a SQLite file in a temporary folder,
 // set up for the scope of a test through ODBCSYSINI and ODBCINI, with the four
 // tables of the dictionary (原文 unique in the name tables).
+//
+// The driver manager keeps for the process what it can of its settings: the
+// folder of the driver list (ODBCSYSINI) as first seen, and each data source
+// it looked up, for twenty seconds. So the driver list lies in one folder for
+// the whole process, and a test that needs "Zup対訳" missing runs in a process
+// of its own (see OwnProcess.h).
 class DictionaryDataSource
 {
   public:
@@ -31,12 +37,11 @@ class DictionaryDataSource
         // is also what lets every test use a data source of its own.
         __lsan_disable();
 #endif
-        Write(QStringLiteral("odbcinst.ini"), kDriverIni);
         Write(QStringLiteral("odbc.ini"), withDataSource
                                               ? "[Zup対訳]\nDriver=SQLite3\nDatabase=" +
                                                     dir.filePath(QStringLiteral("dict.db")).toUtf8() + "\n"
                                               : QByteArray());
-        qputenv("ODBCSYSINI", dir.path().toUtf8());
+        qputenv("ODBCSYSINI", DriverFolder().toUtf8());
         qputenv("ODBCINI", dir.filePath(QStringLiteral("odbc.ini")).toUtf8());
     }
     ~DictionaryDataSource()
@@ -49,14 +54,6 @@ class DictionaryDataSource
     }
     DictionaryDataSource(const DictionaryDataSource &) = delete;
     DictionaryDataSource &operator=(const DictionaryDataSource &) = delete;
-
-    // True when the driver manager still reaches a data source of an earlier
-    // test in this process although this one has none: it keeps what it read
-    // for the process, so such a test can only run in a process of its own.
-    static bool EarlierDataSourceRemembered()
-    {
-        return CTranslationDictionary().Open();
-    }
 
     // Makes the four tables; a failure fails the test.
     void CreateTables()
@@ -91,11 +88,23 @@ class DictionaryDataSource
     static constexpr char kDriverIni[] =
         "[SQLite3]\nDescription=SQLite3 ODBC Driver\nDriver=libsqlite3odbc.so\n";
 
+    // The folder of the driver list, the same for every test of the process
+    // and kept until its end.
+    static QString DriverFolder()
+    {
+        static QTemporaryDir folder;
+        static const bool written = WriteFile(folder.filePath(QStringLiteral("odbcinst.ini")), kDriverIni);
+        EXPECT_TRUE(written);
+        return folder.path();
+    }
+    static bool WriteFile(const QString &path, const QByteArray &text)
+    {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
+    }
     void Write(const QString &name, const QByteArray &text)
     {
-        QFile file(dir.filePath(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(text);
+        ASSERT_TRUE(WriteFile(dir.filePath(name), text));
     }
     static void Restore(const char *name, const QByteArray &value)
     {

@@ -8,7 +8,7 @@
 #include "app/CMainFrame.h"
 #include "app/COptionalFeaturesDlg.h"
 #include "app/CZUPApp.h"
-#include "ui/CommandIds.h"
+#include "catalogue/CMessageCatalog.h"
 #include "docfile/CXmlSerializer.h"
 #include "docfile/stVersionRecord.h"
 #include "editor/CFunctionView.h"
@@ -16,8 +16,10 @@
 #include "model/CDocumentData.h"
 #include "panes/CInspectionView.h"
 #include "panes/CLexicographicalView.h"
+#include "platform/core/Registry.h"
 #include "support/ModalScript.h"
 #include "support/TestPaths.h"
+#include "ui/CommandIds.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -51,8 +53,8 @@ class ShellSessionTest : public ::testing::Test
     {
         ASSERT_TRUE(m_home.isValid());
         m_oldSettings = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
-                           m_home.filePath(QStringLiteral("config")));
+        m_oldLanguage = GetMessageCatalog().GetLanguage();
+        SetRegistryFolder(m_home.filePath(QStringLiteral("config")));
         for (const char *name : {"HOME", "XDG_RUNTIME_DIR"})
             m_oldEnvironment.append({name, qgetenv(name)});
         const QString runtime = m_home.filePath(QStringLiteral("run"));
@@ -72,7 +74,8 @@ class ShellSessionTest : public ::testing::Test
         GetDocumentData().ResetToDefaults();
         for (const auto &[name, value] : m_oldEnvironment)
             qputenv(name, value);
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_oldSettings);
+        SetRegistryFolder(m_oldSettings);
+        GetMessageCatalog().SetLanguage(m_oldLanguage);
     }
 
     // The sample as a user keeps it: with one version stored before this run.
@@ -206,5 +209,6 @@ class ShellSessionTest : public ::testing::Test
 
   private:
     QString m_oldSettings;
+    int m_oldLanguage = 0;
     QList<std::pair<const char *, QByteArray>> m_oldEnvironment;
 };

@@ -4,7 +4,9 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include <atomic>
 #include <limits>
+#include <memory>
 
 namespace {
 
@@ -14,11 +16,25 @@ constexpr auto kApplication = "Zup";
 // the last one forced to NUL).
 constexpr qsizetype kMaxTextUnits = 65536 / 2 - 1;
 
+// Counts the moves of the store to another folder, so that each thread's
+// store opens anew in the folder in use.
+std::atomic<int> &FolderGeneration()
+{
+    static std::atomic<int> generation{0};
+    return generation;
+}
+
 QSettings &Store()
 {
-    thread_local QSettings settings(QSettings::NativeFormat, QSettings::UserScope, kOrganisation,
-                                    kApplication);
-    return settings;
+    thread_local std::unique_ptr<QSettings> settings;
+    thread_local int generation = 0;
+    const int current = FolderGeneration().load();
+    if (!settings || generation != current) {
+        settings = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, kOrganisation,
+                                               kApplication);
+        generation = current;
+    }
+    return *settings;
 }
 
 QString &LastDocumentFolder()
@@ -80,6 +96,12 @@ bool SetRegistryStrings(const QList<std::pair<QString, QString>> &namedValues)
     for (const auto &[name, value] : namedValues)
         Store().setValue(name, value);
     return Commit();
+}
+
+void SetRegistryFolder(const QString &folder)
+{
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder);
+    ++FolderGeneration();
 }
 
 void SetLastDocumentFolder(const QString &folder)

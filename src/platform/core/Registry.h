@@ -21,6 +21,10 @@ bool SetRegistryString(const QString &valueName, const QString &value);
 bool SetRegistryStrings(const QList<std::pair<QString, QString>> &namedValues);
 // The file that holds these values, for telling the user where a value is set.
 QString RegistryFileName();
+// Moves the store to another folder (QSettings::setPath of the native format);
+// every thread's store follows. The program keeps the platform's folder; a test
+// gives each session a folder of its own.
+void SetRegistryFolder(const QString &folder);
 
 // The folder of the document this process opened or saved last; it comes
 // before the stored "DefaultFolder" because another process may have moved

@@ -10,6 +10,7 @@
 #include "support/DictionaryDataSource.h"
 #include "support/DocumentFixture.h"
 #include "support/LogicScript.h"
+#include "support/OwnProcess.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -106,8 +107,8 @@ TEST_F(DictionaryDialogsTest, TheDialogsCarryTheirIdsAndTextsInBothLanguages)
 TEST(DictionaryDialogsOpenTest, AMissingDataSourceShowsTheDriverManagersTextAndTheDialogCloses)
 {
     DictionaryDataSource source(false);
-    if (DictionaryDataSource::EarlierDataSourceRemembered())
-        GTEST_SKIP() << "needs a process of its own, as ctest runs it";
+    if (!InAProcessOfItsOwn())
+        return;
     CRecordingServices services;
     CDocumentData &document = GetDocumentData();
     CSmdlDbmeanDlg meaning(document);
