@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <QTreeWidget>
@@ -209,11 +210,37 @@ void CFunctionListView::SortFunctions()
     m_list->header()->setSortIndicator(column, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
 }
 
+bool CFunctionListView::ListShowsFunctions() const
+{
+    if (m_list->topLevelItemCount() != static_cast<int>(m_functions.size()))
+        return false;
+    for (int row = 0; row < m_list->topLevelItemCount(); ++row) {
+        const QTreeWidgetItem *item = m_list->topLevelItem(row);
+        const CZupFunction &function = *m_functions[static_cast<size_t>(row)];
+        if (item->data(0, kFunctionIdRole).toULongLong() != function.InternalID)
+            return false;
+        const QStringList texts = CellTexts(function);
+        for (int column = 0; column < ColumnCount; ++column) {
+            if (item->text(column) != texts[column])
+                return false;
+        }
+    }
+    return true;
+}
+
 void CFunctionListView::FillList()
 {
     const bool sync = std::exchange(m_selectionSync, false);
-    m_list->clear();
     m_delete->setEnabled(false);
+    // Rows that would come out the same are kept: the list only starts over as a new fill does.
+    if (ListShowsFunctions()) {
+        m_list->clearSelection();
+        m_list->setCurrentItem(nullptr);
+        m_list->verticalScrollBar()->setValue(0);
+        m_selectionSync = sync;
+        return;
+    }
+    m_list->clear();
     QList<QTreeWidgetItem *> rows;
     rows.reserve(static_cast<qsizetype>(m_functions.size()));
     for (const CZupFunction *function : m_functions) {

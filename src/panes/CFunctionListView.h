@@ -48,6 +48,8 @@ class CFunctionListView : public QWidget
     void CollectFunctions();
     void SortFunctions();
     void FillList();
+    // The list holds the collected unit functions in their order, with the texts they have now.
+    bool ListShowsFunctions() const;
     void OnColumnClick(int column);
     void OnItemChanged();
     void OnNameChange();

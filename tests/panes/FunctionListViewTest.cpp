@@ -249,6 +249,27 @@ TEST_F(FunctionListViewTest, ARowWhoseFunctionIsGoneOpensNothing)
     EXPECT_TRUE(services.openedWindows.isEmpty());
 }
 
+TEST_F(FunctionListViewTest, ARefreshStartsOverAsAFillAndShowsEveryChange)
+{
+    SelectRows({"B", "C"});
+    ASSERT_TRUE(Button(FunctionListView::Delete)->isEnabled());
+    const QTreeWidgetItem *first = List()->topLevelItem(0);
+    // Nothing changed: the rows stay, but selection and current row start over as a new fill's do.
+    view->Refresh();
+    EXPECT_EQ(List()->topLevelItem(0), first);
+    EXPECT_TRUE(List()->selectedItems().isEmpty());
+    EXPECT_EQ(List()->currentItem(), nullptr);
+    EXPECT_FALSE(Button(FunctionListView::Delete)->isEnabled());
+    // A new name and a new placement both show.
+    b->Name = QStringLiteral("B2");
+    Place(a, u);
+    Holder().Update();
+    view->Refresh();
+    EXPECT_EQ(RowOf("B2")[CFunctionListView::OutlineColumn], QStringLiteral("2"));
+    EXPECT_EQ(RowOf("U")[CFunctionListView::PlacementColumn], QStringLiteral("1"));
+    EXPECT_EQ(Names().size(), 6);
+}
+
 TEST_F(FunctionListViewTest, NarrowPaneHidesTheLabelAndStartsTheNameAtTheMargin)
 {
     auto *label = FindControl<QLabel>(view.get(), FunctionListView::NameLabel);
