@@ -54,7 +54,9 @@ void PaneTabBars::Relabel(QTabBar &bar) const
         for (int tab = 0; tab < bar.count(); ++tab) {
             if (bar.tabText(tab) != dock->windowTitle())
                 continue;
-            bar.setTabText(tab, caption);
+            // Setting a text lays the bar out and paints it again: never the one it shows.
+            if (caption != dock->windowTitle())
+                bar.setTabText(tab, caption);
             bar.setTabToolTip(tab, dock->windowTitle());
         }
     }

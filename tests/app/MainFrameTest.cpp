@@ -6,7 +6,6 @@
 #include "app/CZUPApp.h"
 #include "app/CZUPDocManager.h"
 #include "app/CZUPMultiDocTemplate.h"
-#include "ui/CommandIds.h"
 #include "catalogue/CMessageCatalog.h"
 #include "catalogue/CMessageSettings.h"
 #include "panes/CSimilarDlg.h"
@@ -15,6 +14,7 @@
 #include "platform/ui/WidgetIds.h"
 #include "support/DocumentFixture.h"
 #include "support/ModalScript.h"
+#include "ui/CommandIds.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,6 +27,7 @@
 #include <QStyle>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -403,6 +404,33 @@ TEST_F(MainFrameTest, AtItsFirstStartTheFrameFillsMostOfTheScreenAndItsPaneTabsR
         }
         EXPECT_EQ(shown, 7);
     }
+}
+
+// Counts the paint events of the objects it watches.
+struct CPaintCounter : QObject
+{
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+    int paints = 0;
+};
+
+// In Japanese the short captions of the panes are their titles.
+TEST_F(MainFrameTest, PaneTabsWhoseCaptionIsTheTitleStayStillOnceShown)
+{
+    GetMessageCatalog().SetLanguage(kLanguageJapanese);
+    frame.reset();
+    ClearSettings();
+    Frame().show();
+    QTest::qWait(50);
+    CPaintCounter counter;
+    for (QTabBar *bar : Frame().findChildren<QTabBar *>(Qt::FindDirectChildrenOnly))
+        bar->installEventFilter(&counter);
+    for (int round = 0; round < 5; ++round)
+        QTest::qWait(20);
+    EXPECT_EQ(counter.paints, 0);
 }
 
 TEST_F(MainFrameTest, TheMoveMenuListsTheRunningInstances)
