@@ -30,6 +30,8 @@ constexpr int kPaneLines = 100000;
 // pane this many times QPlainTextEdit::setPlainText of the same lines.
 constexpr double kFindGoal = 3.0;
 constexpr double kPaneGoal = 1.5;
+// A find takes a few milliseconds: the best of this many turns of each side.
+constexpr int kFindRepeats = 9;
 
 class CountingSink : public CResultLineSink
 {
@@ -84,14 +86,21 @@ void CompareWithGrep(const CDocumentData &data, const QString &textPath, const c
                      const QString &word)
 {
     CountingSink sink;
-    const double engine = BestSeconds([&] { CTextSearchEngine(data, &sink).RunSearch(AllTargets(word)); });
     QByteArray grepCount;
-    const double grep = BestSeconds([&] {
-        QProcess process;
-        process.start(QStringLiteral("grep"), {QStringLiteral("-c"), QStringLiteral("-F"), word, textPath});
-        process.waitForFinished(-1);
-        grepCount = process.readAllStandardOutput().trimmed();
-    });
+    // Both sides run once first and then take turns, so that a busy spell of
+    // the machine falls on both alike.
+    const auto [engine, grep] = BestSecondsInTurns(
+        [&] { return Seconds([&] { CTextSearchEngine(data, &sink).RunSearch(AllTargets(word)); }); },
+        [&] {
+            return Seconds([&] {
+                QProcess process;
+                process.start(QStringLiteral("grep"),
+                              {QStringLiteral("-c"), QStringLiteral("-F"), word, textPath});
+                process.waitForFinished(-1);
+                grepCount = process.readAllStandardOutput().trimmed();
+            });
+        },
+        kFindRepeats);
     std::printf("find %-6s \"%s\": %.1f ms (%lld pane lines), grep -c %.1f ms (%s lines), ratio %.2f\n",
                 label, qPrintable(word), engine * 1e3, static_cast<long long>(sink.lines), grep * 1e3,
                 grepCount.constData(), engine / grep);

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QStringList>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <limits>
@@ -13,6 +14,8 @@ constexpr qsizetype kMaxFileNameLength = 260;
 constexpr uint32_t kFullAgreement = 100;
 constexpr QChar kReplacement = u'_';
 constexpr char16_t kFirstPrintable = 0x20;
+// Messages with more texts than this to fill take their views from the heap.
+constexpr qsizetype kUsualPlaceholders = 8;
 const QString kDocumentExtension = QStringLiteral(".zup");
 
 bool IsLenientBlank(QChar c)
@@ -120,14 +123,23 @@ bool ContainsNotationSymbol(const QString &text)
 
 QString FillPlaceholders(const QString &format, const QStringList &values)
 {
-    // The text between two placeholders is copied in one piece, into room made once.
-    qsizetype length = format.size();
-    for (const QString &value : values)
+    const QVarLengthArray<QStringView, kUsualPlaceholders> views(values.begin(), values.end());
+    return FillPlaceholders(format, std::span<const QStringView>(views.data(), size_t(views.size())));
+}
+
+QString FillPlaceholders(QStringView pattern, std::span<const QStringView> values)
+{
+    // The text between two placeholders is copied in one piece, into room made
+    // once for the longest the text can be.
+    qsizetype length = pattern.size();
+    for (const QStringView value : values)
         length += value.size();
-    QString text;
-    text.reserve(length);
-    const QStringView pattern(format);
-    qsizetype next = 0;
+    if (length == 0)
+        return {};
+    QString text(length, Qt::Uninitialized);
+    QChar *out = text.data();
+    const auto put = [&out](QStringView piece) { out = std::copy(piece.begin(), piece.end(), out); };
+    size_t next = 0;
     qsizetype copied = 0;
     for (qsizetype i = 0; i + 1 < pattern.size(); ++i) {
         if (pattern[i] != u'%')
@@ -138,14 +150,12 @@ QString FillPlaceholders(const QString &format, const QStringList &values)
             (conversion == u's' || conversion == u'd' || conversion == u'u') && next < values.size();
         if (!percent && !filled)
             continue;
-        text.append(pattern.sliced(copied, i - copied));
-        if (percent)
-            text.append(u'%');
-        else
-            text.append(values[next++]);
+        put(pattern.sliced(copied, i - copied));
+        put(percent ? QStringView(u"%") : values[next++]);
         copied = ++i + 1;
     }
-    text.append(pattern.sliced(copied));
+    put(pattern.sliced(copied));
+    text.truncate(out - text.constData());
     return text;
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <set>
+#include <span>
 
 // The texts in ascending order separated by ", ".
 QString JoinStringSet(const std::set<QString> &texts);
@@ -33,6 +34,8 @@ bool ContainsNotationSymbol(const QString &text);
 // Fills the printf-style placeholders "%s", "%d" and "%u" of a message in order with the
 // given texts; "%%" gives one "%". Placeholders beyond the texts stay as they are.
 QString FillPlaceholders(const QString &format, const QStringList &values);
+// The same over views of the texts, for a caller that fills many messages.
+QString FillPlaceholders(QStringView format, std::span<const QStringView> values);
 
 // The integer at the start of a text as the document files write them: leading blanks,
 // an optional sign, then digits up to the first other character; no digits give 0 and

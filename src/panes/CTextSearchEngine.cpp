@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <set>
 #include <string_view>
 
@@ -19,6 +20,8 @@ constexpr int32_t kFullAgreement = 100;
 
 // The unit functions whose records the find asks for ahead of their turn.
 constexpr size_t kRecordsAhead = 2;
+// The unit functions a worker of the find takes at a time.
+constexpr size_t kFunctionsTaken = 16;
 
 // Parts of a for line that hold member names, each followed two parts later by its state name.
 constexpr int kForMemberParts[] = {0, 4, 8};
@@ -352,15 +355,34 @@ void CTextSearchEngine::RunSearch(const stSearchOptions &options)
     m_sink->MarkSearchResults();
     WriteSearchHeading(options);
     const int64_t summaryLine = m_lineCount;
-    const stPreparedSearch search(options, m_data.constructionTable);
     const std::vector<const CZupFunction *> functions = GatherFunctions(options);
-    // The unit functions are searched a few side by side, each into its own
-    // list; their blocks are written afterwards in outline order.
-    std::vector<stFunctionHits> found(functions.size());
     const size_t workers = FunctionWorkerCount(functions.size());
-    WorkOnFunctionsInTurns(0, functions.size(), workers, [&](size_t i, size_t) {
-        ReadFunctionsAhead(functions, i, workers, search);
-        found[i].heading = SearchFunction(*functions[i], search, found[i].hits);
+    // The unit functions are searched a few side by side, each into its own
+    // list; their blocks are written afterwards in outline order. Each worker
+    // has a search text of its own, so that its hits share no counter with
+    // another worker's, and fills its list apart from the shared table.
+    std::vector<stSearchOptions> workerOptions(workers, options);
+    std::vector<std::unique_ptr<stPreparedSearch>> searches;
+    for (stSearchOptions &copy : workerOptions) {
+        copy.searchText = QString(options.searchText.constData(), options.searchText.size());
+        searches.push_back(std::make_unique<stPreparedSearch>(copy, m_data.constructionTable));
+    }
+    std::vector<stFunctionHits> found(functions.size());
+    // A worker takes the next few unit functions whenever it is free, so that
+    // one held up by the rest of the machine leaves its share to the others.
+    std::atomic<size_t> next{0};
+    WorkOnFunctionsInTurns(0, workers, workers, [&](size_t, size_t worker) {
+        const stPreparedSearch &search = *searches[worker];
+        for (size_t first = next.fetch_add(kFunctionsTaken); first < functions.size();
+             first = next.fetch_add(kFunctionsTaken)) {
+            const size_t end = std::min(first + kFunctionsTaken, functions.size());
+            for (size_t i = first; i < end; ++i) {
+                ReadFunctionsAhead(functions, i, end, search);
+                SearchHits hits;
+                QString heading = SearchFunction(*functions[i], search, hits);
+                found[i] = {std::move(hits), std::move(heading)};
+            }
+        }
     });
     size_t count = 0;
     for (const stFunctionHits &function : found) {
@@ -377,15 +399,15 @@ void CTextSearchEngine::RunSearch(const stSearchOptions &options)
     InsertLine(summaryLine, QString());
 }
 
-// A worker's next unit functions are asked for ahead of their turn: the
-// record of the one after next, the first logic lines of the next one.
+// The unit functions a worker searches next, up to end, are asked for ahead of
+// their turn: the record of the one after next, the first logic lines of the next one.
 void CTextSearchEngine::ReadFunctionsAhead(const std::vector<const CZupFunction *> &functions, size_t i,
-                                           size_t workers, const stPreparedSearch &search)
+                                           size_t end, const stPreparedSearch &search)
 {
-    if (i + kRecordsAhead * workers < functions.size())
-        __builtin_prefetch(&functions[i + kRecordsAhead * workers]->Lines);
-    if (search.options.logic && i + workers < functions.size())
-        search.ReadFirstLinesAhead(functions[i + workers]->Lines);
+    if (i + kRecordsAhead < end)
+        __builtin_prefetch(&functions[i + kRecordsAhead]->Lines);
+    if (search.options.logic && i + 1 < end)
+        search.ReadFirstLinesAhead(functions[i + 1]->Lines);
 }
 
 void CTextSearchEngine::WriteSearchHeading(const stSearchOptions &options)
@@ -572,7 +594,8 @@ void CTextSearchEngine::DescribeLogicHits(const CZupFunction &function, int inde
         stSearchHit &hit = hits[n];
         const QString shown = n == first ? LogicLineText(function.Lines[index], search)
                                          : search.OccurrenceText(int(n - first + 1));
-        hit.text = FillPlaceholders(search.logicLineReport, {lineNumber, shown});
+        const std::array<QStringView, 2> values{lineNumber, shown};
+        hit.text = FillPlaceholders(search.logicLineReport, values);
         hit.line = int32_t(index);
         hit.searchText = search.options.searchText;
         hit.kind = stSearchHit::LogicPart;
@@ -626,12 +649,11 @@ bool CTextSearchEngine::FindFieldOccurrences(const CZupFunction &function, const
 QString CTextSearchEngine::LogicLineText(const stLogicLine &line, const stPreparedSearch &search)
 {
     const int used = UsedPartCount(line.ConstNo);
-    QStringList values;
-    values.reserve(used + 1);
-    values.append(search.keywords[line.ConstNo]);
+    std::array<QStringView, LineLimits::PartCount + 1> values{search.keywords[line.ConstNo]};
     for (int part = 0; part < used; ++part)
-        values.append(line.Parts[part].Text);
-    return FillPlaceholders(LineTextFormat(line.ConstNo), values);
+        values[size_t(part) + 1] = line.Parts[part].Text;
+    return FillPlaceholders(LineTextFormat(line.ConstNo),
+                            std::span<const QStringView>(values.data(), size_t(used) + 1));
 }
 
 // ---- Word usage -------------------------------------------------------------

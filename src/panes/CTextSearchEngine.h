@@ -104,8 +104,8 @@ class CTextSearchEngine
     void WriteSearchHeading(const stSearchOptions &options);
     std::vector<const CZupFunction *> GatherFunctions(const stSearchOptions &options) const;
     void SearchInFunction(const CZupFunction &function, const stPreparedSearch &search, SearchHits &hits);
-    static void ReadFunctionsAhead(const std::vector<const CZupFunction *> &functions, size_t i,
-                                   size_t workers, const stPreparedSearch &search);
+    static void ReadFunctionsAhead(const std::vector<const CZupFunction *> &functions, size_t i, size_t end,
+                                   const stPreparedSearch &search);
     // Appends the unit function's hits; gives the heading of its block when it found any.
     QString SearchFunction(const CZupFunction &function, const stPreparedSearch &search,
                            SearchHits &hits) const;
