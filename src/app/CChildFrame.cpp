@@ -11,6 +11,7 @@
 #include "model/CZupFunction.h"
 
 #include <QCloseEvent>
+#include <QScopedValueRollback>
 
 #include <algorithm>
 #include <map>
@@ -103,8 +104,9 @@ QWidget *CChildFrame::RowView(ViewKind kind) const
     return nullptr;
 }
 
-void CChildFrame::SetLogicEdit(CLogicColumnEdit *edit)
+void CChildFrame::SetLogicColumn(QWidget *view, CLogicColumnEdit *edit)
 {
+    m_pZupView->m_pFunctionView = view;
     m_pZupView->m_pLogicEdit = edit;
 }
 
@@ -126,6 +128,48 @@ void CChildFrame::SetConsequentColumn(QWidget *view, QTextEdit *member, QTextEdi
     m_pZupView->m_pOutputView = view;
     m_pZupView->m_pOutputEdit1 = member;
     m_pZupView->m_pOutputEdit2 = state;
+}
+
+bool CChildFrame::IsBarDragged() const
+{
+    return m_wndSplitter->IsBarDragged() || (m_pLogicSplitter && m_pLogicSplitter->IsBarDragged());
+}
+
+void CChildFrame::ViewResized(QWidget *view)
+{
+    // Only the sizes the user gives are kept: not those of a window being built,
+    // shown or laid out, nor those a window too small squeezes its columns to.
+    if (m_applyingSizes || !IsBarDragged())
+        return;
+    if ((view == m_inputView || view == m_outputView) && !m_sideColumnQueued) {
+        // The splitter is still placing its columns: the other side column follows once it is done.
+        m_sideColumnQueued = true;
+        QMetaObject::invokeMethod(this, &CChildFrame::FollowDraggedSideColumn, Qt::QueuedConnection);
+    } else if (view == m_contentView) {
+        m_pZupView->BalanceSideColumns();
+    }
+    m_pZupView->SaveColumnWidths();
+}
+
+void CChildFrame::FollowDraggedSideColumn()
+{
+    m_sideColumnQueued = false;
+    // Either side column may have changed in the step; the bar being dragged tells which one leads.
+    const int side = m_pLogicSplitter ? m_pLogicSplitter->PressedBar() : 0;
+    QWidget *view = side == 1 ? m_inputView : side == 2 ? m_outputView : nullptr;
+    if (view)
+        KeepColumnsChange([this, side, view] { m_pZupView->SetSideColumnWidth(side, view->width()); });
+}
+
+void CChildFrame::KeepColumnsChange(const std::function<void()> &change)
+{
+    if (!m_pLogicSplitter)
+        return;
+    const QList<int> before = m_pLogicSplitter->sizes();
+    change();
+    // The header form set the columns itself, perhaps after the drag was over: the window keeps them.
+    if (m_pLogicSplitter->sizes() != before)
+        m_pZupView->SaveColumnWidths();
 }
 
 QWidget *CChildFrame::CreateView(ViewKind kind)
@@ -160,6 +204,7 @@ CChildFrame::stSizes CChildFrame::ChooseSizes() const
 
 void CChildFrame::OnCreateClient()
 {
+    const QScopedValueRollback applying(m_applyingSizes, true);
     m_wndSplitter = new CZup2RtfSplitter(Qt::Vertical);
     m_pZupView = new CZUPView(*m_document);
     m_contentView = CreateView(ViewKind::Content);
@@ -207,7 +252,6 @@ void CChildFrame::SetRowSizes(const stSizes &sizes)
     const int logic = std::max(0, total - sizes.headerHeight - sizes.contentHeight);
     // The bottom pane gets nothing: it is the export's work area, not for the eye.
     m_wndSplitter->setSizes({sizes.headerHeight, sizes.contentHeight, logic, 0});
-    m_sizesApplied = total > 0;
 }
 
 void CChildFrame::SetColumnSizes(const stSizes &sizes)
@@ -230,6 +274,7 @@ void CChildFrame::ApplyPaneSizes()
 {
     if (!GetFunction())
         return;
+    const QScopedValueRollback applying(m_applyingSizes, true);
     const stSizes sizes = ChooseSizes();
     SetRowSizes(sizes);
     const stHeaderIOSettings &io = GetDocumentData().headerIO;
@@ -242,6 +287,7 @@ void CChildFrame::ApplyPaneSizes()
 
 void CChildFrame::ApplyPaneLayout(bool hadInput, bool hadOutput, bool runInitialUpdate)
 {
+    const QScopedValueRollback applying(m_applyingSizes, true);
     // The views of the old row go with it; the new ones are built for the current settings.
     m_pZupView->m_pInputView = nullptr;
     m_pZupView->m_pOutputView = nullptr;
@@ -261,11 +307,16 @@ void CChildFrame::ApplyPaneLayout(bool hadInput, bool hadOutput, bool runInitial
 void CChildFrame::resizeEvent(QResizeEvent *event)
 {
     QMdiSubWindow::resizeEvent(event);
-    if (m_sizesApplied)
-        return;
-    const stSizes sizes = ChooseSizes();
-    SetRowSizes(sizes);
-    SetColumnSizes(sizes);
+    // The rows and columns keep the sizes they were given: a window too small
+    // squeezes them, and they come back as it grows again.
+    {
+        const QScopedValueRollback applying(m_applyingSizes, true);
+        const stSizes sizes = ChooseSizes();
+        SetRowSizes(sizes);
+        SetColumnSizes(sizes);
+    }
+    // The first balancing shares the width out anew; later ones keep the side columns alike.
+    KeepColumnsChange([this] { m_pZupView->BalanceSideColumns(); });
 }
 
 void CChildFrame::OnMDIActivate()

@@ -42,10 +42,12 @@ class CChildFrame : public QMdiSubWindow, public CFunctionWindowHost
     // The widget of a row's view, or of a logic-row column; null when it is not shown.
     QWidget *RowView(ViewKind kind) const override;
     // The views register with the header form through the window.
-    void SetLogicEdit(CLogicColumnEdit *edit) override;
+    void SetLogicColumn(QWidget *view, CLogicColumnEdit *edit) override;
     void SetContentView(QWidget *view) override;
     void SetAntecedentColumn(QWidget *view, QTextEdit *member, QTextEdit *state) override;
     void SetConsequentColumn(QWidget *view, QTextEdit *member, QTextEdit *state) override;
+    // The header form stores the sizes while the user drags a bar of the window.
+    void ViewResized(QWidget *view) override;
 
     // Re-applies the row and column sizes from the unit function or the shared sizes.
     void ApplyPaneSizes();
@@ -79,6 +81,11 @@ class CChildFrame : public QMdiSubWindow, public CFunctionWindowHost
     QWidget *BuildLogicRow();
     void SetRowSizes(const stSizes &sizes);
     void SetColumnSizes(const stSizes &sizes);
+    void FollowDraggedSideColumn();
+    // Stores the sizes when the change made the logic row's columns other than they were.
+    void KeepColumnsChange(const std::function<void()> &change);
+    // The user drags a bar between its rows or its columns.
+    bool IsBarDragged() const;
 
     std::unique_ptr<CZUPDoc> m_document;
     CZup2RtfSplitter *m_wndSplitter = nullptr;
@@ -90,5 +97,7 @@ class CChildFrame : public QMdiSubWindow, public CFunctionWindowHost
     QWidget *m_outputView = nullptr;
     CZup2RtfView *m_pBottomPane = nullptr;
     bool m_plainClose = false;
-    bool m_sizesApplied = false;
+    // Set while the window sets its own sizes: its views' size changes are not the user's.
+    bool m_applyingSizes = false;
+    bool m_sideColumnQueued = false;
 };

@@ -301,6 +301,11 @@ void CZUPView::BalanceSideColumns()
     m_sizes->BalanceSideColumns();
 }
 
+void CZUPView::SaveColumnWidths()
+{
+    m_sizes->SaveColumnWidths();
+}
+
 void CZUPView::GetSelectedText(QString &buffer) const
 {
     m_editCommands->GetSelectedText(buffer);

@@ -71,6 +71,9 @@ class CZUPView : public QWidget
     void LayoutControls(int width);
     void SetSideColumnWidth(int side, int width);
     void BalanceSideColumns();
+    // Stores the window's row and column sizes in its unit function, and in the
+    // shared sizes that the other open windows then take, when they are shared.
+    void SaveColumnWidths();
 
     // The first line, at most 256 characters, of the focused control's selection;
     // the buffer stays as it is when no control applies.

@@ -17,9 +17,27 @@ class CPressReportingHandle : public QSplitterHandle
   protected:
     void mousePressEvent(QMouseEvent *event) override
     {
-        if (event->button() == Qt::LeftButton)
+        if (event->button() == Qt::LeftButton) {
             m_splitter->NotePressedBar(m_splitter->indexOf(this));
+            m_splitter->SetBarDragged(true);
+        }
         QSplitterHandle::mousePressEvent(event);
+    }
+
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        // Without opaque resizing the bar moves here, still as part of the drag.
+        QSplitterHandle::mouseReleaseEvent(event);
+        if (event->button() == Qt::LeftButton)
+            m_splitter->SetBarDragged(false);
+    }
+
+    // Each step of a drag moves the bar anew, and is reported as a press of its own.
+    void mouseMoveEvent(QMouseEvent *event) override
+    {
+        if (event->buttons() & Qt::LeftButton)
+            m_splitter->NotePressedBar(m_splitter->indexOf(this));
+        QSplitterHandle::mouseMoveEvent(event);
     }
 
   private:
@@ -36,11 +54,16 @@ CZup2RtfSplitter::CZup2RtfSplitter(Qt::Orientation orientation, QWidget *parent)
 
 int CZup2RtfSplitter::TakePressedBar()
 {
-    const int hit = m_nLastHit;
+    const int bar = PressedBar();
     m_nLastHit = 0;
-    if (hit == kFirstColumnBar)
+    return bar;
+}
+
+int CZup2RtfSplitter::PressedBar() const
+{
+    if (m_nLastHit == kFirstColumnBar)
         return 1;
-    if (hit == kFirstColumnBar + 1)
+    if (m_nLastHit == kFirstColumnBar + 1)
         return 2;
     return 0;
 }

@@ -19,11 +19,20 @@ class CZup2RtfSplitter : public QSplitter
     // 1 when the last press hit the first bar between columns, 2 for the
     // second, 0 otherwise; each press is reported once.
     int TakePressedBar();
+    // The same without forgetting it.
+    int PressedBar() const;
     // Records a press on the bar before the widget at that index (1-based).
     void NotePressedBar(int barIndex);
+
+    // True from the press of the left button on a bar to its release.
+    bool IsBarDragged() const { return m_barDragged; }
+    void SetBarDragged(bool dragged) { m_barDragged = dragged; }
 
     int m_nLastHit = 0;
 
   protected:
     QSplitterHandle *createHandle() override;
+
+  private:
+    bool m_barDragged = false;
 };

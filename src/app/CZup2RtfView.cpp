@@ -4,14 +4,14 @@
 #include "app/CZUPApp.h"
 #include "app/CZUPRichEditDoc.h"
 #include "app/CZUPView.h"
-#include "ui/CommandIds.h"
-#include "ui/LinkOpening.h"
-#include "ui/RichTextLinks.h"
 #include "editor/EditMenu.h"
 #include "model/CDocumentData.h"
 #include "model/CZupFunction.h"
 #include "model/Palette.h"
 #include "platform/ui/FontMapping.h"
+#include "ui/CommandIds.h"
+#include "ui/LinkOpening.h"
+#include "ui/RichTextLinks.h"
 
 #include <QContextMenuEvent>
 #include <QKeyEvent>
@@ -103,6 +103,14 @@ bool CZup2RtfView::OpenLinkAt(int position)
     setTextCursor(cursor);
     OpenLinkSafely(UrlOf(scan.target));
     return true;
+}
+
+void CZup2RtfView::resizeEvent(QResizeEvent *event)
+{
+    QTextEdit::resizeEvent(event);
+    CChildFrame *frame = m_pHeaderView ? m_pHeaderView->GetParentFrame() : nullptr;
+    if (frame)
+        frame->ViewResized(this);
 }
 
 void CZup2RtfView::keyPressEvent(QKeyEvent *event)

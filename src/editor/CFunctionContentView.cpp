@@ -262,6 +262,12 @@ void CFunctionContentView::focusOutEvent(QFocusEvent *event)
         StoreContentToCache();
 }
 
+void CFunctionContentView::resizeEvent(QResizeEvent *event)
+{
+    QTextEdit::resizeEvent(event);
+    m_host.ViewResized(this);
+}
+
 void CFunctionContentView::hideEvent(QHideEvent *event)
 {
     if (m_cacheStale)

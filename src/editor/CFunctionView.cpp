@@ -84,7 +84,7 @@ void CFunctionView::OnInitialUpdate()
     CLogicUpdateLock::Register(this);
     // Jumps and the frame's edit commands reach the column through the header form.
     if (m_host)
-        m_host->SetLogicEdit(m_edit->ColumnEdit());
+        m_host->SetLogicColumn(this, m_edit->ColumnEdit());
     m_edit->Render();
     // A window restored while the document opens is rendered once the opening is over.
     if (CEditorShell::Instance().DocumentLoading())
@@ -124,6 +124,8 @@ void CFunctionView::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     Layout();
+    if (m_host)
+        m_host->ViewResized(this);
 }
 
 void CFunctionView::OnLogicNotification()

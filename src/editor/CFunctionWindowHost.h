@@ -22,11 +22,14 @@ class CFunctionWindowHost
     // The widget of a row's view, or of a logic-row column; null when it is not shown.
     virtual QWidget *RowView(ViewKind kind) const = 0;
 
-    // The logic column becomes the target of the edit commands and jumps.
-    virtual void SetLogicEdit(CLogicColumnEdit *edit) = 0;
+    // The logic column, whose edit becomes the target of the edit commands and jumps.
+    virtual void SetLogicColumn(QWidget *view, CLogicColumnEdit *edit) = 0;
     // The content column becomes the header form's content target and its last rich pane.
     virtual void SetContentView(QWidget *view) = 0;
     // The antecedent and consequent columns, each with its member and state edit.
     virtual void SetAntecedentColumn(QWidget *view, QTextEdit *member, QTextEdit *state) = 0;
     virtual void SetConsequentColumn(QWidget *view, QTextEdit *member, QTextEdit *state) = 0;
+
+    // A registered view's size changed: the window keeps the sizes the user gives its rows and columns.
+    virtual void ViewResized(QWidget *view) = 0;
 };

@@ -204,6 +204,8 @@ void CSideColumnView::resizeEvent(QResizeEvent *event)
     m_label->setGeometry(0, 0, cx, top);
     m_member->setGeometry(2, top, std::max(cx / 2 - 4, 0), std::max(cy - top - 2, 0));
     m_state->setGeometry(cx / 2 + 2, top, std::max(cx / 2 - 4, 0), std::max(cy - top - 2, 0));
+    if (m_host)
+        m_host->ViewResized(this);
 }
 
 bool CSideColumnView::eventFilter(QObject *watched, QEvent *event)

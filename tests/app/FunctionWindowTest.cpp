@@ -4,16 +4,20 @@
 #include "app/CZUPView.h"
 #include "app/CZup2RtfSplitter.h"
 #include "app/CZup2RtfView.h"
+#include "editor/CFunctionContentView.h"
 #include "editor/CFunctionView.h"
 #include "editor/CInputView.h"
+#include "editor/COutputView.h"
 #include "editor/CRichEditCtrlEx.h"
 #include "editor/CZupREdit.h"
 #include "model/ColumnLayout.h"
 #include "support/FunctionWindowFixture.h"
 #include "support/ProcessHome.h"
+#include "support/SplitterDrag.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QDockWidget>
 #include <QMdiArea>
 #include <QScopeGuard>
 #include <QScrollBar>
@@ -216,6 +220,128 @@ TEST_F(FunctionWindowTest, AClosedWindowStopsCountingAsOpenAtOnce)
     first->close();
     EXPECT_TRUE(OpenDocuments().empty());
     EXPECT_EQ(frame.FindFunctionWindow(&Root()), nullptr);
+}
+
+// Windows with the real views in their rows, so that the views' own size handling runs.
+class ColumnWidthsTest : public FunctionWindowFixture
+{
+  protected:
+    void SetUp() override
+    {
+        FunctionWindowFixture::SetUp();
+        Data().headerIO.Input = 1;
+        Data().headerIO.Output = 1;
+        CChildFrame::RegisterViewFactory(CChildFrame::ViewKind::Logic, [](CZUPDoc &, CChildFrame &window) {
+            return new CFunctionView(window.GetFunction(), &window);
+        });
+        CChildFrame::RegisterViewFactory(CChildFrame::ViewKind::Content, [](CZUPDoc &, CChildFrame &window) {
+            return new CFunctionContentView(window);
+        });
+        CChildFrame::RegisterViewFactory(CChildFrame::ViewKind::Input, [](CZUPDoc &, CChildFrame &window) {
+            return new CInputView(window.GetFunction(), &window);
+        });
+        CChildFrame::RegisterViewFactory(CChildFrame::ViewKind::Output, [](CZUPDoc &, CChildFrame &window) {
+            return new COutputView(window.GetFunction(), &window);
+        });
+        // The function windows get the frame's whole width.
+        for (QDockWidget *dock : frame.findChildren<QDockWidget *>())
+            dock->hide();
+        QApplication::processEvents();
+    }
+
+    void TearDown() override
+    {
+        for (auto kind : {CChildFrame::ViewKind::Logic, CChildFrame::ViewKind::Content,
+                          CChildFrame::ViewKind::Input, CChildFrame::ViewKind::Output})
+            CChildFrame::RegisterViewFactory(kind, {});
+        FunctionWindowFixture::TearDown();
+    }
+
+    static int Width(CChildFrame *window, CChildFrame::ViewKind kind)
+    {
+        return window->RowView(kind)->width();
+    }
+};
+
+TEST_F(ColumnWidthsTest, DraggedBarsLeaveTheirSizesInTheUnitFunction)
+{
+    Data().headerIO.SameInoutSize = 0;
+    Data().headerIO.VerticalSizeShared = 0;
+    Data().headerIO.HorizontalSizeShared = 0;
+    CChildFrame *window = Open(Root());
+    ASSERT_NE(window->LogicSplitter(), nullptr);
+    const int input = Width(window, CChildFrame::ViewKind::Input);
+    const int output = Width(window, CChildFrame::ViewKind::Output);
+    const int content = window->RowView(CChildFrame::ViewKind::Content)->height();
+
+    DragSplitterBar(window->LogicSplitter(), 1, -60);
+    DragSplitterBar(window->LogicSplitter(), 2, 40);
+    DragSplitterBar(window->MainSplitter(), 2, 30);
+    EXPECT_EQ(Width(window, CChildFrame::ViewKind::Input), input - 60);
+    EXPECT_EQ(Width(window, CChildFrame::ViewKind::Output), output - 40);
+    EXPECT_EQ(window->RowView(CChildFrame::ViewKind::Content)->height(), content + 30);
+    EXPECT_EQ(Root().InputWidth, input - 60);
+    EXPECT_EQ(Root().FunctionWidth, Width(window, CChildFrame::ViewKind::Logic));
+    EXPECT_EQ(Root().OutputWidth, output - 40);
+    EXPECT_EQ(Root().FunctionHeight, content + 30);
+    // Sizes of its own stay with the unit function.
+    EXPECT_EQ(Data().headerIO.InputWidth, stHeaderIOSettings{}.InputWidth);
+    EXPECT_EQ(Data().headerIO.FunctionHeight, stHeaderIOSettings{}.FunctionHeight);
+}
+
+TEST_F(ColumnWidthsTest, SharedSizesCarryADragToTheOtherOpenWindow)
+{
+    Data().headerIO.SameInoutSize = 0;
+    CChildFrame *first = Open(Root());
+    CChildFrame *second = Open(Create(QStringLiteral("Other")));
+    ASSERT_NE(first, second);
+    const int input = Width(second, CChildFrame::ViewKind::Input);
+    const int content = second->RowView(CChildFrame::ViewKind::Content)->height();
+    const int firstOwnInput = Root().InputWidth;
+
+    DragSplitterBar(second->LogicSplitter(), 1, -70);
+    DragSplitterBar(second->MainSplitter(), 2, 24);
+    EXPECT_EQ(Width(second, CChildFrame::ViewKind::Input), input - 70);
+    EXPECT_EQ(Data().headerIO.InputWidth, input - 70);
+    EXPECT_EQ(Data().headerIO.FunctionHeight, content + 24);
+    EXPECT_EQ(first->LogicSplitter()->sizes()[0], input - 70);
+    EXPECT_EQ(first->MainSplitter()->sizes()[1], content + 24);
+    // The other window's unit function keeps its own sizes.
+    EXPECT_EQ(Root().InputWidth, firstOwnInput);
+}
+
+TEST_F(ColumnWidthsTest, EqualSideColumnsFollowADragOfEitherBar)
+{
+    Root().InputWidth = 120;
+    Root().OutputWidth = 180;
+    Data().headerIO.VerticalSizeShared = 0;
+    CChildFrame *window = Open(Root());
+    const int w = window->GetZupView()->width();
+    // The first size change of the content column shares the width out a quarter, a half and a quarter.
+    EXPECT_NEAR(Width(window, CChildFrame::ViewKind::Input), w / 4, 4);
+    EXPECT_NEAR(Width(window, CChildFrame::ViewKind::Output), w / 4, 4);
+
+    const std::pair<int, int> drags[] = {{1, -50}, {2, -30}};
+    for (const auto &[bar, distance] : drags) {
+        DragSplitterBar(window->LogicSplitter(), bar, distance);
+        EXPECT_EQ(Width(window, CChildFrame::ViewKind::Output), Width(window, CChildFrame::ViewKind::Input))
+            << bar;
+        EXPECT_EQ(Root().OutputWidth, Root().InputWidth) << bar;
+    }
+    EXPECT_NEAR(Root().InputWidth, w / 4 - 50 + 30, 4);
+}
+
+TEST_F(ColumnWidthsTest, OpeningAWindowShowsTheStoredSizesAndKeepsThem)
+{
+    Data().headerIO.SameInoutSize = 0;
+    Data().headerIO.VerticalSizeShared = 0;
+    Root().InputWidth = 180;
+    Root().OutputWidth = 220;
+    CChildFrame *window = Open(Root());
+    EXPECT_EQ(Width(window, CChildFrame::ViewKind::Input), 180);
+    EXPECT_EQ(Width(window, CChildFrame::ViewKind::Output), 220);
+    EXPECT_EQ(Root().InputWidth, 180);
+    EXPECT_EQ(Root().OutputWidth, 220);
 }
 
 } // namespace

@@ -1,0 +1,77 @@
+// A function window's columns resized with the mouse: the sizes are kept in the
+// unit function and the document, shown by the other open windows, saved and
+// shown again when the document is opened next time.
+
+#include "app/CChildFrame.h"
+#include "app/CZup2RtfSplitter.h"
+#include "model/CDocumentData.h"
+#include "support/ShellSession.h"
+#include "support/SplitterDrag.h"
+
+#include <QDockWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr uint64_t kRootId = 1001;
+constexpr uint64_t kCoinsId = 1002;
+
+class ColumnWidthsEndToEndTest : public ShellSessionTest
+{
+  protected:
+    // The screen of the test run is small: the panes make room for the function windows.
+    void StartWithRoom()
+    {
+        ASSERT_NO_FATAL_FAILURE(Start());
+        for (QDockWidget *dock : m_app->MainFrame()->findChildren<QDockWidget *>())
+            dock->hide();
+        QApplication::processEvents();
+    }
+
+    static CZupFunction &Function(uint64_t id) { return *GetDocumentData().functionHolder.FindById(id); }
+
+    static int InputWidth(const CChildFrame *window)
+    {
+        return window->RowView(CChildFrame::ViewKind::Input)->width();
+    }
+};
+
+TEST_F(ColumnWidthsEndToEndTest, DraggedColumnsAreSharedSavedAndShownAgain)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithRoom());
+    // Each side column keeps a width of its own: dragging one bar moves that bar only.
+    GetDocumentData().headerIO.SameInoutSize = 0;
+    CChildFrame *root = OpenFunctionWindow(Function(kRootId));
+    CChildFrame *coins = OpenFunctionWindow(Function(kCoinsId));
+    ASSERT_NE(root, nullptr);
+    ASSERT_NE(coins, nullptr);
+    ASSERT_TRUE(WaitFor([this, coins] { return m_app->MainFrame()->ActiveChildFrame() == coins; }));
+    ASSERT_NE(coins->LogicSplitter(), nullptr);
+    const int dragged = InputWidth(coins) - 40;
+    ASSERT_GT(dragged, 0);
+
+    DragSplitterBar(coins->LogicSplitter(), 1, -40);
+    EXPECT_EQ(InputWidth(coins), dragged);
+    EXPECT_EQ(Function(kCoinsId).InputWidth, dragged);
+    EXPECT_EQ(GetDocumentData().headerIO.InputWidth, dragged);
+    // Resizing is no change of the document.
+    EXPECT_FALSE(m_app->m_bModified);
+    // The sizes are shared: the other open window follows.
+    m_app->MainFrame()->MdiArea()->setActiveSubWindow(root);
+    ASSERT_TRUE(WaitFor([this, root] { return m_app->MainFrame()->ActiveChildFrame() == root; }));
+    EXPECT_EQ(InputWidth(root), dragged);
+
+    ASSERT_NO_FATAL_FAILURE(SaveWithCtrlS());
+    ASSERT_NO_FATAL_FAILURE(Close());
+    ASSERT_NO_FATAL_FAILURE(StartWithRoom());
+    EXPECT_FALSE(m_app->m_bModified);
+    CChildFrame *reopened = OpenFunctionWindow(Function(kCoinsId));
+    ASSERT_NE(reopened, nullptr);
+    ASSERT_NE(reopened->LogicSplitter(), nullptr);
+    EXPECT_EQ(InputWidth(reopened), dragged);
+    EXPECT_EQ(Function(kCoinsId).InputWidth, dragged);
+    EXPECT_EQ(GetDocumentData().headerIO.InputWidth, dragged);
+}
+
+} // namespace
