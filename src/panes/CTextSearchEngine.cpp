@@ -10,6 +10,7 @@
 #include <array>
 #include <memory>
 #include <set>
+#include <span>
 #include <string_view>
 
 namespace {
@@ -357,16 +358,17 @@ void CTextSearchEngine::RunSearch(const stSearchOptions &options)
     const int64_t summaryLine = m_lineCount;
     const std::vector<const CZupFunction *> functions = GatherFunctions(options);
     const size_t workers = FunctionWorkerCount(functions.size());
-    // The unit functions are searched a few side by side, each into its own
-    // list; their blocks are written afterwards in outline order. Each worker
-    // has a search text of its own, so that its hits share no counter with
-    // another worker's, and fills its list apart from the shared table.
+    // The unit functions are searched a few side by side, each worker into a
+    // list of its own; their blocks are written afterwards in outline order.
+    // Each worker has a search text of its own, so that its hits share no
+    // counter with another worker's.
     std::vector<stSearchOptions> workerOptions(workers, options);
     std::vector<std::unique_ptr<stPreparedSearch>> searches;
     for (stSearchOptions &copy : workerOptions) {
         copy.searchText = QString(options.searchText.constData(), options.searchText.size());
         searches.push_back(std::make_unique<stPreparedSearch>(copy, m_data.constructionTable));
     }
+    std::vector<stWorkerHits> pools(workers);
     std::vector<stFunctionHits> found(functions.size());
     // A worker takes the next few unit functions whenever it is free, so that
     // one held up by the rest of the machine leaves its share to the others.
@@ -378,17 +380,20 @@ void CTextSearchEngine::RunSearch(const stSearchOptions &options)
             const size_t end = std::min(first + kFunctionsTaken, functions.size());
             for (size_t i = first; i < end; ++i) {
                 ReadFunctionsAhead(functions, i, end, search);
-                SearchHits hits;
+                SearchHits &hits = pools[worker].hits;
+                const size_t from = hits.size();
                 QString heading = SearchFunction(*functions[i], search, hits);
-                found[i] = {std::move(hits), std::move(heading)};
+                found[i] = {worker, from, hits.size(), std::move(heading)};
             }
         }
     });
     size_t count = 0;
     for (const stFunctionHits &function : found) {
-        if (!function.hits.empty())
-            WriteBlock(function.heading, function.hits, 0);
-        count += function.hits.size();
+        const auto hits = std::span<const stSearchHit>(pools[function.worker].hits)
+                              .subspan(function.first, function.end - function.first);
+        if (!hits.empty())
+            WriteBlock(function.heading, hits);
+        count += hits.size();
     }
     if (count == 0) {
         WriteLine(QString());
@@ -500,7 +505,7 @@ void CTextSearchEngine::SearchInFunction(const CZupFunction &function, const stP
     const size_t first = hits.size();
     const QString heading = SearchFunction(function, search, hits);
     if (hits.size() > first && m_sink)
-        WriteBlock(heading, hits, first);
+        WriteBlock(heading, std::span<const stSearchHit>(hits).subspan(first));
 }
 
 QString CTextSearchEngine::SearchFunction(const CZupFunction &function, const stPreparedSearch &search,
@@ -522,13 +527,13 @@ QString CTextSearchEngine::SearchFunction(const CZupFunction &function, const st
                             {label.isNull() ? function.GetLabel() : label, function.Name});
 }
 
-// The block of one unit function: a blank line, its heading and its hits from first on.
-void CTextSearchEngine::WriteBlock(const QString &heading, const SearchHits &hits, size_t first)
+// The block of one unit function: a blank line, its heading and its hits.
+void CTextSearchEngine::WriteBlock(const QString &heading, std::span<const stSearchHit> hits)
 {
     WriteLine(QString());
     WriteLine(heading);
-    for (size_t i = first; i < hits.size(); ++i)
-        WriteHitLine(hits[i].text, hits[i]);
+    for (const stSearchHit &hit : hits)
+        WriteHitLine(hit.text, hit);
 }
 
 void CTextSearchEngine::SearchHeader(const CZupFunction &function, const QString &label,

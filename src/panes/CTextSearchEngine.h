@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -89,10 +90,18 @@ class CTextSearchEngine
         QString name;
         QString member; // state names only
     };
-    // One unit function's hits and, when it has any, the heading of its block.
-    struct stFunctionHits
+    // The hits of one worker of a find, on memory of their own.
+    struct alignas(64) stWorkerHits
     {
         SearchHits hits;
+    };
+    // Where one unit function's hits lie in its worker's list and, when it
+    // has any, the heading of its block.
+    struct stFunctionHits
+    {
+        size_t worker = 0;
+        size_t first = 0;
+        size_t end = 0;
         QString heading;
     };
     enum class Pass { MemberNames, StateNames };
@@ -109,7 +118,7 @@ class CTextSearchEngine
     // Appends the unit function's hits; gives the heading of its block when it found any.
     QString SearchFunction(const CZupFunction &function, const stPreparedSearch &search,
                            SearchHits &hits) const;
-    void WriteBlock(const QString &heading, const SearchHits &hits, size_t first);
+    void WriteBlock(const QString &heading, std::span<const stSearchHit> hits);
     // The label is the function's outline number, made by the caller when it is searched.
     void SearchHeader(const CZupFunction &function, const QString &label, const stPreparedSearch &search,
                       SearchHits &hits) const;
