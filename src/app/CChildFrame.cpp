@@ -132,7 +132,8 @@ void CChildFrame::SetConsequentColumn(QWidget *view, QTextEdit *member, QTextEdi
 
 bool CChildFrame::IsBarDragged() const
 {
-    return m_wndSplitter->IsBarDragged() || (m_pLogicSplitter && m_pLogicSplitter->IsBarDragged());
+    return (m_wndSplitter && m_wndSplitter->IsBarDragged()) ||
+           (m_pLogicSplitter && m_pLogicSplitter->IsBarDragged());
 }
 
 void CChildFrame::ViewResized(QWidget *view)
