@@ -24,8 +24,13 @@ inline bool InAProcessOfItsOwn()
     QProcess child;
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QFile::symLinkTarget(QStringLiteral("/proc/self/exe")),
-                {QStringLiteral("--gtest_filter=") + name});
+    const QString program = QFile::symLinkTarget(QStringLiteral("/proc/self/exe"));
+    child.start(program, {QStringLiteral("--gtest_filter=") + name});
+    if (!child.waitForStarted()) {
+        ADD_FAILURE() << "the test's own process did not start: " << program.toStdString() << ": "
+                      << child.errorString().toStdString();
+        return false;
+    }
     const bool finished = child.waitForFinished(180000);
     const QString output = QString::fromUtf8(child.readAll());
     EXPECT_TRUE(finished) << "the test's own process did not finish";
