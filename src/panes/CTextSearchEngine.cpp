@@ -202,6 +202,26 @@ QString RangeName(int32_t range)
     }
 }
 
+// The indices of the functions in outline order.
+std::vector<size_t> OutlineOrderOf(const std::vector<const CZupFunction *> &functions)
+{
+    std::vector<const CZupFunction *> ordered = functions;
+    SortInOutlineOrder(ordered);
+    std::vector<std::pair<const CZupFunction *, size_t>> byAddress;
+    byAddress.reserve(functions.size());
+    for (size_t i = 0; i < functions.size(); ++i)
+        byAddress.emplace_back(functions[i], i);
+    std::sort(byAddress.begin(), byAddress.end());
+    std::vector<size_t> order;
+    order.reserve(ordered.size());
+    for (const CZupFunction *function : ordered) {
+        const auto at =
+            std::lower_bound(byAddress.begin(), byAddress.end(), std::make_pair(function, size_t(0)));
+        order.push_back(at->second);
+    }
+    return order;
+}
+
 std::vector<const CZupFunction *> CollectAllFunctions(const CDocumentData &data)
 {
     std::vector<const CZupFunction *> functions;
@@ -356,7 +376,10 @@ void CTextSearchEngine::RunSearch(const stSearchOptions &options)
     m_sink->MarkSearchResults();
     WriteSearchHeading(options);
     const int64_t summaryLine = m_lineCount;
+    // The functions are searched in the order they were gathered; the first
+    // worker puts them in outline order while the others begin.
     const std::vector<const CZupFunction *> functions = GatherFunctions(options);
+    std::vector<size_t> order;
     const size_t workers = FunctionWorkerCount(functions.size());
     // The unit functions are searched a few side by side, each worker into a
     // list of its own; their blocks are written afterwards in outline order.
@@ -374,6 +397,8 @@ void CTextSearchEngine::RunSearch(const stSearchOptions &options)
     // one held up by the rest of the machine leaves its share to the others.
     std::atomic<size_t> next{0};
     WorkOnFunctionsInTurns(0, workers, workers, [&](size_t, size_t worker) {
+        if (worker == 0)
+            order = OutlineOrderOf(functions);
         const stPreparedSearch &search = *searches[worker];
         for (size_t first = next.fetch_add(kFunctionsTaken); first < functions.size();
              first = next.fetch_add(kFunctionsTaken)) {
@@ -388,7 +413,8 @@ void CTextSearchEngine::RunSearch(const stSearchOptions &options)
         }
     });
     size_t count = 0;
-    for (const stFunctionHits &function : found) {
+    for (const size_t index : order) {
+        const stFunctionHits &function = found[index];
         const auto hits = std::span<const stSearchHit>(pools[function.worker].hits)
                               .subspan(function.first, function.end - function.first);
         if (!hits.empty())
@@ -470,7 +496,6 @@ std::vector<const CZupFunction *> CTextSearchEngine::GatherFunctions(const stSea
     default:
         break;
     }
-    SortInOutlineOrder(functions);
     return functions;
 }
 

@@ -111,6 +111,7 @@ class CTextSearchEngine
     void WriteHitLine(const QString &text, const stSearchHit &hit);
     void InsertLine(int64_t n, const QString &text);
     void WriteSearchHeading(const stSearchOptions &options);
+    // The functions of the find's range, in no particular order.
     std::vector<const CZupFunction *> GatherFunctions(const stSearchOptions &options) const;
     void SearchInFunction(const CZupFunction &function, const stPreparedSearch &search, SearchHits &hits);
     static void ReadFunctionsAhead(const std::vector<const CZupFunction *> &functions, size_t i, size_t end,
