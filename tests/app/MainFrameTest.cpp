@@ -22,6 +22,8 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenuBar>
+#include <QPalette>
+#include <QProxyStyle>
 #include <QScreen>
 #include <QSettings>
 #include <QStyle>
@@ -52,6 +54,8 @@ class MainFrameTest : public DocumentFixture
     {
         DocumentFixture::SetUp();
         ClearSettings();
+        m_oldStyle = StyleName();
+        m_oldPalette = QApplication::palette();
         manager.AddDocTemplate(std::make_unique<CZUPMultiDocTemplate>());
     }
 
@@ -59,6 +63,9 @@ class MainFrameTest : public DocumentFixture
     {
         frame.reset();
         ClearSettings();
+        // A look sets the application's style and palette: the next test starts with those this found.
+        QApplication::setStyle(m_oldStyle);
+        QApplication::setPalette(m_oldPalette);
         GetMessageCatalog().SetLanguage(kLanguageJapanese);
         Data().ResetToDefaults();
     }
@@ -93,6 +100,19 @@ class MainFrameTest : public DocumentFixture
 
     CZUPDocManager manager;
     std::unique_ptr<CMainFrame> frame;
+
+  private:
+    // The name of the application's style, or of the style a proxy style draws with.
+    static QString StyleName()
+    {
+        const QStyle *style = QApplication::style();
+        if (const auto *proxy = qobject_cast<const QProxyStyle *>(style))
+            style = proxy->baseStyle();
+        return style->name();
+    }
+
+    QString m_oldStyle;
+    QPalette m_oldPalette;
 };
 
 const int kPaneIds[] = {CMainFrame::HierarchicalPane,
