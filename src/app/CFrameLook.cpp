@@ -1,6 +1,7 @@
 #include "app/CFrameLook.h"
 
 #include "app/CMainFrame.h"
+#include "app/CPaneTabStyle.h"
 #include "platform/core/Registry.h"
 #include "ui/CommandIds.h"
 
@@ -70,7 +71,7 @@ void CFrameLook::Apply(int lookId)
     m_lookId = lookId;
     const stLook look = LookFor(lookId);
     if (QStyle *style = QStyleFactory::create(QString::fromLatin1(look.style)))
-        QApplication::setStyle(style);
+        QApplication::setStyle(new CPaneTabStyle(style));
     const bool known = lookId >= CMainFrame::kFirstLook && lookId <= CMainFrame::kLastLook;
     // An unknown id keeps the palette as it stands.
     if (known) {

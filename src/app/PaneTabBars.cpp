@@ -18,10 +18,6 @@ bool PaneTabBars::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == &m_frame && event->type() == QEvent::ChildPolished)
         Adopt(qobject_cast<QTabBar *>(static_cast<QChildEvent *>(event)->child()));
-    // The frame writes the panes' titles on their tabs again whenever it lays them out.
-    else if (event->type() == QEvent::Paint)
-        if (auto *bar = qobject_cast<QTabBar *>(watched))
-            Relabel(*bar);
     return QObject::eventFilter(watched, event);
 }
 
@@ -41,23 +37,4 @@ void PaneTabBars::Adopt(QTabBar *bar)
         return;
     bar->setElideMode(Qt::ElideNone);
     bar->setUsesScrollButtons(true);
-    bar->removeEventFilter(this);
-    bar->installEventFilter(this);
-}
-
-void PaneTabBars::Relabel(QTabBar &bar) const
-{
-    for (const QDockWidget *dock : m_frame.findChildren<QDockWidget *>(Qt::FindDirectChildrenOnly)) {
-        const QString caption = dock->property(kTabCaptionProperty).toString();
-        if (caption.isEmpty())
-            continue;
-        for (int tab = 0; tab < bar.count(); ++tab) {
-            if (bar.tabText(tab) != dock->windowTitle())
-                continue;
-            // Setting a text lays the bar out and paints it again: never the one it shows.
-            if (caption != dock->windowTitle())
-                bar.setTabText(tab, caption);
-            bar.setTabToolTip(tab, dock->windowTitle());
-        }
-    }
 }

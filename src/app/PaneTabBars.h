@@ -5,9 +5,9 @@
 class QMainWindow;
 class QTabBar;
 
-// Keeps the tabs of the docked panes readable: a pane with the dynamic property "tabCaption"
-// shows that short caption on its tab and its whole title as the tab's tool tip, and a row of
-// tabs wider than its dock area scrolls instead of cutting the captions short.
+// Keeps the tabs of the docked panes readable: a row of tabs wider than its dock area scrolls
+// instead of cutting the captions short. A pane with the dynamic property "tabCaption" shows that
+// short caption on its tab (drawn by CPaneTabStyle) and its whole title as the tab's tool tip.
 class PaneTabBars : public QObject
 {
   public:
@@ -22,8 +22,7 @@ class PaneTabBars : public QObject
     bool eventFilter(QObject *watched, QEvent *event) override;
 
   private:
-    void Adopt(QTabBar *bar);
-    void Relabel(QTabBar &bar) const;
+    static void Adopt(QTabBar *bar);
 
     QMainWindow &m_frame;
 };

@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenuBar>
+#include <QPaintEngine>
 #include <QPalette>
 #include <QProxyStyle>
 #include <QScreen>
@@ -34,6 +35,7 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -46,6 +48,59 @@ void ClearSettings()
     settings.clear();
     settings.sync();
 }
+
+// Keeps the texts painted on it, as a user would read them.
+class CTextRecorder : public QPaintDevice
+{
+  public:
+    CTextRecorder() { m_engine.texts = &texts; }
+    ~CTextRecorder() override = default;
+    QPaintEngine *paintEngine() const override { return &m_engine; }
+
+    QStringList texts;
+
+  protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+        case PdmHeight:
+            return 4000;
+        case PdmDepth:
+            return 32;
+        case PdmNumColors:
+            return std::numeric_limits<int>::max();
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 96;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return static_cast<int>(devicePixelRatioFScale());
+        default:
+            return 1000;
+        }
+    }
+
+  private:
+    struct CEngine : QPaintEngine
+    {
+        CEngine() : QPaintEngine(AllFeatures) {}
+        bool begin(QPaintDevice *) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState &) override {}
+        void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
+        void drawPath(const QPainterPath &) override {}
+        void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
+        void drawTextItem(const QPointF &, const QTextItem &item) override { texts->append(item.text()); }
+        Type type() const override { return User; }
+
+        QStringList *texts = nullptr;
+    };
+    mutable CEngine m_engine;
+};
 
 class MainFrameTest : public DocumentFixture
 {
@@ -98,10 +153,50 @@ class MainFrameTest : public DocumentFixture
         return action && action->isEnabled();
     }
 
+    // Shows a new frame in the language, as the program's first start does.
+    void ShowAtFirstStart(int language)
+    {
+        GetMessageCatalog().SetLanguage(language);
+        frame.reset();
+        ClearSettings();
+        Frame().show();
+    }
+
+    // Each tab of the docked panes reads its pane's short caption, keeps the whole title as its
+    // tool tip and is as wide as the caption needs.
+    void ExpectPaneTabsShowTheirCaptions(const std::map<QString, QString> &tabCaptions)
+    {
+        const auto bars = Frame().findChildren<QTabBar *>(Qt::FindDirectChildrenOnly);
+        ASSERT_FALSE(bars.isEmpty());
+        int shown = 0;
+        for (QTabBar *bar : bars) {
+            if (!bar->isVisible())
+                continue;
+            for (int tab = 0; tab < bar->count(); ++tab, ++shown) {
+                const QString title = bar->tabToolTip(tab);
+                SCOPED_TRACE(title.toStdString());
+                ASSERT_EQ(tabCaptions.count(title), 1u);
+                const QString caption = tabCaptions.at(title);
+                // What the bar paints with the tab brought into view is what a user reads on it.
+                bar->setCurrentIndex(tab);
+                QApplication::processEvents();
+                CTextRecorder painted;
+                bar->render(&painted);
+                const QString drawn = painted.texts.join(QString());
+                EXPECT_TRUE(drawn.contains(caption)) << drawn.toStdString();
+                EXPECT_EQ(drawn.contains(title), caption == title) << drawn.toStdString();
+                EXPECT_GE(bar->tabRect(tab).width(), bar->fontMetrics().horizontalAdvance(caption));
+                if (caption != title) {
+                    EXPECT_LT(bar->tabRect(tab).width(), bar->fontMetrics().horizontalAdvance(title));
+                }
+            }
+        }
+        EXPECT_EQ(shown, 7);
+    }
+
     CZUPDocManager manager;
     std::unique_ptr<CMainFrame> frame;
 
-  private:
     // The name of the application's style, or of the style a proxy style draws with.
     static QString StyleName()
     {
@@ -111,6 +206,7 @@ class MainFrameTest : public DocumentFixture
         return style->name();
     }
 
+  private:
     QString m_oldStyle;
     QPalette m_oldPalette;
 };
@@ -297,14 +393,14 @@ TEST_F(MainFrameTest, LooksKeepTheirIdAndAnUnknownIdIsKeptAsStored)
     SetRegistryDword(QStringLiteral("ApplicationLook"), 300);
     EXPECT_EQ(Frame().ApplicationLook(), 300);
     EXPECT_EQ(GetRegistryDword(QStringLiteral("ApplicationLook"), 0), 300);
-    EXPECT_EQ(QApplication::style()->name().toLower(), QStringLiteral("fusion"));
+    EXPECT_EQ(StyleName().toLower(), QStringLiteral("fusion"));
     Frame().UpdateCommandUI();
     for (int id = CMainFrame::kFirstLook; id <= CMainFrame::kLastLook; ++id)
         EXPECT_FALSE(Frame().FindCommandAction(id)->isChecked()) << id;
 
     Frame().FindCommandAction(Cmd::LookWindows2000)->trigger();
     EXPECT_EQ(GetRegistryDword(QStringLiteral("ApplicationLook"), 0), Cmd::LookWindows2000);
-    EXPECT_EQ(QApplication::style()->name().toLower(), QStringLiteral("windows"));
+    EXPECT_EQ(StyleName().toLower(), QStringLiteral("windows"));
     Frame().UpdateCommandUI();
     EXPECT_TRUE(Frame().FindCommandAction(Cmd::LookWindows2000)->isChecked());
     frame.reset();
@@ -389,10 +485,7 @@ TEST_F(MainFrameTest, AtItsFirstStartTheFrameFillsMostOfTheScreenAndItsPaneTabsR
 {
     for (int language : {kLanguageEnglish, kLanguageJapanese}) {
         SCOPED_TRACE(language);
-        GetMessageCatalog().SetLanguage(language);
-        frame.reset();
-        ClearSettings();
-        Frame().show();
+        ShowAtFirstStart(language);
         QApplication::processEvents();
         const QSize available = Frame().screen()->availableGeometry().size();
         EXPECT_GE(Frame().normalGeometry().width(), available.width() * 9 / 10);
@@ -408,21 +501,13 @@ TEST_F(MainFrameTest, AtItsFirstStartTheFrameFillsMostOfTheScreenAndItsPaneTabsR
             {catalog.NotesPlural(), catalog.PaneTabNotes()},
             {Frame().DockPane(CMainFrame::SttPane)->windowTitle(), catalog.PaneTabStates()},
         };
-        const auto bars = Frame().findChildren<QTabBar *>(Qt::FindDirectChildrenOnly);
-        ASSERT_FALSE(bars.isEmpty());
-        int shown = 0;
-        for (QTabBar *bar : bars) {
-            if (!bar->isVisible())
-                continue;
-            bar->repaint();
-            for (int tab = 0; tab < bar->count(); ++tab, ++shown) {
-                SCOPED_TRACE(bar->tabToolTip(tab).toStdString());
-                ASSERT_EQ(tabCaptions.count(bar->tabToolTip(tab)), 1u);
-                EXPECT_EQ(bar->tabText(tab), tabCaptions.at(bar->tabToolTip(tab)));
-                EXPECT_GE(bar->tabRect(tab).width(), bar->fontMetrics().horizontalAdvance(bar->tabText(tab)));
-            }
+        // The styles draw and measure their tabs each in its own way.
+        for (int look : {CMainFrame::kDefaultLook, static_cast<int>(Cmd::LookWindows2000)}) {
+            SCOPED_TRACE(look);
+            Frame().OnApplicationLook(look);
+            QApplication::processEvents();
+            ExpectPaneTabsShowTheirCaptions(tabCaptions);
         }
-        EXPECT_EQ(shown, 7);
     }
 }
 
@@ -437,20 +522,20 @@ struct CPaintCounter : QObject
     int paints = 0;
 };
 
-// In Japanese the short captions of the panes are their titles.
-TEST_F(MainFrameTest, PaneTabsWhoseCaptionIsTheTitleStayStillOnceShown)
+// The short captions of the panes are their titles in Japanese, shorter ones in English.
+TEST_F(MainFrameTest, PaneTabsStayStillOnceShown)
 {
-    GetMessageCatalog().SetLanguage(kLanguageJapanese);
-    frame.reset();
-    ClearSettings();
-    Frame().show();
-    QTest::qWait(50);
-    CPaintCounter counter;
-    for (QTabBar *bar : Frame().findChildren<QTabBar *>(Qt::FindDirectChildrenOnly))
-        bar->installEventFilter(&counter);
-    for (int round = 0; round < 5; ++round)
-        QTest::qWait(20);
-    EXPECT_EQ(counter.paints, 0);
+    for (int language : {kLanguageEnglish, kLanguageJapanese}) {
+        SCOPED_TRACE(language);
+        ShowAtFirstStart(language);
+        QTest::qWait(50);
+        CPaintCounter counter;
+        for (QTabBar *bar : Frame().findChildren<QTabBar *>(Qt::FindDirectChildrenOnly))
+            bar->installEventFilter(&counter);
+        for (int round = 0; round < 5; ++round)
+            QTest::qWait(20);
+        EXPECT_EQ(counter.paints, 0);
+    }
 }
 
 TEST_F(MainFrameTest, TheMoveMenuListsTheRunningInstances)

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QProxyStyle>
+
+class QDockWidget;
+
+// Draws the tabs of a main window's docked panes with the panes' short captions: the tabs keep
+// the panes' titles as their texts (the main window writes them there), and a pane with the
+// dynamic property "tabCaption" shows that caption on its tab, on a tab as wide as the caption needs.
+class CPaneTabStyle : public QProxyStyle
+{
+  public:
+    // Takes over the base style.
+    explicit CPaneTabStyle(QStyle *base);
+
+    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                     const QWidget *widget) const override;
+    QSize sizeFromContents(ContentsType type, const QStyleOption *option, const QSize &size,
+                           const QWidget *widget) const override;
+
+  private:
+    // The short caption of the pane whose tab in the widget, a tab bar of a main window, shows
+    // the title; empty for any other tab.
+    static QString CaptionFor(const QWidget *widget, const QString &title);
+};
