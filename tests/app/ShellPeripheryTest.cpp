@@ -255,8 +255,9 @@ TEST_F(ShellPeripheryTest, TableExportNeedsThreeFunctionsAndReportsAFileItCannot
     EXPECT_EQ(services.messages[0].text, GetMessageCatalog().TooFewFunctionsToOutput());
 
     Call(Root(), Create(QStringLiteral("二")));
-    // A folder where nobody, not even the administrator, creates a file.
-    const QString path = QStringLiteral("/proc/table.csv");
+    // A folder where nobody, not even the administrator, creates a file. The file dialogs come
+    // back to it as their last folder: every file it lists can be read without waiting.
+    const QString path = QStringLiteral("/proc/self/fdinfo/table.csv");
     ModalScript script;
     script.ChooseFile(path);
     TableDataTransfer::OnExportTableData(nullptr);
