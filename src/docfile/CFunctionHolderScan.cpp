@@ -1,6 +1,6 @@
 #include "docfile/CFunctionHolderScan.h"
 
-#include "docfile/FunctionWorkers.h"
+#include "model/FunctionWorkers.h"
 #include "docfile/settings/CXmlDescendants.h"
 #include "docfile/settings/XmlValues.h"
 

@@ -5,7 +5,7 @@
 #include "docfile/CSharedTexts.h"
 #include "docfile/CXmlSerializer.h"
 #include "docfile/FunctionElement.h"
-#include "docfile/FunctionWorkers.h"
+#include "model/FunctionWorkers.h"
 #include "docfile/settings/CXmlDescendants.h"
 #include "docfile/settings/XmlValues.h"
 #include "model/CFunctionHolder.h"

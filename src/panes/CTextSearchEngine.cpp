@@ -1,7 +1,7 @@
 #include "panes/CTextSearchEngine.h"
 
 #include "catalogue/CMessageCatalog.h"
-#include "docfile/FunctionWorkers.h"
+#include "model/FunctionWorkers.h"
 #include "model/CDocumentData.h"
 #include "model/OutlineOrder.h"
 #include "model/TextUtilities.h"

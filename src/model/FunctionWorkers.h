@@ -7,9 +7,10 @@
 #include <thread>
 #include <vector>
 
-// Work on the unit functions of a file, shared among a few threads: each
-// function's work reads the file's tree, which stays as it is meanwhile, and
-// writes only what belongs to that function.
+// Work on many unit functions (reading them from a file, searching them),
+// shared among a few threads: each function's work only reads what all of
+// them share, which stays as it is meanwhile, and writes only what belongs
+// to that function.
 
 // How many workers share the work on this many functions: threads pay off
 // only from 64 functions each, and a few at most work side by side.

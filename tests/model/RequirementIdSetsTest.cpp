@@ -1,4 +1,5 @@
 #include "model/RequirementIdSets.h"
+
 #include "model/CZupFunction.h"
 #include "support/DocumentFixture.h"
 
@@ -6,11 +7,11 @@
 
 namespace {
 
-class ApplicationServicesTest : public DocumentFixture
+class RequirementIdSetsTest : public DocumentFixture
 {
 };
 
-TEST_F(ApplicationServicesTest, ClearingRequirementIdsReachesEveryCalleeOnceAndLeavesOthersAlone)
+TEST_F(RequirementIdSetsTest, ClearingRequirementIdsReachesEveryCalleeOnceAndLeavesOthersAlone)
 {
     CZupFunction &a = Create(QStringLiteral("a"));
     CZupFunction &b = Create(QStringLiteral("b"));
