@@ -8,6 +8,7 @@
 #include "platform/ui/DialogControls.h"
 #include "platform/ui/WidgetIds.h"
 
+#include <QDockWidget>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -408,10 +409,17 @@ void CFunctionListView::LayoutControls(int width, int height)
     m_list->setGeometry(0, kListTop, width, height - kListTop);
 }
 
+bool CFunctionListView::InSight() const
+{
+    // A pane behind another tab of its dock area stays visible to Qt, moved out of the window.
+    return isVisible() && !visibleRegion().isEmpty();
+}
+
 void CFunctionListView::RequestRefresh()
 {
-    if (!isVisible()) {
+    if (!InSight()) {
         m_stale = true;
+        WatchDockSighting();
         return;
     }
     if (m_refreshPending)
@@ -430,6 +438,29 @@ void CFunctionListView::RequestRefresh()
 void CFunctionListView::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    RefreshIfStale();
+}
+
+void CFunctionListView::WatchDockSighting()
+{
+    for (QWidget *ancestor = parentWidget(); ancestor; ancestor = ancestor->parentWidget()) {
+        if (auto *dock = qobject_cast<QDockWidget *>(ancestor)) {
+            // The dock says when its tab comes forward, which no event of the list's own tells.
+            connect(dock, &QDockWidget::visibilityChanged, this, &CFunctionListView::OnDockVisibility,
+                    Qt::UniqueConnection);
+            return;
+        }
+    }
+}
+
+void CFunctionListView::OnDockVisibility(bool visible)
+{
+    if (visible)
+        RefreshIfStale();
+}
+
+void CFunctionListView::RefreshIfStale()
+{
     if (!m_stale)
         return;
     Refresh();

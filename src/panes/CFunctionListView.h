@@ -56,8 +56,13 @@ class CFunctionListView : public QWidget
     void OnNew();
     void OnDelete();
     void LayoutControls(int width, int height);
-    // A refresh asked for by the document: coalesced, and put off while the pane is hidden.
+    // A refresh asked for by the document: coalesced, and put off while the pane is out of
+    // sight (hidden, or behind another tab of its dock area) until it comes into sight.
     void RequestRefresh();
+    bool InSight() const;
+    void WatchDockSighting();
+    void OnDockVisibility(bool visible);
+    void RefreshIfStale();
     void SelectActiveFunction();
     // The unit function of the row, looked up again: null when it is gone since the fill.
     CZupFunction *FunctionAt(int row) const;

@@ -1,12 +1,16 @@
 #include "panes/CFunctionListView.h"
+#include "panes/CPaneSignals.h"
 #include "panes/ControlIds.h"
 #include "platform/ui/WidgetIds.h"
 #include "support/CIndexTreeFixture.h"
 
+#include <QDockWidget>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <memory>
@@ -286,6 +290,43 @@ TEST_F(FunctionListViewTest, NarrowPaneHidesTheLabelAndStartsTheNameAtTheMargin)
     EXPECT_FALSE(label->isVisible());
     EXPECT_EQ(NameEdit()->x(), 10);
     EXPECT_EQ(NameEdit()->height(), Button(FunctionListView::Delete)->height());
+}
+
+TEST_F(FunctionListViewTest, APaneBehindAnotherTabRefreshesOnlyWhenItsTabComesForward)
+{
+    QMainWindow frame;
+    CPaneSignals paneSignals;
+    auto *front = new QDockWidget(QStringLiteral("front"), &frame);
+    front->setWidget(new QLabel(QStringLiteral("front")));
+    auto *back = new QDockWidget(QStringLiteral("back"), &frame);
+    CFunctionListView *list = CFunctionListView::CreateForFrame(frame, paneSignals);
+    back->setWidget(list);
+    frame.addDockWidget(Qt::LeftDockWidgetArea, front);
+    frame.tabifyDockWidget(front, back);
+    front->raise();
+    frame.resize(700, 400);
+    frame.show();
+    const auto names = [list] {
+        QStringList texts;
+        const auto *rows = FindControl<QTreeWidget>(list, FunctionListView::List);
+        for (int i = 0; i < rows->topLevelItemCount(); ++i)
+            texts.append(rows->topLevelItem(i)->text(CFunctionListView::NameColumn));
+        return texts;
+    };
+    const QStringList before = names();
+    b->Name = QStringLiteral("B2");
+    // Visible to Qt, but out of sight behind the front tab: nothing is filled.
+    ASSERT_TRUE(list->isVisible());
+    Q_EMIT paneSignals.PanesUpdated();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(names(), before);
+    // Its tab brought forward, the list shows the change at once.
+    back->raise();
+    EXPECT_TRUE(names().contains(QStringLiteral("B2")));
+    // In sight, a refresh follows the request once the events are handled.
+    b->Name = QStringLiteral("B3");
+    Q_EMIT paneSignals.PanesUpdated();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return names().contains(QStringLiteral("B3")); }));
 }
 
 } // namespace
