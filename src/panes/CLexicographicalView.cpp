@@ -24,29 +24,6 @@ constexpr uint16_t kMaximumFontSize = 200;
 constexpr uint16_t kFallbackFontSize = 100;
 constexpr double kTenthsPerPoint = 10.0;
 
-// An entry of the tree: where its index item stands and which unit function it
-// shows. The index tree is rebuilt by value after every change, so entries find
-// their item by path rather than holding its address.
-class CTocEntry : public QTreeWidgetItem
-{
-  public:
-    static constexpr int kType = QTreeWidgetItem::UserType + 110;
-
-    CTocEntry(const CAbstractIndexItem &item, const QString &text)
-        : QTreeWidgetItem(kType), path(item.path), function(item.function)
-    {
-        setText(0, text);
-    }
-
-    OutlinePath path;
-    const CZupFunction *function;
-};
-
-const CTocEntry *AsEntry(const QTreeWidgetItem *item)
-{
-    return item && item->type() == CTocEntry::kType ? static_cast<const CTocEntry *>(item) : nullptr;
-}
-
 // The face and size the tree shows: an empty face and a size outside the
 // accepted range take their defaults.
 stCharFormat Normalized(stCharFormat format)
@@ -70,19 +47,13 @@ std::vector<QIcon> LoadImageStrip()
     return images;
 }
 
-template <typename Visit> void ForEachEntry(QTreeWidgetItem *entry, const Visit &visit)
-{
-    visit(entry);
-    for (int i = 0; i < entry->childCount(); ++i)
-        ForEachEntry(entry->child(i), visit);
-}
-
 } // namespace
 
 CLexicographicalView::CLexicographicalView(CDocumentData &document, CIndexCommandHost &host, QWidget *parent)
-    : QTreeWidget(parent), m_document(document), m_host(host), m_printEngine(document)
+    : QTreeView(parent), m_document(document), m_host(host), m_printEngine(document)
 {
-    setColumnCount(1);
+    m_model = new CTocModel(m_images, this);
+    setModel(m_model);
     setHeaderHidden(true);
     setRootIsDecorated(true);
     setUniformRowHeights(true);
@@ -103,12 +74,14 @@ CLexicographicalView::CLexicographicalView(CDocumentData &document, CIndexComman
     m_fontSettings.StrikeOut = 0;
     SetTreeFont(m_fontSettings, 1.0);
 
-    connect(this, &QTreeWidget::itemExpanded, this,
-            [this](QTreeWidgetItem *entry) { OnItemExpansion(entry, true); });
-    connect(this, &QTreeWidget::itemCollapsed, this,
-            [this](QTreeWidgetItem *entry) { OnItemExpansion(entry, false); });
-    connect(this, &QTreeWidget::itemChanged, this, &CLexicographicalView::OnItemChanged);
-    connect(this, &QTreeWidget::currentItemChanged, this, &CLexicographicalView::OnSelectionChanged);
+    connect(this, &QTreeView::expanded, this,
+            [this](const QModelIndex &entry) { OnItemExpansion(entry, true); });
+    connect(this, &QTreeView::collapsed, this,
+            [this](const QModelIndex &entry) { OnItemExpansion(entry, false); });
+    connect(m_model, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex &entry) { OnItemChanged(entry); });
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &CLexicographicalView::OnSelectionChanged);
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, this,
             [this](int value) { StoreScrollPosition(Qt::Horizontal, value); });
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this,
@@ -145,15 +118,19 @@ void CLexicographicalView::Refill(bool checkMode)
 void CLexicographicalView::Fill()
 {
     clearSelection();
-    clear();
     CAbstractIndexItem &root = m_document.functionHolder.RootIndexItem();
-    if (!m_document.documentExists || !root.function)
+    std::vector<CTocModel::stEntry> entries;
+    const bool shown = m_document.documentExists && root.function;
+    if (shown) {
+        entries.reserve(CAbstractIndexItem::CountItems(root));
+        AppendEntries(entries, root, false, -1, 0);
+    }
+    m_model->Reset(std::move(entries));
+    if (!shown)
         return;
-    QTreeWidgetItem *rootEntry = InsertItems(root, false);
-    addTopLevelItem(rootEntry);
-    // One layout of the whole tree, then only the folded branches close.
-    expandAll();
-    ApplyFolding(rootEntry, root);
+    // The whole tree is laid out once, after the open branches are known.
+    scheduleDelayedItemsLayout();
+    ApplyFolding(root, 0);
     if (CAbstractIndexItem *current = GetSelectedIndexItem(root)) {
         CAbstractIndexItem::Select(root, *current);
         SelectEntry(EntryAt(current->path));
@@ -182,17 +159,23 @@ CLexicographicalView::Image CLexicographicalView::EntryImage(const CAbstractInde
     return PlacedImage;
 }
 
-QTreeWidgetItem *CLexicographicalView::InsertItems(const CAbstractIndexItem &item, bool provisional)
+int CLexicographicalView::AppendEntries(std::vector<CTocModel::stEntry> &entries,
+                                        const CAbstractIndexItem &item, bool provisional, int parent,
+                                        int row) const
 {
-    auto *entry = new CTocEntry(item, EntryText(item, m_document.environment));
-    entry->setIcon(0, m_images[m_checkMode ? BlankImage : EntryImage(item, provisional)]);
+    const int number = int(entries.size());
+    CTocModel::stEntry &entry = entries.emplace_back();
+    entry.path = item.path;
+    entry.function = item.function;
+    entry.text = EntryText(item, m_document.environment);
+    entry.image = m_checkMode ? BlankImage : EntryImage(item, provisional);
     // Check mode starts with every box unticked, whatever the unit functions' marks; the root has none.
     if (m_checkMode && !item.path.empty())
-        entry->setCheckState(0, Qt::Unchecked);
-    else
-        entry->setFlags(entry->flags() & ~Qt::ItemIsUserCheckable);
+        entry.check = Qt::Unchecked;
+    entry.parent = parent;
+    entry.row = row;
     if (item.children.empty())
-        return entry;
+        return number;
     // Child i is placed by the i-th Fn line; one walk over the lines serves every child.
     std::vector<bool> provisionalChildren;
     for (const stLogicLine &line : item.function->Lines) {
@@ -200,22 +183,24 @@ QTreeWidgetItem *CLexicographicalView::InsertItems(const CAbstractIndexItem &ite
             provisionalChildren.push_back(line.ProvisionalPlacement != 0);
     }
     provisionalChildren.resize(std::max(provisionalChildren.size(), item.children.size()), false);
-    QList<QTreeWidgetItem *> children;
-    children.reserve(qsizetype(item.children.size()));
+    std::vector<int> children;
+    children.reserve(item.children.size());
     for (size_t i = 0; i < item.children.size(); ++i)
-        children.append(InsertItems(item.children[i], provisionalChildren[i]));
-    entry->addChildren(children);
-    return entry;
+        children.push_back(AppendEntries(entries, item.children[i], provisionalChildren[i], number, int(i)));
+    // The vector may have grown under the children: the entry is found again.
+    entries[size_t(number)].children = std::move(children);
+    return number;
 }
 
-void CLexicographicalView::ApplyFolding(QTreeWidgetItem *entry, const CAbstractIndexItem &item)
+void CLexicographicalView::ApplyFolding(const CAbstractIndexItem &item, int entry)
 {
     if (item.children.empty())
         return;
-    if (!item.openInToc)
-        entry->setExpanded(false);
-    for (size_t i = 0; i < item.children.size(); ++i)
-        ApplyFolding(entry->child(int(i)), item.children[i]);
+    if (item.openInToc)
+        setExpanded(m_model->IndexOf(entry), true);
+    const std::vector<int> &children = m_model->Entries()[size_t(entry)].children;
+    for (size_t i = 0; i < item.children.size() && i < children.size(); ++i)
+        ApplyFolding(item.children[i], children[i]);
 }
 
 // ---- Scroll positions -------------------------------------------------------------
@@ -246,20 +231,17 @@ void CLexicographicalView::StoreScrollPosition(Qt::Orientation orientation, int 
 
 // ---- Entries and index items --------------------------------------------------------
 
-QTreeWidgetItem *CLexicographicalView::EntryAt(const OutlinePath &path) const
+QModelIndex CLexicographicalView::EntryAt(const OutlinePath &path) const
 {
-    QTreeWidgetItem *entry = topLevelItem(0);
-    for (size_t level = 0; entry && level < path.size(); ++level) {
-        const uint32_t position = path[level];
-        entry =
-            position >= 1 && int(position) <= entry->childCount() ? entry->child(int(position) - 1) : nullptr;
-    }
+    QModelIndex entry = m_model->index(0, 0);
+    for (size_t level = 0; entry.isValid() && level < path.size(); ++level)
+        entry = path[level] >= 1 ? m_model->index(int(path[level]) - 1, 0, entry) : QModelIndex();
     return entry;
 }
 
-CAbstractIndexItem *CLexicographicalView::IndexItemOf(const QTreeWidgetItem *entry) const
+CAbstractIndexItem *CLexicographicalView::IndexItemOf(const QModelIndex &entry) const
 {
-    const CTocEntry *tocEntry = AsEntry(entry);
+    const CTocModel::stEntry *tocEntry = m_model->EntryOf(entry);
     if (!tocEntry)
         return nullptr;
     CAbstractIndexItem *item =
@@ -267,12 +249,12 @@ CAbstractIndexItem *CLexicographicalView::IndexItemOf(const QTreeWidgetItem *ent
     return item && item->function == tocEntry->function ? item : nullptr;
 }
 
-void CLexicographicalView::SelectEntry(QTreeWidgetItem *entry)
+void CLexicographicalView::SelectEntry(const QModelIndex &entry)
 {
-    if (!entry)
+    if (!entry.isValid())
         return;
     ++m_updating;
-    setCurrentItem(entry);
+    setCurrentIndex(entry);
     --m_updating;
 }
 
@@ -283,8 +265,8 @@ void CLexicographicalView::SelectIndexItem(const CAbstractIndexItem &item)
 
 void CLexicographicalView::EnsureIndexItemVisible(const CAbstractIndexItem &item)
 {
-    if (QTreeWidgetItem *entry = EntryAt(item.path))
-        scrollToItem(entry);
+    if (const QModelIndex entry = EntryAt(item.path); entry.isValid())
+        scrollTo(entry);
 }
 
 void CLexicographicalView::FollowActiveWindow()
@@ -297,7 +279,7 @@ void CLexicographicalView::FollowActiveWindow()
 
 // ---- Notifications ---------------------------------------------------------------
 
-void CLexicographicalView::OnItemExpansion(QTreeWidgetItem *entry, bool expanded)
+void CLexicographicalView::OnItemExpansion(const QModelIndex &entry, bool expanded)
 {
     if (m_updating)
         return;
@@ -308,14 +290,14 @@ void CLexicographicalView::OnItemExpansion(QTreeWidgetItem *entry, bool expanded
     item->function->CloseInLexicographical = !expanded;
 }
 
-void CLexicographicalView::OnItemChanged(QTreeWidgetItem *entry)
+void CLexicographicalView::OnItemChanged(const QModelIndex &entry)
 {
     if (m_updating || !m_checkMode)
         return;
     CAbstractIndexItem *item = IndexItemOf(entry);
     if (!item)
         return;
-    const bool checked = entry->checkState(0) == Qt::Checked;
+    const bool checked = entry.data(Qt::CheckStateRole).toInt() == Qt::Checked;
     item->checkMark = checked;
     item->function->FunctionCheckMark = checked;
     MarkDocumentModified();
@@ -325,7 +307,7 @@ void CLexicographicalView::OnSelectionChanged()
 {
     if (m_updating)
         return;
-    CAbstractIndexItem *item = IndexItemOf(currentItem());
+    CAbstractIndexItem *item = IndexItemOf(currentIndex());
     if (!item)
         return;
     m_activating = true;
@@ -335,7 +317,7 @@ void CLexicographicalView::OnSelectionChanged()
 
 void CLexicographicalView::contextMenuEvent(QContextMenuEvent *event)
 {
-    CAbstractIndexItem *item = IndexItemOf(itemAt(viewport()->mapFromGlobal(event->globalPos())));
+    CAbstractIndexItem *item = IndexItemOf(indexAt(viewport()->mapFromGlobal(event->globalPos())));
     if (!item)
         return;
     CIndexItemContextMenu::TrackContextMenu(*item, event->globalPos(), m_host);
@@ -345,14 +327,11 @@ void CLexicographicalView::contextMenuEvent(QContextMenuEvent *event)
 
 std::vector<OutlinePath> CLexicographicalView::CollectCheckedItems() const
 {
+    // The entries stand in tree order, each before its children.
     std::vector<OutlinePath> paths;
-    if (QTreeWidgetItem *root = topLevelItem(0)) {
-        ForEachEntry(root, [&paths](QTreeWidgetItem *entry) {
-            const CTocEntry *tocEntry = AsEntry(entry);
-            if (tocEntry && entry->data(0, Qt::CheckStateRole).isValid() &&
-                entry->checkState(0) == Qt::Checked)
-                paths.push_back(tocEntry->path);
-        });
+    for (const CTocModel::stEntry &entry : m_model->Entries()) {
+        if (entry.check == Qt::Checked)
+            paths.push_back(entry.path);
     }
     return paths;
 }

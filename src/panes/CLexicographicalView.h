@@ -4,9 +4,10 @@
 #include "model/stLogicLine.h"
 #include "output/CPrintEngine.h"
 #include "panes/CPrintPageDistribution.h"
+#include "panes/CTocModel.h"
 
 #include <QIcon>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <vector>
 
@@ -19,8 +20,9 @@ struct stEnvironmentSettings;
 // entries, refilled from the index items whenever the views are updated. An
 // entry opens its unit function when selected, keeps its folding in the unit
 // function, and offers the index item's context menu. In check mode every entry
-// but the root carries a check box for the bulk deletion.
-class CLexicographicalView : public QTreeWidget
+// but the root carries a check box for the bulk deletion. The entries live in
+// an item model, so that layout and painting touch only the rows in sight.
+class CLexicographicalView : public QTreeView
 {
     Q_OBJECT
 
@@ -54,10 +56,10 @@ class CLexicographicalView : public QTreeWidget
     // Selects the entry of the active function window's index item (another window became active).
     void FollowActiveWindow();
 
-    // The entry of the index item at the path, or null.
-    QTreeWidgetItem *EntryAt(const OutlinePath &path) const;
+    // The entry of the index item at the path, or an invalid index.
+    QModelIndex EntryAt(const OutlinePath &path) const;
     // The index item an entry shows in the document's present tree, or null.
-    CAbstractIndexItem *IndexItemOf(const QTreeWidgetItem *entry) const;
+    CAbstractIndexItem *IndexItemOf(const QModelIndex &entry) const;
 
     // Printing of the whole document runs through this view; the print jobs
     // register their sections here.
@@ -76,13 +78,16 @@ class CLexicographicalView : public QTreeWidget
 
   private:
     void Fill();
-    QTreeWidgetItem *InsertItems(const CAbstractIndexItem &item, bool provisional);
-    void ApplyFolding(QTreeWidgetItem *entry, const CAbstractIndexItem &item);
+    // Appends the entries of the item's subtree, the item's first; returns the item's entry number.
+    int AppendEntries(std::vector<CTocModel::stEntry> &entries, const CAbstractIndexItem &item,
+                      bool provisional, int parent, int row) const;
+    // Expands each entry whose index item is open; the others stay folded.
+    void ApplyFolding(const CAbstractIndexItem &item, int entry);
     void RestoreScrollPositions();
     void StoreScrollPosition(Qt::Orientation orientation, int value);
-    void SelectEntry(QTreeWidgetItem *entry);
-    void OnItemExpansion(QTreeWidgetItem *entry, bool expanded);
-    void OnItemChanged(QTreeWidgetItem *entry);
+    void SelectEntry(const QModelIndex &entry);
+    void OnItemExpansion(const QModelIndex &entry, bool expanded);
+    void OnItemChanged(const QModelIndex &entry);
     void OnSelectionChanged();
     void SetTreeFont(const stCharFormat &format, double factor);
 
@@ -94,6 +99,7 @@ class CLexicographicalView : public QTreeWidget
     int m_updating = 0;
     stCharFormat m_fontSettings;
     QIcon m_images[kImageCount];
+    CTocModel *m_model = nullptr;
     bool m_zoomed = false;
     double m_zoomFactor = 1.0;
     bool m_checkMode = false;

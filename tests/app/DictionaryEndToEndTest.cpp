@@ -97,9 +97,8 @@ TEST_F(DictionaryEndToEndTest, RegisterTranslateToEnglishSaveAndReopen)
     EXPECT_EQ(Function(1003)->Lines[0].Parts[0].Text, u"Amount"_qs);
     EXPECT_EQ(Function(1004)->Lines[0].Parts[0].Text, u"商品"_qs) << "no English translation: unchanged";
     EXPECT_EQ(Function(1004)->Name, u"商品を払い出す"_qs);
-    const QTreeWidgetItem *entry = IndexView()->EntryAt({1, 1});
-    ASSERT_NE(entry, nullptr);
-    EXPECT_TRUE(entry->text(0).contains(u"Update display"_qs)) << entry->text(0).toStdString();
+    const QString entry = IndexView()->EntryAt({1, 1}).data().toString();
+    EXPECT_TRUE(entry.contains(u"Update display"_qs)) << entry.toStdString();
     EXPECT_TRUE(m_app->m_bModified);
     ASSERT_NO_FATAL_FAILURE(SaveWithCtrlS());
     ASSERT_NO_FATAL_FAILURE(Close());
@@ -114,7 +113,7 @@ TEST_F(DictionaryEndToEndTest, TickedUnitFunctionsGiveSignalsWhoseSelectionIsSav
 {
     ASSERT_NO_FATAL_FAILURE(Start());
     IndexView()->ToggleCheckMode();
-    IndexView()->EntryAt({2})->setCheckState(0, Qt::Checked);
+    IndexView()->model()->setData(IndexView()->EntryAt({2}), Qt::Checked, Qt::CheckStateRole);
     // Entering check mode shows every box unticked: a mark stored before does not count.
     Function(1004)->FunctionCheckMark = 1;
 

@@ -3,9 +3,9 @@
 // reopening the sample.
 
 #include "app/CChildFrame.h"
-#include "ui/CommandIds.h"
 #include "model/CAbstractIndexItem.h"
 #include "support/ShellSession.h"
+#include "ui/CommandIds.h"
 
 #include <QAction>
 #include <QMdiSubWindow>
@@ -27,13 +27,13 @@ class TocEndToEndTest : public ShellSessionTest
     {
         int entries = 0;
         for (const CAbstractIndexItem *node : Placements()) {
-            const QTreeWidgetItem *entry = IndexView()->EntryAt(node->path);
-            ASSERT_NE(entry, nullptr) << JoinOutlinePosition(node->path).toStdString();
-            EXPECT_TRUE(entry->text(0).startsWith(FormatOutlineNumber(node->path) + u' '));
-            EXPECT_EQ(entry->childCount(), int(node->children.size()));
+            const QModelIndex entry = IndexView()->EntryAt(node->path);
+            ASSERT_TRUE(entry.isValid()) << JoinOutlinePosition(node->path).toStdString();
+            EXPECT_TRUE(entry.data().toString().startsWith(FormatOutlineNumber(node->path) + u' '));
+            EXPECT_EQ(IndexView()->model()->rowCount(entry), int(node->children.size()));
             ++entries;
         }
-        EXPECT_EQ(IndexView()->topLevelItemCount(), 1);
+        EXPECT_EQ(IndexView()->model()->rowCount(), 1);
         EXPECT_GT(entries, 2);
     }
 
@@ -62,7 +62,7 @@ TEST_F(TocEndToEndTest, SelectFoldTickDeleteSaveAndReopen)
     std::vector<CAbstractIndexItem *> nodes = Placements();
     for (const CAbstractIndexItem *node : {nodes[1], nodes.back()}) {
         const CZupFunction *function = node->function;
-        IndexView()->setCurrentItem(IndexView()->EntryAt(node->path));
+        IndexView()->setCurrentIndex(IndexView()->EntryAt(node->path));
         ASSERT_TRUE(WaitFor([&] {
             const CChildFrame *window = m_app->MainFrame()->FindFunctionWindow(function);
             return window && m_app->MainFrame()->MdiArea()->activeSubWindow() == window;
@@ -75,7 +75,7 @@ TEST_F(TocEndToEndTest, SelectFoldTickDeleteSaveAndReopen)
     ASSERT_NE(branch, nodes.end());
     const QString foldedName = (*branch)->function->Name;
     const OutlinePath foldedPath = (*branch)->path;
-    IndexView()->EntryAt(foldedPath)->setExpanded(false);
+    IndexView()->setExpanded(IndexView()->EntryAt(foldedPath), false);
     EXPECT_FALSE(m_app->m_bModified);
 
     // Tick a leaf outside the folded branch and bulk-delete it.
@@ -90,7 +90,7 @@ TEST_F(TocEndToEndTest, SelectFoldTickDeleteSaveAndReopen)
     CZupFunction *parent =
         CAbstractIndexItem::FindParent(GetDocumentData().functionHolder.RootIndexItem(), **leaf)->function;
     const qsizetype childrenBefore = parent->Children.size();
-    IndexView()->EntryAt((*leaf)->path)->setCheckState(0, Qt::Checked);
+    IndexView()->model()->setData(IndexView()->EntryAt((*leaf)->path), Qt::Checked, Qt::CheckStateRole);
     EXPECT_TRUE(m_app->m_bModified);
     {
         ModalScript script;
@@ -110,10 +110,10 @@ TEST_F(TocEndToEndTest, SelectFoldTickDeleteSaveAndReopen)
     ASSERT_NO_FATAL_FAILURE(Start());
     ASSERT_NO_FATAL_FAILURE(ExpectTreeMatchesIndex());
     EXPECT_EQ(qsizetype(Placements().size()), placementsAfterDeletion);
-    const QTreeWidgetItem *folded = IndexView()->EntryAt(foldedPath);
-    ASSERT_NE(folded, nullptr);
-    EXPECT_TRUE(folded->text(0).contains(foldedName));
-    EXPECT_FALSE(folded->isExpanded());
+    const QModelIndex folded = IndexView()->EntryAt(foldedPath);
+    ASSERT_TRUE(folded.isValid());
+    EXPECT_TRUE(folded.data().toString().contains(foldedName));
+    EXPECT_FALSE(IndexView()->isExpanded(folded));
     const CZupFunction *reopenedParent = GetDocumentData().functionHolder.FindByName(parentName);
     ASSERT_NE(reopenedParent, nullptr);
     EXPECT_EQ(reopenedParent->Children.size(), childrenBefore - 1);

@@ -30,22 +30,27 @@ class LexicographicalView : public CIndexTreeFixture
         view.Refill(false);
     }
 
-    QTreeWidgetItem *Entry(const QString &outline) { return view.EntryAt(Node(outline).path); }
+    QModelIndex Entry(const QString &outline) { return view.EntryAt(Node(outline).path); }
+    QString Text(const QString &outline) { return Entry(outline).data().toString(); }
+    void Tick(const QString &outline)
+    {
+        view.model()->setData(Entry(outline), Qt::Checked, Qt::CheckStateRole);
+    }
 
     // Every entry's text in tree order, children indented by two blanks.
     QStringList Texts() const
     {
         QStringList texts;
-        AppendTexts(view.topLevelItem(0), 0, texts);
+        AppendTexts(view.model()->index(0, 0), 0, texts);
         return texts;
     }
-    static void AppendTexts(const QTreeWidgetItem *entry, int depth, QStringList &texts)
+    static void AppendTexts(const QModelIndex &entry, int depth, QStringList &texts)
     {
-        if (!entry)
+        if (!entry.isValid())
             return;
-        texts.append(QString(depth * 2, u' ') + entry->text(0));
-        for (int i = 0; i < entry->childCount(); ++i)
-            AppendTexts(entry->child(i), depth + 1, texts);
+        texts.append(QString(depth * 2, u' ') + entry.data().toString());
+        for (int i = 0; i < entry.model()->rowCount(entry); ++i)
+            AppendTexts(entry.model()->index(i, 0, entry), depth + 1, texts);
     }
 
     // Entries that carry a check box, in tree order, by outline number.
@@ -53,10 +58,10 @@ class LexicographicalView : public CIndexTreeFixture
     {
         QStringList outlines;
         for (const OutlinePath &path : AllPaths()) {
-            const QTreeWidgetItem *entry = view.EntryAt(path);
-            if (entry->data(0, Qt::CheckStateRole).isValid()) {
-                EXPECT_EQ(entry->checkState(0), Qt::Unchecked);
-                EXPECT_TRUE(entry->flags() & Qt::ItemIsUserCheckable);
+            const QModelIndex entry = view.EntryAt(path);
+            if (entry.data(Qt::CheckStateRole).isValid()) {
+                EXPECT_EQ(entry.data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
+                EXPECT_TRUE(entry.flags() & Qt::ItemIsUserCheckable);
                 outlines.append(JoinOutlinePosition(path));
             }
         }
@@ -101,7 +106,7 @@ TEST_F(LexicographicalView, ShowsEveryPlacementInOutlineOrderWithPrefixAndPostfi
         Document().environment.ShowPrefixInOutlineNumberOrderdIndex = each.prefix;
         Document().environment.ShowPostfixInOutlineNumberOrderdIndex = each.postfix;
         view.Refill(false);
-        EXPECT_EQ(Entry("1.3")->text(0), each.text) << each.prefix << each.postfix;
+        EXPECT_EQ(Text("1.3"), each.text) << each.prefix << each.postfix;
     }
 }
 
@@ -128,16 +133,18 @@ TEST_F(LexicographicalView, PicturesFollowCallsProvisionalPlacementsAndCycles)
     };
     for (const auto &each : cases) {
         EXPECT_FALSE(view.Picture(each.image).isNull()) << "the picture strip is in the resources";
-        EXPECT_EQ(Entry(each.outline)->icon(0).cacheKey(), view.Picture(each.image).cacheKey())
+        EXPECT_EQ(Entry(each.outline).data(Qt::DecorationRole).value<QIcon>().cacheKey(),
+                  view.Picture(each.image).cacheKey())
             << each.outline;
     }
     view.ToggleCheckMode();
-    EXPECT_EQ(Entry("1")->icon(0).cacheKey(), view.Picture(CLexicographicalView::BlankImage).cacheKey());
+    EXPECT_EQ(Entry("1").data(Qt::DecorationRole).value<QIcon>().cacheKey(),
+              view.Picture(CLexicographicalView::BlankImage).cacheKey());
 }
 
 TEST_F(LexicographicalView, SelectingAnEntryOpensItsFunctionAtThatPlace)
 {
-    view.setCurrentItem(Entry("1.2"));
+    view.setCurrentIndex(Entry("1.2"));
     ASSERT_EQ(services.shownWindows.size(), 1);
     EXPECT_EQ(services.shownWindows.first().first, b);
     EXPECT_EQ(services.shownWindows.first().second, OutlinePath({1, 2}));
@@ -145,19 +152,19 @@ TEST_F(LexicographicalView, SelectingAnEntryOpensItsFunctionAtThatPlace)
 
     // The index selection moving elsewhere moves the entry without opening anything.
     view.SelectIndexItem(Node("2"));
-    EXPECT_EQ(view.currentItem(), Entry("2"));
+    EXPECT_EQ(view.currentIndex(), Entry("2"));
     EXPECT_EQ(services.shownWindows.size(), 1);
 }
 
 TEST_F(LexicographicalView, FoldingIsKeptInTheFunctionWithoutModifying)
 {
-    Entry("1")->setExpanded(false);
+    view.setExpanded(Entry("1"), false);
     EXPECT_EQ(x->CloseInLexicographical, 1);
     view.Refill(false);
-    EXPECT_FALSE(Entry("1")->isExpanded());
-    EXPECT_TRUE(Entry("0")->isExpanded());
+    EXPECT_FALSE(view.isExpanded(Entry("1")));
+    EXPECT_TRUE(view.isExpanded(Entry("0")));
 
-    Entry("1")->setExpanded(true);
+    view.setExpanded(Entry("1"), true);
     EXPECT_EQ(x->CloseInLexicographical, 0);
     EXPECT_EQ(services.modifiedCount, 0);
 }
@@ -171,10 +178,10 @@ TEST_F(LexicographicalView, CheckModeBoxesStartUntickedAndTickingMarksTheFunctio
     EXPECT_TRUE(view.IsCheckMode());
     EXPECT_EQ(EntriesWithBoxes(), QStringList({"1", "1.1", "1.2", "2"}));
 
-    Entry("1.1")->setCheckState(0, Qt::Checked);
+    Tick("1.1");
     EXPECT_EQ(a->FunctionCheckMark, 1);
     EXPECT_EQ(services.modifiedCount, 1);
-    Entry("1")->setCheckState(0, Qt::Checked);
+    Tick("1");
     EXPECT_EQ(view.CollectCheckedItems(), std::vector<OutlinePath>({{1}, {1, 1}}));
 
     view.ToggleCheckMode();
@@ -185,11 +192,11 @@ TEST_F(LexicographicalView, CheckModeBoxesStartUntickedAndTickingMarksTheFunctio
 TEST_F(LexicographicalView, BulkDeletionLeavesCheckMode)
 {
     view.ToggleCheckMode();
-    Entry("1.2")->setCheckState(0, Qt::Checked);
+    Tick("1.2");
     view.DeleteCheckedItems();
     EXPECT_EQ(ChildNames(x), QStringList({"A"}));
     EXPECT_FALSE(view.IsCheckMode());
-    EXPECT_EQ(Entry("1")->childCount(), 1);
+    EXPECT_EQ(view.model()->rowCount(Entry("1")), 1);
 
     // Nothing ticked: the message, and the mode stays.
     view.ToggleCheckMode();
@@ -208,14 +215,14 @@ TEST_F(LexicographicalView, ContextMenuRunsTheIndexCommandsOnTheEntry)
         menu->setActiveAction(FindCommand(menu, IndexCommand::CreateChild));
         QTest::keyClick(menu, Qt::Key_Return);
     });
-    const QPoint point = view.visualItemRect(Entry("2")).center();
+    const QPoint point = view.visualRect(Entry("2")).center();
     QContextMenuEvent event(QContextMenuEvent::Mouse, point, view.viewport()->mapToGlobal(point));
     QApplication::sendEvent(view.viewport(), &event);
 
     EXPECT_EQ(ChildNames(y), QStringList({"N"}));
     EXPECT_GT(services.modifiedCount, 0);
     view.OnUpdate();
-    EXPECT_EQ(Entry("2.1")->text(0), "2.1 N");
+    EXPECT_EQ(Text("2.1"), "2.1 N");
 }
 
 TEST_F(LexicographicalView, RefillKeepsTheScrollPositionOrStopsAtTheLimit)

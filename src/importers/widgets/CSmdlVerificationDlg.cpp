@@ -30,11 +30,14 @@ namespace {
 
 constexpr int kColumnWidths[] = {40, 80, 160, 300, 40};
 
-void ForEachEntry(QTreeWidgetItem *entry, const std::function<void(QTreeWidgetItem *)> &visit)
+void ForEachEntry(const QAbstractItemModel &model, const QModelIndex &parent,
+                  const std::function<void(const QModelIndex &)> &visit)
 {
-    visit(entry);
-    for (int i = 0; i < entry->childCount(); ++i)
-        ForEachEntry(entry->child(i), visit);
+    for (int row = 0; row < model.rowCount(parent); ++row) {
+        const QModelIndex entry = model.index(row, 0, parent);
+        visit(entry);
+        ForEachEntry(model, entry, visit);
+    }
 }
 
 } // namespace
@@ -42,18 +45,17 @@ void ForEachEntry(QTreeWidgetItem *entry, const std::function<void(QTreeWidgetIt
 bool SaveTreeChecks(const CLexicographicalView &view)
 {
     bool changed = false;
-    for (int i = 0; i < view.topLevelItemCount(); ++i) {
-        ForEachEntry(view.topLevelItem(i), [&view, &changed](QTreeWidgetItem *entry) {
-            if (!entry->data(0, Qt::CheckStateRole).isValid())
-                return;
-            CAbstractIndexItem *item = view.IndexItemOf(entry);
-            if (!item || !item->function)
-                return;
-            const int32_t mark = entry->checkState(0) == Qt::Checked ? 1 : 0;
-            changed = changed || item->function->FunctionCheckMark != mark;
-            item->function->FunctionCheckMark = mark;
-        });
-    }
+    ForEachEntry(*view.model(), QModelIndex(), [&view, &changed](const QModelIndex &entry) {
+        const QVariant check = entry.data(Qt::CheckStateRole);
+        if (!check.isValid())
+            return;
+        CAbstractIndexItem *item = view.IndexItemOf(entry);
+        if (!item || !item->function)
+            return;
+        const int32_t mark = check.toInt() == Qt::Checked ? 1 : 0;
+        changed = changed || item->function->FunctionCheckMark != mark;
+        item->function->FunctionCheckMark = mark;
+    });
     return changed;
 }
 
