@@ -14,6 +14,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -178,7 +179,8 @@ int CLexicographicalView::AppendEntries(std::vector<CTocModel::stEntry> &entries
         return number;
     // Child i is placed by the i-th Fn line; one walk over the lines serves every child.
     std::vector<bool> provisionalChildren;
-    for (const stLogicLine &line : item.function->Lines) {
+    // Read only: a walk over a shared list of lines must not copy it.
+    for (const stLogicLine &line : std::as_const(item.function->Lines)) {
         if (line.ConstNo == LineKind::Fn)
             provisionalChildren.push_back(line.ProvisionalPlacement != 0);
     }
