@@ -60,6 +60,19 @@ class COpenProgress
     QPointer<CImportProgressDlg> m_dialog;
 };
 
+// Holds the function windows' refreshes for a scope: the opening draws its window once.
+class CHeldWindowUpdates
+{
+  public:
+    explicit CHeldWindowUpdates(CFunctionWindows &windows) : m_windows(windows) { m_windows.HoldUpdates(); }
+    ~CHeldWindowUpdates() { m_windows.ReleaseUpdates(); }
+    CHeldWindowUpdates(const CHeldWindowUpdates &) = delete;
+    CHeldWindowUpdates &operator=(const CHeldWindowUpdates &) = delete;
+
+  private:
+    CFunctionWindows &m_windows;
+};
+
 } // namespace
 
 CDocumentOpener::CDocumentOpener(CZUPApp &app) : m_app(app), m_Data(app.m_Data), m_Catalog(app.m_Catalog) {}
@@ -147,6 +160,8 @@ void CDocumentOpener::OpenDocumentFile(const QString &path)
     m_app.m_strPathName = fullPath;
     m_app.m_nOpenMode = mode;
     RebuildIndex();
+    // The window, the zoom and the index selection below would each draw the window again.
+    const CHeldWindowUpdates heldUpdates(*m_app.m_windows);
     if (CAbstractIndexItem::CountItems(m_Data.functionHolder.RootIndexItem()) > 1) {
         m_app.m_bPaintHierarchicalIndex = 0;
         m_app.m_bPaintStructureDiagram = 0;

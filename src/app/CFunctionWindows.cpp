@@ -11,6 +11,7 @@
 #include <QMdiArea>
 
 #include <algorithm>
+#include <utility>
 
 CFunctionWindows::CFunctionWindows(CZUPApp &app)
     : m_app(app), m_ViewList(app.m_ViewList), m_History(app.m_History), m_nHistoryIndex(app.m_nHistoryIndex),
@@ -116,6 +117,10 @@ void CFunctionWindows::TrimFunctionWindows()
 
 void CFunctionWindows::UpdateAllDocuments()
 {
+    if (m_updatesHeld > 0) {
+        m_updatePending = true;
+        return;
+    }
     CMainFrame *mainFrame = m_app.MainFrame();
     if (!mainFrame)
         return;
@@ -127,6 +132,18 @@ void CFunctionWindows::UpdateAllDocuments()
     }
     for (QMdiSubWindow *window : mainFrame->MdiArea()->subWindowList())
         window->update();
+}
+
+void CFunctionWindows::HoldUpdates()
+{
+    ++m_updatesHeld;
+}
+
+void CFunctionWindows::ReleaseUpdates()
+{
+    if (--m_updatesHeld > 0 || !std::exchange(m_updatePending, false))
+        return;
+    UpdateAllDocuments();
 }
 
 bool CFunctionWindows::MoveViewToFront(CZUPView *view)

@@ -32,6 +32,10 @@ class CFunctionWindows
     void TrimFunctionWindows();
     // Refreshes the views of the windows still open.
     void UpdateAllDocuments();
+    // While held, refreshes of the views wait; the last release runs one if any was asked for,
+    // so that a series of changes (opening a document) draws the windows once.
+    void HoldUpdates();
+    void ReleaseUpdates();
 
     bool MoveViewToFront(CZUPView *view);
     bool RemoveView(CZUPView *view);
@@ -51,4 +55,6 @@ class CFunctionWindows
     QList<CChildFrame *> &m_History;
     int64_t &m_nHistoryIndex;
     int &m_bActivatingFromHistory;
+    int m_updatesHeld = 0;
+    bool m_updatePending = false;
 };
