@@ -75,11 +75,18 @@ void CFunctionWindowTabs::OnActiveTabChanged()
         if (qobject_cast<const QTabBar *>(widget) && !m_frame.MdiArea()->isAncestorOf(widget))
             return;
     }
-    if (!m_frame.ActiveChildFrame())
+    CChildFrame *active = m_frame.ActiveChildFrame();
+    if (!active)
         return;
     CAbstractIndexItem &root = GetDocumentData().functionHolder.RootIndexItem();
+    CAbstractIndexItem *item = GetSelectedIndexItem(root);
+    // The same window active again (the program getting the focus back) while its entry is still the
+    // selected one: the selection has nothing to follow, and the window need not be drawn again.
+    if (active == m_followed && item && item->selected)
+        return;
+    m_followed = active;
     root.ClearSelection();
     m_frame.RepaintPanes();
-    if (CAbstractIndexItem *item = GetSelectedIndexItem(root))
+    if (item)
         CAbstractIndexItem::Select(root, *item);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QPointer>
+
 class CChildFrame;
 class CMainFrame;
 class CZupFunction;
@@ -22,4 +24,6 @@ class CFunctionWindowTabs
 
   private:
     CMainFrame &m_frame;
+    // The window whose index position the selection last followed.
+    QPointer<CChildFrame> m_followed;
 };
