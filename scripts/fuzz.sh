@@ -9,7 +9,7 @@
 # patterns, the analyser's word list, the logic text checker, the ZIPC
 # state-table text, the conversion template and outline sections of the
 # Japanese-processing route, the dependency parser's output (with the chunk
-# analysis run on it) and the preprocess template.
+# analysis run on it), the preprocess template and the parse of a document in pieces.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
@@ -58,7 +58,8 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DZUP_FUZZ=ON -DZUP_BUILD_TESTS=OFF -DZUP_BUILD_BENCH=OFF >/dev/null
 cmake --build "$build" --target zup_document_fuzz zup_rtf_fuzz zup_logic_text_fuzz zup_c_source_fuzz zup_mdl_fuzz \
   zup_jama_reply_fuzz zup_jama_item_html_fuzz zup_tagged_text_fuzz zup_analyser_output_fuzz zup_logic_checker_fuzz \
-  zup_zipc_text_fuzz zup_jpn_template_fuzz zup_jpn_outline_fuzz zup_parser_output_fuzz zup_preprocess_template_fuzz
+  zup_zipc_text_fuzz zup_jpn_template_fuzz zup_jpn_outline_fuzz zup_parser_output_fuzz zup_preprocess_template_fuzz \
+  zup_piecewise_parse_fuzz
 
 find "$root/tests/data" "$root/samples" -name '*.zup' -exec cp {} "$corpus/" \;
 # A chain of "Child" links twenty times deeper than the depth limit: too large
@@ -85,6 +86,8 @@ awk 'BEGIN {
   printf "</FunctionHolder></Document></Zup>\n"
 }' >"$corpus/shared-within.zup"
 run_target zup_document_fuzz "$corpus" "$seconds" 262144
+# The parse in pieces checks itself against the parse of the whole on the same documents.
+run_target zup_piecewise_parse_fuzz "$corpus" "$seconds" 262144
 
 find "$root/tests/data" -name '*.rtf' -exec cp {} "$rtf_corpus/" \;
 # Deep nesting and a long binary run are the shapes the reader bounds.

@@ -1,8 +1,9 @@
 #include "docfile/CFunctionHolderScan.h"
 
-#include "model/FunctionWorkers.h"
+#include "docfile/CPiecewiseParse.h"
 #include "docfile/settings/CXmlDescendants.h"
 #include "docfile/settings/XmlValues.h"
+#include "model/FunctionWorkers.h"
 
 std::vector<stFileFunctionId> FileFunctionIds(const std::vector<pugi::xml_node> &elements)
 {
@@ -23,4 +24,20 @@ CFunctionHolderScan::CFunctionHolderScan(pugi::xml_node holderElement)
     WorkOnFunctionsInTurns(
         0, m_functions.size(), FunctionWorkerCount(m_functions.size()),
         [this](size_t i, size_t) { m_parts[i] = CollectFunctionParts(m_functions[i], m_childIds[i]); });
+}
+
+CFunctionHolderScan::CFunctionHolderScan(pugi::xml_node holderElement, CPiecewiseParse &pieces)
+    : m_element(holderElement), m_pieces(&pieces), m_functions(pieces.Functions()),
+      m_ids(FileFunctionIds(m_functions)), m_parts(pieces.TakeParts()), m_childIds(pieces.TakeChildIds())
+{
+}
+
+void CFunctionHolderScan::ReleaseRead(size_t first, size_t end)
+{
+    if (m_pieces) {
+        m_pieces->ReleaseBefore(end);
+        return;
+    }
+    for (size_t i = first; i < end; ++i)
+        m_functions[i].parent().remove_child(m_functions[i]);
 }

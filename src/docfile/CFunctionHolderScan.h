@@ -7,6 +7,8 @@
 #include <span>
 #include <vector>
 
+class CPiecewiseParse;
+
 // The "InternalID" of a function element, as the file writes it and as it reads.
 struct stFileFunctionId
 {
@@ -24,6 +26,8 @@ class CFunctionHolderScan
 {
   public:
     explicit CFunctionHolderScan(pugi::xml_node holderElement);
+    // The holder's unit functions as parsed in pieces apart from it.
+    CFunctionHolderScan(pugi::xml_node holderElement, CPiecewiseParse &pieces);
 
     pugi::xml_node Element() const { return m_element; }
     // The "Function" elements in document order, leaving out those inside another.
@@ -33,9 +37,13 @@ class CFunctionHolderScan
     const stFunctionParts &Parts(size_t index) const { return m_parts[index]; }
     // The "Descriptor" of every "Child" below the index-th element, in document order.
     std::span<const uint64_t> ChildIds(size_t index) const { return m_childIds[index]; }
+    // The elements from first up to end are read and leave the tree (or their
+    // pieces go once all of theirs are read); nothing of them is used again.
+    void ReleaseRead(size_t first, size_t end);
 
   private:
     pugi::xml_node m_element;
+    CPiecewiseParse *m_pieces = nullptr;
     std::vector<pugi::xml_node> m_functions;
     std::vector<stFileFunctionId> m_ids;
     std::vector<stFunctionParts> m_parts;

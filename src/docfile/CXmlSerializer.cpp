@@ -1,6 +1,7 @@
 #include "docfile/CXmlSerializer.h"
 
 #include "catalogue/CMessageCatalog.h"
+#include "docfile/CPiecewiseParse.h"
 #include "docfile/CXmlTextWriter.h"
 #include "docfile/DocumentElement.h"
 #include "docfile/FileRefusal.h"
@@ -9,6 +10,7 @@
 #include "docfile/SafeSave.h"
 #include "docfile/StoredVersions.h"
 #include "docfile/XmlElementExtent.h"
+#include "docfile/XmlTextScan.h"
 #include "docfile/settings/CXmlDescendants.h"
 #include "docfile/settings/XmlValues.h"
 #include "model/CCoreServices.h"
@@ -20,6 +22,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <thread>
 
 namespace {
 
@@ -28,6 +31,9 @@ constexpr const char *kOldFormatVersion = "0.3.1";
 constexpr const char *kOlderFormatVersion = "0.3.0";
 constexpr const char kUtf8Bom[] = "\xEF\xBB\xBF";
 constexpr uint32_t kOutOfMemory = 0x8007000E;
+// Below this size a file is parsed whole: pieces would gain next to nothing.
+constexpr size_t kPiecewiseFromBytes = size_t(1) << 20;
+constexpr size_t kPiecesAtMost = 8;
 // Stored-version numbers are ints in the file; the next number never passes this.
 constexpr int kLargestVersionNumber = std::numeric_limits<int>::max();
 
@@ -58,60 +64,6 @@ QString FileErrorMessage(uint32_t code, const QString &description)
     QString text = GetMessageCatalog().FileErrorCodeDescription();
     text.replace(QStringLiteral("%08x"), QStringLiteral("%1").arg(code, 8, 16, QLatin1Char('0')));
     return FillPlaceholders(text, {description});
-}
-
-bool IsContinuationByte(unsigned char c)
-{
-    return (c & 0xC0) == 0x80;
-}
-
-// The length of the well-formed UTF-8 sequence that starts at p, before end:
-// no overlong form, no surrogate, nothing past U+10FFFF; 0 when there is none.
-int WellFormedSequenceLength(const unsigned char *p, const unsigned char *end)
-{
-    const unsigned char c = *p;
-    const ptrdiff_t left = end - p;
-    if (c < 0x80)
-        return 1;
-    if (c >= 0xC2 && c <= 0xDF)
-        return left >= 2 && IsContinuationByte(p[1]) ? 2 : 0;
-    if (c >= 0xE0 && c <= 0xEF) {
-        if (left < 3 || !IsContinuationByte(p[1]) || !IsContinuationByte(p[2]))
-            return 0;
-        // E0 would be overlong below A0; ED would be a surrogate from A0.
-        return (c == 0xE0 && p[1] < 0xA0) || (c == 0xED && p[1] > 0x9F) ? 0 : 3;
-    }
-    if (c >= 0xF0 && c <= 0xF4) {
-        if (left < 4 || !IsContinuationByte(p[1]) || !IsContinuationByte(p[2]) || !IsContinuationByte(p[3]))
-            return 0;
-        // F0 would be overlong below 90; F4 would pass U+10FFFF from 90.
-        return (c == 0xF0 && p[1] < 0x90) || (c == 0xF4 && p[1] > 0x8F) ? 0 : 4;
-    }
-    return 0;
-}
-
-// Stored versions are kept as text; only well-formed UTF-8 turns into text and back unchanged.
-bool IsValidUtf8(const QByteArray &bytes)
-{
-    const auto *p = reinterpret_cast<const unsigned char *>(bytes.constData());
-    const auto *end = p + bytes.size();
-    constexpr uint64_t kHighBits = 0x8080808080808080ull;
-    while (p < end) {
-        // Markup is mostly ASCII: pass over sixteen such bytes at a time.
-        if (end - p >= 16) {
-            uint64_t words[2];
-            std::memcpy(words, p, sizeof words);
-            if (((words[0] | words[1]) & kHighBits) == 0) {
-                p += 16;
-                continue;
-            }
-        }
-        const int length = WellFormedSequenceLength(p, end);
-        if (length == 0)
-            return false;
-        p += length;
-    }
-    return true;
 }
 
 struct StoredVersion
@@ -152,56 +104,6 @@ StoredVersion CollectStoredVersion(const QByteArray &text, pugi::xml_node docume
     version.comment = GetXmlNodeText(FindFirstDescendant(document, "Comment"));
     version.number = GetXmlIntAttribute(document, "Version", 0);
     return version;
-}
-
-bool EndsTagName(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '>' || c == '/';
-}
-
-// The "Document" start tags in a text's bytes as they stand. Every "Document"
-// element of the parsed tree has such a tag, so their count bounds the count
-// of the elements; counting stops at two.
-struct DocumentTags
-{
-    size_t count = 0;
-    // The first tag names a "Version": any "Version" before the next markup.
-    bool firstNamesVersion = false;
-};
-
-DocumentTags FindDocumentTags(const QByteArray &bytes)
-{
-    constexpr std::string_view kOpening = "<Document";
-    const std::string_view text(bytes.constData(), size_t(bytes.size()));
-    // Found with memmem: a search that starts from each "<" stops at every tag.
-    const auto find = [&text, &kOpening](size_t from) {
-        const void *at = memmem(text.data() + from, text.size() - from, kOpening.data(), kOpening.size());
-        return at ? size_t(static_cast<const char *>(at) - text.data()) : std::string_view::npos;
-    };
-    DocumentTags tags;
-    size_t first = std::string_view::npos;
-    for (size_t at = find(0); at != std::string_view::npos && tags.count < 2; at = find(at + 1)) {
-        const size_t after = at + kOpening.size();
-        if (after < text.size() && !EndsTagName(text[after]))
-            continue;
-        if (tags.count++ == 0)
-            first = at;
-    }
-    if (first == std::string_view::npos)
-        return tags;
-    const size_t next = text.find('<', first + 1);
-    tags.firstNamesVersion = text.substr(first, next - first).find("Version") != std::string_view::npos;
-    return tags;
-}
-
-// Stored versions are the one part of a document taken from the file's bytes
-// as they stand; the parse that leaves them whole needs a copy of the file.
-// A stored version is a "Document" element with a "Version" attribute, so a
-// text with one "Document" element whose tag names no version holds none.
-// The test errs only towards "may".
-bool MayHoldStoredVersions(const DocumentTags &tags)
-{
-    return tags.count > 1 || tags.firstNamesVersion;
 }
 
 // The "Document" elements below the root in document order. With at most one
@@ -304,7 +206,7 @@ int CXmlSerializer::Parse(QByteArray &text, pugi::xml_document &document, pugi::
         SetReadError(QString());
         return EmptyFile;
     }
-    if (!IsValidUtf8(text)) {
+    if (!IsValidUtf8(std::string_view(text.constData(), size_t(text.size())))) {
         SetReadError(QStringLiteral("The file is not UTF-8 text."));
         return NotXml;
     }
@@ -318,6 +220,11 @@ int CXmlSerializer::Parse(QByteArray &text, pugi::xml_document &document, pugi::
             QStringLiteral("%1 (byte %2)").arg(QString::fromUtf8(result.description())).arg(result.offset));
         return NotXml;
     }
+    return FindRoot(document, root);
+}
+
+int CXmlSerializer::FindRoot(pugi::xml_node document, pugi::xml_node &root)
+{
     root = FindFirstDescendant(document, "Zup");
     if (!root) {
         SetReadError(QStringLiteral("The file has no \"Zup\" element."));
@@ -326,14 +233,37 @@ int CXmlSerializer::Parse(QByteArray &text, pugi::xml_document &document, pugi::
     return Read;
 }
 
+std::optional<int> CXmlSerializer::ReadInPieces(QByteArray &text, int version)
+{
+    std::string_view bytes(text.constData(), size_t(text.size()));
+    if (bytes.starts_with(kUtf8Bom))
+        bytes.remove_prefix(std::strlen(kUtf8Bom));
+    if (bytes.size() < kPiecewiseFromBytes)
+        return std::nullopt;
+    const size_t pieces = std::min<size_t>(std::thread::hardware_concurrency(), kPiecesAtMost);
+    if (pieces < 2)
+        return std::nullopt;
+    std::unique_ptr<CPiecewiseParse> parse = CPiecewiseParse::Parse(bytes, kParseOptions, pieces);
+    if (!parse)
+        return std::nullopt;
+    // The pieces hold copies of their own.
+    text = QByteArray();
+    pugi::xml_node root;
+    if (const int found = FindRoot(parse->Skeleton(), root); found != Read)
+        return found;
+    return ReadParsed(QByteArray(), root, version, DocumentElements(root, parse->Tags()), parse.get());
+}
+
 int CXmlSerializer::ReadDocumentText(QByteArray text, int version)
 {
     try {
+        if (const std::optional<int> read = ReadInPieces(text, version))
+            return *read;
         pugi::xml_document document;
         pugi::xml_node root;
         // Without stored versions nothing needs the bytes as they stand, and
         // a parse in place spares a copy of the whole file.
-        const DocumentTags tags = FindDocumentTags(text);
+        const DocumentTags tags = FindDocumentTags(std::string_view(text.constData(), size_t(text.size())));
         const bool inPlace = !MayHoldStoredVersions(tags);
         const int parsed = Parse(text, document, root, inPlace);
         if (parsed != Read)
@@ -360,7 +290,7 @@ void CXmlSerializer::WarnAboutVersion(pugi::xml_node root) const
 }
 
 int CXmlSerializer::ReadParsed(QByteArray text, pugi::xml_node root, int version,
-                               const std::vector<pugi::xml_node> &documents)
+                               const std::vector<pugi::xml_node> &documents, CPiecewiseParse *pieces)
 {
     if (documents.empty()) {
         SetReadError(QStringLiteral("The file has no \"Document\" element."));
@@ -405,7 +335,7 @@ int CXmlSerializer::ReadParsed(QByteArray text, pugi::xml_node root, int version
     // Refused before the records are built, let alone the tree: shared
     // children can make a small file name more placements than the machine
     // holds, and a long chain of records costs time and memory of its own.
-    const stDocumentFunctions functions = FindDocumentFunctions(working);
+    stDocumentFunctions functions = FindDocumentFunctions(working, pieces);
     if (const QString refusal = TreeLimitMessage(ExceededTreeLimitOfDocument(functions));
         !refusal.isEmpty()) {
         SetReadError(refusal);

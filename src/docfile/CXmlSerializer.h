@@ -7,12 +7,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <pugixml.hpp>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 class CDocumentData;
+class CPiecewiseParse;
 class CXmlTextWriter;
 class QIODevice;
 
@@ -100,9 +102,14 @@ class CXmlSerializer
     // Parsed in place, the document points into the text, which must then
     // outlive it; otherwise pugixml parses a copy of its own.
     int Parse(QByteArray &text, pugi::xml_document &document, pugi::xml_node &root, bool inPlace);
-    // The documents are the "Document" elements below the root, in document order.
+    int FindRoot(pugi::xml_node document, pugi::xml_node &root);
+    // A large text parsed in pieces side by side and read; nothing when it is
+    // not parsed so, and a parse of the whole must read it.
+    std::optional<int> ReadInPieces(QByteArray &text, int version);
+    // The documents are the "Document" elements below the root, in document
+    // order; the pieces, when given, hold the unit functions.
     int ReadParsed(QByteArray text, pugi::xml_node root, int version,
-                   const std::vector<pugi::xml_node> &documents);
+                   const std::vector<pugi::xml_node> &documents, CPiecewiseParse *pieces = nullptr);
     pugi::xml_node ChooseSourceDocument(pugi::xml_node root) const;
     void WarnAboutVersion(pugi::xml_node root) const;
     void NumberFunctionsForOldFormat();

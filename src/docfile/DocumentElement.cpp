@@ -118,7 +118,7 @@ bool HasFunctions(pugi::xml_node document)
     return bool(FindFirstDescendant(document, "Functions"));
 }
 
-stDocumentFunctions FindDocumentFunctions(pugi::xml_node document)
+stDocumentFunctions FindDocumentFunctions(pugi::xml_node document, CPiecewiseParse *pieces)
 {
     // Each looked up by a walk that stops where it is found: both lie ahead
     // of the unit functions, which make up most of a document.
@@ -126,7 +126,10 @@ stDocumentFunctions FindDocumentFunctions(pugi::xml_node document)
     found.functions = FindFirstDescendant(document, "Functions");
     if (!found.functions)
         return found;
-    if (const pugi::xml_node holder = FindFirstDescendant(document, "FunctionHolder"))
+    const pugi::xml_node holder = FindFirstDescendant(document, "FunctionHolder");
+    if (holder && pieces)
+        found.scan.emplace(holder, *pieces);
+    else if (holder)
         found.scan.emplace(holder);
     return found;
 }
@@ -140,7 +143,7 @@ TreeLimit ExceededTreeLimitOfDocument(const stDocumentFunctions &functions)
 }
 
 stFunctionIdFault ReadDocumentBody(CXmlSerializer &serializer, pugi::xml_node document,
-                                   const stDocumentFunctions &found)
+                                   stDocumentFunctions &found)
 {
     const pugi::xml_node functions = found.functions;
     if (!functions)

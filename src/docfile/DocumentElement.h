@@ -27,12 +27,13 @@ struct stDocumentFunctions
     std::optional<CFunctionHolderScan> scan;
 };
 
-stDocumentFunctions FindDocumentFunctions(pugi::xml_node document);
+// With pieces, the holder's unit functions are theirs.
+stDocumentFunctions FindDocumentFunctions(pugi::xml_node document, CPiecewiseParse *pieces = nullptr);
 // Reads the element, whose unit functions are given, into the document data.
 // Nothing is read when the element has no "Functions" or when its unit
 // functions cannot be told apart (the fault is returned).
 [[nodiscard]] stFunctionIdFault ReadDocumentBody(CXmlSerializer &serializer, pugi::xml_node document,
-                                                 const stDocumentFunctions &functions);
+                                                 stDocumentFunctions &functions);
 // Reads only the environment settings, leaving out the values of one document only.
 void ReadEnvironmentOfDocument(CXmlSerializer &serializer, pugi::xml_node document);
 bool HasFunctions(pugi::xml_node document);

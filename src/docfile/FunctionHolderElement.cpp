@@ -5,12 +5,12 @@
 #include "docfile/CSharedTexts.h"
 #include "docfile/CXmlSerializer.h"
 #include "docfile/FunctionElement.h"
-#include "model/FunctionWorkers.h"
 #include "docfile/settings/CXmlDescendants.h"
 #include "docfile/settings/XmlValues.h"
 #include "model/CFunctionHolder.h"
 #include "model/CTreeExtent.h"
 #include "model/CZupFunction.h"
+#include "model/FunctionWorkers.h"
 #include "model/OutlineOrder.h"
 
 #include <algorithm>
@@ -221,10 +221,11 @@ void WriteFunctionHolder(CXmlSerializer &serializer, CXmlTextWriter &writer, CFu
 stFunctionIdFault ReadFunctionHolder(CXmlSerializer &serializer, pugi::xml_node element,
                                      CFunctionHolder &holder)
 {
-    return ReadFunctionHolder(CFunctionHolderScan(element), holder);
+    CFunctionHolderScan scan(element);
+    return ReadFunctionHolder(scan, holder);
 }
 
-stFunctionIdFault ReadFunctionHolder(const CFunctionHolderScan &scan, CFunctionHolder &holder)
+stFunctionIdFault ReadFunctionHolder(CFunctionHolderScan &scan, CFunctionHolder &holder)
 {
     const std::vector<pugi::xml_node> &elements = scan.Functions();
     if (stFunctionIdFault fault = FindIdFault(scan.Ids()))
@@ -264,8 +265,7 @@ stFunctionIdFault ReadFunctionHolder(const CFunctionHolderScan &scan, CFunctionH
     for (size_t first = 0; first < elements.size(); first += kFunctionsPerBatch) {
         const size_t end = std::min(elements.size(), first + kFunctionsPerBatch);
         WorkOnFunctionsInTurns(first, end, workers, read);
-        for (size_t i = first; i < end; ++i)
-            elements[i].parent().remove_child(elements[i]);
+        scan.ReleaseRead(first, end);
     }
     return {};
 }

@@ -48,7 +48,7 @@ QString FunctionIdFaultMessage(const stFunctionIdFault &fault);
 [[nodiscard]] stFunctionIdFault ReadFunctionHolder(CXmlSerializer &serializer, pugi::xml_node element,
                                                    CFunctionHolder &holder);
 // The same from the scan of the element; the scan is spent, its elements gone.
-[[nodiscard]] stFunctionIdFault ReadFunctionHolder(const CFunctionHolderScan &scan, CFunctionHolder &holder);
+[[nodiscard]] stFunctionIdFault ReadFunctionHolder(CFunctionHolderScan &scan, CFunctionHolder &holder);
 // Replaces the holder's content with the older form held in a "Functions"
 // element, in which further placements of a unit function repeat its id.
 [[nodiscard]] stFunctionIdFault ReadFunctionsWithParentIds(pugi::xml_node element, CFunctionHolder &holder);

@@ -11,9 +11,9 @@ std::optional<size_t> SkipPast(std::string_view text, size_t from, std::string_v
     return at + terminator.size();
 }
 
-// The offset past the ">" that closes the tag starting at `from`, honouring
-// quoted attribute values; sets selfClosing for "/>".
-std::optional<size_t> SkipTag(std::string_view text, size_t from, bool &selfClosing)
+} // namespace
+
+std::optional<size_t> FindTagEnd(std::string_view text, size_t from, bool &selfClosing)
 {
     char quote = 0;
     for (size_t i = from; i < text.size(); ++i) {
@@ -30,8 +30,6 @@ std::optional<size_t> SkipTag(std::string_view text, size_t from, bool &selfClos
     }
     return std::nullopt;
 }
-
-} // namespace
 
 std::optional<size_t> FindElementEnd(std::string_view text, size_t start)
 {
@@ -51,15 +49,15 @@ std::optional<size_t> FindElementEnd(std::string_view text, size_t start)
             next = SkipPast(text, lt + 2, "?>");
         } else if (rest.starts_with("<!")) {
             bool ignored = false;
-            next = SkipTag(text, lt + 2, ignored);
+            next = FindTagEnd(text, lt + 2, ignored);
         } else if (rest.starts_with("</")) {
             bool ignored = false;
-            next = SkipTag(text, lt + 2, ignored);
+            next = FindTagEnd(text, lt + 2, ignored);
             if (next && --depth == 0)
                 return next;
         } else {
             bool selfClosing = false;
-            next = SkipTag(text, lt + 1, selfClosing);
+            next = FindTagEnd(text, lt + 1, selfClosing);
             if (next && !selfClosing)
                 ++depth;
             if (next && depth == 0)

@@ -1,0 +1,197 @@
+#include "docfile/CPiecewiseParse.h"
+
+#include "docfile/XmlElementExtent.h"
+#include "model/FunctionWorkers.h"
+
+#include <cstring>
+#include <iterator>
+
+namespace {
+
+constexpr std::string_view kHolderOpening = "<FunctionHolder";
+constexpr std::string_view kHolderClosing = "</FunctionHolder";
+constexpr std::string_view kFunctionOpening = "<Function";
+
+// What the markup of a stretch of text holds, looked at "<" by "<".
+struct MarkupFacts
+{
+    // Only element tags: no comment, CDATA section, document type or processing instruction.
+    bool plain = true;
+    size_t holderOpenings = 0;
+    size_t holderClosings = 0;
+    // A "Zup", "Document" or "Functions" tag.
+    bool namesOuterElement = false;
+};
+
+// True when the "<" at `at` opens a tag of this name (with "/" for an end tag).
+// A name cut off by the end of the text counts as the name.
+bool OpensTag(std::string_view text, size_t at, std::string_view name)
+{
+    const size_t after = at + 1 + name.size();
+    return text.substr(at + 1).starts_with(name) && (after >= text.size() || EndsTagName(text[after]));
+}
+
+MarkupFacts ScanMarkup(std::string_view text)
+{
+    MarkupFacts facts;
+    const char *begin = text.data();
+    const char *end = begin + text.size();
+    for (const char *p = begin; p < end; ++p) {
+        p = static_cast<const char *>(std::memchr(p, '<', size_t(end - p)));
+        if (!p)
+            break;
+        const size_t at = size_t(p - begin);
+        switch (p + 1 < end ? p[1] : '\0') {
+        case '!':
+        case '?':
+            facts.plain = false;
+            return facts;
+        case '/':
+            facts.holderClosings += OpensTag(text, at, "/FunctionHolder") ? 1 : 0;
+            break;
+        case 'F':
+            if (OpensTag(text, at, "FunctionHolder"))
+                ++facts.holderOpenings;
+            else if (OpensTag(text, at, "Functions"))
+                facts.namesOuterElement = true;
+            break;
+        case 'D':
+            facts.namesOuterElement |= OpensTag(text, at, "Document");
+            break;
+        case 'Z':
+            facts.namesOuterElement |= OpensTag(text, at, "Zup");
+            break;
+        default:
+            break;
+        }
+    }
+    return facts;
+}
+
+// The first "Function" start tag at or after `from`; the text's size when there is none.
+size_t NextFunctionTag(std::string_view text, size_t from)
+{
+    for (size_t at = text.find(kFunctionOpening, from); at != std::string_view::npos;
+         at = text.find(kFunctionOpening, at + 1)) {
+        if (OpensTag(text, at, kFunctionOpening.substr(1)))
+            return at;
+    }
+    return text.size();
+}
+
+// The unit functions' stretch of the text cut into about this many runs, each
+// starting at a "Function" start tag but the first.
+std::vector<std::string_view> CutIntoRuns(std::string_view body, size_t runs)
+{
+    std::vector<std::string_view> cut;
+    size_t from = 0;
+    for (size_t k = 1; k <= runs && from < body.size(); ++k) {
+        const size_t to =
+            k == runs ? body.size() : NextFunctionTag(body, std::max(from + 1, body.size() * k / runs));
+        cut.push_back(body.substr(from, to - from));
+        from = to;
+    }
+    return cut;
+}
+
+} // namespace
+
+std::unique_ptr<CPiecewiseParse> CPiecewiseParse::Parse(std::string_view text, unsigned options,
+                                                        size_t pieces)
+{
+    std::unique_ptr<CPiecewiseParse> parse(new CPiecewiseParse);
+    std::vector<std::string_view> runs;
+    if (!parse->Split(text, pieces, runs) || !parse->ParsePieces(runs, options))
+        return nullptr;
+    return parse;
+}
+
+bool CPiecewiseParse::Split(std::string_view text, size_t pieces, std::vector<std::string_view> &runs)
+{
+    // The declaration is the one processing instruction taken, at the very start.
+    size_t markup = 0;
+    if (text.starts_with("<?xml")) {
+        const size_t end = text.find("?>");
+        if (end == std::string_view::npos)
+            return false;
+        markup = end + 2;
+    }
+    const size_t opening = text.find(kHolderOpening, markup);
+    if (opening == std::string_view::npos || !OpensTag(text, opening, kHolderOpening.substr(1)))
+        return false;
+    bool selfClosing = false;
+    const std::optional<size_t> bodyStart = FindTagEnd(text, opening + 1, selfClosing);
+    const size_t closing = text.rfind(kHolderClosing);
+    if (!bodyStart || selfClosing || closing == std::string_view::npos || closing < *bodyStart)
+        return false;
+    const std::string_view head = text.substr(0, *bodyStart);
+    const std::string_view tail = text.substr(closing);
+    const MarkupFacts before = ScanMarkup(head.substr(markup));
+    const MarkupFacts after = ScanMarkup(tail);
+    if (!before.plain || !after.plain || before.holderOpenings != 1 || before.holderClosings != 0 ||
+        after.holderOpenings != 0 || after.holderClosings != 1 || !IsValidUtf8(head) || !IsValidUtf8(tail))
+        return false;
+    m_skeletonText.reserve(head.size() + tail.size());
+    m_skeletonText.append(head).append(tail);
+    // The unit functions hold no "Document" tag, so the skeleton's tags are the file's.
+    m_tags = FindDocumentTags(m_skeletonText);
+    if (MayHoldStoredVersions(m_tags))
+        return false;
+    runs = CutIntoRuns(text.substr(*bodyStart, closing - *bodyStart), pieces);
+    return true;
+}
+
+bool CPiecewiseParse::ParsePieces(const std::vector<std::string_view> &runs, unsigned options)
+{
+    for (size_t i = 0; i < runs.size(); ++i)
+        m_pieces.push_back(std::make_unique<Piece>());
+    // One item more than there are runs: the skeleton.
+    std::vector<char> parsed(runs.size() + 1, 0);
+    WorkOnFunctionsInTurns(0, parsed.size(), std::max<size_t>(runs.size(), 1), [&](size_t i, size_t) {
+        parsed[i] = i < runs.size() ? ParsePiece(runs[i], *m_pieces[i], options) : ParseSkeleton(options);
+    });
+    if (std::find(parsed.begin(), parsed.end(), 0) != parsed.end())
+        return false;
+    for (const std::unique_ptr<Piece> &piece : m_pieces) {
+        m_functions.insert(m_functions.end(), piece->functions.begin(), piece->functions.end());
+        std::move(piece->parts.begin(), piece->parts.end(), std::back_inserter(m_parts));
+        std::move(piece->childIds.begin(), piece->childIds.end(), std::back_inserter(m_childIds));
+        m_pieceEnds.push_back(m_functions.size());
+    }
+    return true;
+}
+
+bool CPiecewiseParse::ParsePiece(std::string_view run, Piece &piece, unsigned options)
+{
+    const MarkupFacts facts = ScanMarkup(run);
+    if (!facts.plain || facts.holderOpenings != 0 || facts.holderClosings != 0 || facts.namesOuterElement ||
+        !IsValidUtf8(run))
+        return false;
+    if (!piece.document.load_buffer(run.data(), run.size(), options | pugi::parse_fragment,
+                                    pugi::encoding_utf8))
+        return false;
+    for (pugi::xml_node node = piece.document.first_child(); node; node = node.next_sibling()) {
+        if (node.type() != pugi::node_element)
+            continue;
+        if (std::strcmp(node.name(), "Function") != 0)
+            return false;
+        piece.functions.push_back(node);
+    }
+    piece.childIds.resize(piece.functions.size());
+    piece.parts.reserve(piece.functions.size());
+    for (size_t i = 0; i < piece.functions.size(); ++i)
+        piece.parts.push_back(CollectFunctionParts(piece.functions[i], piece.childIds[i]));
+    return true;
+}
+
+bool CPiecewiseParse::ParseSkeleton(unsigned options)
+{
+    return bool(m_skeleton.load_buffer_inplace(m_skeletonText.data(), m_skeletonText.size(), options,
+                                               pugi::encoding_utf8));
+}
+
+void CPiecewiseParse::ReleaseBefore(size_t end)
+{
+    for (; m_released < m_pieces.size() && m_pieceEnds[m_released] <= end; ++m_released)
+        m_pieces[m_released].reset();
+}

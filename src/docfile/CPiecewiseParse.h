@@ -1,0 +1,73 @@
+#pragma once
+
+#include "docfile/FunctionElement.h"
+#include "docfile/XmlTextScan.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <pugixml.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A document file parsed in pieces side by side: the "Function" elements of
+// its one "FunctionHolder" in runs of whole elements, each run parsed as a
+// fragment of its own, and the rest of the file, the holder left empty, as
+// the skeleton. A parse of the whole file spends most of its time on the
+// unit functions, one after the other.
+//
+// Taken only where the pieces give the tree a parse of the whole would give,
+// so that what is read from them is what would be read from the whole: after
+// the declaration there is no comment, CDATA section, processing instruction
+// or document type (so every "<" opens a tag), there is one "FunctionHolder",
+// a text without stored versions, and the unit functions hold no "Zup",
+// "Document", "Functions" or "FunctionHolder" element and nothing but
+// "Function" elements lie at the holder's top level. Anything else, a piece
+// that does not parse included, leaves the file to a parse of the whole,
+// which also names the fault.
+class CPiecewiseParse
+{
+  public:
+    // The parse of the text in this many pieces; nothing when it is not taken.
+    static std::unique_ptr<CPiecewiseParse> Parse(std::string_view text, unsigned options, size_t pieces);
+
+    // The document node of the skeleton.
+    pugi::xml_node Skeleton() const { return m_skeleton; }
+    const DocumentTags &Tags() const { return m_tags; }
+    // The holder's "Function" elements in document order, each walked for its
+    // parts and the descendants of its "Child" elements while its piece was parsed.
+    const std::vector<pugi::xml_node> &Functions() const { return m_functions; }
+    std::vector<stFunctionParts> TakeParts() { return std::move(m_parts); }
+    std::vector<std::vector<uint64_t>> TakeChildIds() { return std::move(m_childIds); }
+    // The elements before `end` are read: the pieces that hold only such go.
+    void ReleaseBefore(size_t end);
+
+  private:
+    struct Piece
+    {
+        pugi::xml_document document;
+        std::vector<pugi::xml_node> functions;
+        std::vector<stFunctionParts> parts;
+        std::vector<std::vector<uint64_t>> childIds;
+    };
+
+    CPiecewiseParse() = default;
+    // Checks the text, makes the skeleton's text and cuts the unit functions into runs.
+    bool Split(std::string_view text, size_t pieces, std::vector<std::string_view> &runs);
+    // Parses the runs, each into a piece that holds a copy, and the skeleton, side by side.
+    bool ParsePieces(const std::vector<std::string_view> &runs, unsigned options);
+    static bool ParsePiece(std::string_view run, Piece &piece, unsigned options);
+    bool ParseSkeleton(unsigned options);
+
+    std::string m_skeletonText;
+    pugi::xml_document m_skeleton;
+    DocumentTags m_tags;
+    std::vector<std::unique_ptr<Piece>> m_pieces;
+    // The index past each piece's last element in m_functions.
+    std::vector<size_t> m_pieceEnds;
+    size_t m_released = 0;
+    std::vector<pugi::xml_node> m_functions;
+    std::vector<stFunctionParts> m_parts;
+    std::vector<std::vector<uint64_t>> m_childIds;
+};
