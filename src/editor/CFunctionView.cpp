@@ -88,7 +88,7 @@ void CFunctionView::OnInitialUpdate()
     m_edit->Render();
     // A window restored while the document opens is rendered once the opening is over.
     if (CEditorShell::Instance().DocumentLoading())
-        QTimer::singleShot(0, m_edit, &CZupREdit::Render);
+        m_edit->RequestRender();
     const CMessageCatalog &catalog = GetMessageCatalog();
     m_title->setText(catalog.Logic());
     m_hint->setText(catalog.RightClickToEditHint());

@@ -27,11 +27,13 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTimer>
 #include <QToolTip>
 #include <QWheelEvent>
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -119,7 +121,7 @@ CZupREdit::CZupREdit(QWidget *parent) : QPlainTextEdit(parent)
             Q_EMIT LogicScrolled(false);
     });
     connect(verticalScrollBar(), &QScrollBar::sliderReleased, this, [this] { Q_EMIT LogicScrolled(true); });
-    connect(&CZoomNotifier::Instance(), &CZoomNotifier::ZoomApplied, this, &CZupREdit::Render);
+    connect(&CZoomNotifier::Instance(), &CZoomNotifier::ZoomApplied, this, &CZupREdit::RequestRender);
     m_margin = new CLogicMargin(*this);
     connect(this, &QPlainTextEdit::updateRequest, m_margin,
             [this](const QRect &, int) { m_margin->update(); });
@@ -263,10 +265,21 @@ void CZupREdit::ApplyWrittenOffsets(stLogicLine &line, const stWrittenLine &writ
     line.End = written.End;
 }
 
+void CZupREdit::RequestRender()
+{
+    if (std::exchange(m_renderRequested, true))
+        return;
+    QTimer::singleShot(0, this, [this] {
+        if (m_renderRequested)
+            Render();
+    });
+}
+
 void CZupREdit::Render()
 {
     if (CEditorShell::Instance().DocumentLoading())
         return;
+    m_renderRequested = false;
     CLogicUpdateLock lock(m_view);
     if (!m_function)
         return;

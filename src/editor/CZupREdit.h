@@ -61,6 +61,9 @@ class CZupREdit : public QPlainTextEdit
 
     // Rebuilds the whole text from the records, keeping the selection and the first visible line.
     void Render();
+    // Renders once the events at hand are handled, unless a render comes first: a zoom that a
+    // refresh of the windows follows, or a window restored while its document opens, is drawn once.
+    void RequestRender();
     // Writes the line at the insertion point, without a line break.
     void WriteLineText(qsizetype index);
     // Replaces the text of the line by a fresh writing of its record.
@@ -297,4 +300,5 @@ class CZupREdit : public QPlainTextEdit
     std::unique_ptr<CLogicColumnAdapter> m_adapter;
     int m_pressPosition = -1;
     CLogicMargin *m_margin = nullptr;
+    bool m_renderRequested = false;
 };

@@ -102,6 +102,22 @@ TEST_F(CZupREditTest, AColumnOpenedWhileTheDocumentOpensRendersOnceItIsOpen)
     EXPECT_EQ(view.LogicEdit()->document()->findBlockByNumber(6).text(), QStringLiteral("endif"));
 }
 
+TEST_F(CZupREditTest, ARequestedRenderWaitsForTheEventsAndIsDroppedWhenARenderCameFirst)
+{
+    // A render asked for shows once the events are handled.
+    m_function->Lines.removeLast();
+    Edit().RequestRender();
+    EXPECT_EQ(Edit().document()->blockCount(), m_function->Lines.size() + 1);
+    QCoreApplication::processEvents();
+    ExpectTextIsTheRecords();
+    // A render in between serves the request: nothing is written again afterwards.
+    Edit().RequestRender();
+    Edit().Render();
+    m_function->Lines.removeLast();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Edit().document()->blockCount(), m_function->Lines.size() + 1);
+}
+
 TEST_F(CZupREditTest, StateTransitionMarkersFollowTheApplicationsSetting)
 {
     m_function->Lines[0].SttAttribute = 1;
