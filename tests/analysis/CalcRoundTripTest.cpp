@@ -71,8 +71,7 @@ TEST(CalcRoundTrip, EveryTableMakerFileReadsBackCellForCell)
     ASSERT_GE(names.size(), 10);
     QTemporaryDir work;
     const QString out = work.filePath(QStringLiteral("out"));
-    // A profile kept between runs: creating one takes most of a first start.
-    const QString profile = QDir::temp().filePath(QStringLiteral("zup-calc-csv-profile"));
+    const QString profile = work.filePath(QStringLiteral("profile"));
     QStringList arguments{QStringLiteral("-env:UserInstallation=file://") + profile,
                           QStringLiteral("--headless"),
                           QStringLiteral("--infilter=CSV:44,34,60,1"),

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -23,6 +24,8 @@ class JpnEvaluationTest : public ::testing::Test
         templatePath = dir.filePath(QStringLiteral("template.txt"));
         WriteTemplate(u'"' + ZupStubEvaluator() + u'"', ZupStubAnalyser());
     }
+    // The work files are kept for the user until asked to go.
+    void TearDown() override { evaluation.DeleteWorkFiles(); }
 
     void WriteTemplate(const QString &command, const QString &analyser,
                        const QString &folder = QStringLiteral("run"))
@@ -62,6 +65,29 @@ TEST_F(JpnEvaluationTest, TheReportIsRelabelledEverywhereKeptAsWorkFileAndShown)
     EXPECT_EQ(host.questions.size(), 1) << "a confirmed program is not asked about again";
     evaluation.DeleteWorkFiles();
     EXPECT_FALSE(QFile::exists(evaluation.WorkFilePath()));
+}
+
+// The work folder lives in the system's temporary folder: it goes with the
+// evaluation unless a run left a work file there for the user.
+TEST_F(JpnEvaluationTest, TheWorkFolderGoesWithTheEvaluationUnlessItKeepsAWorkFile)
+{
+    QString idleFolder;
+    {
+        CJpnEvaluation idle{host};
+        idleFolder = QFileInfo(idle.WorkFilePath()).path();
+        EXPECT_TRUE(QFileInfo(idleFolder).isDir());
+    }
+    EXPECT_FALSE(QFileInfo::exists(idleFolder));
+
+    QString kept;
+    {
+        CJpnEvaluation run{host};
+        ASSERT_TRUE(run.ReadEvaluationSettings(templatePath));
+        ASSERT_TRUE(run.Run(QStringLiteral("文")));
+        kept = run.WorkFilePath();
+    }
+    EXPECT_TRUE(QFile::exists(kept));
+    QFileInfo(kept).dir().removeRecursively();
 }
 
 TEST_F(JpnEvaluationTest, AFailedRunShowsNoStaleReport)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/CTranslationDictionary.h"
+#include "support/CTemporaryFolderCheck.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -92,7 +93,7 @@ class DictionaryDataSource
     // and kept until its end.
     static QString DriverFolder()
     {
-        static QTemporaryDir folder;
+        static QTemporaryDir folder(CTemporaryFolderCheck::ProcessFolderTemplate());
         static const bool written = WriteFile(folder.filePath(QStringLiteral("odbcinst.ini")), kDriverIni);
         EXPECT_TRUE(written);
         return folder.path();

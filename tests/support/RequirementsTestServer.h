@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/CTemporaryFolderCheck.h"
 #include "support/TestPaths.h"
 
 #include <QByteArray>
@@ -83,7 +84,7 @@ class RequirementsTestServer
   private:
     static const QDir &Certificates()
     {
-        static QTemporaryDir dir;
+        static QTemporaryDir dir(CTemporaryFolderCheck::ProcessFolderTemplate());
         static const QDir made = MakeCertificates(dir.path());
         return made;
     }

@@ -1,5 +1,6 @@
+#include "support/CTestRunHome.h"
+
 #include <QCoreApplication>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -7,12 +8,11 @@
 // between runs or into the user's own settings.
 int main(int argc, char **argv)
 {
-    QTemporaryDir home;
-    qputenv("XDG_CONFIG_HOME", home.filePath("config").toUtf8());
-    qputenv("XDG_DATA_HOME", home.filePath("data").toUtf8());
+    const CTestRunHome home;
     QCoreApplication app(argc, argv);
     QCoreApplication::setOrganizationName("Kelmar");
     QCoreApplication::setApplicationName("Zup");
     ::testing::InitGoogleTest(&argc, argv);
+    home.WatchTemporaryFiles();
     return RUN_ALL_TESTS();
 }

@@ -32,7 +32,11 @@ CJpnEvaluation::CJpnEvaluation(CStepHost &host) : m_host(host)
     m_work->setAutoRemove(false);
 }
 
-CJpnEvaluation::~CJpnEvaluation() = default;
+CJpnEvaluation::~CJpnEvaluation()
+{
+    // The folder goes unless it keeps a work file.
+    QDir().rmdir(m_work->path());
+}
 
 QString CJpnEvaluation::OutputFilePath() const
 {

@@ -292,8 +292,7 @@ TEST_F(JpnDialogsTest, EvaluationShowsTheReportAndTheCloseBoxRemovesTheWorkFile)
         else
             Control<QPushButton>(&dialog, JpnEvalDlgIds::Cancel)->click();
         EXPECT_EQ(QFile::exists(work), !closeBox);
-        QFile::remove(work);
-        QDir().rmdir(QFileInfo(work).path());
+        QFileInfo(work).dir().removeRecursively();
     }
     // "保存" writes the edited text elsewhere; the evaluation file stays as it was.
     CJpnEvalDlg dialog(context);
