@@ -24,6 +24,7 @@
 #include "platform/core/ProcessLaunch.h"
 #include "platform/core/Registry.h"
 #include "platform/core/WorkFolder.h"
+#include "platform/ui/AfterFirstPaint.h"
 #include "ui/CZoomWindow.h"
 
 #include <QFile>
@@ -146,17 +147,28 @@ bool CZUPApp::InitInstance(const QStringList &arguments)
         m_pSplash = CStartUpDialog::ShowAtStartUp(m_nStartUpWait);
 
     m_pMainFrame = std::make_unique<CMainFrame>();
-    CreatePaneViews(*m_pMainFrame);
     connect(m_pMainFrame.get(), &CMainFrame::NotifyPollTick, this,
             [this] { m_opener->TryTakeNotifiedFile(); });
     ConnectInstanceChannel();
     m_pMainFrame->show();
+    // The frame paints first with the panes the user sees; the panes behind
+    // their tabs and the document follow in the same event loop.
+    CreateShownPaneViews(*m_pMainFrame);
+    RunAfterFirstPaint(*m_pMainFrame, [this, path = commandLine.path] { FinishStartUp(path); });
+    return true;
+}
 
-    if (commandLine.path.isEmpty())
+void CZUPApp::FinishStartUp(const QString &path)
+{
+    // A frame closed before its first paint was seen takes no document.
+    if (!m_pMainFrame->isVisible())
+        return;
+    CreatePaneViews(*m_pMainFrame);
+    if (path.isEmpty())
         OnFileNew();
     else
-        OpenDocumentFile(commandLine.path);
-    return true;
+        OpenDocumentFile(path);
+    m_bStartedUp = true;
 }
 
 void CZUPApp::ConnectInstanceChannel()

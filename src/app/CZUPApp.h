@@ -53,7 +53,10 @@ class CZUPApp : public QObject, public CCoreServices
     CZUPApp &operator=(const CZUPApp &) = delete;
 
     // The start-up sequence; false ends the process before the event loop.
+    // The frame is shown at once; the panes behind their tabs and the document
+    // come right after its first paint, and then IsStartedUp() holds.
     bool InitInstance(const QStringList &arguments);
+    bool IsStartedUp() const { return m_bStartedUp; }
 
     // A message box of the program (CZupMessageBox) in the catalogue's language.
     QMessageBox::StandardButton DoMessageBox(const QString &text, QMessageBox::Icon icon,
@@ -217,6 +220,8 @@ class CZUPApp : public QObject, public CCoreServices
     friend class CDocumentSaver;
 
     bool JoinInstanceTable();
+    // What the frame's first paint does not show: the other pane views and the document.
+    void FinishStartUp(const QString &path);
     void ConnectInstanceChannel();
     void RememberFolder(const QString &path);
 
@@ -232,6 +237,7 @@ class CZUPApp : public QObject, public CCoreServices
     // The held document file: the lock of its owner file, editable mode only.
     std::unique_ptr<COwnerFileLock> m_pDocumentFile;
     CImportUndo m_importUndo;
+    bool m_bStartedUp = false;
 };
 
 // The process's application object.

@@ -25,18 +25,82 @@
 #include "settings/CFontPage.h"
 #include "settings/EnvironmentPages.h"
 
+#include <QDockWidget>
+
+namespace {
+
+// The pane signals of the frame, made with the first pane view that listens to them.
+CPaneSignals &PaneSignals(CMainFrame &frame)
+{
+    if (auto *paneSignals = frame.findChild<CPaneSignals *>(QString(), Qt::FindDirectChildrenOnly))
+        return *paneSignals;
+    return RelayPaneSignals(frame);
+}
+
+struct stPaneView
+{
+    int paneId;
+    void (*create)(CMainFrame &frame);
+};
+
+// One line per pane view, in the order of the frame's pane ids.
+const stPaneView kPaneViews[] = {
+    {CMainFrame::HierarchicalPane,
+     [](CMainFrame &frame) {
+         frame.SetPaneWidget(CMainFrame::HierarchicalPane, CreateHierarchicalPane(frame));
+     }},
+    {CMainFrame::LexicographicalPane,
+     [](CMainFrame &frame) {
+         frame.SetPaneWidget(CMainFrame::LexicographicalPane, CreateLexicographicalPane(frame));
+     }},
+    {CMainFrame::InspectionPane, [](CMainFrame &frame) { RegisterResultsPane(frame); }},
+    {CMainFrame::FunctionListPane,
+     [](CMainFrame &frame) {
+         frame.SetPaneWidget(CMainFrame::FunctionListPane,
+                             CFunctionListView::CreateForFrame(frame, PaneSignals(frame)));
+     }},
+    {CMainFrame::StructureDiagramPane,
+     [](CMainFrame &frame) {
+         frame.SetPaneWidget(CMainFrame::StructureDiagramPane, CreateStructureDiagramPane(frame));
+     }},
+    {CMainFrame::MemoPane,
+     [](CMainFrame &frame) {
+         frame.SetPaneWidget(CMainFrame::MemoPane, CMemoView::CreateForFrame(frame, PaneSignals(frame)));
+     }},
+    {CMainFrame::SttPane,
+     [](CMainFrame &frame) { frame.SetPaneWidget(CMainFrame::SttPane, CreateSttPane(frame)); }},
+};
+
+void CreatePaneView(CMainFrame &frame, const stPaneView &pane)
+{
+    if (!frame.PaneWidget(pane.paneId))
+        pane.create(frame);
+}
+
+// A pane the user sees: shown, and floating or not hidden behind another pane's tab.
+bool IsPaneSeen(const QDockWidget &dock)
+{
+    return dock.isVisible() && (dock.isFloating() || !dock.visibleRegion().isEmpty());
+}
+
+} // namespace
+
+void CreateShownPaneViews(CMainFrame &frame)
+{
+    for (const stPaneView &pane : kPaneViews) {
+        if (const QDockWidget *dock = frame.DockPane(pane.paneId); dock && IsPaneSeen(*dock))
+            CreatePaneView(frame, pane);
+    }
+}
+
 void CreatePaneViews(CMainFrame &frame)
 {
-    // One line per pane view, in the order of the frame's pane ids.
-    frame.SetPaneWidget(CMainFrame::HierarchicalPane, CreateHierarchicalPane(frame));
-    frame.SetPaneWidget(CMainFrame::LexicographicalPane, CreateLexicographicalPane(frame));
-    RegisterResultsPane(frame);
-    frame.WorkerRuns().SetInspectionEngine(MakeInspectionEngine(frame));
-    CPaneSignals &paneSignals = RelayPaneSignals(frame);
-    frame.SetPaneWidget(CMainFrame::FunctionListPane, CFunctionListView::CreateForFrame(frame, paneSignals));
-    frame.SetPaneWidget(CMainFrame::StructureDiagramPane, CreateStructureDiagramPane(frame));
-    frame.SetPaneWidget(CMainFrame::MemoPane, CMemoView::CreateForFrame(frame, paneSignals));
-    frame.SetPaneWidget(CMainFrame::SttPane, CreateSttPane(frame));
+    for (const stPaneView &pane : kPaneViews) {
+        CreatePaneView(frame, pane);
+        // The inspections run on the engine that comes with the results pane.
+        if (pane.paneId == CMainFrame::InspectionPane)
+            frame.WorkerRuns().SetInspectionEngine(MakeInspectionEngine(frame));
+    }
     CChildFrame::RegisterViewFactory(CChildFrame::ViewKind::Logic, [](CZUPDoc &, CChildFrame &window) {
         return new CFunctionView(window.GetFunction(), &window);
     });

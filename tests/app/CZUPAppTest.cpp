@@ -117,10 +117,13 @@ class AppTest : public DocumentFixture
         return true;
     }
 
+    // The start-up up to the document: it follows the frame's first paint in the event loop.
     bool Start(const QStringList &arguments)
     {
         app = std::make_unique<CZUPApp>();
-        return app->InitInstance(QStringList{QStringLiteral("zup")} + arguments);
+        if (!app->InitInstance(QStringList{QStringLiteral("zup")} + arguments))
+            return false;
+        return WaitFor([this] { return app->IsStartedUp(); }, 5000);
     }
 
     // Runs the event loop until the condition holds or the time has passed.
@@ -168,6 +171,30 @@ TEST_F(AppTest, StartUpLoadsTheStoredTermsOverTheDefaults)
     std::vector<QString> names;
     GetPaletteColorNames(*app, names);
     EXPECT_EQ(names.at(12), QStringLiteral("朱"));
+}
+
+// The frame paints before the document is read and before the panes behind
+// other panes' tabs are built; everything is there right after.
+TEST_F(AppTest, StartUpShowsTheFrameFirstAndTheDocumentRightAfter)
+{
+    WriteDocument(path);
+    app = std::make_unique<CZUPApp>();
+    ASSERT_TRUE(app->InitInstance({QStringLiteral("zup"), path}));
+    CMainFrame *frame = app->MainFrame();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_TRUE(app->m_strPathName.isEmpty());
+    EXPECT_NE(frame->PaneWidget(CMainFrame::LexicographicalPane), nullptr) << "the pane in front";
+    EXPECT_EQ(frame->PaneWidget(CMainFrame::FunctionListPane), nullptr) << "a pane behind a tab";
+
+    ASSERT_TRUE(WaitFor([this] { return app->IsStartedUp(); }, 5000));
+    EXPECT_EQ(app->m_strPathName, path);
+    EXPECT_EQ(app->m_nOpenMode, CZUPApp::ModeEditable);
+    EXPECT_FALSE(frame->MdiArea()->subWindowList().isEmpty());
+    for (int pane : {CMainFrame::HierarchicalPane, CMainFrame::LexicographicalPane, CMainFrame::InspectionPane,
+                     CMainFrame::MemoPane, CMainFrame::SttPane, CMainFrame::FunctionListPane,
+                     CMainFrame::StructureDiagramPane})
+        EXPECT_NE(frame->PaneWidget(pane), nullptr) << pane;
 }
 
 // ---- Command lines and open modes ----------------------------------------------------

@@ -359,6 +359,8 @@ class ShellWindowTest : public DocumentFixture
         Data().Clear();
         app = std::make_unique<CZUPApp>();
         ASSERT_TRUE(app->InitInstance({QStringLiteral("zup")}));
+        // The new document follows the frame's first paint.
+        ASSERT_TRUE(QTest::qWaitFor([this] { return app->IsStartedUp(); }, 5000));
     }
 
     void TearDown() override

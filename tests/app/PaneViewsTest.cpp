@@ -44,4 +44,25 @@ TEST_F(PaneViewsTest, TheFunctionWindowViewsGoWithTheFrameThatRegisteredThem)
     Data().headerIO.Output = 0;
 }
 
+// The start-up builds the view of the pane in front before the first paint
+// and the views behind the other tabs after it, each view once.
+TEST_F(PaneViewsTest, ShownPanesGetTheirViewsFirstAndKeepThem)
+{
+    CMainFrame frame;
+    frame.resize(1400, 900);
+    frame.show();
+    CreateShownPaneViews(frame);
+    QWidget *front = frame.PaneWidget(CMainFrame::LexicographicalPane);
+    ASSERT_NE(front, nullptr);
+    for (int behind : {CMainFrame::HierarchicalPane, CMainFrame::InspectionPane, CMainFrame::MemoPane,
+                       CMainFrame::SttPane, CMainFrame::FunctionListPane, CMainFrame::StructureDiagramPane})
+        EXPECT_EQ(frame.PaneWidget(behind), nullptr) << behind;
+
+    CreatePaneViews(frame);
+    EXPECT_EQ(frame.PaneWidget(CMainFrame::LexicographicalPane), front);
+    for (int pane : {CMainFrame::HierarchicalPane, CMainFrame::InspectionPane, CMainFrame::MemoPane,
+                     CMainFrame::SttPane, CMainFrame::FunctionListPane, CMainFrame::StructureDiagramPane})
+        EXPECT_NE(frame.PaneWidget(pane), nullptr) << pane;
+}
+
 } // namespace

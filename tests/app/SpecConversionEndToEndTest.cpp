@@ -100,6 +100,7 @@ TEST_F(SpecConversionEndToEndTest, NewDocumentConvertsWithTheAnalyserOnThePathAs
     GetDocumentData().Clear();
     m_app = std::make_unique<CZUPApp>();
     ASSERT_TRUE(m_app->InitInstance({QStringLiteral("zup")}));
+    ASSERT_TRUE(WaitFor([this] { return m_app->IsStartedUp(); }));
     ASSERT_TRUE(GetDocumentData().documentExists);
     EXPECT_EQ(GetDocumentData().specSettings.strFileExe, UserAnalyserProgram());
     {

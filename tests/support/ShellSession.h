@@ -102,6 +102,8 @@ class ShellSessionTest : public ::testing::Test
         ASSERT_NE(frame, nullptr);
         frame->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+        // The panes behind their tabs and the document follow the frame's first paint.
+        ASSERT_TRUE(WaitFor([this] { return m_app->IsStartedUp(); }));
         ASSERT_TRUE(WaitFor([frame] { return !frame->MdiArea()->subWindowList().isEmpty(); }));
     }
 
