@@ -5,6 +5,8 @@
 #include "docfile/settings/XmlValues.h"
 #include "model/FunctionWorkers.h"
 
+#include <algorithm>
+
 std::vector<stFileFunctionId> FileFunctionIds(const std::vector<pugi::xml_node> &elements)
 {
     std::vector<stFileFunctionId> ids;
@@ -27,17 +29,27 @@ CFunctionHolderScan::CFunctionHolderScan(pugi::xml_node holderElement)
 }
 
 CFunctionHolderScan::CFunctionHolderScan(pugi::xml_node holderElement, CPiecewiseParse &pieces)
-    : m_element(holderElement), m_pieces(&pieces), m_functions(pieces.Functions()),
-      m_ids(FileFunctionIds(m_functions)), m_parts(pieces.TakeParts()), m_childIds(pieces.TakeChildIds())
+    : m_element(holderElement), m_pieces(&pieces), m_functions(pieces.Functions()), m_ids(pieces.TakeIds()),
+      m_parts(pieces.TakeParts()), m_childIds(pieces.TakeChildIds())
 {
+}
+
+size_t CFunctionHolderScan::BatchEnd(size_t first) const
+{
+    constexpr size_t kFunctionsPerBatch = 512;
+    return m_pieces ? m_functions.size() : std::min(m_functions.size(), first + kFunctionsPerBatch);
+}
+
+void CFunctionHolderScan::FunctionRead(size_t index)
+{
+    if (m_pieces)
+        m_pieces->FunctionRead(index);
 }
 
 void CFunctionHolderScan::ReleaseRead(size_t first, size_t end)
 {
-    if (m_pieces) {
-        m_pieces->ReleaseBefore(end);
+    if (m_pieces)
         return;
-    }
     for (size_t i = first; i < end; ++i)
         m_functions[i].parent().remove_child(m_functions[i]);
 }

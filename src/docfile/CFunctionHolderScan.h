@@ -37,8 +37,14 @@ class CFunctionHolderScan
     const stFunctionParts &Parts(size_t index) const { return m_parts[index]; }
     // The "Descriptor" of every "Child" below the index-th element, in document order.
     std::span<const uint64_t> ChildIds(size_t index) const { return m_childIds[index]; }
-    // The elements from first up to end are read and leave the tree (or their
-    // pieces go once all of theirs are read); nothing of them is used again.
+    // The functions are read in batches, each batch's elements leaving the
+    // tree once it is read, so that the file's tree and its records are never
+    // held whole side by side. Parsed in pieces, they are read in one batch,
+    // and each piece goes as soon as its last element is read.
+    size_t BatchEnd(size_t first) const;
+    // The element is read; safe to call from the threads that read side by side.
+    void FunctionRead(size_t index);
+    // The elements from first up to end are read: they leave the tree.
     void ReleaseRead(size_t first, size_t end);
 
   private:

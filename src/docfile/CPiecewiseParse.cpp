@@ -3,6 +3,7 @@
 #include "docfile/XmlElementExtent.h"
 #include "model/FunctionWorkers.h"
 
+#include <algorithm>
 #include <cstring>
 #include <iterator>
 
@@ -154,9 +155,11 @@ bool CPiecewiseParse::ParsePieces(const std::vector<std::string_view> &runs, uns
         return false;
     for (const std::unique_ptr<Piece> &piece : m_pieces) {
         m_functions.insert(m_functions.end(), piece->functions.begin(), piece->functions.end());
+        m_ids.insert(m_ids.end(), piece->ids.begin(), piece->ids.end());
         std::move(piece->parts.begin(), piece->parts.end(), std::back_inserter(m_parts));
         std::move(piece->childIds.begin(), piece->childIds.end(), std::back_inserter(m_childIds));
         m_pieceEnds.push_back(m_functions.size());
+        piece->unread = piece->functions.size();
     }
     return true;
 }
@@ -177,6 +180,7 @@ bool CPiecewiseParse::ParsePiece(std::string_view run, Piece &piece, unsigned op
             return false;
         piece.functions.push_back(node);
     }
+    piece.ids = FileFunctionIds(piece.functions);
     piece.childIds.resize(piece.functions.size());
     piece.parts.reserve(piece.functions.size());
     for (size_t i = 0; i < piece.functions.size(); ++i)
@@ -190,8 +194,10 @@ bool CPiecewiseParse::ParseSkeleton(unsigned options)
                                                pugi::encoding_utf8));
 }
 
-void CPiecewiseParse::ReleaseBefore(size_t end)
+void CPiecewiseParse::FunctionRead(size_t index)
 {
-    for (; m_released < m_pieces.size() && m_pieceEnds[m_released] <= end; ++m_released)
-        m_pieces[m_released].reset();
+    const size_t piece =
+        size_t(std::upper_bound(m_pieceEnds.begin(), m_pieceEnds.end(), index) - m_pieceEnds.begin());
+    if (piece < m_pieces.size() && m_pieces[piece]->unread.fetch_sub(1, std::memory_order_acq_rel) == 1)
+        m_pieces[piece].reset();
 }

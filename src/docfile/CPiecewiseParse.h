@@ -1,8 +1,10 @@
 #pragma once
 
+#include "docfile/CFunctionHolderScan.h"
 #include "docfile/FunctionElement.h"
 #include "docfile/XmlTextScan.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -36,18 +38,24 @@ class CPiecewiseParse
     pugi::xml_node Skeleton() const { return m_skeleton; }
     const DocumentTags &Tags() const { return m_tags; }
     // The holder's "Function" elements in document order, each walked for its
-    // parts and the descendants of its "Child" elements while its piece was parsed.
+    // id, its parts and the descendants of its "Child" elements while its piece
+    // was parsed.
     const std::vector<pugi::xml_node> &Functions() const { return m_functions; }
+    std::vector<stFileFunctionId> TakeIds() { return std::move(m_ids); }
     std::vector<stFunctionParts> TakeParts() { return std::move(m_parts); }
     std::vector<std::vector<uint64_t>> TakeChildIds() { return std::move(m_childIds); }
-    // The elements before `end` are read: the pieces that hold only such go.
-    void ReleaseBefore(size_t end);
+    // The element at the index in Functions() is read; its piece goes with
+    // the last of its elements. Safe to call from several threads, each
+    // element once.
+    void FunctionRead(size_t index);
 
   private:
     struct Piece
     {
+        std::atomic<size_t> unread = 0;
         pugi::xml_document document;
         std::vector<pugi::xml_node> functions;
+        std::vector<stFileFunctionId> ids;
         std::vector<stFunctionParts> parts;
         std::vector<std::vector<uint64_t>> childIds;
     };
@@ -66,8 +74,8 @@ class CPiecewiseParse
     std::vector<std::unique_ptr<Piece>> m_pieces;
     // The index past each piece's last element in m_functions.
     std::vector<size_t> m_pieceEnds;
-    size_t m_released = 0;
     std::vector<pugi::xml_node> m_functions;
+    std::vector<stFileFunctionId> m_ids;
     std::vector<stFunctionParts> m_parts;
     std::vector<std::vector<uint64_t>> m_childIds;
 };

@@ -169,11 +169,6 @@ template <typename Emit> TreeLimit MeasureTree(size_t count, size_t root, const 
     return CTreeExtent().Measure(ListChildren(count, links), root);
 }
 
-// The unit functions are read in batches, and each batch's elements leave the
-// tree once it is read: the file's tree and its records are never held whole
-// side by side.
-constexpr size_t kFunctionsPerBatch = 512;
-
 } // namespace
 
 QString FunctionIdFaultMessage(const stFunctionIdFault &fault)
@@ -259,13 +254,15 @@ stFunctionIdFault ReadFunctionHolder(CFunctionHolderScan &scan, CFunctionHolder 
                 records[i]->Children.append(byNumber[child]);
         }
         ReadFunction(elements[i], scan.Parts(i), *records[i], texts[worker]);
+        scan.FunctionRead(i);
         // While the lines just read are still in the cache.
         CFunctionHolder::PurgeEmptyFnLines(*records[i]);
     };
-    for (size_t first = 0; first < elements.size(); first += kFunctionsPerBatch) {
-        const size_t end = std::min(elements.size(), first + kFunctionsPerBatch);
+    for (size_t first = 0; first < elements.size();) {
+        const size_t end = scan.BatchEnd(first);
         WorkOnFunctionsInTurns(first, end, workers, read);
         scan.ReleaseRead(first, end);
+        first = end;
     }
     return {};
 }

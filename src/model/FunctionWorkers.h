@@ -13,11 +13,12 @@
 // to that function.
 
 // How many workers share the work on this many functions: threads pay off
-// only from 64 functions each, and a few at most work side by side.
+// only from 64 functions each, and at most one a core, eight at most, work
+// side by side.
 inline size_t FunctionWorkerCount(size_t functions)
 {
     constexpr size_t kFunctionsPerWorkerAtLeast = 64;
-    constexpr size_t kWorkersAtMost = 4;
+    constexpr size_t kWorkersAtMost = 8;
     const size_t cores = std::max<size_t>(std::thread::hardware_concurrency(), 1);
     return std::clamp<size_t>(functions / kFunctionsPerWorkerAtLeast, 1, std::min(cores, kWorkersAtMost));
 }
