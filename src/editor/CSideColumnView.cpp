@@ -2,6 +2,7 @@
 
 #include "catalogue/CMessageCatalog.h"
 #include "catalogue/CMessageSettings.h"
+#include "editor/CEditorShell.h"
 #include "editor/CFunctionView.h"
 #include "editor/CFunctionWindowHost.h"
 #include "editor/CRichEditCtrlEx.h"
@@ -81,7 +82,9 @@ void CSideColumnView::AttachToLogic()
     connect(m_logic, &CZupREdit::ColumnRowRefreshRequested, this, &CSideColumnView::RefreshLine);
     connect(view, &CFunctionView::ColumnsScrollRequested, this, &CSideColumnView::ScrollToLine);
     Register();
-    FillAll();
+    // While the document opens the logic is not written yet: its render fills the columns.
+    if (!CEditorShell::Instance().DocumentLoading())
+        FillAll();
 }
 
 qreal CSideColumnView::LogicLineHeight(qsizetype line) const

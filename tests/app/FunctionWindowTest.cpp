@@ -4,6 +4,7 @@
 #include "app/CZUPView.h"
 #include "app/CZup2RtfSplitter.h"
 #include "app/CZup2RtfView.h"
+#include "editor/CEditorShell.h"
 #include "editor/CFunctionContentView.h"
 #include "editor/CFunctionView.h"
 #include "editor/CInputView.h"
@@ -32,6 +33,21 @@ namespace {
 class FunctionWindowTest : public FunctionWindowFixture
 {
   protected:
+    // Windows opened until the guard goes get the logic and antecedent views of the program.
+    [[nodiscard]] static auto RegisterLogicAndInputViews()
+    {
+        CChildFrame::RegisterViewFactory(CChildFrame::ViewKind::Logic, [](CZUPDoc &, CChildFrame &frame) {
+            return new CFunctionView(frame.GetFunction(), &frame);
+        });
+        CChildFrame::RegisterViewFactory(CChildFrame::ViewKind::Input, [](CZUPDoc &, CChildFrame &frame) {
+            return new CInputView(frame.GetFunction(), &frame);
+        });
+        return qScopeGuard([] {
+            CChildFrame::RegisterViewFactory(CChildFrame::ViewKind::Logic, {});
+            CChildFrame::RegisterViewFactory(CChildFrame::ViewKind::Input, {});
+        });
+    }
+
     static std::vector<CZUPDoc *> OpenDocuments()
     {
         std::vector<CZUPDoc *> documents;
@@ -111,16 +127,7 @@ TEST_F(FunctionWindowTest, AntecedentRowsStayLevelWithTheLogicLinesAsItScrolls)
                    {QStringLiteral("d%1").arg(i), QStringLiteral("を"), QStringLiteral("t")});
         AppendLine(Root(), LineKind::EndIf, {});
     }
-    CChildFrame::RegisterViewFactory(CChildFrame::ViewKind::Logic, [](CZUPDoc &, CChildFrame &frame) {
-        return new CFunctionView(frame.GetFunction(), &frame);
-    });
-    CChildFrame::RegisterViewFactory(CChildFrame::ViewKind::Input, [](CZUPDoc &, CChildFrame &frame) {
-        return new CInputView(frame.GetFunction(), &frame);
-    });
-    const auto unregister = qScopeGuard([] {
-        CChildFrame::RegisterViewFactory(CChildFrame::ViewKind::Logic, {});
-        CChildFrame::RegisterViewFactory(CChildFrame::ViewKind::Input, {});
-    });
+    const auto unregister = RegisterLogicAndInputViews();
     CChildFrame *window = Open(Root());
     ASSERT_NE(window, nullptr);
     auto *view = qobject_cast<CFunctionView *>(window->RowView(CChildFrame::ViewKind::Logic));
@@ -154,6 +161,36 @@ TEST_F(FunctionWindowTest, AntecedentRowsStayLevelWithTheLogicLinesAsItScrolls)
     EXPECT_EQ(logic->FirstVisibleLine(), 8);
     EXPECT_NEAR(rowTop(8), lineTop(8), 1);
     Data().headerIO.Input = 0;
+}
+
+TEST_F(FunctionWindowTest, AWindowOpenedWhileItsDocumentOpensFillsItsSideColumnWithItsRenderedLogic)
+{
+    struct CLoadingShell : CEditorShell
+    {
+        CLoadingShell() { Install(this); }
+        ~CLoadingShell() override { Install(nullptr); }
+        bool DocumentLoading() const override { return loading; }
+        bool loading = true;
+    } shell;
+    Data().headerIO.Input = 1;
+    const auto restore = qScopeGuard([this] { Data().headerIO.Input = 0; });
+    AppendLine(Root(), LineKind::If, {QStringLiteral("m"), QStringLiteral("が"), QStringLiteral("s")});
+    AppendLine(Root(), LineKind::Do, {QStringLiteral("d"), QStringLiteral("を"), QStringLiteral("t")});
+    AppendLine(Root(), LineKind::EndIf, {});
+    const auto unregister = RegisterLogicAndInputViews();
+    manager.OpenFunctionWindow(&Root());
+    CChildFrame *window = frame.ActiveChildFrame();
+    ASSERT_NE(window, nullptr);
+    auto *view = qobject_cast<CFunctionView *>(window->RowView(CChildFrame::ViewKind::Logic));
+    auto *input = qobject_cast<CInputView *>(window->RowView(CChildFrame::ViewKind::Input));
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(input, nullptr);
+    // The opening over, the logic is written once and its rows stand level with its lines.
+    shell.loading = false;
+    QApplication::processEvents();
+    EXPECT_EQ(view->LogicEdit()->document()->blockCount(), 3);
+    EXPECT_EQ(input->MemberEdit()->document()->blockCount(), 3);
+    EXPECT_TRUE(input->MemberEdit()->toPlainText().contains(u'm'));
 }
 
 TEST_F(FunctionWindowTest, UnsharedSizesComeFromTheUnitFunction)
