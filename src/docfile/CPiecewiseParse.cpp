@@ -69,6 +69,13 @@ MarkupFacts ScanMarkup(std::string_view text)
     return facts;
 }
 
+// Well-formed UTF-8 without a NUL: pugixml takes a text to end at its first
+// NUL, so a NUL in a piece would end that piece where it does not end the whole.
+bool IsParsedWhole(std::string_view text)
+{
+    return (text.empty() || !std::memchr(text.data(), '\0', text.size())) && IsValidUtf8(text);
+}
+
 // The first "Function" start tag at or after `from`; the text's size when there is none.
 size_t NextFunctionTag(std::string_view text, size_t from)
 {
@@ -130,7 +137,8 @@ bool CPiecewiseParse::Split(std::string_view text, size_t pieces, std::vector<st
     const MarkupFacts before = ScanMarkup(head.substr(markup));
     const MarkupFacts after = ScanMarkup(tail);
     if (!before.plain || !after.plain || before.holderOpenings != 1 || before.holderClosings != 0 ||
-        after.holderOpenings != 0 || after.holderClosings != 1 || !IsValidUtf8(head) || !IsValidUtf8(tail))
+        after.holderOpenings != 0 || after.holderClosings != 1 || !IsParsedWhole(head) ||
+        !IsParsedWhole(tail))
         return false;
     m_skeletonText.reserve(head.size() + tail.size());
     m_skeletonText.append(head).append(tail);
@@ -168,7 +176,7 @@ bool CPiecewiseParse::ParsePiece(std::string_view run, Piece &piece, unsigned op
 {
     const MarkupFacts facts = ScanMarkup(run);
     if (!facts.plain || facts.holderOpenings != 0 || facts.holderClosings != 0 || facts.namesOuterElement ||
-        !IsValidUtf8(run))
+        !IsParsedWhole(run))
         return false;
     if (!piece.document.load_buffer(run.data(), run.size(), options | pugi::parse_fragment,
                                     pugi::encoding_utf8))

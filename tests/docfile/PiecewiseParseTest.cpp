@@ -102,6 +102,8 @@ TEST(PiecewiseParseTest, TextsThePiecesCannotStandForAreLeftToTheWhole)
         {"an element left open", FunctionsDocument(40, "<Name>")},
         {"an end tag without its start", FunctionsDocument(40, "</Name>")},
         {"bytes that are not UTF-8", FunctionsDocument(40, "<Name>\xff</Name>")},
+        {"a NUL between unit functions, where a parse of the whole ends",
+         QByteArray(plain).replace("</Function>\n", QByteArray("</Function>\0\n", 13))},
         {"a stored version", QByteArray(plain).replace("<Document Title", "<Document Version=\"1\" Title")},
         {"a second document",
          QByteArray(plain).replace("</Zup>", "<Document><FunctionHolder/></Document></Zup>")},
