@@ -323,33 +323,54 @@ void CAbstractIndexItem::ClearMoveSourceMarks()
     ForEachNode(*this, [](CAbstractIndexItem &node) { node.moveSource = 0; });
 }
 
+namespace {
+
+// Written digit by digit into the text: labels are made for every unit function
+// in lists and searches, and a text per number would cost an allocation per level.
+void AppendOutlineLevel(QString &text, uint32_t position)
+{
+    if (!text.isEmpty())
+        text += kOutlineSeparator;
+    char16_t digits[std::numeric_limits<uint32_t>::digits10 + 1];
+    char16_t *first = std::end(digits);
+    do {
+        *--first = char16_t(u'0' + position % 10);
+        position /= 10;
+    } while (position != 0);
+    text.append(QStringView(first, std::end(digits)));
+}
+
+constexpr qsizetype kLevelLength = 4;
+
+} // namespace
+
 QString JoinOutlinePosition(const OutlinePath &positions)
 {
     if (positions.empty())
         return QStringLiteral("0");
-    // Written digit by digit into one text: labels are made for every unit
-    // function in lists and searches, and a text per number would cost an
-    // allocation per level.
-    constexpr qsizetype kLevelLength = 4;
     QString text;
     text.reserve(qsizetype(positions.size()) * kLevelLength);
-    for (uint32_t position : positions) {
-        if (!text.isEmpty())
-            text += kOutlineSeparator;
-        char16_t digits[std::numeric_limits<uint32_t>::digits10 + 1];
-        char16_t *first = std::end(digits);
-        do {
-            *--first = char16_t(u'0' + position % 10);
-            position /= 10;
-        } while (position != 0);
-        text.append(QStringView(first, std::end(digits)));
-    }
+    for (uint32_t position : positions)
+        AppendOutlineLevel(text, position);
+    return text;
+}
+
+QString JoinOutlinePosition(const QString &parentJoined, const OutlinePath &positions)
+{
+    if (positions.size() <= 1)
+        return JoinOutlinePosition(positions);
+    QString text = parentJoined;
+    AppendOutlineLevel(text, positions.back());
     return text;
 }
 
 QString FormatOutlineNumber(const OutlinePath &positions, const stEnvironmentSettings &settings)
 {
-    const QString text = JoinOutlinePosition(positions);
+    return FormatJoinedOutlineNumber(JoinOutlinePosition(positions), settings);
+}
+
+QString FormatJoinedOutlineNumber(const QString &text, const stEnvironmentSettings &settings)
+{
     if (settings.OutlineShortDisplay && text.count(kOutlineSeparator) >= kShortDisplayMinSeparators)
         return ShortOutlineNumber(text);
     if (settings.OutlineCustomize)

@@ -93,8 +93,13 @@ class CAbstractIndexItem
 
 // The positions joined by "."; "0" for the empty path.
 QString JoinOutlinePosition(const OutlinePath &positions);
+// The same, one level below a parent whose joined positions are given: a walk down the tree
+// writes each level once.
+QString JoinOutlinePosition(const QString &parentJoined, const OutlinePath &positions);
 // The outline number under the given display options (short or custom separators).
 QString FormatOutlineNumber(const OutlinePath &positions, const stEnvironmentSettings &settings);
+// The same from the joined positions.
+QString FormatJoinedOutlineNumber(const QString &joined, const stEnvironmentSettings &settings);
 // The outline number under the open document's display options.
 QString FormatOutlineNumber(const OutlinePath &positions);
 // The node of the active function window in the tree below the root, or null.

@@ -124,7 +124,7 @@ void CLexicographicalView::Fill()
     const bool shown = m_document.documentExists && root.function;
     if (shown) {
         entries.reserve(CAbstractIndexItem::CountItems(root));
-        AppendEntries(entries, root, false, -1, 0);
+        AppendEntries(entries, root, false, -1, 0, QString());
     }
     m_model->Reset(std::move(entries));
     if (!shown)
@@ -138,9 +138,10 @@ void CLexicographicalView::Fill()
     }
 }
 
-QString CLexicographicalView::EntryText(const CAbstractIndexItem &item, const stEnvironmentSettings &settings)
+QString CLexicographicalView::EntryText(const CAbstractIndexItem &item, const QString &joined,
+                                        const stEnvironmentSettings &settings)
 {
-    const QString outline = FormatOutlineNumber(item.path, settings);
+    const QString outline = FormatJoinedOutlineNumber(joined, settings);
     QString text;
     if (settings.ShowPrefixInOutlineNumberOrderdIndex)
         text = outline + u' ';
@@ -161,14 +162,15 @@ CLexicographicalView::Image CLexicographicalView::EntryImage(const CAbstractInde
 }
 
 int CLexicographicalView::AppendEntries(std::vector<CTocModel::stEntry> &entries,
-                                        const CAbstractIndexItem &item, bool provisional, int parent,
-                                        int row) const
+                                        const CAbstractIndexItem &item, bool provisional, int parent, int row,
+                                        const QString &parentJoined) const
 {
     const int number = int(entries.size());
     CTocModel::stEntry &entry = entries.emplace_back();
     entry.path = item.path;
     entry.function = item.function;
-    entry.text = EntryText(item, m_document.environment);
+    const QString joined = JoinOutlinePosition(parentJoined, item.path);
+    entry.text = EntryText(item, joined, m_document.environment);
     entry.image = m_checkMode ? BlankImage : EntryImage(item, provisional);
     // Check mode starts with every box unticked, whatever the unit functions' marks; the root has none.
     if (m_checkMode && !item.path.empty())
@@ -188,7 +190,8 @@ int CLexicographicalView::AppendEntries(std::vector<CTocModel::stEntry> &entries
     std::vector<int> children;
     children.reserve(item.children.size());
     for (size_t i = 0; i < item.children.size(); ++i)
-        children.push_back(AppendEntries(entries, item.children[i], provisionalChildren[i], number, int(i)));
+        children.push_back(
+            AppendEntries(entries, item.children[i], provisionalChildren[i], number, int(i), joined));
     // The vector may have grown under the children: the entry is found again.
     entries[size_t(number)].children = std::move(children);
     return number;

@@ -68,8 +68,10 @@ class CLexicographicalView : public QTreeView
     // notes.
     CPrintEngine &PrintEngine() { return m_printEngine; }
 
-    // An entry's text, and its picture in normal mode (provisional: the Fn line placing it is).
-    static QString EntryText(const CAbstractIndexItem &item, const stEnvironmentSettings &settings);
+    // An entry's text from its joined positions, and its picture in normal mode (provisional: the Fn
+    // line placing it is).
+    static QString EntryText(const CAbstractIndexItem &item, const QString &joined,
+                             const stEnvironmentSettings &settings);
     static Image EntryImage(const CAbstractIndexItem &item, bool provisional);
     const QIcon &Picture(Image image) const { return m_images[image]; }
 
@@ -80,7 +82,7 @@ class CLexicographicalView : public QTreeView
     void Fill();
     // Appends the entries of the item's subtree, the item's first; returns the item's entry number.
     int AppendEntries(std::vector<CTocModel::stEntry> &entries, const CAbstractIndexItem &item,
-                      bool provisional, int parent, int row) const;
+                      bool provisional, int parent, int row, const QString &parentJoined) const;
     // Expands each entry whose index item is open; the others stay folded.
     void ApplyFolding(const CAbstractIndexItem &item, int entry);
     void RestoreScrollPositions();

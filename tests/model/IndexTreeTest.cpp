@@ -311,6 +311,10 @@ TEST(OutlineNumberTest, FormatsInFullShortAndCustomForms)
             settings.OutlineDelimiterStr = QString::fromUtf16(c.delimiters);
         SCOPED_TRACE(JoinOutlinePosition(c.path).toStdString());
         EXPECT_EQ(FormatOutlineNumber(c.path, settings), QString::fromUtf16(c.expected));
+        // Joined one level below the parent's joined positions, as a walk down the tree does.
+        const OutlinePath parent(c.path.begin(), c.path.empty() ? c.path.end() : c.path.end() - 1);
+        const QString joined = JoinOutlinePosition(JoinOutlinePosition(parent), c.path);
+        EXPECT_EQ(FormatJoinedOutlineNumber(joined, settings), QString::fromUtf16(c.expected));
     }
 }
 } // namespace
