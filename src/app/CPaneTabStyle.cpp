@@ -9,11 +9,6 @@
 
 namespace {
 
-int TextWidth(const QFontMetrics &metrics, const QString &text)
-{
-    return metrics.size(Qt::TextShowMnemonic, text).width();
-}
-
 bool IsVertical(QTabBar::Shape shape)
 {
     switch (shape) {
@@ -58,6 +53,15 @@ void CPaneTabStyle::drawControl(ControlElement element, const QStyleOption *opti
     QProxyStyle::drawControl(element, &captioned, painter, widget);
 }
 
+int CPaneTabStyle::TextWidth(const QWidget &widget, const QFontMetrics &metrics, const QString &text) const
+{
+    const QString key = widget.font().key() + u'\n' + text;
+    const auto found = m_textWidths.constFind(key);
+    if (found != m_textWidths.constEnd())
+        return *found;
+    return *m_textWidths.insert(key, metrics.size(Qt::TextShowMnemonic, text).width());
+}
+
 // The tab bar measures the title into the size it asks for: the caption takes its place.
 QSize CPaneTabStyle::sizeFromContents(ContentsType type, const QStyleOption *option, const QSize &size,
                                       const QWidget *widget) const
@@ -67,7 +71,8 @@ QSize CPaneTabStyle::sizeFromContents(ContentsType type, const QStyleOption *opt
     const QString caption = type == CT_TabBarTab && tab ? CaptionFor(widget, tab->text) : QString();
     if (caption.isEmpty())
         return result;
-    const int saved = TextWidth(tab->fontMetrics, tab->text) - TextWidth(tab->fontMetrics, caption);
+    const int saved =
+        TextWidth(*widget, tab->fontMetrics, tab->text) - TextWidth(*widget, tab->fontMetrics, caption);
     if (IsVertical(tab->shape))
         result.rheight() -= saved;
     else

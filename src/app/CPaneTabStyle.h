@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QProxyStyle>
 
 class QDockWidget;
@@ -22,4 +23,9 @@ class CPaneTabStyle : public QProxyStyle
     // The short caption of the pane whose tab in the widget, a tab bar of a main window, shows
     // the title; empty for any other tab.
     static QString CaptionFor(const QWidget *widget, const QString &title);
+    // The width of the text in the widget's font. A tab bar asks for its tabs' sizes at each
+    // change of its tabs; each text is measured once per font.
+    int TextWidth(const QWidget &widget, const QFontMetrics &metrics, const QString &text) const;
+
+    mutable QHash<QString, int> m_textWidths;
 };
