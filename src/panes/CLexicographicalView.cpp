@@ -36,6 +36,19 @@ stCharFormat Normalized(stCharFormat format)
     return format;
 }
 
+// Whether the unit function's label is the outline number of this placement: its only number, or its
+// primary one where primary numbers are told apart. The label is not made for these.
+bool LabelIsPlacementNumber(const CAbstractIndexItem &item, const stEnvironmentSettings &settings)
+{
+    const CZupFunction &function = *item.function;
+    // The label follows the open document's options.
+    if (&settings != &GetDocumentData().environment || function.OutlinePositions.empty())
+        return false;
+    if (settings.DistinguishPrimaryOutlineNumber)
+        return function.PrimaryOutlinePosition == item.path;
+    return function.OutlinePositions.size() == 1 && *function.OutlinePositions.begin() == item.path;
+}
+
 std::vector<QIcon> LoadImageStrip()
 {
     QPixmap strip = LoadResourcePicture(CLexicographicalView::kImageStripId);
@@ -146,9 +159,11 @@ QString CLexicographicalView::EntryText(const CAbstractIndexItem &item, const QS
     if (settings.ShowPrefixInOutlineNumberOrderdIndex)
         text = outline + u' ';
     text += item.GetDisplayName();
-    if (settings.ShowPostfixInOutlineNumberOrderdIndex && item.function &&
-        outline != item.function->GetLabel())
-        text += QStringLiteral(" (") + item.function->GetLabel() + u')';
+    if (!settings.ShowPostfixInOutlineNumberOrderdIndex || !item.function ||
+        LabelIsPlacementNumber(item, settings))
+        return text;
+    if (const QString label = item.function->GetLabel(); outline != label)
+        text += QStringLiteral(" (") + label + u')';
     return text;
 }
 

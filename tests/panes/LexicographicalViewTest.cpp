@@ -95,6 +95,12 @@ TEST_F(LexicographicalView, ShowsEveryPlacementInOutlineOrderWithPrefixAndPostfi
     view.Refill(false);
     EXPECT_EQ(Texts(),
               QStringList({"0 ", "  1 X", "    1.1 [A]", "    1.2 B", "    1.3 [[A]] (1.1)", "  2 Y"}));
+    // Without primary numbers a unit function placed twice is labelled by both its numbers.
+    Document().environment.DistinguishPrimaryOutlineNumber = 0;
+    view.Refill(false);
+    EXPECT_EQ(Texts(), QStringList({"0 ", "  1 X", "    1.1 [A] (1.1/1.3)", "    1.2 B",
+                                    "    1.3 [A] (1.1/1.3)", "  2 Y"}));
+    Document().environment.DistinguishPrimaryOutlineNumber = 1;
 
     const struct
     {
