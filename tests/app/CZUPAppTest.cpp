@@ -191,9 +191,9 @@ TEST_F(AppTest, StartUpShowsTheFrameFirstAndTheDocumentRightAfter)
     EXPECT_EQ(app->m_strPathName, path);
     EXPECT_EQ(app->m_nOpenMode, CZUPApp::ModeEditable);
     EXPECT_FALSE(frame->MdiArea()->subWindowList().isEmpty());
-    for (int pane : {CMainFrame::HierarchicalPane, CMainFrame::LexicographicalPane, CMainFrame::InspectionPane,
-                     CMainFrame::MemoPane, CMainFrame::SttPane, CMainFrame::FunctionListPane,
-                     CMainFrame::StructureDiagramPane})
+    for (int pane : {CMainFrame::HierarchicalPane, CMainFrame::LexicographicalPane,
+                     CMainFrame::InspectionPane, CMainFrame::MemoPane, CMainFrame::SttPane,
+                     CMainFrame::FunctionListPane, CMainFrame::StructureDiagramPane})
         EXPECT_NE(frame->PaneWidget(pane), nullptr) << pane;
 }
 
