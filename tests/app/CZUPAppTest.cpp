@@ -1,27 +1,28 @@
 #include "app/CZUPApp.h"
 
-#include "app/AppHelpers.h"
-#include "platform/core/WorkFolder.h"
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
-#include "app/CZupMessageBox.h"
 #include "app/CZUPDoc.h"
-#include "ui/ControlIds.h"
+#include "app/CZupMessageBox.h"
 #include "catalogue/CMessageCatalog.h"
 #include "docfile/CXmlSerializer.h"
 #include "docfile/StoredVersions.h"
+#include "editor/FontControls.h"
 #include "model/CAbstractIndexItem.h"
 #include "model/CFunctionHolder.h"
 #include "model/TextUtilities.h"
+#include "output/IndentedIndexExport.h"
 #include "platform/core/CInstanceChannel.h"
 #include "platform/core/CInstanceTable.h"
 #include "platform/core/COwnerFileLock.h"
 #include "platform/core/Registry.h"
+#include "platform/core/WorkFolder.h"
 #include "platform/ui/WidgetIds.h"
 #include "support/DocumentFixture.h"
 #include "support/FileBytes.h"
 #include "support/ModalScript.h"
 #include "support/ProcessHome.h"
+#include "ui/ControlIds.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -168,9 +169,7 @@ TEST_F(AppTest, StartUpLoadsTheStoredTermsOverTheDefaults)
     ASSERT_TRUE(SetRegistryString(stMessageKey::MakeValueName(u"~Color_12_Red", kLanguageJapanese, u""),
                                   QStringLiteral("朱")));
     ASSERT_TRUE(Start({}));
-    std::vector<QString> names;
-    GetPaletteColorNames(*app, names);
-    EXPECT_EQ(names.at(12), QStringLiteral("朱"));
+    EXPECT_EQ(PaletteColorNames().at(12), QStringLiteral("朱"));
 }
 
 // The frame paints before the document is read and before the panes behind
@@ -640,9 +639,8 @@ TEST_F(AppTest, DocumentsFolderPrefersTheLastFolderThenTheStoredOne)
 TEST_F(AppTest, PaletteHasSixteenNamesAndEntryTwelveFollowsTheUserTerm)
 {
     ASSERT_TRUE(Start({}));
-    std::vector<QString> names;
-    GetPaletteColorNames(*app, names);
-    ASSERT_EQ(names.size(), 16u);
+    QStringList names = PaletteColorNames();
+    ASSERT_EQ(names.size(), 16);
     EXPECT_EQ(names[0], QStringLiteral("黒"));
     EXPECT_EQ(names[12], QStringLiteral("赤"));
 
@@ -650,8 +648,8 @@ TEST_F(AppTest, PaletteHasSixteenNamesAndEntryTwelveFollowsTheUserTerm)
     GetMessageCatalog().GetTerms().SetText(
         {QStringLiteral("~Color_12_Red"), kLanguageEnglish, QStringLiteral("Singular")},
         QStringLiteral("scarlet"));
-    GetPaletteColorNames(*app, names);
-    ASSERT_EQ(names.size(), 16u);
+    names = PaletteColorNames();
+    ASSERT_EQ(names.size(), 16);
     EXPECT_EQ(names[1], QStringLiteral("Dark blue"));
     EXPECT_EQ(names[12], QStringLiteral("Scarlet"));
     EXPECT_EQ(names[9], QStringLiteral("Blue")) << "fixed names do not follow terms";
@@ -678,11 +676,11 @@ TEST_F(IndentedIndexTest, FollowsTheDepthAndTheTwoOptions)
     const CAbstractIndexItem &root = Holder().RootIndexItem();
     settings.ShowPrefixInOutlineNumberOrderdIndex = 0;
     settings.ShowPostfixInOutlineNumberOrderdIndex = 0;
-    EXPECT_EQ(BuildIndentedIndexText(root, 0, 2), QStringLiteral("Main\n  Input\n    Check\n"));
-    EXPECT_EQ(BuildIndentedIndexText(root, 0, 0), QStringLiteral("Main\nInput\nCheck\n"));
+    EXPECT_EQ(BuildIndentedIndexText(root, 0, 2, settings), QStringLiteral("Main\n  Input\n    Check\n"));
+    EXPECT_EQ(BuildIndentedIndexText(root, 0, 0, settings), QStringLiteral("Main\nInput\nCheck\n"));
 
     settings.ShowPrefixInOutlineNumberOrderdIndex = 1;
-    const QString numbered = BuildIndentedIndexText(root, 0, 1);
+    const QString numbered = BuildIndentedIndexText(root, 0, 1, settings);
     const QStringList lines = numbered.split(u'\n');
     ASSERT_EQ(lines.size(), 4);
     EXPECT_EQ(lines[1], u' ' + FormatOutlineNumber(root.children[0].path) + QStringLiteral(" Input"));
