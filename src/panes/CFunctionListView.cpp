@@ -168,9 +168,7 @@ void CFunctionListView::OnInitDialog()
     m_list->setHeaderLabels(headers);
     for (int i = 0; i < ColumnCount; ++i) {
         m_list->headerItem()->setTextAlignment(i, kColumns[i].alignment | Qt::AlignVCenter);
-        // A heading longer than the designed width, as the usage headings are in
-        // Japanese, widens its column instead of being cut off.
-        m_list->setColumnWidth(i, std::max(kColumns[i].width, m_list->header()->sectionSizeHint(i)));
+        m_list->setColumnWidth(i, kColumns[i].width);
     }
     m_sortColumn = OutlineColumn;
     m_descending = false;
@@ -438,7 +436,25 @@ void CFunctionListView::RequestRefresh()
 void CFunctionListView::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    WatchDockSighting();
+    if (InSight())
+        ComeIntoSight();
+}
+
+void CFunctionListView::ComeIntoSight()
+{
+    FitColumnsToHeadings();
     RefreshIfStale();
+}
+
+void CFunctionListView::FitColumnsToHeadings()
+{
+    if (std::exchange(m_columnsFitted, true))
+        return;
+    // A heading longer than the designed width, as the usage headings are in Japanese, widens its
+    // column instead of being cut off. Measured when first seen: a pane behind a tab need not be.
+    for (int i = 0; i < ColumnCount; ++i)
+        m_list->setColumnWidth(i, std::max(m_list->columnWidth(i), m_list->header()->sectionSizeHint(i)));
 }
 
 void CFunctionListView::WatchDockSighting()
@@ -456,7 +472,7 @@ void CFunctionListView::WatchDockSighting()
 void CFunctionListView::OnDockVisibility(bool visible)
 {
     if (visible)
-        RefreshIfStale();
+        ComeIntoSight();
 }
 
 void CFunctionListView::RefreshIfStale()

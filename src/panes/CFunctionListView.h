@@ -62,6 +62,9 @@ class CFunctionListView : public QWidget
     bool InSight() const;
     void WatchDockSighting();
     void OnDockVisibility(bool visible);
+    // The pane is seen: its columns fit their headings once, and a refresh put off runs.
+    void ComeIntoSight();
+    void FitColumnsToHeadings();
     void RefreshIfStale();
     void SelectActiveFunction();
     // The unit function of the row, looked up again: null when it is gone since the fill.
@@ -75,6 +78,7 @@ class CFunctionListView : public QWidget
     bool m_selectionSync = true;
     bool m_refreshPending = false;
     bool m_stale = false;
+    bool m_columnsFitted = false;
     QLabel *m_label = nullptr;
     QLineEdit *m_name = nullptr;
     QPushButton *m_new = nullptr;

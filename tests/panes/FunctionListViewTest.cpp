@@ -88,7 +88,8 @@ TEST_F(FunctionListViewTest, ListsEveryFunctionInOutlineOrderWithItsCounts)
     EXPECT_EQ(RowOf("C")[CFunctionListView::PlacementColumn], QStringLiteral("∞"));
     EXPECT_EQ(RowOf("U"), QStringList({"+1", "0", "0", "U", u->UniqueLabel}));
     EXPECT_TRUE(List()->topLevelItem(0)->textAlignment(CFunctionListView::PlacementColumn) & Qt::AlignRight);
-    // Each heading fits its column, which is never narrower than designed.
+    // Once seen, each heading fits its column, which is never narrower than designed.
+    view->show();
     const int designed[] = {96, 64, 64, 256, 96};
     for (int i = 0; i < CFunctionListView::ColumnCount; ++i) {
         EXPECT_GE(List()->columnWidth(i), designed[i]);
@@ -292,41 +293,67 @@ TEST_F(FunctionListViewTest, NarrowPaneHidesTheLabelAndStartsTheNameAtTheMargin)
     EXPECT_EQ(NameEdit()->height(), Button(FunctionListView::Delete)->height());
 }
 
-TEST_F(FunctionListViewTest, APaneBehindAnotherTabRefreshesOnlyWhenItsTabComesForward)
+// The list as the frame holds it: a pane tabbed with another one.
+struct stTabbedList
 {
+    explicit stTabbedList(bool listInFront)
+    {
+        auto *other = new QDockWidget(QStringLiteral("other"), &frame);
+        other->setWidget(new QLabel(QStringLiteral("other")));
+        dock = new QDockWidget(QStringLiteral("list"), &frame);
+        list = CFunctionListView::CreateForFrame(frame, paneSignals);
+        dock->setWidget(list);
+        frame.addDockWidget(Qt::LeftDockWidgetArea, other);
+        frame.tabifyDockWidget(other, dock);
+        (listInFront ? dock : other)->raise();
+        frame.resize(700, 400);
+    }
+    const QTreeWidget *Rows() const { return FindControl<QTreeWidget>(list, FunctionListView::List); }
+    bool Lists(const QString &name) const
+    {
+        return !Rows()->findItems(name, Qt::MatchExactly, CFunctionListView::NameColumn).isEmpty();
+    }
+    void ExpectHeadingsWhole() const
+    {
+        for (int i = 0; i < CFunctionListView::ColumnCount; ++i)
+            EXPECT_GE(Rows()->columnWidth(i), Rows()->header()->sectionSizeHint(i)) << i;
+    }
+
     QMainWindow frame;
     CPaneSignals paneSignals;
-    auto *front = new QDockWidget(QStringLiteral("front"), &frame);
-    front->setWidget(new QLabel(QStringLiteral("front")));
-    auto *back = new QDockWidget(QStringLiteral("back"), &frame);
-    CFunctionListView *list = CFunctionListView::CreateForFrame(frame, paneSignals);
-    back->setWidget(list);
-    frame.addDockWidget(Qt::LeftDockWidgetArea, front);
-    frame.tabifyDockWidget(front, back);
-    front->raise();
-    frame.resize(700, 400);
-    frame.show();
-    const auto names = [list] {
-        QStringList texts;
-        const auto *rows = FindControl<QTreeWidget>(list, FunctionListView::List);
-        for (int i = 0; i < rows->topLevelItemCount(); ++i)
-            texts.append(rows->topLevelItem(i)->text(CFunctionListView::NameColumn));
-        return texts;
-    };
-    const QStringList before = names();
+    QDockWidget *dock = nullptr;
+    CFunctionListView *list = nullptr;
+};
+
+TEST_F(FunctionListViewTest, APaneBehindAnotherTabRefreshesOnlyWhenItsTabComesForward)
+{
+    stTabbedList pane(false);
+    pane.frame.show();
     b->Name = QStringLiteral("B2");
-    // Visible to Qt, but out of sight behind the front tab: nothing is filled.
-    ASSERT_TRUE(list->isVisible());
-    Q_EMIT paneSignals.PanesUpdated();
+    // Visible to Qt, but out of sight behind the other tab: nothing is filled.
+    ASSERT_TRUE(pane.list->isVisible());
+    Q_EMIT pane.paneSignals.PanesUpdated();
     QCoreApplication::processEvents();
-    EXPECT_EQ(names(), before);
-    // Its tab brought forward, the list shows the change at once.
-    back->raise();
-    EXPECT_TRUE(names().contains(QStringLiteral("B2")));
+    EXPECT_FALSE(pane.Lists(QStringLiteral("B2")));
+    // Its tab brought forward, the list shows the change at once, its headings whole.
+    pane.dock->raise();
+    EXPECT_TRUE(pane.Lists(QStringLiteral("B2")));
+    pane.ExpectHeadingsWhole();
     // In sight, a refresh follows the request once the events are handled.
     b->Name = QStringLiteral("B3");
-    Q_EMIT paneSignals.PanesUpdated();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return names().contains(QStringLiteral("B3")); }));
+    Q_EMIT pane.paneSignals.PanesUpdated();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pane.Lists(QStringLiteral("B3")); }));
+}
+
+TEST_F(FunctionListViewTest, APaneWhoseTabIsInFrontWhenTheFrameOpensIsFilledAndFitted)
+{
+    stTabbedList pane(true);
+    b->Name = QStringLiteral("B2");
+    Q_EMIT pane.paneSignals.PanesUpdated();
+    pane.frame.show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(pane.Lists(QStringLiteral("B2")));
+    pane.ExpectHeadingsWhole();
 }
 
 } // namespace
