@@ -139,6 +139,9 @@ void CFunctionListView::CreateControls()
     m_new = MakeButton(this, FunctionListView::New, QStringLiteral("新規"));
     m_delete = MakeButton(this, FunctionListView::Delete, QStringLiteral("削除"));
     m_list = new QTreeWidget(this);
+    // Shown when the pane is first seen: a list behind another tab neither lays out nor measures its
+    // headings.
+    m_list->hide();
     SetControlId(m_list, FunctionListView::List);
     m_list->setRootIsDecorated(false);
     m_list->setUniformRowHeights(true);
@@ -443,18 +446,19 @@ void CFunctionListView::showEvent(QShowEvent *event)
 
 void CFunctionListView::ComeIntoSight()
 {
-    FitColumnsToHeadings();
+    ShowListFirstTime();
     RefreshIfStale();
 }
 
-void CFunctionListView::FitColumnsToHeadings()
+void CFunctionListView::ShowListFirstTime()
 {
-    if (std::exchange(m_columnsFitted, true))
+    if (!m_list->isHidden())
         return;
     // A heading longer than the designed width, as the usage headings are in Japanese, widens its
-    // column instead of being cut off. Measured when first seen: a pane behind a tab need not be.
+    // column instead of being cut off.
     for (int i = 0; i < ColumnCount; ++i)
         m_list->setColumnWidth(i, std::max(m_list->columnWidth(i), m_list->header()->sectionSizeHint(i)));
+    m_list->show();
 }
 
 void CFunctionListView::WatchDockSighting()

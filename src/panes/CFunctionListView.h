@@ -62,9 +62,10 @@ class CFunctionListView : public QWidget
     bool InSight() const;
     void WatchDockSighting();
     void OnDockVisibility(bool visible);
-    // The pane is seen: its columns fit their headings once, and a refresh put off runs.
+    // The pane is seen: the list shows the first time with its columns fitting their headings, and a
+    // refresh put off runs.
     void ComeIntoSight();
-    void FitColumnsToHeadings();
+    void ShowListFirstTime();
     void RefreshIfStale();
     void SelectActiveFunction();
     // The unit function of the row, looked up again: null when it is gone since the fill.
@@ -78,7 +79,6 @@ class CFunctionListView : public QWidget
     bool m_selectionSync = true;
     bool m_refreshPending = false;
     bool m_stale = false;
-    bool m_columnsFitted = false;
     QLabel *m_label = nullptr;
     QLineEdit *m_name = nullptr;
     QPushButton *m_new = nullptr;

@@ -335,8 +335,10 @@ TEST_F(FunctionListViewTest, APaneBehindAnotherTabRefreshesOnlyWhenItsTabComesFo
     Q_EMIT pane.paneSignals.PanesUpdated();
     QCoreApplication::processEvents();
     EXPECT_FALSE(pane.Lists(QStringLiteral("B2")));
+    EXPECT_FALSE(pane.Rows()->isVisible());
     // Its tab brought forward, the list shows the change at once, its headings whole.
     pane.dock->raise();
+    EXPECT_TRUE(pane.Rows()->isVisible());
     EXPECT_TRUE(pane.Lists(QStringLiteral("B2")));
     pane.ExpectHeadingsWhole();
     // In sight, a refresh follows the request once the events are handled.
@@ -353,6 +355,7 @@ TEST_F(FunctionListViewTest, APaneWhoseTabIsInFrontWhenTheFrameOpensIsFilledAndF
     pane.frame.show();
     QCoreApplication::processEvents();
     EXPECT_TRUE(pane.Lists(QStringLiteral("B2")));
+    EXPECT_TRUE(pane.Rows()->isVisible());
     pane.ExpectHeadingsWhole();
 }
 
