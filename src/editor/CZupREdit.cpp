@@ -14,6 +14,7 @@
 #include "model/CCoreServices.h"
 #include "model/CDocumentData.h"
 #include "model/CFnChildSync.h"
+#include "model/CReachabilityMemo.h"
 #include "model/CZupFunction.h"
 #include "model/Palette.h"
 #include "platform/ui/FontMapping.h"
@@ -300,16 +301,7 @@ void CZupREdit::Render()
     cursor.select(QTextCursor::Document);
     cursor.removeSelectedText();
     cursor.setBlockCharFormat(QTextCharFormat());
-    const CLineWriter writer = MakeWriter();
-    for (qsizetype i = 0; i < m_function->Lines.size(); ++i) {
-        if (i > 0)
-            cursor.insertBlock();
-        const stWrittenLine written = writer.Write(*m_function, i);
-        const stLogicLine &line = std::as_const(m_function->Lines)[i];
-        if (line.Home != written.Home || line.Home2 != written.Home2 || line.End != written.End)
-            ApplyWrittenOffsets(m_function->Lines[i], written);
-        InsertRuns(cursor, written);
-    }
+    WriteAllLines(cursor);
     cursor.endEditBlock();
 
     const int length = document()->characterCount() - 1;
@@ -323,6 +315,22 @@ void CZupREdit::Render()
     viewport()->setUpdatesEnabled(true);
     viewport()->update();
     RefreshColumns();
+}
+
+void CZupREdit::WriteAllLines(QTextCursor &cursor)
+{
+    const CLineWriter writer = MakeWriter();
+    // Every Fn line asks whether its callee leads back here: the walks share what they learn.
+    const CReachabilityMemo reachability;
+    for (qsizetype i = 0; i < m_function->Lines.size(); ++i) {
+        if (i > 0)
+            cursor.insertBlock();
+        const stWrittenLine written = writer.Write(*m_function, i);
+        const stLogicLine &line = std::as_const(m_function->Lines)[i];
+        if (line.Home != written.Home || line.Home2 != written.Home2 || line.End != written.End)
+            ApplyWrittenOffsets(m_function->Lines[i], written);
+        InsertRuns(cursor, written);
+    }
 }
 
 void CZupREdit::WriteLineText(qsizetype index)

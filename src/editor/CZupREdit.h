@@ -293,6 +293,8 @@ class CZupREdit : public QPlainTextEdit
     void UpdateCursorShape();
     void RecordReplacePoint() const;
     void InsertAsTyped(const QString &text, const stCharFormat &format);
+    // Writes every line of the unit function at the cursor, one text line each.
+    void WriteAllLines(QTextCursor &cursor);
 
     CZupFunction *m_function = nullptr;
     CFunctionView *m_view = nullptr;

@@ -4,6 +4,7 @@
 #include "model/CAbstractIndexItem.h"
 #include "model/CCoreServices.h"
 #include "model/CDocumentData.h"
+#include "model/CReachabilityMemo.h"
 #include "model/TextUtilities.h"
 #include "model/stQuantifier.h"
 
@@ -330,8 +331,7 @@ void CZupFunction::ExplainQuantifiers(stLogicLine &line)
 
 bool IsFunctionReachable(const CZupFunction *a, const CZupFunction *b, const CFunctionHolder *holder)
 {
-    CFunctionHolder::ConstFunctionSet visited;
-    return (holder ? *holder : Holder()).IsReachableViaFn(a, b, visited);
+    return CReachabilityMemo::IsReachable(holder ? *holder : Holder(), a, b);
 }
 
 void CollectDescendants(CZupFunction *function, std::set<CZupFunction *> &functions)

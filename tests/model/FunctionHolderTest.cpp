@@ -1,3 +1,4 @@
+#include "model/CReachabilityMemo.h"
 #include "support/CRecordingServices.h"
 #include "support/DocumentFixture.h"
 
@@ -451,6 +452,40 @@ TEST_F(FunctionHolderTest, ReachabilityFollowsFnLines)
     visited.clear();
     EXPECT_TRUE(Holder().IsReachableViaFn(&a, &a, visited));
     EXPECT_FALSE(Holder().IsReachableViaFn(nullptr, &a, visited));
+}
+
+TEST_F(FunctionHolderTest, AReachabilityMemoGivesTheAnswersOfFreshWalks)
+{
+    // D calls A, A calls B, B and C call each other; E calls nothing.
+    CZupFunction &a = Create("A");
+    CZupFunction &b = Create("B");
+    CZupFunction &c = Create("C");
+    CZupFunction &d = Create("D");
+    CZupFunction &e = Create("E");
+    Call(d, a);
+    Call(a, b);
+    Call(b, c);
+    Call(c, b);
+    const std::vector<const CZupFunction *> all{&d, &e, &a, &b, &c};
+    std::vector<bool> fresh;
+    for (const CZupFunction *target : all) {
+        for (const CZupFunction *from : all) {
+            CFunctionHolder::ConstFunctionSet visited;
+            fresh.push_back(Holder().IsReachableViaFn(from, target, visited));
+        }
+    }
+    // Asked in the same order under one memo, where a walk that found its target comes before
+    // walks for the same target that do not: the answers are the same.
+    const CReachabilityMemo memo;
+    std::vector<bool> remembered;
+    for (const CZupFunction *target : all) {
+        for (const CZupFunction *from : all)
+            remembered.push_back(IsFunctionReachable(from, target, &Holder()));
+    }
+    EXPECT_EQ(remembered, fresh);
+    EXPECT_TRUE(IsFunctionReachable(&d, &c, &Holder()));
+    EXPECT_FALSE(IsFunctionReachable(&e, &c, &Holder()));
+    EXPECT_TRUE(IsFunctionReachable(&a, &c, &Holder()));
 }
 
 // Every function of a level calls both functions of the next level, so the
