@@ -4,8 +4,8 @@
 //
 // Refill: the pane's refill (entries with texts, pictures, folding and the
 // layout that gives the scroll bars their ranges) beside a plain QTreeWidget
-// filled with the same texts in the same shape, expanded and laid out alike,
-// in the same run. The ratio of the medians is the figure; the goal is 1.5 or
+// filled with the same texts in the same shape, expanded and laid out, in the
+// same run. The ratio of the medians is the figure; the goal is 1.5 or
 // less.
 //
 // Selection to window: the real application on the document written to a
@@ -59,21 +59,29 @@ double Median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-QTreeWidgetItem *PlainEntries(const QTreeWidgetItem *source)
+// The pane's entry and those below it as plain items with the same texts.
+QTreeWidgetItem *PlainEntries(const QModelIndex &source)
 {
-    auto *entry = new QTreeWidgetItem(QStringList(source->text(0)));
+    auto *entry = new QTreeWidgetItem(QStringList(source.data().toString()));
+    const QAbstractItemModel *model = source.model();
     QList<QTreeWidgetItem *> children;
-    for (int i = 0; i < source->childCount(); ++i)
-        children.append(PlainEntries(source->child(i)));
+    for (int i = 0; i < model->rowCount(source); ++i)
+        children.append(PlainEntries(model->index(i, 0, source)));
     entry->addChildren(children);
     return entry;
 }
 
-void CollectEntries(QTreeWidgetItem *entry, std::vector<QTreeWidgetItem *> &out)
+void CollectEntries(const QModelIndex &entry, std::vector<QModelIndex> &out)
 {
     out.push_back(entry);
-    for (int i = 0; i < entry->childCount(); ++i)
-        CollectEntries(entry->child(i), out);
+    const QAbstractItemModel *model = entry.model();
+    for (int i = 0; i < model->rowCount(entry); ++i)
+        CollectEntries(model->index(i, 0, entry), out);
+}
+
+QModelIndex FirstEntry(const CLexicographicalView &view)
+{
+    return view.model()->index(0, 0);
 }
 
 void MeasureRefill(CDocumentData &data)
@@ -98,13 +106,13 @@ void MeasureRefill(CDocumentData &data)
 
         timer.restart();
         plain.clear();
-        plain.addTopLevelItem(PlainEntries(view.topLevelItem(0)));
+        plain.addTopLevelItem(PlainEntries(FirstEntry(view)));
         plain.expandAll();
         plain.doItemsLayout();
         plainFills.push_back(Milliseconds(timer));
     }
-    std::vector<QTreeWidgetItem *> entries;
-    CollectEntries(view.topLevelItem(0), entries);
+    std::vector<QModelIndex> entries;
+    CollectEntries(FirstEntry(view), entries);
     std::printf("entries: %zu\n", entries.size());
     std::printf("refill median: %.2f ms\n", Median(refills));
     std::printf("plain QTreeWidget fill median: %.2f ms\n", Median(plainFills));
@@ -122,10 +130,12 @@ void MeasureSelection(const QString &path)
     }
     CMainFrame *frame = app.MainFrame();
     frame->show();
-    QApplication::processEvents();
+    // The document opens right after the frame's first paint.
+    while (!app.IsStartedUp())
+        QApplication::processEvents();
     auto *view = qobject_cast<CLexicographicalView *>(frame->PaneWidget(CMainFrame::LexicographicalPane));
-    std::vector<QTreeWidgetItem *> entries;
-    CollectEntries(view->topLevelItem(0), entries);
+    std::vector<QModelIndex> entries;
+    CollectEntries(FirstEntry(*view), entries);
     std::vector<double> times;
     const size_t step = entries.size() / kSelections;
     for (size_t i = 1; i < entries.size() && times.size() < size_t(kSelections); i += step) {
@@ -133,7 +143,7 @@ void MeasureSelection(const QString &path)
         CZupFunction *function = item ? item->function : nullptr;
         QElapsedTimer timer;
         timer.start();
-        view->setCurrentItem(entries[i]);
+        view->setCurrentIndex(entries[i]);
         CChildFrame *window = nullptr;
         while (!(window = frame->FindFunctionWindow(function)) || !window->isVisible() ||
                frame->MdiArea()->activeSubWindow() != window)
@@ -141,7 +151,7 @@ void MeasureSelection(const QString &path)
         times.push_back(Milliseconds(timer));
         // The refill after a window opened renews the entries.
         entries.clear();
-        CollectEntries(view->topLevelItem(0), entries);
+        CollectEntries(FirstEntry(*view), entries);
     }
     std::printf("selection to window median: %.2f ms, slowest %.2f ms (%zu selections)\n", Median(times),
                 *std::max_element(times.begin(), times.end()), times.size());
