@@ -9,7 +9,7 @@
 # patterns, the analyser's word list, the logic text checker, the ZIPC
 # state-table text, the conversion template and outline sections of the
 # Japanese-processing route, the dependency parser's output (with the chunk
-# analysis run on it), the preprocess template and the parse of a document in pieces.
+# analysis run on it), the preprocess template and the parse of a document in chunks.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
@@ -59,7 +59,7 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 cmake --build "$build" --target zup_document_fuzz zup_rtf_fuzz zup_logic_text_fuzz zup_c_source_fuzz zup_mdl_fuzz \
   zup_jama_reply_fuzz zup_jama_item_html_fuzz zup_tagged_text_fuzz zup_analyser_output_fuzz zup_logic_checker_fuzz \
   zup_zipc_text_fuzz zup_jpn_template_fuzz zup_jpn_outline_fuzz zup_parser_output_fuzz zup_preprocess_template_fuzz \
-  zup_piecewise_parse_fuzz
+  zup_chunked_parse_fuzz
 
 find "$root/tests/data" "$root/samples" -name '*.zup' -exec cp {} "$corpus/" \;
 # A chain of "Child" links twenty times deeper than the depth limit: too large
@@ -86,8 +86,8 @@ awk 'BEGIN {
   printf "</FunctionHolder></Document></Zup>\n"
 }' >"$corpus/shared-within.zup"
 run_target zup_document_fuzz "$corpus" "$seconds" 262144
-# The parse in pieces checks itself against the parse of the whole on the same documents.
-run_target zup_piecewise_parse_fuzz "$corpus" "$seconds" 262144
+# The parse in chunks checks itself against the parse of the whole on the same documents.
+run_target zup_chunked_parse_fuzz "$corpus" "$seconds" 262144
 
 find "$root/tests/data" -name '*.rtf' -exec cp {} "$rtf_corpus/" \;
 # Deep nesting and a long binary run are the shapes the reader bounds.

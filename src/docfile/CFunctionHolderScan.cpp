@@ -1,6 +1,6 @@
 #include "docfile/CFunctionHolderScan.h"
 
-#include "docfile/CPiecewiseParse.h"
+#include "docfile/CChunkedParse.h"
 #include "docfile/settings/CXmlDescendants.h"
 #include "docfile/settings/XmlValues.h"
 #include "model/FunctionWorkers.h"
@@ -28,27 +28,27 @@ CFunctionHolderScan::CFunctionHolderScan(pugi::xml_node holderElement)
         [this](size_t i, size_t) { m_parts[i] = CollectFunctionParts(m_functions[i], m_childIds[i]); });
 }
 
-CFunctionHolderScan::CFunctionHolderScan(pugi::xml_node holderElement, CPiecewiseParse &pieces)
-    : m_element(holderElement), m_pieces(&pieces), m_functions(pieces.Functions()), m_ids(pieces.TakeIds()),
-      m_parts(pieces.TakeParts()), m_childIds(pieces.TakeChildIds())
+CFunctionHolderScan::CFunctionHolderScan(pugi::xml_node holderElement, CChunkedParse &chunks)
+    : m_element(holderElement), m_chunks(&chunks), m_functions(chunks.Functions()), m_ids(chunks.TakeIds()),
+      m_parts(chunks.TakeParts()), m_childIds(chunks.TakeChildIds())
 {
 }
 
 size_t CFunctionHolderScan::BatchEnd(size_t first) const
 {
     constexpr size_t kFunctionsPerBatch = 512;
-    return m_pieces ? m_functions.size() : std::min(m_functions.size(), first + kFunctionsPerBatch);
+    return m_chunks ? m_functions.size() : std::min(m_functions.size(), first + kFunctionsPerBatch);
 }
 
 void CFunctionHolderScan::FunctionRead(size_t index)
 {
-    if (m_pieces)
-        m_pieces->FunctionRead(index);
+    if (m_chunks)
+        m_chunks->FunctionRead(index);
 }
 
 void CFunctionHolderScan::ReleaseRead(size_t first, size_t end)
 {
-    if (m_pieces)
+    if (m_chunks)
         return;
     for (size_t i = first; i < end; ++i)
         m_functions[i].parent().remove_child(m_functions[i]);

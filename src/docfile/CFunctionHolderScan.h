@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-class CPiecewiseParse;
+class CChunkedParse;
 
 // The "InternalID" of a function element, as the file writes it and as it reads.
 struct stFileFunctionId
@@ -26,8 +26,8 @@ class CFunctionHolderScan
 {
   public:
     explicit CFunctionHolderScan(pugi::xml_node holderElement);
-    // The holder's unit functions as parsed in pieces apart from it.
-    CFunctionHolderScan(pugi::xml_node holderElement, CPiecewiseParse &pieces);
+    // The holder's unit functions as parsed in chunks apart from it.
+    CFunctionHolderScan(pugi::xml_node holderElement, CChunkedParse &chunks);
 
     pugi::xml_node Element() const { return m_element; }
     // The "Function" elements in document order, leaving out those inside another.
@@ -39,8 +39,8 @@ class CFunctionHolderScan
     std::span<const uint64_t> ChildIds(size_t index) const { return m_childIds[index]; }
     // The functions are read in batches, each batch's elements leaving the
     // tree once it is read, so that the file's tree and its records are never
-    // held whole side by side. Parsed in pieces, they are read in one batch,
-    // and each piece goes as soon as its last element is read.
+    // held whole side by side. Parsed in chunks, they are read in one batch,
+    // and each chunk goes as soon as its last element is read.
     size_t BatchEnd(size_t first) const;
     // The element is read; safe to call from the threads that read side by side.
     void FunctionRead(size_t index);
@@ -49,7 +49,7 @@ class CFunctionHolderScan
 
   private:
     pugi::xml_node m_element;
-    CPiecewiseParse *m_pieces = nullptr;
+    CChunkedParse *m_chunks = nullptr;
     std::vector<pugi::xml_node> m_functions;
     std::vector<stFileFunctionId> m_ids;
     std::vector<stFunctionParts> m_parts;

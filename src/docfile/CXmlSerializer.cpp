@@ -1,7 +1,7 @@
 #include "docfile/CXmlSerializer.h"
 
 #include "catalogue/CMessageCatalog.h"
-#include "docfile/CPiecewiseParse.h"
+#include "docfile/CChunkedParse.h"
 #include "docfile/CXmlTextWriter.h"
 #include "docfile/DocumentElement.h"
 #include "docfile/FileRefusal.h"
@@ -31,9 +31,9 @@ constexpr const char *kOldFormatVersion = "0.3.1";
 constexpr const char *kOlderFormatVersion = "0.3.0";
 constexpr const char kUtf8Bom[] = "\xEF\xBB\xBF";
 constexpr uint32_t kOutOfMemory = 0x8007000E;
-// Below this size a file is parsed whole: pieces would gain next to nothing.
-constexpr size_t kPiecewiseFromBytes = size_t(1) << 20;
-constexpr size_t kPiecesAtMost = 8;
+// Below this size a file is parsed whole: chunks would gain next to nothing.
+constexpr size_t kChunkedFromBytes = size_t(1) << 20;
+constexpr size_t kChunksAtMost = 8;
 // Stored-version numbers are ints in the file; the next number never passes this.
 constexpr int kLargestVersionNumber = std::numeric_limits<int>::max();
 
@@ -233,20 +233,20 @@ int CXmlSerializer::FindRoot(pugi::xml_node document, pugi::xml_node &root)
     return Read;
 }
 
-std::optional<int> CXmlSerializer::ReadInPieces(QByteArray &text, int version)
+std::optional<int> CXmlSerializer::ReadInChunks(QByteArray &text, int version)
 {
     std::string_view bytes(text.constData(), size_t(text.size()));
     if (bytes.starts_with(kUtf8Bom))
         bytes.remove_prefix(std::strlen(kUtf8Bom));
-    if (bytes.size() < kPiecewiseFromBytes)
+    if (bytes.size() < kChunkedFromBytes)
         return std::nullopt;
-    const size_t pieces = std::min<size_t>(std::thread::hardware_concurrency(), kPiecesAtMost);
-    if (pieces < 2)
+    const size_t chunks = std::min<size_t>(std::thread::hardware_concurrency(), kChunksAtMost);
+    if (chunks < 2)
         return std::nullopt;
-    std::unique_ptr<CPiecewiseParse> parse = CPiecewiseParse::Parse(bytes, kParseOptions, pieces);
+    std::unique_ptr<CChunkedParse> parse = CChunkedParse::Parse(bytes, kParseOptions, chunks);
     if (!parse)
         return std::nullopt;
-    // The pieces hold copies of their own.
+    // The chunks hold copies of their own.
     text = QByteArray();
     pugi::xml_node root;
     if (const int found = FindRoot(parse->Skeleton(), root); found != Read)
@@ -257,7 +257,7 @@ std::optional<int> CXmlSerializer::ReadInPieces(QByteArray &text, int version)
 int CXmlSerializer::ReadDocumentText(QByteArray text, int version)
 {
     try {
-        if (const std::optional<int> read = ReadInPieces(text, version))
+        if (const std::optional<int> read = ReadInChunks(text, version))
             return *read;
         pugi::xml_document document;
         pugi::xml_node root;
@@ -290,7 +290,7 @@ void CXmlSerializer::WarnAboutVersion(pugi::xml_node root) const
 }
 
 int CXmlSerializer::ReadParsed(QByteArray text, pugi::xml_node root, int version,
-                               const std::vector<pugi::xml_node> &documents, CPiecewiseParse *pieces)
+                               const std::vector<pugi::xml_node> &documents, CChunkedParse *chunks)
 {
     if (documents.empty()) {
         SetReadError(QStringLiteral("The file has no \"Document\" element."));
@@ -335,7 +335,7 @@ int CXmlSerializer::ReadParsed(QByteArray text, pugi::xml_node root, int version
     // Refused before the records are built, let alone the tree: shared
     // children can make a small file name more placements than the machine
     // holds, and a long chain of records costs time and memory of its own.
-    stDocumentFunctions functions = FindDocumentFunctions(working, pieces);
+    stDocumentFunctions functions = FindDocumentFunctions(working, chunks);
     if (const QString refusal = TreeLimitMessage(ExceededTreeLimitOfDocument(functions));
         !refusal.isEmpty()) {
         SetReadError(refusal);

@@ -14,7 +14,7 @@
 #include <vector>
 
 class CDocumentData;
-class CPiecewiseParse;
+class CChunkedParse;
 class CXmlTextWriter;
 class QIODevice;
 
@@ -103,13 +103,13 @@ class CXmlSerializer
     // outlive it; otherwise pugixml parses a copy of its own.
     int Parse(QByteArray &text, pugi::xml_document &document, pugi::xml_node &root, bool inPlace);
     int FindRoot(pugi::xml_node document, pugi::xml_node &root);
-    // A large text parsed in pieces side by side and read; nothing when it is
+    // A large text parsed in chunks side by side and read; nothing when it is
     // not parsed so, and a parse of the whole must read it.
-    std::optional<int> ReadInPieces(QByteArray &text, int version);
+    std::optional<int> ReadInChunks(QByteArray &text, int version);
     // The documents are the "Document" elements below the root, in document
-    // order; the pieces, when given, hold the unit functions.
+    // order; the chunks, when given, hold the unit functions.
     int ReadParsed(QByteArray text, pugi::xml_node root, int version,
-                   const std::vector<pugi::xml_node> &documents, CPiecewiseParse *pieces = nullptr);
+                   const std::vector<pugi::xml_node> &documents, CChunkedParse *chunks = nullptr);
     pugi::xml_node ChooseSourceDocument(pugi::xml_node root) const;
     void WarnAboutVersion(pugi::xml_node root) const;
     void NumberFunctionsForOldFormat();

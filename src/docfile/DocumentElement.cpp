@@ -118,7 +118,7 @@ bool HasFunctions(pugi::xml_node document)
     return bool(FindFirstDescendant(document, "Functions"));
 }
 
-stDocumentFunctions FindDocumentFunctions(pugi::xml_node document, CPiecewiseParse *pieces)
+stDocumentFunctions FindDocumentFunctions(pugi::xml_node document, CChunkedParse *chunks)
 {
     // Each looked up by a walk that stops where it is found: both lie ahead
     // of the unit functions, which make up most of a document.
@@ -127,8 +127,8 @@ stDocumentFunctions FindDocumentFunctions(pugi::xml_node document, CPiecewisePar
     if (!found.functions)
         return found;
     const pugi::xml_node holder = FindFirstDescendant(document, "FunctionHolder");
-    if (holder && pieces)
-        found.scan.emplace(holder, *pieces);
+    if (holder && chunks)
+        found.scan.emplace(holder, *chunks);
     else if (holder)
         found.scan.emplace(holder);
     return found;

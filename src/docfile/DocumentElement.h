@@ -27,8 +27,8 @@ struct stDocumentFunctions
     std::optional<CFunctionHolderScan> scan;
 };
 
-// With pieces, the holder's unit functions are theirs.
-stDocumentFunctions FindDocumentFunctions(pugi::xml_node document, CPiecewiseParse *pieces = nullptr);
+// With chunks, the holder's unit functions are theirs.
+stDocumentFunctions FindDocumentFunctions(pugi::xml_node document, CChunkedParse *chunks = nullptr);
 // Reads the element, whose unit functions are given, into the document data.
 // Nothing is read when the element has no "Functions" or when its unit
 // functions cannot be told apart (the fault is returned).

@@ -1,4 +1,4 @@
-#include "docfile/CPiecewiseParse.h"
+#include "docfile/CChunkedParse.h"
 
 #include "docfile/XmlElementExtent.h"
 #include "model/FunctionWorkers.h"
@@ -70,7 +70,7 @@ MarkupFacts ScanMarkup(std::string_view text)
 }
 
 // Well-formed UTF-8 without a NUL: pugixml takes a text to end at its first
-// NUL, so a NUL in a piece would end that piece where it does not end the whole.
+// NUL, so a NUL in a chunk would end that chunk where it does not end the whole.
 bool IsParsedWhole(std::string_view text)
 {
     return (text.empty() || !std::memchr(text.data(), '\0', text.size())) && IsValidUtf8(text);
@@ -104,17 +104,16 @@ std::vector<std::string_view> CutIntoRuns(std::string_view body, size_t runs)
 
 } // namespace
 
-std::unique_ptr<CPiecewiseParse> CPiecewiseParse::Parse(std::string_view text, unsigned options,
-                                                        size_t pieces)
+std::unique_ptr<CChunkedParse> CChunkedParse::Parse(std::string_view text, unsigned options, size_t chunks)
 {
-    std::unique_ptr<CPiecewiseParse> parse(new CPiecewiseParse);
+    std::unique_ptr<CChunkedParse> parse(new CChunkedParse);
     std::vector<std::string_view> runs;
-    if (!parse->Split(text, pieces, runs) || !parse->ParsePieces(runs, options))
+    if (!parse->Split(text, chunks, runs) || !parse->ParseChunks(runs, options))
         return nullptr;
     return parse;
 }
 
-bool CPiecewiseParse::Split(std::string_view text, size_t pieces, std::vector<std::string_view> &runs)
+bool CChunkedParse::Split(std::string_view text, size_t chunks, std::vector<std::string_view> &runs)
 {
     // The declaration is the one processing instruction taken, at the very start.
     size_t markup = 0;
@@ -146,66 +145,66 @@ bool CPiecewiseParse::Split(std::string_view text, size_t pieces, std::vector<st
     m_tags = FindDocumentTags(m_skeletonText);
     if (MayHoldStoredVersions(m_tags))
         return false;
-    runs = CutIntoRuns(text.substr(*bodyStart, closing - *bodyStart), pieces);
+    runs = CutIntoRuns(text.substr(*bodyStart, closing - *bodyStart), chunks);
     return true;
 }
 
-bool CPiecewiseParse::ParsePieces(const std::vector<std::string_view> &runs, unsigned options)
+bool CChunkedParse::ParseChunks(const std::vector<std::string_view> &runs, unsigned options)
 {
     for (size_t i = 0; i < runs.size(); ++i)
-        m_pieces.push_back(std::make_unique<Piece>());
+        m_chunks.push_back(std::make_unique<Chunk>());
     // One item more than there are runs: the skeleton.
     std::vector<char> parsed(runs.size() + 1, 0);
     WorkOnFunctionsInTurns(0, parsed.size(), std::max<size_t>(runs.size(), 1), [&](size_t i, size_t) {
-        parsed[i] = i < runs.size() ? ParsePiece(runs[i], *m_pieces[i], options) : ParseSkeleton(options);
+        parsed[i] = i < runs.size() ? ParseChunk(runs[i], *m_chunks[i], options) : ParseSkeleton(options);
     });
     if (std::find(parsed.begin(), parsed.end(), 0) != parsed.end())
         return false;
-    for (const std::unique_ptr<Piece> &piece : m_pieces) {
-        m_functions.insert(m_functions.end(), piece->functions.begin(), piece->functions.end());
-        m_ids.insert(m_ids.end(), piece->ids.begin(), piece->ids.end());
-        std::move(piece->parts.begin(), piece->parts.end(), std::back_inserter(m_parts));
-        std::move(piece->childIds.begin(), piece->childIds.end(), std::back_inserter(m_childIds));
-        m_pieceEnds.push_back(m_functions.size());
-        piece->unread = piece->functions.size();
+    for (const std::unique_ptr<Chunk> &chunk : m_chunks) {
+        m_functions.insert(m_functions.end(), chunk->functions.begin(), chunk->functions.end());
+        m_ids.insert(m_ids.end(), chunk->ids.begin(), chunk->ids.end());
+        std::move(chunk->parts.begin(), chunk->parts.end(), std::back_inserter(m_parts));
+        std::move(chunk->childIds.begin(), chunk->childIds.end(), std::back_inserter(m_childIds));
+        m_chunkEnds.push_back(m_functions.size());
+        chunk->unread = chunk->functions.size();
     }
     return true;
 }
 
-bool CPiecewiseParse::ParsePiece(std::string_view run, Piece &piece, unsigned options)
+bool CChunkedParse::ParseChunk(std::string_view run, Chunk &chunk, unsigned options)
 {
     const MarkupFacts facts = ScanMarkup(run);
     if (!facts.plain || facts.holderOpenings != 0 || facts.holderClosings != 0 || facts.namesOuterElement ||
         !IsParsedWhole(run))
         return false;
-    if (!piece.document.load_buffer(run.data(), run.size(), options | pugi::parse_fragment,
+    if (!chunk.document.load_buffer(run.data(), run.size(), options | pugi::parse_fragment,
                                     pugi::encoding_utf8))
         return false;
-    for (pugi::xml_node node = piece.document.first_child(); node; node = node.next_sibling()) {
+    for (pugi::xml_node node = chunk.document.first_child(); node; node = node.next_sibling()) {
         if (node.type() != pugi::node_element)
             continue;
         if (std::strcmp(node.name(), "Function") != 0)
             return false;
-        piece.functions.push_back(node);
+        chunk.functions.push_back(node);
     }
-    piece.ids = FileFunctionIds(piece.functions);
-    piece.childIds.resize(piece.functions.size());
-    piece.parts.reserve(piece.functions.size());
-    for (size_t i = 0; i < piece.functions.size(); ++i)
-        piece.parts.push_back(CollectFunctionParts(piece.functions[i], piece.childIds[i]));
+    chunk.ids = FileFunctionIds(chunk.functions);
+    chunk.childIds.resize(chunk.functions.size());
+    chunk.parts.reserve(chunk.functions.size());
+    for (size_t i = 0; i < chunk.functions.size(); ++i)
+        chunk.parts.push_back(CollectFunctionParts(chunk.functions[i], chunk.childIds[i]));
     return true;
 }
 
-bool CPiecewiseParse::ParseSkeleton(unsigned options)
+bool CChunkedParse::ParseSkeleton(unsigned options)
 {
     return bool(m_skeleton.load_buffer_inplace(m_skeletonText.data(), m_skeletonText.size(), options,
                                                pugi::encoding_utf8));
 }
 
-void CPiecewiseParse::FunctionRead(size_t index)
+void CChunkedParse::FunctionRead(size_t index)
 {
-    const size_t piece =
-        size_t(std::upper_bound(m_pieceEnds.begin(), m_pieceEnds.end(), index) - m_pieceEnds.begin());
-    if (piece < m_pieces.size() && m_pieces[piece]->unread.fetch_sub(1, std::memory_order_acq_rel) == 1)
-        m_pieces[piece].reset();
+    const size_t chunk =
+        size_t(std::upper_bound(m_chunkEnds.begin(), m_chunkEnds.end(), index) - m_chunkEnds.begin());
+    if (chunk < m_chunks.size() && m_chunks[chunk]->unread.fetch_sub(1, std::memory_order_acq_rel) == 1)
+        m_chunks[chunk].reset();
 }

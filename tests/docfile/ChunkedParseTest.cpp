@@ -1,5 +1,5 @@
 #include "DocfileTestSupport.h"
-#include "docfile/CPiecewiseParse.h"
+#include "docfile/CChunkedParse.h"
 #include "docfile/settings/CXmlDescendants.h"
 #include "docfile/settings/XmlValues.h"
 
@@ -59,7 +59,7 @@ std::vector<std::string> IdsOf(const std::vector<pugi::xml_node> &functions)
 
 } // namespace
 
-TEST(PiecewiseParseTest, PiecesHoldTheUnitFunctionsOfTheWholeInOrder)
+TEST(ChunkedParseTest, ChunksHoldTheUnitFunctionsOfTheWholeInOrder)
 {
     const QByteArray text = FunctionsDocument(40);
     pugi::xml_document whole;
@@ -67,10 +67,10 @@ TEST(PiecewiseParseTest, PiecesHoldTheUnitFunctionsOfTheWholeInOrder)
     const std::vector<pugi::xml_node> expected =
         OutermostDescendants(FindFirstDescendant(whole, "FunctionHolder"), "Function");
     ASSERT_EQ(expected.size(), 40u);
-    for (const size_t pieces : {size_t(1), size_t(2), size_t(3), size_t(7), size_t(64)}) {
-        const std::unique_ptr<CPiecewiseParse> parse = CPiecewiseParse::Parse(View(text), kOptions, pieces);
-        ASSERT_NE(parse, nullptr) << pieces;
-        EXPECT_EQ(IdsOf(parse->Functions()), IdsOf(expected)) << pieces;
+    for (const size_t chunks : {size_t(1), size_t(2), size_t(3), size_t(7), size_t(64)}) {
+        const std::unique_ptr<CChunkedParse> parse = CChunkedParse::Parse(View(text), kOptions, chunks);
+        ASSERT_NE(parse, nullptr) << chunks;
+        EXPECT_EQ(IdsOf(parse->Functions()), IdsOf(expected)) << chunks;
         const pugi::xml_node holder = FindFirstDescendant(parse->Skeleton(), "FunctionHolder");
         ASSERT_TRUE(holder);
         EXPECT_STREQ(holder.attribute("Root").value(), "1");
@@ -80,9 +80,9 @@ TEST(PiecewiseParseTest, PiecesHoldTheUnitFunctionsOfTheWholeInOrder)
     }
 }
 
-// Each of these leaves the text to a parse of the whole: the pieces could
+// Each of these leaves the text to a parse of the whole: the chunks could
 // give another tree, or the fault must be named as the whole names it.
-TEST(PiecewiseParseTest, TextsThePiecesCannotStandForAreLeftToTheWhole)
+TEST(ChunkedParseTest, TextsTheChunksCannotStandForAreLeftToTheWhole)
 {
     const QByteArray plain = FunctionsDocument(40);
     const struct
@@ -112,38 +112,38 @@ TEST(PiecewiseParseTest, TextsThePiecesCannotStandForAreLeftToTheWhole)
         {"no holder", QByteArray(plain).replace("FunctionHolder", "Holder")},
     };
     for (const auto &[what, text] : cases)
-        EXPECT_EQ(CPiecewiseParse::Parse(View(text), kOptions, 4), nullptr) << what;
+        EXPECT_EQ(CChunkedParse::Parse(View(text), kOptions, 4), nullptr) << what;
 }
 
 // A "Function" element below another is no place to cut: a cut there leaves
-// pieces that do not parse, and the whole is parsed instead.
-TEST(PiecewiseParseTest, ACutInsideAUnitFunctionIsNeverTaken)
+// chunks that do not parse, and the whole is parsed instead.
+TEST(ChunkedParseTest, ACutInsideAUnitFunctionIsNeverTaken)
 {
     QByteArray text = FunctionsDocument(40);
     text.replace("<Header FunctionHeight=\"72\"/>", "<Header><Function InternalID=\"0\"/></Header>");
-    for (size_t pieces = 2; pieces <= 12; ++pieces) {
-        const std::unique_ptr<CPiecewiseParse> parse = CPiecewiseParse::Parse(View(text), kOptions, pieces);
+    for (size_t chunks = 2; chunks <= 12; ++chunks) {
+        const std::unique_ptr<CChunkedParse> parse = CChunkedParse::Parse(View(text), kOptions, chunks);
         if (parse) {
-            EXPECT_EQ(parse->Functions().size(), 40u) << pieces;
+            EXPECT_EQ(parse->Functions().size(), 40u) << chunks;
         }
     }
 }
 
-// Large files are parsed in pieces; what is read from them is what the
+// Large files are parsed in chunks; what is read from them is what the
 // parse of the whole reads, and faults are found as before.
-TEST(PiecewiseParseTest, ALargeDocumentReadInPiecesIsTheDocumentReadWhole)
+TEST(ChunkedParseTest, ALargeDocumentReadInChunksIsTheDocumentReadWhole)
 {
     const QByteArray text = FunctionsDocument(3000);
     ASSERT_GT(text.size(), 1 << 20);
-    ASSERT_NE(CPiecewiseParse::Parse(View(text), kOptions, 4), nullptr);
-    ResetDocument inPieces;
-    ASSERT_EQ(ReadInto(inPieces.data, text), CXmlSerializer::Read);
-    // A comment is the one thing that keeps the pieces away.
+    ASSERT_NE(CChunkedParse::Parse(View(text), kOptions, 4), nullptr);
+    ResetDocument inChunks;
+    ASSERT_EQ(ReadInto(inChunks.data, text), CXmlSerializer::Read);
+    // A comment is the one thing that keeps the chunks away.
     ResetDocument whole;
     ASSERT_EQ(ReadInto(whole.data, QByteArray(text).replace("<Functions ", "<!-- x --><Functions ")),
               CXmlSerializer::Read);
-    EXPECT_EQ(inPieces.data.functionHolder.Functions().size(), 3000u);
-    EXPECT_EQ(WriteFrom(inPieces.data), WriteFrom(whole.data));
+    EXPECT_EQ(inChunks.data.functionHolder.Functions().size(), 3000u);
+    EXPECT_EQ(WriteFrom(inChunks.data), WriteFrom(whole.data));
 
     ResetDocument broken;
     CXmlSerializer reader(broken.data);

@@ -1,8 +1,8 @@
-// libFuzzer target: the parse of a document in pieces must neither crash nor
+// libFuzzer target: the parse of a document in chunks must neither crash nor
 // hang on any input, and whenever it is taken, the parse of the whole must
 // succeed and find the same unit functions in the same order.
 
-#include "docfile/CPiecewiseParse.h"
+#include "docfile/CChunkedParse.h"
 #include "docfile/CXmlSerializer.h"
 #include "docfile/settings/CXmlDescendants.h"
 #include "docfile/settings/XmlValues.h"
@@ -17,8 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
 {
     const std::string text(reinterpret_cast<const char *>(bytes), size);
     constexpr unsigned kOptions = CXmlSerializer::kParseOptions;
-    for (const size_t pieces : {size_t(2), size_t(5)}) {
-        const std::unique_ptr<CPiecewiseParse> parse = CPiecewiseParse::Parse(text, kOptions, pieces);
+    for (const size_t chunks : {size_t(2), size_t(5)}) {
+        const std::unique_ptr<CChunkedParse> parse = CChunkedParse::Parse(text, kOptions, chunks);
         if (!parse)
             continue;
         pugi::xml_document whole;
