@@ -34,22 +34,20 @@ CFunctionHolderScan::CFunctionHolderScan(pugi::xml_node holderElement, CChunkedP
 {
 }
 
-size_t CFunctionHolderScan::BatchEnd(size_t first) const
+void CFunctionHolderScan::ReadAll(size_t workers, const std::function<void(size_t, size_t)> &read)
 {
-    constexpr size_t kFunctionsPerBatch = 512;
-    return m_chunks ? m_functions.size() : std::min(m_functions.size(), first + kFunctionsPerBatch);
-}
-
-void CFunctionHolderScan::FunctionRead(size_t index)
-{
-    if (m_chunks)
-        m_chunks->FunctionRead(index);
-}
-
-void CFunctionHolderScan::ReleaseRead(size_t first, size_t end)
-{
-    if (m_chunks)
+    if (m_chunks) {
+        WorkOnFunctionsInTurns(0, m_functions.size(), workers, [&](size_t i, size_t worker) {
+            read(i, worker);
+            m_chunks->FunctionRead(i);
+        });
         return;
-    for (size_t i = first; i < end; ++i)
-        m_functions[i].parent().remove_child(m_functions[i]);
+    }
+    constexpr size_t kFunctionsPerBatch = 512;
+    for (size_t first = 0; first < m_functions.size(); first += kFunctionsPerBatch) {
+        const size_t end = std::min(m_functions.size(), first + kFunctionsPerBatch);
+        WorkOnFunctionsInTurns(first, end, workers, read);
+        for (size_t i = first; i < end; ++i)
+            m_functions[i].parent().remove_child(m_functions[i]);
+    }
 }

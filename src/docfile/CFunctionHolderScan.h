@@ -3,6 +3,7 @@
 #include "docfile/FunctionElement.h"
 
 #include <cstdint>
+#include <functional>
 #include <pugixml.hpp>
 #include <span>
 #include <vector>
@@ -37,15 +38,12 @@ class CFunctionHolderScan
     const stFunctionParts &Parts(size_t index) const { return m_parts[index]; }
     // The "Descriptor" of every "Child" below the index-th element, in document order.
     std::span<const uint64_t> ChildIds(size_t index) const { return m_childIds[index]; }
-    // The functions are read in batches, each batch's elements leaving the
-    // tree once it is read, so that the file's tree and its records are never
-    // held whole side by side. Parsed in chunks, they are read in one batch,
-    // and each chunk goes as soon as its last element is read.
-    size_t BatchEnd(size_t first) const;
-    // The element is read; safe to call from the threads that read side by side.
-    void FunctionRead(size_t index);
-    // The elements from first up to end are read: they leave the tree.
-    void ReleaseRead(size_t first, size_t end);
+    // Calls read(index, worker) for every element, the workers side by side,
+    // and lets each element go once it is read, so that the file's tree and
+    // its records are never held whole side by side: in batches whose
+    // elements leave the tree, or, parsed in chunks, in one pass where each
+    // chunk goes with the last of its elements. The scan is spent.
+    void ReadAll(size_t workers, const std::function<void(size_t index, size_t worker)> &read);
 
   private:
     pugi::xml_node m_element;

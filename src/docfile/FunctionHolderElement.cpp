@@ -254,16 +254,10 @@ stFunctionIdFault ReadFunctionHolder(CFunctionHolderScan &scan, CFunctionHolder 
                 records[i]->Children.append(byNumber[child]);
         }
         ReadFunction(elements[i], scan.Parts(i), *records[i], texts[worker]);
-        scan.FunctionRead(i);
         // While the lines just read are still in the cache.
         CFunctionHolder::PurgeEmptyFnLines(*records[i]);
     };
-    for (size_t first = 0; first < elements.size();) {
-        const size_t end = scan.BatchEnd(first);
-        WorkOnFunctionsInTurns(first, end, workers, read);
-        scan.ReleaseRead(first, end);
-        first = end;
-    }
+    scan.ReadAll(workers, read);
     return {};
 }
 
