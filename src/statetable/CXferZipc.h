@@ -88,6 +88,8 @@ class CXferZipc
     static constexpr int64_t kMaxActions = 20'000;
     // A file's lines without their ends, decoded from CP932.
     static QStringList SplitZipcLines(const QByteArray &bytes);
+    // The same for a file's text already decoded.
+    static QStringList SplitZipcText(const QString &text);
     // Reads the lines into the emptied model; 0, or -1 with ReadError set.
     int ReadZipcText(const QStringList &lines);
     // The model as logic through the writer; 0, or -1 when it is too large.

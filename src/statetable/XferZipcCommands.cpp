@@ -158,10 +158,13 @@ void CXferZipc::ImportZipcText(const std::function<QString()> &choosePath)
     QList<stLogicLine> lines;
     CLogicWriter writer(*DocumentData, lines);
     QString failure;
+    const QString text = CodePage::FromCp932(*bytes);
     if (bytes->count('\n') > kMaxTextLines)
         failure = japanese ? QStringLiteral("ファイルが%1行を超えます。").arg(kMaxTextLines)
                            : QStringLiteral("The file has more than %1 lines.").arg(kMaxTextLines);
-    else if (ReadZipcText(SplitZipcLines(*bytes)) < 0)
+    else if (const QString reason = NotCp932Reason(*bytes, text); !reason.isEmpty())
+        failure = reason;
+    else if (ReadZipcText(SplitZipcText(text)) < 0)
         failure = ReadError;
     else if (WriteModelAsLogic(writer) < 0)
         failure = japanese

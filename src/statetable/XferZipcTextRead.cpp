@@ -526,7 +526,11 @@ class CZipcTextReader
 
 QStringList CXferZipc::SplitZipcLines(const QByteArray &bytes)
 {
-    QString text = CodePage::FromCp932(bytes);
+    return SplitZipcText(CodePage::FromCp932(bytes));
+}
+
+QStringList CXferZipc::SplitZipcText(const QString &text)
+{
     QStringList lines = text.split(u'\n');
     // A last line break ends the last line rather than starting another.
     if (lines.size() > 1 && lines.back().isEmpty())

@@ -1,5 +1,6 @@
 #include "catalogue/CMessageCatalog.h"
 #include "model/CLogicWriter.h"
+#include "platform/core/CodePage.h"
 #include "statetable/SttFixture.h"
 #include "support/SpecialFiles.h"
 #include "support/TestPaths.h"
@@ -211,6 +212,22 @@ TEST_F(ZipcImportTest, AFileThatCannotBeReadChangesNothing)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(QByteArray(CXferZipc::kMaxTextLines + 1, '\n'));
     }
+    // Not CP932: the file in UTF-8, and one byte that is no CP932 character on line 4.
+    const QString utf8 = dir.filePath(QStringLiteral("utf8.txt"));
+    const QString badByte = dir.filePath(QStringLiteral("bad.txt"));
+    {
+        QFile source(ZupTestData("/zipc/import.txt"));
+        ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+        const QByteArray bytes = source.readAll();
+        QFile unicode(utf8);
+        ASSERT_TRUE(unicode.open(QIODevice::WriteOnly));
+        unicode.write(CodePage::FromCp932(bytes).toUtf8());
+        QFile bad(badByte);
+        ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+        const qsizetype line3 = bytes.indexOf('\n', bytes.indexOf("%Header%")) + 1;
+        const qsizetype line4 = bytes.indexOf('\n', line3) + 1;
+        bad.write(bytes.left(line4) + "\xFD" + bytes.mid(line4));
+    }
     const QString fifo = MakeFifo(dir.path(), QStringLiteral("fifo.txt"));
     const QString zero = LinkToDevZero(dir.path(), QStringLiteral("zero.txt"));
     const CMessageCatalog &catalog = GetMessageCatalog();
@@ -223,6 +240,8 @@ TEST_F(ZipcImportTest, AFileThatCannotBeReadChangesNothing)
         {missing, QString()},
         {large, catalog.FileTooLarge(large, 16)},
         {manyLines, QString::number(CXferZipc::kMaxTextLines)},
+        {utf8, QStringLiteral("3行目からShift_JIS(CP932)でなくUTF-8で書かれています。")},
+        {badByte, QStringLiteral("4行目にShift_JIS(CP932)の文字でないバイトがあります。")},
         {fifo, catalog.NotRegularFile(fifo)},
         {zero, catalog.NotRegularFile(zero)},
     };

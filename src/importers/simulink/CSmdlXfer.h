@@ -52,6 +52,7 @@ class CSmdlXfer
     static constexpr int64_t kOutportType = 18;
     static constexpr int64_t kTriggerPortType = 31;
 
+    static const QString kModelFileName;
     static const QString kOpenFailedMessage;
     static const QString kOnlyTextModelMessage;
     static const QString kBinaryModelMessage;
@@ -64,6 +65,8 @@ class CSmdlXfer
     static const QString kTooManyModelPortsMessage;
     static const QString kTooManyBlocksMessage;
     static const QString kSkippedConnectionsMessage;
+    static const QString kLeftOutBlocksHeading;
+    static const QString kLeftOutBlockLine;
     static const QString kModelReadFailedMessage;
     static const QString kParamOpenFailedMessage;
     static const QString kLogicTextCreateFailedMessage;
@@ -76,9 +79,10 @@ class CSmdlXfer
     CSmdlXfer();
     virtual ~CSmdlXfer() = default;
 
-    // The first pass over a model file: refuses ".slx" and zip files, decodes CP932.
+    // The first pass over a model file: refuses ".slx" and zip files, and a file that is
+    // not CP932 text with the path (or kModelFileName) and its first line that is not.
     bool ReadModelFile(const QString &path);
-    bool ReadModelBytes(const QByteArray &bytes);
+    bool ReadModelBytes(const QByteArray &bytes, const QString &path = QString());
     bool ReadModelText(const QString &text);
     // The structure pass over the kept lines, ending with the translation of every block.
     bool ReadModel();
@@ -107,6 +111,10 @@ class CSmdlXfer
 
     const QString &ErrorString() const { return m_error; }
     QString Notice() const;
+    // The blocks that got no parameter record and no translation because their section
+    // lacks BlockType, SID or Position: one line each with the name, the line of the
+    // model file and the keys missing. Empty when every block was translated.
+    QStringList LeftOutBlocks() const;
 
     void BuildBlockTypeTable();
     void InitBlockInfo();
@@ -294,6 +302,13 @@ class CSmdlXfer
     std::vector<stModelLine> m_lines;
     QString m_error;
     QStringList m_skipped;
+    struct stLeftOutBlock
+    {
+        int64_t row;  // in BlockTBL
+        int64_t line; // 1-based line of the model file
+        QString missing;
+    };
+    std::vector<stLeftOutBlock> m_leftOut;
     bool m_formulaCut = false;
 
     // Logic text.

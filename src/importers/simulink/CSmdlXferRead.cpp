@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <map>
 
+const QString CSmdlXfer::kModelFileName = QStringLiteral("Simulinkモデルファイル");
 const QString CSmdlXfer::kOpenFailedMessage =
     QStringLiteral("Simulinkモデルファイルのオープンに失敗しました。");
 const QString CSmdlXfer::kOnlyTextModelMessage = QStringLiteral(
@@ -33,6 +34,9 @@ const QString CSmdlXfer::kTooManyModelPortsMessage =
     QStringLiteral("Simulinkモデルファイルの %1 行目でモデル全体のポート数が上限 (%2) を超えています。");
 const QString CSmdlXfer::kTooManyBlocksMessage =
     QStringLiteral("Simulinkモデルファイルの %1 行目でブロック数が上限 (%2) を超えています。");
+const QString CSmdlXfer::kLeftOutBlocksHeading =
+    QStringLiteral("── 次のブロックは BlockType、SID または Position がないため変換していません ──");
+const QString CSmdlXfer::kLeftOutBlockLine = QStringLiteral("  %1（%2行目）: %3 がありません");
 const QString CSmdlXfer::kSkippedConnectionsMessage =
     QStringLiteral("次の接続は変換できないため読み飛ばしました。");
 
@@ -175,10 +179,10 @@ bool CSmdlXfer::ReadModelFile(const QString &path)
         m_error = refusal.isEmpty() ? kOpenFailedMessage : kOpenFailedMessage + u'\n' + refusal;
         return false;
     }
-    return ReadModelBytes(contents.bytes);
+    return ReadModelBytes(contents.bytes, path);
 }
 
-bool CSmdlXfer::ReadModelBytes(const QByteArray &bytes)
+bool CSmdlXfer::ReadModelBytes(const QByteArray &bytes, const QString &path)
 {
     m_error.clear();
     if (IsZipHeader(bytes)) {
@@ -189,7 +193,13 @@ bool CSmdlXfer::ReadModelBytes(const QByteArray &bytes)
         m_error = kBinaryModelMessage;
         return false;
     }
-    return ReadModelText(CodePage::FromCp932(bytes));
+    const QString text = CodePage::FromCp932(bytes);
+    // Read as CP932, a model in another code page gives other names without a word.
+    if (const QString reason = NotCp932Reason(bytes, text); !reason.isEmpty()) {
+        m_error = (path.isEmpty() ? kModelFileName : path) + QStringLiteral(": ") + reason;
+        return false;
+    }
+    return ReadModelText(text);
 }
 
 bool CSmdlXfer::ReadModelText(const QString &text)
@@ -289,6 +299,7 @@ void CSmdlXfer::KeepModelLines(const QStringList &lines)
 bool CSmdlXfer::ReadModel()
 {
     m_error.clear();
+    m_leftOut.clear();
     try {
         if (m_lines.empty())
             Fail(kNoSystemMessage);
@@ -345,10 +356,21 @@ bool CSmdlXfer::ReadModel()
         TranslateBlocks();
     } catch (const stReadError &error) {
         m_error = error.message;
+        m_leftOut.clear();
         ResetTables();
         return false;
     }
     return true;
+}
+
+QStringList CSmdlXfer::LeftOutBlocks() const
+{
+    QStringList lines;
+    for (const stLeftOutBlock &block : m_leftOut)
+        lines.append(kLeftOutBlockLine.arg(Tables.BlockTBL[size_t(block.row)].BlockName)
+                         .arg(block.line)
+                         .arg(block.missing));
+    return lines;
 }
 
 bool CSmdlXfer::IsClosing(int64_t line) const
@@ -398,18 +420,24 @@ void CSmdlXfer::ReadBlock()
         Fail(kTooManyBlocksMessage.arg(m_lines[size_t(Pos)].number).arg(kMaxBlocks));
     stBlockTBL block{QString(), -1, -1, 0, 0, 0, 0, m_parent, -1, -2, -1, -1, -2, -1, -2};
     int64_t cursor = Pos;
+    const int64_t blockLine = m_lines[size_t(Pos)].number;
     auto search = [&](const char *key) {
         const int64_t found = FindKey(cursor + 1, QString::fromLatin1(key));
         if (found >= 0)
             cursor = found;
         return found;
     };
+    QStringList missing;
     if (const int64_t at = search("BlockType"); at >= 0)
         block.BlockType = BlockTypeNames.Intern(Value(at));
+    else
+        missing.append(QStringLiteral("BlockType"));
     if (const int64_t at = search("Name"); at >= 0)
         block.BlockName = CInternedNames::ReplaceAngles(Value(at));
     if (const int64_t at = search("SID"); at >= 0)
         block.Sid = ParseLenientInt(Value(at));
+    else
+        missing.append(QStringLiteral("SID"));
     if (const int64_t at = search("Ports"); at >= 0) {
         Pos = at;
         ReadPorts(block, Value(at));
@@ -419,9 +447,14 @@ void CSmdlXfer::ReadBlock()
         int32_t *corners[] = {&block.x1, &block.y1, &block.x2, &block.y2};
         for (size_t i = 0; i < 4 && i < numbers.size(); ++i)
             *corners[i] = int32_t(numbers[i]);
+    } else {
+        missing.append(QStringLiteral("Position"));
     }
     Tables.BlockTBL.push_back(block);
     const int64_t row = int64_t(Tables.BlockTBL.size()) - 1;
+    // Without these keys the block's parameters cannot be told: it is named, not translated.
+    if (!missing.isEmpty())
+        m_leftOut.push_back({row, blockLine, missing.join(u'、')});
     Pos = cursor;
     if (block.BlockType >= 0 && BlockTypeNames.At(block.BlockType) == kSubSystem) {
         const int64_t start = Pos;
@@ -433,7 +466,7 @@ void CSmdlXfer::ReadBlock()
     if (block.BlockType >= 0 && block.BlockType < int64_t(Tables.DefaultBlockInfTBL.size()))
         record = Tables.DefaultBlockInfTBL[size_t(block.BlockType)];
     ReadBlockParams(record);
-    if (block.BlockType >= 0 && block.Sid >= 0)
+    if (missing.isEmpty() && block.Sid >= 0)
         Tables.BlockInfTBL[block.Sid] = record;
 }
 
@@ -559,7 +592,12 @@ void CSmdlXfer::NumberDuplicateSubsystemNames()
 void CSmdlXfer::TranslateBlocks()
 {
     static const stBlockInf kEmpty;
+    std::vector<bool> leftOut(Tables.BlockTBL.size());
+    for (const stLeftOutBlock &block : m_leftOut)
+        leftOut[size_t(block.row)] = true;
     for (Pos = 0; Pos < int64_t(Tables.BlockTBL.size()); ++Pos) {
+        if (leftOut[size_t(Pos)])
+            continue;
         Tables.CurrentBlock = Tables.BlockTBL[size_t(Pos)];
         // A block without a parameter record (a SubSystem, or a block without SID) gets an
         // empty one rather than another block's.

@@ -1,6 +1,5 @@
 #include "importers/widgets/CSmdlMainDlg.h"
 
-#include "platform/ui/DialogControls.h"
 #include "catalogue/CMessageCatalog.h"
 #include "importers/simulink/CSmdlWriteZup.h"
 #include "importers/simulink/CSmdlXfer.h"
@@ -8,9 +7,9 @@
 #include "importers/widgets/ImporterIds.h"
 #include "model/CCoreServices.h"
 #include "model/CoreServiceCalls.h"
+#include "platform/ui/DialogControls.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
@@ -107,13 +106,13 @@ bool CSmdlMainDlg::OnConvert()
 
 bool CSmdlMainDlg::Convert()
 {
-    QFile model(m_modelPath);
-    if (m_modelPath.isEmpty() || !model.open(QIODevice::ReadOnly)) {
+    // Only a look at the path: opening a pipe would wait for a writer. The converter reads the file.
+    const QFileInfo model(m_modelPath);
+    if (m_modelPath.isEmpty() || !model.isFile() || !model.isReadable()) {
         ShowWarningBox(kModelOpenFailedMessage);
         ShowWarningBox(kModelReadFailedMessage);
         return false;
     }
-    model.close();
     // The document changes only once the model is converted and its logic text read.
     CSmdlXfer converter;
     if (!converter.ConvertFile(m_modelPath)) {
@@ -131,9 +130,21 @@ bool CSmdlMainDlg::Convert()
         ShowWarningBox(CWriteZupLogic::kWriteFailedMessage);
         return false;
     }
+    ReportLeftOutBlocks(converter.LeftOutBlocks());
     if (const QString notice = converter.Notice(); !notice.isEmpty())
         Ask(notice, CCoreServices::Icon::Information, CCoreServices::Buttons::Ok);
     return true;
+}
+
+void CSmdlMainDlg::ReportLeftOutBlocks(const QStringList &blocks)
+{
+    CCoreServices *services = CCoreServices::Instance();
+    if (blocks.isEmpty() || !services)
+        return;
+    services->ShowResults();
+    services->AddResultLine(CSmdlXfer::kLeftOutBlocksHeading, 0, 0);
+    for (const QString &block : blocks)
+        services->AddResultLine(block, 0, 0);
 }
 
 bool CSmdlMainDlg::MayReplaceOutputs() const

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 
 class CDocumentData;
 class QLabel;
@@ -38,6 +39,8 @@ class CSmdlMainDlg : public QDialog
     bool Convert();
     // True when the logic text and the listing may be written over what the model's folder holds.
     bool MayReplaceOutputs() const;
+    // Names the blocks the conversion left out in the results pane.
+    static void ReportLeftOutBlocks(const QStringList &blocks);
 
     QString m_modelPath;
     QString m_modelFolder;

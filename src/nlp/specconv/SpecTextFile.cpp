@@ -28,9 +28,8 @@ bool ReadText(const QString &path, QString &text, QString &error, qint64 maxByte
     if (!ReadBytes(path, bytes, error, maxBytes))
         return false;
     text = CodePage::FromCp932(bytes);
-    if (const qsizetype line = CodePage::FirstUndecodedLine(text)) {
-        error =
-            QStringLiteral("%1: %2行目にShift_JIS(CP932)の文字でないバイトがあります。").arg(path).arg(line);
+    if (const QString reason = NotCp932Reason(bytes, text); !reason.isEmpty()) {
+        error = path + QStringLiteral(": ") + reason;
         return false;
     }
     return true;
@@ -58,6 +57,21 @@ bool WriteLines(const QString &path, const QStringList &lines)
         text += line + u"\r\n";
     QSaveFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(CodePage::ToCp932(text).bytes) >= 0 && file.commit();
+}
+
+stOutsideCp932 CharactersOutsideCp932(const QStringList &lines)
+{
+    stOutsideCp932 outside;
+    // Most texts are CP932 throughout: one conversion tells.
+    if (CodePage::ToCp932(lines.join(u'\n')).replaced == 0)
+        return outside;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (const int replaced = CodePage::ToCp932(lines[i]).replaced) {
+            outside.count += replaced;
+            outside.lines.append(i + 1);
+        }
+    }
+    return outside;
 }
 
 } // namespace SpecTextFile

@@ -20,7 +20,16 @@ bool ReadLines(const QString &path, QStringList &lines, QString &error);
 // The decoded text of a CP932 file under the same checks.
 bool ReadText(const QString &path, QString &text, QString &error, qint64 maxBytes = kMaxFileSize);
 // Writes each line with CR LF through a temporary file; false when that fails.
+// Characters that CP932 lacks are written as "?" (see CharactersOutsideCp932).
 bool WriteLines(const QString &path, const QStringList &lines);
+
+// The characters of the lines that CP932 lacks: how many, and the 1-based lines holding them.
+struct stOutsideCp932
+{
+    int count = 0;
+    QList<qsizetype> lines;
+};
+stOutsideCp932 CharactersOutsideCp932(const QStringList &lines);
 // The lines of a decoded text.
 QStringList SplitLines(const QString &text);
 

@@ -262,3 +262,35 @@ TEST(SmdlBlockTranslationTest, GotoFromAndFunctionBlocksRecordNoLogicOfTheirOwn)
 }
 
 } // namespace
+
+// Without SID a block's parameters cannot be found: it would be translated with empty ones
+// ("x * " for a Gain). A block lacking BlockType, SID or Position is left out and named.
+TEST(SmdlBlockTranslationTest, BlocksLackingTheirHeaderKeysAreNamedNotTranslated)
+{
+    const QString noSid = S("Block {\nBlockType Gain\nName \"G\"\nPorts [1, 1]\nPosition [0, 0, 5, 5]\n"
+                            "Gain \"2\"\n}\n");
+    const QString noPosition = S("Block {\nBlockType Constant\nName \"K\"\nSID \"7\"\nPorts [0, 1]\n"
+                                 "Value \"3\"\n}\n");
+    const QString noType = S("Block {\nName \"U\"\nSID \"8\"\nPosition [0, 0, 5, 5]\n}\n");
+    const QString model = Model(
+        Block(S("Constant"), S("c"), 1, S("0, 1"), {S("Value \"5\"")}) + noSid + noPosition + noType +
+        Block(S("Terminator"), S("T"), 2, S("2")) + Line(S("x"), S("c"), S("1"), {{S("G"), S("1")}}) +
+        Line(S("y"), S("G"), S("1"), {{S("T"), S("1")}}) + Line(S("k"), S("K"), S("1"), {{S("T"), S("2")}}));
+    const auto lineOf = [&model](const QString &block) {
+        return model.left(model.indexOf(block)).count(u'\n') + 1;
+    };
+    const auto xfer = Read(model);
+    using V = std::vector<std::string>;
+    EXPECT_EQ(Records(*xfer, Row(*xfer, S("c"))), V({"(0,1,0) [«x»|5]"}));
+    for (const char *name : {"G", "K", "U"}) {
+        const stBlockTBL &block = xfer->Tables.BlockTBL.at(size_t(Row(*xfer, S(name))));
+        EXPECT_EQ(block.StateTBL_Sidx, -1) << name;
+    }
+    EXPECT_EQ(xfer->Tables.BlockInfTBL.count(7), 0u);
+    EXPECT_EQ(xfer->Tables.BlockInfTBL.count(8), 0u);
+    EXPECT_EQ(xfer->LeftOutBlocks(),
+              QStringList({S("  G（%1行目）: SID がありません").arg(lineOf(noSid)),
+                           S("  K（%1行目）: Position がありません").arg(lineOf(noPosition)),
+                           S("  U（%1行目）: BlockType がありません").arg(lineOf(noType))}));
+    EXPECT_TRUE(Read(Model(Block(S("Gain"), S("g"), 1, S("0, 0"))))->LeftOutBlocks().isEmpty());
+}

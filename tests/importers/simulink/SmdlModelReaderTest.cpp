@@ -220,6 +220,14 @@ TEST(SmdlModelReaderTest, BrokenModelsAreRefusedWithAMessageAndNoTables)
          QByteArray("Model {\nSystem {\nName \"m\"\n") +
              QByteArray("Block {\n}\n").repeated(CSmdlXfer::kMaxBlocks + 1) + QByteArray("}\n}\n"),
          CSmdlXfer::kTooManyBlocksMessage.arg(4 + 2 * CSmdlXfer::kMaxBlocks).arg(CSmdlXfer::kMaxBlocks)},
+        // Read as CP932, UTF-8 names would become other names ("騾溷ｺｦ蛻ｶ蠕｡") without a word.
+        {"UTF-8",
+         Model(Block(QStringLiteral("Gain"), QStringLiteral("速度制御"), 1, QStringLiteral("1, 1"))).toUtf8(),
+         CSmdlXfer::kModelFileName +
+             QStringLiteral(": 7行目からShift_JIS(CP932)でなくUTF-8で書かれています。")},
+        {"no CP932 character", CodePage::ToCp932(Model(gain)).bytes.replace("Name \"g\"", "Name \"g\xFD\""),
+         CSmdlXfer::kModelFileName +
+             QStringLiteral(": 7行目にShift_JIS(CP932)の文字でないバイトがあります。")},
         {"line port",
          CodePage::ToCp932(Model(gain + Line(QString(), QStringLiteral("g"), QStringLiteral("1"),
                                              {{QStringLiteral("g"), QStringLiteral("2000000000")}})))
@@ -266,6 +274,16 @@ TEST(SmdlModelReaderTest, OnlyTheTextFormIsReadFromFiles)
         EXPECT_EQ(refusedSpecial.ErrorString(),
                   CSmdlXfer::kOpenFailedMessage + u'\n' + GetMessageCatalog().NotRegularFile(special));
     }
+    const QString utf8 = dir.filePath(QStringLiteral("utf8.mdl"));
+    {
+        QFile file(utf8);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(Model(Block(QStringLiteral("Gain"), QStringLiteral("ゲイン"), 1)).toUtf8());
+    }
+    CSmdlXfer notCp932;
+    EXPECT_FALSE(notCp932.ReadModelFile(utf8));
+    EXPECT_EQ(notCp932.ErrorString(),
+              utf8 + QStringLiteral(": 7行目からShift_JIS(CP932)でなくUTF-8で書かれています。"));
     CSmdlXfer read;
     ASSERT_TRUE(read.ReadModelFile(mdl));
     ASSERT_TRUE(read.ReadModel());
