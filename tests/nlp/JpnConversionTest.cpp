@@ -98,6 +98,51 @@ TEST_F(JpnConversionTest, ConvertingAgainAsksFirstAndGivesTheSameTree)
     ExpectConvertedTree();
 }
 
+// The tree is built by the depth of the typed numbers, so the logic is filed by section,
+// not by the number typed: neither a number that skips nor one typed twice misleads it.
+TEST_F(JpnConversionTest, EachSectionsLogicGoesToTheUnitFunctionMadeForIt)
+{
+    const struct
+    {
+        QStringList numbers;
+        QStringList rootChildren;
+        QStringList childrenOfFirst;
+    } cases[] = {
+        {{"1.", "1.2.", "3."}, {"甲", "丙"}, {"乙"}},
+        {{"1.", "2.", "2."}, {"甲", "乙", "丙"}, {}},
+    };
+    const QStringList titles = {QStringLiteral("甲"), QStringLiteral("乙"), QStringLiteral("丙")};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.numbers.join(u' ').toStdString());
+        QStringList edit;
+        for (int i = 0; i < 3; ++i)
+            edit << QStringLiteral("[目次O001+]") << c.numbers[i] + titles[i] << QStringLiteral("[目次O001-]")
+                 << QStringLiteral("[構文F007+]") << QStringLiteral("「%1の出力」←「1」").arg(titles[i])
+                 << QStringLiteral("[構文F007-]");
+        WriteBytes(context.EditFilePath, Cp932Lines(edit));
+        host = CRecordingStepHost();
+        services.messages.clear();
+        ASSERT_TRUE(Run()) << host.messages.join(u'\n').toStdString();
+        for (const auto &message : services.messages)
+            EXPECT_FALSE(message.text.contains(QStringLiteral("目次に登録されていません")))
+                << message.text.toStdString();
+        QStringList rootChildren;
+        for (const CZupFunction *child : Root().Children)
+            rootChildren.append(child->Name);
+        EXPECT_EQ(rootChildren, c.rootChildren);
+        QStringList childrenOfFirst;
+        for (const CZupFunction *child : Root().Children.value(0)->Children)
+            childrenOfFirst.append(child->Name);
+        EXPECT_EQ(childrenOfFirst, c.childrenOfFirst);
+        EXPECT_TRUE(Root().Lines.isEmpty());
+        for (const auto &[id, function] : Holder().Functions()) {
+            if (&function == &Root())
+                continue;
+            EXPECT_EQ(Members(function), QStringList{"4:" + function.Name + "の出力"});
+        }
+    }
+}
+
 TEST_F(JpnConversionTest, BadInputLeavesTheDocumentUnchanged)
 {
     const QString noHeadings = dir.filePath(QStringLiteral("plain.txt"));

@@ -3,6 +3,7 @@
 #include "docfile/AnalyserProgram.h"
 #include "importers/CWriteZupLogic.h"
 #include "importers/ImportRootTree.h"
+#include "model/CAbstractIndexItem.h"
 #include "model/CCoreServices.h"
 #include "model/CDocumentData.h"
 #include "nlp/analyser/CMorphologicalAnalyzerRun.h"
@@ -14,6 +15,7 @@
 #include "nlp/specconv/SpecTextFile.h"
 
 #include <QDir>
+#include <QHash>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -62,6 +64,33 @@ bool SetUpAnalyser(CStepHost &host, const QString &command, CMorphologicalAnalyz
         analyser.AnalyzerArguments = split.arguments;
     analyser.CodePage = UserAnalyserCodePage();
     return true;
+}
+
+// The main step heads each section's logic with the outline number typed in the edit
+// file, but the tree was built by the depth of those numbers: "1., 1.2., 3." makes the
+// unit functions 1, 1.1 and 2, and "2." typed twice makes two sections. Each heading
+// gets the label of the unit function made for its section: the n-th heading with a
+// number belongs to the n-th section that carries it.
+QString RelabelHeadings(const QString &text, const QList<stHeader> &headers,
+                        const QList<CZupFunction *> &made)
+{
+    QHash<QString, QList<const CZupFunction *>> sections;
+    for (qsizetype i = 0; i < headers.size(); ++i)
+        sections[headers[i].OutlineNumber].append(made.value(i));
+    QHash<QString, qsizetype> taken;
+    QStringList lines = CWriteZupLogic::SplitLines(text);
+    for (QString &line : lines) {
+        if (line.size() < 2 || !line.startsWith(u'<') || !line.endsWith(u'>'))
+            continue;
+        const QString number = line.mid(1, line.size() - 2);
+        const auto found = sections.constFind(number);
+        if (found == sections.constEnd())
+            continue;
+        const CZupFunction *function = found->value(taken[number]++);
+        if (function && !function->OutlinePositions.empty())
+            line = u'<' + JoinOutlinePosition(*function->OutlinePositions.begin()) + QStringLiteral(".>");
+    }
+    return lines.join(u'\n') + u'\n';
 }
 
 } // namespace
@@ -113,10 +142,10 @@ bool CJpnConversion::Run(CStepHost &host, CDocumentData &data, stJpnRouteContext
     }
     CSpecConversion::ClearFunctionsButRoot(data);
     EmptyRoot(*data.functionHolder.GetRoot());
-    CJpnPrevStep::BuildFunctionTree(data.functionHolder, headers);
+    const QList<CZupFunction *> made = CJpnPrevStep::BuildFunctionTree(data.functionHolder, headers);
     CWriteZupLogic writer;
     writer.FillExistingTree = true;
-    writer.ImportText(text);
+    writer.ImportText(RelabelHeadings(text, headers, made));
     if (services) {
         // The root's window closed on its old lines; it opens again on the result.
         services->ShowFunctionWindow(data.functionHolder.GetRoot());

@@ -86,8 +86,9 @@ bool CJpnPrevStep::Read(CStepHost &host, const QString &intermediatePath, QList<
     return true;
 }
 
-void CJpnPrevStep::BuildFunctionTree(CFunctionHolder &holder, const QList<stHeader> &headers)
+QList<CZupFunction *> CJpnPrevStep::BuildFunctionTree(CFunctionHolder &holder, const QList<stHeader> &headers)
 {
+    QList<CZupFunction *> made(headers.size(), nullptr);
     CZupFunction *root = holder.GetRoot();
     struct Level
     {
@@ -97,7 +98,8 @@ void CJpnPrevStep::BuildFunctionTree(CFunctionHolder &holder, const QList<stHead
     // An explicit stack: an entry two levels deeper than the one before is its child,
     // so a text can nest as deep as it likes.
     std::vector<Level> open{{Depth(root->Name), root}};
-    for (const stHeader &header : headers) {
+    for (qsizetype i = 0; i < headers.size(); ++i) {
+        const stHeader &header = headers[i];
         const int depth = Depth(header.OutlineNumber);
         while (open.size() > 1 && open.back().depth >= depth)
             open.pop_back();
@@ -113,7 +115,9 @@ void CJpnPrevStep::BuildFunctionTree(CFunctionHolder &holder, const QList<stHead
         function->CodeSymbol = header.HeaderH003;
         function->Reasoning = header.HeaderH004;
         open.push_back({depth, function});
+        made[i] = function;
     }
     holder.Update();
     holder.UpdateViews();
+    return made;
 }

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 class CFunctionHolder;
+class CZupFunction;
 class CStepHost;
 
 // One outline section of the intermediate file.
@@ -32,6 +33,8 @@ class CJpnPrevStep
     // False after a message when the file cannot be read.
     static bool Read(CStepHost &host, const QString &intermediatePath, QList<stHeader> &headers);
     // Makes one unit function per section below the root, nested by the number of
-    // points of its outline number, and refreshes the tree.
-    static void BuildFunctionTree(CFunctionHolder &holder, const QList<stHeader> &headers);
+    // points of its outline number, and refreshes the tree. The result holds the unit
+    // function made for each section, in the order of the sections (null for a
+    // section that made none).
+    static QList<CZupFunction *> BuildFunctionTree(CFunctionHolder &holder, const QList<stHeader> &headers);
 };
