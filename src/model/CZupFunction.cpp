@@ -103,11 +103,12 @@ QString ExplainSingleQuantifier(const stQuantifier &entry)
     return FillPlaceholders(format, {entry.word});
 }
 
-QuantifierExplanation ChooseQuantifierExplanation(const stLogicLine &line)
+QuantifierExplanation ChooseQuantifierExplanation(const stLogicLine &line,
+                                                  const QList<stQuantifier> &quantifiers)
 {
     const CMessageCatalog &catalog = GetMessageCatalog();
     const QString &member = line.Parts[0].Text;
-    const QList<stQuantifier> found = FindQuantifiers(GetDocumentData().quantifiers, member);
+    const QList<stQuantifier> found = FindQuantifiers(quantifiers, member);
     if (found.isEmpty())
         return {};
     if (found.size() > 1) {
@@ -308,9 +309,14 @@ QString CZupFunction::GetEnclosingSwitchMember() const
 
 void CZupFunction::ExplainQuantifiers(stLogicLine &line)
 {
+    ExplainQuantifiers(line, GetDocumentData().quantifiers);
+}
+
+void CZupFunction::ExplainQuantifiers(stLogicLine &line, const QList<stQuantifier> &quantifiers)
+{
     if (!TakesQuantifierExplanation(line.ConstNo))
         return;
-    const QuantifierExplanation explanation = ChooseQuantifierExplanation(line);
+    const QuantifierExplanation explanation = ChooseQuantifierExplanation(line, quantifiers);
     const bool memoIsGenerated = !line.Memo.isEmpty() && line.Memo == line.QuantifierMemo;
     line.Mark &= ~MarkBits::Quantifier;
     if (explanation.markBit == 0) {

@@ -13,6 +13,7 @@
 
 class CFunctionHolder;
 class CZupFunction;
+struct stQuantifier;
 
 // 1-based child positions from the root; empty for the root itself.
 using OutlinePath = std::vector<uint32_t>;
@@ -95,7 +96,9 @@ class CZupFunction
 
     // Refreshes the quantifier explanation of a condition or action line: its marks
     // and, when the memo is empty or holds the explanation last written, its memo.
+    // The words are those of the given list, the open document's when none is given.
     static void ExplainQuantifiers(stLogicLine &line);
+    static void ExplainQuantifiers(stLogicLine &line, const QList<stQuantifier> &quantifiers);
 
     // Keeps the function attribute of a unit function taken from another file
     // only when the document's attribute table knows its text; an unknown one is
