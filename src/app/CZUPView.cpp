@@ -191,16 +191,6 @@ void CZUPView::OnUpdate()
     m_effort->RefreshEffortFields();
     m_fields->RefreshReason();
     m_fields->RefreshOmitReason();
-    CFunctionHolder &holder = GetDocumentData().functionHolder;
-    for (stLogicLine &line : function->Lines) {
-        if (line.ConstNo != LineKind::Fn)
-            continue;
-        const CZupFunction *callee = holder.FindById(line.FunctionDescriptor);
-        if (!callee)
-            continue;
-        line.End += callee->Name.size() - line.Parts[0].Text.size();
-        line.Parts[0].Text = callee->Name;
-    }
     if (m_pLogicEdit)
         m_pLogicEdit->Render();
 }

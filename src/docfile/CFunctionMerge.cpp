@@ -7,8 +7,11 @@
 #include "docfile/settings/XmlValues.h"
 #include "model/CDocumentData.h"
 #include "model/CoreServiceCalls.h"
+#include "model/DerivedLineState.h"
 #include "model/IndexItemPlacement.h"
+#include "model/QuantifierExplanations.h"
 #include "model/TextUtilities.h"
+#include "model/TreeLimits.h"
 
 #include <pugixml.hpp>
 
@@ -36,6 +39,13 @@ CFunctionMerge::CFunctionMerge(CDocumentData &data, CFunctionHolder &source) : m
 
 CZupFunction *CFunctionMerge::Merge(CZupFunction &chosen)
 {
+    std::set<CZupFunction *> sources;
+    CollectReachableFunctions(&chosen, sources, &m_source);
+    // A document past the limit could no longer be saved: such a merge is refused whole.
+    if (m_data.functionHolder.Functions().size() + sources.size() > TreeLimits::UnitFunctions) {
+        ShowErrorBox(TreeLimitMessage(TreeLimit::UnitFunctions));
+        return nullptr;
+    }
     const CMessageCatalog &catalog = GetMessageCatalog();
     CCoreServices *services = CCoreServices::Instance();
     if (services) {
@@ -43,8 +53,6 @@ CZupFunction *CFunctionMerge::Merge(CZupFunction &chosen)
         services->ClearResults();
     }
     AddResultLine(catalog.CombineFunctionsStartBanner());
-    std::set<CZupFunction *> sources;
-    CollectReachableFunctions(&chosen, sources, &m_source);
     MergeFunctions(sources);
     AllowDuplicateNamesWhenNeeded();
     StopSynchronisingWhenNeeded();
@@ -52,6 +60,8 @@ CZupFunction *CFunctionMerge::Merge(CZupFunction &chosen)
     ValidateAttributes();
     CFunctionHolder &holder = m_data.functionHolder;
     holder.RefreshAuxiliaryVerbIds();
+    // The copies keep the names and indentation their file stored, or none.
+    RefreshLineState(holder, m_data.constructionTable);
     holder.Update();
     holder.UpdateViews();
     AddResultLine(catalog.CombineFunctionsEndBanner());
@@ -167,6 +177,8 @@ bool ReadSourceDocument(const QByteArray &text, CFunctionHolder &holder, CDocume
         ShowErrorBox(FunctionIdFaultMessage(fault));
         return false;
     }
+    // The functions join this document: its own quantifier list explains their lines.
+    ExplainQuantifiersOfHolder(holder, data.quantifiers);
     holder.RecomputeOutline();
     return true;
 }

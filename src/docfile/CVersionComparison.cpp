@@ -8,7 +8,9 @@
 #include "docfile/settings/XmlValues.h"
 #include "model/CDocumentData.h"
 #include "model/CoreServiceCalls.h"
+#include "model/DerivedLineState.h"
 #include "model/LineUtilities.h"
+#include "model/QuantifierExplanations.h"
 #include "model/TextUtilities.h"
 
 #include <pugixml.hpp>
@@ -144,7 +146,10 @@ bool CVersionComparison::LoadStoredVersion(const QString &xml, CFunctionHolder &
         ShowErrorBox(FunctionIdFaultMessage(fault));
         return false;
     }
+    ExplainQuantifiersOfHolder(holder, m_data.quantifiers);
     holder.PurgeEmptyFnLines();
+    // Compared with the open document, whose lines carry their callees' names and indentation.
+    RefreshLineState(holder, m_data.constructionTable);
     holder.RecomputeOutline();
     return true;
 }

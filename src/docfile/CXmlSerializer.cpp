@@ -9,12 +9,14 @@
 #include "docfile/MemberNameElement.h"
 #include "docfile/SafeSave.h"
 #include "docfile/StoredVersions.h"
+#include "docfile/SystemErrorText.h"
 #include "docfile/XmlElementExtent.h"
 #include "docfile/XmlTextScan.h"
 #include "docfile/settings/CXmlDescendants.h"
 #include "docfile/settings/XmlValues.h"
 #include "model/CCoreServices.h"
 #include "model/CDocumentData.h"
+#include "model/DerivedLineState.h"
 #include "model/TextUtilities.h"
 #include "model/VersionLabel.h"
 #include "platform/core/RegularFile.h"
@@ -56,6 +58,40 @@ void ShowMessage(const QString &text, CCoreServices::Icon icon)
 {
     if (CCoreServices *services = CCoreServices::Instance())
         services->MessageBox(text, icon, CCoreServices::Buttons::Ok);
+}
+
+// What the XML parser found wrong, in the user's language.
+QString XmlStatusText(pugi::xml_parse_status status)
+{
+    const CMessageCatalog &catalog = GetMessageCatalog();
+    switch (status) {
+    case pugi::status_out_of_memory:
+        return catalog.OutOfMemory();
+    case pugi::status_unrecognized_tag:
+        return catalog.XmlUnrecognizedTag();
+    case pugi::status_bad_pi:
+        return catalog.XmlBadDeclaration();
+    case pugi::status_bad_comment:
+        return catalog.XmlBadComment();
+    case pugi::status_bad_cdata:
+        return catalog.XmlBadCdata();
+    case pugi::status_bad_doctype:
+        return catalog.XmlBadDoctype();
+    case pugi::status_bad_pcdata:
+        return catalog.XmlBadText();
+    case pugi::status_bad_start_element:
+        return catalog.XmlBadStartTag();
+    case pugi::status_bad_attribute:
+        return catalog.XmlBadAttribute();
+    case pugi::status_bad_end_element:
+        return catalog.XmlBadEndTag();
+    case pugi::status_end_element_mismatch:
+        return catalog.XmlTagMismatch();
+    case pugi::status_no_document_element:
+        return catalog.XmlNoElement();
+    default:
+        return catalog.XmlUnreadable();
+    }
 }
 
 // The message of an error of the XML layer: its code and its description.
@@ -165,9 +201,7 @@ uint64_t CXmlSerializer::FileId(uint64_t internalId) const
 
 void CXmlSerializer::SetReadError(const QString &detail)
 {
-    m_errorString = GetMessageCatalog().FailedToReadFile();
-    if (!detail.isEmpty())
-        m_errorString += QLatin1Char('\n') + detail;
+    m_errorString = detail;
 }
 
 int CXmlSerializer::ReadWholeFile(const QString &path, QByteArray &bytes)
@@ -176,6 +210,7 @@ int CXmlSerializer::ReadWholeFile(const QString &path, QByteArray &bytes)
     switch (file.status) {
     case FileReadStatus::Read:
         bytes = std::move(file.bytes);
+        m_readStamp = file.stamp;
         return Read;
     case FileReadStatus::NotRegularFile:
         m_errorString = FileRefusalMessage(path, file.status);
@@ -187,15 +222,20 @@ int CXmlSerializer::ReadWholeFile(const QString &path, QByteArray &bytes)
     case FileReadStatus::ReadFailed:
         break;
     }
-    SetReadError(file.systemError);
+    SetReadError(file.systemErrorCode != 0 ? SystemErrorText(file.systemErrorCode) : file.systemError);
     return EmptyFile;
 }
 
 int CXmlSerializer::ReadDocument(const QString &path, int version)
 {
     QByteArray text;
+    m_readStamp.reset();
     const int result = ReadWholeFile(path, text);
-    return result == Read ? ReadDocumentText(std::move(text), version) : result;
+    if (result != Read)
+        return result;
+    if (text.size() <= kHashedFileBytes)
+        m_readStamp->hash = FileContentHash(text);
+    return ReadDocumentText(std::move(text), version);
 }
 
 int CXmlSerializer::Parse(QByteArray &text, pugi::xml_document &document, pugi::xml_node &root, bool inPlace)
@@ -203,11 +243,11 @@ int CXmlSerializer::Parse(QByteArray &text, pugi::xml_document &document, pugi::
     if (text.startsWith(kUtf8Bom))
         text.remove(0, 3);
     if (text.isEmpty()) {
-        SetReadError(QString());
+        SetReadError(GetMessageCatalog().EmptyDocumentFile());
         return EmptyFile;
     }
     if (!IsValidUtf8(std::string_view(text.constData(), size_t(text.size())))) {
-        SetReadError(QStringLiteral("The file is not UTF-8 text."));
+        SetReadError(GetMessageCatalog().NotUtf8Text());
         return NotXml;
     }
     const pugi::xml_parse_result result =
@@ -217,7 +257,7 @@ int CXmlSerializer::Parse(QByteArray &text, pugi::xml_document &document, pugi::
                                        pugi::encoding_utf8);
     if (!result) {
         SetReadError(
-            QStringLiteral("%1 (byte %2)").arg(QString::fromUtf8(result.description())).arg(result.offset));
+            GetMessageCatalog().XmlErrorAtByte(XmlStatusText(result.status), QString::number(result.offset)));
         return NotXml;
     }
     return FindRoot(document, root);
@@ -227,7 +267,7 @@ int CXmlSerializer::FindRoot(pugi::xml_node document, pugi::xml_node &root)
 {
     root = FindFirstDescendant(document, "Zup");
     if (!root) {
-        SetReadError(QStringLiteral("The file has no \"Zup\" element."));
+        SetReadError(GetMessageCatalog().FileLacksElement(QStringLiteral("Zup")));
         return NoRoot;
     }
     return Read;
@@ -271,7 +311,7 @@ int CXmlSerializer::ReadDocumentText(QByteArray text, int version)
         return ReadParsed(inPlace ? QByteArray() : std::move(text), root, version,
                           DocumentElements(root, tags));
     } catch (const std::bad_alloc &) {
-        m_errorString = FileErrorMessage(kOutOfMemory, QStringLiteral("out of memory"));
+        m_errorString = FileErrorMessage(kOutOfMemory, GetMessageCatalog().OutOfMemory());
         ShowMessage(m_errorString, CCoreServices::Icon::Error);
         return XmlError;
     }
@@ -293,7 +333,7 @@ int CXmlSerializer::ReadParsed(QByteArray text, pugi::xml_node root, int version
                                const std::vector<pugi::xml_node> &documents, CChunkedParse *chunks)
 {
     if (documents.empty()) {
-        SetReadError(QStringLiteral("The file has no \"Document\" element."));
+        SetReadError(GetMessageCatalog().FileLacksElement(QStringLiteral("Document")));
         return NoDocument;
     }
     pugi::xml_node working;
@@ -316,14 +356,14 @@ int CXmlSerializer::ReadParsed(QByteArray text, pugi::xml_node root, int version
         highest = std::max(highest, number);
     }
     if (!working && version > 0) {
-        SetReadError(QStringLiteral("The file holds no stored version %1.").arg(version));
+        SetReadError(GetMessageCatalog().NoSuchStoredVersion(version));
         return NoSuchVersion;
     }
     if (!working)
         working = documents.back();
     // A document without its unit functions would open empty and be saved over the file.
     if (!HasFunctions(working)) {
-        SetReadError(QStringLiteral("The document has no \"Functions\" element."));
+        SetReadError(GetMessageCatalog().DocumentLacksElement(QStringLiteral("Functions")));
         return NoFunctions;
     }
     // The stored versions are all that is taken from the text itself; the
@@ -345,6 +385,9 @@ int CXmlSerializer::ReadParsed(QByteArray text, pugi::xml_node root, int version
         m_errorString = FunctionIdFaultMessage(fault);
         return DamagedFile;
     }
+    // Files keep the callee names and indentation that a window last gave them,
+    // or none; the document takes both from its own records and construct table.
+    RefreshLineState(m_data.functionHolder, m_data.constructionTable);
     if (version == 0) {
         WarnAboutVersion(root);
         WarnAboutDroppedVersions(stored.size());
@@ -415,12 +458,13 @@ bool CXmlSerializer::Save(const QString &path, const std::function<bool(QIODevic
         return false;
     }
     QString reason;
-    if (SaveFileAtomically(path, write, &reason))
+    if (SaveFileAtomically(path, write, &reason, m_beforeReplace))
         return true;
     const QString name = m_fileName.isEmpty() ? path : m_fileName;
     m_errorString = FillPlaceholders(GetMessageCatalog().FileCannotWrite(), {name});
+    if (!reason.isEmpty())
+        m_errorString += QLatin1Char('\n') + reason;
     ShowMessage(m_errorString, CCoreServices::Icon::Error);
-    m_errorString += QLatin1Char('\n') + reason;
     return false;
 }
 
@@ -429,7 +473,7 @@ bool CXmlSerializer::WriteDocument(const QString &path)
     try {
         return Save(path, [this](QIODevice &device) { return WriteDocumentTo(device); });
     } catch (const std::bad_alloc &) {
-        m_errorString = FileErrorMessage(kOutOfMemory, QStringLiteral("out of memory"));
+        m_errorString = FileErrorMessage(kOutOfMemory, GetMessageCatalog().OutOfMemory());
         ShowMessage(m_errorString, CCoreServices::Icon::Error);
         return false;
     }
@@ -514,7 +558,7 @@ int CXmlSerializer::ReadEnvironmentFromText(QByteArray text)
         return parsed;
     const pugi::xml_node document = ChooseSourceDocument(root);
     if (!document) {
-        SetReadError(QStringLiteral("The file has no \"Document\" element."));
+        SetReadError(GetMessageCatalog().FileLacksElement(QStringLiteral("Document")));
         return NoDocument;
     }
     ReadEnvironmentOfDocument(*this, document);
@@ -530,7 +574,7 @@ int CXmlSerializer::ReadMemberNamesFromText(QByteArray text)
         return parsed;
     const pugi::xml_node document = ChooseSourceDocument(root);
     if (!document) {
-        SetReadError(QStringLiteral("The file has no \"Document\" element."));
+        SetReadError(GetMessageCatalog().FileLacksElement(QStringLiteral("Document")));
         return NoDocument;
     }
     if (const pugi::xml_node memberNameRegister = FindFirstDescendant(document, "MemberNameRegister"))

@@ -16,6 +16,7 @@
 #include "model/CFnChildSync.h"
 #include "model/CReachabilityMemo.h"
 #include "model/CZupFunction.h"
+#include "model/DerivedLineState.h"
 #include "model/Palette.h"
 #include "platform/ui/FontMapping.h"
 #include "ui/CZoomWindow.h"
@@ -631,6 +632,12 @@ void CZupREdit::TakeUndoSnapshot()
 {
     if (m_function)
         m_history.TakeSnapshot(m_function->Lines);
+}
+
+void CZupREdit::BeginOwnStep()
+{
+    m_history.EndChange();
+    TakeUndoSnapshot();
 }
 
 void CZupREdit::ClearUndoHistory()

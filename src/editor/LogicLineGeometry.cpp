@@ -14,11 +14,6 @@ bool IsOneOf(int kind, std::initializer_list<int> kinds)
     return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
 }
 
-bool ContinuesBlock(int kind)
-{
-    return IsOneOf(kind, {LineKind::Else, LineKind::Case, LineKind::Elsw});
-}
-
 bool CanBeginStatement(int kind)
 {
     return IsOneOf(kind, {LineKind::Fn, LineKind::If, LineKind::Do, LineKind::Switch, LineKind::DoNothing,
@@ -113,40 +108,6 @@ bool InPart(const stLogicLine &line, int part, int64_t column)
 }
 
 } // namespace
-
-void IndentLines(CZupFunction &function, const ConstructionTable &constructs)
-{
-    const int64_t step = constructs.GetIndentWidth(LineKind::If);
-    int64_t depth = 0;
-    for (stLogicLine &line : function.Lines) {
-        const int kind = line.ConstNo;
-        int64_t level = depth;
-        if (OpensBlockKind(kind)) {
-            ++depth;
-        } else if (ContinuesBlock(kind)) {
-            level = std::max<int64_t>(depth - 1, 0);
-        } else if (ClosesBlockKind(kind)) {
-            level = std::max<int64_t>(depth - 1, 0);
-            depth = level;
-        }
-        // The indent is a byte of the record.
-        SetLineIndent(line, kind, (step * level) % 256, constructs);
-    }
-}
-
-void SetLineIndent(stLogicLine &line, int kind, int64_t indent, const ConstructionTable &constructs)
-{
-    const int64_t shift = indent - line.Top;
-    line.Top = indent;
-    line.Next += shift;
-    line.Home += shift;
-    line.Home2 += shift;
-    line.End += shift;
-    if (kind == LineKind::Blank || kind == LineKind::Empty)
-        return;
-    line.Next = indent + constructs.GetIndentWidth(kind);
-    line.Home = indent + constructs.GetFirstPartOffset(kind);
-}
 
 void InitLineRecord(stLogicLine &line, int kind, int64_t indent, const ConstructionTable &constructs)
 {

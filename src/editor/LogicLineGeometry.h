@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/DerivedLineState.h"
 #include "model/stLogicLine.h"
 
 #include <QtGlobal>
@@ -29,12 +30,6 @@ struct stPartRange
     bool operator==(const stPartRange &other) const = default;
 };
 
-// Indents every line by the nesting of its constructs, one step (the indent
-// width of the if construct) per level; a closing or intermediate keyword
-// without its opener indents as level 0.
-void IndentLines(CZupFunction &function, const ConstructionTable &constructs);
-// Stores the indent as Top and moves the other offsets with it.
-void SetLineIndent(stLogicLine &line, int kind, int64_t indent, const ConstructionTable &constructs);
 // Makes the record an empty line of the kind at the indent.
 void InitLineRecord(stLogicLine &line, int kind, int64_t indent, const ConstructionTable &constructs);
 

@@ -3,12 +3,17 @@
 #include "model/CAbstractIndexItem.h"
 #include "model/CCoreServices.h"
 #include "model/CDocumentData.h"
+#include "model/CFnChildSync.h"
 #include "model/CoreServiceCalls.h"
+#include "model/DerivedLineState.h"
 #include "model/TreeLimits.h"
 #include "nlp/specconv/SpecTextFile.h"
 
+#include <QSet>
+
 #include <algorithm>
 #include <initializer_list>
+#include <memory>
 
 const QString CWriteZupLogic::kOpenMessage = QStringLiteral("Zup論理記述ファイルのオープンに失敗しました。");
 const QString CWriteZupLogic::kNoLogicMessage =
@@ -187,6 +192,49 @@ int Depth(const QString &outline)
 {
     return int(outline.count(u'.'));
 }
+
+// The headings place a callee below one caller only; every unit function that
+// gets Fn lines from the text keeps its children in step with them as an edit
+// of its logic would, so a function called from several places stands below
+// each of its callers.
+class CallPlacements
+{
+  public:
+    explicit CallPlacements(CDocumentData &document) : m_document(document) {}
+
+    // Call before the function's first Fn line is appended.
+    void Watch(CZupFunction &function)
+    {
+        if (m_watched.contains(&function))
+            return;
+        m_watched.insert(&function);
+        m_syncs.push_back({&function, std::make_unique<CFnChildSync>(function, m_document)});
+    }
+
+    void PlaceCallees()
+    {
+        for (const Watched &watched : m_syncs) {
+            const QList<stLogicLine> lines = watched.function->Lines;
+            if (watched.sync->Synchronize())
+                continue;
+            // The tree would pass a limit, which the user has been told once: the
+            // function keeps the lines read, and no further callee is placed.
+            watched.function->Lines = lines;
+            watched.function->LineCount = lines.size();
+            return;
+        }
+    }
+
+  private:
+    struct Watched
+    {
+        CZupFunction *function;
+        std::unique_ptr<CFnChildSync> sync;
+    };
+    CDocumentData &m_document;
+    QSet<const CZupFunction *> m_watched;
+    std::vector<Watched> m_syncs;
+};
 
 } // namespace
 
@@ -527,6 +575,7 @@ void CWriteZupLogic::ApplyPlan(const stLogicTextPlan &plan)
         return holder.FindById(plan.existing[target - made.size()]);
     };
     CCoreServices *services = CCoreServices::Instance();
+    CallPlacements placements(data);
     for (const stLogicTextPlan::Line &planned : plan.lines) {
         CZupFunction *target = targetOf(planned.target);
         if (!target)
@@ -534,6 +583,7 @@ void CWriteZupLogic::ApplyPlan(const stLogicTextPlan &plan)
         stLogicLine line = planned.text.line;
         FillParticles(line, data.particles);
         if (line.ConstNo == LineKind::Fn) {
+            placements.Watch(*target);
             if (CZupFunction *callee = madeByName.value(planned.text.calleeName, nullptr);
                 callee || (callee = holder.FindByName(planned.text.calleeName)))
                 line.FunctionDescriptor = callee->InternalID;
@@ -548,6 +598,7 @@ void CWriteZupLogic::ApplyPlan(const stLogicTextPlan &plan)
                     .arg(planned.lineNumber),
                 target->InternalID, target->Lines.size() - 1);
     }
+    placements.PlaceCallees();
     for (const stLogicTextPlan::Content &content : plan.contents) {
         CZupFunction *target = targetOf(content.target);
         if (!target)
@@ -558,6 +609,8 @@ void CWriteZupLogic::ApplyPlan(const stLogicTextPlan &plan)
         target->CompressedContents.clear();
         target->OriginalSize = 0;
     }
+    // The lines read name their callees by id and stand at the margin.
+    RefreshLineState(holder, data.constructionTable);
     holder.Update();
     holder.UpdateViews();
     MarkDocumentModified();

@@ -3,6 +3,9 @@
 #include "catalogue/CMessageCatalog.h"
 #include "model/CDocumentData.h"
 #include "model/CoreServiceCalls.h"
+#include "model/DerivedLineState.h"
+
+#include <utility>
 
 bool AcceptFunctionName(CDocumentData &document, const QString &name, const CZupFunction *renamed)
 {
@@ -29,10 +32,16 @@ bool AcceptFunctionName(CDocumentData &document, const QString &name, const CZup
 void RenameFunction(CDocumentData &document, CZupFunction &function, const QString &name)
 {
     for (auto &[id, caller] : document.functionHolder.Functions()) {
-        for (stLogicLine &line : caller.Lines) {
-            if (line.ConstNo == LineKind::Fn && line.FunctionDescriptor == function.InternalID)
-                line.Parts[0].Text = name;
+        bool calls = false;
+        for (qsizetype i = 0; i < caller.Lines.size(); ++i) {
+            const stLogicLine &line = std::as_const(caller.Lines)[i];
+            if (line.ConstNo != LineKind::Fn || line.FunctionDescriptor != function.InternalID)
+                continue;
+            SetCalleeName(caller.Lines[i], name);
+            calls = true;
         }
+        if (calls)
+            NotifyLinesChangedOutside(caller);
     }
     MarkDocumentModified();
     function.Name = name;

@@ -2,6 +2,7 @@
 #include "docfile/ContentCompression.h"
 #include "docfile/RecentFontFaces.h"
 #include "docfile/settings/FontTableElement.h"
+#include "model/DerivedLineState.h"
 #include "model/Palette.h"
 
 #include <gtest/gtest.h>
@@ -232,6 +233,7 @@ void FillDocument(CDocumentData &data)
     data.AutoSaveOnOff = 0;
     data.AutoSaveInterval = 0;
     FillEnvironmentKeys(data.environment);
+    RefreshLineState(holder, data.constructionTable);
 }
 
 } // namespace
@@ -249,8 +251,10 @@ class DocumentRoundTripTest : public ::testing::Test
 // record of a working document (major, minor, version, time, author, comment),
 // which only stored versions carry; the display flags of a unit function as
 // more than 0 or 1; floating-point figures beyond six decimals; the format of
-// a part without text, which reads as the canonical default; `Fn` lines
-// without a callee, which are dropped; ";" in particle and verb parts, which
+// a part without text, which reads as the canonical default; the columns of
+// a line and the name in a call, which the model takes from the nesting and
+// the callee (the document written here carries them as the model keeps them);
+// `Fn` lines without a callee, which are dropped; ";" in particle and verb parts, which
 // reads as a blank; texts beyond their capacities; and the line fields that
 // are never saved (edit state, the last generated quantifier memo).
 TEST_F(DocumentRoundTripTest, EveryRecordSurvivesASaveAndALoad)
@@ -300,6 +304,29 @@ TEST_F(DocumentRoundTripTest, EveryRecordSurvivesASaveAndALoad)
     EXPECT_EQ(b.functionHolder.GetRoot()->InternalID, a.functionHolder.GetRoot()->InternalID);
 }
 
+// An Fn line that still waits for its callee's name calls nothing: the file
+// leaves it out, and writing the file leaves the document as it was.
+TEST_F(DocumentRoundTripTest, FnLineWithoutACalleeStaysInTheDocumentAndOutOfTheFile)
+{
+    ResetDocument source;
+    CZupFunction *root = source.data.functionHolder.GetRoot();
+    stLogicLine waiting = NewLine();
+    waiting.ConstNo = LineKind::Fn;
+    root->Lines = {ConditionLine(), waiting, ConditionLine()};
+    root->LineCount = 3;
+    const QByteArray written = WriteFrom(source.data);
+    ASSERT_EQ(root->Lines.size(), 3);
+    EXPECT_EQ(root->Lines[1].ConstNo, LineKind::Fn);
+    EXPECT_EQ(root->LineCount, 3);
+
+    ResetDocument target;
+    ASSERT_EQ(ReadInto(target.data, written), CXmlSerializer::Read);
+    const CZupFunction *read = target.data.functionHolder.GetRoot();
+    ASSERT_EQ(read->Lines.size(), 2);
+    EXPECT_EQ(read->Lines[0].ConstNo, LineKind::If);
+    EXPECT_EQ(read->Lines[1].ConstNo, LineKind::If);
+}
+
 // A document of many unit functions is read in batches, several functions side
 // by side: every record still comes back as it was written, children in order.
 TEST_F(DocumentRoundTripTest, ManyFunctionsSurviveASaveAndALoad)
@@ -314,6 +341,7 @@ TEST_F(DocumentRoundTripTest, ManyFunctionsSurviveASaveAndALoad)
         root->Children.append(function);
         root->Lines.append(CallLine(*function));
     }
+    RefreshLineState(holder, source.data.constructionTable);
     holder.Update();
     const QByteArray written = WriteFrom(source.data);
 

@@ -1,5 +1,6 @@
 #include "catalogue/CMessageCatalog.h"
 #include "importers/CWriteZupLogic.h"
+#include "model/TreeLimits.h"
 #include "platform/core/CodePage.h"
 #include "support/CRecordingServices.h"
 #include "support/DocumentFixture.h"
@@ -8,6 +9,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -168,7 +170,36 @@ TEST_F(LogicTextImportTest, FnLineCallsTheUnitFunctionOfThatName)
     const CZupFunction *run = Child(Root(), 0);
     ASSERT_EQ(run->Lines.size(), 1);
     EXPECT_EQ(run->Lines[0].FunctionDescriptor, Child(Root(), 1)->InternalID);
-    EXPECT_TRUE(run->Lines[0].Parts[0].Text.isEmpty());
+    EXPECT_EQ(run->Lines[0].Parts[0].Text, QStringLiteral("Stop()"));
+}
+
+// Two functions on each of many levels, each calling both of the next level: placed below
+// every caller, the placements double from level to level. A tree past a limit could not be
+// opened again: the placement stops there, told once, and every line read stays.
+TEST_F(LogicTextImportTest, CallsThatWouldCarryTheTreePastItsLimitAreToldOnceAndKeepTheirLines)
+{
+    constexpr int kLevels = 18;
+    QString text;
+    int heading = 0;
+    for (int level = 0; level < kLevels; ++level) {
+        for (const QString side : {QStringLiteral("a"), QStringLiteral("b")}) {
+            text += QStringLiteral("<%1.>L%2%3\n").arg(++heading).arg(level).arg(side);
+            if (level + 1 < kLevels)
+                text += QStringLiteral("Fn[L%1a]\nFn[L%1b]\n").arg(level + 1);
+        }
+    }
+    ASSERT_TRUE(reader.ImportText(text));
+    ASSERT_EQ(services.messages.size(), 1);
+    EXPECT_EQ(services.messages[0].text, TreeLimitMessage(TreeLimit::Placements));
+    EXPECT_TRUE(Holder().TreeLimitRefusal().isEmpty());
+    qsizetype calls = 0;
+    for (const auto &[id, function] : std::as_const(Holder().Functions())) {
+        calls += std::count_if(function.Lines.begin(), function.Lines.end(),
+                               [](const stLogicLine &line) { return line.FunctionDescriptor != 0; });
+    }
+    EXPECT_EQ(calls, 4 * (kLevels - 1));
+    // The first levels stand below their callers.
+    EXPECT_EQ(Child(Root(), 0)->Children.size(), 2);
 }
 
 // Labels name the heading of this file, not whatever the document shows under that number.

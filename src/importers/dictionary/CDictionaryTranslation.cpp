@@ -4,6 +4,7 @@
 #include "importers/dictionary/CNameTables.h"
 #include "model/CFunctionHolder.h"
 #include "model/CoreServiceCalls.h"
+#include "model/DerivedLineState.h"
 
 #include <map>
 #include <utility>
@@ -122,7 +123,7 @@ int CDictionaryTranslation::Translate(CZupFunction &current, FunctionRange range
                 if (line.ConstNo != LineKind::Fn)
                     continue;
                 if (const auto name = renamed.find(line.FunctionDescriptor); name != renamed.end())
-                    line.Parts[0].Text = name->second;
+                    SetCalleeName(line, name->second);
             }
         }
     }
