@@ -3,6 +3,7 @@
 #include "importers/CC2zupRead.h"
 #include "importers/CC2zupWriteZup.h"
 #include "importers/CC2zupXfer.h"
+#include "model/CAbstractIndexItem.h"
 #include "platform/core/CodePage.h"
 #include "support/CRecordingServices.h"
 #include "support/DocumentFixture.h"
@@ -105,6 +106,72 @@ TEST_F(CSourceImportTest, FixtureFolderGivesTheExpectedFilesAndUnitFunctions)
         });
     EXPECT_TRUE(callsDrop);
     EXPECT_FALSE(Holder().FindByName(QStringLiteral("Old"))->PrimaryParent == &root);
+}
+
+// Every index entry stands over the callees of its unit function's Fn lines, in their order.
+void ExpectIndexFollowsCalls(const CAbstractIndexItem &item)
+{
+    ASSERT_NE(item.function, nullptr);
+    QList<CZupFunction *> callees;
+    item.function->GetCalledFunctions(callees, &GetDocumentData().functionHolder);
+    QList<CZupFunction *> shown;
+    for (const CAbstractIndexItem &child : item.children)
+        shown.append(child.function);
+    EXPECT_EQ(shown, callees) << item.function->Name.toStdString();
+    for (const CAbstractIndexItem &child : item.children)
+        ExpectIndexFollowsCalls(child);
+}
+
+TEST_F(CSourceImportTest, FunctionCalledFromTwoPlacesStandsBelowBothCallersAlsoAfterReopening)
+{
+    const QString folder = m_dir.filePath(QStringLiteral("motors"));
+    QDir().mkpath(folder);
+    ASSERT_TRUE(WriteAll(folder + QStringLiteral("/motor.cpp"), R"(int power;
+void stop_motor(void)
+{
+    power = 0;
+}
+void start_motor(void)
+{
+    stop_motor();
+    power = 1;
+}
+void brake(void)
+{
+    stop_motor();
+}
+int main(void)
+{
+    start_motor();
+    brake();
+    return 0;
+}
+)"));
+    CC2zupWriteZup writer;
+    ASSERT_TRUE(writer.ImportFolder(folder, m_logicText));
+    EXPECT_TRUE(services.messages.isEmpty());
+
+    const auto expectSharedCallee = [](const char *when) {
+        SCOPED_TRACE(when);
+        CZupFunction *stop = Holder().FindByName(QStringLiteral("stop_motor(void)"));
+        ASSERT_NE(stop, nullptr);
+        for (const char *caller : {"start_motor(void)", "brake(void)"}) {
+            const CZupFunction *function = Holder().FindByName(QString::fromUtf8(caller));
+            ASSERT_NE(function, nullptr) << caller;
+            EXPECT_EQ(function->Children, QList<CZupFunction *>({stop})) << caller;
+        }
+        EXPECT_EQ(stop->OutlinePositions.size(), 2u);
+        EXPECT_TRUE(stop->IsShared());
+        ExpectIndexFollowsCalls(Holder().RootIndexItem());
+    };
+    expectSharedCallee("after the import");
+
+    const QByteArray saved = Saved();
+    Data().ResetToDefaults();
+    ASSERT_EQ(CXmlSerializer(Data()).ReadDocumentText(saved, 0), CXmlSerializer::Read);
+    Holder().RootIndexItem().Reset();
+    Holder().Update();
+    expectSharedCallee("after reopening");
 }
 
 TEST_F(CSourceImportTest, FailuresShowTheirMessageAndLeaveTheDocumentUnchanged)
