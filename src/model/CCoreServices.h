@@ -66,6 +66,9 @@ class CCoreServices
     virtual void ApplyColumnLayoutToViews(bool oldInputShown, bool oldOutputShown) {}
     // Sets the application's modified flag of the document.
     virtual void SetDocumentModified() {}
+    // The unit function's logic lines were changed from outside its logic
+    // column: the column's undo history, which cannot cross that change, goes.
+    virtual void LinesChangedOutside(const CZupFunction &function) {}
     // An importer is about to replace the document's tree: the document as it
     // stands becomes the one step that Undo can go back to, until the next change
     // after the import.

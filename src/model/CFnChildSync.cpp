@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <functional>
 #include <set>
+#include <utility>
 
 namespace {
 
@@ -67,7 +68,7 @@ void CFnChildSync::TakeSnapshots()
 CFnChildSync::CalleeList CFnChildSync::CalledFunctions() const
 {
     CalleeList callees;
-    for (const stLogicLine &line : m_function.Lines) {
+    for (const stLogicLine &line : std::as_const(m_function.Lines)) {
         if (IsCallLine(line))
             callees.push_back(m_document.functionHolder.FindById(line.FunctionDescriptor));
     }
@@ -80,6 +81,17 @@ int CFnChildSync::Mode() const
 }
 
 bool CFnChildSync::Synchronize()
+{
+    // Lines the synchronisation writes itself are a change from outside the
+    // function's logic column; a write detaches them from this copy.
+    const QList<stLogicLine> lines = m_function.Lines;
+    const bool kept = SynchronizeSides();
+    if (m_function.Lines.constData() != lines.constData())
+        NotifyLinesChangedOutside(m_function);
+    return kept;
+}
+
+bool CFnChildSync::SynchronizeSides()
 {
     const ChildList children = m_function.Children;
     const CalleeList callees = CalledFunctions();

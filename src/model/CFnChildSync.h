@@ -26,6 +26,7 @@ class CFnChildSync
     bool Synchronize();
 
   private:
+    bool SynchronizeSides();
     // Callees of the Fn lines in line order; null for an id that names no unit function.
     using CalleeList = std::vector<CZupFunction *>;
     using ChildList = QList<CZupFunction *>;

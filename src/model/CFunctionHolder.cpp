@@ -6,7 +6,10 @@
 #include "model/CFunctionIndex.h"
 #include "model/CIndexItemCommands.h"
 #include "model/CTreeExtent.h"
+#include "model/CoreServiceCalls.h"
 #include "model/stUniqueLabelSettings.h"
+
+#include <QStringList>
 
 #include <algorithm>
 #include <atomic>
@@ -15,6 +18,18 @@
 
 namespace {
 constexpr std::mt19937::result_type kIdSeed = 5489;
+
+// The labels a row may name a unit function by: an unplaced one's "+" number; a
+// placed one's primary outline number and the list of all its outline numbers.
+QStringList LabelsOf(const CZupFunction &function)
+{
+    if (function.OutlinePositions.empty())
+        return {function.GetLabel()};
+    QString primary = FormatOutlineNumber(function.PrimaryOutlinePosition);
+    if (function.OutlinePositions.size() == 1)
+        return {primary};
+    return {primary, function.FormatOutlinePositions()};
+}
 
 bool IsFnLine(const stLogicLine &line)
 {
@@ -334,6 +349,7 @@ void CountCalls(const CFunctionIndex &index, uint64_t indexStamp, CZupFunction &
             function.Lines.removeIf([&index](const stLogicLine &line) {
                 return NamesCallee(line) && !index.FindById(line.FunctionDescriptor);
             });
+            NotifyLinesChangedOutside(function);
             calls.Take(function);
             for (CachedCalls::Callee &callee : calls.callees)
                 callee.number = index.NumberOfId(callee.id);
@@ -833,16 +849,24 @@ CZupFunction *CFunctionHolder::FindByUniqueLabel(const QString &label)
 CZupFunction *CFunctionHolder::FindByLabel(const QString &label)
 {
     for (auto &[id, function] : m_functions) {
-        if (function.OutlinePositions.empty()) {
-            if (label == function.GetLabel())
+        for (const QString &own : LabelsOf(function)) {
+            if (label == own)
                 return &function;
-            continue;
         }
-        if (label == FormatOutlineNumber(function.PrimaryOutlinePosition) ||
-            label == function.FormatOutlinePositions())
-            return &function;
     }
     return nullptr;
+}
+
+CFunctionHolder::LabelMap CFunctionHolder::MapLabels()
+{
+    LabelMap labels;
+    labels.reserve(m_functions.size() * 2);
+    // In id order, keeping the first: the function FindByLabel would find.
+    for (auto &[id, function] : m_functions) {
+        for (const QString &label : LabelsOf(function))
+            labels.emplace(label, &function);
+    }
+    return labels;
 }
 
 void CFunctionHolder::CollectByName(const QString &name, FunctionSet &out)

@@ -12,6 +12,7 @@
 #include <map>
 #include <random>
 #include <set>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -47,6 +48,10 @@ class CFunctionHolder
     CZupFunction *FindByName(const QString &name);
     CZupFunction *FindByUniqueLabel(const QString &label);
     CZupFunction *FindByLabel(const QString &label);
+    // Every label FindByLabel answers to, with the unit function it finds: an
+    // import that looks up a row by label makes it once and asks it per row.
+    using LabelMap = std::unordered_map<QString, CZupFunction *>;
+    LabelMap MapLabels();
     void CollectByName(const QString &name, FunctionSet &out);
     void CollectAllFunctions(FunctionSet &out);
     bool FindDuplicateName(QString &name) const;

@@ -28,6 +28,12 @@ void MarkDocumentModified()
         services->SetDocumentModified();
 }
 
+void NotifyLinesChangedOutside(const CZupFunction &function)
+{
+    if (CCoreServices *services = CCoreServices::Instance())
+        services->LinesChangedOutside(function);
+}
+
 std::optional<CCoreServices::ActiveWindow> GetActiveFunctionWindow()
 {
     const CCoreServices *services = CCoreServices::Instance();

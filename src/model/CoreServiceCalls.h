@@ -19,6 +19,8 @@ void ShowWarningBox(const QString &text);
 // A question with OK and Cancel; true for OK.
 bool ConfirmOkCancel(const QString &text, CCoreServices::Icon icon);
 void MarkDocumentModified();
+// The unit function's lines were changed from outside its logic column.
+void NotifyLinesChangedOutside(const CZupFunction &function);
 // The active function window; nothing when none is active.
 std::optional<CCoreServices::ActiveWindow> GetActiveFunctionWindow();
 // Opens or activates the unit function's window.

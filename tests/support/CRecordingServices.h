@@ -74,6 +74,7 @@ class CRecordingServices : public CCoreServices
         columnLayouts.append({oldInputShown, oldOutputShown});
     }
     void SetDocumentModified() override { ++modifiedCount; }
+    void LinesChangedOutside(const CZupFunction &function) override { linesChangedOutside.append(&function); }
     void ShowResults() override { ++showResultsCount; }
     void AddSearchHitLine(const QString &text, const stSearchHit &hit) override
     {
@@ -109,6 +110,7 @@ class CRecordingServices : public CCoreServices
     QList<stSearchHit> hits;
     QList<ResultsKind> resultMarks;
     QList<const CZupFunction *> closedWindows;
+    QList<const CZupFunction *> linesChangedOutside;
     std::optional<ActiveWindow> activeWindow;
     QList<CZupFunction *> openedWindows;
     QList<std::pair<CZupFunction *, std::vector<uint32_t>>> shownWindows;
