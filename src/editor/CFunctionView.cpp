@@ -15,6 +15,7 @@
 #include "platform/ui/WidgetIds.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -37,6 +38,14 @@ constexpr int kListDropDown = 96;
 constexpr int kMarginWithNumbers = 52;
 constexpr int kMarginWithoutNumbers = 17;
 constexpr double kDesignDpi = 96.0;
+// The hint's place and least size in dialog units of its font: a unit is a
+// quarter of the average character width across, an eighth of the line height down.
+constexpr int kHintLeftUnits = 36;
+constexpr int kHintTopUnits = 14;
+constexpr int kHintWidthUnits = 228;
+constexpr int kHintHeightUnits = 15;
+constexpr int kUnitsPerCharWidth = 4;
+constexpr int kUnitsPerLineHeight = 8;
 constexpr int kMaxTipLength = 79;
 
 } // namespace
@@ -49,6 +58,11 @@ CFunctionView::CFunctionView(CZupFunction *function, CFunctionWindowHost *host, 
     m_title->setAlignment(Qt::AlignCenter);
     m_hint = WithControlId(new QLabel(this), HintId);
     m_hint->hide();
+    // It lies over the empty logic column: drawn in the column's text colour,
+    // wrapped in a narrow pane, and the right click that it asks for goes through to the column.
+    m_hint->setWordWrap(true);
+    m_hint->setForegroundRole(QPalette::Text);
+    m_hint->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_edit = WithControlId(new CZupREdit(this), LogicId);
     m_candidates = WithControlId(new QComboBox(this), CandidateListId);
     m_candidates->setMaxVisibleItems(kListDropDown / m_candidates->fontMetrics().height());
@@ -113,6 +127,26 @@ void CFunctionView::Layout()
         m_buttons[i]->setGeometry(2 + i * buttonWidth, cy - kButtonBand, buttonWidth, kButtonHeight);
         m_buttons[i]->setVisible(buttonsShown);
     }
+    PlaceHint();
+}
+
+void CFunctionView::PlaceHint()
+{
+    const QFontMetrics metrics(m_hint->font());
+    const int unitX = metrics.averageCharWidth();
+    const int unitY = metrics.height();
+    const int left = kHintLeftUnits * unitX / kUnitsPerCharWidth;
+    const int top = kHintTopUnits * unitY / kUnitsPerLineHeight;
+    // The text on one line where the pane allows it, wrapped where it does not.
+    const QMargins margins = m_hint->contentsMargins();
+    const int textWidth = metrics.horizontalAdvance(m_hint->text()) + margins.left() + margins.right() +
+                          2 * m_hint->margin() + 1;
+    const int wanted = std::max(kHintWidthUnits * unitX / kUnitsPerCharWidth, textWidth);
+    const int hintWidth = std::max(1, std::min(wanted, width() - left - 2));
+    const int hintHeight =
+        std::max(kHintHeightUnits * unitY / kUnitsPerLineHeight, m_hint->heightForWidth(hintWidth));
+    m_hint->setGeometry(left, top, hintWidth, hintHeight);
+    m_hint->raise();
 }
 
 QSize CFunctionView::minimumSizeHint() const
@@ -216,7 +250,9 @@ bool CFunctionView::ToggleLineMark(int command)
     CZupFunction *function = m_function;
     if (!function || MarkLine < 0 || MarkLine >= function->Lines.size())
         return false;
+    m_edit->BeginOwnStep();
     function->Lines[MarkLine].Mark ^= int32_t(1) << mark;
+    m_edit->EndChange();
     m_edit->viewport()->update();
     m_edit->Margin()->update();
     if (CCoreServices *services = CCoreServices::Instance())
@@ -292,6 +328,7 @@ void CFunctionView::OpenLineMarkDialog()
     // The dialog is modal: the lines may have changed under it.
     if (result == CLineMarkEditor::Result::Cancel || lineIndex >= function->Lines.size())
         return;
+    m_edit->BeginOwnStep();
     stLogicLine &line = function->Lines[lineIndex];
     if (result == CLineMarkEditor::Result::Delete) {
         line.Mark = 0;
@@ -301,6 +338,7 @@ void CFunctionView::OpenLineMarkDialog()
     line.Memo = CutToField(memo, LineLimits::MemoLength);
     for (int i = 0; i < LineLimits::LinkCount; ++i)
         line.URL[i] = CutToField(links[i], LineLimits::LinkLength);
+    m_edit->EndChange();
     if (CCoreServices *services = CCoreServices::Instance())
         services->SetDocumentModified();
     m_edit->viewport()->update();

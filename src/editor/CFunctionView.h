@@ -77,6 +77,8 @@ class CFunctionView : public QWidget
   private:
     void OnInitialUpdate();
     void Layout();
+    // The hint of an empty column, over the column's top left, as wide as its text.
+    void PlaceHint();
     void OnLogicNotification();
     void RefreshCandidateList();
     void RefreshCandidateButtons();

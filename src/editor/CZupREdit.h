@@ -117,6 +117,9 @@ class CZupREdit : public QPlainTextEdit
     const CLogicUndoHistory &UndoHistory() const { return m_history; }
     // The change in progress is over: the next change is an undo step of its own.
     void EndChange() { m_history.EndChange(); }
+    // A change about to be made outside the typing and the commands, such as a
+    // line mark, as an undo step of its own; EndChange closes it.
+    void BeginOwnStep();
 
     // Hover tips: the line under a point, and what the tip says there.
     bool GetTipTextAt(const QPoint &point, QString &text, qsizetype *lineOut = nullptr) const;
@@ -149,6 +152,9 @@ class CZupREdit : public QPlainTextEdit
     // Leaving a changed line: its words are recorded and its Fn lines bound.
     // False while an Fn line without a name waits to be filled in.
     bool CommitLine(bool deleteEmpty);
+    // A save takes the edit in progress as leaving the line does, except that
+    // an Fn line still without a name waits for it where it stands, unasked.
+    void CommitBeforeSave();
     // 0 nothing to bind or an empty name reported, 1 not an Fn line, 2 bound or deleted.
     int CommitFnLine(qsizetype index, bool deleteEmpty);
 
@@ -253,6 +259,9 @@ class CZupREdit : public QPlainTextEdit
 
   private:
     using LineOperation = std::function<stLineEdit(QList<stLogicLine> &)>;
+    // What a commit does with an Fn line that has no name.
+    enum class EmptyFnLine { Delete, Report, Wait };
+    bool Commit(EmptyFnLine empty);
     // The frame of a structural command: snapshot, change, text, caret, columns.
     void RunEdit(const LineOperation &operation, const std::function<void(stLineEdit &)> &beforeWrite = {});
     // The frame of a delete command: one undo step, whether or not anything goes.

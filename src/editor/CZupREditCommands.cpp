@@ -130,24 +130,32 @@ void CZupREdit::RunEdit(const LineOperation &operation, const std::function<void
         if (edit.fnLinesRemoved)
             FnLinesChanged = false;
     }
+    // A render fills the side columns from the lines as they now are: the
+    // edit's own row changes are then in them already.
+    bool rendered = false;
     if (edit.fnLinesRemoved || edit.fnLinesBound || edit.childrenFollow) {
         children.Synchronize();
         m_function->LineCount = m_function->Lines.size();
         Data().functionHolder.Update();
         Data().functionHolder.UpdateViews();
-        if (edit.fnLinesRemoved || edit.fnLinesBound)
+        if (edit.fnLinesRemoved || edit.fnLinesBound) {
             AfterFnLinesChanged();
+            rendered = true;
+        }
     }
     PlaceCaret(edit);
     if (edit.redrawAll) {
         // The lines left behind may stand at other depths now.
         Render();
         PlaceCaret(edit);
+        rendered = true;
     }
-    for (const auto &[first, count] : edit.deletedRows)
-        DeleteColumnRows(first, count);
-    for (const auto &[first, count] : edit.insertedRows)
-        InsertColumnRows(first, count);
+    if (!rendered) {
+        for (const auto &[first, count] : edit.deletedRows)
+            DeleteColumnRows(first, count);
+        for (const auto &[first, count] : edit.insertedRows)
+            InsertColumnRows(first, count);
+    }
     ClearStatusText();
     m_history.EndChange();
     SetModified();
@@ -463,6 +471,17 @@ void CZupREdit::PasteLines()
 
 bool CZupREdit::CommitLine(bool deleteEmpty)
 {
+    return Commit(deleteEmpty ? EmptyFnLine::Delete : EmptyFnLine::Report);
+}
+
+void CZupREdit::CommitBeforeSave()
+{
+    EndChange();
+    Commit(EmptyFnLine::Wait);
+}
+
+bool CZupREdit::Commit(EmptyFnLine empty)
+{
     CLogicUpdateLock lock(m_view);
     if (!m_function)
         return true;
@@ -471,26 +490,31 @@ bool CZupREdit::CommitLine(bool deleteEmpty)
         LineTextChanged = false;
     }
     if (FnLinesChanged) {
-        int result = CommitFnLine(CaretLine, deleteEmpty);
+        const auto waits = [empty](const stLogicLine &line) {
+            return empty == EmptyFnLine::Wait && line.ConstNo == LineKind::Fn && line.Parts[0].Text.isEmpty();
+        };
+        const auto unbound = [&waits](const stLogicLine &line) {
+            return line.ConstNo == LineKind::Fn && line.FunctionDescriptor == 0 && !waits(line);
+        };
+        const bool caretWaits = CaretLine >= 0 && CaretLine < m_function->Lines.size() &&
+                                waits(m_function->Lines[CaretLine]);
+        int result = caretWaits ? 1 : CommitFnLine(CaretLine, empty == EmptyFnLine::Delete);
         if (result == 0)
             return false;
         bool bound = result == 2;
         for (qsizetype from = 0;;) {
-            const auto unbound = std::find_if(
-                m_function->Lines.cbegin() + from, m_function->Lines.cend(), [](const stLogicLine &line) {
-                    return line.ConstNo == LineKind::Fn && line.FunctionDescriptor == 0;
-                });
-            if (unbound == m_function->Lines.cend())
+            const auto next = std::find_if(m_function->Lines.cbegin() + from, m_function->Lines.cend(), unbound);
+            if (next == m_function->Lines.cend())
                 break;
-            from = unbound - m_function->Lines.cbegin();
-            result = CommitFnLine(from, deleteEmpty);
+            from = next - m_function->Lines.cbegin();
+            result = CommitFnLine(from, empty == EmptyFnLine::Delete);
             if (result == 0)
                 return false;
             bound = bound || result == 2;
         }
         if (bound)
             AfterFnLinesChanged();
-        FnLinesChanged = false;
+        FnLinesChanged = std::any_of(m_function->Lines.cbegin(), m_function->Lines.cend(), waits);
     }
     if (!m_function->Lines.isEmpty()) {
         CaretLine = GetCaretLineIndex();

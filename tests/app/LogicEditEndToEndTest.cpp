@@ -8,7 +8,10 @@
 #include "app/CZUPApp.h"
 #include "app/CZUPView.h"
 #include "editor/CFunctionView.h"
+#include "editor/CInputView.h"
+#include "editor/CRichEditCtrlEx.h"
 #include "editor/CZupREdit.h"
+#include "editor/SideColumnRows.h"
 #include "editor/CommandIds.h"
 #include "model/CDocumentData.h"
 #include "platform/ui/WidgetIds.h"
@@ -49,6 +52,29 @@ class LogicEditEndToEndTest : public ShellSessionTest
     static QString LineText(CZupREdit &edit, qsizetype line)
     {
         return edit.document()->findBlockByNumber(int(line)).text();
+    }
+
+    // The antecedent column has one row per logic line, each restating its own line.
+    static void ExpectRowsBesideTheLines(const CInputView &input, const CZupFunction &function, const char *step)
+    {
+        const QList<stColumnRow> rows =
+            AntecedentRows(GetDocumentData(), function.Lines, 0, function.Lines.size());
+        const QTextDocument *members = input.MemberEdit()->document();
+        const QTextDocument *states = input.StateEdit()->document();
+        ASSERT_EQ(members->blockCount(), rows.size()) << step;
+        ASSERT_EQ(states->blockCount(), rows.size()) << step;
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            EXPECT_EQ(members->findBlockByNumber(int(i)).text(), rows[i].member) << step << ", row " << i;
+            EXPECT_EQ(states->findBlockByNumber(int(i)).text(), rows[i].state) << step << ", row " << i;
+        }
+    }
+
+    static void SelectLine(CZupREdit &edit, qsizetype line)
+    {
+        QTextCursor cursor(edit.document()->findBlockByNumber(int(line)));
+        cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+        edit.setTextCursor(cursor);
     }
 };
 
@@ -119,6 +145,46 @@ TEST_F(LogicEditEndToEndTest, ConstructOnTheEmptyLineBelowTheLastLineFillsThatLi
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(LogicOf(again)->document()->blockCount(), before + 3);
     EXPECT_EQ(LineText(*LogicOf(again), before), written);
+    ASSERT_NO_FATAL_FAILURE(Close());
+}
+
+TEST_F(LogicEditEndToEndTest, ConditionRowsStayBesideTheirLinesWhenFnLinesGoOrCome)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    auto [function, fnLine] = FirstLineOfKind(LineKind::Fn);
+    ASSERT_NE(function, nullptr);
+    CChildFrame *window = OpenFunctionWindow(*function);
+    ASSERT_NE(window, nullptr);
+    CZupREdit *edit = LogicOf(window);
+    auto *input = qobject_cast<CInputView *>(window->RowView(CChildFrame::ViewKind::Input));
+    ASSERT_NE(edit, nullptr);
+    ASSERT_NE(input, nullptr);
+    ASSERT_NO_FATAL_FAILURE(ExpectRowsBesideTheLines(*input, *function, "opened"));
+
+    // The Fn line is copied, deleted and pasted back at the top.
+    SelectLine(*edit, fnLine);
+    ASSERT_TRUE(edit->RunCommand(EditorCommand::CopyLines));
+    edit->SetCaretAt(fnLine, 0);
+    const qsizetype before = function->Lines.size();
+    ASSERT_TRUE(edit->RunCommand(EditorCommand::DeleteLine));
+    ASSERT_EQ(function->Lines.size(), before - 1);
+    ASSERT_NO_FATAL_FAILURE(ExpectRowsBesideTheLines(*input, *function, "Fn line deleted"));
+    edit->SetCaretAt(0, 0);
+    ASSERT_TRUE(edit->RunCommand(EditorCommand::PasteLines));
+    ASSERT_EQ(function->Lines.size(), before);
+    ASSERT_EQ(function->Lines[0].ConstNo, LineKind::Fn);
+    ASSERT_NO_FATAL_FAILURE(ExpectRowsBesideTheLines(*input, *function, "block with an Fn line pasted"));
+
+    // Wrapped in an if, the Fn line goes with its block.
+    SelectLine(*edit, 0);
+    ASSERT_TRUE(edit->RunCommand(EditorCommand::WrapInIfElse));
+    ASSERT_EQ(function->Lines[0].ConstNo, LineKind::If);
+    ASSERT_NO_FATAL_FAILURE(ExpectRowsBesideTheLines(*input, *function, "Fn line wrapped"));
+    edit->SetCaretAt(0, 0);
+    ASSERT_TRUE(edit->RunCommand(EditorCommand::DeleteBlock));
+    ASSERT_EQ(function->Lines.size(), before - 1);
+    ASSERT_NO_FATAL_FAILURE(ExpectRowsBesideTheLines(*input, *function, "block holding the Fn line deleted"));
+    ASSERT_NO_FATAL_FAILURE(SaveWithCtrlS());
     ASSERT_NO_FATAL_FAILURE(Close());
 }
 

@@ -5,6 +5,7 @@
 #include "editor/CLineMarkEditor.h"
 #include "editor/CLogicMargin.h"
 #include "editor/CLogicUpdateLock.h"
+#include "editor/CommandIds.h"
 #include "editor/LogicLinks.h"
 #include "support/CRecordingServices.h"
 #include "support/DocumentFixture.h"
@@ -416,21 +417,22 @@ class FakeLineMarkEditor : public CLineMarkEditor
 TEST_F(CZupREditTest, LineMarkDialogEndsAsItsButtonSays)
 {
     FakeLineMarkEditor editor;
-    stLogicLine &line = m_function->Lines[1];
+    // Each change is an undo step, so the records move: the line is looked up each time.
+    const auto line = [this]() -> stLogicLine & { return m_function->Lines[1]; };
     m_view->MarkLine = 1;
     m_view->OpenLineMarkDialog();
     EXPECT_EQ(editor.calls, 0) << "an unmarked line has nothing to edit";
 
-    line.Mark = 0x4;
-    line.Memo = QStringLiteral("old");
-    line.URL[1] = QStringLiteral("kept");
+    line().Mark = 0x4;
+    line().Memo = QStringLiteral("old");
+    line().URL[1] = QStringLiteral("kept");
     // The margin's double click opens it for the line under the pointer.
     const QRect rect = Edit().LineRect(1);
     QTest::mouseDClick(Edit().Margin(), Qt::LeftButton, Qt::NoModifier, QPoint(3, rect.center().y()));
     EXPECT_EQ(editor.calls, 1);
     EXPECT_EQ(editor.givenMemo, QStringLiteral("old"));
-    EXPECT_EQ(line.Memo, QStringLiteral("old"));
-    EXPECT_EQ(line.URL[1], QStringLiteral("kept"));
+    EXPECT_EQ(line().Memo, QStringLiteral("old"));
+    EXPECT_EQ(line().URL[1], QStringLiteral("kept"));
     EXPECT_EQ(m_services.modifiedCount, 0);
 
     // OK stores what came back, cut to the fields.
@@ -442,20 +444,50 @@ TEST_F(CZupREditTest, LineMarkDialogEndsAsItsButtonSays)
     ASSERT_NE(editItem, nullptr);
     Q_EMIT menu->triggered(editItem);
     EXPECT_EQ(editor.calls, 2);
-    EXPECT_EQ(line.Memo, QString(255, u'm'));
-    EXPECT_EQ(line.URL,
+    EXPECT_EQ(line().Memo, QString(255, u'm'));
+    EXPECT_EQ(line().URL,
               (std::array<QString, 3>{QStringLiteral("https://example.org"), QString(), QString(255, u'p')}));
-    EXPECT_EQ(line.Mark, 0x4);
+    EXPECT_EQ(line().Mark, 0x4);
     EXPECT_EQ(m_services.modifiedCount, 1);
 
     // Delete takes the marks, the memo and the links; the document is changed too.
     editor.result = CLineMarkEditor::Result::Delete;
     m_view->OpenLineMarkDialog();
-    EXPECT_EQ(line.Mark, 0);
-    EXPECT_TRUE(line.Memo.isEmpty());
-    EXPECT_EQ(line.URL, (std::array<QString, 3>{}));
-    EXPECT_EQ(line.Parts[0].Text, QStringLiteral("a"));
+    EXPECT_EQ(line().Mark, 0);
+    EXPECT_TRUE(line().Memo.isEmpty());
+    EXPECT_EQ(line().URL, (std::array<QString, 3>{}));
+    EXPECT_EQ(line().Parts[0].Text, QStringLiteral("a"));
     EXPECT_EQ(m_services.modifiedCount, 2);
+}
+
+TEST_F(CZupREditTest, SettingAMarkOrItsMemoIsAnUndoStepOfItsOwn)
+{
+    FakeLineMarkEditor editor;
+    Edit().SetCaretAt(4, 0);
+    ASSERT_TRUE(Edit().RunCommand(EditorCommand::InsertCommentBelow));
+    ASSERT_EQ(m_function->Lines.size(), 8);
+    m_view->MarkLine = 1;
+    ASSERT_TRUE(m_view->ToggleLineMark(CFunctionView::kFirstMarkCommand + 3));
+    editor.result = CLineMarkEditor::Result::Ok;
+    editor.answerMemo = QStringLiteral("memo");
+    m_view->OpenLineMarkDialog();
+    ASSERT_EQ(m_function->Lines[1].Memo, QStringLiteral("memo"));
+
+    // Each undo takes back one change, newest first: the memo, the mark, the line.
+    Edit().Undo();
+    EXPECT_TRUE(m_function->Lines[1].Memo.isEmpty());
+    EXPECT_EQ(m_function->Lines[1].Mark, 8);
+    EXPECT_EQ(m_function->Lines.size(), 8);
+    Edit().Undo();
+    EXPECT_EQ(m_function->Lines[1].Mark, 0);
+    EXPECT_EQ(m_function->Lines.size(), 8);
+    Edit().Undo();
+    EXPECT_EQ(m_function->Lines.size(), 7);
+    for (int i = 0; i < 3; ++i)
+        Edit().Redo();
+    EXPECT_EQ(m_function->Lines.size(), 8);
+    EXPECT_EQ(m_function->Lines[1].Mark, 8);
+    EXPECT_EQ(m_function->Lines[1].Memo, QStringLiteral("memo"));
 }
 
 TEST_F(CZupREditTest, HoverTipsExplainMembersAndListMarks)
@@ -496,6 +528,33 @@ TEST(LogicLinksTest, QuotedLinkRunsToItsClosingQuote)
     const stLinkSpan plain = FindLinkAt(text, text.indexOf(u'y'));
     EXPECT_EQ(plain.target, QStringLiteral("http://x.org/y"));
     EXPECT_EQ(FindLinkAt(text, 2).length, 0);
+
+    // Only the schemes the link opener opens make a link, in any letter case.
+    const std::pair<const char *, bool> words[] = {{"HTTPS://example.org", true},
+                                                   {"mailto:a@example.org", true},
+                                                   {"file:///tmp/a.txt", true},
+                                                   {"ID:123", false},
+                                                   {"Ver:2", false},
+                                                   {"ftp://example.org", false},
+                                                   {"javascript:alert(1)", false}};
+    for (const auto &[word, isLink] : words)
+        EXPECT_EQ(FindLinkAt(QStringLiteral("see ") + QString::fromLatin1(word), 6).length != 0, isLink)
+            << word;
+}
+
+TEST_F(CZupREditTest, ClickingAWordThatIsNoLinkPlacesTheCaretAndCommitsTheLine)
+{
+    m_function->Lines[4].Parts[0].Text = QStringLiteral("ID:123 reviewed");
+    Edit().Render();
+    Edit().LineTextChanged = true;
+    QTextCursor cursor(Edit().document());
+    const int clicked = BlockStart(4) + int(m_function->Lines[4].Home) + 3;
+    cursor.setPosition(clicked);
+    QTest::mouseClick(Edit().viewport(), Qt::LeftButton, {}, Edit().cursorRect(cursor).center());
+    EXPECT_TRUE(m_services.messages.isEmpty());
+    EXPECT_FALSE(Edit().textCursor().hasSelection());
+    EXPECT_EQ(Edit().textCursor().blockNumber(), 4);
+    EXPECT_FALSE(Edit().LineTextChanged) << "the line left was committed";
 }
 
 TEST_F(CZupREditTest, ClickedLinkOtherThanTheWebIsNeverOpened)
