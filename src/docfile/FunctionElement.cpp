@@ -11,6 +11,7 @@
 #include "model/CFunctionHolder.h"
 #include "model/CZupFunction.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <limits>
@@ -424,8 +425,13 @@ void ReadIntoFileLine(pugi::xml_node lineElement, stLogicLine &line, CSharedText
 
 void WriteFunction(CXmlSerializer &serializer, CXmlTextWriter &writer, const CZupFunction &function)
 {
+    // An Fn line still waiting for its callee's name calls nothing: the file
+    // leaves it out, and the line stays in the document where the user left it.
+    const auto written = [](const stLogicLine &line) {
+        return line.ConstNo != LineKind::Fn || line.FunctionDescriptor != 0;
+    };
     writer.StartElement("Function");
-    SetIntAttribute(writer, "Line", function.Lines.size(), true);
+    SetIntAttribute(writer, "Line", std::count_if(function.Lines.cbegin(), function.Lines.cend(), written), true);
     SetUInt64Attribute(writer, "InternalID", serializer.FileId(function.InternalID));
     if (function.PrimaryParent)
         SetUInt64Attribute(writer, "PrimaryParent", serializer.FileId(function.PrimaryParent->InternalID));
@@ -434,8 +440,10 @@ void WriteFunction(CXmlSerializer &serializer, CXmlTextWriter &writer, const CZu
     SetIntAttribute(writer, "CloseInStructureDiagram", function.CloseInStructureDiagram, true);
     SetIntAttribute(writer, "FunctionCheckMark", function.FunctionCheckMark, true);
     WriteFunctionHeader(serializer, writer, function);
-    for (const stLogicLine &line : function.Lines)
-        WriteLogicLine(serializer, writer, line);
+    for (const stLogicLine &line : function.Lines) {
+        if (written(line))
+            WriteLogicLine(serializer, writer, line);
+    }
     const QString outlineNumber =
         function.OutlinePositions.empty()
             ? QString()
@@ -510,8 +518,6 @@ void ReadFunction(pugi::xml_node functionElement, const stFunctionParts &parts, 
         stLogicLine &line = function.Lines.last();
         ReadIntoFileLine(lineElement, line, texts);
         CleanParticleParts(line);
-        // Recognises a memo that is the quantifier explanation, so that later edits may replace it.
-        CZupFunction::ExplainQuantifiers(line);
     }
     function.LineCount = function.Lines.size();
 }

@@ -189,7 +189,6 @@ std::vector<const CZupFunction *> FunctionsInOutlineOrder(const CFunctionHolder 
 
 void WriteFunctionHolder(CXmlSerializer &serializer, CXmlTextWriter &writer, CFunctionHolder &holder)
 {
-    holder.PurgeEmptyFnLines();
     // The quantifier marks and memos written follow the lines' text as it is
     // now: a memo that only explained a quantifier since removed goes with it.
     for (auto &[id, function] : holder.Functions()) {
