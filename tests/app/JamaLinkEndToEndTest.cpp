@@ -7,6 +7,7 @@
 #include "support/ModalScript.h"
 #include "support/RequirementsTestServer.h"
 #include "support/ShellSession.h"
+#include "ui/CommandIds.h"
 
 #include <QDirIterator>
 #include <QLineEdit>
@@ -115,6 +116,34 @@ TEST_F(JamaLinkEndToEndTest, ReadItemBecomesTheDocumentAndThePasswordIsKeptNowhe
     ASSERT_NO_FATAL_FAILURE(Start());
     EXPECT_EQ(GetDocumentData().functionHolder.GetRoot()->Name, u"Item 17"_qs);
     EXPECT_EQ(GetDocumentData().environment.JamaItemId, u"17"_qs);
+    ASSERT_NO_FATAL_FAILURE(Close());
+}
+
+TEST_F(JamaLinkEndToEndTest, EditUndoTakesBackAReadItemInOneStep)
+{
+    RequirementsTestServer server;
+    const std::string item =
+        picojson::value(
+            picojson::object{
+                {"data", picojson::value(picojson::object{
+                             {"fields", picojson::value(picojson::object{
+                                            {"name", picojson::value(std::string("Item 17"))},
+                                            {"description", picojson::value(std::string("<p>Intro</p>"))},
+                                        })}})}})
+            .serialize();
+    ASSERT_TRUE(server.Start({RequirementsTestServer::Reply(QString::fromStdString(item))}));
+    ASSERT_NO_FATAL_FAILURE(Start());
+    const QStringList before = TreeNames();
+    ASSERT_GT(before.size(), 2);
+    ASSERT_NO_FATAL_FAILURE(ReadItem(server));
+    EXPECT_EQ(TreeNames(), QStringList{u"Item 17"_qs});
+
+    CMainFrame *frame = m_app->MainFrame();
+    ASSERT_TRUE(frame->IsCommandEnabled(MainCommand::EditUndo));
+    frame->OnCommand(MainCommand::EditUndo);
+    ASSERT_TRUE(WaitFor([&before] { return TreeNames() == before; }));
+    EXPECT_FALSE(m_app->CanUndoImport()) << "one step only";
+    ASSERT_NO_FATAL_FAILURE(SaveWithCtrlS());
     ASSERT_NO_FATAL_FAILURE(Close());
 }
 

@@ -287,11 +287,16 @@ void CJamaDlg::OnRead()
         return;
     }
     CFunctionHolder &holder = m_data.functionHolder;
+    CCoreServices *services = CCoreServices::Instance();
+    // The item replaces the whole tree: Undo takes the document back to before the read.
+    if (services)
+        services->BeginUndoableImport();
     const QStringList notReadWhole =
         JamaItemHtml::ItemHtmlToDocument(item.first, item.second, holder, m_data.constructionTable);
     holder.Update();
-    if (CCoreServices *services = CCoreServices::Instance()) {
+    if (services) {
         services->SetDocumentModified();
+        services->EndUndoableImport();
         services->UpdateAllPanes();
     }
     if (!notReadWhole.isEmpty())
