@@ -3,6 +3,7 @@
 #include "docfile/AnalyserProgram.h"
 #include "model/CDocumentData.h"
 #include "nlp/jproc/CJpnTemplate.h"
+#include "nlp/specconv/CSpecConversion.h"
 #include "nlp/widgets/CJpnEditCtrl.h"
 #include "nlp/widgets/CJpnMainDlg.h"
 #include "nlp/widgets/JpnDlgIds.h"
@@ -30,6 +31,25 @@ class JapaneseProcessingEndToEndTest : public ShellSessionTest
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(
             CodePage::ToCp932(QString(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"))).bytes);
+    }
+
+    // Writes the edit document in the edit dialog and converts it, agreeing to every question.
+    void Convert(const QString &templatePath, const QString &input, const QString &editText,
+                 QStringList &messages)
+    {
+        CJpnMainDlg dialog(GetDocumentData(), m_app->MainFrame());
+        dialog.ChooseInput(input);
+        dialog.ChooseTemplate(templatePath);
+        ModalScript script;
+        script.Press(QMessageBox::Ok).Then([editText](QWidget *modal) {
+            FindControl<CJpnEditCtrl>(modal, JpnEditDlgIds::Edit)->setPlainText(editText);
+            FindControl<QPushButton>(modal, StandardControl::Ok)->click();
+        });
+        dialog.OnEdit();
+        script.Press(QMessageBox::Yes);
+        EXPECT_TRUE(dialog.OnConvert());
+        messages = script.messages;
+        dialog.reject();
     }
 };
 
@@ -83,6 +103,58 @@ TEST_F(JapaneseProcessingEndToEndTest, EditedTextReplacesTheSampleTreeUntilUndo)
     ASSERT_TRUE(m_app->CanUndoImport());
     m_app->UndoImport();
     EXPECT_EQ(int(GetDocumentData().functionHolder.Functions().size()), before);
+    ASSERT_NO_FATAL_FAILURE(SaveWithCtrlS());
+    ASSERT_NO_FATAL_FAILURE(Close());
+}
+
+// Sections numbered 1., 1.2., 3. or 1., 2., 2.: each section's logic stands in the unit
+// function made for it, without a question.
+TEST_F(JapaneseProcessingEndToEndTest, EachSectionsLogicLandsInItsOwnUnitFunction)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    SetUserAnalyserProgram(ZupStubAnalyser());
+    const QString templatePath = m_home.filePath(QStringLiteral("変換/テンプレート.txt"));
+    QDir().mkpath(QFileInfo(templatePath).path());
+    ASSERT_NO_FATAL_FAILURE(WriteCp932(templatePath, {CJpnTemplate::kEditFileTag, QStringLiteral("edit.txt"),
+                                                      CJpnTemplate::kAnalyzerTag, ZupStubAnalyser()}));
+    const QString input = m_home.filePath(QStringLiteral("入力.txt"));
+    ASSERT_NO_FATAL_FAILURE(WriteCp932(input, {QStringLiteral("温度が高い場合、冷却する。")}));
+    const struct
+    {
+        QStringList numbers;
+        QStringList tree; // each name after its parent's, with its logic line's member
+    } cases[] = {
+        {{"1.", "1.2.", "3."}, {"", "冷却:ファン", "送風:羽根", "停止:電源"}},
+        {{"1.", "2.", "2."}, {"", "冷却:ファン", "送風:羽根", "停止:電源"}},
+    };
+    const QStringList titles = {QStringLiteral("冷却"), QStringLiteral("送風"), QStringLiteral("停止")};
+    const QStringList members = {QStringLiteral("ファン"), QStringLiteral("羽根"), QStringLiteral("電源")};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.numbers.join(u' ').toStdString());
+        QString edit;
+        for (int i = 0; i < 3; ++i)
+            edit +=
+                QStringLiteral("[目次O001+]\n%1%2\n[目次O001-]\n[構文F007+]\n「%3」←「回転」\n[構文F007-]\n")
+                    .arg(c.numbers[i], titles[i], members[i]);
+        QStringList messages;
+        ASSERT_NO_FATAL_FAILURE(Convert(templatePath, input, edit, messages));
+        EXPECT_EQ(messages, QStringList({QStringLiteral("ガイドファイルの記述がありません。"),
+                                         CSpecConversion::kReplaceQuestion}))
+            << "no question about an unregistered number";
+        QStringList tree;
+        std::function<void(const CZupFunction *)> walk = [&](const CZupFunction *function) {
+            QStringList logic;
+            for (const stLogicLine &line : function->Lines)
+                logic.append(line.Parts[0].Text);
+            tree.append(function->Name + (logic.isEmpty() ? QString() : u':' + logic.join(u',')));
+            for (const CZupFunction *child : function->Children)
+                walk(child);
+        };
+        walk(GetDocumentData().functionHolder.GetRoot());
+        EXPECT_EQ(tree, c.tree);
+        const CFunctionHolder &holder = GetDocumentData().functionHolder;
+        EXPECT_EQ(holder.GetRoot()->Children.size(), c.numbers[1] == u"1.2." ? 2 : 3);
+    }
     ASSERT_NO_FATAL_FAILURE(SaveWithCtrlS());
     ASSERT_NO_FATAL_FAILURE(Close());
 }
