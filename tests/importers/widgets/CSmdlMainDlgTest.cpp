@@ -172,4 +172,45 @@ TEST_F(CSmdlMainDlgTest, FailuresLeaveTheDocumentAndItsTablesAsTheyWere)
     unchanged();
 }
 
+TEST_F(CSmdlMainDlgTest, BlocksLeftOutAreNamedInTheResultsPaneAndAModelNotInCp932IsRefused)
+{
+    QFile model(Path("plant.mdl"));
+    ASSERT_TRUE(model.open(QIODevice::ReadOnly));
+    QByteArray bytes = model.readAll();
+    model.close();
+    const QByteArray sid = "      SID\t\t      \"2\"\n"; // the Constant "limit", on line 29
+    ASSERT_TRUE(bytes.contains(sid));
+    QFile noSid(Path("nosid.mdl"));
+    ASSERT_TRUE(noSid.open(QIODevice::WriteOnly));
+    noSid.write(QByteArray(bytes).replace(sid, QByteArray()));
+    noSid.close();
+
+    CSmdlMainDlg dialog(Data());
+    Choose(dialog, Path("nosid.mdl"));
+    ASSERT_TRUE(dialog.OnConvert()) << Messages().join(u'\n').toStdString();
+    QStringList results;
+    for (const auto &line : services.results)
+        results.append(line.text);
+    EXPECT_EQ(results.mid(results.indexOf(CSmdlXfer::kLeftOutBlocksHeading)),
+              QStringList(
+                  {CSmdlXfer::kLeftOutBlocksHeading, QStringLiteral("  limit（26行目）: SID がありません")}));
+    EXPECT_GE(services.showResultsCount, 1);
+
+    // The same model in UTF-8 with a Japanese name: refused, naming the file and the line.
+    const QByteArray utf8 = QByteArray(bytes).replace("\"limit\"", "\"上限\"");
+    QFile unicode(Path("utf8.mdl"));
+    ASSERT_TRUE(unicode.open(QIODevice::WriteOnly));
+    unicode.write(utf8);
+    unicode.close();
+    const QByteArray document = CXmlSerializer(Data()).DocumentText();
+    services.messages.clear();
+    Choose(dialog, Path("utf8.mdl"));
+    EXPECT_FALSE(dialog.OnConvert());
+    EXPECT_EQ(Messages(),
+              QStringList({CSmdlXfer::kModelReadFailedMessage + u'\n' + Path("utf8.mdl") +
+                               QStringLiteral(": 28行目からShift_JIS(CP932)でなくUTF-8で書かれています。"),
+                           CSmdlMainDlg::kConvertFailedMessage}));
+    EXPECT_EQ(CXmlSerializer(Data()).DocumentText(), document);
+}
+
 } // namespace
