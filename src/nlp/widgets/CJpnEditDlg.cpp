@@ -1,6 +1,5 @@
 #include "nlp/widgets/CJpnEditDlg.h"
 
-#include "platform/ui/DialogControls.h"
 #include "catalogue/CMessageCatalog.h"
 #include "docfile/CRtfReader.h"
 #include "editor/RtfTextDocument.h"
@@ -10,6 +9,7 @@
 #include "nlp/widgets/CJpnEditCtrl.h"
 #include "nlp/widgets/JpnDlgCaptions.h"
 #include "nlp/widgets/JpnDlgIds.h"
+#include "platform/ui/DialogControls.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -19,12 +19,16 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace Ids = JpnEditDlgIds;
 
 namespace {
 
 // Guides are documents a person writes; anything larger is no guide.
 constexpr qint64 kMaxGuideSize = 16 * 1024 * 1024;
+// The lines named in the question about characters the code page lacks.
+constexpr qsizetype kListedLines = 10;
 
 void Show(const QString &text)
 {
@@ -33,6 +37,10 @@ void Show(const QString &text)
 }
 
 } // namespace
+
+const QString CJpnEditDlg::kOutsideCp932Question =
+    QStringLiteral("編集文書の %1 文字は日本語のコードページにないため \"?\" として書き込まれます"
+                   "（%2 行目）。\n書き込みますか？");
 
 CJpnEditDlg::CJpnEditDlg(const stJpnRouteContext &context, QWidget *parent)
     : QDialog(parent), m_context(context)
@@ -159,12 +167,33 @@ void CJpnEditDlg::LoadGuide()
 void CJpnEditDlg::accept()
 {
     const QStringList lines = SpecTextFile::SplitLines(m_edit->toPlainText());
+    if (!MayWriteOutsideCp932(lines))
+        return;
     // The route reads nothing else: without a written edit file there is nothing to convert.
     if (m_editFilePath.isEmpty() || !SpecTextFile::WriteLines(m_editFilePath, lines)) {
         Show(JpnDlgCaptions().Caption(QStringLiteral("編集ファイルのオープンに失敗しました。")));
         return;
     }
     QDialog::accept();
+}
+
+bool CJpnEditDlg::MayWriteOutsideCp932(const QStringList &lines) const
+{
+    const SpecTextFile::stOutsideCp932 outside = SpecTextFile::CharactersOutsideCp932(lines);
+    CCoreServices *services = CCoreServices::Instance();
+    if (outside.count == 0 || !services)
+        return true;
+    QStringList numbers;
+    for (qsizetype line : outside.lines.first(std::min(outside.lines.size(), kListedLines)))
+        numbers.append(QString::number(line));
+    if (outside.lines.size() > kListedLines)
+        numbers.append(QStringLiteral("…"));
+    const QString question = JpnDlgCaptions()
+                                 .Caption(kOutsideCp932Question)
+                                 .arg(outside.count)
+                                 .arg(numbers.join(QStringLiteral(", ")));
+    return services->MessageBox(question, CCoreServices::Icon::Warning, CCoreServices::Buttons::YesNo) ==
+           CCoreServices::Answer::Yes;
 }
 
 void CJpnEditDlg::keyPressEvent(QKeyEvent *event)

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 
 class CJpnEditCtrl;
 class QLabel;
@@ -11,13 +12,17 @@ class QRadioButton;
 
 // The edit document beside the input document or the conversion guide. The
 // template names the edit file and the guide; OK writes the edit document into
-// the edit file and stays open when it could not.
+// the edit file and stays open when it could not, or when the user would rather
+// mend characters that the file's code page lacks.
 class CJpnEditDlg : public QDialog
 {
     Q_OBJECT
 
   public:
     enum Display { EditAndInput, EditAndGuide, EditOnly };
+    // Asked before characters the edit file's code page lacks are written as "?":
+    // %1 their number, %2 the lines holding them.
+    static const QString kOutsideCp932Question;
 
     CJpnEditDlg(const stJpnRouteContext &context, QWidget *parent = nullptr);
 
@@ -37,6 +42,8 @@ class CJpnEditDlg : public QDialog
     void ReadTemplate();
     void LoadInput();
     void LoadGuide();
+    // True when the lines hold only CP932 characters or the user agrees to lose the others.
+    bool MayWriteOutsideCp932(const QStringList &lines) const;
 
     stJpnRouteContext m_context;
     QString m_guideFilePath;

@@ -31,6 +31,10 @@ constexpr stCaption kCaptions[] = {
     {u"入力ファイルのオープンに失敗しました。", u"The input file could not be opened."},
     {u"ガイドファイルのオープンに失敗しました。", u"The guide file could not be opened."},
     {u"編集ファイルのオープンに失敗しました。", u"The edit file could not be opened."},
+    {u"編集文書の %1 文字は日本語のコードページにないため \"?\" として書き込まれます（%2 行目）。\n"
+     u"書き込みますか？",
+     u"%1 characters of the edit document are not in the Japanese code page and will be written as "
+     u"\"?\" (line %2).\nWrite the edit file?"},
     // The evaluation dialog.
     {u"評価文書", u"Evaluation document"},
     {u"評価結果", u"Evaluation result"},

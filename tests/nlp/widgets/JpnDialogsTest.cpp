@@ -199,6 +199,30 @@ TEST_F(JpnDialogsTest, EditFileOutsideTheTemplateFolderIsRefusedAndOkStaysOpen)
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("abs.txt"))));
 }
 
+// The edit file is CP932: characters it lacks would become "?" without a word.
+TEST_F(JpnDialogsTest, CharactersTheEditFileCannotHoldAreCountedAndPlacedBeforeWriting)
+{
+    CJpnEditDlg dialog(context);
+    dialog.show();
+    const QString edit = dir.filePath(QStringLiteral("edit.txt"));
+    Control<CJpnEditCtrl>(&dialog, EditIds::Edit)
+        ->setPlainText(QStringLiteral("温度\n①は可、🌡と♨は不可\n湿度\n🌡"));
+    services.answers = {CCoreServices::Answer::No};
+    Control<QPushButton>(&dialog, StandardControl::Ok)->click();
+    ASSERT_EQ(services.messages.size(), 1);
+    EXPECT_EQ(services.messages[0].text,
+              CJpnEditDlg::kOutsideCp932Question.arg(3).arg(QStringLiteral("2, 4")));
+    EXPECT_EQ(services.messages[0].buttons, CCoreServices::Buttons::YesNo);
+    EXPECT_TRUE(dialog.isVisible()) << "No lets the user mend the text";
+    EXPECT_FALSE(QFile::exists(edit));
+
+    services.answers = {CCoreServices::Answer::Yes};
+    Control<QPushButton>(&dialog, StandardControl::Ok)->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(CodePage::FromCp932(ReadBytes(edit)),
+              QStringLiteral("温度\r\n①は可、?と?は不可\r\n湿度\r\n?\r\n"));
+}
+
 // The guide is a file the template names: one that is no regular file is refused, not waited on.
 TEST_F(JpnDialogsTest, AGuideThatIsNoRegularFileIsRefusedByName)
 {
