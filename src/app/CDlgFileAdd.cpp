@@ -231,6 +231,8 @@ void CDlgFileAdd::accept()
     }
     const int nodeIndex = m_nodeList->currentIndex();
     CZupFunction *copy = CFunctionMerge(m_data, m_source).Merge(*m_sourceFunctions[size_t(chosen)]);
+    if (!copy)
+        return;
     ShowFunctionWindow(copy);
     PlaceCopy(nodeIndex);
     QDialog::accept();

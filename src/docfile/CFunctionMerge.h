@@ -21,7 +21,9 @@ class CFunctionMerge
     CFunctionMerge(CDocumentData &data, CFunctionHolder &source);
 
     // Copies the chosen source unit function and everything reachable from it
-    // into the document and returns the copy of the chosen one.
+    // into the document and returns the copy of the chosen one. Null, after the
+    // limit's message and with the document unchanged, when the copies would take
+    // the document past the unit-function limit.
     CZupFunction *Merge(CZupFunction &chosen);
 
     // Creates one copy per source unit function and re-aims the copies.

@@ -1,12 +1,13 @@
 #include "app/CDlgFileAdd.h"
 
-#include "ui/ControlIds.h"
 #include "catalogue/CMessageCatalog.h"
 #include "model/TextUtilities.h"
+#include "model/TreeLimits.h"
 #include "platform/ui/WidgetIds.h"
 #include "support/CRecordingServices.h"
 #include "support/DocumentFixture.h"
 #include "support/TestPaths.h"
+#include "ui/ControlIds.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -263,6 +264,27 @@ TEST_F(CDlgFileAddTest, NothingIsMergedWithoutASourceOrAgreement)
     EXPECT_EQ(services.messages.last().text, catalog.CannotUndoAfterThis());
     EXPECT_EQ(dialog->result(), QDialog::Rejected);
     EXPECT_EQ(Holder().Functions().size(), before);
+}
+
+// A merge past the unit-function limit would leave a document that no save takes.
+TEST_F(CDlgFileAddTest, MergeThatWouldPassTheFunctionLimitIsRefusedWhole)
+{
+    while (Holder().Functions().size() < TreeLimits::UnitFunctions - 1)
+        Holder().CreateRawFunction(QString());
+    const size_t before = Holder().Functions().size();
+    Merge(QStringLiteral("1"), FileAddDlg::AddAsChild, QStringLiteral("0")); // 計測 calls 変換: two copies
+    ASSERT_FALSE(services.messages.isEmpty());
+    EXPECT_EQ(services.messages.last().text, TreeLimitMessage(TreeLimit::UnitFunctions));
+    EXPECT_EQ(services.messages.last().icon, CCoreServices::Icon::Error);
+    EXPECT_EQ(Holder().Functions().size(), before);
+    EXPECT_EQ(Root().Children, (QList<CZupFunction *>{existing}));
+    EXPECT_TRUE(services.results.isEmpty());
+    EXPECT_TRUE(services.openedWindows.isEmpty());
+    EXPECT_NE(dialog->result(), QDialog::Accepted);
+
+    Merge(QStringLiteral("1.1"), FileAddDlg::NotPlaced, QStringLiteral("0")); // one copy reaches the limit
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(Holder().Functions().size(), size_t(TreeLimits::UnitFunctions));
 }
 
 } // namespace
