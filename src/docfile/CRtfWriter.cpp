@@ -72,16 +72,19 @@ void Writer::WriteWord(const char *word, int64_t value)
     m_out += QByteArray::number(value);
 }
 
-// ASCII as it is, everything else as "\uN?" so that no code page can lose a character.
+// ASCII as it is, everything else as "\uN?" so that no code page can lose a
+// character; a line feed, a carriage return or both break the line.
 void Writer::WriteText(const QString &text)
 {
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = text[i].unicode();
         if (u == u'\t') {
             m_out += "\\tab ";
             continue;
         }
-        if (u == QChar::LineSeparator) {
+        if (u == u'\n' && i > 0 && text[i - 1] == u'\r')
+            continue;
+        if (u == QChar::LineSeparator || u == u'\n' || u == u'\r') {
             m_out += "\\line ";
             continue;
         }

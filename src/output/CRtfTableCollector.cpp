@@ -18,6 +18,7 @@ constexpr QByteArrayView kFallbackBodyWord = "pard";
 constexpr QByteArrayView kHeadingFontWords = "\\fnil\\fprq1\\fcharset128 ";
 constexpr QByteArrayView kBlack = "\\red0\\green0\\blue0";
 constexpr int kHeadingHalfPoints = 21;
+constexpr QByteArrayView kSectionStart = "{\\pard\\plain ";
 // Font and colour numbers longer than this are no reference to a table entry.
 constexpr qsizetype kMaxNumberDigits = 9;
 
@@ -255,6 +256,22 @@ qsizetype FindWord(QByteArrayView rtf, const QList<stTextRun> &runs, QByteArrayV
     return -1;
 }
 
+// How many groups the text opens and leaves open: a stored content cut short
+// leaves its body unbalanced.
+qsizetype UnclosedGroups(QByteArrayView text)
+{
+    qsizetype open = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\')
+            ++i;
+        else if (text[i] == '{')
+            ++open;
+        else if (text[i] == '}' && open > 0)
+            --open;
+    }
+    return open;
+}
+
 QByteArray HexEscaped(QByteArrayView bytes)
 {
     static const char hex[] = "0123456789abcdef";
@@ -451,14 +468,22 @@ void CRtfTableCollector::Append(const CRtfTableCollector &other, bool separated)
         colorMap.append(AddColor(color));
     if (separated)
         m_body += "\\pard\\par\n";
+    // The other body stands in a group of its own and starts from plain text, so that
+    // neither the formats it inherits nor those it leaves open (a highlight, superscript
+    // or hidden text at its end) run on into what follows.
+    m_body += kSectionStart;
     for (const QByteArrayView token : SplitTokens(other.m_body))
         m_body += Renumbered(token, fontMap, colorMap);
+    m_body += QByteArray(UnclosedGroups(other.m_body) + 1, '}') + '\n';
     m_header = MergeControlWords(m_header, other.m_header);
 }
 
 void CRtfTableCollector::EndParagraph()
 {
-    if (!m_body.trimmed().endsWith("\\par"))
+    QByteArrayView body = QByteArrayView(m_body).trimmed();
+    while (body.endsWith('}') && !body.endsWith("\\}"))
+        body = body.chopped(1).trimmed();
+    if (!body.endsWith("\\par"))
         m_body += "\\par\n";
 }
 

@@ -44,10 +44,12 @@ class CRtfTableCollector
     // Puts a bold paragraph "label name" behind the body's first "\pard";
     // false when the body has none.
     bool InsertHeading(const QString &label, const QString &name);
-    // Appends the other document, renumbering its fonts and colours into ours;
-    // separated puts an empty paragraph before it.
+    // Appends the other document's body in a group of its own that starts from
+    // plain text, renumbering its fonts and colours into ours; separated puts an
+    // empty paragraph before it.
     void Append(const CRtfTableCollector &other, bool separated = true);
-    // Ends the body's last paragraph unless it ends with a paragraph mark already.
+    // Ends the body's last paragraph unless it ends with a paragraph mark already,
+    // also inside the groups that close last.
     void EndParagraph();
     QByteArray FileText() const;
     // Writes the joined document through a temporary file; false when the

@@ -1,6 +1,7 @@
 #include "output/DocumentRtfExport.h"
 
 #include "catalogue/CMessageCatalog.h"
+#include "docfile/CRtfWriter.h"
 #include "model/Palette.h"
 #include "output/ExportFixture.h"
 
@@ -108,6 +109,52 @@ TEST_F(DocumentRtfExportTest, HeaderTableOfContentsAndEmptyChoice)
     ASSERT_TRUE(exporter.Build(0, ExportRange::All, init, empty));
     EXPECT_TRUE(empty.FileText().startsWith("{\\rtf1\\ansi\\ansicpg932"));
     EXPECT_TRUE(empty.Body().isEmpty());
+}
+
+// The group directly inside the document group that holds the position.
+const stRtfGroup *SectionAt(const stRtfGroup &document, qsizetype position)
+{
+    for (const stRtfGroup &group : document.children) {
+        if (position > group.start && position < group.start + group.length)
+            return &group;
+    }
+    return nullptr;
+}
+
+TEST_F(DocumentRtfExportTest, ContentEndingInHighlightSuperscriptOrHiddenTextKeepsThemToItself)
+{
+    // As other editors leave a content: the formats still on at its end, and a group left open.
+    const QByteArray rich = "{\\rtf1\\ansi{\\fonttbl{\\f0\\fnil Arial;}}{\\colortbl ;\\red255\\green255\\blue0;}"
+                            "\\viewkind4\\uc1\\pard\\f0 body \\highlight1\\super\\v tail{\\b open";
+    check->CompressedContents = CompressContent(rich);
+    check->OriginalSize = rich.size();
+    CRtfTableCollector document;
+    ASSERT_TRUE(exporter.Build(CZup2RtfExport::Header | CZup2RtfExport::Content | CZup2RtfExport::Logic,
+                               ExportRange::Current, check, document));
+    const QByteArray text = document.FileText();
+    stRtfGroup whole;
+    ASSERT_TRUE(ParseRtfGroups(text, whole));
+    EXPECT_EQ(whole.length, text.size()) << "every group closes before the document does\n"
+                                         << text.toStdString();
+    const stRtfGroup *content = SectionAt(whole, text.indexOf("tail"));
+    const stRtfGroup *logic = SectionAt(whole, text.indexOf("    1"));
+    ASSERT_TRUE(content && logic) << text.toStdString();
+    EXPECT_NE(content, logic) << "the content's formats end with its group";
+    for (const stRtfGroup &section : whole.children) {
+        const QByteArray opening = text.mid(section.start, 13);
+        if (!opening.startsWith("{\\fonttbl") && !opening.startsWith("{\\colortbl"))
+            EXPECT_EQ(opening, "{\\pard\\plain ") << "every section starts from plain text";
+    }
+}
+
+TEST_F(DocumentRtfExportTest, MultiLineReasonAndExplanationKeepTheirLines)
+{
+    init->Reasoning = u"first\r\nsecond\nthird"_qs;
+    Data().functionTypes.push_back({7, u"A"_qs, u"one\rtwo"_qs});
+    init->WorkNum.TypeNo = 7;
+    const QByteArray rtf = CRtfWriter().Write(exporter.HeaderBlock(*init));
+    EXPECT_TRUE(rtf.contains("first\\line second\\line third")) << rtf.toStdString();
+    EXPECT_TRUE(rtf.contains("one\\line two")) << rtf.toStdString();
 }
 
 TEST_F(DocumentRtfExportTest, DocumentJoinsSectionsAndTheStoredContent)

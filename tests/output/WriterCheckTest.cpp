@@ -99,14 +99,26 @@ TEST_F(WriterCheckTest, WriterShowsHeadingsContentsAndLogicOfBothExports)
     ASSERT_TRUE(CZup2RtfExport(Data(), 1).Build(15, ExportRange::All, init, document));
     ASSERT_TRUE(document.WriteFile(work.filePath(u"document.rtf"_qs)));
     ASSERT_TRUE(BuildContentRtf({init, check}).WriteFile(work.filePath(u"content.rtf"_qs)));
-    const QStringList files{u"hand.rtf"_qs, u"document.rtf"_qs, u"content.rtf"_qs};
+    // A content that ends in highlighted, superscript and hidden text, as other editors leave
+    // it, followed by logic; a reason of two lines.
+    const QByteArray rich = "{\\rtf1\\ansi{\\fonttbl{\\f0\\fnil Arial;}}{\\colortbl ;\\red255\\green255\\blue0;}"
+                            "\\viewkind4\\uc1\\pard\\f0 body \\highlight1\\super\\v tail}";
+    check->CompressedContents = CompressContent(rich);
+    check->OriginalSize = rich.size();
+    check->Reasoning = u"first reason line\r\nsecond reason line"_qs;
+    AppendLine(*check, LineKind::Do, {u"モーター"_qs, QString(), u"止める"_qs, QString()});
+    CRtfTableCollector formats;
+    ASSERT_TRUE(CZup2RtfExport(Data(), 1).Build(2 | 4 | 8, ExportRange::Current, check, formats));
+    ASSERT_TRUE(formats.WriteFile(work.filePath(u"formats.rtf"_qs)));
+    const QStringList files{u"hand.rtf"_qs, u"document.rtf"_qs, u"content.rtf"_qs, u"formats.rtf"_qs};
 
     QElapsedTimer clock;
     clock.start();
     QProcess text;
     QProcess html;
     Start(text, soffice, u"txt:Text (encoded):UTF8"_qs, files);
-    Start(html, soffice, u"html:XHTML Writer File:UTF8"_qs, {u"document.rtf"_qs, u"content.rtf"_qs});
+    Start(html, soffice, u"html:XHTML Writer File:UTF8"_qs,
+          {u"document.rtf"_qs, u"content.rtf"_qs, u"formats.rtf"_qs});
     QString error;
     const bool textConverted = Finished(text, clock, error);
     ASSERT_TRUE(textConverted) << error.toStdString();
@@ -133,6 +145,15 @@ TEST_F(WriterCheckTest, WriterShowsHeadingsContentsAndLogicOfBothExports)
     EXPECT_TRUE(StyleOf(documentHtml, keyword).contains(u"color:"_qs + color, Qt::CaseInsensitive))
         << color.toStdString() << "\n"
         << documentHtml.toStdString();
+
+    EXPECT_TRUE(Converted(u"formats.txt"_qs).contains(u"first reason line\nsecond reason line"_qs))
+        << Converted(u"formats.txt"_qs).toStdString();
+    const QString formatsHtml = Converted(u"formats.html"_qs);
+    ASSERT_TRUE(formatsHtml.contains(u"モーター"_qs)) << formatsHtml.toStdString();
+    const QString logicStyle = StyleOf(formatsHtml, u"モーター"_qs);
+    for (const QString &spread : {u"display:none"_qs, u"vertical-align"_qs, u"background"_qs})
+        EXPECT_FALSE(logicStyle.contains(spread)) << "the content's format runs on into the logic: "
+                                                  << logicStyle.toStdString();
 }
 
 } // namespace
