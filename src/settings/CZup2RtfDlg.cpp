@@ -122,5 +122,7 @@ void CZup2RtfDlg::accept()
         m_data.rtfExport = settings;
         ExportDialogs::MarkDocumentModified();
     }
+    ExchangeDialogs::Inform(
+        GetMessageCatalog().ExportedToFile(path, LanguageText(u"Zup文書", u"the Zup document")));
     QDialog::accept();
 }

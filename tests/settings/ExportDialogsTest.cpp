@@ -206,6 +206,9 @@ TEST_F(ExportDialogsTest, DocumentRtfDialogStoresItsSettingsAfterAWrittenFileOnl
     EXPECT_TRUE(ReadFile(path).startsWith("{\\rtf1"));
     EXPECT_EQ(Data().rtfExport.FileName, path);
     EXPECT_EQ(services.modifiedCount, 1);
+    ASSERT_FALSE(services.messages.empty());
+    EXPECT_EQ(services.messages.back().text, GetMessageCatalog().ExportedToFile(path, u"Zup文書"_qs))
+        << "the user is told where the document went";
 }
 
 TEST_F(ExportDialogsTest, NaturalSentenceDialogEditsGroupsAndStoresEveryPhraseOnOk)
