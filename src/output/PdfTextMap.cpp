@@ -36,17 +36,30 @@ constexpr std::pair<char16_t, char16_t> kSupplementRadicals[] = {
 constexpr char16_t kFirstRadical = 0x2E80;
 constexpr char16_t kLastRadical = 0x2FDF;
 
-// One destination "<XXXX>" starting at the '<': a radical becomes its ideograph.
+constexpr char16_t kFirstBlankControl = u'\t';
+constexpr char16_t kLastBlankControl = u'\r';
+
+// The character printed with the glyph that the writer named after the first
+// code point showing it: a radical's ideograph, and a blank for the tab and
+// line-end controls that fonts show with the blank glyph (printing never draws them).
+char16_t PrintedCharacter(char16_t named)
+{
+    if (named >= kFirstBlankControl && named <= kLastBlankControl)
+        return u' ';
+    return IdeographForRadical(named);
+}
+
+// One destination "<XXXX>" starting at the '<' becomes the printed character.
 void RepairDestination(char *token, qsizetype length)
 {
     if (length != 6)
         return;
     bool ok = false;
     const ushort value = QByteArray(token + 1, 4).toUShort(&ok, 16);
-    const char16_t ideograph = ok ? IdeographForRadical(value) : value;
-    if (ideograph == value)
+    const char16_t printed = ok ? PrintedCharacter(value) : value;
+    if (printed == value)
         return;
-    const QByteArray digits = QByteArray::number(int(ideograph), 16).toUpper().rightJustified(4, '0');
+    const QByteArray digits = QByteArray::number(int(printed), 16).toUpper().rightJustified(4, '0');
     std::copy(digits.begin(), digits.end(), token + 1);
 }
 

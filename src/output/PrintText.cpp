@@ -21,6 +21,11 @@ QFont MakePrintFont(const stCharFormat &format, QPaintDevice *device)
     font.setUnderline(format.UnderLine != 0);
     font.setStrikeOut(format.StrikeOut != 0);
     font.setWeight(format.Bold ? QFont::Bold : QFont::Normal);
+    // The PDF writer names the character of a glyph from the font's character
+    // map only, so a glyph that layout features put in place of another (the
+    // CJK faces' digits after Latin letters) would read back as nothing. Text
+    // that needs no shaping is printed with the glyphs of its characters.
+    font.setStyleStrategy(QFont::PreferNoShaping);
     return device ? QFont(font, device) : font;
 }
 

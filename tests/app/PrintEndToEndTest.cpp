@@ -7,12 +7,15 @@
 #include "ui/CommandIds.h"
 #include "catalogue/CMessageCatalog.h"
 #include "output/CPrintEngine.h"
+#include "output/PdfTextMap.h"
 #include "panes/CDocumentPrintRun.h"
+#include "panes/CPainterPrintCanvas.h"
 #include "platform/ui/WidgetIds.h"
 #include "settings/CPSOther.h"
 #include "settings/CPSTitle.h"
 #include "support/ShellSession.h"
 
+#include <QPainter>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
@@ -188,6 +191,91 @@ TEST_F(PrintEndToEndTest, EveryTargetToPdfHasThePreviewsPagesAndTheFooter)
         << data.header.Title.toStdString();
     EXPECT_FALSE(whole.contains(QRegularExpression(QStringLiteral("[\\x{2E80}-\\x{2FDF}]"))))
         << whole.toStdString();
+}
+
+namespace {
+
+// Passes everything on to the printer's canvas and keeps the texts in the order drawn.
+class CRecordingCanvas : public CPrintCanvas
+{
+  public:
+    explicit CRecordingCanvas(CPrintCanvas &inner) : m_inner(inner) {}
+
+    int Resolution() const override { return m_inner.Resolution(); }
+    QSize TextExtent(const QString &text, const stCharFormat &format) override
+    {
+        return m_inner.TextExtent(text, format);
+    }
+    void DrawText(int x, int top, const QString &text, const stCharFormat &format) override
+    {
+        texts += text;
+        m_inner.DrawText(x, top, text, format);
+    }
+    void DrawLine(QPoint from, QPoint to, uint32_t colorRef, int width) override
+    {
+        m_inner.DrawLine(from, to, colorRef, width);
+    }
+    void FillRect(const stPrintRect &rect, uint32_t colorRef) override { m_inner.FillRect(rect, colorRef); }
+    void DrawPicture(int pictureId, const QRect &source, const stPrintRect &target) override
+    {
+        m_inner.DrawPicture(pictureId, source, target);
+    }
+
+    QString texts;
+
+  private:
+    CPrintCanvas &m_inner;
+};
+
+QString WithoutSpaces(QString text)
+{
+    return text.remove(QRegularExpression(QStringLiteral("\\s")));
+}
+
+} // namespace
+
+TEST_F(PrintEndToEndTest, EveryPrintedCharacterReadsBackFromThePdfAsItself)
+{
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        GTEST_SKIP() << "pdftotext (Debian package poppler-utils, scripts/setup.sh) is not installed";
+    ASSERT_NO_FATAL_FAILURE(Start());
+    CPrintEngine &engine = IndexView()->PrintEngine();
+    const QString pdf = m_home.filePath(QStringLiteral("functions.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    PreparePdfPrinter(printer, pdf);
+    const QSize paint = printer.pageLayout().paintRectPixels(printer.resolution()).size();
+    const stPrintRect drawing{0, 0, paint.width(), paint.height()};
+    QString printed;
+    {
+        QPainter painter(&printer);
+        CPainterPrintCanvas device(printer, &painter);
+        CRecordingCanvas canvas(device);
+        bool firstPage = true;
+        for (const int job : {IndentIndexJob, FunctionsJob}) {
+            ASSERT_TRUE(engine.PrepareJob(job, false));
+            const int pages = engine.PrintPage(canvas, drawing, 1, false);
+            ASSERT_GT(pages, 0);
+            for (int page = 1; page <= pages; ++page) {
+                if (!std::exchange(firstPage, false))
+                    printer.newPage();
+                engine.PrintPage(canvas, drawing, page, true);
+            }
+        }
+        printed = canvas.texts;
+    }
+    RepairPrintedPdf(printer);
+    for (const QString &sample : {u"VM001"_qs, u"REQ-001"_qs})
+        ASSERT_TRUE(printed.contains(sample)) << sample.toStdString();
+    // In the order of the content stream the page texts are the printed texts one after another.
+    const QString expected = WithoutSpaces(printed);
+    const QString read = WithoutSpaces(Run(pdftotext, {QStringLiteral("-raw"), pdf, QStringLiteral("-")}));
+    qsizetype same = 0;
+    while (same < std::min(expected.size(), read.size()) && expected[same] == read[same])
+        ++same;
+    EXPECT_EQ(read, expected) << "first difference at " << same << ": printed \""
+                              << expected.mid(same, 30).toStdString() << "\", read back \""
+                              << read.mid(same, 30).toStdString() << "\"";
 }
 
 TEST_F(PrintEndToEndTest, PrintInAFunctionWindowRepeatsTheLastKindOfJob)

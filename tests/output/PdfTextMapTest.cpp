@@ -31,7 +31,7 @@ TEST(PdfTextMapTest, OnlyDestinationsOfPlainMapsChangeAndTheLengthStays)
     // Glyph 2F83 as a source code stays; the linear range counts up from its
     // destination and stays; the compressed map is not touched.
     const QByteArray map = "2 beginbfrange\n<0000> <0000> <0000>\n<0001> <0003> [<2F83> <52D5> <2ED1>]\n"
-                           "<0004> <0004> <2F0A>\n<0010> <0019> <2F00>\nendbfrange\n"
+                           "<0004> <0004> <2F0A>\n<0010> <0019> <2F00>\n<0005> <0005> <0009>\nendbfrange\n"
                            "1 beginbfchar\n<2F83> <2F12>\nendbfchar\n";
     const QByteArray pdf = "%PDF-1.4\n"
                            "7 0 obj\n<< /Type /Font /ToUnicode 16 0 R >>\nendobj\n"
@@ -40,6 +40,7 @@ TEST(PdfTextMapTest, OnlyDestinationsOfPlainMapsChangeAndTheLengthStays)
     QByteArray repairedMap = map;
     repairedMap.replace("[<2F83> <52D5> <2ED1>]", "[<81EA> <52D5> <9577>]");
     repairedMap.replace("<0004> <0004> <2F0A>", "<0004> <0004> <5165>");
+    repairedMap.replace("<0005> <0005> <0009>", "<0005> <0005> <0020>");
     repairedMap.replace("<2F83> <2F12>", "<2F83> <529B>");
     const QByteArray expected = "%PDF-1.4\n"
                                 "7 0 obj\n<< /Type /Font /ToUnicode 16 0 R >>\nendobj\n"
