@@ -43,9 +43,9 @@ struct stFunctionGeometry
     int headingHeight = 0;
 };
 
+// Where a placed item ends: the bottom of its last line, where the next item starts.
 struct stItemExtent
 {
-    int lastTop = 0;
     int nextY = 0;
 };
 
@@ -306,7 +306,7 @@ stItemExtent CFunctionPrinter::HeaderItem(uint16_t bit, int y, bool draw)
         QPoint wrap(m_page.left + g.hanging, y + g.labelLine);
         m_engine.DrawWrappedTextUnbounded(m_canvas, m_cost, current, wrap, g.label, m_page.right, g.labelLine,
                                           m_oneLine, draw);
-        return {current.y(), current.y() + g.labelLine};
+        return {current.y() + g.labelLine};
     }
     }
     const int height = std::max(
@@ -319,7 +319,7 @@ stItemExtent CFunctionPrinter::HeaderItem(uint16_t bit, int y, bool draw)
     wrap = QPoint(g.valueX + g.hanging, y + height);
     m_engine.DrawWrappedTextUnbounded(m_canvas, value, current, wrap, valueFont, m_page.right, height,
                                       m_oneLine, draw);
-    return {current.y(), current.y() + height};
+    return {current.y() + height};
 }
 
 stItemExtent CFunctionPrinter::TextLine(bool content, int index, bool withLabel, int y, bool draw)
@@ -341,7 +341,7 @@ stItemExtent CFunctionPrinter::TextLine(bool content, int index, bool withLabel,
     if (!draw || y < m_page.bottom)
         m_engine.DrawWrappedTextUnbounded(m_canvas, text, current, wrap, g.label, m_page.right, height,
                                           m_oneLine, draw);
-    return {current.y(), current.y() + height};
+    return {current.y() + height};
 }
 
 int CFunctionPrinter::NumberWidth(int index) const
@@ -376,12 +376,13 @@ void CFunctionPrinter::Paginate(std::vector<stFunctionPrintPage> &pages)
         gathered = 0;
         y = top;
     };
-    // Places one unit at y; a unit that does not fit starts a new page, and
-    // one that does not fit an empty page either gets a page of its own.
+    // Places one unit at y; a unit whose last line would pass the page bottom
+    // (and so print over the footer) starts a new page, and one that does not
+    // fit an empty page either gets a page of its own.
     const auto place = [&](uint16_t bit, auto measure, auto taken) {
         stItemExtent extent = measure(y);
-        if (extent.lastTop < bottom || gathered == 0) {
-            const bool alone = !(extent.lastTop < bottom);
+        if (extent.nextY <= bottom || gathered == 0) {
+            const bool alone = extent.nextY > bottom;
             gathered |= bit;
             taken();
             y = extent.nextY;
@@ -394,7 +395,7 @@ void CFunctionPrinter::Paginate(std::vector<stFunctionPrintPage> &pages)
         gathered |= bit;
         taken();
         y = extent.nextY;
-        if (!(extent.lastTop < bottom))
+        if (extent.nextY > bottom)
             flush();
     };
     const auto header = [&](uint16_t bit) {
@@ -440,8 +441,7 @@ void CFunctionPrinter::Paginate(std::vector<stFunctionPrintPage> &pages)
                     int rowY = rowTop(at);
                     m_engine.DrawLogicRow(m_canvas, m_function.Lines[i], RowX(i), rowY, g.hanging,
                                           g.logic.right - kCell, bottom, m_zoom, m_oneLine, false);
-                    // A row is whole on the page when its bottom does not pass the page bottom.
-                    return stItemExtent{rowY > bottom ? bottom : top, rowY};
+                    return stItemExtent{rowY};
                 },
                 [&] { record.logicEnd = i + 1; });
         }

@@ -21,6 +21,13 @@ constexpr uint32_t kEventMarkerBack = 0xAAFFAA; // RGB (170, 255, 170)
 constexpr int kHangingBlanks = 4;
 
 const QString kDots = QStringLiteral("...");
+// Half a millimetre: the room between a row's guide and its first letter.
+constexpr int kGuideRoomsPerInch = 50;
+
+int GuideRoom(const CPrintCanvas &canvas)
+{
+    return std::max(2 * kConnectorPenWidth, canvas.Resolution() / kGuideRoomsPerInch);
+}
 
 // The largest n in [low, high] whose prefix width satisfies fits, or low - 1
 // when none does; widths grow with the prefix, so halving finds it.
@@ -204,8 +211,10 @@ stCharFormat CPrintEngine::DrawLogicRow(CPrintCanvas &canvas, const stLogicLine 
     if ((kind == LineKind::If && !text(3).isEmpty()) || (kind == LineKind::Case && !text(1).isEmpty()))
         consider(V);
 
-    QPoint current(x, y);
-    QPoint wrap(x + wrapIndent, y + lineHeight);
+    // The guide of an if block runs down at x; the row's text keeps clear of it.
+    const int textX = x + GuideRoom(canvas);
+    QPoint current(textX, y);
+    QPoint wrap(textX + wrapIndent, y + lineHeight);
     bool stopped = false;
     const auto run = [&](const QString &t, const stCharFormat &f) {
         if (!stopped)

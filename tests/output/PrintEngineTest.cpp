@@ -312,6 +312,80 @@ TEST_F(PrintEngineTest, LongLogicTableLosesNoRowAcrossPages)
     EXPECT_EQ(rows, expected) << "every row once, in order";
 }
 
+TEST_F(PrintEngineTest, NoContentReasonOrHeaderLinePrintsOverTheFooter)
+{
+    // 20-unit lines from 80 in a body ending at 490: a line at 480 starts above the
+    // bottom and ends below it. The content's length moves the requirement line there too.
+    CZupFunction *f = FunctionWithLines("F", {});
+    f->UniqueLabel = QStringLiteral("UL");
+    f->Requirements = {QStringLiteral("REQ-1")};
+    QStringList reason;
+    for (int i = 0; i < 40; ++i)
+        reason.append(QStringLiteral("r%1").arg(i));
+    f->Reasoning = reason.join(u'\n');
+    f->UnNecessaryReasoning = 0;
+    services.activeWindow = ActiveWindowOf(f);
+    Target(stPrintSettings::Single).Scope = 2;
+    Target(stPrintSettings::Single).Object = 0x0001 | 0x0002 | 0x0008 | 0x0400;
+    Settings().footerItems = {0, 0, 0};
+    const stPrintRect drawing = DrawingForBody(2000, 410);
+    const int bodyBottom = 80 + 410;
+    for (int lines = 14; lines <= 30; ++lines) {
+        QStringList content;
+        for (int i = 0; i < lines; ++i)
+            content.append(QStringLiteral("c%1").arg(i));
+        f->Contents = content.join(u'\n');
+        ASSERT_TRUE(engine.PrepareFunctionsJob(false));
+        const int pages = engine.PrintFunctionsPage(canvas, drawing, 1, false);
+        QStringList printed;
+        for (int page = 1; page <= pages; ++page) {
+            canvas.Clear();
+            engine.PrintFunctionsPage(canvas, drawing, page, true);
+            for (const auto &t : canvas.texts) {
+                EXPECT_LE(t.top + 20, bodyBottom)
+                    << t.text.toStdString() << " on page " << page << " with " << lines << " content lines";
+                if (t.text.contains(QRegularExpression(QStringLiteral("^[cr]\\d+$"))))
+                    printed.append(t.text);
+            }
+        }
+        EXPECT_EQ(printed.join(u' ').toStdString(), (content + reason).join(u' ').toStdString())
+            << "every line once, in order";
+    }
+}
+
+TEST_F(PrintEngineTest, IfGuidesRunClearOfTheFirstLetters)
+{
+    Document().logicView.IfLineDisp = 1;
+    QList<stLogicLine> lines = {Line(LineKind::If, "A", "a"), Line(LineKind::Do, "m", "s"),
+                                Line(LineKind::Else), Line(LineKind::If, "B", "b"),
+                                Line(LineKind::Do, "n", "t"), Line(LineKind::EndIf), Line(LineKind::EndIf)};
+    const int tops[] = {0, 4, 0, 4, 8, 4, 0};
+    for (int i = 0; i < lines.size(); ++i)
+        lines[i].Top = tops[i];
+    CZupFunction *f = FunctionWithLines("F", lines);
+    services.activeWindow = ActiveWindowOf(f);
+    Target(stPrintSettings::Single).Scope = 2;
+    Target(stPrintSettings::Single).Object = 0x0003 | 0x0800;
+    ASSERT_TRUE(engine.PrepareFunctionsJob(false));
+    const stPrintRect drawing = DrawingForBody(2000, 2000);
+    ASSERT_EQ(engine.PrintFunctionsPage(canvas, drawing, 1, false), 1);
+    canvas.Clear();
+    engine.PrintFunctionsPage(canvas, drawing, 1, true);
+    int guides = 0;
+    for (const auto &[from, to] : canvas.lines) {
+        if (from.x() != to.x() || to.y() - from.y() > 30)
+            continue; // not a dash of a guide
+        ++guides;
+        for (const auto &t : canvas.texts) {
+            const bool acrossRow = t.top < to.y() && from.y() < t.top + 20;
+            const bool overText = from.x() + 2 > t.x && from.x() - 2 < t.x + 10 * int(t.text.size());
+            EXPECT_FALSE(acrossRow && overText) << "the guide at " << from.x() << " crosses \""
+                                                << t.text.toStdString() << "\" at " << t.x;
+        }
+    }
+    EXPECT_GT(guides, 0);
+}
+
 TEST_F(PrintEngineTest, FunctionsWithoutLogicAreLeftOutOnRequest)
 {
     FunctionWithLines("Empty", {});
