@@ -4,6 +4,7 @@
 #include "model/TextUtilities.h"
 
 #include <algorithm>
+#include <set>
 
 namespace {
 
@@ -97,6 +98,11 @@ bool ImportIntraMemberConsistencyRules(const QString &path, IntraMemberRules &ru
     const stCsvReadResult read = ReadCp932CsvFile(path);
     if (read.status != FileReadStatus::Read)
         return false;
+    const auto less = [](const stNonInconsistency &a, const stNonInconsistency &b) {
+        return CompareIntraMemberConsistencyRules(a, b) < 0;
+    };
+    // The rules held so far, so that a row is looked up without a walk of the list.
+    std::set<stNonInconsistency, decltype(less)> held(rules.begin(), rules.end(), less);
     for (qsizetype i = 1; i < read.table.size(); ++i) {
         const QStringList &cells = read.table[i];
         if (cells.size() < kCellCount)
@@ -109,7 +115,7 @@ bool ImportIntraMemberConsistencyRules(const QString &path, IntraMemberRules &ru
         rule.DoMember = Field(cells[4]);
         rule.DoStatus = Field(cells[5]);
         rule.DoFlg = RemoveLineBreaks(cells[6]) == QLatin1String("1") ? 1 : 0;
-        if (FindIntraMemberConsistencyRule(rules, rule) < 0)
+        if (held.insert(rule).second)
             rules.push_back(rule);
     }
     return true;

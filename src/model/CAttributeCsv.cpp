@@ -204,14 +204,16 @@ void CAttributeCsv::Apply(const QStringList &lines)
     Log(catalog.ChangeFunctionAttributesHeading());
     int rows = 0;
     int changedFunctions = 0;
+    const CFunctionHolder::LabelMap labels = m_data.functionHolder.MapLabels();
     for (qsizetype i = kFirstDataLine; i < lines.size(); ++i) {
         ++rows;
         const QStringList cells = Cells(lines[i]);
         if (cells.size() <= kFirstMarkCell)
             continue;
-        CZupFunction *function = m_data.functionHolder.FindByLabel(cells[0]);
-        if (!function)
+        const auto found = labels.find(cells[0]);
+        if (found == labels.end())
             continue;
+        CZupFunction *function = found->second;
         const qsizetype column = cells.indexOf(kMark, kFirstMarkCell) - kFirstMarkCell;
         const stFunctionType *type =
             column >= 0 && column < m_symbols.size() ? FindBySymbol(types, m_symbols[column]) : nullptr;

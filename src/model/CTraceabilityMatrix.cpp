@@ -9,6 +9,8 @@
 #include "model/ExchangeCsv.h"
 #include "model/TextUtilities.h"
 
+#include <QSet>
+
 #include <algorithm>
 
 namespace {
@@ -64,12 +66,15 @@ void CTraceabilityMatrix::Collect()
 {
     m_rows.clear();
     m_ids.clear();
+    QSet<QString> met;
     for (CZupFunction *function : FunctionsInOutlineOrder(m_data)) {
         stTraceabilityRow row{function, NonEmpty(function->Requirements),
                               NonEmpty(function->EffectiveRequirements)};
         for (const QString &id : std::as_const(row.ownIds)) {
-            if (!m_ids.contains(id))
+            if (!met.contains(id)) {
+                met.insert(id);
                 m_ids.append(id);
+            }
         }
         m_rows.push_back(std::move(row));
     }
@@ -170,6 +175,7 @@ void CTraceabilityMatrix::Apply(const QStringList &lines, const QStringList &hea
     Log(catalog.RequirementsChangedBanner());
     int read = 0;
     int changed = 0;
+    const CFunctionHolder::LabelMap labels = m_data.functionHolder.MapLabels();
     for (qsizetype i = kFirstRowLine; i < lines.size(); ++i) {
         const QStringList cells = Cells(lines[i]);
         if (cells.isEmpty())
@@ -177,9 +183,10 @@ void CTraceabilityMatrix::Apply(const QStringList &lines, const QStringList &hea
         QString label = cells[0];
         if (label.startsWith(u'\''))
             label.remove(0, 1);
-        CZupFunction *function = m_data.functionHolder.FindByLabel(label);
-        if (!function)
+        const auto found = labels.find(label);
+        if (found == labels.end())
             continue;
+        CZupFunction *function = found->second;
         ++read;
         // Only the columns after label and name stand for requirement ids.
         std::set<QString> ids;

@@ -6,6 +6,7 @@
 #include "model/CListedSettings.h"
 #include "model/stLogicLine.h"
 
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -78,22 +79,75 @@ void TakeDefinition(QString &target, const QString &definition, int row, const Q
         report(Report(row, what, definition, TooLong(kMaxDefinitionLength)));
 }
 
-// CP932 has one code for "¬" and "￢", so a negated state written out comes back with
-// "￢": a state is the registered one when the two agree in their negation form.
-stStateEntry *FindStateForImport(stMemberEntry &member, const QString &name)
+// The vocabulary's members and the states of each by name, made once for a run
+// of rows, so that a row costs no walk of the vocabulary. Members and states are
+// reached by their positions, which stay valid while entries are appended.
+class VocabularyIndex
 {
-    const QString key = NormalNegationForm(name);
-    stStateEntry *sameForm = nullptr;
-    for (stStateEntry &state : member.states) {
-        if (state.name == name)
-            return &state;
-        if (!sameForm && NormalNegationForm(state.name) == key)
-            sameForm = &state;
+  public:
+    explicit VocabularyIndex(std::vector<stMemberEntry> &members) : m_members(members)
+    {
+        for (size_t i = 0; i < members.size(); ++i)
+            m_memberAt.emplace(members[i].name, i);
     }
-    return sameForm;
-}
 
-void RegisterRow(CDocumentData &data, const stVocabularyRow &row, int number, const VocabularyReport &report)
+    // The position of the member of that name, appended when the vocabulary lacks it.
+    size_t Member(const QString &name)
+    {
+        const auto [found, added] = m_memberAt.emplace(name, m_members.size());
+        if (added)
+            m_members.push_back({name, QString(), {}});
+        return found->second;
+    }
+    stMemberEntry &MemberAt(size_t member) { return m_members[member]; }
+
+    // The member's state of that name, appended when it has none. CP932 has one code
+    // for "¬" and "￢", so a negated state written out comes back with "￢": a state is
+    // the registered one when the two agree in their negation form.
+    stStateEntry &State(size_t member, const QString &name)
+    {
+        std::vector<stStateEntry> &states = m_members[member].states;
+        StateNames &names = StatesOf(member);
+        if (const auto exact = names.exact.find(name); exact != names.exact.end())
+            return states[exact->second];
+        if (const auto form = names.byForm.find(NormalNegationForm(name)); form != names.byForm.end())
+            return states[form->second];
+        states.push_back({name, QString()});
+        Note(names, name, states.size() - 1);
+        return states.back();
+    }
+
+  private:
+    struct StateNames
+    {
+        std::unordered_map<QString, size_t> exact;
+        std::unordered_map<QString, size_t> byForm;
+    };
+
+    static void Note(StateNames &names, const QString &name, size_t state)
+    {
+        names.exact.emplace(name, state);
+        names.byForm.emplace(NormalNegationForm(name), state);
+    }
+
+    StateNames &StatesOf(size_t member)
+    {
+        const auto [found, added] = m_statesOf.try_emplace(member);
+        if (added) {
+            const std::vector<stStateEntry> &states = m_members[member].states;
+            for (size_t i = 0; i < states.size(); ++i)
+                Note(found->second, states[i].name, i);
+        }
+        return found->second;
+    }
+
+    std::vector<stMemberEntry> &m_members;
+    std::unordered_map<QString, size_t> m_memberAt;
+    std::unordered_map<size_t, StateNames> m_statesOf;
+};
+
+void RegisterRow(VocabularyIndex &index, const stVocabularyRow &row, int number,
+                 const VocabularyReport &report)
 {
     if (row.member.isEmpty())
         return;
@@ -105,13 +159,9 @@ void RegisterRow(CDocumentData &data, const stVocabularyRow &row, int number, co
         report(Report(number, QStringLiteral("メンバー名"), row.member, TooLong(kMaxNameLength)));
         return;
     }
-    stMemberEntry *member = data.FindMember(row.member);
-    if (!member) {
-        data.memberNames.push_back({row.member, QString(), {}});
-        member = &data.memberNames.back();
-    }
-    TakeDefinition(member->explanation, row.memberDefinition, number, QStringLiteral("メンバー名の定義"),
-                   report);
+    const size_t member = index.Member(row.member);
+    TakeDefinition(index.MemberAt(member).explanation, row.memberDefinition, number,
+                   QStringLiteral("メンバー名の定義"), report);
     if (row.state.isEmpty())
         return;
     if (ContainsNotationBracket(row.state)) {
@@ -122,18 +172,15 @@ void RegisterRow(CDocumentData &data, const stVocabularyRow &row, int number, co
         report(Report(number, QStringLiteral("状態名"), row.state, TooLong(kMaxNameLength)));
         return;
     }
-    stStateEntry *state = FindStateForImport(*member, row.state);
-    if (!state) {
-        member->states.push_back({row.state, QString()});
-        state = &member->states.back();
-    }
-    TakeDefinition(state->explanation, row.stateDefinition, number, QStringLiteral("状態名の定義"), report);
+    TakeDefinition(index.State(member, row.state).explanation, row.stateDefinition, number,
+                   QStringLiteral("状態名の定義"), report);
 }
 
 template <class Take>
 void ImportRows(CDocumentData &data, const QList<QStringList> &rows, const VocabularyReport &report,
                 Take take)
 {
+    VocabularyIndex index(data.memberNames);
     for (qsizetype i = 1; i < rows.size(); ++i) {
         const QStringList &cells = rows[i];
         stVocabularyRow row;
@@ -141,7 +188,7 @@ void ImportRows(CDocumentData &data, const QList<QStringList> &rows, const Vocab
             continue;
         for (QString *text : {&row.member, &row.memberDefinition, &row.state, &row.stateDefinition})
             *text = StripLineBreaks(*text);
-        RegisterRow(data, row, int(i + 1), report);
+        RegisterRow(index, row, int(i + 1), report);
     }
 }
 

@@ -172,12 +172,17 @@ TEST_F(FunctionHolderTest, LabelsOfPlacedAndUnplacedFunctions)
     CZupFunction &loose = Create("loose");
     Holder().Update();
 
-    EXPECT_EQ(Holder().FindByLabel("+1"), &loose);
-    EXPECT_EQ(Holder().FindByLabel("1"), &b);
-    EXPECT_EQ(Holder().FindByLabel("1/2.1"), &b);
-    EXPECT_EQ(Holder().FindByLabel("2"), &c);
-    EXPECT_EQ(Holder().FindByLabel("0"), &Root());
-    EXPECT_EQ(Holder().FindByLabel("3"), nullptr);
+    // The map an import makes once finds what the single look-up finds, and no more labels.
+    const CFunctionHolder::LabelMap labels = Holder().MapLabels();
+    const std::pair<QString, CZupFunction *> cases[] = {
+        {"+1", &loose}, {"1", &b}, {"1/2.1", &b}, {"2", &c}, {"0", &Root()}, {"3", nullptr}, {"2.1", nullptr},
+    };
+    for (const auto &[label, function] : cases) {
+        EXPECT_EQ(Holder().FindByLabel(label), function) << label.toStdString();
+        const auto found = labels.find(label);
+        EXPECT_EQ(found == labels.end() ? nullptr : found->second, function) << label.toStdString();
+    }
+    EXPECT_EQ(labels.size(), 5u);
 }
 
 TEST_F(FunctionHolderTest, MutualCallsAreMarkedAsCycle)
