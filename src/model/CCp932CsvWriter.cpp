@@ -8,6 +8,28 @@
 namespace {
 
 const QString kLineEnd = QStringLiteral("\r\n");
+const QByteArray kUtf8Bom = QByteArrayLiteral("\xEF\xBB\xBF");
+
+// The rows (from 1) in which the offsets of the text stand, each once; a line end
+// inside a quoted cell does not end the row.
+QList<int> RowsAt(const QString &text, const QList<qsizetype> &offsets)
+{
+    QList<int> rows;
+    int row = 1;
+    bool quoted = false;
+    qsizetype next = 0;
+    for (qsizetype i = 0; i < text.size() && next < offsets.size(); ++i) {
+        for (; next < offsets.size() && offsets[next] == i; ++next) {
+            if (rows.isEmpty() || rows.last() != row)
+                rows.append(row);
+        }
+        if (text[i] == u'"')
+            quoted = !quoted;
+        else if (text[i] == u'\n' && !quoted)
+            ++row;
+    }
+    return rows;
+}
 
 } // namespace
 
@@ -40,11 +62,17 @@ void CCp932CsvWriter::AddRawLine(const QString &text)
     m_text += text + kLineEnd;
 }
 
-CCp932CsvWriter::stWriteResult CCp932CsvWriter::WriteTo(const QString &path) const
+CCp932CsvWriter::stWriteResult CCp932CsvWriter::WriteTo(const QString &path, Encoding encoding) const
 {
     stWriteResult result;
-    const CodePage::Encoded encoded = CodePage::ToCp932(m_text);
-    result.replaced = encoded.replaced;
+    CodePage::Encoded encoded;
+    if (encoding == Encoding::Utf8WithBom) {
+        encoded.bytes = kUtf8Bom + m_text.toUtf8();
+    } else {
+        encoded = CodePage::ToCp932(m_text);
+        result.replaced = encoded.replaced;
+        result.replacedRows = RowsAt(m_text, encoded.replacedAt);
+    }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         result.error = file.errorString();

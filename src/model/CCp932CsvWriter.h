@@ -27,10 +27,15 @@ class CCp932CsvWriter
         bool written = false;
         // Characters CP932 lacks, each written as "?".
         int replaced = 0;
+        // The rows (from 1) that hold the first of them, each once.
+        QList<int> replacedRows;
         // The system's reason when the file could not be written.
         QString error;
     };
-    stWriteResult WriteTo(const QString &path) const;
+    // Files for other programs are CP932; the program's own copies, which must come
+    // back whole, are UTF-8 with a byte-order mark, which the CSV reader also takes.
+    enum class Encoding { Cp932, Utf8WithBom };
+    stWriteResult WriteTo(const QString &path, Encoding encoding = Encoding::Cp932) const;
 
   private:
     QString m_text;

@@ -101,7 +101,9 @@ bool CTraceabilityPage::WriteBackup()
 {
     CCp932CsvWriter writer;
     CTraceabilityMatrix(m_data).BuildExport(writer);
-    return !m_backupPath.isEmpty() && WriteCsv(writer, m_backupPath, QString());
+    // The backup is the program's own copy: in UTF-8 every id comes back as it was.
+    return !m_backupPath.isEmpty() &&
+           WriteCsv(writer, m_backupPath, QString(), CCp932CsvWriter::Encoding::Utf8WithBom);
 }
 
 bool CTraceabilityPage::ImportFile(const QString &path)

@@ -30,6 +30,18 @@ CCoreServices::Answer Ask(const QString &text, CCoreServices::Icon icon, CCoreSe
     return services->MessageBox(text, icon, buttons);
 }
 
+// The first rows of a list, "4, 7, 12", with an ellipsis when more follow.
+QString RowList(const QList<int> &rows)
+{
+    constexpr int kShownRows = 5;
+    QStringList shown;
+    for (int row : rows.first(std::min<qsizetype>(rows.size(), kShownRows)))
+        shown.append(QString::number(row));
+    if (rows.size() > kShownRows)
+        shown.append(QStringLiteral("…"));
+    return shown.join(QStringLiteral(", "));
+}
+
 void BrowseOnClick(QDialog *dialog, QPushButton *browse, QLineEdit *path, bool open)
 {
     QObject::connect(browse, &QPushButton::clicked, dialog, [dialog, path, open] {
@@ -114,19 +126,21 @@ bool ConfirmOverwrite(const QString &path)
     return AskYesNo(GetMessageCatalog().OverwriteFileConfirm(path), true);
 }
 
-bool WriteCsv(const CCp932CsvWriter &writer, const QString &path, const QString &exported)
+bool WriteCsv(const CCp932CsvWriter &writer, const QString &path, const QString &exported,
+              CCp932CsvWriter::Encoding encoding)
 {
-    const CCp932CsvWriter::stWriteResult result = writer.WriteTo(path);
+    const CCp932CsvWriter::stWriteResult result = writer.WriteTo(path, encoding);
     if (!result.written) {
         Warn(FillPlaceholders(GetMessageCatalog().FileCannotWrite(), {path}));
         return false;
     }
     QString text = exported.isEmpty() ? QString() : GetMessageCatalog().ExportedToFile(path, exported);
     if (result.replaced > 0) {
-        text += (text.isEmpty() ? QString() : QStringLiteral("\n")) +
-                FillPlaceholders(LanguageText(u"CP932 にない %d 文字を \"?\" として書き出しました。",
-                                              u"%d characters that CP932 lacks were written as \"?\"."),
-                                 {QString::number(result.replaced)});
+        text +=
+            (text.isEmpty() ? QString() : QStringLiteral("\n")) +
+            FillPlaceholders(LanguageText(u"CP932 にない %d 文字を \"?\" として書き出しました（%s 行目）。",
+                                          u"%d characters that CP932 lacks were written as \"?\" (rows %s)."),
+                             {QString::number(result.replaced), RowList(result.replacedRows)});
     }
     if (!text.isEmpty())
         Inform(text);

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "model/CCp932CsvWriter.h"
+
 #include <QString>
 
-class CCp932CsvWriter;
 class QDialog;
 class QGridLayout;
 class QLabel;
@@ -38,9 +39,10 @@ void StoreFileName(QString &stored, const QString &name);
 // Asks before replacing an existing file; true when the path may be written.
 bool ConfirmOverwrite(const QString &path);
 // Writes the CSV text through a temporary file; a failure is shown and gives
-// false. Characters CP932 lacks are counted in the completion message, which
-// names what was exported when the name is not empty.
-bool WriteCsv(const CCp932CsvWriter &writer, const QString &path, const QString &exported);
+// false. Characters CP932 lacks are counted, with the first rows that hold them,
+// in the completion message, which names what was exported when the name is not empty.
+bool WriteCsv(const CCp932CsvWriter &writer, const QString &path, const QString &exported,
+              CCp932CsvWriter::Encoding encoding = CCp932CsvWriter::Encoding::Cp932);
 // The decoded text of a CSV file to import; false after a message when it
 // cannot be opened, is too large or is in neither CP932 nor UTF-8 with BOM.
 bool ReadCsv(const QString &path, QString &text);

@@ -40,6 +40,27 @@ TEST(Cp932CsvWriter, WritesQuotedCellsInCp932WithCrLf)
     EXPECT_EQ(back.table[1], QStringList({"x\ny", ""}));
 }
 
+TEST(Cp932CsvWriter, NamesTheRowsOfLackingCharactersAndWritesItsOwnCopiesWhole)
+{
+    QTemporaryDir dir;
+    CCp932CsvWriter writer;
+    writer.AddRow({"Café", "x\n€"}); // the line feed inside the cell stays in row 1
+    writer.AddRow({"ok"});
+    writer.AddEmptyLine();
+    writer.AddRow({"SYS–001", "€"});
+    const CCp932CsvWriter::stWriteResult lossy = writer.WriteTo(dir.filePath("a.csv"));
+    EXPECT_EQ(lossy.replaced, 4);
+    EXPECT_EQ(lossy.replacedRows, (QList<int>{1, 4}));
+
+    const QString copy = dir.filePath("copy.csv");
+    const CCp932CsvWriter::stWriteResult whole = writer.WriteTo(copy, CCp932CsvWriter::Encoding::Utf8WithBom);
+    EXPECT_TRUE(whole.written);
+    EXPECT_EQ(whole.replaced, 0);
+    const QByteArray bytes = FileBytes(copy);
+    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
+    EXPECT_EQ(QString::fromUtf8(bytes.mid(3)), writer.Text());
+}
+
 TEST(Cp932CsvWriter, AFailedWriteIsReportedAndLeavesWhatWasThere)
 {
     // A directory in the file's place cannot be replaced, whatever the user's rights.

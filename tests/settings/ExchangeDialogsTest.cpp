@@ -208,6 +208,38 @@ TEST_F(ExchangeDialogTest, ImportThenUndoRestoresTheOwnIds)
     EXPECT_FALSE(QFile::exists(backup));
 }
 
+TEST_F(ExchangeDialogTest, UndoBringsBackIdsCp932LacksAndTheExportNamesTheRowsOfItsQuestionMarks)
+{
+    a->Requirements = {"SYS–001", "Café-2"};
+    b->Name = "Café";
+    const QString backup = folder.filePath("backup.bak");
+    {
+        CTraceabilityPage page(Data(), backup);
+        Control<QLineEdit>(&page, TraceabilityControl::ExportPath)->setText(folder.filePath("out.csv"));
+        Click(&page, TraceabilityControl::Export);
+        ASSERT_FALSE(services.messages.isEmpty());
+        // Row 2 holds the ids, row 6 the name of b (rows 4 to 6: root, a, b).
+        EXPECT_TRUE(services.messages.back().text.contains("（2, 6 行目）"))
+            << services.messages.back().text.toStdString();
+    }
+    {
+        CTraceabilityPage page(Data(), backup);
+        const QString path = folder.filePath("matrix.csv");
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("\"\",\r\n\"\",\"x\",\"R1\",\r\n\"\",\"\",\r\n\"'1\",\"a\",\"\",\r\n");
+        file.close();
+        Control<QLineEdit>(&page, TraceabilityControl::ImportPath)->setText(path);
+        Click(&page, TraceabilityControl::Import);
+        ASSERT_EQ(page.result(), QDialog::Accepted);
+    }
+    EXPECT_TRUE(a->Requirements.empty());
+    CTraceabilityPage page(Data(), backup);
+    Click(&page, TraceabilityControl::Undo);
+    EXPECT_EQ(a->Requirements, (std::set<QString>{"SYS–001", "Café-2"}));
+    EXPECT_EQ(b->Name, "Café");
+}
+
 TEST_F(ExchangeDialogTest, ClearVisitsACycleOnceBacksUpAndMarksTheDocument)
 {
     b->Children.append(a); // a damaged file may hold a cycle

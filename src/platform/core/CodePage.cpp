@@ -56,6 +56,29 @@ qsizetype Utf8SequenceLength(unsigned char lead)
     return 1;
 }
 
+// The UTF-16 offsets of byte offsets into UTF-8 text, asked in rising order: one walk in all.
+class Utf16Offsets
+{
+  public:
+    explicit Utf16Offsets(const QByteArray &utf8) : m_utf8(utf8) {}
+
+    qsizetype At(qsizetype byte)
+    {
+        for (; m_byte < byte; ++m_byte) {
+            const auto unit = static_cast<unsigned char>(m_utf8[m_byte]);
+            // Every sequence counts at its lead byte; four-byte ones are surrogate pairs.
+            if ((unit & 0xC0) != 0x80)
+                m_offset += unit >= 0xF0 ? 2 : 1;
+        }
+        return m_offset;
+    }
+
+  private:
+    const QByteArray &m_utf8;
+    qsizetype m_byte = 0;
+    qsizetype m_offset = 0;
+};
+
 } // namespace
 
 Encoded ToCp932(QStringView text)
@@ -71,7 +94,10 @@ Encoded ToCp932(QStringView text)
     encoded.bytes.reserve(utf8.size());
     const char *in = utf8.constData();
     size_t inLeft = size_t(utf8.size());
+    Utf16Offsets offsets(utf8);
     while (converter.Convert(in, inLeft, encoded.bytes) != 0) {
+        if (encoded.replacedAt.size() < kMaxReplacedPositions)
+            encoded.replacedAt.append(offsets.At(in - utf8.constData()));
         const size_t skip = std::min<size_t>(inLeft, Utf8SequenceLength(static_cast<unsigned char>(*in)));
         in += skip;
         inLeft -= skip;

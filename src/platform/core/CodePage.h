@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QList>
 #include <QString>
 #include <QStringView>
 
@@ -15,7 +16,10 @@ struct Encoded
     QByteArray bytes;
     // Characters the code page lacks; each was written as "?".
     int replaced = 0;
+    // Where the first of them stand in the text (UTF-16 offsets), at most kMaxReplacedPositions.
+    QList<qsizetype> replacedAt;
 };
+inline constexpr int kMaxReplacedPositions = 256;
 
 Encoded ToCp932(QStringView text);
 // Bytes that are no CP932 character read as U+FFFD. CP932 has one code for "¬" and "￢":
