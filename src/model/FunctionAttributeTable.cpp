@@ -6,7 +6,9 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace {
 
@@ -54,9 +56,30 @@ bool StoreFunctionAttributeItems(CDocumentData &data, CListedSettings &items, st
             item.key = SmallestUnusedKey(usedKeys);
         table.push_back({uint8_t(item.key), item.symbol, item.explanation});
     }
-    bool changed = table != data.functionTypes;
+    const bool changed = table != data.functionTypes;
     data.functionTypes = std::move(table);
     data.functionTypeCount = data.functionTypes.size();
+    return AlignFunctionAttributes(data) || changed;
+}
+
+void MapFunctionAttributesBySymbol(CDocumentData &data, const std::vector<stFunctionType> &before)
+{
+    std::map<uint8_t, uint8_t> keys;
+    for (const stFunctionType &old : before) {
+        const auto now = std::find_if(data.functionTypes.begin(), data.functionTypes.end(),
+                                      [&old](const stFunctionType &type) { return type.mark == old.mark; });
+        keys.emplace(old.ID, now == data.functionTypes.end() ? 0 : now->ID);
+    }
+    for (auto &[id, function] : data.functionHolder.Functions()) {
+        const auto key = keys.find(function.WorkNum.TypeNo);
+        function.WorkNum.TypeNo = key == keys.end() ? 0 : key->second;
+    }
+    AlignFunctionAttributes(data);
+}
+
+bool AlignFunctionAttributes(CDocumentData &data)
+{
+    bool changed = false;
     for (auto &[id, function] : data.functionHolder.Functions()) {
         stFunctionType type;
         data.GetFunctionAttribute(function.WorkNum.TypeNo, type);

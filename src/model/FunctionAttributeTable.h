@@ -1,8 +1,11 @@
 #pragma once
 
+#include "model/stFunctionType.h"
+
 #include <QString>
 
 #include <set>
+#include <vector>
 
 class CDocumentData;
 class CListedSettings;
@@ -20,6 +23,14 @@ void ResetFunctionAttributeItems(CListedSettings &items, std::set<int> &usedKeys
 // brings every unit function's attribute in line: a key without definition
 // becomes no attribute. True when the table or a unit function changed.
 bool StoreFunctionAttributeItems(CDocumentData &data, CListedSettings &items, std::set<int> &usedKeys);
+// After the table was replaced by one whose keys mean other definitions (read
+// from another document): each unit function takes the key of the definition
+// with its former symbol, or no attribute when the new table has none.
+void MapFunctionAttributesBySymbol(CDocumentData &data, const std::vector<stFunctionType> &before);
+// Brings every unit function's attribute in line with the table: the symbol of
+// its key's definition, or no attribute for a key without one. True when a
+// unit function changed.
+bool AlignFunctionAttributes(CDocumentData &data);
 
 // The number at the start of the text as the factor edits read it (blanks,
 // sign, digits, decimals, exponent); 0 when the text starts otherwise.

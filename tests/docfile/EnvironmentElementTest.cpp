@@ -2,6 +2,7 @@
 #include "docfile/EnvironmentImport.h"
 #include "docfile/RecentFontFaces.h"
 #include "docfile/settings/FontTableElement.h"
+#include "model/LogicIndent.h"
 #include "model/Palette.h"
 
 #include <QTemporaryDir>
@@ -277,4 +278,62 @@ TEST_F(EnvironmentElementTest, MemberNamesMergeFromAnotherFile)
     EXPECT_EQ(data.memberNames[1].explanation, QStringLiteral("written as attributes"));
     ASSERT_EQ(data.memberNames[1].states.size(), 1u);
     EXPECT_EQ(data.memberNames[1].states[0].name, QStringLiteral("s"));
+}
+
+// Keys, verb ids and line offsets of another document mean nothing here: the
+// unit functions and their lines follow the imported tables by symbol, text and indent.
+TEST_F(EnvironmentElementTest, ImportedTablesBringTheUnitFunctionsAndTheirLinesIntoLine)
+{
+    ResetDocument other;
+    other.data.functionTypes = {{1, QStringLiteral("SE"), QStringLiteral("s")},
+                                {2, QStringLiteral("FS"), QStringLiteral("f")}};
+    other.data.auxiliaryVerbs = {{9, QStringLiteral("である"), 1}};
+    ASSERT_TRUE(LogicIndent::Rescale(other.data, 2));
+    QTemporaryDir dir;
+    const QString path = dir.filePath("other.zup");
+    ASSERT_TRUE(CXmlSerializer(other.data).WriteDocument(path));
+
+    ResetDocument mine;
+    CDocumentData &data = mine.data;
+    ASSERT_EQ(LogicIndent::Current(data), 4);
+    data.functionTypes = {{1, QStringLiteral("FS"), QString()},
+                          {2, QStringLiteral("SE"), QString()},
+                          {3, QStringLiteral("X"), QString()}};
+    CZupFunction *functions[3];
+    for (int i = 0; i < 3; ++i) {
+        functions[i] = data.functionHolder.CreateFunction(QStringLiteral("f%1").arg(i));
+        functions[i]->WorkNum.TypeNo = uint8_t(i + 1);
+        functions[i]->WorkNum.Type = data.functionTypes[size_t(i)].mark;
+    }
+    const auto line = [](uint8_t kind, int64_t top, const QString &verb, uint8_t verbId) {
+        stLogicLine made;
+        made.ConstNo = kind;
+        made.Top = made.Next = top;
+        made.Home = made.End = top + 6;
+        made.Parts[3].Text = verb;
+        made.AuVerbID = verbId;
+        return made;
+    };
+    functions[0]->Lines = {line(LineKind::If, 0, QStringLiteral("である"), 3),
+                           line(LineKind::If, 4, QStringLiteral("ではない"), 4),
+                           line(LineKind::Do, 8, QString(), 0), line(LineKind::EndIf, 4, QString(), 0),
+                           line(LineKind::EndIf, 0, QString(), 0)};
+
+    ASSERT_TRUE(ImportEnvironmentFromFile(data, path));
+    const std::pair<uint8_t, QString> attributes[] = {{2, "FS"}, {1, "SE"}, {0, ""}};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(functions[i]->WorkNum.TypeNo, attributes[i].first) << i;
+        EXPECT_EQ(functions[i]->WorkNum.Type, attributes[i].second) << i;
+    }
+    const QList<stLogicLine> &lines = functions[0]->Lines;
+    EXPECT_EQ(lines[0].AuVerbID, 9);
+    EXPECT_EQ(lines[0].AuVerbFlg, 1);
+    EXPECT_EQ(lines[1].AuVerbID, 0) << "a verb the new table lacks is no verb of it";
+    EXPECT_EQ(lines[1].Parts[3].Text, QStringLiteral("ではない"));
+    EXPECT_EQ(LogicIndent::Current(data), 2);
+    const int64_t tops[] = {0, 2, 4, 2, 0};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(lines[i].Top, tops[i]) << i;
+        EXPECT_EQ(lines[i].Home, tops[i] + 6) << i;
+    }
 }
