@@ -81,7 +81,8 @@ void CFunctionContentView::AttachToFunctionWindow()
         return;
     m_functionId = function->InternalID;
     // A cache that does not read leaves the plain text shown and the cache as it was.
-    if (!RestoreContentFromCache() && function->CompressedContents.isEmpty())
+    // An empty content gets none: opening its window leaves what the document exports as it was.
+    if (!RestoreContentFromCache() && function->CompressedContents.isEmpty() && !function->Contents.isEmpty())
         StoreContentToCache();
     document()->setModified(false);
     document()->clearUndoRedoStacks();
