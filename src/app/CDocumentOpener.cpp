@@ -117,7 +117,8 @@ void CDocumentOpener::OpenDocumentFile(const QString &path)
     const int version = m_app.m_nOpenVersion;
     COpenProgress progress(mainFrame, m_app.m_bLoading);
     m_app.m_windows->CloseAllFunctionWindows();
-    m_Data.ResetToDefaults();
+    // The panes show no document until the file is read, not an empty one.
+    m_Data.ResetForReading();
     m_app.ReleaseDocumentFile();
 
     const QString fullPath = QFileInfo(path).absoluteFilePath();
@@ -141,22 +142,24 @@ void CDocumentOpener::OpenDocumentFile(const QString &path)
     }
     if (mode != CZUPApp::ModeEditable)
         lock.reset();
+    // A second start for the file, while this one still reads it, hands over
+    // to this process instead of finding the file in use.
+    m_app.m_instances->StoreOwnEntry(fullPath, info.fileName(), mode);
 
     progress.SetPos(0);
     CXmlSerializer serializer(m_Data);
     if (serializer.ReadDocument(fullPath, version) != CXmlSerializer::Read) {
         lock.reset();
-        QString message = m_Catalog.FailedToReadFile();
-        if (!serializer.ErrorString().isEmpty())
-            message += u'\n' + serializer.ErrorString();
-        m_app.DoMessageBox(message, QMessageBox::Critical, QMessageBox::Ok);
+        ShowReadFailure(serializer);
         m_Data.Clear();
         RefreshWithoutDocument();
         m_app.RemoveFromRecentFileList(fullPath);
         return;
     }
 
+    m_Data.documentExists = 1;
     m_app.m_pDocumentFile = std::move(lock);
+    m_app.m_fileWatch->Remember(serializer.ReadStamp());
     m_app.m_strPathName = fullPath;
     m_app.m_nOpenMode = mode;
     RebuildIndex();
@@ -186,6 +189,14 @@ void CDocumentOpener::OpenDocumentFile(const QString &path)
         m_app.m_saver->RestartAutoSave();
     SelectActiveIndexItem();
     m_app.RememberFolder(fullPath);
+}
+
+void CDocumentOpener::ShowReadFailure(const CXmlSerializer &serializer)
+{
+    QString message = m_Catalog.FailedToReadFile();
+    if (!serializer.ErrorString().isEmpty())
+        message += u'\n' + serializer.ErrorString();
+    m_app.DoMessageBox(message, QMessageBox::Critical, QMessageBox::Ok);
 }
 
 void CDocumentOpener::FailOpen(const QString &path)
@@ -385,14 +396,16 @@ bool CDocumentOpener::ReloadDocument(const QString &path, std::unique_ptr<COwner
     m_app.m_windows->CloseAllFunctionWindows();
     m_Data.ResetToDefaults();
     m_app.ReleaseDocumentFile();
-    if (CXmlSerializer(m_Data).ReadDocument(path, 0) != CXmlSerializer::Read) {
+    CXmlSerializer serializer(m_Data);
+    if (serializer.ReadDocument(path, 0) != CXmlSerializer::Read) {
         lock.reset();
-        m_app.DoMessageBox(m_Catalog.FailedToReadFile(), QMessageBox::Critical, QMessageBox::Ok);
+        ShowReadFailure(serializer);
         m_Data.Clear();
         RefreshWithoutDocument();
         return false;
     }
     m_app.m_pDocumentFile = std::move(lock);
+    m_app.m_fileWatch->Remember(serializer.ReadStamp());
     m_app.m_strPathName = path;
     m_app.m_nOpenMode = CZUPApp::ModeEditable;
     RebuildIndex();
@@ -403,4 +416,17 @@ bool CDocumentOpener::ReloadDocument(const QString &path, std::unique_ptr<COwner
     m_app.UpdateOwnInstanceEntry();
     m_app.UpdateAllPanes();
     return true;
+}
+
+void CDocumentOpener::ReloadChangedFile()
+{
+    const QString path = m_app.m_strPathName;
+    std::unique_ptr<COwnerFileLock> lock = std::move(m_app.m_pDocumentFile);
+    // The lock moves to the file that now stands at the path.
+    if (!lock || lock->TryAcquire(path).status != COwnerFileLock::Status::Acquired) {
+        m_app.m_pDocumentFile = std::move(lock);
+        m_app.DoMessageBox(m_Catalog.FailedToOpenFile(), QMessageBox::Critical, QMessageBox::Ok);
+        return;
+    }
+    ReloadDocument(path, std::move(lock));
 }

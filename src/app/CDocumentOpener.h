@@ -8,6 +8,7 @@
 class CDocumentData;
 class CMessageCatalog;
 class COwnerFileLock;
+class CXmlSerializer;
 class CZUPApp;
 
 // Opening the document: the file commands New, Open, the recent files and
@@ -29,12 +30,15 @@ class CDocumentOpener
     void TryTakeNotifiedFile();
     void OnFileBecameEditable(std::unique_ptr<COwnerFileLock> lock);
     bool ReloadDocument(const QString &path, std::unique_ptr<COwnerFileLock> lock);
+    // Reads the editable document again from its file, keeping its lock.
+    void ReloadChangedFile();
     // Puts the document text in place of the open document; false when it does not read.
     bool ReplaceDocument(const QByteArray &text);
 
   private:
     int ChooseOpenMode(const QString &path, int version, COwnerFileLock &lock);
     void FailOpen(const QString &path);
+    void ShowReadFailure(const CXmlSerializer &serializer);
     void RefreshWithoutDocument();
     bool ApplyNewDocumentTemplate();
     void RebuildIndex();

@@ -1,5 +1,6 @@
 #include "app/CDocumentSaver.h"
 
+#include "app/ActiveLogicEdit.h"
 #include "app/CFunctionWindows.h"
 #include "app/CMainFrame.h"
 #include "app/CZUPApp.h"
@@ -10,6 +11,7 @@
 #include "catalogue/CMessageCatalog.h"
 #include "docfile/CXmlSerializer.h"
 #include "editor/CFunctionContentView.h"
+#include "editor/CZupREdit.h"
 #include "model/CDocumentData.h"
 #include "model/TextUtilities.h"
 #include "platform/core/CInstanceTable.h"
@@ -115,14 +117,49 @@ bool CDocumentSaver::SecureTarget(const QString &name, std::unique_ptr<COwnerFil
     return false;
 }
 
-template <class Write> bool CDocumentSaver::WriteDocument(const QString &target, Write write)
+void CDocumentSaver::CommitEditsInProgress()
 {
+    // A commit may refresh the windows: the list is taken first.
+    const QList<CZUPView *> views = m_app.m_ViewList;
+    for (const CZUPView *view : views) {
+        if (CZupREdit *logic = LogicEditOf(view))
+            logic->CommitBeforeSave();
+    }
+}
+
+template <class Write>
+bool CDocumentSaver::WriteDocument(const QString &target, COwnerFileLock *cover, Write write)
+{
+    CommitEditsInProgress();
     CWaitCursor wait;
     StoreOpenedViewInfo();
     m_Data.functionCount = 0;
     CXmlSerializer serializer(m_Data);
     serializer.SetFileName(target);
-    return write(serializer);
+    if (!cover)
+        return write(serializer);
+    // The new file is locked before its rename ends the cover of the old one.
+    serializer.SetBeforeReplace([cover](int fd) { return cover->LockReplacement(fd); });
+    const bool written = write(serializer);
+    if (written)
+        cover->AdoptReplacement();
+    else
+        cover->DropReplacement();
+    return written;
+}
+
+COwnerFileLock *CDocumentSaver::CoverOf(const QString &target,
+                                        const std::unique_ptr<COwnerFileLock> &newLock) const
+{
+    if (newLock)
+        return newLock.get();
+    return IsHeldPath(target) ? m_app.m_pDocumentFile.get() : nullptr;
+}
+
+void CDocumentSaver::RememberSavedFile()
+{
+    if (m_app.m_pDocumentFile)
+        m_app.m_fileWatch->Remember(m_app.m_pDocumentFile->DocumentStamp());
 }
 
 void CDocumentSaver::TakeSavedFile(const QString &name, std::unique_ptr<COwnerFileLock> lock)
@@ -152,7 +189,7 @@ bool CDocumentSaver::SaveDocumentToFile(const QString &path, bool replace, const
     }
     // On failure the serializer has told the user; the file, the flag and a
     // lock held so far stay as they were.
-    if (!WriteDocument(target,
+    if (!WriteDocument(target, CoverOf(target, newLock),
                        [&target](CXmlSerializer &serializer) { return serializer.WriteDocument(target); }))
         return false;
     // A copy under another name leaves the document's own file unsaved.
@@ -162,6 +199,8 @@ bool CDocumentSaver::SaveDocumentToFile(const QString &path, bool replace, const
         TakeSavedFile(target, std::move(newLock));
     else if (replace)
         TakeSavedFile(target, std::move(m_app.m_pDocumentFile));
+    if (IsHeldPath(target))
+        RememberSavedFile();
     RestartAutoSave();
     return true;
 }
@@ -169,19 +208,28 @@ bool CDocumentSaver::SaveDocumentToFile(const QString &path, bool replace, const
 bool CDocumentSaver::SaveNewVersion(const stVersionRecord &record)
 {
     QString target = m_app.m_nOpenMode == CZUPApp::ModeEditable ? m_app.m_strPathName : QString();
+    if (!target.isEmpty()) {
+        const CDocumentFileWatch::SaveChoice choice = m_app.m_fileWatch->AskBeforeSave();
+        if (choice == CDocumentFileWatch::SaveChoice::Cancel)
+            return false;
+        if (choice == CDocumentFileWatch::SaveChoice::SaveElsewhere)
+            target.clear();
+    }
     std::unique_ptr<COwnerFileLock> newLock;
     if (target.isEmpty()) {
         target = PromptSaveName(QString(), true);
         if (target.isEmpty() || !SecureTarget(target, newLock))
             return false;
     }
-    if (!WriteDocument(target, [&target, &record](CXmlSerializer &serializer) {
+    if (!WriteDocument(target, CoverOf(target, newLock), [&target, &record](CXmlSerializer &serializer) {
             return serializer.WriteDocumentAsNewVersion(target, record);
         }))
         return false;
     m_app.m_bModified = 0;
     if (newLock)
         TakeSavedFile(target, std::move(newLock));
+    if (IsHeldPath(target))
+        RememberSavedFile();
     return true;
 }
 
@@ -216,13 +264,22 @@ void CDocumentSaver::OnFileSave()
     if (!PromptSaveAsNewVersion())
         return;
     if (m_app.m_nOpenMode == CZUPApp::ModeEditable) {
-        SaveDocumentToFile(m_app.m_strPathName, false, QString());
-        return;
+        switch (m_app.m_fileWatch->AskBeforeSave()) {
+        case CDocumentFileWatch::SaveChoice::SaveHere:
+            SaveDocumentToFile(m_app.m_strPathName, false, QString());
+            return;
+        case CDocumentFileWatch::SaveChoice::SaveElsewhere:
+            SaveDocumentToFile(QString(), true, QString());
+            return;
+        case CDocumentFileWatch::SaveChoice::Cancel:
+            return;
+        }
     }
+    // The file name stands as it is, never capitalised.
     if (m_app.m_nOpenMode != CZUPApp::ModeNone) {
-        m_app.DoMessageBox(Capitalize(FillPlaceholders(m_Catalog.FileWriteProtected(),
-                                                       {QFileInfo(m_app.m_strPathName).fileName()})),
-                           QMessageBox::Warning, QMessageBox::Ok);
+        m_app.DoMessageBox(
+            FillPlaceholders(m_Catalog.FileWriteProtected(), {QFileInfo(m_app.m_strPathName).fileName()}),
+            QMessageBox::Warning, QMessageBox::Ok);
     }
     SaveDocumentToFile(QString(), true, QString());
 }
@@ -240,7 +297,16 @@ void CDocumentSaver::OnAutoSave()
     // and no file dialog at every tick.
     if (m_app.m_nOpenMode != CZUPApp::ModeEditable || m_app.m_strPathName.isEmpty())
         return;
-    SaveDocumentToFile(m_app.m_strPathName, false, QString());
+    if (m_app.m_fileWatch->Check() == FileOnDisk::Unchanged) {
+        SaveDocumentToFile(m_app.m_strPathName, false, QString());
+        return;
+    }
+    // Another program's file is never overwritten unasked: the document goes
+    // to a copy of its own, and stays marked as modified.
+    const QString copy = m_app.m_fileWatch->AutoSaveCopyPath();
+    if (WriteDocument(copy, nullptr,
+                      [&copy](CXmlSerializer &serializer) { return serializer.WriteDocument(copy); }))
+        m_app.m_fileWatch->TellAboutAutoSaveCopy(copy);
 }
 
 void CDocumentSaver::RestartAutoSave()
@@ -257,6 +323,7 @@ void CDocumentSaver::RestartAutoSave()
 bool CDocumentSaver::ConfirmSaveModified()
 {
     CFocusAway focus;
+    CommitEditsInProgress();
     if (m_app.m_bModified) {
         const QString question =
             Capitalize(FillPlaceholders(m_Catalog.SaveModificationsQuestion(), {m_app.m_strTitle}));

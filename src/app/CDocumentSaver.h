@@ -30,15 +30,24 @@ class CDocumentSaver
     // Starts the auto-save timer for an editable document that saves itself, else stops it.
     void RestartAutoSave();
     QString BuildDefaultFileName() const;
-
-  private:
-    QString PromptSaveName(const QString &suggestedName, bool replace);
     // Takes the owner lock of a target other than the held file into the lock;
     // false, with a message, when another instance holds it.
     bool SecureTarget(const QString &name, std::unique_ptr<COwnerFileLock> &lock);
+
+  private:
+    // The line being edited in every function window is committed, as leaving it commits it.
+    void CommitEditsInProgress();
+    QString PromptSaveName(const QString &suggestedName, bool replace);
     // Writes the document through the serializer set up for the target, with the
     // open windows recorded and the wait cursor shown.
-    template <class Write> bool WriteDocument(const QString &target, Write write);
+    // The cover, when given, is the lock that is to hold the target: it takes
+    // the new file before the rename.
+    template <class Write> bool WriteDocument(const QString &target, COwnerFileLock *cover, Write write);
+    // The lock that holds the target once it is saved: the new one taken for
+    // it, or the held file's when the target is the held file.
+    COwnerFileLock *CoverOf(const QString &target, const std::unique_ptr<COwnerFileLock> &newLock) const;
+    // The document's file as this save left it, for the check before the next one.
+    void RememberSavedFile();
     bool IsHeldPath(const QString &name) const;
     void TakeSavedFile(const QString &name, std::unique_ptr<COwnerFileLock> lock);
 

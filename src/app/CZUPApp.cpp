@@ -1,5 +1,7 @@
 #include "app/CZUPApp.h"
 
+#include "app/ActiveLogicEdit.h"
+#include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
 #include "app/CProgramLanguage.h"
 #include "app/CShellInterfaces.h"
@@ -13,6 +15,7 @@
 #include "docfile/EnvironmentImport.h"
 #include "editor/CFontInfo.h"
 #include "editor/CFunctionContentView.h"
+#include "editor/CZupREdit.h"
 #include "model/CDocumentData.h"
 #include "model/CFunctionHolder.h"
 #include "model/TextUtilities.h"
@@ -56,7 +59,8 @@ CZUPApp::CZUPApp()
     : m_Data(GetDocumentData()), m_Catalog(GetMessageCatalog()), m_Random(GetIdGenerator()),
       m_instances(std::make_unique<CRunningInstances>()),
       m_windows(std::make_unique<CFunctionWindows>(*this)),
-      m_opener(std::make_unique<CDocumentOpener>(*this)), m_saver(std::make_unique<CDocumentSaver>(*this))
+      m_opener(std::make_unique<CDocumentOpener>(*this)), m_saver(std::make_unique<CDocumentSaver>(*this)),
+      m_fileWatch(std::make_unique<CDocumentFileWatch>(*this))
 {
     Q_ASSERT(!g_app);
     g_app = this;
@@ -149,6 +153,11 @@ bool CZUPApp::InitInstance(const QStringList &arguments)
     m_pMainFrame = std::make_unique<CMainFrame>();
     connect(m_pMainFrame.get(), &CMainFrame::NotifyPollTick, this,
             [this] { m_opener->TryTakeNotifiedFile(); });
+    // Coming back to the program, the user learns of a file another program changed meanwhile.
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive)
+            m_fileWatch->OnApplicationActivated();
+    });
     ConnectInstanceChannel();
     m_pMainFrame->show();
     // The frame paints first with the panes the user sees; the panes behind
@@ -261,6 +270,7 @@ bool CZUPApp::ReloadDocument(const QString &path, std::unique_ptr<COwnerFileLock
 void CZUPApp::ReleaseDocumentFile()
 {
     m_pDocumentFile.reset();
+    m_fileWatch->Forget();
     m_strPathName.clear();
     m_strTitle.clear();
     m_nOpenMode = ModeNone;
@@ -315,6 +325,13 @@ void CZUPApp::SetDocumentModified()
     }
     m_importUndo.CountChange();
     m_bModified = 1;
+}
+
+void CZUPApp::LinesChangedOutside(const CZupFunction &function)
+{
+    const CChildFrame *window = m_pMainFrame ? m_pMainFrame->FindFunctionWindow(&function) : nullptr;
+    if (CZupREdit *logic = window ? LogicEditOf(window->GetZupView()) : nullptr)
+        logic->ClearUndoHistory();
 }
 
 // ---- Window hooks of the core ------------------------------------------------
@@ -427,6 +444,8 @@ bool CZUPApp::ReplaceOpenContentSelection(CZupFunction &function, const QString 
 
 void CZUPApp::BeginUndoableImport()
 {
+    // The contents being edited are part of the document the step keeps.
+    CFunctionContentView::StoreAllPendingContents();
     m_importUndo.Begin(CXmlSerializer(m_Data).DocumentText());
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/CDocumentFileWatch.h"
 #include "app/CDocumentOpener.h"
 #include "app/CDocumentSaver.h"
 #include "app/CFunctionWindows.h"
@@ -82,6 +83,8 @@ class CZUPApp : public QObject, public CCoreServices
     void OnFileBecameEditable(std::unique_ptr<COwnerFileLock> lock);
     // Reads the document again from its file, whose lock the caller took, in the editable mode.
     bool ReloadDocument(const QString &path, std::unique_ptr<COwnerFileLock> lock);
+    // Reads the editable document again from its file, which another program changed.
+    void ReloadChangedDocument() { m_opener->ReloadChangedFile(); }
     // Exit: every running instance closes, each with its own save prompt.
     void OnAppExit();
 
@@ -106,6 +109,12 @@ class CZUPApp : public QObject, public CCoreServices
     void OnAutoSave() { m_saver->OnAutoSave(); }
     // The file name a save without a path proposes (before the documents folder).
     QString BuildDefaultFileName() const { return m_saver->BuildDefaultFileName(); }
+    // Save As's check of a file the document is written to: false, after its message,
+    // when another editor holds the file; otherwise the lock holds it until released.
+    bool SecureWriteTarget(const QString &path, std::unique_ptr<COwnerFileLock> &lock)
+    {
+        return m_saver->SecureTarget(path, lock);
+    }
 
     // Recent-file list, newest first.
     QStringList RecentFiles() const { return CRecentFileList::Files(); }
@@ -165,10 +174,11 @@ class CZUPApp : public QObject, public CCoreServices
     void EnsureIndexItemVisible(const CAbstractIndexItem &item) override;
     void ApplyColumnLayoutToViews(bool oldInputShown, bool oldOutputShown) override;
     void SetDocumentModified() override;
+    void LinesChangedOutside(const CZupFunction &function) override;
     bool ReplaceOpenContentSelection(CZupFunction &function, const QString &text) override;
     void BeginUndoableImport() override;
     void EndUndoableImport() override;
-    // The document as it was before the last import, while nothing changed after it.
+    // The document as it was before the last import or replace pass, while nothing changed after it.
     bool CanUndoImport() const;
     void UndoImport();
     void ShowResults() override;
@@ -232,6 +242,8 @@ class CZUPApp : public QObject, public CCoreServices
     std::unique_ptr<CFunctionWindows> m_windows;
     std::unique_ptr<CDocumentOpener> m_opener;
     std::unique_ptr<CDocumentSaver> m_saver;
+    // What the document's file was when it was last read or written.
+    std::unique_ptr<CDocumentFileWatch> m_fileWatch;
     // The splash window of the start-up; it hides itself, the object lives with the application.
     std::unique_ptr<CStartUpDialog> m_pSplash;
     // The held document file: the lock of its owner file, editable mode only.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "docfile/stVersionRecord.h"
+#include "platform/core/FileStamp.h"
 
 #include <QByteArray>
 #include <QString>
@@ -88,8 +89,19 @@ class CXmlSerializer
     // The path shown when a write fails.
     void SetFileName(const QString &fileName) { m_fileName = fileName; }
 
-    // What went wrong in the last failed read or write, in the user's words.
+    // What went wrong in the last failed read or write, in the user's words:
+    // for a read the reason, one fact a line, which the caller puts below its
+    // own message; for a write the whole message shown.
     QString ErrorString() const { return m_errorString; }
+    // The file the last ReadDocument read, as it was opened; with a hash of
+    // its content when it is small.
+    std::optional<stFileStamp> ReadStamp() const { return m_readStamp; }
+    // Called with the new file's descriptor once a write has written it, just
+    // before it replaces the file on disk; false abandons the write.
+    void SetBeforeReplace(std::function<bool(int fd)> beforeReplace)
+    {
+        m_beforeReplace = std::move(beforeReplace);
+    }
 
     CDocumentData &Data() const { return m_data; }
 
@@ -123,5 +135,7 @@ class CXmlSerializer
     bool m_fullRead = true;
     QString m_fileName;
     QString m_errorString;
+    std::optional<stFileStamp> m_readStamp;
+    std::function<bool(int fd)> m_beforeReplace;
     std::unordered_map<uint64_t, uint64_t> m_oldFormatIds;
 };

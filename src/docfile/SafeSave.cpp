@@ -1,23 +1,80 @@
 #include "docfile/SafeSave.h"
 
+#include "docfile/SystemErrorText.h"
+
+#include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// The reason of the file's last failure, in the user's language: the error
+// number the failing call left (the file's own text is often only "Unknown
+// error"); the file's text when there is none.
+QString FailureReason(const QFileDevice &file, int code)
+{
+    if (code != 0)
+        return SystemErrorText(code);
+    return file.errorString();
+}
+
+// A save replaces the file with a new one: it gets the old one's attributes.
+// Failures are left as they are: a user may not give a file away, or to a
+// group of which he is not a member.
+void TakeOverAttributes(int fd, const QString &path)
+{
+    struct stat old
+    {
+    };
+    if (stat(QFile::encodeName(path).constData(), &old) != 0)
+        return;
+    // The owner first: a change of owner clears the set-id bits the mode then sets again.
+    if (fchown(fd, old.st_uid, old.st_gid) != 0)
+        (void)fchown(fd, uid_t(-1), old.st_gid);
+    (void)fchmod(fd, old.st_mode & 07777);
+}
+
+// Without it a power loss right after the rename may bring back the old name's file.
+void SyncFolderOf(const QString &path)
+{
+    const QString folder = QFileInfo(QFileInfo(path).canonicalFilePath()).absolutePath();
+    const int fd = open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    (void)fsync(fd);
+    close(fd);
+}
+
+} // namespace
+
 bool SaveFileAtomically(const QString &path, const std::function<bool(QIODevice &)> &write,
-                        QString *errorString)
+                        QString *errorString, const std::function<bool(int fd)> &beforeReplace)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        *errorString = file.errorString();
+        *errorString = FailureReason(file, errno);
         return false;
     }
-    if (!write(file)) {
-        *errorString = file.errorString();
+    if (!write(file) || !file.flush()) {
+        *errorString = FailureReason(file, errno);
+        file.cancelWriting();
+        return false;
+    }
+    TakeOverAttributes(file.handle(), path);
+    if (beforeReplace && !beforeReplace(file.handle())) {
+        *errorString = SystemErrorText(errno);
         file.cancelWriting();
         return false;
     }
     if (!file.commit()) {
-        *errorString = file.errorString();
+        *errorString = FailureReason(file, errno);
         return false;
     }
+    SyncFolderOf(path);
     return true;
 }

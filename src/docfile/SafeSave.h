@@ -9,6 +9,11 @@ class QIODevice;
 // Lets `write` fill a temporary file beside the target, and renames it over the
 // target only when every write succeeded (`write` returns false when one
 // failed); on any failure the target keeps its previous content and
-// errorString says why.
+// errorString says why, in the user's language. The new file takes over the
+// mode, group and, where the system permits, the owner of the file it
+// replaces, and the folder is synced after the rename, so that the new name
+// survives a power loss. `beforeReplace`, when given, gets the new file's
+// descriptor once everything is written, just before the rename; false
+// abandons the save with errno saying why.
 bool SaveFileAtomically(const QString &path, const std::function<bool(QIODevice &)> &write,
-                        QString *errorString);
+                        QString *errorString, const std::function<bool(int fd)> &beforeReplace = {});

@@ -355,7 +355,7 @@ TEST_F(AppTest, SaveInReadOnlyModeWarnsThenSavesEditableUnderTheNewName)
     app->OnFileSave();
     ASSERT_FALSE(script.messages.isEmpty());
     EXPECT_EQ(script.messages[0],
-              FillPlaceholders(catalog.FileWriteProtected(), {QStringLiteral("Spec.zup")}));
+              FillPlaceholders(catalog.FileWriteProtected(), {QStringLiteral("spec.zup")}));
     EXPECT_EQ(app->m_nOpenMode, CZUPApp::ModeEditable);
     EXPECT_EQ(app->m_strPathName, copy);
     EXPECT_EQ(app->m_strTitle, QStringLiteral("copy.zup"));

@@ -1,6 +1,7 @@
 #include "platform/core/COwnerFileLock.h"
 
 #include "platform/core/CInstanceTable.h"
+#include "platform/core/FileIdentity.h"
 #include "platform/core/UserName.h"
 
 #include <QDir>
@@ -30,8 +31,9 @@ int OpenOwnerFile(const QByteArray &path)
     const int fd = open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd >= 0 || errno != EACCES)
         return fd;
-    // Another user's owner file: it can still be locked and read.
-    return open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    // Another user's owner file: it can still be locked and read. A pipe in its
+    // place would hold a plain open for reading until someone writes to it.
+    return open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
 }
 
 // False when the file was deleted or replaced since it was opened: a holder
@@ -108,6 +110,7 @@ COwnerFileLock::~COwnerFileLock()
 
 COwnerFileLock::COwnerFileLock(COwnerFileLock &&other) noexcept
     : m_fd(std::exchange(other.m_fd, -1)), m_documentFd(std::exchange(other.m_documentFd, -1)),
+      m_replacementFd(std::exchange(other.m_replacementFd, -1)),
       m_documentPath(std::move(other.m_documentPath)), m_ownerPath(std::move(other.m_ownerPath))
 {
 }
@@ -118,6 +121,7 @@ COwnerFileLock &COwnerFileLock::operator=(COwnerFileLock &&other) noexcept
         Release();
         m_fd = std::exchange(other.m_fd, -1);
         m_documentFd = std::exchange(other.m_documentFd, -1);
+        m_replacementFd = std::exchange(other.m_replacementFd, -1);
         m_documentPath = std::move(other.m_documentPath);
         m_ownerPath = std::move(other.m_ownerPath);
     }
@@ -130,7 +134,7 @@ COwnerFileLock::stResult COwnerFileLock::TryAcquire(const QString &documentPath)
     const QByteArray nativePath = QFile::encodeName(ownerPath);
     // Locking the file this object holds again would conflict with itself.
     if (IsHeld() && IsStillLinked(m_fd, nativePath))
-        return {Status::Acquired, {}};
+        return FollowDocument(documentPath);
     for (int attempt = 0; attempt < MaxAttempts; ++attempt) {
         const int fd = OpenOwnerFile(nativePath);
         if (fd < 0)
@@ -168,8 +172,63 @@ COwnerFileLock::stResult COwnerFileLock::TryAcquire(const QString &documentPath)
     return {Status::Error, {}};
 }
 
+COwnerFileLock::stResult COwnerFileLock::FollowDocument(const QString &documentPath)
+{
+    if (m_documentFd >= 0 && FileIdentityOf(m_documentFd) == FileIdentityOf(documentPath))
+        return {Status::Acquired, {}};
+    int documentFd = -1;
+    if (LockDocument(documentPath, documentFd) == DocumentLock::HeldElsewhere)
+        return {Status::HeldElsewhere, UnknownHolder()};
+    if (documentFd >= 0) {
+        if (m_documentFd >= 0)
+            close(m_documentFd);
+        m_documentFd = documentFd;
+    }
+    return {Status::Acquired, {}};
+}
+
+bool COwnerFileLock::LockReplacement(int fd)
+{
+    DropReplacement();
+    const int duplicate = fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (duplicate < 0)
+        return false;
+    if (flock(duplicate, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        close(duplicate);
+        errno = error;
+        return false;
+    }
+    m_replacementFd = duplicate;
+    return true;
+}
+
+void COwnerFileLock::AdoptReplacement()
+{
+    if (m_replacementFd < 0)
+        return;
+    if (m_documentFd >= 0)
+        close(m_documentFd);
+    m_documentFd = std::exchange(m_replacementFd, -1);
+}
+
+void COwnerFileLock::DropReplacement()
+{
+    if (m_replacementFd >= 0)
+        close(m_replacementFd);
+    m_replacementFd = -1;
+}
+
+std::optional<stFileStamp> COwnerFileLock::DocumentStamp() const
+{
+    if (m_documentFd < 0)
+        return std::nullopt;
+    return FileStampOf(m_documentFd);
+}
+
 void COwnerFileLock::Release()
 {
+    DropReplacement();
     if (!IsHeld())
         return;
     const QByteArray nativePath = QFile::encodeName(m_ownerPath);
@@ -194,7 +253,7 @@ QString COwnerFileLock::OwnerFilePath(const QString &documentPath)
 QString COwnerFileLock::HolderName(const QString &documentPath)
 {
     const QByteArray nativePath = QFile::encodeName(OwnerFilePath(documentPath));
-    const int fd = open(nativePath.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    const int fd = open(nativePath.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0)
         return UnknownHolder();
     const QString name = ReadName(fd);

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "platform/core/FileStamp.h"
+
 #include <QString>
+
+#include <optional>
 
 // The mark that one process edits a document: an exclusive advisory lock on
 // the owner file "~$" + file name beside the document, which holds the login
@@ -33,10 +37,22 @@ class COwnerFileLock
     COwnerFileLock &operator=(COwnerFileLock &&other) noexcept;
 
     // Takes the lock of the document at that path, releasing any lock held so
-    // far only when the new one was had.
+    // far only when the new one was had. Asked again for the path it holds, it
+    // follows the file that the path names now.
     stResult TryAcquire(const QString &documentPath);
     // Deletes the owner file and drops the lock; nothing when none is held.
     void Release();
+
+    // A save writes a new file and renames it over the document: the new file
+    // is locked, through its descriptor, before the rename ends the old one's
+    // cover, and the lock moves to it once the rename is done. False when it
+    // cannot be locked.
+    bool LockReplacement(int fd);
+    void AdoptReplacement();
+    void DropReplacement();
+    // The stamp of the document file this lock covers; nothing without one.
+    std::optional<stFileStamp> DocumentStamp() const;
+
     bool IsHeld() const { return m_fd >= 0; }
     QString DocumentPath() const { return m_documentPath; }
 
@@ -46,8 +62,12 @@ class COwnerFileLock
     static QString HolderName(const QString &documentPath);
 
   private:
+    // The lock of the file the held path names now, taken anew when another file took its place.
+    stResult FollowDocument(const QString &documentPath);
+
     int m_fd = -1;
-    int m_documentFd = -1; // the document file's own lock; -1 while the file does not exist
+    int m_documentFd = -1;    // the document file's own lock; -1 while the file does not exist
+    int m_replacementFd = -1; // the lock of a file that is about to replace the document
     QString m_documentPath;
     QString m_ownerPath;
 };

@@ -41,6 +41,7 @@ stFileContents Failure(FileReadStatus status, int error = 0)
     result.status = status;
     if (error != 0)
         result.systemError = SystemError(error);
+    result.systemErrorCode = error;
     return result;
 }
 
@@ -106,9 +107,12 @@ stFileContents ReadRegularFile(const QString &path, int64_t maxBytes)
     if (info.st_size > maxBytes)
         return Failure(FileReadStatus::TooLarge);
     stFileContents result;
+    result.stamp = FileStampOfStatus(info);
     result.status = ReadToEnd(file.Get(), int64_t(info.st_size), maxBytes, result.bytes);
-    if (result.status == FileReadStatus::ReadFailed)
-        result.systemError = SystemError(errno);
+    if (result.status == FileReadStatus::ReadFailed) {
+        result.systemErrorCode = errno;
+        result.systemError = SystemError(result.systemErrorCode);
+    }
     if (result.status != FileReadStatus::Read)
         result.bytes.clear();
     return result;

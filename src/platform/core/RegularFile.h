@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/FileStamp.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -24,8 +26,11 @@ struct stFileContents
 {
     FileReadStatus status = FileReadStatus::CannotOpen;
     QByteArray bytes;
-    // The system's reason when opening or reading failed.
+    // The system's reason when opening or reading failed, and its error number.
     QString systemError;
+    int systemErrorCode = 0;
+    // The file as it was opened, without a hash.
+    stFileStamp stamp;
 };
 
 // Never blocks on opening, and the type and size are checked on the file

@@ -1,0 +1,29 @@
+#include "docfile/SystemErrorText.h"
+
+#include "catalogue/CMessageCatalog.h"
+
+#include <cerrno>
+
+QString SystemErrorText(int code)
+{
+    const CMessageCatalog &catalog = GetMessageCatalog();
+    switch (code) {
+    case ENOSPC:
+    case EDQUOT:
+        return catalog.NoSpaceOnDisk();
+    case EACCES:
+    case EPERM:
+        return catalog.AccessDenied();
+    case EROFS:
+        return catalog.ReadOnlyFileSystem();
+    case EFBIG:
+        return catalog.FileSizeLimitExceeded();
+    case EIO:
+        return catalog.InputOutputError();
+    case ENOENT:
+    case ENOTDIR:
+        return catalog.NoSuchFileOrFolder();
+    default:
+        return qt_error_string(code);
+    }
+}

@@ -1,0 +1,282 @@
+// The document's file as other programs see it: a save never writes over what
+// another program put there without asking, the lock follows the saved file,
+// and a second start finds the file while the first still reads it.
+
+#include "app/CMainFrame.h"
+#include "app/CZUPApp.h"
+#include "catalogue/CMessageCatalog.h"
+#include "model/CDocumentData.h"
+#include "platform/core/CInstanceTable.h"
+#include "platform/core/WorkFolder.h"
+#include "support/FileBytes.h"
+#include "support/InstanceHelperProcess.h"
+#include "support/ModalScript.h"
+#include "support/ShellSession.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QTest>
+
+#include <cstdio>
+#include <fcntl.h>
+#include <functional>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const QString kOurTitle = QStringLiteral("ours-title");
+
+class DocumentFileOnDiskTest : public ShellSessionTest
+{
+  protected:
+    void SetUp() override
+    {
+        ShellSessionTest::SetUp();
+        m_original = ReadAll(m_path);
+        ASSERT_FALSE(m_original.isEmpty());
+    }
+
+    // The sample as another program writes it, its title replaced.
+    QByteArray Theirs(const QString &title = QStringLiteral("theirs-title")) const
+    {
+        return QByteArray(m_original).replace("自動販売機 機能仕様", title.toUtf8());
+    }
+    // The document edited in this process and not saved yet.
+    void EditTitle()
+    {
+        m_app->m_Data.header.Title = kOurTitle;
+        m_app->m_bModified = 1;
+    }
+    // Writes a new file and renames it over the document, as careful editors save.
+    void ReplaceAtomically(const QByteArray &bytes)
+    {
+        const QString temporary = m_path + QStringLiteral(".theirs");
+        ASSERT_TRUE(WriteAll(temporary, bytes));
+        ASSERT_EQ(::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(m_path).constData()),
+                  0);
+    }
+    void PressCtrlS()
+    {
+        m_app->MainFrame()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(m_app->MainFrame()));
+        QTest::keyClick(m_app->MainFrame(), Qt::Key_S, Qt::ControlModifier);
+    }
+    // The user comes back to the program from another one.
+    static void ComeBack()
+    {
+        Q_EMIT qApp->applicationStateChanged(Qt::ApplicationActive);
+        QApplication::processEvents();
+    }
+    QString FileName() const { return QFileInfo(m_path).fileName(); }
+
+    QByteArray m_original;
+    const CMessageCatalog &catalog = GetMessageCatalog();
+};
+
+// Each way another program changes the file: Ctrl+S asks, Cancel leaves that
+// program's file and the unsaved document alone, Overwrite saves, and the
+// next save, over this process's own file, asks nothing. A file only touched
+// holds what was read: nothing is asked.
+TEST_F(DocumentFileOnDiskTest, CtrlSAsksBeforeWritingOverAFileAnotherProgramChanged)
+{
+    struct Case
+    {
+        const char *change;
+        std::function<void()> apply;
+        QByteArray onDisk; // what the other program left; empty: no file
+        // The question in the program's language; none without one.
+        std::function<QString()> question;
+    };
+    const auto changed = [this]() -> QString {
+        return catalog.FileChangedByOtherProgram(FileName()) + u'\n' + catalog.OverwriteLosesOtherChanges();
+    };
+    const Case cases[] = {
+        {"replaced", [this] { ReplaceAtomically(Theirs()); }, Theirs(), changed},
+        // The same file, emptied and written again.
+        {"rewritten in place", [this] { ASSERT_TRUE(WriteAll(m_path, Theirs())); }, Theirs(), changed},
+        {"deleted", [this] { ASSERT_TRUE(QFile::remove(m_path)); }, QByteArray(),
+         [this] { return catalog.FileDeletedByOtherProgram(FileName()); }},
+        {"touched",
+         [this] {
+             const struct timespec later[2] = {{0, UTIME_OMIT}, {time(nullptr) + 60, 0}};
+             ASSERT_EQ(utimensat(AT_FDCWD, QFile::encodeName(m_path).constData(), later, 0), 0);
+         },
+         m_original, nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.change);
+        ASSERT_TRUE(WriteAll(m_path, m_original));
+        Start();
+        c.apply();
+        EditTitle();
+        ModalScript script;
+        if (c.question) {
+            script.Press(QMessageBox::Cancel);
+            PressCtrlS();
+            ASSERT_TRUE(WaitFor([&script] { return script.Done(); }));
+            EXPECT_EQ(script.messages.value(0), c.question());
+            EXPECT_EQ(ReadAll(m_path), c.onDisk);
+            EXPECT_EQ(QFile::exists(m_path), !c.onDisk.isEmpty());
+            EXPECT_EQ(m_app->m_bModified, 1);
+            script.Press(QMessageBox::Yes);
+        }
+        SaveWithCtrlS();
+        EXPECT_TRUE(script.Done());
+        EXPECT_TRUE(ReadAll(m_path).contains(kOurTitle.toUtf8()));
+        EditTitle();
+        SaveWithCtrlS();
+        Close();
+    }
+}
+
+TEST_F(DocumentFileOnDiskTest, SaveUnderAnotherNameLeavesTheChangedFileAlone)
+{
+    Start();
+    ReplaceAtomically(Theirs());
+    EditTitle();
+    const QString elsewhere = QFileInfo(m_path).absolutePath() + QStringLiteral("/mine.zup");
+    ModalScript script;
+    script.Press(QMessageBox::Save).ChooseFile(elsewhere);
+    SaveWithCtrlS();
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(ReadAll(m_path), Theirs());
+    EXPECT_TRUE(ReadAll(elsewhere).contains(kOurTitle.toUtf8()));
+    EXPECT_EQ(m_app->m_strPathName, elsewhere);
+}
+
+// Auto-save never writes over the other program's file: it keeps the document
+// in a copy of its own, says so once, and the document stays unsaved.
+TEST_F(DocumentFileOnDiskTest, AutoSaveKeepsItsOwnCopyAndSaysSoOnce)
+{
+    Start();
+    ReplaceAtomically(Theirs());
+    EditTitle();
+    ModalScript script;
+    script.Press(QMessageBox::Ok);
+    m_app->OnAutoSave();
+    m_app->OnAutoSave();
+    EXPECT_EQ(ReadAll(m_path), Theirs());
+    EXPECT_EQ(m_app->m_bModified, 1);
+    const QDir copies(GetWorkFolder() + QStringLiteral("/AutoSave"));
+    const QStringList files = copies.entryList(QDir::Files);
+    ASSERT_EQ(files.size(), 1);
+    const QString copy = copies.filePath(files[0]);
+    EXPECT_TRUE(ReadAll(copy).contains(kOurTitle.toUtf8()));
+    ASSERT_EQ(script.messages.size(), 1);
+    EXPECT_EQ(script.messages[0],
+              catalog.FileChangedByOtherProgram(FileName()) + u'\n' + catalog.AutoSaveKeepsCopy(copy));
+}
+
+// Coming back to the program tells of the change once and offers to read the
+// file again; read again, the document holds the other program's content and
+// its lock and stamp follow the new file.
+TEST_F(DocumentFileOnDiskTest, ComingBackOffersToReadTheChangedFileAgain)
+{
+    Start();
+    {
+        const ModalScript nothing;
+        ComeBack();
+    }
+    ReplaceAtomically(Theirs());
+    EditTitle();
+    {
+        ModalScript script;
+        script.Press(QMessageBox::No);
+        ComeBack();
+        ASSERT_TRUE(WaitFor([&script] { return script.Done(); }));
+        EXPECT_EQ(script.messages.value(0), catalog.FileChangedByOtherProgram(FileName()) + u'\n' +
+                                                catalog.ReloadLosesUnsavedChanges());
+        EXPECT_EQ(m_app->m_Data.header.Title, kOurTitle);
+        ComeBack();
+        EXPECT_EQ(script.messages.size(), 1) << "told once for one change";
+    }
+
+    ReplaceAtomically(Theirs(QStringLiteral("theirs-again")));
+    ModalScript script;
+    script.Press(QMessageBox::Yes);
+    ComeBack();
+    ASSERT_TRUE(WaitFor([&script] { return script.Done(); }));
+    EXPECT_EQ(m_app->m_Data.header.Title, QStringLiteral("theirs-again"));
+    EXPECT_EQ(m_app->m_bModified, 0);
+    EXPECT_EQ(m_app->m_nOpenMode, CZUPApp::ModeEditable);
+
+    const QString link = QFileInfo(m_path).absolutePath() + QStringLiteral("/link.zup");
+    ASSERT_EQ(::link(QFile::encodeName(m_path).constData(), QFile::encodeName(link).constData()), 0);
+    CInstanceHelperProcess other({QStringLiteral("--lock"), link, QStringLiteral("--exit")});
+    EXPECT_TRUE(other.WaitFor(QStringLiteral("lock")).startsWith(QStringLiteral("lock held")));
+    EditTitle();
+    SaveWithCtrlS();
+}
+
+// A save renames a new file over the document: the lock moves to it, so a
+// process locking it through a hard link made afterwards finds it held.
+TEST_F(DocumentFileOnDiskTest, SavedFileStaysLockedThroughLinksMadeAfterTheSave)
+{
+    Start();
+    const QString renamed = QFileInfo(m_path).absolutePath() + QStringLiteral("/renamed.zup");
+    const auto expectHeldThroughLink = [](const QString &file, const QString &linkName) {
+        const QString link = QFileInfo(file).absolutePath() + u'/' + linkName;
+        ASSERT_EQ(::link(QFile::encodeName(file).constData(), QFile::encodeName(link).constData()), 0);
+        CInstanceHelperProcess other({QStringLiteral("--lock"), link, QStringLiteral("--exit")});
+        EXPECT_EQ(other.WaitFor(QStringLiteral("lock")), QStringLiteral("lock held Unknown"))
+            << linkName.toStdString();
+        EXPECT_TRUE(other.EndsCleanly());
+    };
+    EditTitle();
+    SaveWithCtrlS();
+    expectHeldThroughLink(m_path, QStringLiteral("after-save.zup"));
+
+    ModalScript script;
+    script.ChooseFile(renamed);
+    EditTitle();
+    m_app->OnFileSaveAs();
+    ASSERT_TRUE(script.Done());
+    ASSERT_EQ(m_app->m_strPathName, renamed);
+    expectHeldThroughLink(renamed, QStringLiteral("after-save-as.zup"));
+}
+
+// While the first start still reads the file, the instance table already
+// names it, so a second start for the file brings the first forward.
+TEST_F(DocumentFileOnDiskTest, FileIsInTheInstanceTableWhileItIsRead)
+{
+    // A file of a later format: its warning comes up in the middle of the read.
+    ASSERT_TRUE(
+        WriteAll(m_path, QByteArray(m_original).replace("Zup Version=\"0.4.0\"", "Zup Version=\"0.9.0\"")));
+    std::optional<stInstanceEntry> during;
+    ModalScript script;
+    script.Then([&during, this](QWidget *modal) {
+        CInstanceTable table;
+        if (table.Open())
+            during = table.FindInstanceHoldingFile(m_path);
+        qobject_cast<QMessageBox *>(modal)->button(QMessageBox::Ok)->click();
+    });
+    Start();
+    ASSERT_TRUE(script.Done());
+    ASSERT_TRUE(during.has_value());
+    EXPECT_EQ(during->processId, QCoreApplication::applicationPid());
+    EXPECT_EQ(during->openMode, CZUPApp::ModeEditable);
+}
+
+// A refused read says so once, then the parser's reason, in the language of the program.
+TEST_F(DocumentFileOnDiskTest, RefusedReadSaysSoOnceWithTheReasonInTheProgramsLanguage)
+{
+    Start();
+    const QString broken = QFileInfo(m_path).absolutePath() + QStringLiteral("/broken.zup");
+    ASSERT_TRUE(WriteAll(broken, "<?xml version=\"1.0\"?>\n<Zup Version=\"0.4.0\"><Document></Zup>"));
+    for (const int language : {kLanguageJapanese, kLanguageEnglish}) {
+        GetMessageCatalog().SetLanguage(language);
+        ModalScript script;
+        script.Press(QMessageBox::Ok);
+        m_app->OpenDocumentFile(broken);
+        ASSERT_TRUE(script.Done());
+        const QStringList lines = script.messages.value(0).split(u'\n');
+        ASSERT_EQ(lines.size(), 2) << script.messages.value(0).toStdString();
+        EXPECT_EQ(lines[0], catalog.FailedToReadFile());
+        EXPECT_TRUE(lines[1].startsWith(catalog.XmlTagMismatch())) << lines[1].toStdString();
+    }
+}
+
+} // namespace
