@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-// The one undo step of the last import: the document text from before it,
-// valid while nothing changed after the import.
+// The one undo step of the last import or replace pass: the document text
+// from before it, valid while nothing changed after it.
 class CImportUndo
 {
   public:

@@ -86,10 +86,25 @@ class CReplaceWindowHost : public CReplaceHost
         return document.get();
     }
 
+    // The document as it stands becomes the one step Edit > Undo goes back to.
+    void BeforeFirstChange() override
+    {
+        if (!HasApp())
+            return;
+        theApp().BeginUndoableImport();
+        m_changing = true;
+    }
+
+    // The pass changed something after it told BeforeFirstChange.
+    bool Changing() const { return m_changing; }
+
     void ContentChanged(CZupFunction &function) override
     {
         if (CFunctionContentView *view = CFunctionContentView::ViewOf(&function)) {
             view->StoreContentToCache();
+            // The pass is undone as one step of the document; the column's own
+            // undo would take back only its part of it.
+            view->document()->clearUndoRedoStacks();
             return;
         }
         const auto it = m_documents.find(function.InternalID);
@@ -99,10 +114,9 @@ class CReplaceWindowHost : public CReplaceHost
 
     void BeforeLogicChange(CZupFunction &function) override
     {
-        if (CZupREdit *edit = LogicOf(WindowView(function))) {
-            edit->TakeUndoSnapshot();
-            edit->EndChange();
-        }
+        // As for the content: the history of the column cannot cross the pass.
+        if (CZupREdit *edit = LogicOf(WindowView(function)))
+            edit->ClearUndoHistory();
     }
 
     void LogicLineChanged(CZupFunction &function, qsizetype line) override
@@ -195,6 +209,7 @@ class CReplaceWindowHost : public CReplaceHost
 
     CMainFrame &m_frame;
     std::map<uint64_t, std::unique_ptr<QTextDocument>> m_documents;
+    bool m_changing = false;
 };
 
 CAllReplaceDlg &ReplaceDialog(CMainFrame &frame)
@@ -209,6 +224,9 @@ CAllReplaceDlg &ReplaceDialog(CMainFrame &frame)
         CReplacePass pass(GetDocumentData(), host);
         dialog->hide();
         const bool ran = pass.Run(options, mode);
+        // Edit > Undo takes the whole pass back, wherever it replaced.
+        if (host.Changing())
+            theApp().EndUndoableImport();
         dialog->show();
         if (!ran)
             dialog->raise();

@@ -254,6 +254,7 @@ void CReplacePass::ScanName(CZupFunction &function, const stScan &scan)
                          std::make_unique<CJumperToFunction>(int64_t(function.InternalID)), false);
         return;
     }
+    BeforeChange();
     RenameFunction(m_data, function, text);
     m_host.NameKept(function);
     m_host.AddResult(ReportPrefix(function, old) + catalog.FunctionNameReplaced(text),
@@ -299,6 +300,7 @@ void CReplacePass::ScanContent(CZupFunction &function, const stScan &scan)
             found.setPosition(start);
             found.setPosition(start + int(foundText.size()), QTextCursor::KeepAnchor);
         }
+        BeforeChange();
         found.insertText(replacement);
         changed = true;
         position = start + int(replacement.size());
@@ -324,11 +326,12 @@ void CReplacePass::ScanLogic(CZupFunction &function, const stScan &scan)
     const CMessageCatalog &catalog = GetMessageCatalog();
     const QString &find = m_options.findText;
     const QString &replacement = m_options.replaceText;
-    bool snapshotTaken = false;
+    bool columnTold = false;
     const auto write = [&](qsizetype index, int part, const QString &text) {
-        if (!snapshotTaken) {
+        BeforeChange();
+        if (!columnTold) {
             m_host.BeforeLogicChange(function);
-            snapshotTaken = true;
+            columnTold = true;
         }
         function.Lines[index].Parts[size_t(part)].Text = text;
         m_host.LogicLineChanged(function, index);
@@ -410,6 +413,14 @@ void CReplacePass::ScanLogic(CZupFunction &function, const stScan &scan)
     m_host.FlushResults();
 }
 
+void CReplacePass::BeforeChange()
+{
+    if (m_changing)
+        return;
+    m_changing = true;
+    m_host.BeforeFirstChange();
+}
+
 void CReplacePass::ScanFunction(CZupFunction &function, const stScan &scan)
 {
     if (m_options.names && !scan.skipName)
@@ -433,6 +444,7 @@ bool CReplacePass::Run(const stReplaceOptions &options, int mode)
         m_options.memberNames = m_options.stateNames = m_options.particles = m_options.comments = false;
     m_count = 0;
     m_cancelled = false;
+    m_changing = false;
     if (RefuseBadCharacters())
         return false;
 

@@ -49,7 +49,10 @@ class CReplaceHost
     virtual QTextDocument *ContentDocument(CZupFunction &function) = 0;
     // The content document changed: the unit function takes its text and rich text.
     virtual void ContentChanged(CZupFunction &function) = 0;
-    // Before the first change of a unit function's logic in a pass: one undo step.
+    // Before the pass changes anything for the first time: the document as it
+    // stands is what undoing the whole pass brings back.
+    virtual void BeforeFirstChange() {}
+    // Before the first change of a unit function's logic in a pass.
     virtual void BeforeLogicChange(CZupFunction &function) = 0;
     // A line's record changed: the logic column writes it again.
     virtual void LogicLineChanged(CZupFunction &function, qsizetype line) = 0;
@@ -113,6 +116,8 @@ class CReplacePass
     void ScanContent(CZupFunction &function, const stScan &scan);
     void ScanLogic(CZupFunction &function, const stScan &scan);
     bool Ask(CReplaceHost::Answer answer);
+    // Tells the host before the first change of the pass.
+    void BeforeChange();
     QString ReportPrefix(const CZupFunction &function, const QString &name) const;
     void Finish(bool namesChanged);
 
@@ -122,4 +127,5 @@ class CReplacePass
     int m_count = 0;
     bool m_cancelled = false;
     bool m_logicChanged = false;
+    bool m_changing = false;
 };

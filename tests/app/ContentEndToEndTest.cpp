@@ -204,7 +204,7 @@ TEST_F(ContentEndToEndTest, RangeInParagraphCountsWithinTheParagraph)
     EXPECT_EQ(content->textCursor().position(), 0);
 }
 
-TEST_F(ContentEndToEndTest, ReplaceAcrossTheDocumentRewritesLogicAndContentWithUndo)
+TEST_F(ContentEndToEndTest, ReplaceAcrossTheDocumentRewritesLogicAndContentUndoneInOneStep)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
     CZupREdit *logic = OpenLogic(kCoinsId);
@@ -238,10 +238,18 @@ TEST_F(ContentEndToEndTest, ReplaceAcrossTheDocumentRewritesLogicAndContentWithU
         << log.toStdString();
     EXPECT_TRUE(m_app->m_bModified);
 
-    logic->Undo();
-    EXPECT_EQ(coins.Lines[0].Parts[0].Text, QStringLiteral("投入金額"));
-    EXPECT_EQ(logic->document()->firstBlock().text(), lineBefore);
-    ASSERT_NO_FATAL_FAILURE(SaveWithCtrlS());
+    // Edit > Undo in the logic column takes the whole pass back in one step,
+    // the content as well as the logic; the column holds no part of it.
+    EXPECT_FALSE(logic->UndoHistory().CanUndo());
+    logic->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(frame->IsCommandEnabled(MainCommand::EditUndo));
+    frame->OnCommand(MainCommand::EditUndo);
+    ASSERT_TRUE(WaitFor([this] { return Function(kCoinsId).Lines[0].Parts[0].Text == QStringLiteral("投入金額"); }));
+    EXPECT_EQ(Function(kCoinsId).Contents, QStringLiteral("投入された硬貨を数え、投入金額に加える。"));
+    EXPECT_FALSE(m_app->CanUndoImport()) << "one step, used up";
+    m_app->OnFileSave();
+    ASSERT_FALSE(m_app->m_bModified);
     ASSERT_NO_FATAL_FAILURE(Close());
 }
 

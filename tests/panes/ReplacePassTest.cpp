@@ -31,6 +31,7 @@ class CScriptedHost : public CReplaceHost
     QStringList lines;
     QStringList messages;
     int snapshots = 0;
+    int firstChanges = 0;
     std::map<uint64_t, std::unique_ptr<QTextDocument>> documents;
 
     CZupFunction *CurrentFunction() override { return current; }
@@ -59,6 +60,7 @@ class CScriptedHost : public CReplaceHost
     {
         RtfText::StoreInFunction(function, *documents.at(function.InternalID), 1.0);
     }
+    void BeforeFirstChange() override { ++firstChanges; }
     void BeforeLogicChange(CZupFunction &) override { ++snapshots; }
     void LogicLineChanged(CZupFunction &, qsizetype) override {}
     void NameKept(CZupFunction &) override {}
@@ -136,7 +138,8 @@ TEST_F(ReplacePassTest, ReplaceAllNeverAsksAndReportsEachChangedPartWithoutCase)
     EXPECT_EQ(first->Lines[1].Parts[0].Text, QStringLiteral("rate note"));
     EXPECT_EQ(second->Lines[0].Parts[0].Text, QStringLiteral("rate"));
     EXPECT_EQ(count, 3);
-    EXPECT_EQ(host.snapshots, 2) << "one undo step per unit function changed";
+    EXPECT_EQ(host.snapshots, 2) << "each changed logic column is told once";
+    EXPECT_EQ(host.firstChanges, 1) << "the whole pass is one step";
     const QString prefix = first->GetLabel() + QStringLiteral(" [first] ");
     EXPECT_EQ(host.lines.value(0),
               prefix + catalog.ReplacedInLogicLine(QStringLiteral("Speed"), QStringLiteral("rate"), 1));
@@ -228,6 +231,7 @@ TEST_F(ReplacePassTest, NamesMatchWithCaseRenameTheirFnLinesAndDuplicatesSwitchT
     EXPECT_EQ(host.lines.value(0), first->GetLabel() + QStringLiteral(" [first] ") +
                                        catalog.FunctionNameReplaced(QStringLiteral("second")));
     EXPECT_EQ(Data().environment.EnableDuplicateFunctionName, 0) << "names differ in case";
+    EXPECT_EQ(host.firstChanges, 1);
 
     options = Options(QStringLiteral("Second"), QStringLiteral("second"));
     options.names = true;
@@ -248,6 +252,7 @@ TEST_F(ReplacePassTest, ContentIsReplacedInItsRichTextWithoutCaseAndEqualTextsAr
     EXPECT_EQ(first->Contents, QStringLiteral("speed up\r\nkeep speed"));
     EXPECT_EQ(count, 1) << "the occurrence already equal to its replacement is not counted";
     EXPECT_FALSE(first->CompressedContents.isEmpty());
+    EXPECT_EQ(host.firstChanges, 1);
 }
 
 TEST_F(ReplacePassTest, RefusalsAndTheOverLengthPreCheckChangeNothing)
@@ -265,6 +270,7 @@ TEST_F(ReplacePassTest, RefusalsAndTheOverLengthPreCheckChangeNothing)
     EXPECT_FALSE(Run(tooLong, stReplacePoint::ReplaceAll));
     EXPECT_EQ(first->Lines[1].Parts[0].Text, QStringLiteral("speed note"));
     EXPECT_TRUE(host.lines.last().startsWith(catalog.CannotReplaceLogicStrings(3).left(5)));
+    EXPECT_EQ(host.firstChanges, 0) << "nothing to undo";
     tooLong.continueOverLength = true;
     host.lines.clear();
     ASSERT_TRUE(Run(tooLong, stReplacePoint::ReplaceAll));
