@@ -8,7 +8,11 @@
 
 CZupREdit *ActiveLogicEdit()
 {
-    const CZUPView *view = HasApp() ? theApp().GetActiveZupView() : nullptr;
+    return LogicEditOf(HasApp() ? theApp().GetActiveZupView() : nullptr);
+}
+
+CZupREdit *LogicEditOf(const CZUPView *view)
+{
     const CChildFrame *window = view ? view->GetParentFrame() : nullptr;
     auto *logic =
         window ? qobject_cast<CFunctionView *>(window->RowView(CChildFrame::ViewKind::Logic)) : nullptr;
