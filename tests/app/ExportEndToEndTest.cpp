@@ -67,7 +67,9 @@ TEST_F(ExportEndToEndTest, TheSampleGoesOutAsRtfIndentedTextAndSkeletonsAndTheCh
     const QString text = m_home.filePath(u"Documents/index.txt"_qs);
     const QString source = m_home.filePath(u"Documents/skeleton.c"_qs);
     ASSERT_NO_FATAL_FAILURE(
-        Export<CZup2RtfDlg>(MainCommand::ExportDocumentAsRtf, DocumentRtfControl::Path, rtf, 0));
+        Export<CZup2RtfDlg>(MainCommand::ExportDocumentAsRtf, DocumentRtfControl::Path, rtf, 1));
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains(rtf)) << "the user is told where the document went";
     ASSERT_NO_FATAL_FAILURE(
         Export<CExportIndentDlg>(MainCommand::ExportIndentToc, ExportIndentControl::Path, text, 1));
     ASSERT_EQ(messages.size(), 1);
@@ -133,7 +135,7 @@ TEST_F(ExportEndToEndTest, OutputsThatStoreNothingNewLeaveTheDocumentUnmodified)
     EXPECT_EQ(m_app->m_bModified, 0) << "printing";
 
     ASSERT_NO_FATAL_FAILURE(
-        Export<CZup2RtfDlg>(MainCommand::ExportDocumentAsRtf, DocumentRtfControl::Path, rtf, 0));
+        Export<CZup2RtfDlg>(MainCommand::ExportDocumentAsRtf, DocumentRtfControl::Path, rtf, 1));
     EXPECT_EQ(m_app->m_bModified, 0) << "RTF export";
     ASSERT_NO_FATAL_FAILURE(
         Export<CExportIndentDlg>(MainCommand::ExportIndentToc, ExportIndentControl::Path, text, 1));
