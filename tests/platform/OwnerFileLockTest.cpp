@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -135,6 +136,12 @@ TEST_F(OwnerFileLockTest, StaleOwnerFileNamesItsWriterAndIsTakenOver)
     COwnerFileLock lock;
     EXPECT_EQ(lock.TryAcquire(Document()).status, Status::Acquired);
     EXPECT_EQ(ReadAll(OwnerFile()), Utf16LittleEndian(CurrentUserName()));
+}
+
+TEST_F(OwnerFileLockTest, APipeInTheOwnerFilesPlaceNamesNoHolderAndHoldsNothingUp)
+{
+    ASSERT_EQ(mkfifo(QFile::encodeName(OwnerFile()).constData(), 0600), 0);
+    EXPECT_EQ(COwnerFileLock::HolderName(Document()), QStringLiteral("Unknown"));
 }
 
 TEST_F(OwnerFileLockTest, KilledHoldersOwnerFileIsTakenOver)

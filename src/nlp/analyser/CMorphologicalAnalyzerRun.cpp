@@ -2,6 +2,7 @@
 
 #include "nlp/analyser/CStepHost.h"
 #include "platform/core/CodePage.h"
+#include "platform/core/RegularFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -93,12 +94,12 @@ bool CMorphologicalAnalyzerRun::RunAnalyzer()
 
 bool CMorphologicalAnalyzerRun::ParseOutputFile()
 {
-    QFile output(OutputPath);
-    if (!output.open(QIODevice::ReadOnly) || output.size() > kMaxOutputSize) {
+    const stFileContents output = ReadRegularFile(OutputPath, kMaxOutputSize);
+    if (output.status != FileReadStatus::Read) {
         Show(kOutputOpenMessage);
         return false;
     }
-    ParseOutput(Decode(output.readAll()));
+    ParseOutput(Decode(output.bytes));
     return true;
 }
 
