@@ -4,6 +4,8 @@
 #include "model/CZupFunction.h"
 #include "model/WordUses.h"
 
+#include <algorithm>
+
 namespace {
 
 CZupFunction *NewCallee(CDocumentData &data, const QString &name)
@@ -22,6 +24,24 @@ QString EnclosingSwitchMember(const QList<stLogicLine> &lines, qsizetype index)
             open.removeLast();
     }
     return open.isEmpty() ? QString() : open.last();
+}
+
+// True when the callee's every placement in the index comes through the owner's
+// one child link, the one its Fn line makes: renaming the callee then renames
+// nothing that another place of the tree shows.
+bool PlacedOnlyThroughOwner(const CFunctionHolder &holder, const CZupFunction &callee,
+                            const CZupFunction &owner)
+{
+    int ownerLinks = 0;
+    for (const auto &[id, function] : holder.Functions()) {
+        const auto links = std::count(function.Children.cbegin(), function.Children.cend(), &callee);
+        if (links == 0)
+            continue;
+        if (&function != &owner)
+            return false;
+        ownerLinks += int(links);
+    }
+    return ownerLinks <= 1;
 }
 
 } // namespace
@@ -43,7 +63,8 @@ void ResolveFnCallee(CDocumentData &data, stLogicLine &line, const CZupFunction 
         CFunctionHolder::ConstFunctionSet visited;
         if (CZupFunction *named = holder.FindByName(name)) {
             callee = named;
-        } else if (!holder.IsReachableViaFn(previous, &owner, visited) && previous->CallCount <= 1) {
+        } else if (!holder.IsReachableViaFn(previous, &owner, visited) && previous->CallCount <= 1 &&
+                   PlacedOnlyThroughOwner(holder, *previous, owner)) {
             previous->Name = name;
             callee = previous;
         } else {

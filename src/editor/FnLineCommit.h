@@ -19,7 +19,8 @@ using SameNameQuestion = std::function<bool()>;
 
 // Sets the callee of an Fn line of `owner` from its name: a callee of that
 // name stays; otherwise an existing unit function of the name, the old callee
-// renamed, or a new unit function.
+// renamed (when this line is the only place that calls it and the index shows
+// it nowhere else), or a new unit function.
 void ResolveFnCallee(CDocumentData &data, stLogicLine &line, const CZupFunction &owner,
                      const SameNameQuestion &ask);
 

@@ -75,6 +75,27 @@ TEST_F(FnLineCommitTest, ARenamedSharedCallGetsANewCallee)
     EXPECT_EQ(callee.Name, QStringLiteral("shared"));
 }
 
+TEST_F(FnLineCommitTest, ARenamedCallOfAFunctionTheIndexAlsoPlacesElsewhereGetsANewCallee)
+{
+    // Called by this one line, and placed a second time by the index alone.
+    CZupFunction &callee = Create(QStringLiteral("X"));
+    callee.CallCount = 1;
+    m_caller->Children.append(&callee);
+    CZupFunction &other = Create(QStringLiteral("other"));
+    other.Children.append(&callee);
+    stLogicLine line = FnLine(QStringLiteral("X2"), callee.InternalID);
+    const uint64_t id = Resolve(line);
+    EXPECT_NE(id, callee.InternalID);
+    EXPECT_EQ(Holder().FindById(id)->Name, QStringLiteral("X2"));
+    EXPECT_EQ(callee.Name, QStringLiteral("X"));
+
+    // Placed through this caller alone, the callee takes the new name.
+    other.Children.clear();
+    line = FnLine(QStringLiteral("X3"), callee.InternalID);
+    EXPECT_EQ(Resolve(line), callee.InternalID);
+    EXPECT_EQ(callee.Name, QStringLiteral("X3"));
+}
+
 TEST_F(FnLineCommitTest, ANewLineNamedLikeAFunctionSharesItOnlyWhenTheDocumentSays)
 {
     CZupFunction &existing = Create(QStringLiteral("same"));

@@ -10,6 +10,7 @@
 #include "model/stReplacePoint.h"
 #include "support/CRecordingServices.h"
 #include "support/DocumentFixture.h"
+#include "support/ModalScript.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -17,6 +18,7 @@
 #include <QContextMenuEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
@@ -655,6 +657,40 @@ TEST_F(LogicTypingTest, IsolatingRefusesACalleeThatIsNotShared)
     ASSERT_EQ(m_services.messages.size(), 1);
     EXPECT_EQ(m_services.messages[0].text, GetMessageCatalog().NotASharedFunction());
     EXPECT_EQ(m_services.messages[0].icon, CCoreServices::Icon::Error);
+}
+
+TEST_F(LogicTypingTest, IsolatingACalleeTheIndexPlacesTwiceGivesTheLineANewFunction)
+{
+    // X is called by this window's one Fn line and placed a second time by the index alone.
+    CZupFunction &shared = Create(QStringLiteral("X"));
+    Call(*m_function, shared);
+    m_function->Lines[0].Parts[0].Text = shared.Name;
+    CZupFunction &other = Create(QStringLiteral("B"));
+    other.Children.append(&shared);
+    Root().Children = {m_function, &other};
+    Holder().Update();
+    ASSERT_EQ(shared.PlacementCount, 2);
+    ASSERT_EQ(shared.CallCount, 1);
+    Show();
+    Caret(0, Line(0).Home);
+    ModalScript script;
+    script.Then([](QWidget *modal) {
+        auto *name = modal->findChild<QLineEdit *>();
+        ASSERT_NE(name, nullptr);
+        name->setText(QStringLiteral("X2"));
+        qobject_cast<QDialog *>(modal)->accept();
+    });
+    ASSERT_TRUE(Edit().RunCommand(Ed::IsolateFromSharedFunction));
+    EXPECT_TRUE(script.Done());
+
+    const CZupFunction *callee = Holder().FindById(Line(0).FunctionDescriptor);
+    ASSERT_NE(callee, nullptr);
+    EXPECT_NE(callee, &shared);
+    EXPECT_EQ(callee->Name, QStringLiteral("X2"));
+    EXPECT_EQ(callee->PlacementCount, 1);
+    EXPECT_EQ(m_function->Children, QList<CZupFunction *>{const_cast<CZupFunction *>(callee)});
+    EXPECT_EQ(shared.Name, QStringLiteral("X"));
+    EXPECT_EQ(other.Children, QList<CZupFunction *>{&shared});
 }
 
 TEST_F(LogicTypingTest, DeletingLinesAndBlocksRefreshesTheTreeEveryTime)
