@@ -1,5 +1,7 @@
 #include "editor/LogicLinks.h"
 
+#include "ui/LinkOpening.h"
+
 #include <QRegularExpression>
 
 namespace {
@@ -25,8 +27,10 @@ stLinkSpan FindLinkAt(const QString &text, qsizetype column)
     qsizetype start = column;
     while (start > 0 && !EndsWord(text[start - 1]))
         --start;
-    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]+:[^\\s\"]"));
-    if (!scheme.match(QStringView(text).mid(start)).hasMatch())
+    static const QRegularExpression scheme(QStringLiteral("^([A-Za-z][A-Za-z0-9+.-]+):[^\\s\"]"));
+    const QRegularExpressionMatch match = scheme.match(QStringView(text).mid(start));
+    // "ID:123" or "Ver:2" in a comment is text: only a link that can be opened is one.
+    if (!match.hasMatch() || !IsOpenableScheme(match.captured(1)))
         return {};
     bool quoted = start >= 1 && text[start - 1] == u'"';
     QString target;

@@ -11,6 +11,7 @@ struct stLinkSpan
 };
 
 // The link under a column of a line's text. A link is a word that begins with
-// a scheme ("http:", "mailto:", ...); written right after a double quote it
-// runs to the closing quote, spaces included, else to the first space.
+// a scheme the link opener opens ("http:", "https:", "mailto:", "file:");
+// written right after a double quote it runs to the closing quote, spaces
+// included, else to the first space.
 stLinkSpan FindLinkAt(const QString &text, qsizetype column);

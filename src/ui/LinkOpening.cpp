@@ -21,6 +21,12 @@ bool IsProgram(const QFileInfo &file)
 
 } // namespace
 
+bool IsOpenableScheme(const QString &scheme)
+{
+    const QString lower = scheme.toLower();
+    return IsWebScheme(lower) || lower == u"file";
+}
+
 LinkKind ClassifyLink(const QUrl &url)
 {
     if (!url.isValid())

@@ -12,6 +12,9 @@ enum class LinkKind {
 };
 
 LinkKind ClassifyLink(const QUrl &url);
+// The schemes of the links that may be opened at all (the web's and a local
+// file's), in any letter case; a word with another scheme is no link.
+bool IsOpenableScheme(const QString &scheme);
 
 // Opens the link through the desktop as its kind allows; true when it was
 // handed to the desktop. Without a user interface to ask, only web links open.

@@ -544,11 +544,11 @@ TEST(LogicLinksTest, QuotedLinkRunsToItsClosingQuote)
 
 TEST_F(CZupREditTest, ClickingAWordThatIsNoLinkPlacesTheCaretAndCommitsTheLine)
 {
-    m_function->Lines[4].Parts[0].Text = QStringLiteral("ID:123 reviewed");
+    m_function->Lines[4].Parts[0].Text = QStringLiteral("see ID:123");
     Edit().Render();
     Edit().LineTextChanged = true;
     QTextCursor cursor(Edit().document());
-    const int clicked = BlockStart(4) + int(m_function->Lines[4].Home) + 3;
+    const int clicked = BlockStart(4) + int(m_function->Lines[4].Home) + 6;
     cursor.setPosition(clicked);
     QTest::mouseClick(Edit().viewport(), Qt::LeftButton, {}, Edit().cursorRect(cursor).center());
     EXPECT_TRUE(m_services.messages.isEmpty());
