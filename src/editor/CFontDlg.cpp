@@ -48,6 +48,9 @@ CFontDlg::CFontDlg(QWidget *parent) : CFontDlg(GetFontInfo(), parent) {}
 CFontDlg::CFontDlg(CFontInfo &info, QWidget *parent) : QDialog(parent), m_info(info)
 {
     SetDialogId(this, kDialogId);
+    // The installed faces are read once, by the first font control that lists them.
+    if (!m_info.IsEnumerated())
+        m_info.EnumerateFaces();
     m_holdText = GetMessageCatalog().Hold();
     BuildControls();
 }
@@ -163,15 +166,15 @@ void CFontDlg::OnInitDialog()
         StrikeOut = last.StrikeOut;
     }
     FillFaceList();
-    int faceEntry = -1;
-    if (!FaceName.isEmpty() && (Mask & MaskFace))
-        faceEntry = IndexStartingWith(m_faceList, FaceName);
-    if (faceEntry < 0) {
-        faceEntry = 0;
+    // The part's own face stays selected, listed under its stored name when it
+    // is not installed, so that OK keeps it.
+    if (!FaceName.isEmpty() && (Mask & MaskFace)) {
+        SelectStoredFace(m_faceList, FaceName);
+    } else {
+        m_faceList->setCurrentIndex(0);
         if (!last.Valid)
             FaceName = GetDefaultFontFace();
     }
-    m_faceList->setCurrentIndex(faceEntry);
     FaceIndex = m_info.FindFace(FaceName);
 
     m_sizeList->setEnabled(SizeApplies());
@@ -226,7 +229,7 @@ void CFontDlg::OnFaceChosen()
         m_curFaceIndex = index;
         m_info.AddRecentFace(text);
         FillFaceList();
-        m_faceList->setCurrentIndex(std::max(0, IndexStartingWith(m_faceList, text)));
+        SelectStoredFace(m_faceList, text);
     }
     UpdateSwatch();
 }

@@ -46,20 +46,10 @@ void CFontPreview::paintEvent(QPaintEvent *)
     painter.drawText(inner, Qt::AlignCenter, GetMessageCatalog().FontSampleText());
 }
 
-int IndexStartingWith(const QComboBox *combo, const QString &text)
-{
-    for (int i = 0; i < combo->count(); ++i) {
-        if (combo->itemText(i).startsWith(text))
-            return i;
-    }
-    return -1;
-}
-
 void SelectStoredFace(QComboBox *combo, const QString &face)
 {
+    // Only the exact name: a longer face that begins with it is another face.
     int index = face.isEmpty() ? -1 : combo->findText(face, Qt::MatchExactly);
-    if (index < 0 && !face.isEmpty())
-        index = IndexStartingWith(combo, face);
     if (index < 0 && !face.isEmpty()) {
         const QFont shown = combo->count() > 0 ? combo->itemData(0, Qt::FontRole).value<QFont>() : QFont();
         QFont mapped(DisplayFontFamily(face));

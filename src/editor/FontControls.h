@@ -28,8 +28,6 @@ class CFontPreview : public QWidget
     bool m_hasFormat = false;
 };
 
-// The first entry whose text begins with the text, or -1.
-int IndexStartingWith(const QComboBox *combo, const QString &text);
 // Selects a stored face in a face list. A face that is not installed here is
 // added under its stored name, drawn in the installed face that shows it, so
 // the list never stands empty; an empty face selects nothing.

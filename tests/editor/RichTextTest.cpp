@@ -146,6 +146,67 @@ TEST(FontInfoTest, RecentFacesSizesAndExactLookUp)
     EXPECT_EQ(info.GetDefaultFace(QStringLiteral("Missing")), GetDefaultFontFace());
 }
 
+TEST(FontDialogTest, OkKeepsTheStoredFaceWhetherInstalledOrNot)
+{
+    struct Row
+    {
+        QStringList installed;
+        QString recent;
+        QString stored;
+    };
+    const Row rows[] = {
+        // Not installed: listed under its own name, not replaced by the first face.
+        {{"Arial", "Verdana"}, {}, QStringLiteral("ＭＳ 明朝")},
+        // Installed, while a longer face that begins with it heads the recent faces.
+        {{"DejaVu Sans", "DejaVu Sans Mono"}, "DejaVu Sans Mono", "DejaVu Sans"},
+        // Not installed, while a longer face that begins with it is.
+        {{"DejaVu Sans Mono"}, {}, "DejaVu Sans"},
+    };
+    for (const Row &row : rows) {
+        CFontDlg::LastConfirmedFont() = {};
+        GetRecentFontFaces().clear();
+        CFontInfo info;
+        info.EnumerateFaces(row.installed);
+        if (!row.recent.isEmpty())
+            info.AddRecentFace(row.recent);
+        CFontDlg dialog(info, nullptr);
+        dialog.FaceName = row.stored;
+        dialog.Size = 105;
+        dialog.Mask = CFontDlg::MaskAll;
+        QString shown;
+        QTimer::singleShot(0, &dialog, [&dialog, &shown] {
+            shown = FindControl<QComboBox>(&dialog, 2225)->currentText();
+            FindControl<QCheckBox>(&dialog, 2217)->click();
+            dialog.accept();
+        });
+        ASSERT_EQ(dialog.exec(), QDialog::Accepted);
+        EXPECT_EQ(shown, row.stored);
+        EXPECT_EQ(dialog.FaceName, row.stored);
+        EXPECT_EQ(dialog.Bold, 1);
+        EXPECT_TRUE(dialog.Mask & CFontDlg::MaskFace);
+    }
+    CFontDlg::LastConfirmedFont() = {};
+    GetRecentFontFaces().clear();
+}
+
+TEST(FontDialogTest, TheFaceListHoldsTheInstalledFacesBeforeAnyPageReadThem)
+{
+    CFontDlg::LastConfirmedFont() = {};
+    CFontInfo info;
+    CFontDlg dialog(info, nullptr);
+    ASSERT_FALSE(info.FaceNames().isEmpty());
+    dialog.FaceName = info.FaceNames().last();
+    dialog.Mask = CFontDlg::MaskAll;
+    int listed = -1;
+    QTimer::singleShot(0, &dialog, [&dialog, &listed, &info] {
+        listed = FindControl<QComboBox>(&dialog, 2225)->findText(info.FaceNames().first());
+        dialog.reject();
+    });
+    dialog.exec();
+    EXPECT_GE(listed, 0);
+    GetRecentFontFaces().clear();
+}
+
 TEST(FontDialogTest, MixedAttributesStartAsHoldAndStayUnlessChanged)
 {
     CFontDlg::LastConfirmedFont() = {};
