@@ -242,10 +242,10 @@ void CFunctionWindowEditCommands::SelectAll()
 
 void CFunctionWindowEditCommands::Undo()
 {
-    // A window opened on an import has nothing of its own to undo: the import is
-    // the step to go back on. Going back closes this window, so it runs once this
-    // command is over.
-    if (!CanUndo()) {
+    // While the last import or replace pass is the newest change, it is the step
+    // to go back on, before the older steps of the logic column. Going back
+    // closes this window, so it runs once this command is over.
+    if (!CanUndo() || (LogicHasFocus() && HasApp() && theApp().CanUndoImport())) {
         if (HasApp())
             QMetaObject::invokeMethod(
                 &theApp(), [] { theApp().UndoImport(); }, Qt::QueuedConnection);
@@ -287,12 +287,16 @@ void CFunctionWindowEditCommands::GetSelectedText(QString &buffer) const
         buffer.clear();
         return;
     }
+    const auto *content = qobject_cast<const QTextEdit *>(m_view.m_pContentView);
+    const QTextEdit *richText = FocusedSideEdit();
+    if (!richText && content && IsWithin(focus, content))
+        richText = content;
     if (LogicHasFocus()) {
         if (!Logic()->SelectionSpansLines())
             buffer = Logic()->SelectedText().left(kSelectedTextLimit);
-    } else if (const QTextEdit *side = FocusedSideEdit()) {
+    } else if (richText) {
         // A rich-text selection separates its paragraphs by U+2029.
-        buffer = side->textCursor()
+        buffer = richText->textCursor()
                      .selectedText()
                      .replace(QChar::ParagraphSeparator, u'\n')
                      .left(kSelectedTextLimit);

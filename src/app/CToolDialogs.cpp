@@ -2,6 +2,7 @@
 
 #include "app/CMainFrame.h"
 #include "app/CZUPApp.h"
+#include "app/CZUPView.h"
 #include "app/WindowPlacement.h"
 #include "model/CZupFunction.h"
 
@@ -28,10 +29,20 @@ void CToolDialogs::SetSelectedTextSource(std::function<QString()> source)
     m_selectedText = std::move(source);
 }
 
+QString CToolDialogs::SelectedText() const
+{
+    if (m_selectedText)
+        return m_selectedText();
+    QString text;
+    if (const CZUPView *view = HasApp() ? theApp().GetActiveZupView() : nullptr)
+        view->GetSelectedText(text);
+    return text;
+}
+
 QString CToolDialogs::TextFor(TextSource source) const
 {
     if (source == TextSource::Selection)
-        return m_selectedText ? m_selectedText() : QString();
+        return SelectedText();
     const CZupFunction *function = HasApp() ? theApp().GetActiveFunction() : nullptr;
     return function ? function->Name : QString();
 }

@@ -38,8 +38,12 @@ class CToolDialogs
     void Register(int commandId, stToolDialog dialog);
     bool IsRegistered(int commandId) const;
     void Show(int commandId);
-    // Where the selected text of the active header form comes from.
+    // Where the selected text of the active header form comes from; by
+    // default the focused field of the active function window.
     void SetSelectedTextSource(std::function<QString()> source);
+    // The text a find or replace dialog starts with: that selection, empty
+    // when nothing is selected.
+    QString SelectedText() const;
 
   private:
     QString TextFor(TextSource source) const;

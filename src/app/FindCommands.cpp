@@ -1,6 +1,7 @@
 #include "app/FindCommands.h"
 
 #include "app/CMainFrame.h"
+#include "app/CToolDialogs.h"
 #include "app/CWorkerRuns.h"
 #include "app/WindowPlacement.h"
 #include "model/CDocumentData.h"
@@ -36,6 +37,10 @@ CAdvancedSearchDlg &FindDialog(CMainFrame &frame)
 void ShowFindDialog(CMainFrame &frame)
 {
     CAdvancedSearchDlg &dialog = FindDialog(frame);
+    // Without a selection the dialog keeps the text of the last find.
+    const QString selected = frame.ToolDialogs().SelectedText();
+    if (!selected.isEmpty())
+        dialog.SetFindText(selected);
     dialog.show();
     CenterWindowOnMainFrame(&dialog);
     frame.ShowOnlyToolWindow(&dialog);

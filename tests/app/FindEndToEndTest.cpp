@@ -4,13 +4,14 @@
 
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
-#include "ui/CommandIds.h"
 #include "model/CDocumentData.h"
 #include "panes/CAdvancedSearchDlg.h"
 #include "panes/CInspectionView.h"
 #include "panes/ControlIds.h"
+#include "panes/dialogs/CAllReplaceDlg.h"
 #include "platform/ui/WidgetIds.h"
 #include "support/ShellSession.h"
+#include "ui/CommandIds.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -22,6 +23,9 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// The find field of the replace dialog.
+constexpr int kReplaceFindField = 1459;
 
 class FindEndToEndTest : public ShellSessionTest
 {
@@ -80,6 +84,56 @@ TEST_F(FindEndToEndTest, FindAWordAndOpenItsFunctionFromTheResults)
         return frame->ActiveChildFrame() && frame->ActiveChildFrame()->GetFunction() &&
                frame->ActiveChildFrame()->GetFunction()->InternalID == 1003;
     }));
+    Close();
+}
+
+TEST_F(FindEndToEndTest, FindAndReplaceStartWithTheWordSelectedInTheLogic)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    CMainFrame *frame = m_app->MainFrame();
+    CZupFunction *coins = GetDocumentData().functionHolder.FindById(1002);
+    ASSERT_NE(coins, nullptr);
+    CZupREdit *logic = LogicOf(OpenFunctionWindow(*coins));
+    ASSERT_NE(logic, nullptr);
+    const stLogicLine &line = coins->Lines[0];
+    ASSERT_EQ(line.Parts[0].Text, QStringLiteral("投入金額"));
+    // The word as a user selects it: the focus in the logic column, the member name selected.
+    const auto selectWord = [&] {
+        frame->activateWindow();
+        logic->setFocus();
+        ASSERT_TRUE(WaitFor([logic] { return logic->hasFocus(); }));
+        QTextCursor cursor(logic->document());
+        cursor.setPosition(int(line.Home));
+        cursor.setPosition(int(line.Home) + 4, QTextCursor::KeepAnchor);
+        logic->setTextCursor(cursor);
+        ASSERT_EQ(logic->textCursor().selectedText(), QStringLiteral("投入金額"));
+    };
+
+    ASSERT_NO_FATAL_FAILURE(selectWord());
+    frame->FindCommandAction(MainCommand::Find)->trigger();
+    auto *find = frame->findChild<CAdvancedSearchDlg *>();
+    ASSERT_NE(find, nullptr);
+    ASSERT_TRUE(find->isVisible());
+    auto *findText = FindControl<QLineEdit>(find, AdvancedSearchDlg::FindText);
+    EXPECT_EQ(findText->text(), QStringLiteral("投入金額"));
+    EXPECT_TRUE(FindControl<QPushButton>(find, AdvancedSearchDlg::Find)->isEnabled());
+
+    ASSERT_NO_FATAL_FAILURE(selectWord());
+    frame->FindCommandAction(MainCommand::Replace)->trigger();
+    auto *replace = frame->findChild<CAllReplaceDlg *>();
+    ASSERT_NE(replace, nullptr);
+    ASSERT_TRUE(replace->isVisible());
+    EXPECT_FALSE(find->isVisible());
+    EXPECT_EQ(FindControl<QLineEdit>(replace, kReplaceFindField)->text(), QStringLiteral("投入金額"));
+
+    // Without a selection the find dialog keeps the text it had.
+    frame->activateWindow();
+    logic->setFocus();
+    ASSERT_TRUE(WaitFor([logic] { return logic->hasFocus(); }));
+    logic->moveCursor(QTextCursor::End);
+    findText->setText(QStringLiteral("価格"));
+    frame->FindCommandAction(MainCommand::Find)->trigger();
+    EXPECT_EQ(findText->text(), QStringLiteral("価格"));
     Close();
 }
 

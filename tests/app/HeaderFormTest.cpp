@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
+#include <QTextEdit>
 
 #include <gtest/gtest.h>
 #include <map>
@@ -573,6 +574,19 @@ TEST_F(HeaderEditTest, SelectedTextIsTheFirstLineOfTheFocusedSelection)
     logic.spansLines = false;
     view->GetSelectedText(buffer);
     EXPECT_EQ(buffer, QStringLiteral("two"));
+
+    // The content column of the window.
+    QTextEdit content(view->GetParentFrame());
+    view->m_pContentView = &content;
+    content.setPlainText(QStringLiteral("投入金額を数える"));
+    content.show();
+    Focus(&content);
+    QTextCursor cursor(content.document());
+    cursor.setPosition(4, QTextCursor::KeepAnchor);
+    content.setTextCursor(cursor);
+    view->GetSelectedText(buffer);
+    view->m_pContentView = nullptr;
+    EXPECT_EQ(buffer, QStringLiteral("投入金額"));
 }
 
 TEST_F(HeaderEditTest, JumpsFocusTheLogicLineOrTheHeaderField)
