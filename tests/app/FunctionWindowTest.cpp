@@ -4,6 +4,7 @@
 #include "app/CZUPView.h"
 #include "app/CZup2RtfSplitter.h"
 #include "app/CZup2RtfView.h"
+#include "catalogue/CMessageCatalog.h"
 #include "editor/CEditorShell.h"
 #include "editor/CFunctionContentView.h"
 #include "editor/CFunctionView.h"
@@ -12,6 +13,7 @@
 #include "editor/CRichEditCtrlEx.h"
 #include "editor/CZupREdit.h"
 #include "model/ColumnLayout.h"
+#include "platform/ui/WidgetIds.h"
 #include "support/FunctionWindowFixture.h"
 #include "support/ProcessHome.h"
 #include "support/SplitterDrag.h"
@@ -19,6 +21,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QDockWidget>
+#include <QLabel>
 #include <QMdiArea>
 #include <QScopeGuard>
 #include <QScrollBar>
@@ -245,6 +248,32 @@ TEST_F(FunctionWindowTest, RegisteredViewsTakeTheirRowsPlace)
     EXPECT_EQ(window->RowView(CChildFrame::ViewKind::Content)->objectName(),
               QStringLiteral("content of 新規1"));
     EXPECT_EQ(window->RowView(CChildFrame::ViewKind::Logic)->objectName(), QStringLiteral("CFunctionView"));
+}
+
+TEST_F(FunctionWindowTest, AnEmptyLogicColumnShowsItsWholeHintAndTakesTheClicksThrough)
+{
+    const auto views = RegisterLogicAndInputViews();
+    CChildFrame *window = Open(Create(QStringLiteral("new")));
+    ASSERT_NE(window, nullptr);
+    auto *view = qobject_cast<CFunctionView *>(window->RowView(CChildFrame::ViewKind::Logic));
+    ASSERT_NE(view, nullptr);
+    auto *hint = FindControl<QLabel>(view, CFunctionView::HintId);
+    ASSERT_TRUE(QTest::qWaitFor([hint] { return hint->isVisible(); }));
+    EXPECT_EQ(hint->text(), GetMessageCatalog().RightClickToEditHint());
+    CZupREdit *logic = view->LogicEdit();
+    for (const int width : {view->width(), 260}) {
+        view->resize(width, view->height());
+        const QRect place = hint->geometry();
+        SCOPED_TRACE(width);
+        // Its whole text shows, wrapped where the pane is narrow, over the column.
+        EXPECT_GE(place.height(), hint->heightForWidth(place.width()));
+        EXPECT_GE(place.width(), std::min(hint->fontMetrics().horizontalAdvance(hint->text()), width / 2));
+        EXPECT_TRUE(view->rect().contains(place));
+        EXPECT_TRUE(place.intersects(logic->geometry()));
+        EXPECT_GT(view->children().indexOf(hint), view->children().indexOf(logic)) << "drawn over the column";
+        // The right click it asks for reaches the column.
+        EXPECT_EQ(view->childAt(place.center()), logic->viewport());
+    }
 }
 
 TEST_F(FunctionWindowTest, AClosedWindowStopsCountingAsOpenAtOnce)
