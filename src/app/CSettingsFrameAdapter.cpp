@@ -6,6 +6,7 @@
 #include "panes/CInspectionView.h"
 #include "panes/CLexicographicalView.h"
 #include "panes/CMemoView.h"
+#include "panes/CStructureDiagram.h"
 
 CSettingsFrameAdapter::CSettingsFrameAdapter(CZUPApp &app) : m_app(app)
 {
@@ -81,4 +82,12 @@ void CSettingsFrameAdapter::ApplyIndexViewSettings()
         hierarchy->ApplySettings(false);
     if (auto *toc = Pane<CLexicographicalView>(CMainFrame::LexicographicalPane))
         toc->UpdateParams();
+}
+
+void CSettingsFrameAdapter::RelayoutStructureDiagram()
+{
+    if (auto *diagram = Pane<CStructureDiagram>(CMainFrame::StructureDiagramPane)) {
+        diagram->UpdateScrollRanges();
+        diagram->Redraw();
+    }
 }

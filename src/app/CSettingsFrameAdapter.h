@@ -25,6 +25,7 @@ class CSettingsFrameAdapter : public CSettingsFrame
     void ApplyResultsFont(const stCharFormat &format) override;
     void ApplyNotesFont(const stCharFormat &format) override;
     void ApplyIndexViewSettings() override;
+    void RelayoutStructureDiagram() override;
 
   private:
     // The frame's pane view of the type, or null.

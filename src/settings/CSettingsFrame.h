@@ -36,4 +36,6 @@ class CSettingsFrame : public InstalledService<CSettingsFrame>
     virtual void ApplyNotesFont(const stCharFormat &format) {}
     // The hierarchical and index-ordered views take their settings again.
     virtual void ApplyIndexViewSettings() {}
+    // The structure diagram is laid out and drawn again in its font.
+    virtual void RelayoutStructureDiagram() {}
 };

@@ -6,19 +6,36 @@
 #include "app/CMyMFCPropertySheet.h"
 #include "app/CZUPDoc.h"
 #include "app/CZUPView.h"
-#include "ui/CommandIds.h"
 #include "docfile/CXmlSerializer.h"
+#include "panes/CStructureDiagram.h"
 #include "platform/ui/WidgetIds.h"
 #include "settings/CDisplayPage.h"
 #include "settings/CEnvironmentalSettingsInputPage.h"
+#include "settings/CFontPage.h"
 #include "support/ModalScript.h"
 #include "support/ShellSession.h"
+#include "ui/CommandIds.h"
 
+#include <QAbstractButton>
+#include <QDockWidget>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
 
 namespace {
+
+constexpr int kBoldBox = 2217;
+
+// Counts the paint events of the widgets it watches.
+struct stPaintCounter : QObject
+{
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        count += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+    int count = 0;
+};
 
 class EnvironmentSettingsEndToEndTest : public ShellSessionTest
 {
@@ -122,4 +139,27 @@ TEST_F(EnvironmentSettingsEndToEndTest, SettingsReadFromAnotherDocumentReLayOutT
     for (QMdiSubWindow *window : m_app->MainFrame()->MdiArea()->subWindowList())
         EXPECT_EQ(qobject_cast<CChildFrame *>(window)->GetZupView()->m_pOutputView, nullptr);
     EXPECT_TRUE(m_app->m_bModified);
+}
+
+TEST_F(EnvironmentSettingsEndToEndTest, AStructureDiagramFontChangedOnTheFontPageDrawsTheDiagramAgain)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    QDockWidget *pane = m_app->MainFrame()->DockPane(CMainFrame::StructureDiagramPane);
+    auto *diagram =
+        qobject_cast<CStructureDiagram *>(m_app->MainFrame()->PaneWidget(CMainFrame::StructureDiagramPane));
+    ASSERT_NE(diagram, nullptr);
+    pane->show();
+    pane->raise();
+    ASSERT_TRUE(WaitFor([diagram] { return diagram->DrawingArea()->isVisible(); }));
+    QTest::qWait(50);
+    stPaintCounter paints;
+    diagram->DrawingArea()->installEventFilter(&paints);
+
+    OnPage<CFontPage>([](CMyMFCPropertySheet &sheet, CFontPage &page) {
+        page.SelectElement(CFontPage::StructureDiagramElement);
+        FindControl<QAbstractButton>(&page, kBoldBox)->click();
+        sheet.accept();
+    });
+    EXPECT_EQ(GetDocumentData().StructureDiagramFont.Bold, 1);
+    EXPECT_TRUE(WaitFor([&paints] { return paints.count > 0; })) << "drawn in the new font";
 }
