@@ -57,6 +57,16 @@ void CDocumentData::Clear()
 
 void CDocumentData::ResetToDefaults()
 {
+    ResetDocument(1);
+}
+
+void CDocumentData::ResetForReading()
+{
+    ResetDocument(0);
+}
+
+void CDocumentData::ResetDocument(int exists)
+{
     // Everything is reset before the root is created, so that neither the
     // previous document's settings nor its unit functions reach the new one
     // and the root takes the new document's defaults.
@@ -68,7 +78,7 @@ void CDocumentData::ResetToDefaults()
     ResetFonts();
     ResetTables();
     ResetFeatureSettings();
-    documentExists = 1;
+    documentExists = exists;
 
     CZupFunction *root = functionHolder.CreateFunction(QString());
     functionHolder.SetRoot(root);

@@ -51,6 +51,9 @@ class CDocumentData
     void Clear();
     // Sets every member to the defaults of a new document, then creates the root.
     void ResetToDefaults();
+    // The same defaults for a document about to be read: until the reader is done and
+    // sets documentExists there is no document, and the views show none meanwhile.
+    void ResetForReading();
 
     stMemberEntry *FindMember(const QString &name);
     stStateEntry *FindMemberState(const QString &memberName, const QString &stateName);
@@ -130,6 +133,7 @@ class CDocumentData
     stUniqueLabelSettings uniqueLabels;
 
   private:
+    void ResetDocument(int exists);
     void ResetHeaderAndHistory();
     void ResetFonts();
     void ResetTables();

@@ -86,6 +86,17 @@ class LexicographicalView : public CIndexTreeFixture
 
 } // namespace
 
+// While a file is read the defaults stand for no document: the pane shows none, not an empty root.
+TEST_F(LexicographicalView, ADocumentBeingReadShowsNoEntriesUntilItIsThere)
+{
+    Document().ResetForReading();
+    view.OnUpdate();
+    EXPECT_EQ(view.model()->rowCount(), 0);
+    Document().documentExists = 1;
+    view.OnUpdate();
+    EXPECT_EQ(view.model()->rowCount(), 1);
+}
+
 TEST_F(LexicographicalView, ShowsEveryPlacementInOutlineOrderWithPrefixAndPostfix)
 {
     // A called twice by X stands twice under it.
