@@ -8,7 +8,6 @@
 #include "app/CMainFrame.h"
 #include "app/CStartUpDialog.h"
 #include "app/CZUPApp.h"
-#include "ui/CommandIds.h"
 #include "catalogue/CMessageCatalog.h"
 #include "editor/CFunctionContentView.h"
 #include "editor/CFunctionView.h"
@@ -17,6 +16,7 @@
 #include "model/TreeLimits.h"
 #include "panes/CInspectionView.h"
 #include "panes/dialogs/CIntelligenceDialog.h"
+#include "platform/core/COwnerFileLock.h"
 #include "platform/core/CodePage.h"
 #include "platform/core/Registry.h"
 #include "platform/ui/WidgetIds.h"
@@ -29,6 +29,7 @@
 #include "support/ModalScript.h"
 #include "support/ShellSession.h"
 #include "support/TestPaths.h"
+#include "ui/CommandIds.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -248,6 +249,19 @@ TEST_F(ShellPeripheryEndToEndTest, DocumentWideCommandsLeaveTheDocumentAsTheySho
     EXPECT_TRUE(ReadAll(old).contains("\"0.3.1\""));
     EXPECT_EQ(Frame().windowTitle(), caption);
     EXPECT_FALSE(m_app->m_bModified);
+    // A file another editor holds is refused as Save As refuses it.
+    const QString held = m_home.filePath(QStringLiteral("held.zup"));
+    COwnerFileLock other;
+    ASSERT_EQ(other.TryAcquire(held).status, COwnerFileLock::Status::Acquired);
+    {
+        ModalScript script;
+        script.ChooseFile(held).Press(QMessageBox::Ok);
+        Frame().OnCommand(MainCommand::ExportOlderFormat);
+        ASSERT_TRUE(script.Done());
+        EXPECT_EQ(script.messages.value(0), GetMessageCatalog().CannotOpenFileToSave());
+    }
+    EXPECT_FALSE(QFile::exists(held));
+    EXPECT_TRUE(QFile::exists(COwnerFileLock::OwnerFilePath(held))) << "still the other editor's";
 
     // 999 same-member rules still open the editor; 1000 do not.
     auto &rules = GetDocumentData().nonInconsistencies;
