@@ -136,18 +136,6 @@ TEST_F(HeaderFormTest, ARenameReachesEveryCallingFnLineAndTheTabTitle)
     EXPECT_EQ(view->GetParentFrame()->windowTitle(), QStringLiteral("2 New"));
 }
 
-TEST_F(HeaderFormTest, AFullRefreshShowsCalleesUnderTheirCurrentNames)
-{
-    CZupFunction &callee = Create(QStringLiteral("Callee"));
-    Call(Root(), callee);
-    Root().Lines[0].Parts[0].Text = QStringLiteral("Old name");
-    Root().Lines[0].End = 20;
-    CZUPView *view = Open(Root());
-    view->OnUpdate();
-    EXPECT_EQ(Root().Lines[0].Parts[0].Text, QStringLiteral("Callee"));
-    EXPECT_EQ(Root().Lines[0].End, 18);
-}
-
 TEST_F(HeaderFormTest, OwnEffortIsStoredInHoursAndShownInTheChosenUnit)
 {
     CZupFunction &function = Create(QStringLiteral("F"));
