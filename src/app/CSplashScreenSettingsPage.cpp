@@ -61,7 +61,7 @@ CSplashScreenSettingsPage::CSplashScreenSettingsPage(QWidget *parent)
     explanation->setText(catalog.SplashScreenExplanation());
 }
 
-bool CSplashScreenSettingsPage::OnOK()
+bool CSplashScreenSettingsPage::Store()
 {
     const int chosen = m_seconds->currentIndex();
     if (chosen >= 0 && chosen <= kMaxSeconds)

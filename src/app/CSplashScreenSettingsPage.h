@@ -24,7 +24,7 @@ class CSplashScreenSettingsPage : public CSheetPage
 
     QComboBox *SecondsList() const { return m_seconds; }
     // Writes the chosen number of seconds; nothing when none is chosen.
-    bool OnOK() override;
+    bool Store() override;
 
     // Adds the page to the frame's environment settings.
     static void Register(CMainFrame &frame);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringView>
 
@@ -96,10 +97,10 @@ class CMessageSettings
     // Writes one UTF-8 line "value name=text" per entry in key order, each ended by
     // CR LF; false when a write fails.
     bool ExportTerms(QIODevice &file) const;
-    // Reads "value name=text" lines ended by CR LF or LF, a last line without a line
-    // break included, up to an end-of-file byte; a line without "=" and a name that
-    // matches no entry are skipped, a later line wins.
-    void ImportTerms(QIODevice &file);
+    // Reads the bytes of a terms file, "value name=text" lines ended by CR LF or LF, a
+    // last line without a line break included, up to an end-of-file byte; a line
+    // without "=" and a name that matches no entry are skipped, a later line wins.
+    void ImportTerms(const QByteArray &bytes);
     bool HasNoPercentSign() const;
     void RemovePercentSigns();
 

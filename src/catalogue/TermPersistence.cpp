@@ -15,7 +15,6 @@ constexpr char kCarriageReturn = '\r';
 constexpr char kNul = '\0';
 // A byte that cannot occur in UTF-8; the reader takes it as the end of the file.
 constexpr char kEndOfFileByte = static_cast<char>(0xFF);
-constexpr qint64 kReadChunk = 64 * 1024;
 
 // A part of a line up to its first NUL byte, as UTF-16; a byte-order mark stays a
 // character, so a file that begins with one does not match on its first line.
@@ -110,14 +109,10 @@ bool CMessageSettings::ExportTerms(QIODevice &file) const
     return true;
 }
 
-void CMessageSettings::ImportTerms(QIODevice &file)
+void CMessageSettings::ImportTerms(const QByteArray &bytes)
 {
     TermLineReader reader;
-    while (!file.atEnd()) {
-        const QByteArray chunk = file.read(kReadChunk);
-        if (chunk.isEmpty() || !reader.Feed(chunk))
-            break;
-    }
+    reader.Feed(bytes);
     reader.Finish();
     const QHash<QString, QString> &texts = reader.Texts();
     for (auto &[key, text] : m_entries) {

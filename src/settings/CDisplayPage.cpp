@@ -36,11 +36,14 @@ void CDisplayPage::Fill()
         this, {{LimitLabel, catalog.LimitOfTabs()}, {OutlineInTitle, catalog.OutlineNumberInTabTitle()}});
 }
 
-bool CDisplayPage::Apply()
+bool CDisplayPage::Check()
 {
     const stRangeCheck check[] = {{&m_limit, kMinTabs, kMaxTabs, GetMessageCatalog().TabLimitOutOfRange()}};
-    if (!PassRangeChecks(check))
-        return false;
+    return PassRangeChecks(check);
+}
+
+bool CDisplayPage::Apply()
+{
     const int tabs = SpinEditValue(m_limit);
     const uint8_t outlineInTitle = m_outlineInTitle->isChecked() ? 1 : 0;
     if (tabs == m_data.MaximumNumberOfTabs &&

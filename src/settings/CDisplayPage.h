@@ -26,6 +26,7 @@ class CDisplayPage : public CEnvironmentPage
 
   protected:
     void Fill() override;
+    bool Check() override;
     bool Apply() override;
 
   private:

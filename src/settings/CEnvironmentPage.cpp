@@ -15,7 +15,12 @@ CEnvironmentPage::CEnvironmentPage(const QString &title, int dialogId, QWidget *
     SetDialogId(this, dialogId);
 }
 
-bool CEnvironmentPage::OnOK()
+bool CEnvironmentPage::Validate()
+{
+    return !m_filled || Check();
+}
+
+bool CEnvironmentPage::Store()
 {
     return !m_filled || Apply();
 }

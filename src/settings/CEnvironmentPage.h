@@ -22,7 +22,8 @@ class CEnvironmentPage : public CSheetPage
   public:
     CEnvironmentPage(const QString &title, int dialogId, QWidget *parent = nullptr);
 
-    bool OnOK() final;
+    bool Validate() final;
+    bool Store() final;
     int ChangeMask() const override { return m_changes; }
     bool WasShown() const { return m_filled; }
 
@@ -41,7 +42,9 @@ class CEnvironmentPage : public CSheetPage
 
   protected:
     virtual void Fill() = 0;
-    // False keeps the sheet open on this page.
+    // Checks the controls, storing nothing; false keeps the sheet open on this page.
+    virtual bool Check() { return true; }
+    // Stores the checked controls; false keeps the sheet open on this page.
     virtual bool Apply() = 0;
     void showEvent(QShowEvent *event) override;
     // Reports bits of the environment refresh and marks the document modified.

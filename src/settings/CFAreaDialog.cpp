@@ -158,7 +158,7 @@ void CFAreaDialog::Fill()
                            {RegisteredStates, catalog.ChooseRegisteredStateNames()}});
 }
 
-bool CFAreaDialog::Apply()
+bool CFAreaDialog::Check()
 {
     const CMessageCatalog &catalog = GetMessageCatalog();
     const stRangeCheck checks[] = {
@@ -173,7 +173,13 @@ bool CFAreaDialog::Apply()
     const int unregistered = SpinEditValue(m_unregistered);
     if (registered + unregistered > kMaxCandidates)
         return Refuse(catalog.RegisteredTotalOverSixty(), m_registered.edit);
+    return true;
+}
 
+bool CFAreaDialog::Apply()
+{
+    const int registered = SpinEditValue(m_registered);
+    const int unregistered = SpinEditValue(m_unregistered);
     stLogicViewSettings &view = m_data.logicView;
     stEnvironmentSettings &environment = m_data.environment;
     const stLogicViewSettings viewBefore = view;

@@ -58,6 +58,7 @@ class CFAreaDialog : public CEnvironmentPage
 
   protected:
     void Fill() override;
+    bool Check() override;
     bool Apply() override;
 
   private:

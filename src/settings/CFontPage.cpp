@@ -293,7 +293,7 @@ void CFontPage::UpdatePreview()
         m_preview->SetFormat(m_elements[size_t(m_selected)]);
 }
 
-bool CFontPage::OnOK()
+bool CFontPage::Store()
 {
     bool changed[kElementCount] = {};
     bool any = false;
@@ -334,6 +334,7 @@ void RegisterFontPage(CEnvironmentSheet &sheet)
         hooks.applyNotesFont = [](const stCharFormat &format) {
             CSettingsFrame::Instance().ApplyNotesFont(format);
         };
+        hooks.relayoutStructureDiagram = [] { CSettingsFrame::Instance().RelayoutStructureDiagram(); };
         return std::make_unique<CFontPage>(GetDocumentData(), GetFontInfo(), hooks);
     });
 }

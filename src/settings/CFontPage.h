@@ -47,7 +47,7 @@ class CFontPage : public CSheetPage
 
     CFontPage(CDocumentData &data, CFontInfo &info, stHooks hooks = {}, QWidget *parent = nullptr);
 
-    bool OnOK() override;
+    bool Store() override;
     int ChangeMask() const override { return m_changeMask; }
 
     void SelectElement(int element);

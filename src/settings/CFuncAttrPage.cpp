@@ -248,25 +248,33 @@ bool CFuncAttrPage::CheckList()
     return true;
 }
 
-bool CFuncAttrPage::OnOK()
+bool CFuncAttrPage::Validate()
 {
     if (!CheckList())
         return false;
     const CMessageCatalog &catalog = GetMessageCatalog();
-    stWorkTable &work = m_data.workTable;
-    float *stored[] = {&work.UnitYearToMonth, &work.UnitMonthToDay, &work.UnitDayToHour};
+    const float *stored[] = {&m_data.workTable.UnitYearToMonth, &m_data.workTable.UnitMonthToDay,
+                             &m_data.workTable.UnitDayToHour};
     const QString refusals[] = {catalog.ManMonthsPerYearOutOfRange(), catalog.ManDaysPerMonthOutOfRange(),
                                 catalog.ManHoursPerDayOutOfRange()};
-    double entered[3];
-    // Every value is checked before any is stored, so a refusal leaves the document as it was.
     for (int row = 0; row < 3; ++row) {
-        entered[row] = ParseLeadingNumber(m_factors[row]->text());
-        if (entered[row] <= 0 && FactorDiffers(*stored[row], entered[row])) {
+        const double entered = ParseLeadingNumber(m_factors[row]->text());
+        if (entered <= 0 && FactorDiffers(*stored[row], entered)) {
             Warn(refusals[row]);
             m_factors[row]->setFocus();
             return false;
         }
     }
+    return true;
+}
+
+bool CFuncAttrPage::Store()
+{
+    stWorkTable &work = m_data.workTable;
+    float *stored[] = {&work.UnitYearToMonth, &work.UnitMonthToDay, &work.UnitDayToHour};
+    double entered[3];
+    for (int row = 0; row < 3; ++row)
+        entered[row] = ParseLeadingNumber(m_factors[row]->text());
     int changes = 0;
     bool modified = false;
     if (m_listChanged && StoreFunctionAttributeItems(m_data, m_items, m_usedKeys))

@@ -22,7 +22,8 @@ class CFuncAttrPage : public CSheetPage
   public:
     explicit CFuncAttrPage(CDocumentData &data, QWidget *parent = nullptr);
 
-    bool OnOK() override;
+    bool Validate() override;
+    bool Store() override;
     int ChangeMask() const override { return m_changes; }
 
   private:

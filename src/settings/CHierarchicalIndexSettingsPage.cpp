@@ -85,7 +85,7 @@ void CHierarchicalIndexSettingsPage::FillControls()
     SetSpinEditValue(m_horizontalGap, s.HieBoxIntvX);
 }
 
-bool CHierarchicalIndexSettingsPage::OnOK()
+bool CHierarchicalIndexSettingsPage::Validate()
 {
     const CMessageCatalog &catalog = GetMessageCatalog();
     const stRangeCheck checks[] = {
@@ -94,9 +94,11 @@ bool CHierarchicalIndexSettingsPage::OnOK()
         {&m_verticalGap, kMinGap, kMaxGap, catalog.VerticalMarginOutOfRange()},
         {&m_horizontalGap, kMinGap, kMaxGap, catalog.HorizontalOutOfRange()},
     };
-    if (!PassRangeChecks(checks))
-        return false;
+    return PassRangeChecks(checks);
+}
 
+bool CHierarchicalIndexSettingsPage::Store()
+{
     stHierarchicalIndexSettings &s = m_document.indexView;
     const stHierarchicalIndexSettings before = s;
     s.HieIDAlign = m_number[0]->isChecked() ? 0 : m_number[1]->isChecked() ? 1 : 2;

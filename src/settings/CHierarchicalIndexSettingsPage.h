@@ -40,7 +40,8 @@ class CHierarchicalIndexSettingsPage : public CSheetPage
 
     explicit CHierarchicalIndexSettingsPage(CDocumentData &document, QWidget *parent = nullptr);
 
-    bool OnOK() override;
+    bool Validate() override;
+    bool Store() override;
     int ChangeMask() const override { return m_changeFlags; }
 
   private:

@@ -1,13 +1,15 @@
 #include "settings/CMessageSettingsPage.h"
 
+#include "platform/ui/CWrappingItemDelegate.h"
 #include "platform/ui/DialogControls.h"
 #include "ui/DialogTexts.h"
 #include "catalogue/CMessageCatalog.h"
+#include "docfile/FileRefusal.h"
 #include "model/CCoreServices.h"
 #include "platform/core/Registry.h"
+#include "platform/core/RegularFile.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QHeaderView>
@@ -55,6 +57,18 @@ QString FileReport(const char16_t *japaneseBefore, const char16_t *japaneseAfter
     return QString::fromUtf16(englishBefore) + quoted + QString::fromUtf16(englishAfter);
 }
 
+// A terms file holds some 600 short lines.
+constexpr int64_t kMaxTermsFileBytes = 1024 * 1024;
+
+// The terms as they are stored now: the texts in force, with what an apply of this
+// run stored over them, which the running program shows only after a restart.
+CMessageSettings StoredTerms()
+{
+    CMessageSettings terms = GetMessageCatalog().GetTerms();
+    terms.LoadTermsFromRegistry();
+    return terms;
+}
+
 constexpr const char16_t *kNumbers[3] = {u"", kNumberSingular, kNumberPlural};
 constexpr int kLanguages[3] = {kLanguageJapanese, kLanguageEnglish, kLanguageEnglish};
 
@@ -72,9 +86,16 @@ CMessageSettingsPage::CMessageSettingsPage(QWidget *parent)
     m_list->setRootIsDecorated(false);
     m_list->setColumnCount(5);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
-    const int widths[] = {60, 120, 120, 120, 80};
+    // The three terms share the room and wrap where they are longer; the number and
+    // the notes take what their texts need.
+    m_list->setWordWrap(true);
+    m_list->setTextElideMode(Qt::ElideNone);
+    m_list->setItemDelegate(new CWrappingItemDelegate(m_list));
+    QHeaderView *header = m_list->header();
+    header->setStretchLastSection(false);
     for (int column = 0; column < 5; ++column)
-        m_list->setColumnWidth(column, widths[column]);
+        header->setSectionResizeMode(column, column == 0 || column == 4 ? QHeaderView::ResizeToContents
+                                                                         : QHeaderView::Stretch);
     grid->addWidget(m_list, 0, 0, 1, 4);
     const int labelIds[3] = {JapaneseLabel, SingularLabel, PluralLabel};
     const int editIds[3] = {Japanese, Singular, Plural};
@@ -120,14 +141,14 @@ void CMessageSettingsPage::Fill()
                              LanguageText(u"英語の単数形", u"English (singular)"),
                              LanguageText(u"英語の複数形", u"English (plural)"),
                              LanguageText(u"備考", u"Notes")});
-    FitColumnsToHeadings(m_list->header());
     GetMessageCatalog().TranslateDialogCaptions(this);
     SetControlTexts(this, {{JapaneseLabel, LanguageText(u"日本語", u"Japanese")},
                            {SingularLabel, LanguageText(u"英語の単数形", u"English (singular)")},
                            {PluralLabel, LanguageText(u"英語の複数形", u"English (plural)")},
                            {Explanation, LanguageText(u"Zupで使用する用語を自由に設定できます。",
                                                       u"You can set a term to use in Zup freely.")}});
-    m_terms = GetMessageCatalog().GetTerms();
+    m_stored = StoredTerms();
+    m_terms = m_stored;
     RefillList();
 }
 
@@ -234,13 +255,16 @@ bool CMessageSettingsPage::ExportTo(const QString &path)
 
 bool CMessageSettingsPage::ImportFrom(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        Inform(FileReport(u"ファイル ", u" から読み込めませんでした。", u"File ", u" can not read.", path),
+    const stFileContents contents = ReadRegularFile(path, kMaxTermsFileBytes);
+    if (contents.status != FileReadStatus::Read) {
+        const QString refusal = FileRefusalMessage(path, contents.status, kMaxTermsFileBytes);
+        Inform(refusal.isEmpty() ? FileReport(u"ファイル ", u" から読み込めませんでした。", u"File ",
+                                              u" can not read.", path)
+                                 : refusal,
                CCoreServices::Icon::Warning);
         return false;
     }
-    m_terms.ImportTerms(file);
+    m_terms.ImportTerms(contents.bytes);
     RefillList();
     LastImported() = path;
     Inform(FileReport(u"ファイル ", u" から文言設定をインポートしました。",
@@ -269,23 +293,28 @@ void CMessageSettingsPage::OnImport()
         ImportFrom(path);
 }
 
-bool CMessageSettingsPage::Apply()
+bool CMessageSettingsPage::Check()
 {
-    if (m_terms == GetMessageCatalog().GetTerms())
+    if (m_terms == m_stored || m_terms.HasNoPercentSign())
         return true;
     CCoreServices *services = CCoreServices::Instance();
-    if (!m_terms.HasNoPercentSign()) {
-        const QString question =
-            LanguageText(u"文言に % 記号が含まれています。\n% 記号を除去してもよろしいですか？",
-                         u"The % symbols will be deleted.");
-        if (services && services->MessageBox(question, CCoreServices::Icon::Warning,
-                                             CCoreServices::Buttons::OkCancel) == CCoreServices::Answer::Ok) {
-            m_terms.RemovePercentSigns();
-            RefillList();
-        }
-        return false;
+    const QString question =
+        LanguageText(u"文言に % 記号が含まれています。\n% 記号を除去してもよろしいですか？",
+                     u"The % symbols will be deleted.");
+    if (services && services->MessageBox(question, CCoreServices::Icon::Warning,
+                                         CCoreServices::Buttons::OkCancel) == CCoreServices::Answer::Ok) {
+        m_terms.RemovePercentSigns();
+        RefillList();
     }
+    return false;
+}
+
+bool CMessageSettingsPage::Apply()
+{
+    if (m_terms == m_stored)
+        return true;
     m_terms.SaveTermsToRegistry();
+    m_stored = m_terms;
     // The saved window layout holds menus and bars with the old captions.
     SetRegistryDword(QStringLiteral("ClearRegistryStateInNextExecution"), 1);
     Inform(LanguageText(u"Zupを再起動すると新しい文言で表示されます。", u"Restart Zup to show new messages."),

@@ -10,8 +10,9 @@ class QTreeWidget;
 
 // The terms page (dialog 827): the user's texts of every term key, in
 // Japanese and in English singular and plural. It edits a copy of the running
-// term store and writes the settings store only when a term changed; the
-// running program keeps its texts until it starts again.
+// term store with what earlier applies of this run stored over it, and writes
+// the settings store only when a term changed; the running program keeps its
+// texts until it starts again.
 class CMessageSettingsPage : public CEnvironmentPage
 {
     Q_OBJECT
@@ -43,6 +44,7 @@ class CMessageSettingsPage : public CEnvironmentPage
 
   protected:
     void Fill() override;
+    bool Check() override;
     bool Apply() override;
 
   private:
@@ -58,6 +60,9 @@ class CMessageSettingsPage : public CEnvironmentPage
     void SetRowTexts(int row);
 
     CMessageSettings m_terms;
+    // The terms as stored when the page was filled or last applied: OK with no
+    // change from them writes nothing, and an earlier apply of this run is kept.
+    CMessageSettings m_stored;
     QStringList m_keys;
     bool m_showing = false;
     QTreeWidget *m_list = nullptr;

@@ -56,15 +56,26 @@ void COtherPage::Fill()
                            {DistinguishPrimary, catalog.DistinguishReuseSourcesAndDestinations()}});
 }
 
+bool COtherPage::IntervalIsValid() const
+{
+    const int interval = SpinEditValue(m_interval);
+    return !m_interval.edit->text().isEmpty() && interval >= kMinInterval && interval <= kMaxInterval;
+}
+
+bool COtherPage::Check()
+{
+    // Only switching saving on needs a valid interval.
+    if (!m_autoSave->isChecked() || m_data.AutoSaveOnOff != 0 || IntervalIsValid())
+        return true;
+    return Refuse(GetMessageCatalog().AutoSaveSettingOutOfRange(), m_interval.edit);
+}
+
 bool COtherPage::Apply()
 {
     const bool wasOn = m_data.AutoSaveOnOff != 0;
     const bool on = m_autoSave->isChecked();
     const int interval = SpinEditValue(m_interval);
-    const bool valid =
-        !m_interval.edit->text().isEmpty() && interval >= kMinInterval && interval <= kMaxInterval;
-    if (!valid && on && !wasOn)
-        return Refuse(GetMessageCatalog().AutoSaveSettingOutOfRange(), m_interval.edit);
+    const bool valid = IntervalIsValid();
     // An invalid interval while saving was already on keeps the stored one.
     const int newInterval = valid ? interval : m_data.AutoSaveInterval;
     if (on == wasOn && newInterval == m_data.AutoSaveInterval)

@@ -33,9 +33,11 @@ class COtherPage : public CEnvironmentPage
 
   protected:
     void Fill() override;
+    bool Check() override;
     bool Apply() override;
 
   private:
+    bool IntervalIsValid() const;
     void UpdateInterval();
 
     CDocumentData &m_data;

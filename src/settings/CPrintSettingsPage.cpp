@@ -14,7 +14,7 @@ CPrintSettingsPage::CPrintSettingsPage(const QString &title, int dialogId, const
     setObjectName(name);
 }
 
-bool CPrintSettingsPage::OnOK()
+bool CPrintSettingsPage::Store()
 {
     return !m_shown || Apply();
 }

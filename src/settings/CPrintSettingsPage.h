@@ -22,7 +22,7 @@ class CPrintSettingsPage : public CSheetPage
 
     CPrintSettingsPage(const QString &title, int dialogId, const QString &name, QWidget *parent = nullptr);
 
-    bool OnOK() final;
+    bool Store() final;
     bool WasShown() const { return m_shown; }
 
     // The text of the language, its first letter raised when it is "a" to "z".

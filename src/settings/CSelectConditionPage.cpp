@@ -152,12 +152,11 @@ bool CSelectConditionPage::OfferReuseSourceNumbers()
            CCoreServices::Answer::Yes;
 }
 
-bool CSelectConditionPage::Apply()
+bool CSelectConditionPage::Check()
 {
-    stEnvironmentSettings &environment = m_data.environment;
-    const uint8_t duplicates = m_duplicates.first->isChecked() ? 1 : 0;
+    const stEnvironmentSettings &environment = m_data.environment;
     QString shared;
-    if (!duplicates && environment.EnableDuplicateFunctionName &&
+    if (!m_duplicates.first->isChecked() && environment.EnableDuplicateFunctionName &&
         m_data.functionHolder.FindDuplicateName(shared)) {
         const QString warning = LanguageText(u"単位機能名 \"%1\" が複数の単位機能に使用されているため、"
                                              u"「単位機能名の重複を許す」を無効にできません。",
@@ -165,13 +164,29 @@ bool CSelectConditionPage::Apply()
                                              u"more than one function.");
         return Refuse(warning.arg(shared), m_duplicates.second);
     }
-    const int mode = m_mode.first->isChecked() ? kSemiSynchronous : kSynchronous;
-    const bool purge = mode != environment.SynchronizeFn && mode == kSynchronous;
-    if (purge && !ConfirmPurge()) {
+    if (PurgesFnLines() && !ConfirmPurge()) {
         m_mode.first->setFocus();
         return false;
     }
+    return true;
+}
 
+int CSelectConditionPage::ChosenMode() const
+{
+    return m_mode.first->isChecked() ? kSemiSynchronous : kSynchronous;
+}
+
+bool CSelectConditionPage::PurgesFnLines() const
+{
+    return ChosenMode() != m_data.environment.SynchronizeFn && ChosenMode() == kSynchronous;
+}
+
+bool CSelectConditionPage::Apply()
+{
+    stEnvironmentSettings &environment = m_data.environment;
+    const uint8_t duplicates = m_duplicates.first->isChecked() ? 1 : 0;
+    const int mode = ChosenMode();
+    const bool purge = PurgesFnLines();
     const auto fields = [&environment] {
         return std::tuple(environment.SynchronizeFn, environment.EnableDuplicateFunctionName,
                           environment.DistinguishPrimaryOutlineNumber, environment.EnableDuplicateSiblings,

@@ -43,9 +43,13 @@ class CSelectConditionPage : public CEnvironmentPage
 
   protected:
     void Fill() override;
+    bool Check() override;
     bool Apply() override;
 
   private:
+    int ChosenMode() const;
+    // Switching to synchronous mode drops the Fn lines that call nothing.
+    bool PurgesFnLines() const;
     struct stChoice
     {
         QRadioButton *first = nullptr;

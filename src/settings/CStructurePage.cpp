@@ -97,7 +97,7 @@ void CStructurePage::OnDepthIndicatorClicked()
     m_origin.spin->setEnabled(on);
 }
 
-bool CStructurePage::OnOK()
+bool CStructurePage::Validate()
 {
     const CMessageCatalog &catalog = GetMessageCatalog();
     const stRangeCheck checks[] = {
@@ -106,9 +106,11 @@ bool CStructurePage::OnOK()
         {&m_verticalGap, kMinLength, kMaxLength, catalog.StructurePageVerticalMarginOutOfRange()},
         {&m_horizontalGap, kMinLength, kMaxLength, catalog.StructurePageHorizontalOutOfRange()},
     };
-    if (!PassRangeChecks(checks))
-        return false;
+    return PassRangeChecks(checks);
+}
 
+bool CStructurePage::Store()
+{
     stStructureDiagramSettings &s = m_document.environment.structureDiagram;
     bool changed = false;
     const auto store = [&changed](auto &field, auto value) {

@@ -41,7 +41,8 @@ class CStructurePage : public CSheetPage
     // The diagram's update runs after a change was stored.
     CStructurePage(CDocumentData &document, std::function<void()> applyToDiagram, QWidget *parent = nullptr);
 
-    bool OnOK() override;
+    bool Validate() override;
+    bool Store() override;
 
   private:
     void BuildControls();

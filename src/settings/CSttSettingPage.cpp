@@ -259,7 +259,8 @@ void CSttSettingPage::OnTargetChanged(int target)
     m_currentTarget = target;
 }
 
-bool CSttSettingPage::OnOK()
+// Reads the controls into the page's own copy of the settings, checking each range.
+bool CSttSettingPage::Validate()
 {
     const CMessageCatalog &catalog = GetMessageCatalog();
     const QString table = catalog.SttTableSetting();
@@ -278,8 +279,11 @@ bool CSttSettingPage::OnOK()
     m_settings.TblBorderSize = int16_t(SpinEditValue(m_tableBorderSize));
     m_settings.TblBorderStyle = m_tableBorderStyle->currentIndex();
     m_settings.TblBorderColor = ReadColour(m_tableBorderColour);
-    if (!StoreClassSettings(m_currentTarget))
-        return false;
+    return StoreClassSettings(m_currentTarget);
+}
+
+bool CSttSettingPage::Store()
+{
     if (m_settings == m_document.sttCss)
         return true;
     m_changeFlags |= kChangedFlag;

@@ -55,7 +55,8 @@ class CSttSettingPage : public CSheetPage
 
     explicit CSttSettingPage(CDocumentData &document, QWidget *parent = nullptr);
 
-    bool OnOK() override;
+    bool Validate() override;
+    bool Store() override;
     int ChangeMask() const override { return m_changeFlags; }
 
     // Puts the class block of the target into the class controls.

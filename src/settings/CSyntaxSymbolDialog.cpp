@@ -472,10 +472,13 @@ bool CSyntaxSymbolDialog::ApplyParticles()
     return changed;
 }
 
+bool CSyntaxSymbolDialog::Check()
+{
+    return ValidateSymbols() && ValidateAuxiliaryVerbs();
+}
+
 bool CSyntaxSymbolDialog::Apply()
 {
-    if (!ValidateSymbols() || !ValidateAuxiliaryVerbs())
-        return false;
     // All defaults bring back the default indent, through the rescale that keeps the lines in step.
     bool changed = ApplyConstructKeywords(m_data, m_working, m_defaultsRestored ? LogicIndent::kDefault : 0);
     m_defaultsRestored = false;

@@ -76,6 +76,7 @@ class CSyntaxSymbolDialog : public CEnvironmentPage
 
   protected:
     void Fill() override;
+    bool Check() override;
     bool Apply() override;
 
   private:

@@ -65,10 +65,9 @@ void CTemplatePage::Fill()
                                                      u"use current Zup document as a template")}});
 }
 
-bool CTemplatePage::Apply()
+bool CTemplatePage::Check()
 {
-    const QString path = m_path->text();
-    if (path.isEmpty()) {
+    if (m_path->text().isEmpty()) {
         if (CCoreServices *services = CCoreServices::Instance())
             services->MessageBox(GetMessageCatalog().TemplateFileNameFilledWithDefault(),
                                  CCoreServices::Icon::Information, CCoreServices::Buttons::Ok);
@@ -76,6 +75,12 @@ bool CTemplatePage::Apply()
         m_path->setFocus();
         return false;
     }
+    return true;
+}
+
+bool CTemplatePage::Apply()
+{
+    const QString path = m_path->text();
     SetRegistryDword(kUseTemplate, m_use->isChecked() ? 1 : 0);
     SetRegistryString(kTemplateFilename, path);
     return true;

@@ -27,6 +27,7 @@ class CTemplatePage : public CEnvironmentPage
 
   protected:
     void Fill() override;
+    bool Check() override;
     bool Apply() override;
 
   private:

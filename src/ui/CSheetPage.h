@@ -13,9 +13,16 @@ class CSheetPage : public QWidget
     explicit CSheetPage(const QString &title, QWidget *parent = nullptr);
 
     QString Title() const { return m_title; }
-    // OK of the sheet, page by page in sheet order; false keeps the sheet
-    // open on this page.
-    virtual bool OnOK() { return true; }
+    // OK of the sheet for this page alone: validates, then stores; false
+    // keeps the sheet open on this page.
+    bool OnOK() { return Validate() && Store(); }
+    // Checks the page's values and stores none of them outside the page (it may
+    // put its own lists right after asking); false keeps the sheet open on this
+    // page. The sheet validates every page before any page stores, so a
+    // refused OK stores nothing.
+    virtual bool Validate() { return true; }
+    // Writes the values of the validated page where they belong.
+    virtual bool Store() { return true; }
     virtual void OnCancel() {}
     // The views the accepted page asks to refresh, as bits of the
     // environment-settings refresh; 0 for a page that reports nothing.

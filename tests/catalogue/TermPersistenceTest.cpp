@@ -4,7 +4,6 @@
 
 #include <QBuffer>
 #include <QSettings>
-#include <QTemporaryFile>
 
 #include <gtest/gtest.h>
 
@@ -32,10 +31,7 @@ void SetText(CMessageSettings &store, const QString &key, int language, const QS
 CMessageSettings Imported(const QByteArray &bytes)
 {
     CMessageSettings store;
-    QBuffer buffer;
-    buffer.setData(bytes);
-    EXPECT_TRUE(buffer.open(QIODevice::ReadOnly));
-    store.ImportTerms(buffer);
+    store.ImportTerms(bytes);
     return store;
 }
 
@@ -127,17 +123,6 @@ TEST(TermPersistence, CrLfEndsALineInsideATextCarriageReturnStays)
     const QByteArray bytes("Message-Child-en-Singular=kid\r\nMessage-Parent-en-Singular=mo\rm\r\n");
     EXPECT_EQ(Text(Imported(bytes), "Child", kLanguageEnglish, kSingular), "kid");
     EXPECT_EQ(Text(Imported(bytes), "Parent", kLanguageEnglish, kSingular), "mo\rm");
-
-    QTemporaryFile file;
-    ASSERT_TRUE(file.open());
-    file.write(bytes);
-    file.close();
-    ASSERT_TRUE(file.open());
-    QFile text(file.fileName());
-    ASSERT_TRUE(text.open(QIODevice::ReadOnly | QIODevice::Text));
-    CMessageSettings store;
-    store.ImportTerms(text);
-    EXPECT_EQ(Text(store, "Child", kLanguageEnglish, kSingular), "kid");
 }
 
 TEST_F(RegistryTermsTest, StoredTermsLoadByExactValueName)

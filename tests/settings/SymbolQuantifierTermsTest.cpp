@@ -19,6 +19,8 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
+#include <sys/stat.h>
+
 namespace {
 
 class SymbolQuantifierTermsTest : public CIndexTreeFixture
@@ -274,6 +276,51 @@ TEST_F(TermsPageTest, ImportTakesALastLineWithoutBreakAndApplyRefusesPercentOnce
 
     EXPECT_FALSE(page.ImportFrom(folder.filePath("missing.txt")));
     EXPECT_TRUE(services.messages.last().text.contains(folder.filePath("missing.txt")));
+}
+
+TEST_F(TermsPageTest, ASecondSheetOfTheRunStartsFromWhatTheFirstStoredAndKeepsIt)
+{
+    const auto applyFile = [this](CMessageSettingsPage &page, const QByteArray &line) {
+        const QString path = folder.filePath("terms.txt");
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(line);
+        file.close();
+        ASSERT_TRUE(page.ImportFrom(path));
+        EXPECT_TRUE(page.OnOK());
+    };
+    {
+        CMessageSettingsPage first;
+        first.show();
+        applyFile(first, "Message-Function-ja-=機能X\r\n");
+    }
+    CMessageSettingsPage second;
+    second.show();
+    EXPECT_EQ(second.Terms().GetEntry(u"Function", kLanguageJapanese, u""), "機能X");
+    EXPECT_EQ(GetMessageCatalog().GetTerms().GetEntry(u"Function", kLanguageJapanese, u""), "単位機能")
+        << "the running program keeps its texts until it starts again";
+    applyFile(second, "Message-Condition-ja-=条件Y\r\n");
+    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, "Kelmar", "Zup");
+    EXPECT_EQ(settings.value("Message-Function-ja-").toString(), "機能X");
+    EXPECT_EQ(settings.value("Message-Condition-ja-").toString(), "条件Y");
+}
+
+TEST_F(TermsPageTest, TheImportReadsOnlyARegularFileWithinItsCap)
+{
+    CMessageSettingsPage page;
+    page.show();
+    const QString fifo = folder.filePath("fifo.txt");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString large = folder.filePath("large.txt");
+    QFile file(large);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(1024 * 1024 + 1, 'x'));
+    file.close();
+    for (const QString &path : {fifo, large, folder.path()}) {
+        EXPECT_FALSE(page.ImportFrom(path)) << path.toStdString();
+        EXPECT_TRUE(services.messages.last().text.contains(path)) << path.toStdString();
+    }
+    EXPECT_EQ(page.Terms(), GetMessageCatalog().GetTerms());
 }
 
 TEST_F(TermsPageTest, NotesTellLookAlikeTermsApart)
