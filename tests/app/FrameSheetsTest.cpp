@@ -60,7 +60,7 @@ TEST(EnvironmentRefreshTest, TheMaskRefreshesEachViewOnceAndOnlyTheFirstThatAppl
     }
 }
 
-// A page that reports a change mask and counts its OK; it may refuse OK.
+// A page that reports a change mask and counts its stores; it may refuse OK.
 class TestPage : public CSheetPage
 {
   public:
@@ -68,14 +68,15 @@ class TestPage : public CSheetPage
         : CSheetPage(title), m_mask(mask), m_refuse(refuse)
     {
     }
-    bool OnOK() override
+    bool Validate() override { return !(m_refuse && *m_refuse); }
+    bool Store() override
     {
-        ++oks;
-        return !(m_refuse && *m_refuse);
+        ++stores;
+        return true;
     }
     int ChangeMask() const override { return m_mask; }
 
-    int oks = 0;
+    int stores = 0;
 
   private:
     int m_mask;
@@ -195,10 +196,13 @@ TEST_F(FrameSheetsTest, APageThatRefusesOkKeepsTheSheetOpenOnIt)
     sheet.accept();
     EXPECT_TRUE(sheet.isVisible());
     EXPECT_EQ(sheet.GetActiveIndex(), 1);
+    EXPECT_EQ(first->stores, 0) << "a refused OK stores no page, not even the ones before it";
     refuse = false;
     sheet.accept();
     EXPECT_FALSE(sheet.isVisible());
     EXPECT_EQ(sheet.result(), QDialog::Accepted);
+    EXPECT_EQ(first->stores, 1);
+    EXPECT_EQ(second->stores, 1);
 }
 
 TEST_F(FrameSheetsTest, TheSheetButtonsSpeakTheLanguageWithHelpOnTheLeft)
