@@ -7,11 +7,11 @@
 #include "catalogue/CMessageCatalog.h"
 #include "catalogue/widgets/CMFCMenuBarEx.h"
 #include "catalogue/widgets/MenuTranslation.h"
+#include "model/CDocumentData.h"
 #include "platform/ui/WidgetIds.h"
 #include "ui/CommandIds.h"
 
 #include <QActionGroup>
-#include <QMdiArea>
 #include <QMenu>
 
 #include <array>
@@ -269,8 +269,8 @@ void CFrameMenus::Build()
 
 void CFrameMenus::UpdateMenuBar()
 {
-    const QMdiArea *area = m_frame.MdiArea();
-    const bool withDocument = area && !area->subWindowList().isEmpty();
+    // The menus follow the open document, whether or not a window of it is open.
+    const bool withDocument = GetDocumentData().documentExists != 0;
     const QList<QMenu *> &menus = withDocument ? m_documentMenus : m_frameMenus;
     if (!m_menusShown || m_showingDocumentMenus != withDocument) {
         CMFCMenuBarEx *bar = m_frame.MenuBarEx();
@@ -305,9 +305,12 @@ void RetranslatePopups(const CMessageCatalog &catalog, QMenu *menu)
 void CFrameMenus::Retranslate()
 {
     const CMessageCatalog &catalog = GetMessageCatalog();
-    for (QMenu *menu : ShownMenus()) {
-        catalog.TranslateMainMenu(menu);
-        RetranslatePopups(catalog, menu);
+    // The menus not shown too: the tool bar shows the document menus' commands from the start.
+    for (const QList<QMenu *> &menus : {m_documentMenus, m_frameMenus}) {
+        for (QMenu *menu : menus) {
+            catalog.TranslateMainMenu(menu);
+            RetranslatePopups(catalog, menu);
+        }
     }
     TranslateMenuBarCaptions(m_frame.MenuBarEx());
     UpdateCommandUI();

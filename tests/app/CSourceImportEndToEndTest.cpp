@@ -11,6 +11,7 @@
 #include "support/TestPaths.h"
 
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
 
@@ -81,6 +82,27 @@ TEST_F(CSourceImportEndToEndTest, UndoGoesBackToTheDocumentBeforeTheImportUntilT
     EXPECT_TRUE(m_app->CanUndoImport());
     m_app->SetDocumentModified();
     EXPECT_FALSE(m_app->CanUndoImport());
+    ASSERT_NO_FATAL_FAILURE(SaveWithCtrlS());
+    ASSERT_NO_FATAL_FAILURE(Close());
+}
+
+TEST_F(CSourceImportEndToEndTest, UndoOfTheImportKeepsTheDocumentMenusWithoutAWindow)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(ImportFixtureFolder());
+    CMainFrame *frame = m_app->MainFrame();
+    frame->OnCommand(MainCommand::EditUndo);
+    ASSERT_TRUE(WaitFor([frame] { return frame->MdiArea()->subWindowList().isEmpty(); }));
+    // The closed windows' last notices come after them.
+    QApplication::processEvents();
+
+    EXPECT_EQ(frame->menuBar()->actions().size(), 11);
+    frame->UpdateCommandUI();
+    for (int id : {MainCommand::FileSave, MainCommand::FileClose, MainCommand::Print}) {
+        const QAction *action = frame->FindCommandAction(id);
+        ASSERT_NE(action, nullptr) << id;
+        EXPECT_TRUE(action->isEnabled()) << id;
+    }
     ASSERT_NO_FATAL_FAILURE(SaveWithCtrlS());
     ASSERT_NO_FATAL_FAILURE(Close());
 }

@@ -16,6 +16,7 @@
 #include "support/ModalScript.h"
 #include "ui/CommandIds.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDockWidget>
@@ -23,16 +24,19 @@
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QPaintEngine>
+#include <QPainter>
 #include <QPalette>
 #include <QProxyStyle>
 #include <QScreen>
 #include <QSettings>
 #include <QStyle>
+#include <QStyleOption>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 #include <limits>
@@ -280,9 +284,11 @@ TEST_F(MainFrameTest, MenusAreRetextedInTheCatalogueLanguage)
     for (const auto &[language, withoutDocument] : cases) {
         SCOPED_TRACE(language);
         GetMessageCatalog().SetLanguage(language);
+        Data().Clear();
         frame.reset();
         EXPECT_EQ(BarCaptions(), withoutDocument);
 
+        Data().ResetToDefaults();
         OpenWindow();
         const QStringList full = BarCaptions();
         ASSERT_EQ(full.size(), 11);
@@ -427,6 +433,49 @@ TEST_F(MainFrameTest, EveryLookKeepsTheDocumentsTextReadable)
         EXPECT_TRUE(contrast(shell.color(QPalette::Text), shell.color(QPalette::Base))) << id;
         EXPECT_TRUE(contrast(shell.color(QPalette::WindowText), shell.color(QPalette::Window))) << id;
         EXPECT_TRUE(contrast(shell.color(QPalette::ButtonText), shell.color(QPalette::Button))) << id;
+    }
+    Frame().FindCommandAction(CMainFrame::kDefaultLook)->trigger();
+}
+
+// The largest difference of lightness between the picture's pixels and the ground.
+double ContrastWithGround(const QImage &picture, const QColor &ground)
+{
+    double largest = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x)
+            largest = std::max<double>(largest, std::abs(picture.pixelColor(x, y).lightnessF() - ground.lightnessF()));
+    }
+    return largest;
+}
+
+TEST_F(MainFrameTest, EveryLookKeepsBranchArrowsAndPaneTitleButtonsVisible)
+{
+    Frame().show();
+    QDockWidget *dock = Frame().DockPane(CMainFrame::LexicographicalPane);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Frame()));
+    for (int id = CMainFrame::kFirstLook; id <= CMainFrame::kLastLook; ++id) {
+        Frame().FindCommandAction(id)->trigger();
+        QApplication::processEvents();
+        // A closed branch of a tree, drawn on the tree's own ground.
+        QTreeView tree;
+        QStyleOption branch;
+        branch.initFrom(&tree);
+        branch.rect = QRect(0, 0, 20, 20);
+        branch.state = QStyle::State_Children | QStyle::State_Item | QStyle::State_Enabled;
+        QImage arrow(20, 20, QImage::Format_ARGB32);
+        arrow.fill(tree.palette().color(QPalette::Base));
+        {
+            QPainter painter(&arrow);
+            tree.style()->drawPrimitive(QStyle::PE_IndicatorBranch, &branch, &painter, &tree);
+        }
+        EXPECT_GT(ContrastWithGround(arrow, tree.palette().color(QPalette::Base)), 0.4) << id;
+        // The pane's close button on its title.
+        for (QAbstractButton *button : dock->findChildren<QAbstractButton *>()) {
+            if (!button->inherits("QDockWidgetTitleButton") || !button->isVisible())
+                continue;
+            const QImage picture = button->grab().toImage();
+            EXPECT_GT(ContrastWithGround(picture, dock->palette().color(QPalette::Window)), 0.4) << id;
+        }
     }
     Frame().FindCommandAction(CMainFrame::kDefaultLook)->trigger();
 }
