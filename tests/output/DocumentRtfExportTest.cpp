@@ -124,8 +124,9 @@ const stRtfGroup *SectionAt(const stRtfGroup &document, qsizetype position)
 TEST_F(DocumentRtfExportTest, ContentEndingInHighlightSuperscriptOrHiddenTextKeepsThemToItself)
 {
     // As other editors leave a content: the formats still on at its end, and a group left open.
-    const QByteArray rich = "{\\rtf1\\ansi{\\fonttbl{\\f0\\fnil Arial;}}{\\colortbl ;\\red255\\green255\\blue0;}"
-                            "\\viewkind4\\uc1\\pard\\f0 body \\highlight1\\super\\v tail{\\b open";
+    const QByteArray rich =
+        "{\\rtf1\\ansi{\\fonttbl{\\f0\\fnil Arial;}}{\\colortbl ;\\red255\\green255\\blue0;}"
+        "\\viewkind4\\uc1\\pard\\f0 body \\highlight1\\super\\v tail{\\b open";
     check->CompressedContents = CompressContent(rich);
     check->OriginalSize = rich.size();
     CRtfTableCollector document;

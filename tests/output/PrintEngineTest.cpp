@@ -357,8 +357,9 @@ TEST_F(PrintEngineTest, IfGuidesRunClearOfTheFirstLetters)
 {
     Document().logicView.IfLineDisp = 1;
     QList<stLogicLine> lines = {Line(LineKind::If, "A", "a"), Line(LineKind::Do, "m", "s"),
-                                Line(LineKind::Else), Line(LineKind::If, "B", "b"),
-                                Line(LineKind::Do, "n", "t"), Line(LineKind::EndIf), Line(LineKind::EndIf)};
+                                Line(LineKind::Else),         Line(LineKind::If, "B", "b"),
+                                Line(LineKind::Do, "n", "t"), Line(LineKind::EndIf),
+                                Line(LineKind::EndIf)};
     const int tops[] = {0, 4, 0, 4, 8, 4, 0};
     for (int i = 0; i < lines.size(); ++i)
         lines[i].Top = tops[i];
@@ -379,8 +380,8 @@ TEST_F(PrintEngineTest, IfGuidesRunClearOfTheFirstLetters)
         for (const auto &t : canvas.texts) {
             const bool acrossRow = t.top < to.y() && from.y() < t.top + 20;
             const bool overText = from.x() + 2 > t.x && from.x() - 2 < t.x + 10 * int(t.text.size());
-            EXPECT_FALSE(acrossRow && overText) << "the guide at " << from.x() << " crosses \""
-                                                << t.text.toStdString() << "\" at " << t.x;
+            EXPECT_FALSE(acrossRow && overText)
+                << "the guide at " << from.x() << " crosses \"" << t.text.toStdString() << "\" at " << t.x;
         }
     }
     EXPECT_GT(guides, 0);

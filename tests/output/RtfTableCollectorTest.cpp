@@ -54,11 +54,12 @@ TEST(RtfTableCollectorTest, JoiningSharesTablesAndRenumbersTheSecondBody)
         << "the stored black is the heading's black";
     const QByteArray heading = "\\f2\\fs21\\cf2\\b 1 \\'96\\'bc\\'91\\'4f\\par\\b0\n";
     const QByteArray body = target.Body();
-    EXPECT_TRUE(body.startsWith(
-        QByteArray("\\pard\\par\n{\\pard\\plain \\viewkind4\\uc1 \n\\pard" + heading + "\\f0\\fs21 One \\cf1 red")))
+    EXPECT_TRUE(body.startsWith(QByteArray("\\pard\\par\n{\\pard\\plain \\viewkind4\\uc1 \n\\pard" + heading +
+                                           "\\f0\\fs21 One \\cf1 red")))
         << body.toStdString();
-    EXPECT_TRUE(body.endsWith(QByteArray("\\pard\\par\n{\\pard\\plain \\viewkind4\\uc1\\pard" + heading +
-                                         "\\f0 text\\f1\\fs21\\cf1\\highlight0 x\\cf0\\highlight2 y\\par\n}\n")))
+    EXPECT_TRUE(
+        body.endsWith(QByteArray("\\pard\\par\n{\\pard\\plain \\viewkind4\\uc1\\pard" + heading +
+                                 "\\f0 text\\f1\\fs21\\cf1\\highlight0 x\\cf0\\highlight2 y\\par\n}\n")))
         << body.toStdString();
     EXPECT_EQ(target.Header(), "\\rtf1\\ansi\\ansicpg932\\deff0\\deflang1033\\deflangfe1041")
         << "the second code page is left out, so the first content's bytes keep their meaning";

@@ -101,8 +101,9 @@ TEST_F(WriterCheckTest, WriterShowsHeadingsContentsAndLogicOfBothExports)
     ASSERT_TRUE(BuildContentRtf({init, check}).WriteFile(work.filePath(u"content.rtf"_qs)));
     // A content that ends in highlighted, superscript and hidden text, as other editors leave
     // it, followed by logic; a reason of two lines.
-    const QByteArray rich = "{\\rtf1\\ansi{\\fonttbl{\\f0\\fnil Arial;}}{\\colortbl ;\\red255\\green255\\blue0;}"
-                            "\\viewkind4\\uc1\\pard\\f0 body \\highlight1\\super\\v tail}";
+    const QByteArray rich =
+        "{\\rtf1\\ansi{\\fonttbl{\\f0\\fnil Arial;}}{\\colortbl ;\\red255\\green255\\blue0;}"
+        "\\viewkind4\\uc1\\pard\\f0 body \\highlight1\\super\\v tail}";
     check->CompressedContents = CompressContent(rich);
     check->OriginalSize = rich.size();
     check->Reasoning = u"first reason line\r\nsecond reason line"_qs;
@@ -152,8 +153,8 @@ TEST_F(WriterCheckTest, WriterShowsHeadingsContentsAndLogicOfBothExports)
     ASSERT_TRUE(formatsHtml.contains(u"モーター"_qs)) << formatsHtml.toStdString();
     const QString logicStyle = StyleOf(formatsHtml, u"モーター"_qs);
     for (const QString &spread : {u"display:none"_qs, u"vertical-align"_qs, u"background"_qs})
-        EXPECT_FALSE(logicStyle.contains(spread)) << "the content's format runs on into the logic: "
-                                                  << logicStyle.toStdString();
+        EXPECT_FALSE(logicStyle.contains(spread))
+            << "the content's format runs on into the logic: " << logicStyle.toStdString();
 }
 
 } // namespace
