@@ -24,7 +24,7 @@ bool IsVertical(QTabBar::Shape shape)
 
 } // namespace
 
-CPaneTabStyle::CPaneTabStyle(QStyle *base) : QProxyStyle(base) {}
+CPaneTabStyle::CPaneTabStyle(QStyle *base) : CLookStyle(base) {}
 
 QString CPaneTabStyle::CaptionFor(const QWidget *widget, const QString &title)
 {

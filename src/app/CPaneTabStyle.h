@@ -1,14 +1,15 @@
 #pragma once
 
+#include "app/CLookStyle.h"
+
 #include <QHash>
-#include <QProxyStyle>
 
 class QDockWidget;
 
 // Draws the tabs of a main window's docked panes with the panes' short captions: the tabs keep
 // the panes' titles as their texts (the main window writes them there), and a pane with the
 // dynamic property "tabCaption" shows that caption on its tab, on a tab as wide as the caption needs.
-class CPaneTabStyle : public QProxyStyle
+class CPaneTabStyle : public CLookStyle
 {
   public:
     // Takes over the base style.
