@@ -30,6 +30,8 @@ constexpr int kMargin = 10;
 constexpr int kLabelTop = 14;
 constexpr int kListTop = 40;
 constexpr int kFunctionIdRole = Qt::UserRole;
+// The widest a usage column gets for its heading: the names start within the pane's first width.
+constexpr int kUsageWidthCap = 112;
 
 struct stColumn
 {
@@ -152,6 +154,7 @@ void CFunctionListView::CreateControls()
     m_list->header()->setSectionsClickable(true);
     m_list->header()->setSortIndicatorShown(true);
     m_list->header()->setStretchLastSection(false);
+    m_list->header()->setTextElideMode(Qt::ElideRight);
 
     connect(m_list->header(), &QHeaderView::sectionClicked, this, &CFunctionListView::OnColumnClick);
     connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -171,6 +174,7 @@ void CFunctionListView::OnInitDialog()
     m_list->setHeaderLabels(headers);
     for (int i = 0; i < ColumnCount; ++i) {
         m_list->headerItem()->setTextAlignment(i, kColumns[i].alignment | Qt::AlignVCenter);
+        m_list->headerItem()->setToolTip(i, headers[i]);
         m_list->setColumnWidth(i, kColumns[i].width);
     }
     m_sortColumn = OutlineColumn;
@@ -454,10 +458,15 @@ void CFunctionListView::ShowListFirstTime()
 {
     if (!m_list->isHidden())
         return;
-    // A heading longer than the designed width, as the usage headings are in Japanese, widens its
-    // column instead of being cut off.
-    for (int i = 0; i < ColumnCount; ++i)
-        m_list->setColumnWidth(i, std::max(m_list->columnWidth(i), m_list->header()->sectionSizeHint(i)));
+    // A heading longer than the designed width widens its column instead of being cut off, but
+    // the usage columns widen only so far, their full headings in the tool tips, so that the
+    // names stay in view in every language.
+    for (int i = 0; i < ColumnCount; ++i) {
+        const bool usage = i == PlacementColumn || i == FnCallColumn;
+        const int heading = m_list->header()->sectionSizeHint(i);
+        m_list->setColumnWidth(
+            i, std::max(m_list->columnWidth(i), usage ? std::min(heading, kUsageWidthCap) : heading));
+    }
     m_list->show();
 }
 

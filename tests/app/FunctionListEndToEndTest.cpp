@@ -8,6 +8,7 @@
 #include "model/CDocumentData.h"
 #include "panes/CFunctionListView.h"
 #include "panes/ControlIds.h"
+#include "platform/core/Registry.h"
 #include "platform/ui/WidgetIds.h"
 #include "support/ShellSession.h"
 
@@ -96,6 +97,29 @@ class FunctionListEndToEndTest : public ShellSessionTest
                           QPoint(header->sectionViewportPosition(column) + 5, header->height() / 2));
     }
 };
+
+// At the width the pane first gets, the names are in view in either language; the usage
+// columns stay narrow and give their full headings as tool tips.
+TEST_F(FunctionListEndToEndTest, TheNamesAreInViewInEitherLanguage)
+{
+    for (const int language : {kLanguageJapanese, kLanguageEnglish}) {
+        ASSERT_TRUE(SetRegistryDword(QStringLiteral("language"), language));
+        ASSERT_NO_FATAL_FAILURE(Start());
+        CFunctionListView *view = ShowList();
+        ASSERT_NE(view, nullptr);
+        // The width the panes first get on a screen of 1,600 pixels.
+        CMainFrame *frame = m_app->MainFrame();
+        frame->resizeDocks({frame->DockPane(CMainFrame::FunctionListPane)}, {490}, Qt::Horizontal);
+        QApplication::processEvents();
+        const QHeaderView *header = List(view)->header();
+        const int nameStart = header->sectionViewportPosition(CFunctionListView::NameColumn);
+        EXPECT_GE(nameStart, 0) << language;
+        EXPECT_LT(nameStart + 100, List(view)->viewport()->width()) << language;
+        for (int column : {CFunctionListView::PlacementColumn, CFunctionListView::FnCallColumn})
+            EXPECT_FALSE(List(view)->headerItem()->toolTip(column).isEmpty()) << language;
+        ASSERT_NO_FATAL_FAILURE(Close());
+    }
+}
 
 TEST_F(FunctionListEndToEndTest, NewFunctionIsSavedAndListedAgain)
 {

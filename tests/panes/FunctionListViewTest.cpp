@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -88,12 +89,18 @@ TEST_F(FunctionListViewTest, ListsEveryFunctionInOutlineOrderWithItsCounts)
     EXPECT_EQ(RowOf("C")[CFunctionListView::PlacementColumn], QStringLiteral("∞"));
     EXPECT_EQ(RowOf("U"), QStringList({"+1", "0", "0", "U", u->UniqueLabel}));
     EXPECT_TRUE(List()->topLevelItem(0)->textAlignment(CFunctionListView::PlacementColumn) & Qt::AlignRight);
-    // Once seen, each heading fits its column, which is never narrower than designed.
+    // Once seen, each heading fits its column, which is never narrower than designed; the usage
+    // columns widen to at most 112 pixels, their full headings in the tool tips.
     view->show();
     const int designed[] = {96, 64, 64, 256, 96};
     for (int i = 0; i < CFunctionListView::ColumnCount; ++i) {
         EXPECT_GE(List()->columnWidth(i), designed[i]);
-        EXPECT_GE(List()->columnWidth(i), List()->header()->sectionSizeHint(i));
+        EXPECT_EQ(List()->headerItem()->toolTip(i), List()->headerItem()->text(i));
+        const int heading = List()->header()->sectionSizeHint(i);
+        if (i == CFunctionListView::PlacementColumn || i == CFunctionListView::FnCallColumn)
+            EXPECT_EQ(List()->columnWidth(i), std::clamp(heading, designed[i], 112));
+        else
+            EXPECT_GE(List()->columnWidth(i), heading);
     }
 }
 
@@ -315,8 +322,10 @@ struct stTabbedList
     }
     void ExpectHeadingsWhole() const
     {
-        for (int i = 0; i < CFunctionListView::ColumnCount; ++i)
-            EXPECT_GE(Rows()->columnWidth(i), Rows()->header()->sectionSizeHint(i)) << i;
+        for (int i = 0; i < CFunctionListView::ColumnCount; ++i) {
+            if (i != CFunctionListView::PlacementColumn && i != CFunctionListView::FnCallColumn)
+                EXPECT_GE(Rows()->columnWidth(i), Rows()->header()->sectionSizeHint(i)) << i;
+        }
     }
 
     QMainWindow frame;
