@@ -3,6 +3,7 @@
 #include "app/CZUPDoc.h"
 #include "app/CZUPMultiDocTemplate.h"
 #include "catalogue/CMessageCatalog.h"
+#include "ui/CHideOwnerFilesProxy.h"
 
 #include <QFileDialog>
 
@@ -59,6 +60,8 @@ QStringList CZUPDocManager::FileFilters()
 bool CZUPDocManager::DoPromptFileName(QString &fileName, const QString &title, bool open, QWidget *parent)
 {
     QFileDialog dialog(parent, title, fileName);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setProxyModel(new CHideOwnerFilesProxy(&dialog));
     dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     dialog.setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     dialog.setNameFilters(FileFilters());
