@@ -4,7 +4,9 @@
 #include "app/PaneTabBars.h"
 #include "platform/core/Registry.h"
 
+#include <QDockWidget>
 #include <QScreen>
+#include <QStringList>
 #include <QStyle>
 
 #include <algorithm>
@@ -14,10 +16,34 @@ namespace {
 constexpr auto kLayoutValue = "MainFrameLayout";
 constexpr auto kGeometryValue = "MainFrameGeometry";
 constexpr auto kClearStateValue = "ClearRegistryStateInNextExecution";
+constexpr auto kPaneSizesValue = "MainFramePaneSizes";
 constexpr int kLayoutVersion = 1;
 constexpr int kFirstPaneWidth = 280;
 // The share of the screen's free room that the frame takes at its first start.
 constexpr double kFirstFrameShare = 0.92;
+
+Qt::Orientation DockOrientation(const QMainWindow &frame, QDockWidget *dock)
+{
+    const Qt::DockWidgetArea area = frame.dockWidgetArea(dock);
+    return area == Qt::TopDockWidgetArea || area == Qt::BottomDockWidgetArea ? Qt::Vertical : Qt::Horizontal;
+}
+
+int DockSize(const QMainWindow &frame, QDockWidget *dock)
+{
+    return DockOrientation(frame, dock) == Qt::Horizontal ? dock->width() : dock->height();
+}
+
+// The docked panes' sizes across their areas, "name=size" each; a pane behind another's tab
+// has the size of the one in front.
+QString PaneSizes(const QMainWindow &frame)
+{
+    QStringList sizes;
+    for (QDockWidget *dock : frame.findChildren<QDockWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (!dock->isFloating() && !dock->isHidden() && !dock->visibleRegion().isEmpty())
+            sizes.append(dock->objectName() + u'=' + QString::number(DockSize(frame, dock)));
+    }
+    return sizes.join(u';');
+}
 
 } // namespace
 
@@ -28,7 +54,28 @@ void CFrameLayout::Save() const
     SetRegistryStrings(
         {{QString::fromLatin1(kLayoutValue),
           QString::fromLatin1(m_frame.saveState(kLayoutVersion).toBase64())},
-         {QString::fromLatin1(kGeometryValue), QString::fromLatin1(m_frame.saveGeometry().toBase64())}});
+         {QString::fromLatin1(kGeometryValue), QString::fromLatin1(m_frame.saveGeometry().toBase64())},
+         {QString::fromLatin1(kPaneSizesValue), PaneSizes(m_frame)}});
+}
+
+void CFrameLayout::RestorePaneSizes()
+{
+    // The stored layout gives the panes the sizes they had, but the frame, restored before it
+    // has its final size, lays its dock areas out anew once shown: the sizes are given again.
+    QList<QDockWidget *> docks[2];
+    QList<int> sizes[2];
+    for (const QString &entry :
+         GetRegistryString(QString::fromLatin1(kPaneSizesValue), QString()).split(u';')) {
+        auto *dock = m_frame.findChild<QDockWidget *>(entry.section(u'=', 0, 0), Qt::FindDirectChildrenOnly);
+        const int size = entry.section(u'=', 1).toInt();
+        if (!dock || dock->isFloating() || dock->isHidden() || size <= 0)
+            continue;
+        const int orientation = DockOrientation(m_frame, dock) == Qt::Horizontal ? 0 : 1;
+        docks[orientation].append(dock);
+        sizes[orientation].append(size);
+    }
+    m_frame.resizeDocks(docks[0], sizes[0], Qt::Horizontal);
+    m_frame.resizeDocks(docks[1], sizes[1], Qt::Vertical);
 }
 
 bool CFrameLayout::Restore()
@@ -40,8 +87,10 @@ bool CFrameLayout::Restore()
     const QByteArray state = QByteArray::fromBase64(GetRegistryString(kLayoutValue, QString()).toLatin1());
     if (!geometry.isEmpty())
         m_frame.restoreGeometry(geometry);
-    if (!state.isEmpty() && m_frame.restoreState(state, kLayoutVersion))
+    if (!state.isEmpty() && m_frame.restoreState(state, kLayoutVersion)) {
+        RestorePaneSizes();
         return true;
+    }
     ApplyFirst();
     return false;
 }
@@ -64,7 +113,8 @@ void CFrameLayout::ApplyFirst()
 
 void CFrameLayout::ClearStored()
 {
-    SetRegistryStrings(
-        {{QString::fromLatin1(kLayoutValue), QString()}, {QString::fromLatin1(kGeometryValue), QString()}});
+    SetRegistryStrings({{QString::fromLatin1(kLayoutValue), QString()},
+                        {QString::fromLatin1(kGeometryValue), QString()},
+                        {QString::fromLatin1(kPaneSizesValue), QString()}});
     SetRegistryDword(kClearStateValue, 0);
 }

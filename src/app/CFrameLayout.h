@@ -18,6 +18,7 @@ class CFrameLayout
 
   private:
     void ApplyFirst();
+    void RestorePaneSizes();
 
     CMainFrame &m_frame;
 };
