@@ -1,5 +1,6 @@
 #include "app/CMyMFCPropertySheet.h"
 
+#include "app/CSheetNavigationDelegate.h"
 #include "ui/CSheetPage.h"
 #include "app/OnlineManual.h"
 #include "catalogue/CMessageCatalog.h"
@@ -29,7 +30,7 @@ CMyMFCPropertySheet::CMyMFCPropertySheet(const QString &caption, Navigation navi
 {
     setWindowTitle(caption);
     m_pages = new QStackedWidget(this);
-    QWidget *navigationView = nullptr;
+    QAbstractItemView *navigationView = nullptr;
     if (navigation == Navigation::Tree) {
         m_tree = new QTreeWidget(this);
         m_tree->header()->hide();
@@ -42,6 +43,7 @@ CMyMFCPropertySheet::CMyMFCPropertySheet(const QString &caption, Navigation navi
         connect(m_list, &QListWidget::currentRowChanged, this, &CMyMFCPropertySheet::OnActivatePage);
         navigationView = m_list;
     }
+    navigationView->setItemDelegate(new CSheetNavigationDelegate(navigationView));
     navigationView->setFixedWidth(navigationWidth);
 
     const bool english = GetMessageCatalog().GetLanguage() == kLanguageEnglish;
@@ -130,8 +132,16 @@ void CMyMFCPropertySheet::OnActivatePage(int index)
 
 void CMyMFCPropertySheet::accept()
 {
+    // Every page is checked before any stores: a page that refuses leaves the
+    // earlier pages' values unstored, and Cancel after it stores nothing.
     for (int i = 0; i < GetPageCount(); ++i) {
-        if (!GetPage(i)->OnOK()) {
+        if (!GetPage(i)->Validate()) {
+            SelectInNavigation(i);
+            return;
+        }
+    }
+    for (int i = 0; i < GetPageCount(); ++i) {
+        if (!GetPage(i)->Store()) {
             SelectInNavigation(i);
             return;
         }
