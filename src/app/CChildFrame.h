@@ -51,6 +51,8 @@ class CChildFrame : public QMdiSubWindow, public CFunctionWindowHost
 
     // Re-applies the row and column sizes from the unit function or the shared sizes.
     void ApplyPaneSizes();
+    // The antecedent column's width as the unit function or the shared sizes keep it.
+    int StoredInputWidth() const { return ChooseSizes().inputWidth; }
     // Rebuilds the logic row for the current Input and Output settings. Every
     // column is built anew, so what stood there before and the views' initial
     // update need no handling of their own here.

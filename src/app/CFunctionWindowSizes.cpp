@@ -113,38 +113,46 @@ void CFunctionWindowSizes::FitHeaderHeight()
     }
 }
 
-void CFunctionWindowSizes::SetNestedColumns(int left, int middle, int right)
+CZup2RtfSplitter *CFunctionWindowSizes::LogicColumns() const
 {
     CChildFrame *frame = m_view.GetParentFrame();
     CZup2RtfSplitter *columns = frame ? frame->LogicSplitter() : nullptr;
-    if (columns && columns->count() == 3)
-        columns->setSizes({std::max(0, left), std::max(0, middle), std::max(0, right)});
+    return columns && columns->count() == 3 ? columns : nullptr;
+}
+
+void CFunctionWindowSizes::SetSides(CZup2RtfSplitter &columns, int side)
+{
+    // The logic column takes the rest of the logic row, which a narrow window makes
+    // narrower than the header form's least width.
+    side = std::max(0, side);
+    columns.setSizes({side, std::max(0, columns.width() - 2 * side), side});
 }
 
 void CFunctionWindowSizes::SetSideColumnWidth(int side, int width)
 {
     if (!m_view.m_pInputView || !m_view.m_pOutputView || !GetDocumentData().headerIO.SameInoutSize)
         return;
-    CChildFrame *frame = m_view.GetParentFrame();
-    CZup2RtfSplitter *columns = frame ? frame->LogicSplitter() : nullptr;
+    CZup2RtfSplitter *columns = LogicColumns();
     if (!columns || columns->TakePressedBar() != side)
         return;
-    SetNestedColumns(width, std::max(0, m_view.width() - 2 * width), width);
+    SetSides(*columns, width);
 }
 
 void CFunctionWindowSizes::BalanceSideColumns()
 {
-    if (!m_view.m_pInputView || !m_view.m_pOutputView || !GetDocumentData().headerIO.SameInoutSize)
+    CZup2RtfSplitter *columns = LogicColumns();
+    if (!m_view.m_pInputView || !m_view.m_pOutputView || !GetDocumentData().headerIO.SameInoutSize ||
+        !columns)
         return;
-    const int w = m_view.width();
-    int side = w / 4;
-    int middle = w / 2;
-    if (m_bSidesBalanced) {
-        side = m_view.m_pInputView->width();
-        middle = std::max(0, w - 2 * side);
+    int side = m_view.m_pInputView->width();
+    if (!m_bSidesBalanced) {
+        // The first balance gives both sides the width the document keeps; a
+        // document without one shares the row out a quarter, a half, a quarter.
+        const int stored = m_view.GetParentFrame()->StoredInputWidth();
+        side = stored > 0 ? stored : columns->width() / 4;
     }
     m_bSidesBalanced = 1;
-    SetNestedColumns(side, middle, side);
+    SetSides(*columns, side);
 }
 
 void CFunctionWindowSizes::SaveColumnWidths()

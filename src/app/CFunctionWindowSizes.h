@@ -3,6 +3,7 @@
 #include <cstdint>
 
 class CHeaderFormControls;
+class CZup2RtfSplitter;
 class CZUPView;
 
 // The sizes of a function window's rows and columns as the header form keeps
@@ -31,7 +32,9 @@ class CFunctionWindowSizes
     void SetOpenCloseText(bool open);
     void SetHeaderHeight(int height);
     void SetHeaderRow(int height);
-    void SetNestedColumns(int left, int middle, int right);
+    // The nested splitter of the window's logic row when it holds both side columns.
+    CZup2RtfSplitter *LogicColumns() const;
+    static void SetSides(CZup2RtfSplitter &columns, int side);
 
     CZUPView &m_view;
     CHeaderFormControls &m_controls;

@@ -35,6 +35,11 @@ class ColumnWidthsEndToEndTest : public ShellSessionTest
     {
         return window->RowView(CChildFrame::ViewKind::Input)->width();
     }
+
+    static int OutputWidth(const CChildFrame *window)
+    {
+        return window->RowView(CChildFrame::ViewKind::Output)->width();
+    }
 };
 
 TEST_F(ColumnWidthsEndToEndTest, DraggedColumnsAreSharedSavedAndShownAgain)
@@ -70,6 +75,44 @@ TEST_F(ColumnWidthsEndToEndTest, DraggedColumnsAreSharedSavedAndShownAgain)
     ASSERT_NE(reopened, nullptr);
     ASSERT_NE(reopened->LogicSplitter(), nullptr);
     EXPECT_EQ(InputWidth(reopened), dragged);
+    EXPECT_EQ(Function(kCoinsId).InputWidth, dragged);
+    EXPECT_EQ(GetDocumentData().headerIO.InputWidth, dragged);
+}
+
+// The sample's own settings: both side columns kept alike, the panes docked beside the windows.
+TEST_F(ColumnWidthsEndToEndTest, AlikeSideColumnsComeBackAsDraggedAndAreNotOverwrittenOnReopening)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    stHeaderIOSettings &shared = GetDocumentData().headerIO;
+    ASSERT_EQ(shared.SameInoutSize, 1);
+    ASSERT_EQ(shared.VerticalSizeShared, 1);
+    // Side columns the small screen of the test run has room for, with the logic column between.
+    constexpr int kStored = 60;
+    shared.InputWidth = shared.OutputWidth = kStored;
+    CChildFrame *coins = OpenFunctionWindow(Function(kCoinsId));
+    ASSERT_NE(coins, nullptr);
+    ASSERT_TRUE(WaitFor([this, coins] { return m_app->MainFrame()->ActiveChildFrame() == coins; }));
+    ASSERT_NE(coins->LogicSplitter(), nullptr);
+    // Opening the window keeps the widths the document holds.
+    EXPECT_EQ(InputWidth(coins), kStored);
+    EXPECT_EQ(OutputWidth(coins), kStored);
+    const int dragged = kStored + 30;
+
+    DragSplitterBar(coins->LogicSplitter(), 1, 30);
+    ASSERT_EQ(InputWidth(coins), dragged);
+    EXPECT_EQ(Function(kCoinsId).InputWidth, dragged);
+
+    ASSERT_NO_FATAL_FAILURE(SaveWithCtrlS());
+    ASSERT_NO_FATAL_FAILURE(Close());
+    ASSERT_NO_FATAL_FAILURE(Start());
+    CChildFrame *reopened = OpenFunctionWindow(Function(kCoinsId));
+    ASSERT_NE(reopened, nullptr);
+    ASSERT_TRUE(WaitFor([this, reopened] { return m_app->MainFrame()->ActiveChildFrame() == reopened; }));
+    EXPECT_EQ(InputWidth(reopened), dragged);
+    EXPECT_EQ(OutputWidth(reopened), dragged);
+    // Saving again writes the same widths, not a share of the window.
+    m_app->m_bModified = true;
+    ASSERT_NO_FATAL_FAILURE(SaveWithCtrlS());
     EXPECT_EQ(Function(kCoinsId).InputWidth, dragged);
     EXPECT_EQ(GetDocumentData().headerIO.InputWidth, dragged);
 }

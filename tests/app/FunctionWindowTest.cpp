@@ -382,10 +382,9 @@ TEST_F(ColumnWidthsTest, EqualSideColumnsFollowADragOfEitherBar)
     Root().OutputWidth = 180;
     Data().headerIO.VerticalSizeShared = 0;
     CChildFrame *window = Open(Root());
-    const int w = window->GetZupView()->width();
-    // The first size change of the content column shares the width out a quarter, a half and a quarter.
-    EXPECT_NEAR(Width(window, CChildFrame::ViewKind::Input), w / 4, 4);
-    EXPECT_NEAR(Width(window, CChildFrame::ViewKind::Output), w / 4, 4);
+    // The first balance gives both side columns the antecedent's stored width.
+    EXPECT_EQ(Width(window, CChildFrame::ViewKind::Input), 120);
+    EXPECT_EQ(Width(window, CChildFrame::ViewKind::Output), 120);
 
     const std::pair<int, int> drags[] = {{1, -50}, {2, -30}};
     for (const auto &[bar, distance] : drags) {
@@ -394,7 +393,7 @@ TEST_F(ColumnWidthsTest, EqualSideColumnsFollowADragOfEitherBar)
             << bar;
         EXPECT_EQ(Root().OutputWidth, Root().InputWidth) << bar;
     }
-    EXPECT_NEAR(Root().InputWidth, w / 4 - 50 + 30, 4);
+    EXPECT_NEAR(Root().InputWidth, 120 - 50 + 30, 4);
 }
 
 TEST_F(ColumnWidthsTest, OpeningAWindowShowsTheStoredSizesAndKeepsThem)

@@ -426,12 +426,14 @@ TEST_F(HeaderFormTest, SideColumnsKeepEqualWidths)
     view->m_pInputView = window->RowView(CChildFrame::ViewKind::Input);
     view->m_pOutputView = window->RowView(CChildFrame::ViewKind::Output);
     CZup2RtfSplitter *columns = window->LogicSplitter();
-    const int w = view->width();
 
+    // A document that keeps no side width shares the logic row out a quarter, a half, a quarter.
+    Data().headerIO.InputWidth = 0;
+    Root().InputWidth = 0;
     view->BalanceSideColumns();
     QList<int> sizes = columns->sizes();
-    EXPECT_NEAR(sizes[0], w / 4, 4);
-    EXPECT_NEAR(sizes[2], w / 4, 4);
+    EXPECT_NEAR(sizes[0], columns->width() / 4, 4);
+    EXPECT_NEAR(sizes[2], columns->width() / 4, 4);
 
     for (int side : {1, 2}) {
         columns->NotePressedBar(side);
@@ -443,6 +445,24 @@ TEST_F(HeaderFormTest, SideColumnsKeepEqualWidths)
     // A bar that was not pressed last changes nothing.
     view->SetSideColumnWidth(1, 120);
     EXPECT_EQ(columns->sizes(), sizes);
+}
+
+TEST_F(HeaderFormTest, TheFirstBalanceGivesBothSidesTheWidthTheDocumentKeeps)
+{
+    Data().headerIO.Input = 1;
+    Data().headerIO.Output = 1;
+    Data().headerIO.SameInoutSize = 1;
+    Data().headerIO.InputWidth = 120;
+    Root().InputWidth = 120;
+    CZUPView *view = Open(Root());
+    CChildFrame *window = view->GetParentFrame();
+    view->m_pInputView = window->RowView(CChildFrame::ViewKind::Input);
+    view->m_pOutputView = window->RowView(CChildFrame::ViewKind::Output);
+
+    view->BalanceSideColumns();
+    const QList<int> sizes = window->LogicSplitter()->sizes();
+    EXPECT_EQ(sizes[0], 120);
+    EXPECT_EQ(sizes[2], 120);
 }
 
 // ---- Edit commands, searches and jumps --------------------------------------------------
