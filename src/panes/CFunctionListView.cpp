@@ -154,7 +154,6 @@ void CFunctionListView::CreateControls()
     m_list->header()->setSectionsClickable(true);
     m_list->header()->setSortIndicatorShown(true);
     m_list->header()->setStretchLastSection(false);
-    m_list->header()->setTextElideMode(Qt::ElideRight);
 
     connect(m_list->header(), &QHeaderView::sectionClicked, this, &CFunctionListView::OnColumnClick);
     connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -461,11 +460,19 @@ void CFunctionListView::ShowListFirstTime()
     // A heading longer than the designed width widens its column instead of being cut off, but
     // the usage columns widen only so far, their full headings in the tool tips, so that the
     // names stay in view in every language.
+    const QHeaderView *header = m_list->header();
     for (int i = 0; i < ColumnCount; ++i) {
         const bool usage = i == PlacementColumn || i == FnCallColumn;
-        const int heading = m_list->header()->sectionSizeHint(i);
+        const int heading = header->sectionSizeHint(i);
         m_list->setColumnWidth(
             i, std::max(m_list->columnWidth(i), usage ? std::min(heading, kUsageWidthCap) : heading));
+        if (usage && heading > kUsageWidthCap) {
+            // A right-aligned heading would lose its beginning: it is shortened at its end.
+            const QString text = m_list->headerItem()->text(i);
+            const int margins = heading - header->fontMetrics().horizontalAdvance(text);
+            m_list->headerItem()->setText(
+                i, header->fontMetrics().elidedText(text, Qt::ElideRight, kUsageWidthCap - margins));
+        }
     }
     m_list->show();
 }

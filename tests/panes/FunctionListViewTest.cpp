@@ -95,12 +95,15 @@ TEST_F(FunctionListViewTest, ListsEveryFunctionInOutlineOrderWithItsCounts)
     const int designed[] = {96, 64, 64, 256, 96};
     for (int i = 0; i < CFunctionListView::ColumnCount; ++i) {
         EXPECT_GE(List()->columnWidth(i), designed[i]);
-        EXPECT_EQ(List()->headerItem()->toolTip(i), List()->headerItem()->text(i));
+        // A heading is shown whole, or its beginning with "…" and whole in its tool tip.
+        const QString shown = List()->headerItem()->text(i);
+        EXPECT_TRUE(shown == List()->headerItem()->toolTip(i) ||
+                    (shown.endsWith(u'…') && List()->headerItem()->toolTip(i).startsWith(shown.chopped(1))))
+            << i;
         const int heading = List()->header()->sectionSizeHint(i);
+        EXPECT_GE(List()->columnWidth(i), heading);
         if (i == CFunctionListView::PlacementColumn || i == CFunctionListView::FnCallColumn)
-            EXPECT_EQ(List()->columnWidth(i), std::clamp(heading, designed[i], 112));
-        else
-            EXPECT_GE(List()->columnWidth(i), heading);
+            EXPECT_LE(List()->columnWidth(i), std::max(designed[i], 112));
     }
 }
 
