@@ -441,8 +441,13 @@ void WriteFunction(CXmlSerializer &serializer, CXmlTextWriter &writer, const CZu
     SetIntAttribute(writer, "FunctionCheckMark", function.FunctionCheckMark, true);
     WriteFunctionHeader(serializer, writer, function);
     for (const stLogicLine &line : function.Lines) {
-        if (written(line))
-            WriteLogicLine(serializer, writer, line);
+        if (!written(line))
+            continue;
+        // The quantifier marks and memos written follow the line's text as it is now (a memo
+        // that only explained a quantifier since removed goes with it); the document keeps its own.
+        stLogicLine explained = line;
+        CZupFunction::ExplainQuantifiers(explained);
+        WriteLogicLine(serializer, writer, explained);
     }
     const QString outlineNumber =
         function.OutlinePositions.empty()

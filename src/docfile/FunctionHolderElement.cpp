@@ -189,12 +189,6 @@ std::vector<const CZupFunction *> FunctionsInOutlineOrder(const CFunctionHolder 
 
 void WriteFunctionHolder(CXmlSerializer &serializer, CXmlTextWriter &writer, CFunctionHolder &holder)
 {
-    // The quantifier marks and memos written follow the lines' text as it is
-    // now: a memo that only explained a quantifier since removed goes with it.
-    for (auto &[id, function] : holder.Functions()) {
-        for (stLogicLine &line : function.Lines)
-            CZupFunction::ExplainQuantifiers(line);
-    }
     const CZupFunction *root = holder.GetRoot();
     if (!serializer.IsOldFormat()) {
         SetUInt64Attribute(writer, "Root", root ? root->InternalID : 0);

@@ -44,6 +44,18 @@ TEST_F(QuantifierExplanationWriteTest, LineWithAQuantifierIsWrittenWithItsExplan
     EXPECT_STRNE(line.child_value("Memo"), "");
 }
 
+// The file gets the explanation; the document being edited is left as it stands.
+TEST_F(QuantifierExplanationWriteTest, WritingLeavesTheDocumentsLinesAsTheyAre)
+{
+    Root().Lines.append(ConditionOn(QStringLiteral("すべてのドア")));
+    const stLogicLine before = Root().Lines[0];
+    pugi::xml_document document;
+    ASSERT_TRUE(WrittenLine(document));
+    EXPECT_EQ(Root().Lines[0].Mark, before.Mark);
+    EXPECT_EQ(Root().Lines[0].Memo, before.Memo);
+    EXPECT_EQ(Root().Lines[0].QuantifierMemo, before.QuantifierMemo);
+}
+
 TEST_F(QuantifierExplanationWriteTest, ExplanationOfARemovedQuantifierIsNotWritten)
 {
     Root().Lines.append(ConditionOn(QStringLiteral("すべてのドア")));
