@@ -1,4 +1,5 @@
 #include "DocfileTestSupport.h"
+#include "catalogue/CMessageCatalog.h"
 #include "docfile/CChunkedParse.h"
 #include "docfile/settings/CXmlDescendants.h"
 #include "docfile/settings/XmlValues.h"
@@ -145,12 +146,16 @@ TEST(ChunkedParseTest, ALargeDocumentReadInChunksIsTheDocumentReadWhole)
     EXPECT_EQ(inChunks.data.functionHolder.Functions().size(), 3000u);
     EXPECT_EQ(WriteFrom(inChunks.data), WriteFrom(whole.data));
 
+    // The fault's place is named in the interface language: English here, whatever an earlier test left.
+    const int language = GetMessageCatalog().GetLanguage();
+    GetMessageCatalog().SetLanguage(kLanguageEnglish);
     ResetDocument broken;
     CXmlSerializer reader(broken.data);
     EXPECT_EQ(
         reader.ReadDocumentText(QByteArray(text).replace("<Name>機能 1500</Name>", "<Name>機能 1500"), 0),
         CXmlSerializer::NotXml);
     EXPECT_TRUE(reader.ErrorString().contains(QStringLiteral("byte"))) << reader.ErrorString().toStdString();
+    GetMessageCatalog().SetLanguage(language);
     ResetDocument repeated;
     EXPECT_EQ(ReadInto(repeated.data, QByteArray(text).replace("<Function Line=\"1\" InternalID=\"3000\"",
                                                                "<Function Line=\"1\" InternalID=\"12\"")),
