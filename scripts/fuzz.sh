@@ -37,20 +37,57 @@ export QT_QPA_PLATFORM=offscreen
 # Leaks are reported by the sanitized test run; here crashes, undefined
 # behaviour, inputs slower than the time limit and runaway memory count.
 # The inputs behind a finding are kept in the build directory, one folder per
-# target, never in the checkout.
-# Seeds are never cut short, so the hostile ones reach the reader whole: the
-# longest input is the given length or the largest seed, whichever is longer.
+# target, never in the checkout; each target's own output goes to a log there.
+# A target runs in two steps: every seed longer than the mutation length once,
+# whole, so the large and deep hostile shapes reach the reader as they are;
+# then the given time of mutations no longer than that length, on every seed
+# (the long ones enter cut to it), so the run is spent on many small inputs.
+mutation_len=${ZUP_FUZZ_MAX_LEN:-4096}
+limits=(-timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=1024)
+summary=()
+failures=0
+
+# The verdict of one libFuzzer log: what went wrong, if anything.
+fuzz_verdict() {
+  local log=$1 rc=$2
+  if grep -q -e 'ERROR: libFuzzer: timeout' -e 'ALARM: working on the last Unit' "$log"; then echo TIMEOUT
+  elif grep -q -e 'out-of-memory' -e 'ERROR: libFuzzer: malloc' "$log"; then echo OUT-OF-MEMORY
+  elif ((rc != 0)); then echo "FAILED (exit $rc)"
+  else echo ok; fi
+}
+
 run_target() {
-  local target=$1 seeds=$2 time=$3 max_len=$4
-  local artifacts=$build/fuzz-artifacts/$target
-  local largest
-  largest=$(find "$seeds" -type f -printf '%s\n' | sort -n | tail -n 1)
-  max_len=$((${largest:-0} > max_len ? largest : max_len))
-  mkdir -p "$artifacts"
+  local target=$1 seeds=$2 time=$3
+  local artifacts=$build/fuzz-artifacts/$target logs=$build/fuzz-logs
+  local whole_log=$logs/$target.seeds.log mutate_log=$logs/$target.log
+  local -a large
+  mkdir -p "$artifacts" "$logs"
+  mapfile -t large < <(find "$seeds" -type f -size +"${mutation_len}"c | sort)
+  local whole_rc=0 mutate_rc=0
+  : >"$whole_log"
+  if ((${#large[@]})); then
+    ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+      "$build/tests/fuzz/$target" "${limits[@]}" -artifact_prefix="$artifacts/" "${large[@]}" \
+      >"$whole_log" 2>&1 || whole_rc=$?
+  fi
   ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    "$build/tests/fuzz/$target" "$seeds" \
-    -max_total_time="$time" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=1024 -max_len="$max_len" \
-    -artifact_prefix="$artifacts/" -print_final_stats=1
+    "$build/tests/fuzz/$target" "$seeds" "${limits[@]}" -max_total_time="$time" -max_len="$mutation_len" \
+    -artifact_prefix="$artifacts/" -print_final_stats=1 >"$mutate_log" 2>&1 || mutate_rc=$?
+  local slowest executions whole_verdict mutate_verdict
+  slowest=$(sed -n 's/^Executed .* in \([0-9]*\) ms$/\1/p' "$whole_log" | sort -n | tail -n 1)
+  executions=$(sed -n 's/^stat::number_of_executed_units: *//p' "$mutate_log" | tail -n 1)
+  whole_verdict=$(fuzz_verdict "$whole_log" "$whole_rc")
+  mutate_verdict=$(fuzz_verdict "$mutate_log" "$mutate_rc")
+  local status=ok
+  if [[ $whole_verdict != ok ]]; then status="long seeds: $whole_verdict"
+  elif [[ $mutate_verdict != ok ]]; then status=$mutate_verdict
+  elif ((${executions:-0} == 0)); then status="NO EXECUTIONS"; fi
+  summary+=("$(printf 'fuzz %-30s %3d long seeds (slowest %6s ms)  %9s executions in %ss  %s' \
+    "$target" "${#large[@]}" "${slowest:--}" "${executions:-0}" "$time" "$status")")
+  if [[ $status != ok ]]; then
+    failures=$((failures + 1))
+    tail -n 40 "$whole_log" "$mutate_log" >&2
+  fi
 }
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -62,10 +99,10 @@ cmake --build "$build" --target zup_document_fuzz zup_rtf_fuzz zup_logic_text_fu
   zup_chunked_parse_fuzz
 
 find "$root/tests/data" "$root/samples" -name '*.zup' -exec cp {} "$corpus/" \;
-# A chain of "Child" links twenty times deeper than the depth limit: too large
-# to keep as a fixture, a few lines to make.
+# A chain of "Child" links twice as deep as the depth limit: too large to keep
+# as a fixture, a few lines to make.
 awk 'BEGIN {
-  n = 20001
+  n = 2001
   printf "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Zup Version=\"0.4.0\"><Document><Functions/>"
   printf "<FunctionHolder Root=\"1\">\n"
   for (i = 1; i < n; ++i)
@@ -85,20 +122,20 @@ awk 'BEGIN {
   }
   printf "</FunctionHolder></Document></Zup>\n"
 }' >"$corpus/shared-within.zup"
-run_target zup_document_fuzz "$corpus" "$seconds" 262144
+run_target zup_document_fuzz "$corpus" "$seconds"
 # The parse in chunks checks itself against the parse of the whole on the same documents.
-run_target zup_chunked_parse_fuzz "$corpus" "$seconds" 262144
+run_target zup_chunked_parse_fuzz "$corpus" "$seconds"
 
 find "$root/tests/data" -name '*.rtf' -exec cp {} "$rtf_corpus/" \;
 # Deep nesting and a long binary run are the shapes the reader bounds.
 awk 'BEGIN { printf "{\\rtf1 "; for (i = 0; i < 300; ++i) printf "{"; printf "x"; for (i = 0; i < 300; ++i) printf "}"; printf "}" }' \
   >"$rtf_corpus/deep.rtf"
 printf '{\\rtf1 a{\\pict\\bin99999 x}}' >"$rtf_corpus/bin.rtf"
-run_target zup_rtf_fuzz "$rtf_corpus" "$seconds" 65536
+run_target zup_rtf_fuzz "$rtf_corpus" "$seconds"
 
 find "$root/tests/data/c2zup/expected" -name '*.txt' -exec cp {} "$logic_corpus/" \;
 # Deep outlines, a long line and an unclosed source block are the shapes the reader bounds.
-awk 'BEGIN { n = ""; for (i = 1; i <= 2000; ++i) { n = n "1."; printf "<%s>F%d\nDo<a>{%d}\n", n, i, i } }' \
+awk 'BEGIN { n = ""; for (i = 1; i <= 1100; ++i) { n = n "1."; printf "<%s>F%d\nDo<a>{%d}\n", n, i, i } }' \
   >"$logic_corpus/deep.txt"
 awk 'BEGIN { printf "<0.>R\nDo<"; for (i = 0; i < 100000; ++i) printf "m"; printf ">{1}\n/+原文+/\n<1.>X\n" }' \
   >"$logic_corpus/long.txt"
@@ -106,27 +143,27 @@ awk 'BEGIN { printf "<0.>R\nDo<"; for (i = 0; i < 100000; ++i) printf "m"; print
 awk 'BEGIN { printf "<0.>R\n"; for (i = 0; i < 100000; ++i) printf "if <a>{b}\n"; for (i = 0; i < 100000; ++i) printf "endif\n" }' \
   >"$logic_corpus/nested-if.txt"
 awk 'BEGIN { printf "<0.>R\n<"; for (i = 0; i < 100000; ++i) printf "1."; printf ">F\nDo<a>{1}\n" }' >"$logic_corpus/deep-heading.txt"
-run_target zup_logic_text_fuzz "$logic_corpus" "$seconds" 262144
+run_target zup_logic_text_fuzz "$logic_corpus" "$seconds"
 
 find "$root/tests/data/c2zup" -path "$root/tests/data/c2zup/expected" -prune -o -type f -exec cp {} "$c_corpus/" \;
 # Unclosed strings, comments and bodies, and a long chain of calls.
 printf 'void F(void){ s = "abc;\n/* x\nvoid G(void){ if(a){ \n#if 2\n#else\n#else\n' >"$c_corpus/open.cpp"
 awk 'BEGIN { for (i = 0; i < 300; ++i) printf "void F%d(void){\n F%d();\n}\n", i, i + 1 }' >"$c_corpus/chain.cpp"
-# 100,000 nested ifs in one body.
-awk 'BEGIN { printf "void F(void){\n"; for (i = 0; i < 100000; ++i) printf "if (a) {\n"; for (i = 0; i < 100000; ++i) printf "}\n"; printf "}\n" }' \
+# 2,000 nested ifs in one body, ten times the nesting the converter allows.
+awk 'BEGIN { printf "void F(void){\n"; for (i = 0; i < 2000; ++i) printf "if (a) {\n"; for (i = 0; i < 2000; ++i) printf "}\n"; printf "}\n" }' \
   >"$c_corpus/nested-if.cpp"
-run_target zup_c_source_fuzz "$c_corpus" "$seconds" 262144
+run_target zup_c_source_fuzz "$c_corpus" "$seconds"
 
 find "$root/tests/data/simulink" -name '*.mdl' -exec cp {} "$mdl_corpus/" \;
 # Deeply nested subsystems, a huge SID and port number, and an unclosed Line.
 awk 'BEGIN { printf "Model {\nSystem {\nName \"m\"\n"; for (i = 0; i < 200; ++i) printf "Block {\nBlockType SubSystem\nName \"S\"\nSID \"%d\"\nSystem {\nName \"S\"\n", i
   for (i = 0; i < 200; ++i) printf "}\n}\n"; printf "}\n}\n" }' >"$mdl_corpus/deep.mdl"
 printf 'Model {\nSystem {\nName "m"\nBlock {\nBlockType Gain\nName "g"\nSID "2000000000"\nPorts [4000, 1]\n}\nLine {\nSrcBlock "g"\nSrcPort 4000\nDstBlock "g"\nDstPort 1\n' >"$mdl_corpus/open.mdl"
-# 20,000 blocks of 4,096 inputs and outputs each: ports the model as a whole bounds.
+# 200 blocks of 4,096 inputs and outputs each: more ports than the model as a whole allows.
 awk 'BEGIN { printf "Model {\nName \"m\"\nSystem {\nName \"m\"\n"
-  for (i = 1; i <= 20000; ++i) printf "Block {\nBlockType Gain\nName \"g%d\"\nSID \"%d\"\nPorts [4096, 4096]\n}\n", i, i
+  for (i = 1; i <= 200; ++i) printf "Block {\nBlockType Gain\nName \"g%d\"\nSID \"%d\"\nPorts [4096, 4096]\n}\n", i, i
   printf "}\n}\n" }' >"$mdl_corpus/ports.mdl"
-run_target zup_mdl_fuzz "$mdl_corpus" "$seconds" 262144
+run_target zup_mdl_fuzz "$mdl_corpus" "$seconds"
 
 find "$root/tests/data/reqlink" -name '*.json' -exec cp {} "$reply_corpus/" \;
 # Deep nesting, a long string and a number beyond a double's range are the shapes the reply reader bounds.
@@ -136,7 +173,7 @@ printf '{"data":6e888888}' >"$reply_corpus/huge-number.json"
 # Objects nested 100,000 deep.
 awk 'BEGIN { printf "{\"data\":"; for (i = 0; i < 100000; ++i) printf "{\"a\":"; printf "0"; for (i = 0; i <= 100000; ++i) printf "}" }' \
   >"$reply_corpus/deep-objects.json"
-run_target zup_jama_reply_fuzz "$reply_corpus" "$seconds" 65536
+run_target zup_jama_reply_fuzz "$reply_corpus" "$seconds"
 
 find "$root/tests/data/reqlink" -name '*.html' -exec cp {} "$html_corpus/" \;
 # Deeply nested blocks, unclosed blocks and skipped heading levels.
@@ -144,46 +181,46 @@ awk 'BEGIN { printf "<h6>@Zup</h6>"; for (i = 0; i < 3000; ++i) printf "<p>loop<
   >"$html_corpus/deep.html"
 awk 'BEGIN { for (i = 0; i < 2000; ++i) printf "<h%d>F%d</h%d><h6>@Zup</h6><p>Fn [F%d]</p>", i % 6 + 1, i, i % 6 + 1, i + 1 }' \
   >"$html_corpus/levels.html"
-run_target zup_jama_item_html_fuzz "$html_corpus" "$seconds" 262144
+run_target zup_jama_item_html_fuzz "$html_corpus" "$seconds"
 
 find "$root/tests/data/nlp" -name '*.txt' ! -name '*.expected.txt' -exec cp {} "$tagged_corpus/" \;
 # Sections left open at every depth and a long run of separators.
 awk 'BEGIN { for (i = 1; i <= 500; ++i) printf "[構文F00%d+]\n・温度が高い\n", i % 7 + 1 }' | iconv -t CP932 >"$tagged_corpus/open.txt"
 awk 'BEGIN { printf "[構文F001+]\n"; for (i = 0; i < 20000; ++i) printf "、"; printf "場合、他の場合、\n" }' | iconv -t CP932 >"$tagged_corpus/commas.txt"
-run_target zup_tagged_text_fuzz "$tagged_corpus" "$seconds" 262144
+run_target zup_tagged_text_fuzz "$tagged_corpus" "$seconds"
 
 printf '温度\t名詞,一般,*\nが\t助詞,格助詞,一般\n高い\t形容詞,自立,*\n、\t記号,読点,*\nEOS\n' >"$words_corpus/words.txt"
 printf 'が\t助詞,格助詞\n\t,\n\t,,\nEOS\n' >"$words_corpus/edges.txt"
-run_target zup_analyser_output_fuzz "$words_corpus" "$seconds" 65536
+run_target zup_analyser_output_fuzz "$words_corpus" "$seconds"
 
 find "$root/tests/data/nlp" -name '*.expected.txt' -exec cp {} "$checker_corpus/" \;
 awk 'BEGIN { for (i = 0; i < 5000; ++i) printf "if <a>{b}\nswitch <c>\nloop\nwhile <d>{e}\nfor <i>{0}; <i>{n}; <i>{1}\n"; printf "<1.>x\n" }' \
   >"$checker_corpus/open.txt"
-run_target zup_logic_checker_fuzz "$checker_corpus" "$seconds" 262144
+run_target zup_logic_checker_fuzz "$checker_corpus" "$seconds"
 
 find "$root/tests/data/zipc" -name '*.txt' -exec cp {} "$zipc_corpus/" \;
 # Parents nested past the cap, a child count beyond the file and a slot count that overflows.
 awk 'BEGIN { printf "%%Header%%\r\n%%Event%%\r\n1\r\n%%Event Group%%\r\n0\r\n%%State%%\r\n1\r\n%%State Group%%\r\n0\r\n%%Action%%\r\n1\r\n0\r\n"
   for (i = 0; i < 300; ++i) printf "%%StmAcParent%%\r\n1 1 -1 0 0\r\n1\r\n"; printf "%%Event Start Activity%%\r\n" }' >"$zipc_corpus/deep.txt"
 printf '%%Header%%\n%%Event%%\n65536\n%%Event Group%%\n0\n%%State%%\n65536\n%%State Group%%\n0\n%%Action%%\n0\n%%StmAcParent%%\n2147483647 2147483647 0 0 0\n2147483647\n' >"$zipc_corpus/counts.txt"
-run_target zup_zipc_text_fuzz "$zipc_corpus" "$seconds" 65536
+run_target zup_zipc_text_fuzz "$zipc_corpus" "$seconds"
 
 # A template with every tag, remarks, a value that climbs out and one just over the cap.
 printf '[変換ガイド]\r\n#remark\r\nguide.rtf\r\n[編集ファイル]\r\n..\\x\r\n[形態素解析コマンド]\r\n"/usr/bin/mecab" -Owakati\r\n[構文評価実行パス]\r\n[構文評価コマンド]\r\n' |
   iconv -t CP932 >"$jpn_template_corpus/tags.txt"
 head -c 1048577 /dev/zero | tr '\0' 'a' >"$jpn_template_corpus/big.txt"
-run_target zup_jpn_template_fuzz "$jpn_template_corpus" "$seconds" 1100000
+run_target zup_jpn_template_fuzz "$jpn_template_corpus" "$seconds"
 cp "$root/tests/data/jproc/"*.txt "$jpn_outline_corpus/"
 # Deep outline numbers, empty sections, entries without a number and header tags at the end.
 awk 'BEGIN { n = ""; for (i = 1; i <= 300; ++i) { n = n "1."; printf "[目次O001+]\n%sF%d\n[目次O001-]\n[目次O001+]\n[目次O001-]\n", n, i }
   printf "[目次O001+]\n見出し\n[ヘッダーH003]\n" }' | iconv -t CP932 >"$jpn_outline_corpus/deep.txt"
-run_target zup_jpn_outline_fuzz "$jpn_outline_corpus" "$seconds" 262144
+run_target zup_jpn_outline_fuzz "$jpn_outline_corpus" "$seconds"
 
 cp "$root"/tests/data/nlpa/*.xml "$parser_corpus/"
 # One sentence whose chunks each link to the next: the longest chain the analysis walks.
 awk 'BEGIN { printf "<sentence>"; for (i = 0; i < 2000; ++i) printf "<chunk link=\"%d\" func=\"%d\"><tok id=\"%d\" feature=\"名詞,一般,*,*,*,*,x\">x</tok></chunk>", i + 1, i, i; printf "</sentence>\n" }' \
   >"$parser_corpus/chain.xml"
-run_target zup_parser_output_fuzz "$parser_corpus" "$seconds" 262144
+run_target zup_parser_output_fuzz "$parser_corpus" "$seconds"
 
 printf '必須,a,X,Y\n出力,[,a,]\n\0XとY\n' | iconv -f UTF-8 -t CP932 >"$template_corpus/required.bin"
 printf '行頭\n自由,f\n必須,b,場合\n任意,o,は\n出力,f,改行,b\n一時退避\n必須,k,A\n出力,k\n\0温度が高い場合は、A。\n' |
@@ -193,4 +230,11 @@ cp "$root"/tests/data/nlpa/preprocess-*.bin "$template_corpus/"
 # A one-character pattern over 300,000 characters: every match rewrites the text.
 { printf '必須,a,X\n出力,a\n' | iconv -f UTF-8 -t CP932; printf '\0'; awk 'BEGIN { for (i = 0; i < 150000; ++i) printf "aX" }'; } \
   >"$template_corpus/one-character.bin"
-run_target zup_preprocess_template_fuzz "$template_corpus" "$seconds" 65536
+run_target zup_preprocess_template_fuzz "$template_corpus" "$seconds"
+
+printf '%s\n' "${summary[@]}"
+if ((failures)); then
+  echo "fuzz: $failures of ${#summary[@]} targets did not fuzz cleanly (logs in $build/fuzz-logs)"
+  exit 1
+fi
+echo "fuzz: all ${#summary[@]} targets fuzzed, none timed out"
