@@ -9,7 +9,8 @@
 # patterns, the analyser's word list, the logic text checker, the ZIPC
 # state-table text, the conversion template and outline sections of the
 # Japanese-processing route, the dependency parser's output (with the chunk
-# analysis run on it), the preprocess template and the parse of a document in chunks.
+# analysis run on it), the preprocess template, the parse of a document in chunks
+# and the exchange CSV files (attributes, traceability, vocabulary).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
@@ -29,7 +30,8 @@ jpn_template_corpus=$(mktemp -d)
 jpn_outline_corpus=$(mktemp -d)
 parser_corpus=$(mktemp -d)
 template_corpus=$(mktemp -d)
-trap 'rm -rf "$corpus" "$rtf_corpus" "$logic_corpus" "$c_corpus" "$mdl_corpus" "$reply_corpus" "$html_corpus" "$tagged_corpus" "$words_corpus" "$checker_corpus" "$zipc_corpus" "$jpn_template_corpus" "$jpn_outline_corpus" "$parser_corpus" "$template_corpus"' EXIT
+exchange_corpus=$(mktemp -d)
+trap 'rm -rf "$exchange_corpus" "$corpus" "$rtf_corpus" "$logic_corpus" "$c_corpus" "$mdl_corpus" "$reply_corpus" "$html_corpus" "$tagged_corpus" "$words_corpus" "$checker_corpus" "$zipc_corpus" "$jpn_template_corpus" "$jpn_outline_corpus" "$parser_corpus" "$template_corpus"' EXIT
 
 . "$root/scripts/ccache-env.sh"
 export QT_QPA_PLATFORM=offscreen
@@ -96,7 +98,7 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 cmake --build "$build" --target zup_document_fuzz zup_rtf_fuzz zup_logic_text_fuzz zup_c_source_fuzz zup_mdl_fuzz \
   zup_jama_reply_fuzz zup_jama_item_html_fuzz zup_tagged_text_fuzz zup_analyser_output_fuzz zup_logic_checker_fuzz \
   zup_zipc_text_fuzz zup_jpn_template_fuzz zup_jpn_outline_fuzz zup_parser_output_fuzz zup_preprocess_template_fuzz \
-  zup_chunked_parse_fuzz
+  zup_chunked_parse_fuzz zup_exchange_csv_fuzz
 
 find "$root/tests/data" "$root/samples" -name '*.zup' -exec cp {} "$corpus/" \;
 # A chain of "Child" links twice as deep as the depth limit: too large to keep
@@ -231,6 +233,17 @@ cp "$root"/tests/data/nlpa/preprocess-*.bin "$template_corpus/"
 { printf '必須,a,X\n出力,a\n' | iconv -f UTF-8 -t CP932; printf '\0'; awk 'BEGIN { for (i = 0; i < 150000; ++i) printf "aX" }'; } \
   >"$template_corpus/one-character.bin"
 run_target zup_preprocess_template_fuzz "$template_corpus" "$seconds"
+
+# Each exchange file as written, and again with an empty first cell, as a document
+# never saved writes it, so that the imports go past the question of the document.
+for file in "$root"/tests/data/exchange/*.csv; do
+  cp "$file" "$exchange_corpus/"
+  { printf '"",\r\n'; tail -n +2 "$file"; } >"$exchange_corpus/unsaved-$(basename "$file")"
+done
+# Quoted cells over many lines, a quote never closed and 20,000 rows of one label.
+awk 'BEGIN { printf "\"\",\r\n\"t\",\r\n\r\n\"\",\"s\",\"A\",\r\n\"\",\"e\",\""; for (i = 0; i < 5000; ++i) printf "x\n"; printf "\",\r\n\"h\",\r\n"
+  for (i = 0; i < 20000; ++i) printf "\"\x27" "0\",\"n\",\"a\",\r\n"; printf "\"open" }' >"$exchange_corpus/hostile.csv"
+run_target zup_exchange_csv_fuzz "$exchange_corpus" "$seconds"
 
 printf '%s\n' "${summary[@]}"
 if ((failures)); then

@@ -4,7 +4,7 @@
 #include "model/CCoreServices.h"
 #include "model/CCp932CsvWriter.h"
 #include "model/CDocumentData.h"
-#include "model/CsvUtilities.h"
+#include "model/CExchangeRowMatcher.h"
 #include "model/ExchangeCsv.h"
 #include "model/TextUtilities.h"
 
@@ -20,13 +20,6 @@ constexpr int kFirstDataLine = 6;
 constexpr int kFirstMarkCell = 2;
 constexpr int kListJumpValue = -1;
 const QString kMark = QStringLiteral("○");
-
-QStringList Cells(const QString &line)
-{
-    QStringList cells;
-    SplitCsvLine(cells, line);
-    return cells;
-}
 
 void Log(const QString &text, uint64_t functionId = 0, int64_t value = 0)
 {
@@ -108,34 +101,35 @@ void CAttributeCsv::BuildExport(CCp932CsvWriter &out)
     out.AddRow(explanations);
     out.AddRow({catalog.OutlineNumber(), catalog.FunctionName()});
     for (const CZupFunction *function : FunctionsInOutlineOrder(m_data)) {
-        QStringList row{function->GetLabel(), function->Name};
+        // The apostrophe keeps a spreadsheet from reading an outline number such as 1.10 as a number.
+        QStringList row{QStringLiteral("'") + function->GetLabel(), function->Name};
         for (const stFunctionType &type : m_data.functionTypes)
             row.append(function->WorkNum.TypeNo == type.ID ? kMark : QString());
         out.AddRow(row);
     }
 }
 
-bool CAttributeCsv::Import(const QStringList &lines)
+bool CAttributeCsv::Import(const QList<QStringList> &records)
 {
-    if (!Validate(lines))
+    if (!Validate(records))
         return false;
-    Apply(lines);
+    Apply(records);
     return true;
 }
 
-bool CAttributeCsv::Validate(const QStringList &lines)
+bool CAttributeCsv::Validate(const QList<QStringList> &records)
 {
     const CMessageCatalog &catalog = GetMessageCatalog();
-    if (lines.size() < kFirstDataLine - 1)
+    if (records.size() < kFirstDataLine - 1)
         return Warn(catalog.BadFormat());
-    if (Cells(lines[0]).value(0) != DocumentFileName() && !AskYes(catalog.AttributeListFromOtherDocument()))
+    if (records[0].value(0) != DocumentFileName() && !AskYes(catalog.AttributeListFromOtherDocument()))
         return false;
     // A file written under the other user-interface language is the same list.
-    const QString title = Cells(lines[1]).value(0);
+    const QString title = records[1].value(0);
     if (title != ListTitleIn(kLanguageJapanese) && title != ListTitleIn(kLanguageEnglish) &&
         title != catalog.ListOfFunctionAttributes())
         return Warn(catalog.IncorrectFunctionAttributeFile());
-    const QStringList symbols = Cells(lines[3]).mid(kFirstMarkCell);
+    const QStringList symbols = records[3].mid(kFirstMarkCell);
     std::set<QString> seen;
     for (const QString &symbol : symbols) {
         if (symbol.isEmpty() || symbol.size() > kMaxSymbolLength || !seen.insert(symbol).second)
@@ -150,19 +144,19 @@ bool CAttributeCsv::Validate(const QStringList &lines)
     });
     if (qsizetype(m_data.functionTypes.size()) + added > kMaxDefinitions)
         return Warn(tooMany);
-    for (qsizetype i = kFirstDataLine; i < lines.size(); ++i) {
-        if (Cells(lines[i]).size() > kFirstMarkCell + symbols.size())
+    for (qsizetype i = kFirstDataLine; i < records.size(); ++i) {
+        if (records[i].size() > kFirstMarkCell + symbols.size())
             return Warn(catalog.BadFormat());
     }
     m_symbols = symbols;
     m_explanations.clear();
-    const QStringList explanations = Cells(lines[4]).mid(kFirstMarkCell);
+    const QStringList explanations = records[4].mid(kFirstMarkCell);
     for (qsizetype i = 0; i < symbols.size(); ++i)
         m_explanations.append(explanations.value(i).left(kMaxImportedExplanation));
     return true;
 }
 
-void CAttributeCsv::Apply(const QStringList &lines)
+void CAttributeCsv::Apply(const QList<QStringList> &records)
 {
     const CMessageCatalog &catalog = GetMessageCatalog();
     CCoreServices *services = CCoreServices::Instance();
@@ -204,16 +198,15 @@ void CAttributeCsv::Apply(const QStringList &lines)
     Log(catalog.ChangeFunctionAttributesHeading());
     int rows = 0;
     int changedFunctions = 0;
-    const CFunctionHolder::LabelMap labels = m_data.functionHolder.MapLabels();
-    for (qsizetype i = kFirstDataLine; i < lines.size(); ++i) {
+    CExchangeRowMatcher matcher(m_data.functionHolder);
+    for (qsizetype i = kFirstDataLine; i < records.size(); ++i) {
         ++rows;
-        const QStringList cells = Cells(lines[i]);
+        const QStringList &cells = records[i];
         if (cells.size() <= kFirstMarkCell)
             continue;
-        const auto found = labels.find(cells[0]);
-        if (found == labels.end())
+        CZupFunction *function = matcher.Find(cells[0], int(i + 1));
+        if (!function)
             continue;
-        CZupFunction *function = found->second;
         const qsizetype column = cells.indexOf(kMark, kFirstMarkCell) - kFirstMarkCell;
         const stFunctionType *type =
             column >= 0 && column < m_symbols.size() ? FindBySymbol(types, m_symbols[column]) : nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -22,15 +23,16 @@ class CAttributeCsv
     explicit CAttributeCsv(CDocumentData &data);
 
     void BuildExport(CCp932CsvWriter &out);
-    // Validates the lines of a file, then applies them; false, with the
-    // document unchanged, when the file is refused.
-    bool Import(const QStringList &lines);
+    // Validates the records of a file (ParseCsvRecords), then applies them;
+    // false, with the document unchanged, when the file is refused. A row
+    // whose label names no unit function, or one named before, is reported.
+    bool Import(const QList<QStringList> &records);
     // The unit functions grouped by attribute, in the results pane.
     void List();
 
   private:
-    bool Validate(const QStringList &lines);
-    void Apply(const QStringList &lines);
+    bool Validate(const QList<QStringList> &records);
+    void Apply(const QList<QStringList> &records);
 
     CDocumentData &m_data;
     QStringList m_symbols;

@@ -5,7 +5,7 @@
 #include "model/CCoreServices.h"
 #include "model/CCp932CsvWriter.h"
 #include "model/CDocumentData.h"
-#include "model/CsvUtilities.h"
+#include "model/CExchangeRowMatcher.h"
 #include "model/ExchangeCsv.h"
 #include "model/TextUtilities.h"
 
@@ -21,13 +21,6 @@ constexpr int kFirstRowLine = 3;
 constexpr int kFirstIdCell = 2;
 const QString kOwnMark = QStringLiteral("○");
 const QString kInheritedMark = QStringLiteral("△");
-
-QStringList Cells(const QString &line)
-{
-    QStringList cells;
-    SplitCsvLine(cells, line);
-    return cells;
-}
 
 void Log(const QString &text, uint64_t functionId = 0, int64_t value = 0)
 {
@@ -133,13 +126,13 @@ void CTraceabilityMatrix::List()
     Log(catalog.ListOfRequirementsEndBanner());
 }
 
-bool CTraceabilityMatrix::Import(const QStringList &lines)
+bool CTraceabilityMatrix::Import(const QList<QStringList> &records)
 {
-    if (lines.isEmpty())
+    if (records.isEmpty())
         return false;
     const CMessageCatalog &catalog = GetMessageCatalog();
     CCoreServices *services = CCoreServices::Instance();
-    if (Cells(lines[0]).value(0) != DocumentFileName()) {
+    if (records[0].value(0) != DocumentFileName()) {
         const bool yes =
             services &&
             services->MessageBox(catalog.TraceabilityMatrixFromOtherDocument(), CCoreServices::Icon::Question,
@@ -147,27 +140,27 @@ bool CTraceabilityMatrix::Import(const QStringList &lines)
         if (!yes)
             return false;
     }
-    const auto headerLine =
-        std::find_if(lines.begin() + 1, lines.end(), [](const QString &line) { return !line.isEmpty(); });
-    const QStringList header = headerLine == lines.end() ? QStringList() : Cells(*headerLine);
+    const auto headerRecord = std::find_if(records.begin() + 1, records.end(),
+                                           [](const QStringList &record) { return !record.isEmpty(); });
+    const QStringList header = headerRecord == records.end() ? QStringList() : *headerRecord;
     // A row with more cells than the header has marks under no requirement id: the file is not a matrix.
     const auto ragged =
-        std::any_of(lines.begin() + std::min<qsizetype>(kFirstRowLine, lines.size()), lines.end(),
-                    [&header](const QString &line) { return Cells(line).size() > header.size(); });
-    if (lines.size() < 2 || header.isEmpty() || ragged) {
+        std::any_of(records.begin() + std::min<qsizetype>(kFirstRowLine, records.size()), records.end(),
+                    [&header](const QStringList &record) { return record.size() > header.size(); });
+    if (records.size() < 2 || header.isEmpty() || ragged) {
         if (services)
             services->MessageBox(catalog.CannotParseRequirements(), CCoreServices::Icon::Warning,
                                  CCoreServices::Buttons::Ok);
         return false;
     }
-    Apply(lines, header);
+    Apply(records, header);
     m_data.functionHolder.RecomputeOutline();
     if (services)
         services->UpdateAllPanes();
     return true;
 }
 
-void CTraceabilityMatrix::Apply(const QStringList &lines, const QStringList &header)
+void CTraceabilityMatrix::Apply(const QList<QStringList> &records, const QStringList &header)
 {
     const CMessageCatalog &catalog = GetMessageCatalog();
     ShowAndClearResults();
@@ -175,18 +168,14 @@ void CTraceabilityMatrix::Apply(const QStringList &lines, const QStringList &hea
     Log(catalog.RequirementsChangedBanner());
     int read = 0;
     int changed = 0;
-    const CFunctionHolder::LabelMap labels = m_data.functionHolder.MapLabels();
-    for (qsizetype i = kFirstRowLine; i < lines.size(); ++i) {
-        const QStringList cells = Cells(lines[i]);
+    CExchangeRowMatcher matcher(m_data.functionHolder);
+    for (qsizetype i = kFirstRowLine; i < records.size(); ++i) {
+        const QStringList &cells = records[i];
         if (cells.isEmpty())
             continue;
-        QString label = cells[0];
-        if (label.startsWith(u'\''))
-            label.remove(0, 1);
-        const auto found = labels.find(label);
-        if (found == labels.end())
+        CZupFunction *function = matcher.Find(cells[0], int(i + 1));
+        if (!function)
             continue;
-        CZupFunction *function = found->second;
         ++read;
         // Only the columns after label and name stand for requirement ids.
         std::set<QString> ids;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -32,11 +33,13 @@ class CTraceabilityMatrix
 
     void BuildExport(CCp932CsvWriter &out);
     void List();
-    // False, with nothing changed, when the file is empty, declined or has no requirement header.
-    bool Import(const QStringList &lines);
+    // Takes the records of a file (ParseCsvRecords); false, with nothing changed, when
+    // the file is empty, declined or has no requirement header. A row whose label names
+    // no unit function, or one named before, is reported.
+    bool Import(const QList<QStringList> &records);
 
   private:
-    void Apply(const QStringList &lines, const QStringList &header);
+    void Apply(const QList<QStringList> &records, const QStringList &header);
 
     CDocumentData &m_data;
     std::vector<stTraceabilityRow> m_rows;

@@ -112,13 +112,26 @@ void SplitCsvLine(QStringList &fields, const QString &line)
 
 QList<QStringList> ParseCsvText(QString text)
 {
-    text.remove(u'\r');
+    // A CR ends a line only with its LF; a CR alone is a character of its cell.
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     if (!text.isEmpty() && !text.endsWith(kLineFeed))
         text.append(kLineFeed);
     CsvTableBuilder builder;
     for (const QChar c : std::as_const(text))
         builder.Take(c);
     return builder.Finish();
+}
+
+QList<QStringList> ParseCsvRecords(const QString &text)
+{
+    QList<QStringList> records = ParseCsvText(text);
+    if (!records.isEmpty() && records.last() == QStringList{QString()})
+        records.removeLast();
+    for (QStringList &record : records) {
+        if (!record.isEmpty() && record.last().isEmpty())
+            record.removeLast();
+    }
+    return records;
 }
 
 void ReadCsvFile(QFile &file, QList<QStringList> &table)

@@ -13,10 +13,14 @@ QString QuoteCsvField(const QString &text);
 // the fields of cells written by QuoteCsvField come back unchanged; a line that ends
 // with a comma gives no final empty field.
 void SplitCsvLine(QStringList &fields, const QString &line);
-// The rows of a CSV text whose lines end in LF or CR LF (quoted fields may span lines).
-// The table always ends with one more row, a single empty field when the text ended with
-// a line end.
+// The rows of a CSV text whose lines end in LF or CR LF (quoted fields may span lines; a
+// CR LF inside quotes reads as LF, a CR alone stays in its field). The table always ends
+// with one more row, a single empty field when the text ended with a line end.
 QList<QStringList> ParseCsvText(QString text);
+// The records of an exchange file as SplitCsvLine gives its lines, but a quoted field keeps
+// its line feeds: an empty last field (the comma that ends every written row) is dropped,
+// and the line end after the last record adds no record.
+QList<QStringList> ParseCsvRecords(const QString &text);
 // Replaces the table by the rows of the whole file (UTF-8; quoted fields may span lines)
 // and closes the file. The table always ends with one more row, a single empty field
 // when the file ended with a line end.

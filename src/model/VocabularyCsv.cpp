@@ -186,8 +186,9 @@ void ImportRows(CDocumentData &data, const QList<QStringList> &rows, const Vocab
         stVocabularyRow row;
         if (!take(cells, row))
             continue;
-        for (QString *text : {&row.member, &row.memberDefinition, &row.state, &row.stateDefinition})
-            *text = StripLineBreaks(*text);
+        // A name is one line; a definition keeps the line feeds its multi-line edit allows.
+        row.member = StripLineBreaks(row.member);
+        row.state = StripLineBreaks(row.state);
         RegisterRow(index, row, int(i + 1), report);
     }
 }

@@ -32,7 +32,8 @@ int FindRaggedVocabularyRow(const QList<QStringList> &rows, VocabularyLayout lay
 
 using VocabularyReport = std::function<void(const QString &)>;
 // Registers the rows of a logic-vocabulary file: missing names are added,
-// empty definitions filled; each refused row is reported.
+// empty definitions filled (a definition keeps its line feeds, a name loses
+// them); each refused row is reported.
 void ImportVocabularyRows(CDocumentData &data, const QList<QStringList> &rows,
                           const VocabularyReport &report);
 // The same for the rows of a description-support list file.

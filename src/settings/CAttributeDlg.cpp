@@ -1,12 +1,13 @@
 #include "settings/CAttributeDlg.h"
 
-#include "platform/ui/DialogControls.h"
 #include "catalogue/CMessageCatalog.h"
 #include "model/CAttributeCsv.h"
 #include "model/CCoreServices.h"
 #include "model/CCp932CsvWriter.h"
 #include "model/CDocumentData.h"
+#include "model/CsvUtilities.h"
 #include "model/ExchangeCsv.h"
+#include "platform/ui/DialogControls.h"
 #include "settings/ExchangeDialogs.h"
 #include "settings/VocabularyIds.h"
 
@@ -62,10 +63,10 @@ void CAttributeDlg::Import()
     QString text;
     if (!ReadCsv(path, text))
         return;
-    const QStringList lines = SplitTextLines(text);
-    if (lines.isEmpty())
+    const QList<QStringList> records = ParseCsvRecords(text);
+    if (records.isEmpty())
         return;
-    if (!CAttributeCsv(m_data).Import(lines))
+    if (!CAttributeCsv(m_data).Import(records))
         return;
     if (CCoreServices *services = CCoreServices::Instance())
         services->UpdateAllPanes();

@@ -5,6 +5,7 @@
 #include "model/CCp932CsvWriter.h"
 #include "model/CDocumentData.h"
 #include "model/CTraceabilityMatrix.h"
+#include "model/CsvUtilities.h"
 #include "model/ExchangeCsv.h"
 #include "model/RequirementIdSets.h"
 #include "platform/ui/DialogControls.h"
@@ -111,7 +112,7 @@ bool CTraceabilityPage::ImportFile(const QString &path)
     QString text;
     if (!ReadCsv(path, text))
         return false;
-    return CTraceabilityMatrix(m_data).Import(SplitTextLines(text));
+    return CTraceabilityMatrix(m_data).Import(ParseCsvRecords(text));
 }
 
 void CTraceabilityPage::Import()
@@ -123,7 +124,7 @@ void CTraceabilityPage::Import()
         return;
     // The import goes on without a backup, as it always did; the message said why undo will not work.
     WriteBackup();
-    if (!CTraceabilityMatrix(m_data).Import(SplitTextLines(text)))
+    if (!CTraceabilityMatrix(m_data).Import(ParseCsvRecords(text)))
         return;
     accept();
     Inform(GetMessageCatalog().TraceabilityMatrixImportedFrom(path));

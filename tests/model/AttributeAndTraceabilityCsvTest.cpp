@@ -11,6 +11,11 @@
 
 namespace {
 
+QList<QStringList> Records(const QStringList &lines)
+{
+    return ParseCsvRecords(lines.join(u'\n') + u'\n');
+}
+
 class AttributeCsvTest : public ExchangeFixture
 {
   protected:
@@ -21,7 +26,7 @@ class AttributeCsvTest : public ExchangeFixture
         return SplitTextLines(CodePage::FromCp932(Written(writer)));
     }
 
-    bool Import(const QStringList &lines) { return CAttributeCsv(Data()).Import(lines); }
+    bool Import(const QStringList &lines) { return CAttributeCsv(Data()).Import(Records(lines)); }
 
     QString Last() const { return m_services.results.isEmpty() ? QString() : m_services.results.back().text; }
     bool Logged(const QString &text) const
@@ -68,7 +73,10 @@ TEST_F(AttributeCsvTest, RowsSetTheAttributeOfTheirFirstMarkAndDefinitionsAreAdd
     EXPECT_EQ(Data().functionTypes[2].Details, QString(64, u'x'));
     EXPECT_EQ(m_coins->WorkNum.TypeNo, 3);
     EXPECT_EQ(m_coins->WorkNum.Type, "NEW");
-    EXPECT_EQ(m_display->WorkNum.TypeNo, 2) << "the apostrophe row names no unit function";
+    EXPECT_EQ(m_display->WorkNum.TypeNo, 2) << "a second row of a unit function is reported, not read";
+    EXPECT_TRUE(
+        Logged("10 行目: 項番 \"2\" の単位機能は 9 行目で読み込み済みのため、この行は読み込みませんでした"
+               "（表計算ソフトが 1.10 を 1.1 と読んだときなど）。"));
     EXPECT_EQ(Root().WorkNum.TypeNo, 0);
     EXPECT_EQ(m_services.modifiedCount, 1);
 
@@ -159,7 +167,7 @@ TEST_F(TraceabilityTest, ExportWritesTheGoldenFileWithOwnAndInheritedMarks)
 TEST_F(TraceabilityTest, ImportingTheExportChangesNothingAndOnlyIdColumnsCount)
 {
     const auto own = m_coins->Requirements;
-    ASSERT_TRUE(CTraceabilityMatrix(Data()).Import(ExportLines()));
+    ASSERT_TRUE(CTraceabilityMatrix(Data()).Import(Records(ExportLines())));
     EXPECT_EQ(m_coins->Requirements, own) << "inherited marks add nothing";
     const QString unchanged =
         FillPlaceholders(GetMessageCatalog().FunctionsImportedModifiedCount(), {"3", "0"});
@@ -169,11 +177,11 @@ TEST_F(TraceabilityTest, ImportingTheExportChangesNothingAndOnlyIdColumnsCount)
 
     QStringList lines = ExportLines();
     lines[4] = R"("1","○","","","○","",)";
-    ASSERT_TRUE(CTraceabilityMatrix(Data()).Import(lines));
+    ASSERT_TRUE(CTraceabilityMatrix(Data()).Import(Records(lines)));
     EXPECT_EQ(m_coins->Requirements, std::set<QString>{"a"}) << "the name column is no requirement id";
     EXPECT_EQ(m_services.modifiedCount, 1);
     lines[3] = R"("'0","x",)";
-    ASSERT_TRUE(CTraceabilityMatrix(Data()).Import(lines));
+    ASSERT_TRUE(CTraceabilityMatrix(Data()).Import(Records(lines)));
     EXPECT_TRUE(Root().Requirements.empty()) << "a named unit function without marks loses its ids";
 }
 
@@ -185,7 +193,7 @@ TEST_F(TraceabilityTest, FilesWithoutARequirementHeaderOrWithRaggedRowsAreRefuse
     for (const QStringList &lines :
          {QStringList{R"("自動販売機.zup",)"}, QStringList{R"("自動販売機.zup",)", ""}, ragged}) {
         m_services.messages.clear();
-        EXPECT_FALSE(CTraceabilityMatrix(Data()).Import(lines));
+        EXPECT_FALSE(CTraceabilityMatrix(Data()).Import(Records(lines)));
         ASSERT_EQ(m_services.messages.size(), 1);
         EXPECT_EQ(m_services.messages[0].text, GetMessageCatalog().CannotParseRequirements());
     }

@@ -1,0 +1,220 @@
+// The exchange files after a spreadsheet opened and saved them: what comes back
+// gives the same file again, and a row the spreadsheet changed so that it names
+// another unit function is reported instead of read.
+
+#include "ExchangeFixture.h"
+#include "model/CAttributeCsv.h"
+#include "model/CListedSettings.h"
+#include "model/CTraceabilityMatrix.h"
+#include "model/CsvUtilities.h"
+#include "model/VocabularyCsv.h"
+#include "model/VocabularyList.h"
+#include "platform/core/CodePage.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+// What a spreadsheet saves after opening an exported file: numbers in its own form
+// (1.10 becomes 1.1, " 1.05" becomes 1.05), a label's guarding apostrophe kept or
+// taken off as the spreadsheet chooses, cells quoted only where they must be, every
+// row as wide as the widest, line feeds inside cells as LF and rows ended by CR LF.
+QByteArray SpreadsheetRewrite(const QByteArray &bytes, bool keepApostrophe)
+{
+    const QList<QStringList> rows = ParseCsvRecords(CodePage::FromCp932(bytes));
+    qsizetype width = 0;
+    for (const QStringList &row : rows)
+        width = std::max(width, row.size());
+    static const QRegularExpression number(QStringLiteral("^\\s*[+-]?\\d+(\\.\\d+)?\\s*$"));
+    QString text;
+    for (QStringList row : rows) {
+        row.resize(width);
+        for (QString &cell : row) {
+            if (number.match(cell).hasMatch())
+                cell = QString::number(cell.trimmed().toDouble(), 'g', 15);
+            else if (!keepApostrophe && cell.startsWith(u'\''))
+                cell.remove(0, 1);
+            if (cell.contains(u',') || cell.contains(u'"') || cell.contains(u'\n') || cell.contains(u'\r'))
+                cell = u'"' + QString(cell).replace(u'"', QStringLiteral("\"\"")) + u'"';
+        }
+        text += row.join(u',') + QStringLiteral("\r\n");
+    }
+    return CodePage::ToCp932(text).bytes;
+}
+
+class ExchangeRoundTripTest : public ExchangeFixture
+{
+  protected:
+    void SetUp() override
+    {
+        ExchangeFixture::SetUp();
+        // Ten callees give the labels 1.1 to 1.10, which a spreadsheet reads as one number.
+        for (int i = 1; i <= 10; ++i) {
+            CZupFunction &child = Create(QStringLiteral("子%1").arg(i));
+            Call(*m_coins, child);
+            m_children.push_back(&child);
+        }
+        m_children[0]->WorkNum.TypeNo = 1;
+        m_children[0]->WorkNum.Type = QStringLiteral("FS");
+        m_children[9]->WorkNum.TypeNo = 2;
+        m_children[9]->WorkNum.Type = QStringLiteral("SE");
+        m_children[9]->Requirements = {QStringLiteral("R-10")};
+        m_children[4]->Name = QStringLiteral("改行を\n含む名前");
+        m_children[4]->Requirements = {QStringLiteral("R-5")};
+        Data().functionTypes[0].Details = QStringLiteral("機能安全,\n\"二行目\"");
+        Data().memberNames[0].explanation = QStringLiteral("投入された\n硬貨");
+        Holder().RecomputeOutline();
+    }
+
+    QList<QStringList> Records(const QByteArray &bytes)
+    {
+        return ParseCsvRecords(CodePage::FromCp932(bytes));
+    }
+
+    QStringList Reports() const
+    {
+        QStringList reports;
+        for (const auto &line : m_services.results) {
+            static const QRegularExpression rowReport(QStringLiteral("^\\d+ 行目: "));
+            if (rowReport.match(line.text).hasMatch())
+                reports.append(line.text);
+        }
+        return reports;
+    }
+
+    std::vector<CZupFunction *> m_children;
+};
+
+struct stExchangeKind
+{
+    const char *name;
+    std::function<void(CCp932CsvWriter &)> write;
+    // Empties what the file carries, so that the import alone brings it back.
+    std::function<void()> forget;
+    std::function<void(const QByteArray &)> read;
+};
+
+TEST_F(ExchangeRoundTripTest, EachFileSavedByASpreadsheetImportsBackToTheSameFile)
+{
+    const auto reportNothing = [](const QString &report) { ADD_FAILURE() << report.toStdString(); };
+    const stExchangeKind kinds[] = {
+        {"attributes", [this](CCp932CsvWriter &out) { CAttributeCsv(Data()).BuildExport(out); },
+         [this] {
+             Data().functionTypes.clear();
+             for (auto &[id, function] : Holder().Functions())
+                 function.WorkNum.TypeNo = 0;
+         },
+         [this](const QByteArray &bytes) { EXPECT_TRUE(CAttributeCsv(Data()).Import(Records(bytes))); }},
+        {"traceability", [this](CCp932CsvWriter &out) { CTraceabilityMatrix(Data()).BuildExport(out); },
+         [this] {
+             for (auto &[id, function] : Holder().Functions())
+                 function.Requirements.clear();
+             Holder().RecomputeOutline();
+         },
+         [this](const QByteArray &bytes) {
+             EXPECT_TRUE(CTraceabilityMatrix(Data()).Import(Records(bytes)));
+         }},
+        {"description-support list",
+         [this](CCp932CsvWriter &out) {
+             CListedSettings members;
+             AppendDocumentVocabulary(members, Data().memberNames);
+             BuildSupportListCsv(members, out);
+         },
+         [this] { Data().memberNames.clear(); },
+         [this, &reportNothing](const QByteArray &bytes) {
+             ImportSupportListRows(Data(), ParseCsvText(CodePage::FromCp932(bytes)), reportNothing);
+         }},
+        {"logic vocabulary", [this](CCp932CsvWriter &out) { BuildLogicVocabularyCsv(Data(), true, out); },
+         [this] { Data().memberNames.clear(); },
+         [this, &reportNothing](const QByteArray &bytes) {
+             ImportVocabularyRows(Data(), ParseCsvText(CodePage::FromCp932(bytes)), reportNothing);
+         }},
+    };
+    // Every name the logic uses is registered first, so that the marks of the file do not change.
+    CCp932CsvWriter usage;
+    BuildLogicVocabularyCsv(Data(), true, usage);
+    ImportVocabularyRows(Data(), ParseCsvText(usage.Text()), reportNothing);
+
+    for (const stExchangeKind &kind : kinds) {
+        for (const bool keepApostrophe : {true, false}) {
+            SCOPED_TRACE(std::string(kind.name) +
+                         (keepApostrophe ? ", apostrophe kept" : ", apostrophe taken off"));
+            CCp932CsvWriter before;
+            kind.write(before);
+            const QByteArray exported = Written(before);
+            const QByteArray saved = SpreadsheetRewrite(exported, keepApostrophe);
+            ASSERT_NE(saved, exported) << "the spreadsheet changed the file";
+            kind.forget();
+            m_services.results.clear();
+            kind.read(saved);
+            CCp932CsvWriter after;
+            kind.write(after);
+            EXPECT_EQ(CodePage::FromCp932(Written(after)).toStdString(),
+                      CodePage::FromCp932(exported).toStdString());
+            EXPECT_TRUE(Reports().isEmpty()) << Reports().join(u'\n').toStdString();
+        }
+    }
+}
+
+// A file written without the guarding apostrophe (by an older version) and saved by a
+// spreadsheet names 1.1 twice: the second row is reported, and 1.10 keeps its attribute.
+TEST_F(ExchangeRoundTripTest, AnUnguardedLabelThatBecameAnotherIsReportedNotGivenTheRow)
+{
+    CCp932CsvWriter writer;
+    CAttributeCsv(Data()).BuildExport(writer);
+    QString text = CodePage::FromCp932(Written(writer));
+    text.replace(QStringLiteral("\"'"), QStringLiteral("\""));
+    text += QStringLiteral("\"9.9\",\"ない\",\"○\",\"\",\r\n");
+    const QByteArray saved = SpreadsheetRewrite(CodePage::ToCp932(text).bytes, false);
+
+    ASSERT_TRUE(CAttributeCsv(Data()).Import(Records(saved)));
+    EXPECT_EQ(m_children[0]->WorkNum.TypeNo, 1) << "1.1 keeps its own row";
+    EXPECT_EQ(m_children[9]->WorkNum.TypeNo, 2) << "the row meant for 1.10 changes nothing";
+    EXPECT_EQ(
+        Reports(),
+        (QStringList{
+            QStringLiteral("18 行目: 項番 \"1.1\" の単位機能は 9 行目で読み込み済みのため、"
+                           "この行は読み込みませんでした（表計算ソフトが 1.10 を 1.1 と読んだときなど）。"),
+            QStringLiteral("20 行目: 項番 \"9.9\" の単位機能がないため、この行は読み込みませんでした。")}));
+
+    GetMessageCatalog().SetLanguage(kLanguageEnglish);
+    m_services.results.clear();
+    CAttributeCsv(Data()).Import(Records(saved));
+    GetMessageCatalog().SetLanguage(kLanguageJapanese);
+    EXPECT_EQ(Reports().size(), 0);
+    const auto english =
+        std::count_if(m_services.results.begin(), m_services.results.end(),
+                      [](const auto &line) { return line.text.startsWith(QStringLiteral("Row ")); });
+    EXPECT_EQ(english, 2);
+}
+
+// A line feed inside a cell is written in quotes and read whole: an explanation and a
+// unit-function name over two lines no longer empty or cut the rows after them.
+TEST_F(ExchangeRoundTripTest, LineFeedsInsideCellsAreReadWhole)
+{
+    EXPECT_EQ(ParseCsvRecords(QStringLiteral("\"a\r\nb\",\"c\rd\",\r\n\"e\",\r\n")),
+              (QList<QStringList>{{QStringLiteral("a\nb"), QStringLiteral("c\rd")}, {QStringLiteral("e")}}));
+    CCp932CsvWriter writer;
+    CTraceabilityMatrix(Data()).BuildExport(writer);
+    const QByteArray exported = Written(writer);
+    m_children[4]->Requirements.clear();
+    m_children[9]->Requirements.clear();
+    ASSERT_TRUE(CTraceabilityMatrix(Data()).Import(Records(exported)));
+    EXPECT_EQ(m_children[4]->Requirements, std::set<QString>{QStringLiteral("R-5")});
+    EXPECT_EQ(m_children[9]->Requirements, std::set<QString>{QStringLiteral("R-10")});
+
+    CCp932CsvWriter attributes;
+    CAttributeCsv(Data()).BuildExport(attributes);
+    const QByteArray attributeFile = Written(attributes);
+    Data().functionTypes[0].Details.clear();
+    Data().functionTypes[1].Details.clear();
+    ASSERT_TRUE(CAttributeCsv(Data()).Import(Records(attributeFile)));
+    EXPECT_EQ(Data().functionTypes[0].Details, QStringLiteral("機能安全,\n\"二行目\""));
+    EXPECT_EQ(Data().functionTypes[1].Details, QStringLiteral("セキュリティ"));
+}
+
+} // namespace
