@@ -124,6 +124,24 @@ QString FromCp932(QByteArrayView bytes)
     return QString::fromUtf8(utf8);
 }
 
+Decoded DecodeStrict(QByteArrayView bytes, const char *encoding)
+{
+    Decoded decoded;
+    Converter converter("UTF-8", encoding);
+    if (!converter.Valid()) {
+        decoded.known = false;
+        return decoded;
+    }
+    QByteArray utf8;
+    utf8.reserve(bytes.size() * 3 / 2);
+    const char *in = bytes.data();
+    size_t inLeft = size_t(bytes.size());
+    if (converter.Convert(in, inLeft, utf8) != 0)
+        decoded.firstBadByte = in - bytes.data();
+    decoded.text = QString::fromUtf8(utf8);
+    return decoded;
+}
+
 qsizetype FirstUndecodedLine(QStringView decoded)
 {
     const qsizetype bad = decoded.indexOf(QChar(QChar::ReplacementCharacter));

@@ -28,4 +28,16 @@ QString FromCp932(QByteArrayView bytes);
 // The 1-based line of the first byte that FromCp932 read as U+FFFD; 0 when there is none.
 qsizetype FirstUndecodedLine(QStringView decoded);
 
+struct Decoded
+{
+    QString text;
+    // The offset of the first byte that is no character of the encoding; -1 when all are.
+    qsizetype firstBadByte = -1;
+    // False when iconv knows no encoding of that name.
+    bool known = true;
+};
+// The bytes read in the named encoding (an iconv name) up to the first byte that is no
+// character of it; the text holds what came before that byte.
+Decoded DecodeStrict(QByteArrayView bytes, const char *encoding);
+
 } // namespace CodePage

@@ -1,0 +1,31 @@
+#include "catalogue/IncomingText.h"
+
+#include "catalogue/CMessageCatalog.h"
+
+namespace {
+
+QString Refusal(const QString &path, const TextEncoding::stDecision &decision)
+{
+    const CMessageCatalog &catalog = GetMessageCatalog();
+    const int line = int(decision.line);
+    switch (decision.outcome) {
+    case TextEncoding::Outcome::Read:
+        return {};
+    case TextEncoding::Outcome::Foreign:
+        return catalog.TextInForeignEncoding(path, line, decision.encoding);
+    case TextEncoding::Outcome::Broken:
+        return catalog.TextNotInEncoding(path, line, decision.encoding);
+    case TextEncoding::Outcome::Undecodable:
+        return catalog.TextInNoKnownEncoding(path, line);
+    }
+    return {};
+}
+
+} // namespace
+
+stIncomingText DecodeIncomingText(QByteArrayView bytes, const QString &path, TextEncoding::Home home,
+                                  QByteArrayView declared)
+{
+    TextEncoding::stDecision decision = TextEncoding::Decide(bytes, home, declared);
+    return {std::move(decision.text), Refusal(path, decision), decision.encoding};
+}

@@ -1,0 +1,318 @@
+#include "platform/core/TextEncoding.h"
+
+#include "platform/core/CodePage.h"
+
+#include <QByteArray>
+#include <QStringList>
+
+#include <algorithm>
+#include <bitset>
+#include <optional>
+
+namespace TextEncoding {
+namespace {
+
+constexpr char16_t kUtf16Name[] = u"UTF-16";
+constexpr char16_t kUtf32Name[] = u"UTF-32";
+constexpr char16_t kAsciiName[] = u"US-ASCII";
+
+// The kanji of the first level of JIS X 0208, the ones everyday Japanese text uses.
+constexpr char32_t kFirstKanji = 0x4E00;
+constexpr char32_t kLastKanji = 0x9FFF;
+using KanjiSet = std::bitset<kLastKanji - kFirstKanji + 1>;
+
+const KanjiSet &FirstLevelKanji()
+{
+    static const KanjiSet set = [] {
+        // CP932 holds them from 0x889F to 0x9872, in order.
+        QByteArray codes;
+        for (int code = 0x889F; code <= 0x9872; ++code) {
+            const int trail = code & 0xFF;
+            if (trail < 0x40 || trail == 0x7F || trail > 0xFC)
+                continue;
+            codes.append(char(code >> 8));
+            codes.append(char(trail));
+        }
+        KanjiSet kanji;
+        for (const QChar c : CodePage::FromCp932(codes)) {
+            if (c.unicode() >= kFirstKanji && c.unicode() <= kLastKanji)
+                kanji.set(c.unicode() - kFirstKanji);
+        }
+        return kanji;
+    }();
+    return set;
+}
+
+bool InRange(char32_t c, char32_t first, char32_t last)
+{
+    return c >= first && c <= last;
+}
+
+// Symbols of Japanese text: those of JIS X 0208 and of the NEC extension that users type.
+bool IsJapaneseSymbol(char32_t c)
+{
+    static constexpr char32_t kLatinSymbols[] = {0xA7, 0xA8, 0xB0, 0xB1, 0xB4, 0xB6, 0xD7, 0xF7};
+    if (std::find(std::begin(kLatinSymbols), std::end(kLatinSymbols), c) != std::end(kLatinSymbols))
+        return true;
+    return InRange(c, 0x2010, 0x203B) || InRange(c, 0x2100, 0x22FF) || InRange(c, 0x2460, 0x2473) ||
+           InRange(c, 0x2500, 0x254B) || InRange(c, 0x25A0, 0x25EF) || InRange(c, 0x2600, 0x266F) ||
+           InRange(c, 0x3231, 0x33FF);
+}
+
+// Characters that real Japanese text holds, besides ASCII and half-width katakana.
+bool IsLikely(char32_t c)
+{
+    if (InRange(c, kFirstKanji, kLastKanji))
+        return FirstLevelKanji().test(c - kFirstKanji);
+    return InRange(c, 0x3000, 0x301F) || InRange(c, 0x3041, 0x3096) || InRange(c, 0x309B, 0x309E) ||
+           InRange(c, 0x30A1, 0x30FE) || InRange(c, 0xFF01, 0xFF5E) || InRange(c, 0xFFE0, 0xFFE5) ||
+           IsJapaneseSymbol(c);
+}
+
+constexpr char16_t kHalfWidthFirst = 0xFF61;
+constexpr char16_t kHalfWidthLast = 0xFF9F;
+constexpr char16_t kHalfWidthLongVowel = 0xFF70;
+
+bool IsHalfWidthKana(char16_t c)
+{
+    return c >= kHalfWidthFirst && c <= kHalfWidthLast;
+}
+
+// Small kana and sound marks: they only ever follow another kana.
+bool CannotStartWord(char16_t c)
+{
+    return InRange(c, 0xFF67, 0xFF6F) || c == 0xFF9E || c == 0xFF9F;
+}
+
+// "､" and "･", which are EUC-JP's lead bytes of hiragana and katakana read as CP932.
+bool IsListMark(char16_t c)
+{
+    return c == 0xFF64 || c == 0xFF65;
+}
+
+bool IsFullWidth(QStringView text, qsizetype at)
+{
+    return at >= 0 && at < text.size() && text[at].unicode() >= 0x80 && !IsHalfWidthKana(text[at].unicode());
+}
+
+// A run of half-width katakana that text in another encoding makes when read as CP932: one
+// sign glued to a full-width character (UTF-8), a word that starts with a small kana or a
+// sound mark, or list marks every other character (EUC-JP kana).
+int UnlikelyKanaRun(QStringView text, qsizetype from, qsizetype to)
+{
+    const char16_t first = text[from].unicode();
+    const bool alone = to - from == 1;
+    const bool afterFullWidth = IsFullWidth(text, from - 1);
+    int unlikely = 0;
+    if (CannotStartWord(first) || (first == kHalfWidthLongVowel && (alone || afterFullWidth)) ||
+        (alone && (afterFullWidth || IsFullWidth(text, to))))
+        ++unlikely;
+    for (qsizetype at = from; at + 2 < to; ++at) {
+        if (IsListMark(text[at].unicode()) && IsListMark(text[at + 2].unicode()))
+            ++unlikely;
+    }
+    return unlikely;
+}
+
+// How many characters of a reading real Japanese or ASCII text would hardly hold.
+int UnlikelyCharacters(QStringView text)
+{
+    int unlikely = 0;
+    for (qsizetype at = 0; at < text.size();) {
+        const char16_t unit = text[at].unicode();
+        if (unit < 0x80) {
+            ++at;
+            continue;
+        }
+        if (IsHalfWidthKana(unit)) {
+            qsizetype end = at;
+            while (end < text.size() && IsHalfWidthKana(text[end].unicode()))
+                ++end;
+            unlikely += UnlikelyKanaRun(text, at, end);
+            at = end;
+            continue;
+        }
+        const bool pair = QChar::isHighSurrogate(unit) && at + 1 < text.size() &&
+                          QChar::isLowSurrogate(text[at + 1].unicode());
+        if (pair || !IsLikely(unit))
+            ++unlikely;
+        at += pair ? 2 : 1;
+    }
+    return unlikely;
+}
+
+stDecision Read(QString text, const QString &encoding)
+{
+    return {Outcome::Read, std::move(text), encoding, 0};
+}
+
+stDecision Refuse(Outcome outcome, const QString &encoding, qsizetype line)
+{
+    return {outcome, QString(), encoding, line};
+}
+
+qsizetype LineAt(QByteArrayView bytes, qsizetype offset)
+{
+    return bytes.first(offset).count('\n') + 1;
+}
+
+qsizetype FirstNonAsciiLine(QByteArrayView bytes)
+{
+    const auto beyond = std::find_if(bytes.begin(), bytes.end(), [](char c) { return c & 0x80; });
+    return LineAt(bytes, beyond - bytes.begin());
+}
+
+bool IsAscii(QByteArrayView bytes)
+{
+    return std::none_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) || c == '\0'; });
+}
+
+// The whole bytes in the encoding, or the line where they stop being text in it.
+stDecision DecodeAs(QByteArrayView bytes, const char *iconvName, const QString &shownName)
+{
+    const CodePage::Decoded decoded = CodePage::DecodeStrict(bytes, iconvName);
+    if (!decoded.known)
+        return Refuse(Outcome::Foreign, shownName, FirstNonAsciiLine(bytes));
+    if (decoded.firstBadByte >= 0)
+        return Refuse(Outcome::Broken, shownName, decoded.text.count(u'\n') + 1);
+    return Read(decoded.text, shownName);
+}
+
+std::optional<stDecision> ByMark(QByteArrayView bytes)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return DecodeAs(bytes.sliced(3), "UTF-8", QString::fromUtf16(kUtf8Name));
+    if (bytes.startsWith(QByteArrayView("\xFF\xFE\0\0", 4)) ||
+        bytes.startsWith(QByteArrayView("\0\0\xFE\xFF", 4)))
+        return Refuse(Outcome::Foreign, QString::fromUtf16(kUtf32Name), 1);
+    if (bytes.startsWith("\xFF\xFE"))
+        return DecodeAs(bytes.sliced(2), "UTF-16LE", QString::fromUtf16(kUtf16Name));
+    if (bytes.startsWith("\xFE\xFF"))
+        return DecodeAs(bytes.sliced(2), "UTF-16BE", QString::fromUtf16(kUtf16Name));
+    return std::nullopt;
+}
+
+// The iconv name of an encoding as files declare it; the Japanese code pages under their
+// many names are read as CP932 and EUC-JP, which hold the others.
+QByteArray IconvName(QByteArrayView declared)
+{
+    const QByteArray name = declared.trimmed().toByteArray().toLower();
+    static const QList<QByteArray> shiftJis = {"shift_jis",  "shift-jis",   "sjis",  "x-sjis", "ms_kanji",
+                                               "csshiftjis", "windows-31j", "cp932", "ms932"};
+    if (shiftJis.contains(name) || name.startsWith("ibm-943") || name.startsWith("ibm943"))
+        return "CP932";
+    if (name == "euc-jp" || name == "eucjp" || name == "x-euc-jp" || name.startsWith("ibm-33722"))
+        return "EUC-JP";
+    if (name.startsWith("ibm-5348"))
+        return "WINDOWS-1252";
+    return name;
+}
+
+// An encoding in which ASCII stays ASCII; the others (UTF-16, EBCDIC) cannot be declared
+// in an ASCII line.
+bool KeepsAscii(const char *iconvName)
+{
+    static constexpr char kProbe[] = "Az09 {}\"\n";
+    const CodePage::Decoded decoded = CodePage::DecodeStrict(kProbe, iconvName);
+    return decoded.known && decoded.firstBadByte < 0 && decoded.text == QLatin1String(kProbe);
+}
+
+stDecision ByDeclaration(QByteArrayView bytes, QByteArrayView declared)
+{
+    const QString shown = QString::fromLatin1(declared.trimmed());
+    if (IsAscii(bytes))
+        return Read(QString::fromLatin1(bytes), shown);
+    const QByteArray name = IconvName(declared);
+    if (!KeepsAscii(name.constData()))
+        return Refuse(Outcome::Foreign, shown, FirstNonAsciiLine(bytes));
+    return DecodeAs(bytes, name.constData(), shown);
+}
+
+// UTF-16 without a mark shows in its zero bytes: the high bytes of ASCII characters.
+std::optional<stDecision> Utf16ByZeros(QByteArrayView bytes)
+{
+    if (bytes.size() % 2 != 0)
+        return std::nullopt;
+    qsizetype evenZeros = 0;
+    qsizetype oddZeros = 0;
+    for (qsizetype at = 0; at < bytes.size(); at += 2) {
+        evenZeros += bytes[at] == '\0';
+        oddZeros += bytes[at + 1] == '\0';
+    }
+    constexpr int kDominance = 4;
+    if (oddZeros > kDominance * evenZeros)
+        return DecodeAs(bytes, "UTF-16LE", QString::fromUtf16(kUtf16Name));
+    if (evenZeros > kDominance * oddZeros)
+        return DecodeAs(bytes, "UTF-16BE", QString::fromUtf16(kUtf16Name));
+    return std::nullopt;
+}
+
+// Latin text in ISO-8859-1 or windows-1252: each letter beyond ASCII alone among ASCII.
+bool LooksLatin1(QByteArrayView bytes)
+{
+    bool beyondAscii = false;
+    for (qsizetype at = 0; at < bytes.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(bytes[at]);
+        if (byte < 0x80)
+            continue;
+        const bool neighbour =
+            (at > 0 && (bytes[at - 1] & 0x80)) || (at + 1 < bytes.size() && (bytes[at + 1] & 0x80));
+        if (byte < 0xA0 || neighbour)
+            return false;
+        beyondAscii = true;
+    }
+    return beyondAscii;
+}
+
+struct Reading
+{
+    const char *iconvName;
+    const char16_t *shownName;
+};
+
+stDecision ByContent(QByteArrayView bytes, Home home)
+{
+    if (bytes.contains('\0')) {
+        if (std::optional<stDecision> utf16 = Utf16ByZeros(bytes))
+            return *utf16;
+        return Refuse(Outcome::Undecodable, QString(), LineAt(bytes, bytes.indexOf('\0')));
+    }
+    if (IsAscii(bytes))
+        return Read(QString::fromLatin1(bytes), QString::fromUtf16(kAsciiName));
+    const Reading cp932{"CP932", kCp932Name};
+    const Reading utf8{"UTF-8", kUtf8Name};
+    // Where readings are as likely, the first wins.
+    const Reading readings[] = {
+        home == Home::Cp932 ? cp932 : utf8, home == Home::Cp932 ? utf8 : cp932, {"EUC-JP", kEucJpName}};
+    std::optional<stDecision> best;
+    int bestUnlikely = 0;
+    for (const Reading &reading : readings) {
+        stDecision decision = DecodeAs(bytes, reading.iconvName, QString::fromUtf16(reading.shownName));
+        if (decision.outcome != Outcome::Read)
+            continue;
+        const int unlikely = UnlikelyCharacters(decision.text);
+        if (!best || unlikely < bestUnlikely) {
+            best = std::move(decision);
+            bestUnlikely = unlikely;
+        }
+    }
+    if ((!best || bestUnlikely > 0) && LooksLatin1(bytes))
+        return Refuse(Outcome::Foreign, QString::fromUtf16(kLatin1Name), FirstNonAsciiLine(bytes));
+    if (best)
+        return *best;
+    const stDecision broken = DecodeAs(bytes, readings[0].iconvName, QString());
+    return Refuse(Outcome::Undecodable, QString(), broken.line);
+}
+
+} // namespace
+
+stDecision Decide(QByteArrayView bytes, Home home, QByteArrayView declared)
+{
+    if (std::optional<stDecision> marked = ByMark(bytes))
+        return *marked;
+    if (!declared.trimmed().isEmpty())
+        return ByDeclaration(bytes, declared);
+    return ByContent(bytes, home);
+}
+
+} // namespace TextEncoding

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QString>
+
+// The one decision on the encoding of text that comes in from outside: a byte-order mark
+// decides first (UTF-8, UTF-16), then an encoding the format declares, then the content.
+// By content, each reading the bytes allow (UTF-8, CP932, EUC-JP, UTF-16 by its zero
+// bytes) is weighed by how much of it reads as Japanese or ASCII text; the reading with the
+// fewest unlikely characters wins, and where readings tie the format's own encoding does.
+namespace TextEncoding {
+
+// The encoding a format is written in by the tools that make it.
+enum class Home {
+    // The Windows formats: models, state tables, CSV files, specification and logic texts.
+    Cp932,
+    Utf8,
+};
+
+enum class Outcome {
+    Read,
+    // The text is in an encoding the program does not read (named by encoding).
+    Foreign,
+    // The bytes from line on are no text in the encoding named by encoding, which a
+    // byte-order mark or a declaration chose.
+    Broken,
+    // No reading takes the bytes of line (neither UTF-8 nor CP932); encoding is empty.
+    Undecodable,
+};
+
+struct stDecision
+{
+    Outcome outcome = Outcome::Read;
+    QString text;
+    // The encoding read, or the one seen or expected where the text was refused.
+    QString encoding;
+    // Where the text was refused: the 1-based line concerned.
+    qsizetype line = 0;
+};
+
+// Names used in decisions and messages.
+inline constexpr char16_t kCp932Name[] = u"Shift_JIS (CP932)";
+inline constexpr char16_t kUtf8Name[] = u"UTF-8";
+inline constexpr char16_t kEucJpName[] = u"EUC-JP";
+inline constexpr char16_t kLatin1Name[] = u"ISO-8859-1 (windows-1252)";
+
+// declared is the encoding the file names for itself (a model's SavedCharacterEncoding),
+// empty where the format has none.
+stDecision Decide(QByteArrayView bytes, Home home, QByteArrayView declared = {});
+
+} // namespace TextEncoding

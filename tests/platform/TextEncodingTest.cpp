@@ -1,0 +1,111 @@
+#include "platform/core/TextEncoding.h"
+
+#include <gtest/gtest.h>
+
+using TextEncoding::Decide;
+using TextEncoding::Home;
+using TextEncoding::Outcome;
+
+namespace {
+
+struct Case
+{
+    const char *what;
+    QByteArray bytes;
+    const char *declared;
+    Outcome outcome;
+    const char16_t *text;
+    const char16_t *encoding;
+    qsizetype line;
+};
+
+QByteArray Bytes(const char *bytes, qsizetype size)
+{
+    return QByteArray(bytes, size);
+}
+
+} // namespace
+
+// Real byte strings of every encoding users bring, read by a Windows format.
+TEST(TextEncoding, DecidesEachEncodingByMarkDeclarationOrContent)
+{
+    const Case cases[] = {
+        {"CP932 half-width katakana that is also valid UTF-8", "\xCA\xB2", "", Outcome::Read, u"ﾊｲ",
+         TextEncoding::kCp932Name, 0},
+        {"CP932 Hi/Lo state names", "\xCA\xB2/\xDB\xB0/\xCF\xB2\xC5\xBD/\xD0\xBD\r\n", "", Outcome::Read,
+         u"ﾊｲ/ﾛｰ/ﾏｲﾅｽ/ﾐｽ\r\n", TextEncoding::kCp932Name, 0},
+        {"CP932 second-level kanji and kana that are valid UTF-8", "\xE2\xB3\x83\x41", "", Outcome::Read,
+         u"箋ア", TextEncoding::kCp932Name, 0},
+        {"CP932 NEC and IBM extension characters", "\x87\x40\x87\x54\xFA\x40\xED\x40", "", Outcome::Read,
+         u"①Ⅰⅰ纊", TextEncoding::kCp932Name, 0},
+        {"CP932 ordinary text", "\x8A\x4A\x8E\x6E\x83\x7B\x83\x5E\x83\x93", "", Outcome::Read, u"開始ボタン",
+         TextEncoding::kCp932Name, 0},
+        {"UTF-8 table without a mark", ",\xE6\xB8\xA9\xE5\xBA\xA6,\xE9\x80\x9F\xE5\xBA\xA6\r\n", "",
+         Outcome::Read, u",温度,速度\r\n", TextEncoding::kUtf8Name, 0},
+        {"UTF-8 katakana without a mark", "\xE3\x82\xBB\xE3\x83\xB3\xE3\x82\xB5\xE3\x83\xBC\xE5\x80\xA4", "",
+         Outcome::Read, u"センサー値", TextEncoding::kUtf8Name, 0},
+        {"UTF-8 with a mark", "\xEF\xBB\xBF\xE9\x96\x8B\xE5\xA7\x8B", "", Outcome::Read, u"開始",
+         TextEncoding::kUtf8Name, 0},
+        {"UTF-8 with a mark and a broken second line",
+         "\xEF\xBB\xBF"
+         "a\n\xE9\x96",
+         "", Outcome::Broken, u"", TextEncoding::kUtf8Name, 2},
+        {"EUC-JP with kana", "\xB3\xAB\xBB\xCF\n\xA5\xDC\xA5\xBF\xA5\xF3\xA4\xF2\xB2\xA1\xA4\xB9", "",
+         Outcome::Read, u"開始\nボタンを押す", TextEncoding::kEucJpName, 0},
+        {"EUC-JP state names", "\xB3\xAB\xBB\xCF,\xC4\xE4\xBB\xDF", "", Outcome::Read, u"開始,停止",
+         TextEncoding::kEucJpName, 0},
+        {"ISO-8859-1 with its declaration",
+         "T [\xB0"
+         "C]",
+         "ISO-8859-1", Outcome::Read, u"T [°C]", u"ISO-8859-1", 0},
+        {"windows-1252 with its declaration", "\x80 5 \x96 caf\xE9", "windows-1252", Outcome::Read,
+         u"€ 5 – café", u"windows-1252", 0},
+        {"ISO-8859-1 without its declaration",
+         "Name\nT [\xB0"
+         "C]",
+         "", Outcome::Foreign, u"", TextEncoding::kLatin1Name, 2},
+        {"Shift_JIS declared", "\xCA\xB2", "Shift_JIS", Outcome::Read, u"ﾊｲ", u"Shift_JIS", 0},
+        {"an encoding iconv does not know", "a\n\xB0", "x-unknown", Outcome::Foreign, u"", u"x-unknown", 2},
+        {"an unknown declaration over ASCII", "abc", "x-unknown", Outcome::Read, u"abc", u"x-unknown", 0},
+        {"UTF-16 LE with a mark", Bytes("\xFF\xFE\x8B\x95\xCB\x59\x0A\x00", 8), "", Outcome::Read, u"開始\n",
+         u"UTF-16", 0},
+        {"UTF-16 BE with a mark", Bytes("\xFE\xFF\x95\x8B\x59\xCB", 6), "", Outcome::Read, u"開始", u"UTF-16",
+         0},
+        {"UTF-16 LE without a mark", Bytes("A\0=\0\x8B\x95\r\0\n\0", 10), "", Outcome::Read, u"A=開\r\n",
+         u"UTF-16", 0},
+        {"UTF-16 BE without a mark", Bytes("\0A\0=\x95\x8B\0\n", 8), "", Outcome::Read, u"A=開\n", u"UTF-16",
+         0},
+        {"zero bytes that are no UTF-16", Bytes("ab\ncd\0\0\0", 8), "", Outcome::Undecodable, u"", u"", 2},
+        {"pure ASCII", "Block {\r\n}\r\n", "", Outcome::Read, u"Block {\r\n}\r\n", u"US-ASCII", 0},
+        {"bytes of no encoding", "ok\n\x81\xFF\xFF\x81", "", Outcome::Undecodable, u"", u"", 2},
+    };
+    for (const Case &c : cases) {
+        const TextEncoding::stDecision decision = Decide(c.bytes, Home::Cp932, c.declared);
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(decision.outcome, c.outcome);
+        EXPECT_EQ(decision.text, QString::fromUtf16(c.text));
+        EXPECT_EQ(decision.encoding, QString::fromUtf16(c.encoding));
+        EXPECT_EQ(decision.line, c.line);
+    }
+}
+
+// Where UTF-8 and CP932 read equally well, the format's own encoding decides.
+TEST(TextEncoding, TheFormatsOwnEncodingWinsATie)
+{
+    const QByteArray degrees = "\xC2\xB0"; // "°" in UTF-8, "ﾂｰ" in CP932
+    EXPECT_EQ(Decide(degrees, Home::Cp932).text, QStringLiteral(u"ﾂｰ"));
+    EXPECT_EQ(Decide(degrees, Home::Utf8).text, QStringLiteral(u"°"));
+}
+
+// Genuine CP932 text that happens to be valid UTF-8 stays CP932, however it is cut.
+TEST(TextEncoding, HalfWidthKatakanaWordsStayCp932)
+{
+    for (int first = 0xA6; first <= 0xDD; ++first) {
+        for (int second = 0xA6; second <= 0xDD; ++second) {
+            const QByteArray bytes = QByteArray(1, char(first)) + char(second);
+            const TextEncoding::stDecision decision = Decide(bytes, Home::Cp932);
+            EXPECT_EQ(decision.encoding, QString::fromUtf16(TextEncoding::kCp932Name))
+                << std::hex << first << ' ' << second;
+        }
+    }
+}
