@@ -1,12 +1,16 @@
 #include "docfile/SafeSave.h"
 
 #include "docfile/SystemErrorText.h"
+#include "platform/core/FileNameLimit.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QSaveFile>
 
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -50,22 +54,61 @@ void SyncFolderOf(const QString &path)
     close(fd);
 }
 
+// The file a save replaces: symbolic links are followed to the file they name.
+QString ReplacedFile(const QString &path)
+{
+    const QFileInfo file(path);
+    return file.isSymLink() && file.exists() ? file.canonicalFilePath() : file.absoluteFilePath();
+}
+
+// QSaveFile writes beside the file under the file's name and ".XXXXXX".
+bool TemporaryNameFits(const QString &path)
+{
+    const QFileInfo file(path);
+    return FitsFileNameLimit(file.absolutePath(), file.fileName() + QStringLiteral(".XXXXXX"));
+}
+
+// A short name beside the file for a save whose own temporary name would pass
+// the file system's limit; the written file goes under it, then to the file's name.
+QString ShortStandIn(const QString &path)
+{
+    const QString name =
+        QStringLiteral(".~zup%1").arg(QRandomGenerator::system()->generate64(), 16, 16, QLatin1Char('0'));
+    return QFileInfo(path).absoluteDir().filePath(name);
+}
+
+bool MoveInPlace(const QString &written, const QString &target, QString *errorString)
+{
+    const QByteArray from = QFile::encodeName(written);
+    if (rename(from.constData(), QFile::encodeName(target).constData()) == 0)
+        return true;
+    *errorString = SystemErrorText(errno);
+    unlink(from.constData());
+    return false;
+}
+
 } // namespace
 
 bool SaveFileAtomically(const QString &path, const std::function<bool(QIODevice &)> &write,
                         QString *errorString, const std::function<bool(int fd)> &beforeReplace)
 {
-    QSaveFile file(path);
+    const bool standIn = !TemporaryNameFits(path);
+    const QString target = standIn ? ReplacedFile(path) : path;
+    const QString written = standIn ? ShortStandIn(target) : path;
+    QSaveFile file(written);
     if (!file.open(QIODevice::WriteOnly)) {
         *errorString = FailureReason(file, errno);
         return false;
     }
+    // A stand-in is new: it must not show the content under wider rights than the file's own.
+    if (standIn)
+        TakeOverAttributes(file.handle(), target);
     if (!write(file) || !file.flush()) {
         *errorString = FailureReason(file, errno);
         file.cancelWriting();
         return false;
     }
-    TakeOverAttributes(file.handle(), path);
+    TakeOverAttributes(file.handle(), target);
     if (beforeReplace && !beforeReplace(file.handle())) {
         *errorString = SystemErrorText(errno);
         file.cancelWriting();
@@ -75,6 +118,8 @@ bool SaveFileAtomically(const QString &path, const std::function<bool(QIODevice 
         *errorString = FailureReason(file, errno);
         return false;
     }
-    SyncFolderOf(path);
+    if (standIn && !MoveInPlace(written, target, errorString))
+        return false;
+    SyncFolderOf(target);
     return true;
 }

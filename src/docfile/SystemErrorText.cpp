@@ -23,6 +23,8 @@ QString SystemErrorText(int code)
     case ENOENT:
     case ENOTDIR:
         return catalog.NoSuchFileOrFolder();
+    case ENAMETOOLONG:
+        return catalog.FileNameTooLong();
     default:
         return qt_error_string(code);
     }

@@ -6,6 +6,7 @@
 #include "support/CRecordingServices.h"
 #include "support/FileBytes.h"
 
+#include <QDir>
 #include <QFile>
 #include <QIODevice>
 #include <QTemporaryDir>
@@ -80,6 +81,44 @@ TEST(SafeSaveTest, NewFileTakesTheModeGroupAndOwnerOfTheOneItReplaces)
     EXPECT_EQ(status.st_mode & 07777, 0640u);
     EXPECT_EQ(status.st_uid, owner);
     EXPECT_EQ(status.st_gid, group);
+}
+
+// Names whose temporary name beside them would pass the file system's limit:
+// the save writes under a short name and renames it; the file keeps its mode
+// and nothing else is left in the folder.
+TEST(SafeSaveTest, NamesUpToTheFileSystemsLimitAreSaved)
+{
+    const QString names[] = {
+        QString(245, u'a') + QStringLiteral(".zup"),         // 249 bytes
+        QString(251, u'b') + QStringLiteral(".zup"),         // 255 bytes
+        QString(82, QChar(0x540D)) + QStringLiteral(".zup"), // 250 bytes
+        QString(83, QChar(0x540D)) + QStringLiteral(".zup"), // 253 bytes
+    };
+    for (const QString &name : names) {
+        SCOPED_TRACE(name.toStdString());
+        QTemporaryDir dir;
+        const QString path = dir.filePath(name);
+        ASSERT_TRUE(WriteText(path, "first"));
+        ASSERT_EQ(chmod(QFile::encodeName(path).constData(), 0600), 0);
+        ASSERT_TRUE(WriteText(path, "second"));
+        EXPECT_EQ(ReadAll(path), QByteArray("second"));
+        EXPECT_EQ(StatusOf(path).st_mode & 07777, 0600u);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{name});
+    }
+}
+
+// A name the file system cannot take is refused with the reason in the user's
+// language, and the save leaves nothing behind.
+TEST(SafeSaveTest, NameLongerThanTheFileSystemAllowsIsRefusedWithItsReason)
+{
+    QTemporaryDir dir;
+    QString error;
+    const bool saved = SaveFileAtomically(
+        dir.filePath(QString(256, u'c')), [](QIODevice &device) { return device.write("x") == 1; }, &error);
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(error, GetMessageCatalog().FileNameTooLong());
+    EXPECT_TRUE(QDir(dir.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
 }
 
 // The box says what the system said, in the user's language, below the

@@ -6,9 +6,13 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTimer>
 
+#include <fcntl.h>
+#include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -180,6 +184,68 @@ TEST_F(OwnerFileLockTest, NotifyRetryAcquiresWithinTwoSecondsOfTheRelease)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
     ASSERT_GE(acquiredAfter, 0);
     EXPECT_LE(acquiredAfter, 2000);
+}
+
+// Where "~$" in front would pass the file system's limit, the owner file's
+// name is cut and ends in a hash of the whole name: it stays within the limit,
+// every instance finds the same one, and names that differ only at their end
+// keep owner files of their own.
+TEST_F(OwnerFileLockTest, OwnerFileOfANameNearTheLimitStaysWithinIt)
+{
+    const QString name = QString(250, u'a') + QStringLiteral(".zup");               // 254 bytes
+    const QString sibling = QString(249, u'a') + QStringLiteral("b.zup");           // 255 bytes
+    const QString japanese = QString(83, QChar(0x540D)) + QStringLiteral("xx.zup"); // 255 bytes
+    for (const QString &document : {name, sibling, japanese}) {
+        SCOPED_TRACE(document.toStdString());
+        ASSERT_TRUE(WriteAll(Document(document), "<Zup/>"));
+        const QFileInfo owner(COwnerFileLock::OwnerFilePath(Document(document)));
+        EXPECT_TRUE(owner.fileName().startsWith(QStringLiteral("~$")));
+        EXPECT_LE(QFile::encodeName(owner.fileName()).size(), 255);
+        COwnerFileLock lock;
+        ASSERT_EQ(lock.TryAcquire(Document(document)).status, Status::Acquired);
+        EXPECT_TRUE(owner.exists());
+        EXPECT_EQ(COwnerFileLock::HolderName(Document(document)), CurrentUserName());
+        COwnerFileLock other;
+        EXPECT_EQ(other.TryAcquire(Document(document)).status, Status::HeldElsewhere);
+        lock.Release();
+        EXPECT_FALSE(QFile::exists(owner.filePath()));
+    }
+    EXPECT_NE(COwnerFileLock::OwnerFilePath(Document(name)),
+              COwnerFileLock::OwnerFilePath(Document(sibling)));
+    // A name with room for "~$" keeps the plain form other instances look for.
+    const QString fitting = QString(253, u'c');
+    EXPECT_EQ(COwnerFileLock::OwnerFilePath(Document(fitting)), OwnerFile(fitting));
+}
+
+// A save's stamp is what the save wrote: a change another program makes
+// between the rename and the save's bookkeeping is found at the next check.
+TEST_F(OwnerFileLockTest, AChangeRightAfterASavesRenameIsNotTakenForTheSave)
+{
+    ASSERT_TRUE(WriteAll(Document(), "<Zup>first</Zup>"));
+    COwnerFileLock lock;
+    ASSERT_EQ(lock.TryAcquire(Document()).status, Status::Acquired);
+    const auto save = [this, &lock](const QByteArray &bytes, const std::function<void()> &meanwhile) {
+        const QString written = documents.filePath(QStringLiteral("written.tmp"));
+        const int fd =
+            open(QFile::encodeName(written).constData(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(write(fd, bytes.constData(), size_t(bytes.size())), bytes.size());
+        ASSERT_TRUE(lock.LockReplacement(fd));
+        ASSERT_EQ(rename(QFile::encodeName(written).constData(), QFile::encodeName(Document()).constData()),
+                  0);
+        meanwhile();
+        lock.AdoptReplacement();
+        close(fd);
+    };
+    save("<Zup>ours</Zup>", [this] { ASSERT_TRUE(WriteAll(Document(), "<Zup>a watcher's own</Zup>")); });
+    std::optional<stFileStamp> stamp = lock.DocumentStamp();
+    ASSERT_TRUE(stamp);
+    EXPECT_EQ(CompareWithDisk(Document(), *stamp), FileOnDisk::Changed);
+
+    save("<Zup>ours again</Zup>", [] {});
+    stamp = lock.DocumentStamp();
+    ASSERT_TRUE(stamp);
+    EXPECT_EQ(CompareWithDisk(Document(), *stamp), FileOnDisk::Unchanged);
 }
 
 } // namespace

@@ -2,8 +2,10 @@
 
 #include "platform/core/CInstanceTable.h"
 #include "platform/core/FileIdentity.h"
+#include "platform/core/FileNameLimit.h"
 #include "platform/core/UserName.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -20,6 +22,8 @@ namespace {
 // The owner file holds at most this many UTF-16 units of the name.
 constexpr qsizetype MaxNameUnits = 256;
 constexpr int MaxAttempts = 5;
+// Hex digits of the name's hash that a shortened owner-file name ends in.
+constexpr qsizetype OwnerNameHashDigits = 16;
 
 QString UnknownHolder()
 {
@@ -80,6 +84,30 @@ QString HolderOrUnknown(const QString &name)
     return name.isEmpty() ? UnknownHolder() : name;
 }
 
+// "~$" and the document's name, or, where that passes the file system's limit,
+// "~$", as much of the name as fits, "~" and a hash of the whole name: every
+// instance that looks at the folder finds the same name.
+QString OwnerFileName(const QString &folder, const QString &fileName)
+{
+    const QString prefix = QStringLiteral("~$");
+    if (FitsFileNameLimit(folder, prefix + fileName))
+        return prefix + fileName;
+    const QString hash =
+        QString::fromLatin1(QCryptographicHash::hash(QFile::encodeName(fileName), QCryptographicHash::Sha256)
+                                .toHex()
+                                .left(OwnerNameHashDigits));
+    const QString tail = u'~' + hash;
+    const qsizetype room = FileNameLimit(folder) - QFile::encodeName(prefix + tail).size();
+    qsizetype kept = 0;
+    while (kept < fileName.size()) {
+        const qsizetype next = kept + (fileName.at(kept).isHighSurrogate() ? 2 : 1);
+        if (QFile::encodeName(fileName.left(next)).size() > room)
+            break;
+        kept = next;
+    }
+    return prefix + fileName.left(kept) + tail;
+}
+
 enum class DocumentLock { Taken, Missing, HeldElsewhere };
 
 // Locks the document file itself: every name of the file, hard links
@@ -111,6 +139,8 @@ COwnerFileLock::~COwnerFileLock()
 COwnerFileLock::COwnerFileLock(COwnerFileLock &&other) noexcept
     : m_fd(std::exchange(other.m_fd, -1)), m_documentFd(std::exchange(other.m_documentFd, -1)),
       m_replacementFd(std::exchange(other.m_replacementFd, -1)),
+      m_replacementStamp(std::exchange(other.m_replacementStamp, std::nullopt)),
+      m_writtenStamp(std::exchange(other.m_writtenStamp, std::nullopt)),
       m_documentPath(std::move(other.m_documentPath)), m_ownerPath(std::move(other.m_ownerPath))
 {
 }
@@ -122,6 +152,8 @@ COwnerFileLock &COwnerFileLock::operator=(COwnerFileLock &&other) noexcept
         m_fd = std::exchange(other.m_fd, -1);
         m_documentFd = std::exchange(other.m_documentFd, -1);
         m_replacementFd = std::exchange(other.m_replacementFd, -1);
+        m_replacementStamp = std::exchange(other.m_replacementStamp, std::nullopt);
+        m_writtenStamp = std::exchange(other.m_writtenStamp, std::nullopt);
         m_documentPath = std::move(other.m_documentPath);
         m_ownerPath = std::move(other.m_ownerPath);
     }
@@ -138,12 +170,13 @@ COwnerFileLock::stResult COwnerFileLock::TryAcquire(const QString &documentPath)
     for (int attempt = 0; attempt < MaxAttempts; ++attempt) {
         const int fd = OpenOwnerFile(nativePath);
         if (fd < 0)
-            return {Status::Error, {}};
+            return {Status::Error, {}, errno};
         if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-            const bool held = errno == EWOULDBLOCK;
+            const int error = errno;
+            const bool held = error == EWOULDBLOCK;
             const QString holder = held ? HolderOrUnknown(ReadName(fd)) : QString();
             close(fd);
-            return {held ? Status::HeldElsewhere : Status::Error, holder};
+            return {held ? Status::HeldElsewhere : Status::Error, holder, held ? 0 : error};
         }
         if (!IsStillLinked(fd, nativePath)) {
             close(fd);
@@ -183,6 +216,7 @@ COwnerFileLock::stResult COwnerFileLock::FollowDocument(const QString &documentP
         if (m_documentFd >= 0)
             close(m_documentFd);
         m_documentFd = documentFd;
+        m_writtenStamp.reset();
     }
     return {Status::Acquired, {}};
 }
@@ -200,6 +234,7 @@ bool COwnerFileLock::LockReplacement(int fd)
         return false;
     }
     m_replacementFd = duplicate;
+    m_replacementStamp = FileStampOf(duplicate);
     return true;
 }
 
@@ -210,6 +245,7 @@ void COwnerFileLock::AdoptReplacement()
     if (m_documentFd >= 0)
         close(m_documentFd);
     m_documentFd = std::exchange(m_replacementFd, -1);
+    m_writtenStamp = std::exchange(m_replacementStamp, std::nullopt);
 }
 
 void COwnerFileLock::DropReplacement()
@@ -217,13 +253,23 @@ void COwnerFileLock::DropReplacement()
     if (m_replacementFd >= 0)
         close(m_replacementFd);
     m_replacementFd = -1;
+    m_replacementStamp.reset();
 }
 
 std::optional<stFileStamp> COwnerFileLock::DocumentStamp() const
 {
     if (m_documentFd < 0)
         return std::nullopt;
-    return FileStampOf(m_documentFd);
+    const std::optional<stFileStamp> now = FileStampOf(m_documentFd);
+    if (!m_writtenStamp)
+        return now;
+    // The rename moved the change time; the file is still what was written
+    // only when everything else, the content included, is as it was.
+    const stFileStamp &written = *m_writtenStamp;
+    const bool asWritten = now && now->device == written.device && now->inode == written.inode &&
+                           now->size == written.size && now->modifiedNs == written.modifiedNs &&
+                           now->hash == written.hash;
+    return asWritten ? now : m_writtenStamp;
 }
 
 void COwnerFileLock::Release()
@@ -240,6 +286,7 @@ void COwnerFileLock::Release()
     if (m_documentFd >= 0)
         close(m_documentFd);
     m_documentFd = -1;
+    m_writtenStamp.reset();
     m_documentPath.clear();
     m_ownerPath.clear();
 }
@@ -247,7 +294,7 @@ void COwnerFileLock::Release()
 QString COwnerFileLock::OwnerFilePath(const QString &documentPath)
 {
     const QFileInfo document(CanonicalDocumentPath(documentPath));
-    return document.absoluteDir().filePath(QStringLiteral("~$") + document.fileName());
+    return document.absoluteDir().filePath(OwnerFileName(document.absolutePath(), document.fileName()));
 }
 
 QString COwnerFileLock::HolderName(const QString &documentPath)

@@ -27,6 +27,7 @@ class COwnerFileLock
     {
         Status status = Status::Error;
         QString holder; // the holder's name when held elsewhere
+        int error = 0;  // the system's error number of an Error, when it gave one
     };
 
     COwnerFileLock() = default;
@@ -46,17 +47,22 @@ class COwnerFileLock
     // A save writes a new file and renames it over the document: the new file
     // is locked, through its descriptor, before the rename ends the old one's
     // cover, and the lock moves to it once the rename is done. False when it
-    // cannot be locked.
+    // cannot be locked. The stamp of what was written is taken here too, while
+    // no other program can know the new file.
     bool LockReplacement(int fd);
     void AdoptReplacement();
     void DropReplacement();
     // The stamp of the document file this lock covers; nothing without one.
+    // After a save it is the stamp of what the save wrote, so that a change
+    // another program makes right after the rename is not taken as the save's.
     std::optional<stFileStamp> DocumentStamp() const;
 
     bool IsHeld() const { return m_fd >= 0; }
     QString DocumentPath() const { return m_documentPath; }
 
-    // "~$" + file name in the folder of the document, links resolved.
+    // "~$" + file name in the folder of the document, links resolved. Where
+    // that name would pass the file system's limit, the name is cut and ends
+    // in "~" and a hash of the whole name, the same for every instance.
     static QString OwnerFilePath(const QString &documentPath);
     // The name written in the document's owner file; "Unknown" without one.
     static QString HolderName(const QString &documentPath);
@@ -68,6 +74,9 @@ class COwnerFileLock
     int m_fd = -1;
     int m_documentFd = -1;    // the document file's own lock; -1 while the file does not exist
     int m_replacementFd = -1; // the lock of a file that is about to replace the document
+    std::optional<stFileStamp> m_replacementStamp;
+    // What the last save wrote into the file of m_documentFd; nothing before a save.
+    std::optional<stFileStamp> m_writtenStamp;
     QString m_documentPath;
     QString m_ownerPath;
 };
