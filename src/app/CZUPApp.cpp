@@ -478,18 +478,24 @@ void CZUPApp::OnImportEnvironmentSettings()
     if (!PromptFileName(path, m_Catalog.OpenFileDialogTitle(), true))
         return;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool imported = ImportEnvironmentFromFile(m_Data, path);
+    const stEnvironmentImport imported = ImportEnvironmentFromFile(m_Data, path);
     // Kept after the import, which brings the other document's remembered paths along.
     m_Data.environment.ImportEnvironmentalSettings = path;
-    if (imported) {
-        SetDocumentModified();
-        UpdateAllPanes();
-    }
-    QGuiApplication::restoreOverrideCursor();
-    // Both texts exist in Japanese only.
+    // The import marked the document modified itself, as the one step Undo takes back.
     if (imported)
-        DoMessageBox(QStringLiteral("インポートが成功しました。"), QMessageBox::Information, QMessageBox::Ok);
-    else
+        UpdateAllPanes();
+    QGuiApplication::restoreOverrideCursor();
+    if (imported.cancelled)
+        return;
+    // Both texts exist in Japanese only.
+    if (!imported) {
         DoMessageBox(QStringLiteral("インポートが失敗しました。\nファイルを確認してください。"),
                      QMessageBox::Critical, QMessageBox::Ok);
+        return;
+    }
+    QString message = QStringLiteral("インポートが成功しました。");
+    if (!imported.carriedAttributes.isEmpty())
+        message += u'\n' + m_Catalog.FunctionAttributesCarriedOver(
+                               imported.carriedAttributes.join(QStringLiteral(", ")));
+    DoMessageBox(message, QMessageBox::Information, QMessageBox::Ok);
 }

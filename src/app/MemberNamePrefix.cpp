@@ -77,6 +77,7 @@ stPrefixOutcome PrefixUnregisteredMemberNames(CDocumentData &data, CZupFunction 
                    function.InternalID, i);
             name = renamed;
             line.EditState |= EditStateBits::Changed;
+            CZupFunction::ExplainQuantifiers(line, data.quantifiers);
             ++outcome.changed;
         }
     }

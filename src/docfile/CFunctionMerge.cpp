@@ -9,7 +9,6 @@
 #include "model/CoreServiceCalls.h"
 #include "model/DerivedLineState.h"
 #include "model/IndexItemPlacement.h"
-#include "model/QuantifierExplanations.h"
 #include "model/TextUtilities.h"
 #include "model/TreeLimits.h"
 
@@ -61,7 +60,7 @@ CZupFunction *CFunctionMerge::Merge(CZupFunction &chosen)
     CFunctionHolder &holder = m_data.functionHolder;
     holder.RefreshAuxiliaryVerbIds();
     // The copies keep the names and indentation their file stored, or none.
-    RefreshLineState(holder, m_data.constructionTable);
+    RefreshLineState(holder, m_data.constructionTable, m_data.quantifiers);
     holder.Update();
     holder.UpdateViews();
     AddResultLine(catalog.CombineFunctionsEndBanner());
@@ -177,8 +176,8 @@ bool ReadSourceDocument(const QByteArray &text, CFunctionHolder &holder, CDocume
         ShowErrorBox(FunctionIdFaultMessage(fault));
         return false;
     }
-    // The functions join this document: its own quantifier list explains their lines.
-    ExplainQuantifiersOfHolder(holder, data.quantifiers);
+    // The functions join this document: its own tables give their lines their derived state.
+    RefreshLineState(holder, data.constructionTable, data.quantifiers);
     holder.RecomputeOutline();
     return true;
 }

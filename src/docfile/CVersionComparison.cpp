@@ -10,7 +10,6 @@
 #include "model/CoreServiceCalls.h"
 #include "model/DerivedLineState.h"
 #include "model/LineUtilities.h"
-#include "model/QuantifierExplanations.h"
 #include "model/TextUtilities.h"
 
 #include <pugixml.hpp>
@@ -146,10 +145,9 @@ bool CVersionComparison::LoadStoredVersion(const QString &xml, CFunctionHolder &
         ShowErrorBox(FunctionIdFaultMessage(fault));
         return false;
     }
-    ExplainQuantifiersOfHolder(holder, m_data.quantifiers);
     holder.PurgeEmptyFnLines();
-    // Compared with the open document, whose lines carry their callees' names and indentation.
-    RefreshLineState(holder, m_data.constructionTable);
+    // Compared with the open document, whose lines carry their derived state.
+    RefreshLineState(holder, m_data.constructionTable, m_data.quantifiers);
     holder.RecomputeOutline();
     return true;
 }

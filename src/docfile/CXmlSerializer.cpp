@@ -385,9 +385,11 @@ int CXmlSerializer::ReadParsed(QByteArray text, pugi::xml_node root, int version
         m_errorString = FunctionIdFaultMessage(fault);
         return DamagedFile;
     }
-    // Files keep the callee names and indentation that a window last gave them,
-    // or none; the document takes both from its own records and construct table.
-    RefreshLineState(m_data.functionHolder, m_data.constructionTable);
+    // Files keep the callee names, indentation and quantifier explanations the
+    // document last had, or none; the document takes them from its own records
+    // and tables, read just now (a memo that is the explanation is recognised,
+    // so that later edits may replace it).
+    RefreshLineState(m_data.functionHolder, m_data.constructionTable, m_data.quantifiers);
     if (version == 0) {
         WarnAboutVersion(root);
         WarnAboutDroppedVersions(stored.size());

@@ -9,7 +9,6 @@
 #include "docfile/settings/EnvironmentElement.h"
 #include "docfile/settings/XmlValues.h"
 #include "model/CDocumentData.h"
-#include "model/QuantifierExplanations.h"
 
 #include <algorithm>
 
@@ -172,9 +171,6 @@ stFunctionIdFault ReadDocumentBody(CXmlSerializer &serializer, pugi::xml_node do
     ReadUniqueLabel(lookup, data.uniqueLabels);
     ReadEnvironment(serializer, {document, lookup.First("Environment"), lookup.First("IDTable"),
                                  lookup.First("MemoText")});
-    // The lines are explained by the document's own quantifier list, read just now;
-    // a memo that is the explanation is recognised, so that later edits may replace it.
-    ExplainQuantifiersOfHolder(data.functionHolder, data.quantifiers);
     data.memoText = ReadMemoText(lookup.First("MemoText"));
     return {};
 }

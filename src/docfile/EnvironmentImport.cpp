@@ -1,14 +1,17 @@
 #include "docfile/EnvironmentImport.h"
 
+#include "catalogue/CMessageCatalog.h"
 #include "docfile/CXmlSerializer.h"
 #include "model/AuxiliaryVerbLinks.h"
 #include "model/CCoreServices.h"
 #include "model/CDocumentData.h"
+#include "model/CDocumentLineRefresh.h"
 #include "model/ConstructKeywords.h"
 #include "model/CoreServiceCalls.h"
 #include "model/FunctionAttributeTable.h"
 #include "model/LogicIndent.h"
 
+#include <optional>
 #include <vector>
 
 namespace {
@@ -20,12 +23,51 @@ struct stLineTables
     ConstructionTable constructs;
 };
 
+QString WithoutQuotes(const QString &path)
+{
+    QString file = path;
+    if (file.startsWith(u'"'))
+        file.remove(0, 1);
+    if (file.endsWith(u'"'))
+        file.chop(1);
+    return file;
+}
+
+QStringList Symbols(const std::vector<stFunctionType> &types)
+{
+    QStringList symbols;
+    for (const stFunctionType &type : types)
+        symbols.append(type.mark);
+    return symbols;
+}
+
+// The attribute definitions in use here that the other document's table has no
+// room for; read apart from the open document, which stays as it is.
+std::optional<std::vector<stFunctionType>> AttributesThatCannotBeKept(const CDocumentData &data,
+                                                                      const QString &file)
+{
+    CDocumentData other;
+    other.ResetToDefaults();
+    if (CXmlSerializer(other).ReadEnvironmentFromFile(file) != CXmlSerializer::Read)
+        return std::nullopt;
+    return CarryOverAttributes(other.functionTypes, AttributesInUseMissingFrom(data, other.functionTypes));
+}
+
 // Brings the unit functions and their lines into line with the tables just
 // read, as the settings pages do when the user changes them: attributes by
-// symbol, verbs by text (the ids of another document mean nothing here), line
-// offsets by the keywords and the indent of the constructs.
-void AlignWithImportedTables(CDocumentData &data, const stLineTables &before)
+// symbol, the definitions in use that the table read lacks carried over, verbs
+// by text (the ids of another document mean nothing here), line offsets by the
+// keywords and the indent of the constructs. The symbols carried over.
+QStringList AlignWithImportedTables(CDocumentData &data, const stLineTables &before)
 {
+    const std::vector<stFunctionType> imported = data.functionTypes;
+    data.functionTypes = before.functionTypes;
+    const std::vector<stFunctionType> missing = AttributesInUseMissingFrom(data, imported);
+    data.functionTypes = imported;
+    std::vector<stFunctionType> carried = missing;
+    const std::vector<stFunctionType> left = CarryOverAttributes(data.functionTypes, missing);
+    carried.resize(missing.size() - left.size());
+    data.functionTypeCount = data.functionTypes.size();
     MapFunctionAttributesBySymbol(data, before.functionTypes);
 
     std::vector<stVerbLink> verbs;
@@ -33,42 +75,47 @@ void AlignWithImportedTables(CDocumentData &data, const stLineTables &before)
         verbs.push_back({verb.ID, verb.text, verb.Flg, false});
     RelinkAuxiliaryVerbs(data, verbs);
 
-    const ConstructionTable imported = data.constructionTable;
+    const ConstructionTable importedConstructs = data.constructionTable;
     const int indent = LogicIndent::Current(data);
     data.constructionTable = before.constructs;
-    ApplyConstructKeywords(data, imported.Constructs, indent);
-    data.constructionTable = imported;
+    ApplyConstructKeywords(data, importedConstructs.Constructs, indent);
+    data.constructionTable = importedConstructs;
+    return Symbols(carried);
 }
 
 } // namespace
 
-bool ImportEnvironmentFromFile(CDocumentData &data, const QString &path)
+stEnvironmentImport ImportEnvironmentFromFile(CDocumentData &data, const QString &path)
 {
-    QString file = path;
-    if (file.startsWith(u'"'))
-        file.remove(0, 1);
-    if (file.endsWith(u'"'))
-        file.chop(1);
+    const QString file = WithoutQuotes(path);
+    const std::optional<std::vector<stFunctionType>> lost = AttributesThatCannotBeKept(data, file);
+    if (!lost)
+        return {};
+    if (!lost->empty() && !ConfirmOkCancel(GetMessageCatalog().FunctionAttributesCannotBeKept(
+                                               Symbols(*lost).join(QStringLiteral(", "))),
+                                           CCoreServices::Icon::Warning))
+        return {false, true, {}};
     const bool inputShown = data.headerIO.Input != 0;
     const bool outputShown = data.headerIO.Output != 0;
     const stLineTables before{data.functionTypes, data.constructionTable};
-    std::vector<QList<stLogicLine>> lines;
-    for (const auto &[id, function] : std::as_const(data.functionHolder).Functions())
-        lines.push_back(function.Lines);
-    CXmlSerializer serializer(data);
-    if (serializer.ReadEnvironmentFromFile(file) != CXmlSerializer::Read)
-        return false;
-    AlignWithImportedTables(data, before);
-    // A window whose lines changed under it cannot undo into the old ones.
-    auto old = lines.cbegin();
-    for (const auto &[id, function] : std::as_const(data.functionHolder).Functions()) {
-        if (*old++ != function.Lines)
-            NotifyLinesChangedOutside(function);
-    }
     CCoreServices *services = CCoreServices::Instance();
+    if (services)
+        services->BeginUndoableImport();
+    stEnvironmentImport result;
+    {
+        // Every line follows the tables read: quantifier marks, verbs, keywords and indentation.
+        CDocumentLineRefresh refresh(data);
+        result.read = CXmlSerializer(data).ReadEnvironmentFromFile(file) == CXmlSerializer::Read;
+        if (result.read)
+            result.carriedAttributes = AlignWithImportedTables(data, before);
+    }
+    if (result.read)
+        MarkDocumentModified();
+    if (services)
+        services->EndUndoableImport();
     const bool layoutChanged =
         (data.headerIO.Input != 0) != inputShown || (data.headerIO.Output != 0) != outputShown;
-    if (services && layoutChanged)
+    if (services && result.read && layoutChanged)
         services->ApplyColumnLayoutToViews(inputShown, outputShown);
-    return true;
+    return result;
 }

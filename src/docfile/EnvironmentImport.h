@@ -1,11 +1,29 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class CDocumentData;
 
-// Takes over the environment settings of another document file; quotes around the
-// path are dropped. False when the file cannot be read as a document, and then
-// nothing changed. When the columns shown change, the open function windows are
-// laid out again.
-bool ImportEnvironmentFromFile(CDocumentData &data, const QString &path);
+// What taking over another document's settings did.
+struct stEnvironmentImport
+{
+    bool read = false;
+    // The user chose not to read, after being told what could not be kept.
+    bool cancelled = false;
+    // The symbols of the function attributes the other document does not define,
+    // carried over so that the unit functions keep them.
+    QStringList carriedAttributes;
+
+    explicit operator bool() const { return read; }
+};
+
+// Takes over the environment settings of another document file; quotes around
+// the path are dropped. Nothing changes when the file cannot be read as a
+// document or when the user, asked about a function attribute that cannot be
+// kept, declines. Otherwise every unit function keeps its attribute (the
+// definitions the other document lacks are carried over while the table has
+// room), every line is derived again with the tables read, the document is
+// marked modified and Edit > Undo takes the whole import back; when the
+// columns shown change, the open function windows are laid out again.
+stEnvironmentImport ImportEnvironmentFromFile(CDocumentData &data, const QString &path);

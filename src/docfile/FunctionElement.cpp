@@ -431,7 +431,8 @@ void WriteFunction(CXmlSerializer &serializer, CXmlTextWriter &writer, const CZu
         return line.ConstNo != LineKind::Fn || line.FunctionDescriptor != 0;
     };
     writer.StartElement("Function");
-    SetIntAttribute(writer, "Line", std::count_if(function.Lines.cbegin(), function.Lines.cend(), written), true);
+    SetIntAttribute(writer, "Line", std::count_if(function.Lines.cbegin(), function.Lines.cend(), written),
+                    true);
     SetUInt64Attribute(writer, "InternalID", serializer.FileId(function.InternalID));
     if (function.PrimaryParent)
         SetUInt64Attribute(writer, "PrimaryParent", serializer.FileId(function.PrimaryParent->InternalID));
@@ -440,14 +441,12 @@ void WriteFunction(CXmlSerializer &serializer, CXmlTextWriter &writer, const CZu
     SetIntAttribute(writer, "CloseInStructureDiagram", function.CloseInStructureDiagram, true);
     SetIntAttribute(writer, "FunctionCheckMark", function.FunctionCheckMark, true);
     WriteFunctionHeader(serializer, writer, function);
+    // The lines as the document holds them, derived state included: the model
+    // keeps the quantifier marks and memos in step with the lines, and a mark the
+    // user removed stays removed.
     for (const stLogicLine &line : function.Lines) {
-        if (!written(line))
-            continue;
-        // The quantifier marks and memos written follow the line's text as it is now (a memo
-        // that only explained a quantifier since removed goes with it); the document keeps its own.
-        stLogicLine explained = line;
-        CZupFunction::ExplainQuantifiers(explained);
-        WriteLogicLine(serializer, writer, explained);
+        if (written(line))
+            WriteLogicLine(serializer, writer, line);
     }
     const QString outlineNumber =
         function.OutlinePositions.empty()

@@ -610,7 +610,7 @@ void CWriteZupLogic::ApplyPlan(const stLogicTextPlan &plan)
         target->OriginalSize = 0;
     }
     // The lines read name their callees by id and stand at the margin.
-    RefreshLineState(holder, data.constructionTable);
+    RefreshLineState(holder, data.constructionTable, data.quantifiers);
     holder.Update();
     holder.UpdateViews();
     MarkDocumentModified();

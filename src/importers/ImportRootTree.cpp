@@ -1,7 +1,7 @@
 #include "importers/ImportRootTree.h"
 
-#include "model/CCoreServices.h"
 #include "model/CDocumentData.h"
+#include "model/CTreeReplacement.h"
 
 void EmptyRoot(CZupFunction &root)
 {
@@ -33,19 +33,10 @@ void ReplaceRootTree(CWriteZupLogic &writer, const stLogicTextPlan &plan,
                      const std::function<void(CDocumentData &)> &alsoStore)
 {
     CDocumentData &data = GetDocumentData();
-    CZupFunction *root = data.functionHolder.GetRoot();
-    CCoreServices *services = CCoreServices::Instance();
-    // The root's window would show the lines it had; it opens again on the new ones.
-    if (services) {
-        services->BeginUndoableImport();
-        services->CloseFunctionWindow(root);
-    }
-    EmptyRoot(*root);
+    CTreeReplacement replacement(data);
+    EmptyRoot(*data.functionHolder.GetRoot());
     writer.ApplyPlan(plan);
     if (alsoStore)
         alsoStore(data);
-    if (services) {
-        services->ShowFunctionWindow(root);
-        services->EndUndoableImport();
-    }
+    replacement.Finish();
 }

@@ -136,6 +136,34 @@ bool TakesQuantifierExplanation(int kind)
     return kind == LineKind::If || kind == LineKind::Switch || IsActionKind(kind);
 }
 
+// The marks and memos a line takes from its member phrase: a memo that only held
+// the explanation last written follows the new one, a memo of the user's stays.
+struct stExplainedQuantifiers
+{
+    int32_t mark = 0;
+    QString memo;
+    QString quantifierMemo;
+};
+
+stExplainedQuantifiers ExplainedQuantifiers(const stLogicLine &line, const QList<stQuantifier> &quantifiers)
+{
+    const QuantifierExplanation explanation = ChooseQuantifierExplanation(line, quantifiers);
+    const bool memoIsGenerated = !line.Memo.isEmpty() && line.Memo == line.QuantifierMemo;
+    stExplainedQuantifiers explained{line.Mark & ~MarkBits::Quantifier, line.Memo, {}};
+    if (explanation.markBit == 0) {
+        if (memoIsGenerated)
+            explained.memo.clear();
+        return explained;
+    }
+    explained.mark |= explanation.markBit;
+    const QString text = explanation.text.left(LineLimits::MemoLength);
+    if (line.Memo.isEmpty() || memoIsGenerated || line.Memo == text) {
+        explained.memo = text;
+        explained.quantifierMemo = text;
+    }
+    return explained;
+}
+
 } // namespace
 
 QString CZupFunction::GetLabel() const
@@ -316,23 +344,20 @@ void CZupFunction::ExplainQuantifiers(stLogicLine &line, const QList<stQuantifie
 {
     if (!TakesQuantifierExplanation(line.ConstNo))
         return;
-    const QuantifierExplanation explanation = ChooseQuantifierExplanation(line, quantifiers);
-    const bool memoIsGenerated = !line.Memo.isEmpty() && line.Memo == line.QuantifierMemo;
-    line.Mark &= ~MarkBits::Quantifier;
-    if (explanation.markBit == 0) {
-        if (memoIsGenerated)
-            line.Memo.clear();
-        line.QuantifierMemo.clear();
-        return;
-    }
-    line.Mark |= explanation.markBit;
-    const QString text = explanation.text.left(LineLimits::MemoLength);
-    if (line.Memo.isEmpty() || memoIsGenerated || line.Memo == text) {
-        line.Memo = text;
-        line.QuantifierMemo = text;
-    } else {
-        line.QuantifierMemo.clear();
-    }
+    stExplainedQuantifiers explained = ExplainedQuantifiers(line, quantifiers);
+    line.Mark = explained.mark;
+    line.Memo = std::move(explained.memo);
+    line.QuantifierMemo = std::move(explained.quantifierMemo);
+}
+
+bool CZupFunction::QuantifierExplanationDiffers(const stLogicLine &line,
+                                                const QList<stQuantifier> &quantifiers)
+{
+    if (!TakesQuantifierExplanation(line.ConstNo))
+        return false;
+    const stExplainedQuantifiers explained = ExplainedQuantifiers(line, quantifiers);
+    return explained.mark != line.Mark || explained.memo != line.Memo ||
+           explained.quantifierMemo != line.QuantifierMemo;
 }
 
 bool IsFunctionReachable(const CZupFunction *a, const CZupFunction *b, const CFunctionHolder *holder)

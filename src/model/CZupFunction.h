@@ -99,6 +99,8 @@ class CZupFunction
     // The words are those of the given list, the open document's when none is given.
     static void ExplainQuantifiers(stLogicLine &line);
     static void ExplainQuantifiers(stLogicLine &line, const QList<stQuantifier> &quantifiers);
+    // True when the refresh would change the line.
+    static bool QuantifierExplanationDiffers(const stLogicLine &line, const QList<stQuantifier> &quantifiers);
 
     // Keeps the function attribute of a unit function taken from another file
     // only when the document's attribute table knows its text; an unknown one is

@@ -1,11 +1,14 @@
 #include "model/DerivedLineState.h"
 
+#include "model/CDocumentData.h"
 #include "model/CFunctionHolder.h"
 #include "model/CZupFunction.h"
 #include "model/ConstructionTable.h"
+#include "model/FunctionWorkers.h"
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -96,10 +99,40 @@ void SetCalleeName(stLogicLine &line, const QString &name)
     line.Parts[0].Text = name;
 }
 
-void RefreshLineState(CFunctionHolder &holder, const ConstructionTable &constructs)
+void ExplainQuantifiers(CZupFunction &function, const QList<stQuantifier> &quantifiers)
 {
-    for (auto &[id, function] : holder.Functions()) {
-        NameCallees(function, holder);
-        IndentLines(function, constructs);
+    // As the indentation: a list left as it was keeps sharing its storage.
+    const QList<stLogicLine> &lines = std::as_const(function.Lines);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (CZupFunction::QuantifierExplanationDiffers(lines[i], quantifiers))
+            CZupFunction::ExplainQuantifiers(function.Lines[i], quantifiers);
     }
+}
+
+void RefreshLineState(CZupFunction &function, const CFunctionHolder &holder,
+                      const ConstructionTable &constructs, const QList<stQuantifier> &quantifiers)
+{
+    NameCallees(function, holder);
+    IndentLines(function, constructs);
+    ExplainQuantifiers(function, quantifiers);
+}
+
+void RefreshLineState(CZupFunction &function, const CDocumentData &data)
+{
+    RefreshLineState(function, data.functionHolder, data.constructionTable, data.quantifiers);
+}
+
+void RefreshLineState(CFunctionHolder &holder, const ConstructionTable &constructs,
+                      const QList<stQuantifier> &quantifiers)
+{
+    std::vector<CZupFunction *> functions;
+    functions.reserve(holder.Functions().size());
+    for (auto &[id, function] : holder.Functions())
+        functions.push_back(&function);
+    // Each function's lines are its own; the names of the callees, the tables
+    // and the catalogue are only read.
+    const CFunctionHolder &callees = holder;
+    WorkOnFunctionsInTurns(0, functions.size(), FunctionWorkerCount(functions.size()), [&](size_t i, size_t) {
+        RefreshLineState(*functions[i], callees, constructs, quantifiers);
+    });
 }

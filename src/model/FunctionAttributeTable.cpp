@@ -77,6 +77,42 @@ void MapFunctionAttributesBySymbol(CDocumentData &data, const std::vector<stFunc
     AlignFunctionAttributes(data);
 }
 
+std::vector<stFunctionType> AttributesInUseMissingFrom(const CDocumentData &data,
+                                                       const std::vector<stFunctionType> &table)
+{
+    std::set<uint8_t> used;
+    for (const auto &[id, function] : std::as_const(data.functionHolder).Functions()) {
+        if (function.WorkNum.TypeNo != 0)
+            used.insert(function.WorkNum.TypeNo);
+    }
+    std::vector<stFunctionType> missing;
+    for (const stFunctionType &type : data.functionTypes) {
+        const bool known = std::any_of(table.begin(), table.end(), [&type](const stFunctionType &other) {
+            return other.mark == type.mark;
+        });
+        if (used.contains(type.ID) && !known)
+            missing.push_back(type);
+    }
+    return missing;
+}
+
+std::vector<stFunctionType> CarryOverAttributes(std::vector<stFunctionType> &table,
+                                                const std::vector<stFunctionType> &definitions)
+{
+    std::set<int> keys;
+    for (const stFunctionType &type : table)
+        keys.insert(type.ID);
+    std::vector<stFunctionType> left;
+    for (const stFunctionType &type : definitions) {
+        if (table.size() >= size_t(kMaxFunctionAttributes)) {
+            left.push_back(type);
+            continue;
+        }
+        table.push_back({uint8_t(SmallestUnusedKey(keys)), type.mark, type.Details});
+    }
+    return left;
+}
+
 bool AlignFunctionAttributes(CDocumentData &data)
 {
     bool changed = false;

@@ -27,6 +27,14 @@ bool StoreFunctionAttributeItems(CDocumentData &data, CListedSettings &items, st
 // from another document): each unit function takes the key of the definition
 // with its former symbol, or no attribute when the new table has none.
 void MapFunctionAttributesBySymbol(CDocumentData &data, const std::vector<stFunctionType> &before);
+// The definitions of the document's table that some unit function carries and
+// the given table lacks (by symbol), in the document's order.
+std::vector<stFunctionType> AttributesInUseMissingFrom(const CDocumentData &data,
+                                                       const std::vector<stFunctionType> &table);
+// Appends the definitions to the table, each with the smallest key the table
+// does not use, as far as the table has room; the definitions that found none.
+std::vector<stFunctionType> CarryOverAttributes(std::vector<stFunctionType> &table,
+                                                const std::vector<stFunctionType> &definitions);
 // Brings every unit function's attribute in line with the table: the symbol of
 // its key's definition, or no attribute for a key without one. True when a
 // unit function changed.

@@ -334,6 +334,8 @@ void CReplacePass::ScanLogic(CZupFunction &function, const stScan &scan)
             columnTold = true;
         }
         function.Lines[index].Parts[size_t(part)].Text = text;
+        // The line's quantifier marks follow its text, whether a window shows it or not.
+        CZupFunction::ExplainQuantifiers(function.Lines[index], m_data.quantifiers);
         m_host.LogicLineChanged(function, index);
     };
     stLogicPosition stop = scan.logicStop;

@@ -1,6 +1,5 @@
 #include "reqlink/JamaItemHtml.h"
 
-#include "model/CCoreServices.h"
 #include "model/CFunctionHolder.h"
 #include "model/ConstructionTable.h"
 #include "reqlink/JamaLogicText.h"
@@ -145,7 +144,6 @@ void LinkSections(std::vector<stItemSection> &sections)
 void RemoveAllButRoot(CFunctionHolder &holder)
 {
     CZupFunction *root = holder.GetRoot();
-    CCoreServices *services = CCoreServices::Instance();
     std::vector<CZupFunction *> others;
     for (auto &[id, function] : holder.Functions()) {
         if (&function != root)
@@ -153,8 +151,6 @@ void RemoveAllButRoot(CFunctionHolder &holder)
     }
     for (CZupFunction *function : others)
         holder.DeleteFunction(function);
-    if (services)
-        services->CloseFunctionWindow(root);
     root->Children.clear();
 }
 

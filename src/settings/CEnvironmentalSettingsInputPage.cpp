@@ -1,11 +1,11 @@
 #include "settings/CEnvironmentalSettingsInputPage.h"
 
-#include "platform/ui/DialogControls.h"
-#include "ui/DialogTexts.h"
 #include "catalogue/CMessageCatalog.h"
 #include "docfile/EnvironmentImport.h"
 #include "model/CCoreServices.h"
 #include "model/CDocumentData.h"
+#include "platform/ui/DialogControls.h"
+#include "ui/DialogTexts.h"
 
 #include <QDialog>
 #include <QFileDialog>
@@ -54,12 +54,14 @@ bool CEnvironmentalSettingsInputPage::ReadSettings()
 {
     const QString path = m_path->text();
     m_data.environment.ImportEnvironmentalSettings = path;
-    const bool read = ImportEnvironmentFromFile(m_data, path);
+    const stEnvironmentImport imported = ImportEnvironmentFromFile(m_data, path);
     // The settings read bring the other document's remembered path along.
     m_data.environment.ImportEnvironmentalSettings = path;
     CCoreServices *services = CCoreServices::Instance();
     const CMessageCatalog &catalog = GetMessageCatalog();
-    if (!read) {
+    if (imported.cancelled)
+        return false;
+    if (!imported) {
         if (services)
             services->MessageBox(catalog.LoadEnvironmentalSettingsFailed(), CCoreServices::Icon::Error,
                                  CCoreServices::Buttons::Ok);
@@ -68,10 +70,13 @@ bool CEnvironmentalSettingsInputPage::ReadSettings()
     if (m_applyViewSettings)
         m_applyViewSettings();
     if (services) {
-        services->SetDocumentModified();
+        // The import marked the document modified itself, as the one step Undo takes back.
         services->UpdateAllPanes();
-        services->MessageBox(catalog.EnvironmentalSettingsLoaded(), CCoreServices::Icon::Information,
-                             CCoreServices::Buttons::Ok);
+        QString message = catalog.EnvironmentalSettingsLoaded();
+        if (!imported.carriedAttributes.isEmpty())
+            message += u'\n' + catalog.FunctionAttributesCarriedOver(
+                                   imported.carriedAttributes.join(QStringLiteral(", ")));
+        services->MessageBox(message, CCoreServices::Icon::Information, CCoreServices::Buttons::Ok);
     }
     if (auto *sheet = qobject_cast<QDialog *>(window()))
         sheet->reject();

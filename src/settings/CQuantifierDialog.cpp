@@ -1,11 +1,12 @@
 #include "settings/CQuantifierDialog.h"
 
-#include "platform/ui/DialogControls.h"
-#include "ui/DialogTexts.h"
 #include "catalogue/CMessageCatalog.h"
 #include "model/CCoreServices.h"
 #include "model/CDocumentData.h"
+#include "model/CDocumentLineRefresh.h"
+#include "platform/ui/DialogControls.h"
 #include "settings/CEnvironmentPage.h"
+#include "ui/DialogTexts.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -324,10 +325,9 @@ bool EditQuantifiers(CDocumentData &data, QWidget *parent)
         return false;
     if (dialog.quantifiers == data.quantifiers)
         return true;
-    data.quantifiers = dialog.quantifiers;
-    for (auto &[id, function] : data.functionHolder.Functions()) {
-        for (stLogicLine &line : function.Lines)
-            CZupFunction::ExplainQuantifiers(line);
+    {
+        CDocumentLineRefresh refresh(data);
+        data.quantifiers = dialog.quantifiers;
     }
     if (CCoreServices *services = CCoreServices::Instance()) {
         services->SetDocumentModified();

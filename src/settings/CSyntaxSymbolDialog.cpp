@@ -1,17 +1,18 @@
 #include "settings/CSyntaxSymbolDialog.h"
 
-#include "platform/ui/DialogControls.h"
-#include "ui/DialogTexts.h"
-#include "ui/EnvironmentRefresh.h"
 #include "catalogue/CMessageCatalog.h"
 #include "editor/FontControls.h"
 #include "model/AuxiliaryVerbLinks.h"
 #include "model/CCoreServices.h"
 #include "model/CDocumentData.h"
+#include "model/CDocumentLineRefresh.h"
 #include "model/ConstructKeywords.h"
 #include "model/LogicIndent.h"
 #include "model/Palette.h"
 #include "model/TextUtilities.h"
+#include "platform/ui/DialogControls.h"
+#include "ui/DialogTexts.h"
+#include "ui/EnvironmentRefresh.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -479,6 +480,8 @@ bool CSyntaxSymbolDialog::Check()
 
 bool CSyntaxSymbolDialog::Apply()
 {
+    // Keywords and verbs are tables the lines' derived state follows.
+    CDocumentLineRefresh refresh(m_data);
     // All defaults bring back the default indent, through the rescale that keeps the lines in step.
     bool changed = ApplyConstructKeywords(m_data, m_working, m_defaultsRestored ? LogicIndent::kDefault : 0);
     m_defaultsRestored = false;

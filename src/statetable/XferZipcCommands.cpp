@@ -7,6 +7,7 @@
 #include "model/CZupFunction.h"
 #include "platform/core/CodePage.h"
 #include "platform/core/RegularFile.h"
+#include "model/DerivedLineState.h"
 #include "statetable/CSttHost.h"
 #include "statetable/CXferZipc.h"
 #include "statetable/ZipcActionCells.h"
@@ -201,6 +202,7 @@ void CXferZipc::ReplaceLogic(CZupFunction &function, const QList<stLogicLine> &l
     function.LineCount = function.Lines.size();
     children.Synchronize();
     DocumentData->functionHolder.Update();
+    RefreshLineState(function, *DocumentData);
     DocumentData->functionHolder.UpdateViews();
     if (CCoreServices *services = CCoreServices::Instance())
         services->SetDocumentModified();

@@ -1,4 +1,8 @@
+#include "app/CChildFrame.h"
+#include "app/CMainFrame.h"
 #include "docfile/AnalyserProgram.h"
+#include "editor/CFunctionContentView.h"
+#include "editor/CZupREdit.h"
 #include "model/CDocumentData.h"
 #include "nlp/specconv/SpecWorkFiles.h"
 #include "nlp/widgets/CSpecMainDlg.h"
@@ -10,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -87,6 +92,64 @@ TEST_F(SpecConversionEndToEndTest, NumberedSpecificationBecomesTheTreeAndIsSaved
     ASSERT_EQ(reopened->Children.size(), 2);
     EXPECT_EQ(reopened->Children[0]->Name, QStringLiteral("概要"));
     EXPECT_EQ(reopened->Children[1]->Lines.size(), 4);
+    ASSERT_NO_FATAL_FAILURE(Close());
+}
+
+// The conversion replaces the root's content and lines while the root's window
+// is open: the window closes and opens again on what the conversion wrote, so a
+// keystroke in its content column keeps the converted text and Ctrl+Z in its
+// logic column cannot bring back calls of the unit functions that are gone.
+TEST_F(SpecConversionEndToEndTest, RootWindowOpenDuringTheConversionShowsWhatItWrote)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    SetUserAnalyserProgram(ZupStubAnalyser());
+    CZupFunction &root = *GetDocumentData().functionHolder.GetRoot();
+    CChildFrame *before = OpenFunctionWindow(root);
+    ASSERT_NE(before, nullptr);
+    CZupREdit *oldLogic = LogicOf(before);
+    ASSERT_NE(oldLogic, nullptr);
+    // An edit in the old logic column leaves an undo step behind.
+    oldLogic->setFocus();
+    oldLogic->SetCaretAt(0, root.Lines.value(0).Home);
+    QTest::keyClick(oldLogic, Qt::Key_End);
+    QTest::keyClick(oldLogic, Qt::Key_Return);
+    {
+        ModalScript script;
+        script.Press(QMessageBox::No).Press(QMessageBox::Yes);
+        ASSERT_NO_FATAL_FAILURE(Convert(m_home.filePath(QStringLiteral("温度監視.txt")),
+                                        QStringLiteral("1.概要\r\n本機能は温度を監視する。\r\n2.制御\r\n"
+                                                       "[構文F005+]\r\n温度が高いと、ファンを回転する\r\n"
+                                                       "[構文F005-]\r\n"),
+                                        script));
+    }
+    ASSERT_TRUE(root.Contents.contains(QStringLiteral("温度が高いと")));
+    CChildFrame *window = m_app->MainFrame()->FindFunctionWindow(&root);
+    ASSERT_NE(window, nullptr) << "the root's window opens again on the converted document";
+    auto *content = qobject_cast<CFunctionContentView *>(window->RowView(CChildFrame::ViewKind::Content));
+    ASSERT_NE(content, nullptr);
+    EXPECT_TRUE(content->toPlainText().contains(QStringLiteral("温度が高いと")));
+
+    m_app->MainFrame()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_app->MainFrame()));
+    content->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(WaitFor([content] { return content->hasFocus(); }));
+    content->moveCursor(QTextCursor::End);
+    QTest::keyClicks(content, QStringLiteral("x"));
+    EXPECT_TRUE(root.Contents.contains(QStringLiteral("温度が高いと")))
+        << "the keystroke kept the converted text";
+    EXPECT_TRUE(root.Contents.endsWith(u'x'));
+
+    CZupREdit *logic = LogicOf(window);
+    ASSERT_NE(logic, nullptr);
+    logic->setFocus();
+    QTest::keyClick(logic, Qt::Key_Z, Qt::ControlModifier);
+    const CFunctionHolder &holder = GetDocumentData().functionHolder;
+    for (const stLogicLine &line : root.Lines) {
+        if (line.ConstNo == LineKind::Fn)
+            EXPECT_NE(holder.FindById(line.FunctionDescriptor), nullptr)
+                << "a call of a deleted function came back";
+    }
+    m_app->m_bModified = 0;
     ASSERT_NO_FATAL_FAILURE(Close());
 }
 

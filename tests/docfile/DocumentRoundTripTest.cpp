@@ -233,7 +233,7 @@ void FillDocument(CDocumentData &data)
     data.AutoSaveOnOff = 0;
     data.AutoSaveInterval = 0;
     FillEnvironmentKeys(data.environment);
-    RefreshLineState(holder, data.constructionTable);
+    RefreshLineState(holder, data.constructionTable, data.quantifiers);
 }
 
 } // namespace
@@ -341,7 +341,7 @@ TEST_F(DocumentRoundTripTest, ManyFunctionsSurviveASaveAndALoad)
         root->Children.append(function);
         root->Lines.append(CallLine(*function));
     }
-    RefreshLineState(holder, source.data.constructionTable);
+    RefreshLineState(holder, source.data.constructionTable, source.data.quantifiers);
     holder.Update();
     const QByteArray written = WriteFrom(source.data);
 

@@ -319,8 +319,11 @@ TEST_F(EnvironmentElementTest, ImportedTablesBringTheUnitFunctionsAndTheirLinesI
                            line(LineKind::Do, 8, QString(), 0), line(LineKind::EndIf, 4, QString(), 0),
                            line(LineKind::EndIf, 0, QString(), 0)};
 
-    ASSERT_TRUE(ImportEnvironmentFromFile(data, path));
-    const std::pair<uint8_t, QString> attributes[] = {{2, "FS"}, {1, "SE"}, {0, ""}};
+    const stEnvironmentImport imported = ImportEnvironmentFromFile(data, path);
+    ASSERT_TRUE(imported);
+    // X, which the other table lacks, is carried over with the next free key.
+    EXPECT_EQ(imported.carriedAttributes, QStringList{QStringLiteral("X")});
+    const std::pair<uint8_t, QString> attributes[] = {{2, "FS"}, {1, "SE"}, {3, "X"}};
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(functions[i]->WorkNum.TypeNo, attributes[i].first) << i;
         EXPECT_EQ(functions[i]->WorkNum.Type, attributes[i].second) << i;
@@ -331,9 +334,10 @@ TEST_F(EnvironmentElementTest, ImportedTablesBringTheUnitFunctionsAndTheirLinesI
     EXPECT_EQ(lines[1].AuVerbID, 0) << "a verb the new table lacks is no verb of it";
     EXPECT_EQ(lines[1].Parts[3].Text, QStringLiteral("ではない"));
     EXPECT_EQ(LogicIndent::Current(data), 2);
+    // Every line is derived again with the tables read: its parts start where its keyword ends.
     const int64_t tops[] = {0, 2, 4, 2, 0};
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(lines[i].Top, tops[i]) << i;
-        EXPECT_EQ(lines[i].Home, tops[i] + 6) << i;
+        EXPECT_EQ(lines[i].Home, tops[i] + data.constructionTable.GetFirstPartOffset(lines[i].ConstNo)) << i;
     }
 }

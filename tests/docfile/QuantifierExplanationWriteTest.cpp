@@ -1,4 +1,5 @@
 #include "DocfileTestSupport.h"
+#include "model/DerivedLineState.h"
 #include "support/DocumentFixture.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,13 @@ class QuantifierExplanationWriteTest : public DocumentFixture
         return line;
     }
 
+    // A condition line given its derived state, as every command that makes lines does.
+    static void AppendDerived(const QString &member)
+    {
+        Root().Lines.append(ConditionOn(member));
+        RefreshLineState(Root(), Data());
+    }
+
     // The written "Line" of the root's first logic line.
     static pugi::xml_node WrittenLine(pugi::xml_document &document)
     {
@@ -36,7 +44,7 @@ class QuantifierExplanationWriteTest : public DocumentFixture
 
 TEST_F(QuantifierExplanationWriteTest, LineWithAQuantifierIsWrittenWithItsExplanation)
 {
-    Root().Lines.append(ConditionOn(QStringLiteral("すべてのドア")));
+    AppendDerived(QStringLiteral("すべてのドア"));
     pugi::xml_document document;
     const pugi::xml_node line = WrittenLine(document);
     ASSERT_TRUE(line);
@@ -44,26 +52,37 @@ TEST_F(QuantifierExplanationWriteTest, LineWithAQuantifierIsWrittenWithItsExplan
     EXPECT_STRNE(line.child_value("Memo"), "");
 }
 
-// The file gets the explanation; the document being edited is left as it stands.
-TEST_F(QuantifierExplanationWriteTest, WritingLeavesTheDocumentsLinesAsTheyAre)
+// The file holds what the line holds: a quantified line whose mark the user
+// deleted in the line-mark dialog is written without it, and writing changes
+// nothing of the document being edited.
+TEST_F(QuantifierExplanationWriteTest, MarkDeletedFromAQuantifiedLineIsWrittenAsTheLineHoldsIt)
 {
-    Root().Lines.append(ConditionOn(QStringLiteral("すべてのドア")));
+    AppendDerived(QStringLiteral("すべてのドア"));
+    ASSERT_EQ(Root().Lines[0].Mark, MarkBits::QuantifierExplanation);
+    // What the dialog's Delete does to the line.
+    stLogicLine &deleted = Root().Lines[0];
+    deleted.Mark = 0;
+    deleted.Memo.clear();
     const stLogicLine before = Root().Lines[0];
     pugi::xml_document document;
-    ASSERT_TRUE(WrittenLine(document));
-    EXPECT_EQ(Root().Lines[0].Mark, before.Mark);
-    EXPECT_EQ(Root().Lines[0].Memo, before.Memo);
-    EXPECT_EQ(Root().Lines[0].QuantifierMemo, before.QuantifierMemo);
+    const pugi::xml_node line = WrittenLine(document);
+    ASSERT_TRUE(line);
+    EXPECT_FALSE(line.attribute("Mark"));
+    EXPECT_FALSE(line.child("Memo"));
+    EXPECT_EQ(Root().Lines[0], before);
 }
 
+// A memo read from a file is known as the explanation it is: once the member
+// loses its quantifier, the derivation of the changed line clears it.
 TEST_F(QuantifierExplanationWriteTest, ExplanationOfARemovedQuantifierIsNotWritten)
 {
-    Root().Lines.append(ConditionOn(QStringLiteral("すべてのドア")));
+    AppendDerived(QStringLiteral("すべてのドア"));
     const QByteArray saved = WriteFrom(Data());
     Data().ResetToDefaults();
     ASSERT_EQ(ReadInto(Data(), saved), CXmlSerializer::Read);
     ASSERT_FALSE(Root().Lines.isEmpty());
     Root().Lines[0].Parts[0].Text = QStringLiteral("ドア");
+    RefreshLineState(Root(), Data());
     pugi::xml_document document;
     const pugi::xml_node line = WrittenLine(document);
     ASSERT_TRUE(line);

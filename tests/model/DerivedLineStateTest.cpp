@@ -1,8 +1,11 @@
 // The callee names of Fn lines and the indentation of every line come from the
 // document itself, before any function window has shown them.
 
+#include "model/DerivedLineState.h"
+
 #include "docfile/CXmlSerializer.h"
 #include "importers/CC2zupWriteZup.h"
+#include "model/CDocumentLineRefresh.h"
 #include "reqlink/JamaItemHtml.h"
 #include "support/CRecordingServices.h"
 #include "support/DocumentFixture.h"
@@ -108,6 +111,33 @@ TEST_F(DerivedLineStateTest, ImportedCallsNameTheirCalleesAndTravelToTheRequirem
     ASSERT_NE(drop, nullptr);
     ASSERT_EQ(readBack->Lines.value(2).ConstNo, LineKind::Fn);
     EXPECT_EQ(readBack->Lines[2].FunctionDescriptor, drop->InternalID) << "the call survives the round trip";
+}
+
+// A command that changes a table the derivation reads goes through the one
+// derivation: the lines follow the new table, and only the windows of the unit
+// functions whose lines changed are told.
+TEST_F(DerivedLineStateTest, TableChangeDerivesEveryLineAgainAndTellsTheChangedFunctionsOnly)
+{
+    CZupFunction &quantified = Create(QStringLiteral("点灯"));
+    AppendLine(quantified, LineKind::If,
+               {QStringLiteral("あるランプ"), QStringLiteral("が"), QStringLiteral("点灯")});
+    CZupFunction &plain = Create(QStringLiteral("消灯"));
+    AppendLine(plain, LineKind::If, {QStringLiteral("ランプ"), QStringLiteral("が"), QStringLiteral("消灯")});
+    RefreshLineState(Holder(), Data().constructionTable, Data().quantifiers);
+    ASSERT_EQ(quantified.Lines[0].Mark, MarkBits::QuantifierExplanation);
+    ASSERT_FALSE(quantified.Lines[0].Memo.isEmpty());
+    const QList<stLogicLine> untouched = plain.Lines;
+
+    {
+        CDocumentLineRefresh refresh(Data());
+        Data().quantifiers.removeIf(
+            [](const stQuantifier &entry) { return entry.word == QStringLiteral("ある"); });
+    }
+    EXPECT_EQ(quantified.Lines[0].Mark, 0);
+    EXPECT_TRUE(quantified.Lines[0].Memo.isEmpty());
+    EXPECT_EQ(plain.Lines, untouched);
+    EXPECT_EQ(plain.Lines.constData(), untouched.constData()) << "a list left as it was keeps its storage";
+    EXPECT_EQ(services.linesChangedOutside, QList<const CZupFunction *>{&quantified});
 }
 
 } // namespace

@@ -111,6 +111,8 @@ int CDictionaryTranslation::Translate(CZupFunction &current, FunctionRange range
     for (const stReplacement &replacement : replacements) {
         stLogicLine &line = replacement.function->Lines[replacement.line];
         line.Parts[replacement.part].Text = replacement.text;
+        // A translated member phrase may gain or lose its quantifier.
+        CZupFunction::ExplainQuantifiers(line);
         if (line.ConstNo == LineKind::Fn && m_holder.FindById(line.FunctionDescriptor))
             renamed[line.FunctionDescriptor] = replacement.text;
     }

@@ -6,6 +6,7 @@
 #include "model/CoreServiceCalls.h"
 #include "model/CsvUtilities.h"
 #include "nlp/analysis/TextPreprocessing.h"
+#include "model/DerivedLineState.h"
 #include "platform/core/CodePage.h"
 #include "platform/core/RegularFile.h"
 
@@ -95,6 +96,7 @@ bool CNaturalLanguageAnalysisRun::RunAnalysis(CZupFunction &function,
     }
     function.Lines = QList<stLogicLine>(lines.begin(), lines.end());
     function.LineCount = function.Lines.size();
+    RefreshLineState(function, m_data);
     return true;
 }
 

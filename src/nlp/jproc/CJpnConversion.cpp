@@ -4,8 +4,8 @@
 #include "importers/CWriteZupLogic.h"
 #include "importers/ImportRootTree.h"
 #include "model/CAbstractIndexItem.h"
-#include "model/CCoreServices.h"
 #include "model/CDocumentData.h"
+#include "model/CTreeReplacement.h"
 #include "nlp/analyser/CMorphologicalAnalyzerRun.h"
 #include "nlp/analyser/CStepHost.h"
 #include "nlp/jproc/CJpnMidStep.h"
@@ -135,23 +135,14 @@ bool CJpnConversion::Run(CStepHost &host, CDocumentData &data, stJpnRouteContext
         return false;
     }
 
-    CCoreServices *services = CCoreServices::Instance();
-    if (services) {
-        services->BeginUndoableImport();
-        services->CloseFunctionWindow(data.functionHolder.GetRoot());
-    }
+    CTreeReplacement replacement(data);
     CSpecConversion::ClearFunctionsButRoot(data);
     EmptyRoot(*data.functionHolder.GetRoot());
     const QList<CZupFunction *> made = CJpnPrevStep::BuildFunctionTree(data.functionHolder, headers);
     CWriteZupLogic writer;
     writer.FillExistingTree = true;
     writer.ImportText(RelabelHeadings(text, headers, made));
-    if (services) {
-        // The root's window closed on its old lines; it opens again on the result.
-        services->ShowFunctionWindow(data.functionHolder.GetRoot());
-        services->SetDocumentModified();
-        services->EndUndoableImport();
-    }
+    replacement.Finish();
     SetProgress(host, 100, QStringLiteral("100/100"));
     return true;
 }

@@ -4,6 +4,7 @@
 #include "importers/CWriteZupLogic.h"
 #include "model/CCoreServices.h"
 #include "model/CDocumentData.h"
+#include "model/CTreeReplacement.h"
 #include "nlp/analyser/CMorphologicalAnalyzerRun.h"
 #include "nlp/analyser/CStepHost.h"
 #include "nlp/specconv/CSpecXferMid.h"
@@ -122,9 +123,9 @@ bool CSpecConversion::Apply(CDocumentData &data, const stSpecResult &result)
         if (!plan)
             return false;
     }
-    CCoreServices *services = CCoreServices::Instance();
-    if (services)
-        services->BeginUndoableImport();
+    // The root's content and lines are replaced too: its window closes first, so that
+    // neither its content column nor its undo history can bring back what was there.
+    CTreeReplacement replacement(data);
     ClearFunctionsButRoot(data);
     if (plan) {
         // Same-named unit functions of the conversion become shared without a question.
@@ -144,9 +145,6 @@ bool CSpecConversion::Apply(CDocumentData &data, const stSpecResult &result)
     }
     data.functionHolder.Update();
     data.functionHolder.UpdateViews();
-    if (services) {
-        services->SetDocumentModified();
-        services->EndUndoableImport();
-    }
+    replacement.Finish();
     return true;
 }

@@ -5,6 +5,7 @@
 #include "docfile/RequirementsHostTrust.h"
 #include "model/CCoreServices.h"
 #include "model/CDocumentData.h"
+#include "model/CTreeReplacement.h"
 #include "reqlink/JamaItemHtml.h"
 #include "reqlink/JamaTexts.h"
 
@@ -287,18 +288,13 @@ void CJamaDlg::OnRead()
         return;
     }
     CFunctionHolder &holder = m_data.functionHolder;
-    CCoreServices *services = CCoreServices::Instance();
     // The item replaces the whole tree: Undo takes the document back to before the read.
-    if (services)
-        services->BeginUndoableImport();
+    CTreeReplacement replacement(m_data);
     const QStringList notReadWhole =
         JamaItemHtml::ItemHtmlToDocument(item.first, item.second, holder, m_data.constructionTable);
     holder.Update();
-    if (services) {
-        services->SetDocumentModified();
-        services->EndUndoableImport();
-        services->UpdateAllPanes();
-    }
+    holder.UpdateViews();
+    replacement.Finish();
     if (!notReadWhole.isEmpty())
         Show(JamaTexts::LogicNotReadWhole(notReadWhole.join(u'\n')));
     QDialog::accept();
