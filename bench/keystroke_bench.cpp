@@ -86,6 +86,7 @@ struct stTimes
     double P95() const { return Quantile(ms, 0.95); }
     double Max() const { return ms.empty() ? 0 : *std::max_element(ms.begin(), ms.end()); }
     double CpuMax() const { return cpuMs.empty() ? 0 : *std::max_element(cpuMs.begin(), cpuMs.end()); }
+    double CpuFirst() const { return cpuMs.empty() ? 0 : cpuMs.front(); }
     qsizetype SlowestIndex() const { return std::max_element(ms.begin(), ms.end()) - ms.begin(); }
 
   private:
@@ -137,11 +138,12 @@ void Report(const char *name, const stTimes &ours, const stTimes &reference)
     const double median = ours.Median();
     const double referenceMedian = reference.Median();
     std::printf("%-28s median %7.2f ms, p95 %7.2f ms, max %7.2f ms at keystroke %lld; processor time "
-                "max %7.2f ms (%s one frame); plain QTextEdit median %6.3f ms, ratio %6.1f\n",
+                "first %7.2f ms, max %7.2f ms (%s one frame); plain QTextEdit median %6.3f ms, ratio %6.1f\n",
                 name, median, ours.P95(), ours.Max(), static_cast<long long>(ours.SlowestIndex()),
-                ours.CpuMax(), ours.CpuMax() < kFrameMs ? "under" : "OVER", referenceMedian,
+                ours.CpuFirst(), ours.CpuMax(), ours.CpuMax() < kFrameMs ? "under" : "OVER", referenceMedian,
                 referenceMedian > 0 ? median / referenceMedian : 0.0);
-    const QByteArray figure = QByteArray("keystroke: ") + name + ", slowest processor time";
+    // The first keystroke in the window counts: it pays for what the window left for later.
+    const QByteArray figure = QByteArray("keystroke: ") + name + ", slowest processor time, first included";
     PrintFigure(figure.constData(), ours.CpuMax(), GoalKind::AtMost, kFrameMs, " ms");
 }
 
