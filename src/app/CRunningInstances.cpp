@@ -17,15 +17,23 @@ bool CRunningInstances::Join(QObject *channelParent)
     entry.processId = QCoreApplication::applicationPid();
     if (m_channel->Listen())
         entry.serverName = m_channel->ServerName();
-    if (m_table->Open() && m_table->AppendInstanceEntry(entry))
+    switch (m_table->Join(entry)) {
+    case CInstanceTable::JoinOutcome::Joined:
         return true;
+    case CInstanceTable::JoinOutcome::Full:
+        m_table.reset();
+        return false;
+    case CInstanceTable::JoinOutcome::Unavailable:
+        break;
+    }
+    // A table that cannot be had or trusted never stops a start: this process runs on its own.
     m_table.reset();
-    return false;
+    return true;
 }
 
 bool CRunningInstances::IsAlone() const
 {
-    return m_table && m_table->Entries().size() == 1;
+    return !m_table || m_table->Entries().size() == 1;
 }
 
 void CRunningInstances::StoreOwnEntry(const QString &path, const QString &title, int openMode)

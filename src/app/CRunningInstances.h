@@ -21,11 +21,12 @@ class CRunningInstances
     CRunningInstances &operator=(const CRunningInstances &) = delete;
 
     // Starts the channel (a child of the parent) and appends this process to
-    // the table; false when the table is full or cannot be had.
+    // the table; false only when the table holds the most running instances.
+    // Without a table it can have and trust, the process runs on its own.
     bool Join(QObject *channelParent);
     // The channel; null before Join.
     CInstanceChannel *Channel() const { return m_channel; }
-    // True when the table holds this process only.
+    // True when the table holds this process only, or there is no table.
     bool IsAlone() const;
     // Rewrites this process's entry with its document, title and open mode.
     void StoreOwnEntry(const QString &path, const QString &title, int openMode);

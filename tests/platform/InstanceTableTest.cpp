@@ -8,7 +8,9 @@
 #include <QFileInfo>
 
 #include <cstring>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/mman.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -28,6 +30,11 @@ QList<qint64> ProcessIds(const QList<stInstanceEntry> &entries)
     for (const stInstanceEntry &entry : entries)
         ids.append(entry.processId);
     return ids;
+}
+
+QString SharedMemoryPath()
+{
+    return QStringLiteral("/dev/shm") + CInstanceTable::SharedMemoryName();
 }
 
 bool Touch(const QString &path)
@@ -140,6 +147,8 @@ TEST_F(InstanceTableTest, SeventeenthJoinIsRefusedAndEndedInstancesMakeRoom)
         StartHelper({QStringLiteral("--join"), QString(), QStringLiteral("0"), QStringLiteral("--exit")});
     EXPECT_EQ(seventeenth.WaitFor(QStringLiteral("refused")), QStringLiteral("refused"));
     EXPECT_FALSE(JoinSelf({}, 0));
+    EXPECT_EQ(table->Join({OwnProcessId(), {}, QStringLiteral("self"), 0, {}}),
+              CInstanceTable::JoinOutcome::Full);
 
     // An instance in the middle ends: the later ones move down in their order
     // and the next start is appended last.
@@ -219,19 +228,76 @@ TEST_F(InstanceTableTest, SharedObjectsAndSocketsAreThisUsersAlone)
     ASSERT_EQ(stat(QFile::encodeName(QFileInfo(channel.ServerName()).path()).constData(), &folderInfo), 0);
     EXPECT_EQ(folderInfo.st_mode & 0777, 0700u);
 
-    // The shared memory this process created: columns key, shmid, perms, size, cpid.
-    QFile segments(QStringLiteral("/proc/sysvipc/shm"));
-    if (!segments.open(QIODevice::ReadOnly))
-        GTEST_SKIP() << "no System V shared-memory listing";
-    int found = 0;
-    for (const QByteArray &line : segments.readAll().split('\n')) {
-        const QList<QByteArray> fields = line.simplified().split(' ');
-        if (fields.size() > 4 && fields[4].toLongLong() == OwnProcessId()) {
-            EXPECT_EQ(fields[2], "600");
-            ++found;
-        }
+    // The table's memory: this user's alone.
+    ASSERT_TRUE(JoinSelf({}, 0));
+    struct stat memoryInfo
+    {
+    };
+    ASSERT_EQ(stat(QFile::encodeName(SharedMemoryPath()).constData(), &memoryInfo), 0);
+    EXPECT_EQ(memoryInfo.st_mode & 0777, 0600u);
+    EXPECT_EQ(memoryInfo.st_uid, geteuid());
+}
+
+TEST_F(InstanceTableTest, TablesOfOtherUsersOrRuntimeFoldersNeverMeet)
+{
+    const QString name = CInstanceTable::SharedMemoryName();
+    EXPECT_TRUE(name.startsWith(QStringLiteral("/zup-instances-%1-").arg(geteuid()))) << name.toStdString();
+    ASSERT_TRUE(JoinSelf({}, 0));
+
+    QTemporaryDir otherRuntime;
+    qputenv("XDG_RUNTIME_DIR", otherRuntime.path().toLocal8Bit());
+    EXPECT_NE(CInstanceTable::SharedMemoryName(), name);
+    {
+        CInstanceTable other;
+        EXPECT_EQ(other.Join({OwnProcessId(), {}, QStringLiteral("other"), 0, {}}),
+                  CInstanceTable::JoinOutcome::Joined);
+        EXPECT_EQ(other.Entries().size(), 1);
+        EXPECT_TRUE(other.IsFirstInstance());
+        ASSERT_TRUE(other.RemoveInstanceEntry(OwnProcessId()));
     }
-    EXPECT_GE(found, 1);
+    // Its last instance gone, the other folder's table is removed.
+    EXPECT_FALSE(QFile::exists(QStringLiteral("/dev/shm") + CInstanceTable::SharedMemoryName()));
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+    EXPECT_EQ(ProcessIds(table->Entries()), QList<qint64>{OwnProcessId()});
+}
+
+TEST_F(InstanceTableTest, TableThatCannotBeTrustedNeverRefusesAStart)
+{
+    table.reset();
+    const QByteArray name = QFile::encodeName(CInstanceTable::SharedMemoryName());
+    const stInstanceEntry self{OwnProcessId(), {}, QStringLiteral("self"), 0, {}};
+    // Memory of another layout, as an older build leaves it, is made anew.
+    int descriptor = shm_open(name.constData(), O_RDWR | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(descriptor, 0);
+    const QByteArray garbage(100, '\xff');
+    ASSERT_EQ(write(descriptor, garbage.constData(), size_t(garbage.size())), garbage.size());
+    close(descriptor);
+    {
+        CInstanceTable madeAnew;
+        EXPECT_EQ(madeAnew.Join(self), CInstanceTable::JoinOutcome::Joined);
+        EXPECT_EQ(ProcessIds(madeAnew.Entries()), QList<qint64>{OwnProcessId()});
+        ASSERT_TRUE(madeAnew.RemoveInstanceEntry(OwnProcessId()));
+    }
+    // Memory that others may write is not used, and the start goes on without a table.
+    descriptor = shm_open(name.constData(), O_RDWR | O_CREAT, 0600);
+    ASSERT_GE(descriptor, 0);
+    ASSERT_EQ(fchmod(descriptor, 0666), 0);
+    close(descriptor);
+    CInstanceTable openToOthers;
+    EXPECT_EQ(openToOthers.Join(self), CInstanceTable::JoinOutcome::Unavailable);
+    EXPECT_FALSE(openToOthers.IsOpen());
+    shm_unlink(name.constData());
+}
+
+TEST_F(InstanceTableTest, TableFullOfEndedInstancesTakesTheNextStart)
+{
+    for (int i = 0; i < CInstanceTable::MaxInstances; ++i)
+        StartJoined();
+    for (const auto &helper : helpers)
+        helper->Kill();
+    EXPECT_EQ(table->Join({OwnProcessId(), {}, QStringLiteral("self"), 0, {}}),
+              CInstanceTable::JoinOutcome::Joined);
+    EXPECT_EQ(ProcessIds(table->Entries()), QList<qint64>{OwnProcessId()});
 }
 
 // What a client of another user gets: 0 no answer, 1 accepted, 2 no connection.

@@ -3,17 +3,20 @@
 #include "platform/core/FileIdentity.h"
 #include "platform/core/RuntimeFolder.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSharedMemory>
-#include <QSystemSemaphore>
 
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -24,6 +27,8 @@ constexpr qsizetype PathUnits = 4096;
 constexpr qsizetype TitleUnits = 256;
 constexpr qsizetype ServerNameUnits = 256;
 constexpr quint32 LayoutMark = 0x5A555032; // "ZUP2"
+// Only a leaving last instance removes the table's name: a few tries to open it are plenty.
+constexpr int kOpenAttempts = 4;
 
 // The byte layout in shared memory; every process of this build shares it.
 struct stSharedEntry
@@ -147,30 +152,48 @@ bool HoldsFile(const stSharedEntry &entry)
     return entry.openMode >= 1 && entry.openMode <= 3;
 }
 
-// The keys of the user's table: instances that share the runtime folder (and
-// so can reach each other's sockets) share the table.
-QString Scope()
+// Memory that only this user can reach: a regular object of this user that
+// nobody else may read or write.
+bool IsPrivate(const struct stat &info)
 {
-    return QStringLiteral(" %1 %2").arg(geteuid()).arg(InstanceRuntimeFolder());
+    return S_ISREG(info.st_mode) && info.st_uid == geteuid() && (info.st_mode & 077) == 0;
 }
 
-class CSemaphoreHold
+// Holds the lock of the table's descriptor; the lock ends with the process too.
+class CTableLock
 {
   public:
-    explicit CSemaphoreHold(QSystemSemaphore &semaphore) : m_semaphore(semaphore), m_held(semaphore.acquire())
+    explicit CTableLock(int descriptor) : m_descriptor(descriptor)
     {
+        int result;
+        do {
+            result = flock(m_descriptor, LOCK_EX);
+        } while (result != 0 && errno == EINTR);
+        m_held = result == 0;
     }
-    ~CSemaphoreHold()
+    ~CTableLock()
     {
         if (m_held)
-            m_semaphore.release();
+            flock(m_descriptor, LOCK_UN);
     }
+    CTableLock(const CTableLock &) = delete;
+    CTableLock &operator=(const CTableLock &) = delete;
     bool Held() const { return m_held; }
 
   private:
-    QSystemSemaphore &m_semaphore;
-    bool m_held;
+    int m_descriptor;
+    bool m_held = false;
 };
+
+// The last process to leave removes the memory's name; one that opened it
+// meanwhile finds, once it holds the lock, that it holds no name any more.
+bool IsRemoved(int descriptor)
+{
+    struct stat info
+    {
+    };
+    return fstat(descriptor, &info) != 0 || info.st_nlink == 0;
+}
 
 } // namespace
 
@@ -194,59 +217,126 @@ CInstanceTable::~CInstanceTable()
 {
     if (!IsOpen())
         return;
-    // Detached under the semaphore, so a process that starts meanwhile finds
-    // the memory either whole or gone.
-    CSemaphoreHold hold(*m_semaphore);
-    m_memory.reset();
+    {
+        // Removed under the lock when nobody runs in it any more, so that no
+        // table outlives the instances of its user and folder.
+        CTableLock lock(m_descriptor);
+        if (lock.Held() && !IsRemoved(m_descriptor)) {
+            auto &table = *static_cast<stSharedTable *>(m_mapping);
+            PruneEndedProcesses(table);
+            if (table.count == 0)
+                shm_unlink(QFile::encodeName(m_name).constData());
+        }
+    }
+    Detach();
+}
+
+QString CInstanceTable::SharedMemoryName()
+{
+    const QByteArray folder =
+        QCryptographicHash::hash(QFile::encodeName(InstanceRuntimeFolder()), QCryptographicHash::Sha256)
+            .toHex()
+            .left(32);
+    return QStringLiteral("/zup-instances-%1-%2").arg(geteuid()).arg(QString::fromLatin1(folder));
 }
 
 bool CInstanceTable::Open()
 {
     if (IsOpen())
         return true;
-    const QString scope = Scope();
-    auto semaphore = std::make_unique<QSystemSemaphore>(QStringLiteral("Zup Mutex Object 2.0") + scope, 1,
-                                                        QSystemSemaphore::Open);
-    if (semaphore->error() != QSystemSemaphore::NoError)
-        return false;
-    auto memory = std::make_unique<QSharedMemory>(QStringLiteral("Zup Shared 2.0") + scope);
-    {
-        CSemaphoreHold hold(*semaphore);
-        if (!hold.Held())
+    m_name = SharedMemoryName();
+    return Attach();
+}
+
+bool CInstanceTable::Attach() const
+{
+    const QByteArray name = QFile::encodeName(m_name);
+    // A name removed between the opening and the lock is opened again.
+    for (int attempt = 0; attempt < kOpenAttempts; ++attempt) {
+        const int descriptor = shm_open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (descriptor < 0)
             return false;
-        bool attached = memory->attach();
-        if (!attached && memory->create(qsizetype(sizeof(stSharedTable)))) {
-            std::memset(memory->data(), 0, sizeof(stSharedTable));
-            static_cast<stSharedTable *>(memory->data())->mark = LayoutMark;
-            attached = true;
-        }
-        if (!attached || memory->size() < qsizetype(sizeof(stSharedTable)) ||
-            static_cast<const stSharedTable *>(memory->constData())->mark != LayoutMark) {
-            memory.reset();
+        CTableLock lock(descriptor);
+        struct stat info
+        {
+        };
+        if (!lock.Held() || fstat(descriptor, &info) != 0 || !IsPrivate(info)) {
+            close(descriptor);
             return false;
         }
+        if (info.st_nlink == 0) {
+            close(descriptor);
+            continue;
+        }
+        // New memory is empty; memory of another layout is made anew.
+        const bool fits = info.st_size == off_t(sizeof(stSharedTable));
+        if (!fits && ftruncate(descriptor, off_t(sizeof(stSharedTable))) != 0) {
+            close(descriptor);
+            return false;
+        }
+        void *mapping =
+            mmap(nullptr, sizeof(stSharedTable), PROT_READ | PROT_WRITE, MAP_SHARED, descriptor, 0);
+        if (mapping == MAP_FAILED) {
+            close(descriptor);
+            return false;
+        }
+        auto &table = *static_cast<stSharedTable *>(mapping);
+        if (!fits || table.mark != LayoutMark) {
+            std::memset(mapping, 0, sizeof(stSharedTable));
+            table.mark = LayoutMark;
+        }
+        m_descriptor = descriptor;
+        m_mapping = mapping;
+        return true;
     }
-    m_semaphore = std::move(semaphore);
-    m_memory = std::move(memory);
-    return true;
+    return false;
+}
+
+void CInstanceTable::Detach() const
+{
+    if (m_mapping)
+        munmap(m_mapping, sizeof(stSharedTable));
+    if (m_descriptor >= 0)
+        close(m_descriptor);
+    m_mapping = nullptr;
+    m_descriptor = -1;
 }
 
 bool CInstanceTable::IsOpen() const
 {
-    return m_memory && m_memory->isAttached();
+    return m_mapping != nullptr;
 }
 
 template <class Operation> auto CInstanceTable::Locked(Operation operation) const
 {
     using Result = decltype(operation(std::declval<stSharedTable &>()));
-    if (!IsOpen())
-        return Result{};
-    CSemaphoreHold hold(*m_semaphore);
-    if (!hold.Held())
-        return Result{};
-    auto &table = *static_cast<stSharedTable *>(m_memory->data());
-    PruneEndedProcesses(table);
-    return operation(table);
+    for (int attempt = 0; attempt < kOpenAttempts && IsOpen(); ++attempt) {
+        {
+            CTableLock lock(m_descriptor);
+            if (!lock.Held())
+                return Result{};
+            if (!IsRemoved(m_descriptor)) {
+                auto &table = *static_cast<stSharedTable *>(m_mapping);
+                PruneEndedProcesses(table);
+                return operation(table);
+            }
+        }
+        // The last instance left and removed the name meanwhile: the table is
+        // opened anew, as the next process to start finds it.
+        Detach();
+        Attach();
+    }
+    return Result{};
+}
+
+CInstanceTable::JoinOutcome CInstanceTable::Join(const stInstanceEntry &entry)
+{
+    if (!Open())
+        return JoinOutcome::Unavailable;
+    if (AppendInstanceEntry(entry))
+        return JoinOutcome::Joined;
+    // Only a table full of running instances refuses; one that failed otherwise is left alone.
+    return Entries().size() >= MaxInstances ? JoinOutcome::Full : JoinOutcome::Unavailable;
 }
 
 bool CInstanceTable::AppendInstanceEntry(const stInstanceEntry &entry)

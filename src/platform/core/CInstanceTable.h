@@ -3,11 +3,7 @@
 #include <QList>
 #include <QString>
 
-#include <memory>
 #include <optional>
-
-class QSharedMemory;
-class QSystemSemaphore;
 
 // One running process of the program as the instance table knows it.
 struct stInstanceEntry
@@ -19,9 +15,10 @@ struct stInstanceEntry
     QString serverName; // the instance's local server (CInstanceChannel)
 };
 
-// The table of the running instances of one user, in shared memory guarded by
-// a system semaphore. Every access first drops the entries of processes that
-// no longer run, so a crashed instance blocks nothing.
+// The table of the running instances of one user in one runtime folder, in
+// POSIX shared memory named after both and locked with flock for every access.
+// Every access first drops the entries of processes that no longer run, so a
+// crashed instance blocks nothing.
 class CInstanceTable
 {
   public:
@@ -33,11 +30,18 @@ class CInstanceTable
     CInstanceTable(const CInstanceTable &) = delete;
     CInstanceTable &operator=(const CInstanceTable &) = delete;
 
-    // Creates or attaches the shared memory; false when it cannot be had, and
-    // then every other operation does nothing and returns false or nothing.
+    // Creates or attaches the shared memory; false when it cannot be had or
+    // cannot be trusted (not this user's alone), and then every other
+    // operation does nothing and returns false or nothing. A table of another
+    // layout is made anew.
     bool Open();
     bool IsOpen() const;
 
+    enum class JoinOutcome { Joined, Full, Unavailable };
+    // Appends the entry of a starting process. Full only when the table holds
+    // MaxInstances running instances; a table that cannot be had or trusted
+    // gives Unavailable, and the process runs without it.
+    JoinOutcome Join(const stInstanceEntry &entry);
     // Appends the entry; false when the table is full or unavailable.
     bool AppendInstanceEntry(const stInstanceEntry &entry);
     // True when no other running instance was found at the append.
@@ -55,11 +59,19 @@ class CInstanceTable
     // The running instances in the order they joined.
     QList<stInstanceEntry> Entries() const;
 
+    // The shared memory's name for this user and the runtime folder the
+    // process sees: tables of other users or folders never meet.
+    static QString SharedMemoryName();
+
   private:
     template <class Operation> auto Locked(Operation operation) const;
+    // Maps the named memory, made anew when it is new or of another layout.
+    bool Attach() const;
+    void Detach() const;
 
-    std::unique_ptr<QSystemSemaphore> m_semaphore;
-    std::unique_ptr<QSharedMemory> m_memory;
+    QString m_name;
+    mutable int m_descriptor = -1;
+    mutable void *m_mapping = nullptr;
     bool m_firstInstance = false;
 };
 
