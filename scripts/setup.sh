@@ -5,6 +5,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6sql6-odbc qt6-translations-l10n
+  libqt6svg6 adwaita-icon-theme
   libpugixml-dev zlib1g-dev libcurl4-openssl-dev picojson-dev
   unixodbc-dev odbcinst libsqliteodbc
   libgtest-dev libgmock-dev

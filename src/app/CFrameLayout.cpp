@@ -18,7 +18,10 @@ constexpr auto kGeometryValue = "MainFrameGeometry";
 constexpr auto kClearStateValue = "ClearRegistryStateInNextExecution";
 constexpr auto kPaneSizesValue = "MainFramePaneSizes";
 constexpr int kLayoutVersion = 1;
-constexpr int kFirstPaneWidth = 280;
+// The panes' first width holds the function list's columns, names and labels in view.
+constexpr int kFirstPaneWidth = 520;
+// The most of the screen's width the panes take at the first start: the function windows keep the rest.
+constexpr double kMostPaneShare = 0.4;
 // The share of the screen's free room that the frame takes at its first start.
 constexpr double kFirstFrameShare = 0.92;
 
@@ -105,10 +108,18 @@ void CFrameLayout::ApplyFirst()
         m_frame.setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, available));
     }
     m_frame.setWindowState(m_frame.windowState() | Qt::WindowMaximized);
-    // The panes' tabs side by side, where a third of the frame holds them.
-    const int paneWidth = std::clamp(PaneTabBars::RowWidth(m_frame), kFirstPaneWidth,
-                                     std::max(kFirstPaneWidth, m_frame.width() / 3));
-    m_frame.resizeDocks({m_frame.DockPane(CMainFrame::LexicographicalPane)}, {paneWidth}, Qt::Horizontal);
+    // Measured against the screen, which the maximized frame fills, not the frame's size before.
+    const int screenWidth =
+        m_frame.screen() ? m_frame.screen()->availableGeometry().width() : m_frame.width();
+    m_frame.resizeDocks({m_frame.DockPane(CMainFrame::LexicographicalPane)},
+                        {FirstPaneWidth(m_frame, screenWidth)}, Qt::Horizontal);
+}
+
+int CFrameLayout::FirstPaneWidth(const QMainWindow &frame, int screenWidth)
+{
+    // Every tab of the panes in view side by side, where the screen leaves the room.
+    const int wanted = std::max(PaneTabBars::RowWidth(frame), kFirstPaneWidth);
+    return std::min(wanted, static_cast<int>(screenWidth * kMostPaneShare));
 }
 
 void CFrameLayout::ClearStored()

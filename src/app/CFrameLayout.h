@@ -1,6 +1,7 @@
 #pragma once
 
 class CMainFrame;
+class QMainWindow;
 
 // Where the frame, its panes and its bars go: the layout stored in the
 // registry at the close and taken back at the start, and the first layout
@@ -15,6 +16,8 @@ class CFrameLayout
     bool Restore();
     // Drops the stored layout and the request to drop it at the next start.
     static void ClearStored();
+    // The width of the docked panes at the first start on a screen of that width.
+    static int FirstPaneWidth(const QMainWindow &frame, int screenWidth);
 
   private:
     void ApplyFirst();

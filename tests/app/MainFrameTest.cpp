@@ -1,6 +1,7 @@
 #include "app/CChildFrame.h"
 #include "app/CDlgFileAdd.h"
 #include "app/CFileControl.h"
+#include "app/CFrameLayout.h"
 #include "app/CMainFrame.h"
 #include "app/CShowDifferenceDialog.h"
 #include "app/CZUPApp.h"
@@ -27,6 +28,7 @@
 #include <QPainter>
 #include <QPalette>
 #include <QProxyStyle>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSettings>
 #include <QStyle>
@@ -443,7 +445,8 @@ double ContrastWithGround(const QImage &picture, const QColor &ground)
     double largest = 0;
     for (int y = 0; y < picture.height(); ++y) {
         for (int x = 0; x < picture.width(); ++x)
-            largest = std::max<double>(largest, std::abs(picture.pixelColor(x, y).lightnessF() - ground.lightnessF()));
+            largest = std::max<double>(largest,
+                                       std::abs(picture.pixelColor(x, y).lightnessF() - ground.lightnessF()));
     }
     return largest;
 }
@@ -505,6 +508,98 @@ TEST_F(MainFrameTest, TheTwoTotalInspectionButtonsSayTheirScope)
         << "the menu keeps its text";
 }
 
+// The lightness of a colour from 0 (black) to 1 (white).
+double Lightness(const QColor &colour)
+{
+    return colour.toHsl().lightnessF();
+}
+
+// The colour of the most opaque pixel of the picture.
+QColor InkOf(const QImage &picture)
+{
+    QColor ink;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor pixel = picture.pixelColor(x, y);
+            if (!ink.isValid() || pixel.alpha() > ink.alpha())
+                ink = pixel;
+        }
+    }
+    return ink;
+}
+
+TEST_F(MainFrameTest, EveryToolBarButtonShowsAPictureWithItsCaptionAsToolTip)
+{
+    static const QRegularExpression mnemonic(QStringLiteral("&|\\([A-Z0-9]\\)|\\t"));
+    for (int language : {kLanguageEnglish, kLanguageJapanese}) {
+        SCOPED_TRACE(language);
+        GetMessageCatalog().SetLanguage(language);
+        frame.reset();
+        OpenWindow();
+        int buttons = 0;
+        for (const char *name : {"ToolBar129", "ToolBar797"}) {
+            auto *bar = Frame().findChild<QToolBar *>(QString::fromLatin1(name));
+            ASSERT_NE(bar, nullptr);
+            for (QAction *action : bar->actions()) {
+                SCOPED_TRACE(action->text().toStdString());
+                ++buttons;
+                EXPECT_FALSE(action->icon().pixmap(bar->iconSize()).isNull());
+                const QString tip = bar->widgetForAction(action)->toolTip();
+                EXPECT_FALSE(tip.isEmpty());
+                EXPECT_FALSE(mnemonic.match(tip).hasMatch()) << tip.toStdString();
+            }
+        }
+        EXPECT_EQ(buttons, 12);
+    }
+    EXPECT_EQ(Frame().FindCommandAction(Cmd::FileNew)->toolTip(), QStringLiteral("新規作成"));
+}
+
+TEST_F(MainFrameTest, ToolBarPicturesStandOutInEveryLook)
+{
+    OpenWindow();
+    auto *bar = Frame().findChild<QToolBar *>(QStringLiteral("ToolBar129"));
+    ASSERT_NE(bar, nullptr);
+    for (int look = CMainFrame::kFirstLook; look <= CMainFrame::kLastLook; ++look) {
+        SCOPED_TRACE(look);
+        Frame().OnApplicationLook(look);
+        const QColor ground = bar->palette().color(bar->backgroundRole());
+        for (QAction *action : bar->actions()) {
+            SCOPED_TRACE(action->toolTip().toStdString());
+            const QColor ink = InkOf(action->icon().pixmap(bar->iconSize()).toImage());
+            EXPECT_GT(std::abs(Lightness(ink) - Lightness(ground)), 0.35);
+        }
+    }
+    Frame().OnApplicationLook(CMainFrame::kDefaultLook);
+}
+
+// The width of the panes at the first start on a screen of 1,600 pixels shows every tab.
+TEST_F(MainFrameTest, AtTheFirstStartEveryPaneTabIsInView)
+{
+    constexpr int kScreenWidth = 1600;
+    for (int language : {kLanguageEnglish, kLanguageJapanese}) {
+        SCOPED_TRACE(language);
+        ShowAtFirstStart(language);
+        QApplication::processEvents();
+        QDockWidget *panes = Frame().DockPane(CMainFrame::LexicographicalPane);
+        const int available = Frame().screen()->availableGeometry().width();
+        EXPECT_NEAR(panes->width(), CFrameLayout::FirstPaneWidth(Frame(), available), 8);
+        // The frame as it stands on the wider screen.
+        Frame().showNormal();
+        Frame().resize(kScreenWidth, 1000);
+        Frame().resizeDocks({panes}, {CFrameLayout::FirstPaneWidth(Frame(), kScreenWidth)}, Qt::Horizontal);
+        QApplication::processEvents();
+        int shown = 0;
+        for (QTabBar *bar : Frame().findChildren<QTabBar *>(Qt::FindDirectChildrenOnly)) {
+            if (!bar->isVisible())
+                continue;
+            for (int tab = 0; tab < bar->count(); ++tab, ++shown)
+                EXPECT_TRUE(bar->rect().contains(bar->tabRect(tab))) << bar->tabToolTip(tab).toStdString();
+        }
+        EXPECT_EQ(shown, 7);
+        EXPECT_LE(CFrameLayout::FirstPaneWidth(Frame(), kScreenWidth), kScreenWidth * 2 / 5);
+    }
+}
+
 TEST_F(MainFrameTest, StoredLayoutIsRestoredUnlessItIsToBeDropped)
 {
     Frame().DockPane(CMainFrame::MemoPane)->hide();
@@ -526,7 +621,8 @@ TEST_F(MainFrameTest, AFreshLayoutLeavesMostOfTheRoomToTheFunctionWindows)
     Frame().show();
     QApplication::processEvents();
     EXPECT_TRUE(Frame().isMaximized());
-    EXPECT_LE(Frame().DockPane(CMainFrame::LexicographicalPane)->width(), 300);
+    EXPECT_LE(Frame().DockPane(CMainFrame::LexicographicalPane)->width(),
+              Frame().screen()->availableGeometry().width() * 2 / 5);
     EXPECT_GT(Frame().MdiArea()->width(), Frame().DockPane(CMainFrame::LexicographicalPane)->width());
 }
 

@@ -1,0 +1,89 @@
+#include "platform/ui/CSymbolicIconEngine.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPalette>
+#include <QStandardPaths>
+
+namespace {
+
+constexpr auto kFallbackTheme = "Adwaita";
+
+QColor TextColour(QIcon::Mode mode)
+{
+    return QGuiApplication::palette().color(mode == QIcon::Disabled ? QPalette::Disabled : QPalette::Active,
+                                            QPalette::ButtonText);
+}
+
+} // namespace
+
+CSymbolicIconEngine::CSymbolicIconEngine(const QIcon &shape) : m_shape(shape) {}
+
+QIcon CSymbolicIconEngine::Make(const QString &themeName, const QString &picture)
+{
+    QIcon shape = QIcon::fromTheme(themeName + QStringLiteral("-symbolic"));
+    if (shape.isNull() && !picture.isEmpty())
+        shape = QIcon(picture);
+    if (shape.isNull() || shape.pixmap(QSize(16, 16)).isNull())
+        return {};
+    return QIcon(new CSymbolicIconEngine(shape));
+}
+
+void CSymbolicIconEngine::FindIconThemes()
+{
+    QStringList paths = QIcon::themeSearchPaths();
+    for (const QString &folder : QStandardPaths::locateAll(
+             QStandardPaths::GenericDataLocation, QStringLiteral("icons"), QStandardPaths::LocateDirectory)) {
+        if (!paths.contains(folder))
+            paths.append(folder);
+    }
+    QIcon::setThemeSearchPaths(paths);
+    QIcon::setFallbackThemeName(QString::fromLatin1(kFallbackTheme));
+    // Without a desktop session the platform names no theme, or only the base theme that
+    // holds no pictures of commands.
+    const QString theme = QIcon::themeName();
+    if (theme.isEmpty() || theme == QStringLiteral("hicolor"))
+        QIcon::setThemeName(QString::fromLatin1(kFallbackTheme));
+}
+
+QPixmap CSymbolicIconEngine::pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state)
+{
+    const QPixmap shape = m_shape.pixmap(size, QIcon::Normal, state);
+    if (shape.isNull())
+        return shape;
+    QImage image = shape.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    painter.fillRect(image.rect(), TextColour(mode));
+    painter.end();
+    return QPixmap::fromImage(image);
+}
+
+void CSymbolicIconEngine::paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state)
+{
+    const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+    QPixmap drawn = pixmap(rect.size() * ratio, mode, state);
+    drawn.setDevicePixelRatio(ratio);
+    painter->drawPixmap(rect.topLeft(), drawn);
+}
+
+QSize CSymbolicIconEngine::actualSize(const QSize &size, QIcon::Mode mode, QIcon::State state)
+{
+    return m_shape.actualSize(size, QIcon::Normal, state);
+}
+
+QIconEngine *CSymbolicIconEngine::clone() const
+{
+    return new CSymbolicIconEngine(m_shape);
+}
+
+QString CSymbolicIconEngine::key() const
+{
+    return QStringLiteral("CSymbolicIconEngine");
+}
+
+bool CSymbolicIconEngine::isNull()
+{
+    return m_shape.isNull();
+}
