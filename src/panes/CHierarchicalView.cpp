@@ -7,6 +7,7 @@
 #include "panes/CStaticEx.h"
 #include "panes/CToggleButton.h"
 #include "panes/DiagramImageCopy.h"
+#include "panes/PaneHint.h"
 #include "platform/ui/FontMapping.h"
 #include "platform/ui/WidgetIds.h"
 
@@ -127,6 +128,7 @@ void CHierarchicalView::OnUpdate()
     // Unconfirmed, the view shows nothing, not even boxes of an earlier document.
     if (!PaintAllowed() || !m_document.documentExists) {
         ClearDiagram();
+        viewport()->update();
         return;
     }
     m_deferred = false;
@@ -499,10 +501,23 @@ bool CHierarchicalView::OnMouseActivation()
     return true;
 }
 
+QString CHierarchicalView::EmptyHint() const
+{
+    if (!m_document.documentExists)
+        return GetMessageCatalog().OpenOrCreateDocumentToFillPane();
+    return PaintAllowed() ? QString() : GetMessageCatalog().ClickToDrawHierarchicalToc();
+}
+
 bool CHierarchicalView::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched != viewport() && watched != m_canvas)
         return QScrollArea::eventFilter(watched, event);
+    if (watched == viewport() && event->type() == QEvent::Paint) {
+        // Without a diagram the pane says what fills it.
+        QPainter painter(viewport());
+        DrawPaneHint(painter, viewport()->rect(), EmptyHint(), *viewport());
+        return false;
+    }
     if (event->type() == QEvent::MouseButtonPress)
         return OnMouseActivation();
     if (event->type() == QEvent::ContextMenu) {

@@ -58,6 +58,8 @@ class CHierarchicalView : public QScrollArea, public CHierarchicalViewBase
     // The question before the first painting of a document.
     void ConfirmPainting();
     bool PaintAllowed() const { return !m_paintAllowed || *m_paintAllowed; }
+    // What an empty view says to do to fill it; empty while it shows a diagram.
+    QString EmptyHint() const;
 
     // The context menu's commands, checked and enabled for the present state.
     std::unique_ptr<QMenu> BuildContextMenu();

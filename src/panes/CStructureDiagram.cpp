@@ -7,6 +7,7 @@
 #include "model/Palette.h"
 #include "panes/CIndexItemContextMenu.h"
 #include "panes/DiagramImageCopy.h"
+#include "panes/PaneHint.h"
 #include "platform/ui/FontMapping.h"
 #include "platform/ui/WidgetIds.h"
 
@@ -208,11 +209,18 @@ QFont CStructureDiagram::DiagramFont(double tenthsOfPoint) const
     return font;
 }
 
+QString CStructureDiagram::EmptyHint() const
+{
+    return PaintAllowed() ? QString() : GetMessageCatalog().ClickToDrawStructureDiagram();
+}
+
 void CStructureDiagram::Paint(QPainter &painter)
 {
     painter.fillRect(m_area->rect(), Qt::white);
-    if (!PaintAllowed())
+    if (const QString hint = EmptyHint(); !hint.isEmpty()) {
+        DrawPaneHint(painter, m_area->rect(), hint, *m_area);
         return;
+    }
     DrawDiagram(painter, m_horizontal->value(), m_vertical->value(), Scale(), false);
 }
 

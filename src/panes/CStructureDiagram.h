@@ -38,6 +38,8 @@ class CStructureDiagram : public QWidget
     // The question before the first drawing of a document; true on OK.
     bool ConfirmPaint();
     bool PaintAllowed() const { return !m_paintAllowed || *m_paintAllowed; }
+    // What an empty pane says to do to fill it; empty while it shows a diagram.
+    QString EmptyHint() const;
     // The whole diagram at scale 1 on the clipboard; false when cancelled or refused.
     bool CopyImage();
     // The size of that image.

@@ -97,6 +97,46 @@ TEST_F(HierarchicalViewTest, NothingIsBuiltUntilPaintingIsConfirmed)
     EXPECT_EQ(view->Boxes().size(), 5u) << "the root and its four descendants";
 }
 
+// An empty view says in a line what fills it, and writes it where the diagram would be.
+TEST_F(HierarchicalViewTest, AnEmptyViewSaysWhatFillsIt)
+{
+    const auto inked = [this] {
+        const QImage shown = view->viewport()->grab().toImage();
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                if (shown.pixelColor(x, y).lightness() < 160)
+                    return true;
+        return false;
+    };
+    const struct
+    {
+        int language;
+        const char16_t *unconfirmed;
+        const char16_t *noDocument;
+    } cases[] = {
+        {kLanguageEnglish, u"Click here to draw the hierarchical table of contents.",
+         u"Open or create a document to see it here."},
+        {kLanguageJapanese, u"ここをクリックすると階層目次を描きます。",
+         u"文書を開くか新規作成すると、ここに表示されます。"},
+    };
+    const int language = GetMessageCatalog().GetLanguage();
+    for (const auto &test : cases) {
+        SCOPED_TRACE(test.language);
+        GetMessageCatalog().SetLanguage(test.language);
+        paintAllowed = 0;
+        view->OnUpdate();
+        EXPECT_EQ(view->EmptyHint(), QString::fromUtf16(test.unconfirmed));
+        EXPECT_TRUE(inked());
+        Document().documentExists = 0;
+        EXPECT_EQ(view->EmptyHint(), QString::fromUtf16(test.noDocument));
+        Document().documentExists = 1;
+        paintAllowed = 1;
+        view->OnUpdate();
+        EXPECT_TRUE(view->EmptyHint().isEmpty());
+    }
+    GetMessageCatalog().SetLanguage(language);
+}
+
 TEST_F(HierarchicalViewTest, BoxesFollowTheLayoutAndCollapsedNodesShowPlus)
 {
     Node("1").openInHierarchicalIndex = 0;

@@ -50,6 +50,8 @@ TEST_F(StructureDiagramTest, FirstReleaseAsksBeforeAnythingIsDrawn)
     paintAllowed = 0;
     const QImage blank = diagram->DrawingArea()->grab().toImage();
     EXPECT_EQ(blank.pixelColor(20, 40), QColor(Qt::white));
+    // In place of the diagram, the pane says what draws it.
+    EXPECT_EQ(diagram->EmptyHint(), GetMessageCatalog().ClickToDrawStructureDiagram());
 
     services.answers = {CCoreServices::Answer::Cancel};
     Release(Qt::RightButton, QPoint(30, 50));
@@ -64,6 +66,7 @@ TEST_F(StructureDiagramTest, FirstReleaseAsksBeforeAnythingIsDrawn)
     EXPECT_TRUE(services.shownWindows.isEmpty()) << "the confirming click opens nothing";
     const QImage drawn = diagram->DrawingArea()->grab().toImage();
     EXPECT_EQ(drawn.pixelColor(20, 40), QColor(Qt::black));
+    EXPECT_TRUE(diagram->EmptyHint().isEmpty());
 }
 
 TEST_F(StructureDiagramTest, ClicksOpenTheBoxAndFoldTheCircle)
