@@ -30,22 +30,26 @@ constexpr int kMargin = 10;
 constexpr int kLabelTop = 14;
 constexpr int kListTop = 40;
 constexpr int kFunctionIdRole = Qt::UserRole;
-// The widest a usage column gets for its heading: the names start within the pane's first width.
-constexpr int kUsageWidthCap = 112;
+// The names keep at least this width when the pane is narrow.
+constexpr int kLeastNameWidth = 120;
 
 struct stColumn
 {
     std::function<QString()> header;
+    // The heading shown where the whole one is wider than the column; none for the other columns.
+    std::function<QString()> shortHeader;
     Qt::Alignment alignment;
     int width;
 };
 
 const stColumn kColumns[CFunctionListView::ColumnCount] = {
-    {[] { return GetMessageCatalog().OutlineNumber(); }, Qt::AlignLeft, 96},
-    {[] { return GetMessageCatalog().UsageInTableOfContents(); }, Qt::AlignRight, 64},
-    {[] { return GetMessageCatalog().UsageInFnStatements(); }, Qt::AlignRight, 64},
-    {[] { return GetMessageCatalog().FunctionName(); }, Qt::AlignLeft, 256},
-    {[] { return GetMessageCatalog().UniqueLabel(); }, Qt::AlignLeft, 96},
+    {[] { return GetMessageCatalog().OutlineNumber(); }, {}, Qt::AlignLeft, 96},
+    {[] { return GetMessageCatalog().UsageInTableOfContents(); },
+     [] { return GetMessageCatalog().FunctionListPlacementHeading(); }, Qt::AlignRight, 64},
+    {[] { return GetMessageCatalog().UsageInFnStatements(); },
+     [] { return GetMessageCatalog().FunctionListCallHeading(); }, Qt::AlignRight, 64},
+    {[] { return GetMessageCatalog().FunctionName(); }, {}, Qt::AlignLeft, 256},
+    {[] { return GetMessageCatalog().UniqueLabel(); }, {}, Qt::AlignLeft, 96},
 };
 
 // A unit function on a cycle counts as the largest unsigned placement count,
@@ -457,24 +461,35 @@ void CFunctionListView::ShowListFirstTime()
 {
     if (!m_list->isHidden())
         return;
-    // A heading longer than the designed width widens its column instead of being cut off, but
-    // the usage columns widen only so far, their full headings in the tool tips, so that the
-    // names stay in view in every language.
+    FitHeadings();
+    FitNameColumn();
+    m_list->show();
+}
+
+void CFunctionListView::FitHeadings()
+{
+    // A heading wider than its designed column widens it, but the usage headings give way to
+    // short ones, their whole headings in the tool tips, so that the names and labels stay in
+    // view and every heading reads whole.
     const QHeaderView *header = m_list->header();
     for (int i = 0; i < ColumnCount; ++i) {
-        const bool usage = i == PlacementColumn || i == FnCallColumn;
-        const int heading = header->sectionSizeHint(i);
-        m_list->setColumnWidth(
-            i, std::max(m_list->columnWidth(i), usage ? std::min(heading, kUsageWidthCap) : heading));
-        if (usage && heading > kUsageWidthCap) {
-            // A right-aligned heading would lose its beginning: it is shortened at its end.
-            const QString text = m_list->headerItem()->text(i);
-            const int margins = heading - header->fontMetrics().horizontalAdvance(text);
-            m_list->headerItem()->setText(
-                i, header->fontMetrics().elidedText(text, Qt::ElideRight, kUsageWidthCap - margins));
-        }
+        if (kColumns[i].shortHeader && header->sectionSizeHint(i) > kColumns[i].width)
+            m_list->headerItem()->setText(i, kColumns[i].shortHeader());
+        m_list->setColumnWidth(i, std::max(m_list->columnWidth(i), header->sectionSizeHint(i)));
     }
-    m_list->show();
+}
+
+void CFunctionListView::FitNameColumn()
+{
+    // The names take the room the other columns leave, up to their designed width, so that
+    // the labels after them are in view at the pane's width.
+    int others = 0;
+    for (int i = 0; i < ColumnCount; ++i)
+        others += i == NameColumn ? 0 : m_list->columnWidth(i);
+    const int room = m_list->width() - 2 * m_list->frameWidth() -
+                     m_list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_list);
+    const int least = std::max(kLeastNameWidth, m_list->header()->sectionSizeHint(NameColumn));
+    m_list->setColumnWidth(NameColumn, std::max(least, std::min(room - others, kColumns[NameColumn].width)));
 }
 
 void CFunctionListView::WatchDockSighting()

@@ -66,6 +66,8 @@ class CFunctionListView : public QWidget
     // refresh put off runs.
     void ComeIntoSight();
     void ShowListFirstTime();
+    void FitHeadings();
+    void FitNameColumn();
     void RefreshIfStale();
     void SelectActiveFunction();
     // The unit function of the row, looked up again: null when it is gone since the fill.

@@ -2,6 +2,7 @@
 // by a header click, a unit function created with New, saved, reopened and
 // deleted again, with the list and the file in agreement.
 
+#include "app/CFrameLayout.h"
 #include "app/CMainFrame.h"
 #include "app/CZUPApp.h"
 #include "docfile/CXmlSerializer.h"
@@ -98,25 +99,37 @@ class FunctionListEndToEndTest : public ShellSessionTest
     }
 };
 
-// At the width the pane first gets, the names are in view in either language; the usage
-// columns stay narrow and give their full headings as tool tips.
-TEST_F(FunctionListEndToEndTest, TheNamesAreInViewInEitherLanguage)
+// At the width the pane first gets on a screen of 1,600 pixels, the names and the labels are in
+// view in either language, and the usage headings read whole and differ.
+TEST_F(FunctionListEndToEndTest, TheNamesAndLabelsAreInViewInEitherLanguage)
 {
     for (const int language : {kLanguageJapanese, kLanguageEnglish}) {
+        SCOPED_TRACE(language);
         ASSERT_TRUE(SetRegistryDword(QStringLiteral("language"), language));
         ASSERT_NO_FATAL_FAILURE(Start());
+        CMainFrame *frame = m_app->MainFrame();
+        frame->resizeDocks({frame->DockPane(CMainFrame::FunctionListPane)},
+                           {CFrameLayout::FirstPaneWidth(*frame, 1600)}, Qt::Horizontal);
+        QApplication::processEvents();
         CFunctionListView *view = ShowList();
         ASSERT_NE(view, nullptr);
-        // The width the panes first get on a screen of 1,600 pixels.
-        CMainFrame *frame = m_app->MainFrame();
-        frame->resizeDocks({frame->DockPane(CMainFrame::FunctionListPane)}, {490}, Qt::Horizontal);
         QApplication::processEvents();
         const QHeaderView *header = List(view)->header();
+        const int shown = List(view)->viewport()->width();
         const int nameStart = header->sectionViewportPosition(CFunctionListView::NameColumn);
-        EXPECT_GE(nameStart, 0) << language;
-        EXPECT_LT(nameStart + 100, List(view)->viewport()->width()) << language;
-        for (int column : {CFunctionListView::PlacementColumn, CFunctionListView::FnCallColumn})
-            EXPECT_FALSE(List(view)->headerItem()->toolTip(column).isEmpty()) << language;
+        EXPECT_GE(nameStart, 0);
+        EXPECT_LT(nameStart + 100, shown);
+        const int labelColumn = CFunctionListView::UniqueLabelColumn;
+        EXPECT_LE(header->sectionViewportPosition(labelColumn) + header->sectionSizeHint(labelColumn), shown);
+        for (int column = 0; column < CFunctionListView::ColumnCount; ++column)
+            EXPECT_LE(header->sectionSizeHint(column), List(view)->columnWidth(column)) << column;
+        const QTreeWidgetItem *headings = List(view)->headerItem();
+        EXPECT_NE(headings->text(CFunctionListView::PlacementColumn),
+                  headings->text(CFunctionListView::FnCallColumn));
+        for (int column : {CFunctionListView::PlacementColumn, CFunctionListView::FnCallColumn}) {
+            EXPECT_FALSE(headings->text(column).contains(u'…'));
+            EXPECT_FALSE(headings->toolTip(column).isEmpty());
+        }
         ASSERT_NO_FATAL_FAILURE(Close());
     }
 }

@@ -89,21 +89,21 @@ TEST_F(FunctionListViewTest, ListsEveryFunctionInOutlineOrderWithItsCounts)
     EXPECT_EQ(RowOf("C")[CFunctionListView::PlacementColumn], QStringLiteral("∞"));
     EXPECT_EQ(RowOf("U"), QStringList({"+1", "0", "0", "U", u->UniqueLabel}));
     EXPECT_TRUE(List()->topLevelItem(0)->textAlignment(CFunctionListView::PlacementColumn) & Qt::AlignRight);
-    // Once seen, each heading fits its column, which is never narrower than designed; the usage
-    // columns widen to at most 112 pixels, their full headings in the tool tips.
+    // Once seen, each heading fits its column, which is never narrower than designed but for
+    // the names, which leave room for the labels; a usage heading wider than its column gives
+    // way to a short one, the whole heading in its tool tip.
     view->show();
-    const int designed[] = {96, 64, 64, 256, 96};
+    const int designed[] = {96, 64, 64, 120, 96};
+    const QString shortHeadings[] = {{},
+                                     GetMessageCatalog().FunctionListPlacementHeading(),
+                                     GetMessageCatalog().FunctionListCallHeading(),
+                                     {},
+                                     {}};
     for (int i = 0; i < CFunctionListView::ColumnCount; ++i) {
         EXPECT_GE(List()->columnWidth(i), designed[i]);
-        // A heading is shown whole, or its beginning with "…" and whole in its tool tip.
         const QString shown = List()->headerItem()->text(i);
-        EXPECT_TRUE(shown == List()->headerItem()->toolTip(i) ||
-                    (shown.endsWith(u'…') && List()->headerItem()->toolTip(i).startsWith(shown.chopped(1))))
-            << i;
-        const int heading = List()->header()->sectionSizeHint(i);
-        EXPECT_GE(List()->columnWidth(i), heading);
-        if (i == CFunctionListView::PlacementColumn || i == CFunctionListView::FnCallColumn)
-            EXPECT_LE(List()->columnWidth(i), std::max(designed[i], 112));
+        EXPECT_TRUE(shown == List()->headerItem()->toolTip(i) || shown == shortHeadings[i]) << i;
+        EXPECT_GE(List()->columnWidth(i), List()->header()->sectionSizeHint(i));
     }
 }
 
