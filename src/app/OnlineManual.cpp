@@ -1,10 +1,12 @@
 #include "app/OnlineManual.h"
 
-#include "ui/LinkOpening.h"
+#include "app/CManualAddressDlg.h"
 #include "catalogue/CMessageCatalog.h"
 #include "model/CCoreServices.h"
 #include "platform/core/Registry.h"
+#include "ui/LinkOpening.h"
 
+#include <QApplication>
 #include <QMetaObject>
 #include <QTabWidget>
 #include <QWidget>
@@ -130,15 +132,29 @@ int GetManualPageForWindow(const QWidget *window)
     return PageOf(*window, kWindowPages);
 }
 
+namespace {
+
+// The address the user enters for the manual, stored where the help commands read it; empty
+// when the user cancels.
+QString AskForManualAddress()
+{
+    CManualAddressDlg dialog(QApplication::activeWindow());
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    const QString address = dialog.Address();
+    SetRegistryString(QString::fromLatin1(ManualAddressValue), address);
+    return address;
+}
+
+} // namespace
+
 void OpenManualPage(int page)
 {
-    const QString address = GetRegistryString(QString::fromLatin1(ManualAddressValue), QString()).trimmed();
-    if (address.isEmpty()) {
-        if (CCoreServices *services = CCoreServices::Instance())
-            services->MessageBox(GetMessageCatalog().ManualAddressMissing(RegistryFileName()),
-                                 CCoreServices::Icon::Information, CCoreServices::Buttons::Ok);
+    QString address = GetRegistryString(QString::fromLatin1(ManualAddressValue), QString()).trimmed();
+    if (address.isEmpty())
+        address = AskForManualAddress();
+    if (address.isEmpty())
         return;
-    }
     QUrl url = QUrl::fromUserInput(address);
     url.setFragment(QStringLiteral("page=") + QString::number(page));
     OpenLinkSafely(url);

@@ -1,6 +1,5 @@
 #include "app/CFileControl.h"
-#include "ui/CFixHtmlView.h"
-#include "ui/LinkOpening.h"
+#include "app/CManualAddressDlg.h"
 #include "app/OnlineManual.h"
 #include "app/WindowPlacement.h"
 #include "catalogue/CMessageCatalog.h"
@@ -8,10 +7,16 @@
 #include "panes/CSimilarDlg.h"
 #include "platform/core/Registry.h"
 #include "support/CRecordingServices.h"
+#include "support/ModalScript.h"
+#include "ui/CFixHtmlView.h"
+#include "ui/LinkOpening.h"
 
+#include <QAbstractButton>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QFile>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QTabWidget>
@@ -99,22 +104,10 @@ TEST(ManualPageTest, SheetsByTheirActivePage)
     EXPECT_EQ(GetManualPageForWindow(&sheet), 2);
 }
 
-TEST(ManualPageTest, OpensTheSetAddressAtThePageAndSaysWhereToSetAMissingOne)
+TEST(ManualPageTest, OpensTheSetAddressAtThePage)
 {
     CLinkRecorder desktop;
     CRecordingServices services;
-    SetRegistryString(QString::fromLatin1(ManualAddressValue), QString());
-    for (int language : {kLanguageEnglish, kLanguageJapanese}) {
-        GetMessageCatalog().SetLanguage(language);
-        OpenManualPage(78);
-        ASSERT_EQ(services.messages.size(), 1) << language;
-        const QString text = services.messages.takeFirst().text;
-        EXPECT_EQ(text, GetMessageCatalog().ManualAddressMissing(RegistryFileName()));
-        EXPECT_TRUE(text.contains(QStringLiteral("ManualAddress=")));
-        EXPECT_TRUE(text.contains(RegistryFileName()));
-    }
-    EXPECT_TRUE(desktop.opened.isEmpty());
-
     SetRegistryString(QString::fromLatin1(ManualAddressValue),
                       QStringLiteral("https://example.org/zup/manual.pdf"));
     OpenManualPage(78);
@@ -122,6 +115,61 @@ TEST(ManualPageTest, OpensTheSetAddressAtThePageAndSaysWhereToSetAMissingOne)
     ASSERT_EQ(desktop.opened.size(), 1);
     EXPECT_EQ(desktop.opened.first().toString(), "https://example.org/zup/manual.pdf#page=78");
     EXPECT_TRUE(services.messages.isEmpty());
+}
+
+TEST(ManualPageTest, AMissingAddressIsAskedForCheckedAndKept)
+{
+    CLinkRecorder desktop;
+    CRecordingServices services;
+    SetRegistryString(QString::fromLatin1(ManualAddressValue), QString());
+    for (int language : {kLanguageEnglish, kLanguageJapanese}) {
+        SCOPED_TRACE(language);
+        GetMessageCatalog().SetLanguage(language);
+        // Cancelled: nothing is kept or opened.
+        QString said;
+        ModalScript cancelled;
+        cancelled.Then([&said](QWidget *modal) {
+            auto *dialog = qobject_cast<CManualAddressDlg *>(modal);
+            ASSERT_NE(dialog, nullptr);
+            said = dialog->findChild<QLabel *>()->text();
+            dialog->reject();
+        });
+        OpenManualPage(78);
+        EXPECT_TRUE(cancelled.Done());
+        EXPECT_EQ(said, GetMessageCatalog().ManualAddressNotSet());
+        EXPECT_TRUE(GetRegistryString(QString::fromLatin1(ManualAddressValue), QString()).isEmpty());
+    }
+    EXPECT_TRUE(desktop.opened.isEmpty());
+
+    // What is no address of the manual cannot be confirmed; an address is kept and opened.
+    ModalScript entered;
+    entered.Then([](QWidget *modal) {
+        auto *dialog = qobject_cast<CManualAddressDlg *>(modal);
+        ASSERT_NE(dialog, nullptr);
+        const auto *box = dialog->findChild<QDialogButtonBox *>();
+        QAbstractButton *ok = nullptr;
+        for (QAbstractButton *button : box->buttons())
+            ok = box->buttonRole(button) == QDialogButtonBox::AcceptRole ? button : ok;
+        ASSERT_NE(ok, nullptr);
+        for (const QString &wrong : {QStringLiteral("manual.pdf"), QStringLiteral("ftp://example.org/m.pdf"),
+                                     QStringLiteral("https://"), QStringLiteral("javascript:alert(1)")}) {
+            dialog->Entry()->setText(wrong);
+            EXPECT_FALSE(ok->isEnabled()) << wrong.toStdString();
+        }
+        dialog->Entry()->setText(QStringLiteral(" https://example.org/zup/manual.pdf "));
+        ASSERT_TRUE(ok->isEnabled());
+        ok->click();
+    });
+    OpenManualPage(78);
+    EXPECT_TRUE(entered.Done());
+    EXPECT_EQ(GetRegistryString(QString::fromLatin1(ManualAddressValue), QString()),
+              QStringLiteral("https://example.org/zup/manual.pdf"));
+    ASSERT_EQ(desktop.opened.size(), 1);
+    EXPECT_EQ(desktop.opened.first().toString(), "https://example.org/zup/manual.pdf#page=78");
+    // A full path of a file is kept as its file address.
+    EXPECT_EQ(CManualAddressDlg::AddressOf(QStringLiteral("/usr/share/doc/zup/manual.pdf")),
+              QStringLiteral("file:///usr/share/doc/zup/manual.pdf"));
+    SetRegistryString(QString::fromLatin1(ManualAddressValue), QString());
 }
 
 TEST(LinkOpeningTest, WebLinksOpenDocumentsAfterAQuestionProgramsNever)
