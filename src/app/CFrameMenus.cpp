@@ -270,7 +270,7 @@ void CFrameMenus::Build()
 void CFrameMenus::UpdateMenuBar()
 {
     // The menus follow the open document, whether or not a window of it is open.
-    const bool withDocument = GetDocumentData().documentExists != 0;
+    const bool withDocument = GetDocumentData().documentExists != 0 || m_documentExpected;
     const QList<QMenu *> &menus = withDocument ? m_documentMenus : m_frameMenus;
     if (!m_menusShown || m_showingDocumentMenus != withDocument) {
         CMFCMenuBarEx *bar = m_frame.MenuBarEx();
@@ -282,6 +282,12 @@ void CFrameMenus::UpdateMenuBar()
         m_showingDocumentMenus = withDocument;
     }
     Retranslate();
+}
+
+void CFrameMenus::ExpectDocument(bool expected)
+{
+    m_documentExpected = expected;
+    UpdateMenuBar();
 }
 
 QList<QMenu *> CFrameMenus::ShownMenus() const

@@ -25,6 +25,8 @@ class CFrameMenus
     void Build();
     // Chooses the bar with or without the document menus, re-texts it and updates the enabling.
     void UpdateMenuBar();
+    // While a document is on its way (the start opens or creates one), the bar has its menus.
+    void ExpectDocument(bool expected);
     // Re-texts the menus through the catalogue and applies the commands' enabling rules.
     void Retranslate();
     void UpdateCommandUI();
@@ -57,4 +59,5 @@ class CFrameMenus
     QList<QMenu *> m_frameMenus;
     bool m_menusShown = false;
     bool m_showingDocumentMenus = false;
+    bool m_documentExpected = false;
 };

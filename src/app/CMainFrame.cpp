@@ -217,6 +217,11 @@ void CMainFrame::UpdateMenuBar()
     m_menus->UpdateMenuBar();
 }
 
+void CMainFrame::ExpectDocument(bool expected)
+{
+    m_menus->ExpectDocument(expected);
+}
+
 void CMainFrame::RetranslateMenus()
 {
     m_menus->Retranslate();

@@ -131,6 +131,8 @@ class CMainFrame : public QMainWindow, public CIndexCommandHost
     void RepaintPanes();
     // Chooses the bar with or without the document menus, re-texts it and updates the enabling.
     void UpdateMenuBar();
+    // The start opens or creates a document after the first paint: its menus are there before.
+    void ExpectDocument(bool expected);
     // Re-texts the menus through the catalogue and applies the commands' enabling rules.
     void RetranslateMenus();
     void UpdateCommandUI();

@@ -159,6 +159,8 @@ bool CZUPApp::InitInstance(const QStringList &arguments)
             m_fileWatch->OnApplicationActivated();
     });
     ConnectInstanceChannel();
+    // The first frame already has the menus of the document the start opens or creates.
+    m_pMainFrame->ExpectDocument(true);
     m_pMainFrame->show();
     // The frame paints first with the panes the user sees; the panes behind
     // their tabs and the document follow in the same event loop.
@@ -177,6 +179,7 @@ void CZUPApp::FinishStartUp(const QString &path)
         OnFileNew();
     else
         OpenDocumentFile(path);
+    m_pMainFrame->ExpectDocument(false);
     m_bStartedUp = true;
 }
 

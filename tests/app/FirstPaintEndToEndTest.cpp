@@ -1,10 +1,12 @@
 // What the frame shows at its first paint, before the document is read, is what it
-// shows once the document is open: the tool bar in the interface language with its
-// final captions, and a table of contents that is empty or shows the document.
+// shows once the document is open: the document's menus, the tool bar in the interface
+// language with its final captions, and a table of contents that is empty or shows the
+// document.
 
 #include "app/CMainFrame.h"
 #include "app/CZUPApp.h"
 #include "catalogue/CMessageSettings.h"
+#include "catalogue/widgets/CMFCMenuBarEx.h"
 #include "model/CDocumentData.h"
 #include "panes/CLexicographicalView.h"
 #include "platform/core/Registry.h"
@@ -30,6 +32,14 @@ class FirstPaintEndToEndTest : public ShellSessionTest
         return texts;
     }
 
+    QStringList MenuTitles() const
+    {
+        QStringList titles;
+        for (const QAction *menu : m_app->MainFrame()->MenuBarEx()->actions())
+            titles.append(menu->text());
+        return titles;
+    }
+
     QStringList TocTexts() const
     {
         QStringList texts;
@@ -48,11 +58,14 @@ TEST_F(FirstPaintEndToEndTest, TheFirstFrameShowsTheTextsOfTheOpenDocument)
         m_app = std::make_unique<CZUPApp>();
         ASSERT_TRUE(m_app->InitInstance({QStringLiteral("zup"), m_path}));
         ASSERT_FALSE(m_app->IsStartedUp()) << "the document follows the first paint";
+        const QStringList firstMenus = MenuTitles();
         const QStringList firstBar = ToolBarTexts();
         const QStringList firstToc = TocTexts();
 
         ASSERT_TRUE(WaitFor([this] { return m_app->IsStartedUp(); }));
         ASSERT_TRUE(WaitFor([this] { return !m_app->MainFrame()->MdiArea()->subWindowList().isEmpty(); }));
+        EXPECT_EQ(firstMenus, MenuTitles()) << language;
+        EXPECT_GT(firstMenus.size(), 3) << language;
         EXPECT_FALSE(firstBar.isEmpty());
         EXPECT_EQ(firstBar, ToolBarTexts()) << language;
         if (!firstToc.isEmpty())
