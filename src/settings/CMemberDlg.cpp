@@ -1,7 +1,5 @@
 #include "settings/CMemberDlg.h"
 
-#include "platform/ui/DialogControls.h"
-#include "ui/DialogTexts.h"
 #include "catalogue/CMessageCatalog.h"
 #include "docfile/CXmlSerializer.h"
 #include "model/CCoreServices.h"
@@ -11,8 +9,10 @@
 #include "model/VocabularyCsv.h"
 #include "model/VocabularyList.h"
 #include "model/stLiteral.h"
+#include "platform/ui/DialogControls.h"
 #include "settings/ExchangeDialogs.h"
 #include "settings/VocabularyIds.h"
+#include "ui/DialogTexts.h"
 
 #include <QFileDialog>
 #include <QGridLayout>
@@ -23,6 +23,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTextCursor>
+
+#include <algorithm>
 
 namespace Id = MemberControl;
 using namespace ExchangeDialogs;
@@ -38,13 +41,27 @@ QPlainTextEdit *MakeDefinitionEdit(QWidget *parent, int id)
     auto *edit = WithControlId(new QPlainTextEdit(parent), id);
     edit->setTabChangesFocus(true);
     edit->setMaximumHeight(edit->fontMetrics().lineSpacing() * 3 + 12);
-    // A multi-line edit has no length limit of its own.
-    QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [edit] {
-        const QString text = edit->toPlainText();
-        if (text.size() > kDefinitionLimit)
-            edit->setPlainText(text.left(kDefinitionLimit));
-    });
     return edit;
+}
+
+// A multi-line edit has no length limit of its own: what the user types or pastes past
+// the limit is taken off again, as a limited edit refuses it. A definition that came in
+// longer (from a document or another tool) stays whole and may shrink, never grow.
+QString LimitDefinitionEdit(QPlainTextEdit *edit, const QString &stored)
+{
+    const QString text = edit->toPlainText();
+    const qsizetype allowed = std::max<qsizetype>(kDefinitionLimit, stored.size());
+    if (text.size() <= allowed)
+        return text;
+    const qsizetype excess = text.size() - allowed;
+    const qsizetype caret = std::max<qsizetype>(edit->textCursor().position(), excess);
+    const QString kept = text.left(caret - excess) + text.mid(caret);
+    const QSignalBlocker block(edit);
+    edit->setPlainText(kept);
+    QTextCursor cursor = edit->textCursor();
+    cursor.setPosition(int(caret - excess));
+    edit->setTextCursor(cursor);
+    return kept;
 }
 
 void SetEditable(QWidget *edit, bool editable)
@@ -272,16 +289,21 @@ void CMemberDlg::ConnectControls()
         if (!path.isEmpty())
             m_otherDocumentPath->setText(path);
     });
-    connect(m_memberList, &QListWidget::currentRowChanged, this, [this] {
+    // A click makes the row current before it selects it: the selection change shows it.
+    const auto showMember = [this] {
         ShowSelectedMember();
         ShowSelectedState();
-    });
-    connect(m_stateList, &QListWidget::currentRowChanged, this, [this] {
+    };
+    connect(m_memberList, &QListWidget::currentRowChanged, this, showMember);
+    connect(m_memberList, &QListWidget::itemSelectionChanged, this, showMember);
+    const auto showState = [this] {
         if (SelectedState() < 0)
             ClearStateEdits();
         else
             ShowSelectedState();
-    });
+    };
+    connect(m_stateList, &QListWidget::currentRowChanged, this, showState);
+    connect(m_stateList, &QListWidget::itemSelectionChanged, this, showState);
     connect(m_memberName, &QLineEdit::textChanged, this, &CMemberDlg::MemberEdited);
     connect(m_memberDefinition, &QPlainTextEdit::textChanged, this, &CMemberDlg::MemberEdited);
     connect(m_stateName, &QLineEdit::textChanged, this, [this] {
@@ -451,7 +473,7 @@ void CMemberDlg::MemberEdited()
         return;
     auto &member = m_members.ItemAt<CMemberDlgMemberListedSettingsItem>(size_t(selected));
     member.name = m_memberName->text();
-    member.definition = m_memberDefinition->toPlainText();
+    member.definition = LimitDefinitionEdit(m_memberDefinition, member.definition);
     m_memberList->item(selected)->setText(member.name);
 }
 
@@ -463,7 +485,7 @@ void CMemberDlg::StateEdited()
         return;
     auto &state = states->ItemAt<CMemberDlgStateListedSettingsItem>(size_t(selected));
     state.name = m_stateName->text();
-    state.definition = m_stateDefinition->toPlainText();
+    state.definition = LimitDefinitionEdit(m_stateDefinition, state.definition);
     m_stateList->item(selected)->setText(state.name);
 }
 

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -190,6 +191,69 @@ TEST_F(MemberDlgTest, ExportAWritesTheListAndImportBReadsTheLogicVocabulary)
     ASSERT_EQ(Members()->count(), 4);
     EXPECT_EQ(Members()->item(3)->text(), "新しい");
     EXPECT_EQ(services.modifiedCount, 1);
+}
+
+// The real mouse path: Qt makes the clicked row current before it selects it.
+TEST_F(MemberDlgTest, AClickOnAMemberRowAndOnAStateRowShowsThemForEditing)
+{
+    Open();
+    dialog->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+    const auto clickRow = [](QListWidget *list, int row) {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(row)).center());
+    };
+    auto *memberName = Control<QLineEdit>(Id::MemberName);
+    auto *stateName = Control<QLineEdit>(Id::StateName);
+    clickRow(Members(), 1);
+    EXPECT_EQ(memberName->text(), "色");
+    EXPECT_FALSE(memberName->isReadOnly());
+    EXPECT_TRUE(Control(Id::DeleteMember)->isEnabled());
+    clickRow(Members(), 0);
+    EXPECT_EQ(memberName->text(), "名前");
+    ASSERT_EQ(States()->count(), 1);
+    clickRow(States(), 0);
+    EXPECT_EQ(stateName->text(), "開");
+    EXPECT_FALSE(stateName->isReadOnly());
+    EXPECT_TRUE(Control(Id::DeleteState)->isEnabled());
+    memberName->setText("名前2");
+    EXPECT_EQ(Members()->item(0)->text(), "名前2") << "what is shown is edited";
+}
+
+// A definition longer than the edit's limit came from a document: editing the member keeps it
+// whole; typing still stops at the limit, and a longer definition never grows.
+TEST_F(MemberDlgTest, ALongDefinitionStaysWholeWhenItsMemberIsEditedAndTypingStopsAtTheLimit)
+{
+    const QString longDefinition = QString(200, u'長');
+    Data().memberNames[0].explanation = longDefinition;
+    Data().memberNames[0].states[0].explanation = longDefinition;
+    Open();
+    auto *memberDefinition = Control<QPlainTextEdit>(Id::MemberDefinition);
+    Members()->setCurrentRow(0);
+    EXPECT_EQ(memberDefinition->toPlainText(), longDefinition);
+    Type(Id::MemberName, "名前2");
+    States()->setCurrentRow(0);
+    Type(Id::StateName, "閉");
+    memberDefinition->moveCursor(QTextCursor::End);
+    QTest::keyClicks(memberDefinition, "x");
+    EXPECT_EQ(memberDefinition->toPlainText(), longDefinition);
+
+    Members()->setCurrentRow(1);
+    memberDefinition->moveCursor(QTextCursor::End);
+    QTest::keyClicks(memberDefinition, QString(130, u'a'));
+    EXPECT_EQ(memberDefinition->toPlainText(), QString(128, u'a'));
+    memberDefinition->moveCursor(QTextCursor::Start);
+    QTest::keyClicks(memberDefinition, "b");
+    EXPECT_EQ(memberDefinition->toPlainText(), QString(128, u'a'))
+        << "the typed letter is refused, not the last";
+
+    dialog->accept();
+    ASSERT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(Data().memberNames[0].name, "名前2");
+    EXPECT_EQ(Data().memberNames[0].explanation, longDefinition);
+    EXPECT_EQ(Data().memberNames[0].states[0].name, "閉");
+    EXPECT_EQ(Data().memberNames[0].states[0].explanation, longDefinition);
+    EXPECT_EQ(Data().memberNames[1].explanation, QString(128, u'a'));
 }
 
 } // namespace
