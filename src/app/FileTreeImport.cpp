@@ -7,6 +7,7 @@
 #include "model/CFunctionHolder.h"
 #include "model/CRootImportGuard.h"
 #include "model/CZupFunction.h"
+#include "model/TextUtilities.h"
 #include "panes/CImportProgressDlg.h"
 
 #include <QApplication>
@@ -55,7 +56,7 @@ class CTreeBuilder
                 m_exceeded = TreeLimit::Depth;
                 return false;
             }
-            CZupFunction *function = m_holder.CreateFunction(entry.fileName());
+            CZupFunction *function = m_holder.CreateFunction(ShowControlCharacters(entry.fileName()));
             parent.Children.append(function);
             if (!function->PrimaryParent)
                 function->PrimaryParent = &parent;
@@ -92,10 +93,11 @@ QString ChooseFolder(QWidget *parent)
     return dialog.selectedFiles().value(0);
 }
 
+// A file name may hold any character but "/" and NUL; a unit function's name is one line.
 QString DisplayName(const QString &folder)
 {
     const QString name = QFileInfo(QDir::cleanPath(folder)).fileName();
-    return name.isEmpty() ? QDir::cleanPath(folder) : name;
+    return ShowControlCharacters(name.isEmpty() ? QDir::cleanPath(folder) : name);
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 #include "app/NaturalSentenceCommand.h"
 
-#include "ui/DialogTexts.h"
 #include "docfile/CRtfReader.h"
 #include "docfile/CRtfWriter.h"
 #include "docfile/ContentCompression.h"
@@ -12,6 +11,9 @@
 #include "output/ExportFile.h"
 #include "settings/CNaturalSentencePage.h"
 #include "settings/ExchangeDialogs.h"
+#include "ui/DialogTexts.h"
+
+#include <set>
 
 namespace {
 
@@ -93,6 +95,16 @@ void AppendSentencesToContent(CZupFunction &function, const QString &text)
         services->SetDocumentModified();
 }
 
+void AppendSentencesToContents(const std::vector<CZupFunction *> &functions,
+                               const std::vector<stSentenceOutput> &outputs)
+{
+    std::set<const CZupFunction *> done;
+    for (size_t i = 0; i < functions.size() && i < outputs.size(); ++i) {
+        if (done.insert(functions[i]).second)
+            AppendSentencesToContent(*functions[i], outputs[i].text);
+    }
+}
+
 void RunNaturalSentenceCommand(QWidget *parent)
 {
     CDocumentData &data = GetDocumentData();
@@ -126,8 +138,7 @@ void RunNaturalSentenceCommand(QWidget *parent)
         services->ShowResults();
         break;
     default:
-        for (size_t i = 0; i < functions.size(); ++i)
-            AppendSentencesToContent(*functions[i], outputs[i].text);
+        AppendSentencesToContents(functions, outputs);
         services->UpdateAllPanes();
         break;
     }

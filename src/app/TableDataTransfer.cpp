@@ -9,7 +9,9 @@
 #include "model/CZupFunction.h"
 #include "model/CoreServiceCalls.h"
 #include "model/CsvUtilities.h"
+#include "model/TextUtilities.h"
 #include "settings/ExchangeDialogs.h"
+#include "ui/DialogTexts.h"
 
 #include <algorithm>
 #include <map>
@@ -126,6 +128,15 @@ void BuildTree(CFunctionHolder &holder, const TableItems &items, qsizetype &i, C
 
 } // namespace
 
+bool HasData(const QList<QStringList> &table)
+{
+    if (table.size() < 2 || table.last().size() < 2)
+        return false;
+    return std::any_of(table.cbegin(), table.cend(), [](const QStringList &row) {
+        return std::any_of(row.cbegin(), row.cend(), [](const QString &cell) { return !cell.isEmpty(); });
+    });
+}
+
 stParsedTable ParseTable(const QString &text)
 {
     stParsedTable parsed;
@@ -153,10 +164,10 @@ stParsedTable ParseTable(const QString &text)
 
 bool ImportTable(CDocumentData &data, const QList<QStringList> &table)
 {
-    const qsizetype width = table.isEmpty() ? 0 : table.last().size();
-    const qsizetype height = table.size();
-    if (width == 0)
+    if (!HasData(table))
         return false;
+    const qsizetype width = table.last().size();
+    const qsizetype height = table.size();
     // A table too large for the tree is refused before a cell is looked at.
     if (PlacementsMade(width, height) > TreeLimits::Placements) {
         ShowErrorBox(TreeLimitMessage(TreeLimit::Placements));
@@ -264,6 +275,13 @@ void OnImportTableData(QWidget *parent)
     const stParsedTable table = ParseTable(text);
     if (table.raggedLine > 0) {
         ExchangeDialogs::RefuseRaggedLine(path, table.raggedLine);
+        return;
+    }
+    if (!HasData(table.rows)) {
+        ExchangeDialogs::Inform(FillPlaceholders(
+            LanguageText(u"ファイル \"%s\" には表のデータがないため、何も読み込みませんでした。",
+                         u"the file \"%s\" holds no table data; nothing was imported."),
+            {path}));
         return;
     }
     ImportTable(GetDocumentData(), table.rows);

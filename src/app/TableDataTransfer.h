@@ -16,7 +16,11 @@ class QWidget;
 // "<row heading>-<column heading>" with the cell as their content.
 namespace TableDataTransfer {
 
-// Builds both trees from a rectangular table; false when it has no cell.
+// A table holds data when it has a heading line, a row and two columns, and some
+// cell, heading or not, holds text.
+bool HasData(const QList<QStringList> &table);
+// Builds both trees from a rectangular table; false, with nothing changed, when it
+// holds no data.
 // The parents get Fn lines for their new children and the document is
 // marked modified. A table whose trees would carry the document past a tree
 // limit is refused with the limit's message (false) and changes nothing.

@@ -115,6 +115,24 @@ QString BuildOutputFileName(const QString &documentPath, const QString &name, co
     return base + dottedExtension;
 }
 
+QString ShowControlCharacters(const QString &text)
+{
+    constexpr char16_t kControlPictures = 0x2400;
+    constexpr char16_t kDeletePicture = 0x2421;
+    constexpr char16_t kNewlinePicture = 0x2424;
+    QString shown = text;
+    for (QChar &c : shown) {
+        const char16_t unit = c.unicode();
+        if (unit < 0x20)
+            c = QChar(char16_t(kControlPictures + unit));
+        else if (unit == 0x7F)
+            c = QChar(kDeletePicture);
+        else if (unit == 0x85 || unit == 0x2028 || unit == 0x2029)
+            c = QChar(kNewlinePicture);
+    }
+    return shown;
+}
+
 bool ContainsNotationSymbol(const QString &text)
 {
     static const QString symbols = QStringLiteral(";<>[]{}");

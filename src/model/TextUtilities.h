@@ -28,6 +28,11 @@ QString MakeSafeFileName(const QString &text);
 // For an unsaved document (empty path) the name goes into the current directory.
 QString BuildOutputFileName(const QString &documentPath, const QString &name, const QString &extension);
 
+// A name from outside (a file system, another tool) made fit for one line of the
+// logic: each control character and line or paragraph separator is shown by its
+// picture (U+2400 block, "␤" for the separators) instead of being kept.
+QString ShowControlCharacters(const QString &text);
+
 // True when the text holds one of ";<>[]{}".
 bool ContainsNotationSymbol(const QString &text);
 

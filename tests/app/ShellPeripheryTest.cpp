@@ -18,7 +18,9 @@
 #include "docfile/ContentCompression.h"
 #include "model/CsvUtilities.h"
 #include "model/TreeLimits.h"
+#include "output/CNaturalSentence.h"
 #include "output/ContentRtfExport.h"
+#include "output/DocumentRtfExport.h"
 #include "platform/core/CodePage.h"
 #include "platform/core/Registry.h"
 #include "platform/ui/WidgetIds.h"
@@ -212,6 +214,9 @@ TEST_F(ShellPeripheryTest, TableExportIsTheGoldenFileAndImportsBackUnchanged)
         TableDataTransfer::ParseTable(CodePage::FromCp932(ReadAll(golden)));
     EXPECT_EQ(parsed.raggedLine, 0);
     EXPECT_EQ(parsed.rows, table);
+    const QList<QStringList> carriageReturn{{QString(), QStringLiteral("A")}, {QStringLiteral("X"), "1\r2"}};
+    EXPECT_EQ(TableDataTransfer::ParseTable(",\"A\",\r\n\"X\",\"1\r2\",\r\n").rows, carriageReturn)
+        << "a CR alone stays in its cell";
 }
 
 TEST_F(ShellPeripheryTest, TableFilesThatCannotBeImportedChangeNothing)
@@ -220,26 +225,28 @@ TEST_F(ShellPeripheryTest, TableFilesThatCannotBeImportedChangeNothing)
     {
         const char *name;
         QByteArray bytes;
-        QString message;
+        QString expected;
     };
-    const QString ragged = dir.filePath(QStringLiteral("ragged.csv"));
-    const QString misEncoded = dir.filePath(QStringLiteral("misencoded.csv"));
-    const QString oversized = dir.filePath(QStringLiteral("oversized.csv"));
+    const QString noData = QStringLiteral("表のデータがない");
     const Case cases[] = {
-        {"ragged", ",\"A\",\"B\",\r\n\"X\",\"1\",\r\n", ragged},
-        {"mis-encoded", ",\"\x81\",\r\n", misEncoded},
-        {"oversized", QByteArray(16 * 1024 * 1024 + 1, 'a'), oversized},
+        {"ragged", ",\"A\",\"B\",\r\n\"X\",\"1\",\r\n", QStringLiteral("2 行目")},
+        {"mis-encoded", ",\"\x81\",\r\n", QStringLiteral("CP932")},
+        {"oversized", QByteArray(16 * 1024 * 1024 + 1, 'a'), QStringLiteral("16 MiB")},
+        {"an empty line", "\r\n", noData},
+        {"empty", "", noData},
+        {"headings only", ",\"A\",\"B\",\r\n", noData},
+        {"only empty cells", ",,\r\n,,\r\n", noData},
     };
-    const QStringList expected{QStringLiteral("2 行目"), QStringLiteral("CP932"), QStringLiteral("16 MiB")};
-    for (int i = 0; i < 3; ++i) {
-        SCOPED_TRACE(cases[i].name);
-        ASSERT_TRUE(WriteAll(cases[i].message, cases[i].bytes));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath(QString::fromLatin1(c.name) + QStringLiteral(".csv"));
+        ASSERT_TRUE(WriteAll(path, c.bytes));
         services.messages.clear();
         ModalScript script;
-        script.ChooseFile(cases[i].message);
+        script.ChooseFile(path);
         TableDataTransfer::OnImportTableData(nullptr);
         ASSERT_EQ(services.messages.size(), 1);
-        EXPECT_TRUE(services.messages[0].text.contains(expected[i]))
+        EXPECT_TRUE(services.messages[0].text.contains(c.expected))
             << services.messages[0].text.toStdString();
         EXPECT_NE(Root().Name, QStringLiteral("ROOT"));
         EXPECT_TRUE(Root().Children.isEmpty());
@@ -268,6 +275,24 @@ TEST_F(ShellPeripheryTest, TableExportNeedsThreeFunctionsAndReportsAFileItCannot
 }
 
 // ---- File tree -------------------------------------------------------------
+
+// A file name may hold a line feed or any other control character; a unit function's
+// name is one line of the logic, so they are shown by their pictures.
+TEST_F(ShellPeripheryTest, ControlCharactersOfFileNamesAreShownNotKept)
+{
+    const QString folder = dir.filePath(QStringLiteral("line\nfeed"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(WriteAll(folder + QStringLiteral("/a\nb.txt"), "x"));
+    ASSERT_TRUE(WriteAll(folder + QStringLiteral("/c\rd\te\x7f.txt"), "x"));
+    ASSERT_EQ(FileTreeImport::ImportFolder(Data(), folder, {}), 2);
+    EXPECT_EQ(Root().Name, QStringLiteral("line␊feed"));
+    QStringList names = Names(Root());
+    names.sort();
+    EXPECT_EQ(names, (QStringList{QStringLiteral("a␊b.txt"), QStringLiteral("c␍d␉e␡.txt")}));
+    for (const stLogicLine &line : Root().Lines)
+        EXPECT_FALSE(line.Parts[0].Text.contains(u'\n'));
+    ExpectFnLinesEverywhere(Root());
+}
 
 TEST_F(ShellPeripheryTest, FolderTreeTakesHiddenFilesAndLinksAsLeavesAndCancelKeepsWhatWasMade)
 {
@@ -421,6 +446,34 @@ TEST_F(ShellPeripheryTest, SentencesAppendToStoredRichContentKeepingItsFormat)
     EXPECT_EQ(read->Paragraphs[2].Runs.value(0).Text, QStringLiteral("文二。"));
     EXPECT_EQ(function.Contents, QStringLiteral("太字\r\n文一。\r\n文二。"));
     EXPECT_EQ(services.modifiedCount, 1);
+}
+
+// A unit function called from two places is reached twice by the call tree: its content
+// takes its sentences once.
+TEST_F(ShellPeripheryTest, SentencesGoIntoTheContentOfASharedCalleeOnce)
+{
+    CZupFunction &first = Create(QStringLiteral("一"));
+    CZupFunction &second = Create(QStringLiteral("二"));
+    CZupFunction &shared = Create(QStringLiteral("共通"));
+    Call(Root(), first);
+    Call(Root(), second);
+    Call(first, shared);
+    Call(second, shared);
+    AppendLine(shared, LineKind::Do,
+               {QStringLiteral("表示"), QStringLiteral("を"), QStringLiteral("更新"), QString()});
+    Holder().RecomputeOutline();
+    std::vector<CZupFunction *> functions;
+    ASSERT_TRUE(CollectCallTree(Holder(), &Root(), functions, 100));
+    ASSERT_EQ(std::count(functions.begin(), functions.end(), &shared), 2);
+    const std::vector<stSentenceOutput> outputs = ConvertFunctionsToSentences(Data(), functions);
+    const auto at = std::find(functions.begin(), functions.end(), &shared) - functions.begin();
+    const QString sentences = outputs[size_t(at)].text;
+    ASSERT_FALSE(sentences.isEmpty());
+
+    const QString firstSentence = sentences.section(u'\n', 0, 0).trimmed();
+    ASSERT_FALSE(firstSentence.isEmpty());
+    AppendSentencesToContents(functions, outputs);
+    EXPECT_EQ(shared.Contents.count(firstSentence), 1) << shared.Contents.toStdString();
 }
 
 // ---- Content column export -------------------------------------------------
