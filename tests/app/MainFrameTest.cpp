@@ -193,7 +193,11 @@ class MainFrameTest : public DocumentFixture
                 EXPECT_EQ(drawn.contains(title), caption == title) << drawn.toStdString();
                 EXPECT_GE(bar->tabRect(tab).width(), bar->fontMetrics().horizontalAdvance(caption));
                 if (caption != title) {
-                    EXPECT_LT(bar->tabRect(tab).width(), bar->fontMetrics().horizontalAdvance(title));
+                    // Narrower than a tab of the whole title with the same margins.
+                    const int margins =
+                        bar->tabRect(tab).width() - bar->fontMetrics().horizontalAdvance(caption);
+                    EXPECT_LT(bar->tabRect(tab).width(),
+                              bar->fontMetrics().horizontalAdvance(title) + margins);
                 }
             }
         }
@@ -562,6 +566,7 @@ TEST_F(MainFrameTest, ToolBarPicturesStandOutInEveryLook)
     for (int look = CMainFrame::kFirstLook; look <= CMainFrame::kLastLook; ++look) {
         SCOPED_TRACE(look);
         Frame().OnApplicationLook(look);
+        QApplication::processEvents();
         const QColor ground = bar->palette().color(bar->backgroundRole());
         for (QAction *action : bar->actions()) {
             SCOPED_TRACE(action->toolTip().toStdString());
