@@ -100,7 +100,8 @@ class CMessageSettings
     // Reads the bytes of a terms file, "value name=text" lines ended by CR LF or LF, a
     // last line without a line break included, up to an end-of-file byte; a line
     // without "=" and a name that matches no entry are skipped, a later line wins.
-    void ImportTerms(const QByteArray &bytes);
+    // Returns the number of entries that took a text from the file.
+    int ImportTerms(const QByteArray &bytes);
     bool HasNoPercentSign() const;
     void RemovePercentSigns();
 

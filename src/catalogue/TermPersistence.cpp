@@ -109,17 +109,21 @@ bool CMessageSettings::ExportTerms(QIODevice &file) const
     return true;
 }
 
-void CMessageSettings::ImportTerms(const QByteArray &bytes)
+int CMessageSettings::ImportTerms(const QByteArray &bytes)
 {
     TermLineReader reader;
     reader.Feed(bytes);
     reader.Finish();
     const QHash<QString, QString> &texts = reader.Texts();
+    int taken = 0;
     for (auto &[key, text] : m_entries) {
         const auto found = texts.constFind(key.GetValueName());
-        if (found != texts.cend())
+        if (found != texts.cend()) {
             text = *found;
+            ++taken;
+        }
     }
+    return taken;
 }
 
 bool CMessageSettings::HasNoPercentSign() const

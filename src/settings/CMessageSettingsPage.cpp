@@ -1,13 +1,13 @@
 #include "settings/CMessageSettingsPage.h"
 
-#include "platform/ui/CWrappingItemDelegate.h"
-#include "platform/ui/DialogControls.h"
-#include "ui/DialogTexts.h"
 #include "catalogue/CMessageCatalog.h"
 #include "docfile/FileRefusal.h"
 #include "model/CCoreServices.h"
 #include "platform/core/Registry.h"
 #include "platform/core/RegularFile.h"
+#include "platform/ui/CWrappingItemDelegate.h"
+#include "platform/ui/DialogControls.h"
+#include "ui/DialogTexts.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -95,7 +95,7 @@ CMessageSettingsPage::CMessageSettingsPage(QWidget *parent)
     header->setStretchLastSection(false);
     for (int column = 0; column < 5; ++column)
         header->setSectionResizeMode(column, column == 0 || column == 4 ? QHeaderView::ResizeToContents
-                                                                         : QHeaderView::Stretch);
+                                                                        : QHeaderView::Stretch);
     grid->addWidget(m_list, 0, 0, 1, 4);
     const int labelIds[3] = {JapaneseLabel, SingularLabel, PluralLabel};
     const int editIds[3] = {Japanese, Singular, Plural};
@@ -264,7 +264,12 @@ bool CMessageSettingsPage::ImportFrom(const QString &path)
                CCoreServices::Icon::Warning);
         return false;
     }
-    m_terms.ImportTerms(contents.bytes);
+    if (m_terms.ImportTerms(contents.bytes) == 0) {
+        Inform(FileReport(u"ファイル ", u" には読み込める文言設定がないため、何もインポートしませんでした。",
+                          u"The file ", u" holds no message this program knows; nothing was imported.", path),
+               CCoreServices::Icon::Warning);
+        return false;
+    }
     RefillList();
     LastImported() = path;
     Inform(FileReport(u"ファイル ", u" から文言設定をインポートしました。",

@@ -38,7 +38,8 @@ class CMessageSettingsPage : public CEnvironmentPage
 
     static QString GetTermNote(const QString &key);
     const CMessageSettings &Terms() const { return m_terms; }
-    // Write or read a terms file and report it; false when the file cannot be used.
+    // Write or read a terms file and report it; false when the file cannot be used
+    // (or, read, gives no term a text).
     bool ExportTo(const QString &path);
     bool ImportFrom(const QString &path);
 

@@ -1,4 +1,3 @@
-#include "ui/EnvironmentRefresh.h"
 #include "catalogue/CMessageCatalog.h"
 #include "platform/ui/WidgetIds.h"
 #include "settings/CMessageSettingsPage.h"
@@ -6,6 +5,7 @@
 #include "settings/CSyntaxSymbolDialog.h"
 #include "support/CIndexTreeFixture.h"
 #include "support/TestPaths.h"
+#include "ui/EnvironmentRefresh.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -276,6 +276,22 @@ TEST_F(TermsPageTest, ImportTakesALastLineWithoutBreakAndApplyRefusesPercentOnce
 
     EXPECT_FALSE(page.ImportFrom(folder.filePath("missing.txt")));
     EXPECT_TRUE(services.messages.last().text.contains(folder.filePath("missing.txt")));
+}
+
+TEST_F(TermsPageTest, AFileInWhichNothingMatchesSaysNothingWasImported)
+{
+    CMessageSettingsPage page;
+    page.show();
+    const QString path = folder.filePath("other.txt");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Message-NoSuchTerm-en-Singular=x\r\nMessage-Function-ja=no final dash\r\nplain text\r\n");
+    file.close();
+    EXPECT_FALSE(page.ImportFrom(path));
+    ASSERT_FALSE(services.messages.isEmpty());
+    EXPECT_EQ(services.messages.last().text,
+              "ファイル \"" + path + "\" には読み込める文言設定がないため、何もインポートしませんでした。");
+    EXPECT_EQ(page.Terms(), GetMessageCatalog().GetTerms());
 }
 
 TEST_F(TermsPageTest, ASecondSheetOfTheRunStartsFromWhatTheFirstStoredAndKeepsIt)
