@@ -44,15 +44,15 @@ struct stTextPageStart
     bool operator==(const stTextPageStart &other) const = default;
 };
 
-// One printed page of one unit function: the items and the line ranges on it.
+// One printed page of one unit function: the items and the ranges on it. The
+// header items, the content and the reason are counted in printed rows, so
+// that a paragraph taller than the room left continues on the next page.
 struct stFunctionPrintPage
 {
     const CZupFunction *function = nullptr;
     uint16_t items = 0;
-    int contentFirst = 0;
-    int contentEnd = 0;
-    int reasonFirst = 0;
-    int reasonEnd = 0;
+    int textFirst = 0;
+    int textEnd = 0;
     int logicFirst = 0;
     int logicEnd = 0;
 };

@@ -49,6 +49,52 @@ struct stItemExtent
     int nextY = 0;
 };
 
+// One printed row of a header item, the content or the reason: the piece of
+// text it shows, where within the row, and the row's height.
+struct stTextRow
+{
+    uint16_t item = 0;
+    bool first = false; // the item's first row, which carries its label
+    int x = 0;
+    int dy = 0;
+    QString text;
+    stCharFormat format;
+    int height = 0;
+};
+
+// Measures as the canvas it wraps and keeps the pieces a run would draw, so
+// that a wrapped text can be laid out and paginated row by row.
+class CRowRecorder : public CPrintCanvas
+{
+  public:
+    struct stPiece
+    {
+        int x;
+        int top;
+        QString text;
+    };
+
+    explicit CRowRecorder(CPrintCanvas &measure) : m_measure(measure) {}
+
+    int Resolution() const override { return m_measure.Resolution(); }
+    QSize TextExtent(const QString &text, const stCharFormat &format) override
+    {
+        return m_measure.TextExtent(text, format);
+    }
+    void DrawText(int x, int top, const QString &text, const stCharFormat &) override
+    {
+        pieces.push_back({x, top, text});
+    }
+    void DrawLine(QPoint, QPoint, uint32_t, int) override {}
+    void FillRect(const stPrintRect &, uint32_t) override {}
+    void DrawPicture(int, const QRect &, const stPrintRect &) override {}
+
+    std::vector<stPiece> pieces;
+
+  private:
+    CPrintCanvas &m_measure;
+};
+
 struct stAntecedent
 {
     QString member;
@@ -62,10 +108,16 @@ bool HasLogic(const CZupFunction &function)
     });
 }
 
-// An empty text gives one empty line; every line feed starts another.
+// An empty text gives one empty line; every line feed starts another, and a
+// carriage return before it belongs to the line end.
 QStringList SplitAtLineFeeds(const QString &text)
 {
-    return text.split(u'\n');
+    QStringList lines = text.split(u'\n');
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+        if (lines[i].endsWith(u'\r'))
+            lines[i].chop(1);
+    }
+    return lines;
 }
 
 QString Separator(bool japanese, int blanks)
@@ -164,6 +216,7 @@ class CFunctionPrinter
     {
         Measure();
         Collect();
+        BuildRows();
     }
 
     uint16_t Items() const { return m_items; }
@@ -175,8 +228,9 @@ class CFunctionPrinter
   private:
     void Measure();
     void Collect();
-    stItemExtent HeaderItem(uint16_t bit, int y, bool draw);
-    stItemExtent TextLine(bool content, int index, bool withLabel, int y, bool draw);
+    void BuildRows();
+    void AppendRows(uint16_t item, const QString &text, const stCharFormat &format, int x, int height);
+    int DrawRow(const stTextRow &row, bool withLabel, int y);
     int RowX(int index) const;
     int NumberWidth(int index) const;
     void DrawRowDecorations(int index, int top, int bottom, const stCharFormat &rowFormat,
@@ -199,6 +253,7 @@ class CFunctionPrinter
     QString m_attribute;
     QString m_requirements;
     QString m_cost;
+    std::vector<stTextRow> m_rows;
 };
 
 void CFunctionPrinter::Measure()
@@ -276,72 +331,78 @@ void CFunctionPrinter::Collect()
         g.headingHeight = std::max(g.headingHeight, m_canvas.TextExtent(heading, g.label).height());
 }
 
-stItemExtent CFunctionPrinter::HeaderItem(uint16_t bit, int y, bool draw)
+void CFunctionPrinter::BuildRows()
 {
     const stFunctionGeometry &g = m_geometry;
-    const QString label = ItemLabel(bit);
-    QString value;
-    stCharFormat valueFont = g.label;
-    switch (bit) {
-    case CPrintEngine::OutlineNumberItem:
-        value = m_function.GetLabel();
-        valueFont = g.outlineValue;
-        break;
-    case CPrintEngine::NameItem:
-        value = m_function.Name;
-        valueFont = g.nameValue;
-        break;
-    case CPrintEngine::UniqueLabelItem:
-        value = m_function.UniqueLabel;
-        valueFont = g.outlineValue;
-        break;
-    case CPrintEngine::AttributeItem:
-        value = m_attribute;
-        break;
-    case CPrintEngine::RequirementItem:
-        value = m_requirements;
-        break;
-    default: { // the cost line: no label, from the left edge
-        QPoint current(m_page.left, y);
-        QPoint wrap(m_page.left + g.hanging, y + g.labelLine);
-        m_engine.DrawWrappedTextUnbounded(m_canvas, m_cost, current, wrap, g.label, m_page.right, g.labelLine,
-                                          m_oneLine, draw);
-        return {current.y() + g.labelLine};
-    }
-    }
-    const int height = std::max(
-        g.labelLine, m_canvas.TextExtent(value.isEmpty() ? QStringLiteral(" ") : value, valueFont).height());
-    QPoint current(m_page.left, y);
-    QPoint wrap(m_page.left + g.hanging, y + height);
-    m_engine.DrawWrappedText(m_canvas, label, current, wrap, g.label, m_page.right, m_page.bottom, height,
-                             m_oneLine, draw);
-    current = QPoint(g.valueX, y);
-    wrap = QPoint(g.valueX + g.hanging, y + height);
-    m_engine.DrawWrappedTextUnbounded(m_canvas, value, current, wrap, valueFont, m_page.right, height,
-                                      m_oneLine, draw);
-    return {current.y() + height};
+    const auto header = [&](uint16_t item, const QString &value, const stCharFormat &format) {
+        if (!(m_items & item))
+            return;
+        const QString measured = value.isEmpty() ? QStringLiteral(" ") : value;
+        AppendRows(item, value, format, g.valueX,
+                   std::max(g.labelLine, m_canvas.TextExtent(measured, format).height()));
+    };
+    // Every line of the text is a paragraph; an empty one prints as a blank.
+    const auto paragraphs = [&](uint16_t item, const QStringList &lines) {
+        if (!(m_items & item))
+            return;
+        for (const QString &line : lines) {
+            const QString text = line.isEmpty() ? QStringLiteral(" ") : line;
+            AppendRows(item, text, g.label, g.valueX,
+                       std::max(g.labelLine, m_canvas.TextExtent(text, g.label).height()));
+        }
+    };
+    header(CPrintEngine::OutlineNumberItem, m_function.GetLabel(), g.outlineValue);
+    header(CPrintEngine::NameItem, m_function.Name, g.nameValue);
+    header(CPrintEngine::UniqueLabelItem, m_function.UniqueLabel, g.outlineValue);
+    paragraphs(CPrintEngine::ContentItem, m_content);
+    header(CPrintEngine::AttributeItem, m_attribute, g.label);
+    header(CPrintEngine::RequirementItem, m_requirements, g.label);
+    if (m_items & CPrintEngine::CostItems) // no label: the line starts at the left edge
+        AppendRows(m_items & CPrintEngine::CostItems, m_cost, g.label, m_page.left, g.labelLine);
+    paragraphs(CPrintEngine::ReasonItem, m_reason);
 }
 
-stItemExtent CFunctionPrinter::TextLine(bool content, int index, bool withLabel, int y, bool draw)
+// The rows of one text placed from x, wrapping to x plus the hanging indent:
+// one row at least, also when nothing fits on it.
+void CFunctionPrinter::AppendRows(uint16_t item, const QString &text, const stCharFormat &format, int x,
+                                  int height)
+{
+    const int wrapX = x + m_geometry.hanging;
+    CRowRecorder recorder(m_canvas);
+    QPoint current(x, 0);
+    QPoint wrap(wrapX, height);
+    m_engine.DrawWrappedTextUnbounded(recorder, text, current, wrap, format, m_page.right, height, m_oneLine,
+                                      true);
+    const size_t firstRow = m_rows.size();
+    const bool first = m_rows.empty() || m_rows.back().item != item;
+    m_rows.push_back({item, first, x, 0, QString(), format, height});
+    size_t next = 0;
+    for (const CRowRecorder::stPiece &piece : recorder.pieces) {
+        // A piece stands on its row's bottom line, so its top lies within the row.
+        const size_t index = std::max(next, size_t(std::max(0, piece.top) / height));
+        while (m_rows.size() <= firstRow + index)
+            m_rows.push_back({item, false, wrapX, 0, QString(), format, height});
+        stTextRow &row = m_rows[firstRow + index];
+        row.x = piece.x;
+        row.dy = piece.top - int(index) * height;
+        row.text = piece.text;
+        next = index + 1;
+    }
+}
+
+int CFunctionPrinter::DrawRow(const stTextRow &row, bool withLabel, int y)
 {
     const stFunctionGeometry &g = m_geometry;
-    if (withLabel && draw && y < m_page.bottom) {
-        const QString label = ItemLabel(content ? CPrintEngine::ContentItem : CPrintEngine::ReasonItem);
+    const QString label = ItemLabel(row.item);
+    if (withLabel && !label.isEmpty()) {
         QPoint current(m_page.left, y);
-        QPoint wrap(m_page.left + g.hanging, y + g.labelLine);
+        QPoint wrap(m_page.left + g.hanging, y + row.height);
         m_engine.DrawWrappedText(m_canvas, label, current, wrap, g.label, m_page.right, m_page.bottom,
-                                 g.labelLine, m_oneLine, true);
+                                 row.height, m_oneLine, true);
     }
-    QString text = (content ? m_content : m_reason).value(index);
-    if (text.isEmpty())
-        text = QStringLiteral(" ");
-    const int height = std::max(g.labelLine, m_canvas.TextExtent(text, g.label).height());
-    QPoint current(g.valueX, y);
-    QPoint wrap(g.valueX + g.hanging, y + height);
-    if (!draw || y < m_page.bottom)
-        m_engine.DrawWrappedTextUnbounded(m_canvas, text, current, wrap, g.label, m_page.right, height,
-                                          m_oneLine, draw);
-    return {current.y() + height};
+    if (!row.text.isEmpty())
+        m_canvas.DrawText(row.x, y + row.dy, row.text, row.format);
+    return y + row.height;
 }
 
 int CFunctionPrinter::NumberWidth(int index) const
@@ -370,8 +431,7 @@ void CFunctionPrinter::Paginate(std::vector<stFunctionPrintPage> &pages)
     const auto flush = [&] {
         record.items = gathered;
         pages.push_back(record);
-        record.contentFirst = record.contentEnd;
-        record.reasonFirst = record.reasonEnd;
+        record.textFirst = record.textEnd;
         record.logicFirst = record.logicEnd;
         gathered = 0;
         y = top;
@@ -398,32 +458,12 @@ void CFunctionPrinter::Paginate(std::vector<stFunctionPrintPage> &pages)
         if (extent.nextY > bottom)
             flush();
     };
-    const auto header = [&](uint16_t bit) {
-        if (m_items & bit)
-            place(
-                bit, [&](int at) { return HeaderItem(bit, at, false); }, [] {});
-    };
-    if (m_items & CPrintEngine::OutlineNumberItem) {
-        y = HeaderItem(CPrintEngine::OutlineNumberItem, y, false).nextY;
-        gathered |= CPrintEngine::OutlineNumberItem;
-    }
-    header(CPrintEngine::NameItem);
-    header(CPrintEngine::UniqueLabelItem);
-    if (m_items & CPrintEngine::ContentItem)
-        for (int i = 0; i < int(m_content.size()); ++i)
-            place(
-                CPrintEngine::ContentItem, [&](int at) { return TextLine(true, i, false, at, false); },
-                [&] { record.contentEnd = i + 1; });
-    header(CPrintEngine::AttributeItem);
-    header(CPrintEngine::RequirementItem);
-    if (m_items & CPrintEngine::CostItems)
+    // The header items, the content and the reason go row by row, so a paragraph
+    // taller than the room left continues on the next page.
+    for (int i = 0; i < int(m_rows.size()); ++i)
         place(
-            m_items & CPrintEngine::CostItems, [&](int at) { return HeaderItem(0, at, false); }, [] {});
-    if (m_items & CPrintEngine::ReasonItem)
-        for (int i = 0; i < int(m_reason.size()); ++i)
-            place(
-                CPrintEngine::ReasonItem, [&](int at) { return TextLine(false, i, false, at, false); },
-                [&] { record.reasonEnd = i + 1; });
+            m_rows[size_t(i)].item, [&](int at) { return stItemExtent{at + m_rows[size_t(i)].height}; },
+            [&] { record.textEnd = i + 1; });
     if (m_items & CPrintEngine::LogicItem) {
         const stFunctionGeometry &g = m_geometry;
         const uint16_t logicBits = m_items & (CPrintEngine::LogicItem | CPrintEngine::AntecedentItem |
@@ -549,23 +589,14 @@ void CFunctionPrinter::Draw(const stFunctionPrintPage &record)
     const stFunctionGeometry &g = m_geometry;
     const uint16_t items = record.items;
     int y = m_page.top;
-    const auto header = [&](uint16_t bit) {
-        if (items & bit)
-            y = HeaderItem(bit, y, true).nextY;
-    };
-    header(CPrintEngine::OutlineNumberItem);
-    header(CPrintEngine::NameItem);
-    header(CPrintEngine::UniqueLabelItem);
-    if (items & CPrintEngine::ContentItem)
-        for (int i = record.contentFirst; i < std::min<int>(record.contentEnd, int(m_content.size())); ++i)
-            y = TextLine(true, i, i == 0, y, true).nextY;
-    header(CPrintEngine::AttributeItem);
-    header(CPrintEngine::RequirementItem);
-    if (items & CPrintEngine::CostItems)
-        y = HeaderItem(0, y, true).nextY;
-    if (items & CPrintEngine::ReasonItem)
-        for (int i = record.reasonFirst; i < std::min<int>(record.reasonEnd, int(m_reason.size())); ++i)
-            y = TextLine(false, i, i == record.reasonFirst, y, true).nextY;
+    for (int i = record.textFirst; i < std::min<int>(record.textEnd, int(m_rows.size())); ++i) {
+        const stTextRow &row = m_rows[size_t(i)];
+        // The reason's label comes again on every page that holds reason rows.
+        const bool reasonStart =
+            row.item == CPrintEngine::ReasonItem &&
+            (i == record.textFirst || m_rows[size_t(i) - 1].item != CPrintEngine::ReasonItem);
+        y = DrawRow(row, row.first || reasonStart, y);
+    }
     const int lineCount = int(m_function.Lines.size());
     const int end = std::min(record.logicEnd, lineCount);
     if (!(items & CPrintEngine::LogicItem) || record.logicFirst >= end)

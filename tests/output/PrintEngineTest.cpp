@@ -1,8 +1,11 @@
+#include "model/TextUtilities.h"
 #include "output/CPrintEngine.h"
 #include "output/PageHeaderFooter.h"
 #include "support/CIndexTreeFixture.h"
 
 #include <QRegularExpression>
+
+#include <functional>
 
 namespace {
 
@@ -350,6 +353,76 @@ TEST_F(PrintEngineTest, NoContentReasonOrHeaderLinePrintsOverTheFooter)
         }
         EXPECT_EQ(printed.join(u' ').toStdString(), (content + reason).join(u' ').toStdString())
             << "every line once, in order";
+    }
+}
+
+TEST_F(PrintEngineTest, EveryTextBlockOfAnyLengthPrintsWholeAboveTheFooter)
+{
+    // 20-unit rows from 80 in a body ending at 490, about 170 characters a row:
+    // a page holds some 3,400 characters of one paragraph.
+    const auto paragraph = [](int length) {
+        QString text;
+        for (int i = 0; text.size() < length; ++i)
+            text += QStringLiteral("w%1").arg(i);
+        return text.left(length);
+    };
+    const auto ids = [](int count) {
+        std::set<QString> set;
+        for (int i = 0; i < count; ++i)
+            set.insert(QStringLiteral("REQ-%1").arg(i, 4, 10, QLatin1Char('0')));
+        return set;
+    };
+    struct stBlock
+    {
+        const char *name;
+        std::function<QString(CZupFunction &, int)>
+            fill; // sets the block for a length, gives its printed text
+    };
+    const stBlock blocks[] = {
+        {"content", [&](CZupFunction &f, int n) { return f.Contents = paragraph(n); }},
+        {"reason", [&](CZupFunction &f, int n) { return f.Reasoning = paragraph(n); }},
+        {"name", [&](CZupFunction &f, int n) { return f.Name = paragraph(n); }},
+        {"unique label", [&](CZupFunction &f, int n) { return f.UniqueLabel = paragraph(n); }},
+        {"requirement ids",
+         [&](CZupFunction &f, int n) {
+             f.Requirements = ids(n / 10);
+             return JoinStringSet(f.Requirements);
+         }},
+    };
+    Target(stPrintSettings::Single).Scope = 2;
+    Target(stPrintSettings::Single).Object = 0x0001 | 0x0002 | 0x0008 | 0x0400;
+    Settings().headerItems = {0, 0, 0};
+    Settings().footerItems = {0, 0, 0};
+    const stPrintRect drawing = DrawingForBody(2000, 410);
+    const int bodyBottom = 80 + 410;
+    const int pageLeft = 50;
+    CZupFunction *f = FunctionWithLines("F", {});
+    services.activeWindow = ActiveWindowOf(f);
+    for (const stBlock &block : blocks) {
+        for (const int length : {40, 3000, 3600, 7000, 14000}) {
+            f->Name = QStringLiteral("F");
+            f->UniqueLabel.clear();
+            f->Requirements.clear();
+            f->Contents = QStringLiteral("c");
+            f->Reasoning = QStringLiteral("r");
+            f->UnNecessaryReasoning = 0;
+            const QString text = block.fill(*f, length);
+            ASSERT_TRUE(engine.PrepareFunctionsJob(false));
+            const int pages = engine.PrintFunctionsPage(canvas, drawing, 1, false);
+            QString values;
+            for (int page = 1; page <= pages; ++page) {
+                canvas.Clear();
+                engine.PrintFunctionsPage(canvas, drawing, page, true);
+                for (const auto &t : canvas.texts) {
+                    EXPECT_LE(t.top + 20, bodyBottom)
+                        << block.name << " of " << length << " on page " << page;
+                    if (t.x > pageLeft)
+                        values += t.text;
+                }
+            }
+            EXPECT_TRUE(values.contains(text)) << block.name << " of " << length << " prints whole, in order";
+            EXPECT_LE(pages, 2 + length / 3000) << block.name << " of " << length;
+        }
     }
 }
 
