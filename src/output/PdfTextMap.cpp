@@ -1,14 +1,22 @@
 #include "output/PdfTextMap.h"
 
+#include "model/stLogicLine.h"
 #include "output/ExportFile.h"
+#include "platform/core/CodePage.h"
 #include "platform/core/RegularFile.h"
+#include "platform/ui/FontMapping.h"
 
+#include <QFont>
+#include <QHash>
 #include <QPrinter>
+#include <QRawFont>
 #include <QRegularExpression>
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -39,40 +47,123 @@ constexpr char16_t kLastRadical = 0x2FDF;
 constexpr char16_t kFirstBlankControl = u'\t';
 constexpr char16_t kLastBlankControl = u'\r';
 
+// The characters outside the Japanese code page that the print face draws
+// with the glyph of one character of the code page, with that character: the
+// writer would name "・" after "‧", "～" after "〜" and "戸" after "戶". A glyph
+// that two characters of the code page share names neither.
+QHash<char16_t, char16_t> CodePageLookalikes()
+{
+    const QRawFont font = QRawFont::fromFont(QFont(DisplayFontFamily(GetDefaultFontFace())));
+    QHash<char16_t, char16_t> lookalikes;
+    if (!font.isValid())
+        return lookalikes;
+    const auto glyphsOf = [&font](const QString &characters) {
+        QList<quint32> glyphs(characters.size(), 0);
+        int count = int(glyphs.size());
+        if (!font.glyphIndexesForChars(characters.constData(), int(characters.size()), glyphs.data(), &count))
+            glyphs.fill(0);
+        return glyphs;
+    };
+    constexpr char16_t kAmbiguous = 0;
+    const QString codePage = CodePage::Cp932Characters();
+    const QList<quint32> codePageGlyphs = glyphsOf(codePage);
+    QHash<quint32, char16_t> byGlyph;
+    std::vector<bool> inCodePage(0x10000, false);
+    for (qsizetype i = 0; i < codePage.size(); ++i) {
+        inCodePage[codePage[i].unicode()] = true;
+        if (codePageGlyphs[i] != 0)
+            byGlyph[codePageGlyphs[i]] =
+                byGlyph.contains(codePageGlyphs[i]) ? kAmbiguous : codePage[i].unicode();
+    }
+    QString others;
+    for (char32_t c = 0; c < 0x10000; ++c)
+        if (!inCodePage[c] && !QChar::isSurrogate(c))
+            others.append(QChar(c));
+    const QList<quint32> otherGlyphs = glyphsOf(others);
+    for (qsizetype i = 0; i < others.size(); ++i) {
+        const char16_t shared = byGlyph.value(otherGlyphs[i], kAmbiguous);
+        if (otherGlyphs[i] != 0 && shared != kAmbiguous)
+            lookalikes.insert(others[i].unicode(), shared);
+    }
+    return lookalikes;
+}
+
 // The character printed with the glyph that the writer named after the first
-// code point showing it: a radical's ideograph, and a blank for the tab and
-// line-end controls that fonts show with the blank glyph (printing never draws them).
+// code point showing it: a radical's ideograph, a blank for the tab and
+// line-end controls that fonts show with the blank glyph (printing never draws
+// them), and the character of the Japanese code page that shares its glyph.
 char16_t PrintedCharacter(char16_t named)
 {
     if (named >= kFirstBlankControl && named <= kLastBlankControl)
         return u' ';
-    return IdeographForRadical(named);
+    const char16_t ideograph = IdeographForRadical(named);
+    if (ideograph != named)
+        return ideograph;
+    static const QHash<char16_t, char16_t> lookalikes = CodePageLookalikes();
+    return lookalikes.value(named, named);
+}
+
+QByteArray HexCode(char16_t code)
+{
+    return QByteArray::number(int(code), 16).toUpper().rightJustified(4, '0');
+}
+
+// The code of a destination "<XXXX>"; nullopt for any other length or digits.
+std::optional<char16_t> DestinationCode(const char *token, qsizetype length)
+{
+    if (length != 6)
+        return std::nullopt;
+    bool ok = false;
+    const ushort value = QByteArray(token + 1, 4).toUShort(&ok, 16);
+    return ok ? std::optional<char16_t>(value) : std::nullopt;
 }
 
 // One destination "<XXXX>" starting at the '<' becomes the printed character.
 void RepairDestination(char *token, qsizetype length)
 {
-    if (length != 6)
+    const std::optional<char16_t> value = DestinationCode(token, length);
+    if (!value || PrintedCharacter(*value) == *value)
         return;
-    bool ok = false;
-    const ushort value = QByteArray(token + 1, 4).toUShort(&ok, 16);
-    const char16_t printed = ok ? PrintedCharacter(value) : value;
-    if (printed == value)
-        return;
-    const QByteArray digits = QByteArray::number(int(printed), 16).toUpper().rightJustified(4, '0');
+    const QByteArray digits = HexCode(PrintedCharacter(*value));
     std::copy(digits.begin(), digits.end(), token + 1);
+}
+
+// The destination of a range of count glyphs, which counts up from it: it
+// changes only when every code of the range changes to one counting up from the first.
+void RepairRangeStart(char *token, qsizetype length, int count)
+{
+    const std::optional<char16_t> value = DestinationCode(token, length);
+    if (!value || count < 1 || int(*value) + count > 0x10000)
+        return;
+    const char16_t first = PrintedCharacter(*value);
+    if (first == *value || int(first) + count > 0x10000)
+        return;
+    for (int k = 1; k < count; ++k)
+        if (PrintedCharacter(char16_t(*value + k)) != char16_t(first + k))
+            return;
+    const QByteArray digits = HexCode(first);
+    std::copy(digits.begin(), digits.end(), token + 1);
+}
+
+// The number of codes from "<low>" to "<high>"; 0 when they are no range.
+int RangeCount(const QByteArray &low, const QByteArray &high)
+{
+    bool lowOk = false;
+    bool highOk = false;
+    const int first = low.mid(1, low.size() - 2).toInt(&lowOk, 16);
+    const int last = high.mid(1, high.size() - 2).toInt(&highOk, 16);
+    return lowOk && highOk && last >= first ? last - first + 1 : 0;
 }
 
 // Walks the tokens of one character map: in "bfchar" pairs the second code is
 // the destination, in "bfrange" entries the third, or every code of an array
-// there; a single destination of a range longer than one code counts up from
-// itself and is left alone.
+// there; a single destination of a range longer than one code counts up from itself.
 void RepairCharacterMap(char *data, qsizetype size)
 {
     enum class Section { None, Chars, Ranges } section = Section::None;
     int position = 0;
     bool inArray = false;
-    bool singleCode = false;
+    int rangeCount = 0;
     QByteArray low;
     for (qsizetype i = 0; i < size;) {
         const char c = data[i];
@@ -94,9 +185,9 @@ void RepairCharacterMap(char *data, qsizetype size)
                 else if (position == 0)
                     low = code;
                 else if (position == 1)
-                    singleCode = code == low;
-                else if (singleCode)
-                    RepairDestination(data + i, length);
+                    rangeCount = RangeCount(low, code);
+                else
+                    RepairRangeStart(data + i, length, rangeCount);
                 position = inArray ? position : (position + 1) % 3;
             }
             i = end + 1;

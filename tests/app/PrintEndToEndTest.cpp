@@ -4,16 +4,18 @@
 #include "app/CCommandTable.h"
 #include "app/CMyMFCPropertySheet.h"
 #include "app/CPrintRouting.h"
-#include "ui/CommandIds.h"
+#include "app/CZUPView.h"
 #include "catalogue/CMessageCatalog.h"
 #include "output/CPrintEngine.h"
 #include "output/PdfTextMap.h"
 #include "panes/CDocumentPrintRun.h"
 #include "panes/CPainterPrintCanvas.h"
+#include "platform/core/CodePage.h"
 #include "platform/ui/WidgetIds.h"
 #include "settings/CPSOther.h"
 #include "settings/CPSTitle.h"
 #include "support/ShellSession.h"
+#include "ui/CommandIds.h"
 
 #include <QPainter>
 #include <QPrintPreviewWidget>
@@ -232,6 +234,47 @@ QString WithoutSpaces(QString text)
     return text.remove(QRegularExpression(QStringLiteral("\\s")));
 }
 
+struct stWordBox
+{
+    int page = 0;
+    QRectF box;
+    QString text;
+};
+
+// The words of a PDF file with their boxes, as "pdftotext -bbox" finds them.
+std::vector<stWordBox> WordBoxes(const QString &pdftotext, const QString &pdf)
+{
+    QProcess process;
+    process.start(pdftotext, {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    if (!process.waitForFinished(60000))
+        return {};
+    static const QRegularExpression kWord(
+        QStringLiteral("<page |<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
+                       "yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    std::vector<stWordBox> words;
+    int page = 0;
+    const QString xml = QString::fromUtf8(process.readAllStandardOutput());
+    for (QRegularExpressionMatchIterator it = kWord.globalMatch(xml); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (m.captured(0).startsWith(QStringLiteral("<page"))) {
+            ++page;
+            continue;
+        }
+        const QPointF from(m.captured(1).toDouble(), m.captured(2).toDouble());
+        const QPointF to(m.captured(3).toDouble(), m.captured(4).toDouble());
+        words.push_back({page, QRectF(from, to), m.captured(5)});
+    }
+    return words;
+}
+
+// Two words printed over each other: they share more than half the height of the lower one.
+bool Overprinted(const stWordBox &a, const stWordBox &b)
+{
+    const QRectF common = a.box.intersected(b.box);
+    return a.page == b.page && !common.isEmpty() &&
+           common.height() > 0.5 * std::min(a.box.height(), b.box.height());
+}
+
 } // namespace
 
 TEST_F(PrintEndToEndTest, EveryPrintedCharacterReadsBackFromThePdfAsItself)
@@ -240,6 +283,16 @@ TEST_F(PrintEndToEndTest, EveryPrintedCharacterReadsBackFromThePdfAsItself)
     if (pdftotext.isEmpty())
         GTEST_SKIP() << "pdftotext (Debian package poppler-utils, scripts/setup.sh) is not installed";
     ASSERT_NO_FATAL_FAILURE(Start());
+    // Every character of the Japanese code page once, in one paragraph that runs over several
+    // pages, and a reason longer than a page, in the unit function that every scope prints.
+    CZUPView *active = m_app->GetActiveZupView();
+    CZupFunction *current =
+        active && active->GetFunction() ? active->GetFunction() : GetDocumentData().functionHolder.GetRoot();
+    ASSERT_NE(current, nullptr);
+    const QString codePage = CodePage::Cp932Characters();
+    current->Contents = codePage;
+    current->Reasoning = QString(4000 / 8, u'x').replace(u'x', QStringLiteral("長い理由の一文。"));
+    current->UnNecessaryReasoning = 0;
     CPrintEngine &engine = IndexView()->PrintEngine();
     const QString pdf = m_home.filePath(QStringLiteral("functions.pdf"));
     QPrinter printer(QPrinter::HighResolution);
@@ -276,6 +329,25 @@ TEST_F(PrintEndToEndTest, EveryPrintedCharacterReadsBackFromThePdfAsItself)
     EXPECT_EQ(read, expected) << "first difference at " << same << ": printed \""
                               << expected.mid(same, 30).toStdString() << "\", read back \""
                               << read.mid(same, 30).toStdString() << "\"";
+    // Each character of the code page reads back as itself.
+    QStringList changed;
+    if (read.size() == expected.size()) {
+        for (qsizetype i = 0; i < read.size(); ++i)
+            if (read[i] != expected[i] && codePage.contains(expected[i]))
+                changed.append(QStringLiteral("%1 -> %2 (U+%3)")
+                                   .arg(expected[i])
+                                   .arg(read[i])
+                                   .arg(int(read[i].unicode()), 4, 16, QLatin1Char('0')));
+    }
+    EXPECT_TRUE(changed.isEmpty()) << changed.join(u' ').toStdString();
+    // Nothing is printed over the footer or anything else.
+    const std::vector<stWordBox> words = WordBoxes(pdftotext, pdf);
+    ASSERT_FALSE(words.empty());
+    for (size_t i = 0; i < words.size(); ++i)
+        for (size_t j = i + 1; j < words.size() && words[j].page == words[i].page; ++j)
+            EXPECT_FALSE(Overprinted(words[i], words[j]))
+                << "page " << words[i].page << ": \"" << words[i].text.toStdString() << "\" and \""
+                << words[j].text.toStdString() << "\"";
 }
 
 TEST_F(PrintEndToEndTest, PrintInAFunctionWindowRepeatsTheLastKindOfJob)

@@ -60,7 +60,8 @@ TEST(PdfTextMapTest, PrintedCjkTextReadsBackAsPrinted)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("printed.pdf"));
-    const QString text = QStringLiteral("自動販売機の入力一覧 長い言語");
+    // Radicals, and characters whose glyphs other code points show as well ("‧", "〜", "戶").
+    const QString text = QStringLiteral("自動販売機の入力一覧 長い言語 江戸・1～10／｀‘〈〉");
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <iconv.h>
+#include <vector>
 
 namespace CodePage {
 namespace {
@@ -140,6 +141,43 @@ Decoded DecodeStrict(QByteArrayView bytes, const char *encoding)
         decoded.firstBadByte = in - bytes.data();
     decoded.text = QString::fromUtf8(utf8);
     return decoded;
+}
+
+QString Cp932Characters()
+{
+    constexpr char16_t kFirstUserDefined = 0xE000;
+    constexpr char16_t kLastUserDefined = 0xF8FF;
+    QByteArray codes;
+    const auto add = [&codes](int lead, int trail) {
+        codes.append(char(lead));
+        if (trail != 0)
+            codes.append(char(trail));
+        codes.append('\n');
+    };
+    for (int byte = 0x20; byte <= 0xDF; ++byte)
+        if (byte < 0x7F || byte >= 0xA1)
+            add(byte, 0);
+    for (int lead = 0x81; lead <= 0xFC; ++lead) {
+        if (lead >= 0xA0 && lead < 0xE0)
+            continue;
+        for (int trail = 0x40; trail <= 0xFC; ++trail)
+            if (trail != 0x7F)
+                add(lead, trail);
+    }
+    // One code a line: a code that is no character reads as U+FFFD and leaves its line longer.
+    QString characters;
+    std::vector<bool> seen(0x10000, false);
+    for (const QString &decoded : FromCp932(codes).split(u'\n')) {
+        if (decoded.size() != 1)
+            continue;
+        const QChar c = decoded[0];
+        const bool userDefined = c.unicode() >= kFirstUserDefined && c.unicode() <= kLastUserDefined;
+        if (c == QChar::ReplacementCharacter || userDefined || seen[c.unicode()])
+            continue;
+        seen[c.unicode()] = true;
+        characters.append(c);
+    }
+    return characters;
 }
 
 qsizetype FirstUndecodedLine(QStringView decoded)
