@@ -32,7 +32,6 @@ namespace Id = HeaderForm;
 namespace {
 
 constexpr int kNameLimit = 256;
-constexpr int kRequirementLimit = 24;
 constexpr int kFieldPointSize = 10;
 constexpr int kArrowPixelSize = 8;
 
@@ -158,7 +157,6 @@ void CZUPView::OnInitialUpdate()
     setUpdatesEnabled(false);
     m_controls->SetTexts();
     m_controls->Name()->setMaxLength(kNameLimit);
-    m_controls->Requirement()->setMaxLength(kRequirementLimit);
     m_effort->SetUp();
     m_sizes->ApplyHeaderHeight();
     if (CChildFrame *frame = GetParentFrame())
@@ -185,7 +183,8 @@ void CZUPView::OnUpdate()
     m_controls->Name()->setText(function->Name);
     m_outline->RefreshOutlineNumber();
     m_fields->RefreshAttributeCombo();
-    m_controls->Requirement()->setText(JoinStringSet(function->Requirements));
+    // The ids the exports print: the own ones and those inherited by the settings.
+    m_controls->Requirement()->setText(JoinStringSet(function->EffectiveRequirements));
     m_controls->UniqueLabel()->setText(function->UniqueLabel);
     m_controls->CodeSymbol()->setText(function->CodeSymbol);
     m_effort->RefreshEffortFields();

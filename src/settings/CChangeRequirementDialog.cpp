@@ -1,9 +1,9 @@
 #include "settings/CChangeRequirementDialog.h"
 
-#include "platform/ui/DialogControls.h"
 #include "catalogue/CMessageCatalog.h"
 #include "model/CCoreServices.h"
 #include "model/CDocumentData.h"
+#include "platform/ui/DialogControls.h"
 #include "settings/ExchangeDialogs.h"
 #include "settings/VocabularyIds.h"
 
@@ -37,7 +37,9 @@ CChangeRequirementDialog::CChangeRequirementDialog(CDocumentData &data, CZupFunc
     AddOkCancelRow(this, buttons);
     grid->addLayout(buttons, 4, 0, 1, 2);
 
-    connect(m_list, &QListWidget::currentRowChanged, this, &CChangeRequirementDialog::ShowSelection);
+    // Only a chosen id is shown for editing: the list makes its first row current, unselected,
+    // when it takes the focus, and a click makes a row current before it selects it.
+    connect(m_list, &QListWidget::itemSelectionChanged, this, &CChangeRequirementDialog::ShowSelection);
     connect(add, &QPushButton::clicked, this, [this] {
         m_items.Append(std::make_unique<CListedSettingsItem>());
         m_list->addItem(QString());
@@ -69,13 +71,14 @@ CChangeRequirementDialog::CChangeRequirementDialog(CDocumentData &data, CZupFunc
 
 int CChangeRequirementDialog::Selected() const
 {
-    const int row = m_list->currentRow();
+    const QList<QListWidgetItem *> selected = m_list->selectedItems();
+    const int row = selected.isEmpty() ? -1 : m_list->row(selected.first());
     return row >= 0 && size_t(row) < m_items.Count() ? row : -1;
 }
 
 void CChangeRequirementDialog::Refill()
 {
-    const int selected = m_list->currentRow();
+    const int selected = Selected();
     {
         const QSignalBlocker block(m_list);
         m_list->clear();

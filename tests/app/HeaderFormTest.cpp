@@ -1,16 +1,16 @@
 #include "app/CChildFrame.h"
 #include "app/CFunctionWindowSizes.h"
 #include "app/CHeaderOutlinePosition.h"
-#include "editor/CLogicColumnEdit.h"
 #include "app/CZUPView.h"
 #include "app/CZup2RtfSplitter.h"
-#include "ui/CommandIds.h"
-#include "ui/ControlIds.h"
 #include "catalogue/CMessageCatalog.h"
+#include "editor/CLogicColumnEdit.h"
 #include "model/CAbstractIndexItem.h"
 #include "platform/ui/WidgetIds.h"
 #include "support/CRecordingServices.h"
 #include "support/FunctionWindowFixture.h"
+#include "ui/CommandIds.h"
+#include "ui/ControlIds.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -267,6 +267,21 @@ TEST_F(HeaderFormTest, OutlineNumberFollowsThePinnedPositionAndTheTabTitleOption
 
     CZUPView *unplaced = Open(Create(QStringLiteral("Loose")));
     EXPECT_EQ(Field<QLineEdit>(unplaced, Id::OutlineNumber)->text(), QStringLiteral("+1"));
+}
+
+TEST_F(HeaderFormTest, RequirementFieldShowsEveryEffectiveIdWhole)
+{
+    Data().environment.InheritRequirementsDown = 1;
+    CZupFunction &parent = Create(QStringLiteral("Parent"));
+    CZupFunction &child = Create(QStringLiteral("Child"));
+    Call(Root(), parent);
+    Call(parent, child);
+    parent.Requirements = {QStringLiteral("SYS-PARENT-0001")};
+    child.Requirements = {QStringLiteral("REQ-0001"), QStringLiteral("REQ-0002"), QStringLiteral("REQ-0003"),
+                          QStringLiteral("REQ-0004")};
+    CZUPView *view = Open(child);
+    EXPECT_EQ(Field<QLineEdit>(view, Id::Requirement)->text(),
+              QStringLiteral("REQ-0001, REQ-0002, REQ-0003, REQ-0004, SYS-PARENT-0001"));
 }
 
 TEST_F(HeaderFormTest, TextsFollowTheLanguage)
