@@ -2,11 +2,13 @@
 
 #include "app/CMainFrame.h"
 #include "app/CMyMFCPropertySheet.h"
-#include "ui/CSheetPage.h"
 #include "app/CZUPApp.h"
 #include "catalogue/CMessageCatalog.h"
 #include "model/CCoreServices.h"
 #include "model/CDocumentData.h"
+#include "panes/CHierarchicalView.h"
+#include "panes/CLexicographicalView.h"
+#include "ui/CSheetPage.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -105,8 +107,11 @@ bool CFrameSheets::HasIndexViews() const
 
 void CFrameSheets::UpdateIndexViews()
 {
-    m_frame.PaneWidget(CMainFrame::HierarchicalPane)->update();
-    m_frame.PaneWidget(CMainFrame::LexicographicalPane)->update();
+    // The entries carry the outline numbers in the form the settings ask for: rebuilt, not repainted.
+    if (auto *hierarchy = qobject_cast<CHierarchicalView *>(m_frame.PaneWidget(CMainFrame::HierarchicalPane)))
+        hierarchy->OnUpdate();
+    if (auto *toc = qobject_cast<CLexicographicalView *>(m_frame.PaneWidget(CMainFrame::LexicographicalPane)))
+        toc->OnUpdate();
 }
 
 void CFrameSheets::UpdateAllPanes()

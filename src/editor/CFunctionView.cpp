@@ -34,9 +34,6 @@ constexpr int kButtonHeight = 48;
 constexpr int kButtonBand = 49;
 constexpr int kListLeft = 148;
 constexpr int kListDropDown = 96;
-// The left margin leaves room for the line numbers when they are shown.
-constexpr int kMarginWithNumbers = 52;
-constexpr int kMarginWithoutNumbers = 17;
 constexpr double kDesignDpi = 96.0;
 // The hint's place and least size in dialog units of its font: a unit is a
 // quarter of the average character width across, an eighth of the line height down.
@@ -92,8 +89,6 @@ CFunctionView::~CFunctionView()
 
 void CFunctionView::OnInitialUpdate()
 {
-    const CDocumentData &data = GetDocumentData();
-    m_edit->SetLeftMargin(data.logicView.IsDispLineNum ? kMarginWithNumbers : kMarginWithoutNumbers);
     m_edit->Attach(m_function, this);
     CLogicUpdateLock::Register(this);
     // Jumps and the frame's edit commands reach the column through the header form.

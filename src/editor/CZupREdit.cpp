@@ -46,6 +46,9 @@ constexpr int kFallbackLineHeight = 17;
 constexpr int kMarkAreaFar = 20;
 constexpr int kMarkAreaNear = 6;
 constexpr int kMarkCount = 16;
+// The left margin leaves room for the line numbers when they are shown.
+constexpr int kMarginWithNumbers = 52;
+constexpr int kMarginWithoutNumbers = 17;
 
 QColor ToColor(uint32_t colorRef)
 {
@@ -129,8 +132,11 @@ CZupREdit::CZupREdit(QWidget *parent) : QPlainTextEdit(parent)
             [this](const QRect &, int) { m_margin->update(); });
 }
 
-void CZupREdit::SetLeftMargin(int pixels)
+void CZupREdit::ApplyLineNumberMargin()
 {
+    const int pixels = Data().logicView.IsDispLineNum ? kMarginWithNumbers : kMarginWithoutNumbers;
+    if (viewportMargins().left() == pixels)
+        return;
     setViewportMargins(pixels, 0, 0, 0);
     const QRect contents = contentsRect();
     m_margin->setGeometry(contents.left(), contents.top(), pixels, contents.height());
@@ -279,6 +285,7 @@ void CZupREdit::RequestRender()
 
 void CZupREdit::Render()
 {
+    ApplyLineNumberMargin();
     if (CEditorShell::Instance().DocumentLoading())
         return;
     m_renderRequested = false;

@@ -46,8 +46,6 @@ class CZupREdit : public QPlainTextEdit
     void Attach(CZupFunction *function, CFunctionView *view);
     CZupFunction *Function() const { return m_function; }
     CFunctionView *FunctionView() const { return m_view; }
-    // Room left of the text for the line numbers and marks, in pixels.
-    void SetLeftMargin(int pixels);
     CLogicMargin *Margin() const { return m_margin; }
     // The first and the last line in view, and where a line's text row lies in the viewport.
     qsizetype FirstVisibleLine() const;
@@ -258,6 +256,9 @@ class CZupREdit : public QPlainTextEdit
     void focusOutEvent(QFocusEvent *event) override;
 
   private:
+    // Room left of the text for the marks, and for the line numbers while the document
+    // shows them; every render takes the setting again, so open windows follow its changes.
+    void ApplyLineNumberMargin();
     using LineOperation = std::function<stLineEdit(QList<stLogicLine> &)>;
     // What a commit does with an Fn line that has no name.
     enum class EmptyFnLine { Delete, Report, Wait };

@@ -7,11 +7,17 @@
 #include "app/CZUPDoc.h"
 #include "app/CZUPView.h"
 #include "docfile/CXmlSerializer.h"
+#include "editor/CLogicMargin.h"
+#include "editor/CZupREdit.h"
+#include "model/CAbstractIndexItem.h"
+#include "panes/CLexicographicalView.h"
 #include "panes/CStructureDiagram.h"
 #include "platform/ui/WidgetIds.h"
 #include "settings/CDisplayPage.h"
 #include "settings/CEnvironmentalSettingsInputPage.h"
+#include "settings/CFAreaDialog.h"
 #include "settings/CFontPage.h"
+#include "settings/COutlineNumberOrderdIndexSettingsPage.h"
 #include "support/ModalScript.h"
 #include "support/ShellSession.h"
 #include "ui/CommandIds.h"
@@ -162,4 +168,59 @@ TEST_F(EnvironmentSettingsEndToEndTest, AStructureDiagramFontChangedOnTheFontPag
     });
     EXPECT_EQ(GetDocumentData().StructureDiagramFont.Bold, 1);
     EXPECT_TRUE(WaitFor([&paints] { return paints.count > 0; })) << "drawn in the new font";
+}
+
+TEST_F(EnvironmentSettingsEndToEndTest, AnOutlineNumberPrefixTurnedOffLeavesTheOpenTableOfContentsAtOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    CLexicographicalView *toc = IndexView();
+    ASSERT_NE(toc, nullptr);
+    const CAbstractIndexItem &root = GetDocumentData().functionHolder.RootIndexItem();
+    ASSERT_FALSE(root.children.empty());
+    const CAbstractIndexItem &first = root.children.front();
+    const auto shown = [&] { return toc->EntryAt(first.path).data().toString(); };
+    ASSERT_TRUE(shown().endsWith(first.function->Name));
+    ASSERT_NE(shown(), first.function->Name) << "the outline number stands before the name";
+    const auto setPrefix = [this](bool on) {
+        OnPage<COutlineNumberOrderdIndexSettingsPage>(
+            [on](CMyMFCPropertySheet &sheet, COutlineNumberOrderdIndexSettingsPage &page) {
+                FindControl<QAbstractButton>(&page, COutlineNumberOrderdIndexSettingsPage::ShowPrefix)
+                    ->setChecked(on);
+                sheet.accept();
+            });
+    };
+    const QString before = shown();
+    setPrefix(false);
+    EXPECT_EQ(shown(), first.function->Name);
+    setPrefix(true);
+    EXPECT_EQ(shown(), before);
+}
+
+TEST_F(EnvironmentSettingsEndToEndTest, LineNumbersTurnedOffAndOnResizeTheMarginOfEveryOpenWindow)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    OpenWindows(1);
+    const auto margins = [this] {
+        QList<int> widths;
+        for (QMdiSubWindow *window : m_app->MainFrame()->MdiArea()->subWindowList())
+            if (auto *edit = window->findChild<CZupREdit *>())
+                widths.append(edit->Margin()->width());
+        return widths;
+    };
+    const auto setNumbers = [this](bool on) {
+        OnPage<CFAreaDialog>([on](CMyMFCPropertySheet &sheet, CFAreaDialog &page) {
+            FindControl<QAbstractButton>(&page, CFAreaDialog::LineNumbers)->setChecked(on);
+            sheet.accept();
+        });
+        QApplication::processEvents();
+    };
+    const QList<int> shown = margins();
+    ASSERT_EQ(shown.size(), 1);
+    setNumbers(false);
+    const int narrow = margins().value(0);
+    EXPECT_LT(narrow, shown[0]) << "no room is kept for numbers not shown";
+    OpenWindows(2); // opened while the numbers are off
+    EXPECT_EQ(margins(), QList<int>(2, narrow));
+    setNumbers(true);
+    EXPECT_EQ(margins(), QList<int>(2, shown[0])) << "both windows show the numbers again";
 }
