@@ -9,8 +9,10 @@
 # patterns, the analyser's word list, the logic text checker, the ZIPC
 # state-table text, the conversion template and outline sections of the
 # Japanese-processing route, the dependency parser's output (with the chunk
-# analysis run on it), the preprocess template, the parse of a document in chunks
-# and the exchange CSV files (attributes, traceability, vocabulary).
+# analysis run on it), the preprocess template, the parse of a document in chunks,
+# the exchange CSV files (attributes, traceability, vocabulary) and the encoding
+# decision that every reader of outside text goes through (the ZIPC text and the text
+# model readers also get their seeds in other encodings).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
@@ -31,7 +33,8 @@ jpn_outline_corpus=$(mktemp -d)
 parser_corpus=$(mktemp -d)
 template_corpus=$(mktemp -d)
 exchange_corpus=$(mktemp -d)
-trap 'rm -rf "$exchange_corpus" "$corpus" "$rtf_corpus" "$logic_corpus" "$c_corpus" "$mdl_corpus" "$reply_corpus" "$html_corpus" "$tagged_corpus" "$words_corpus" "$checker_corpus" "$zipc_corpus" "$jpn_template_corpus" "$jpn_outline_corpus" "$parser_corpus" "$template_corpus"' EXIT
+encoding_corpus=$(mktemp -d)
+trap 'rm -rf "$exchange_corpus" "$corpus" "$rtf_corpus" "$logic_corpus" "$c_corpus" "$mdl_corpus" "$reply_corpus" "$html_corpus" "$tagged_corpus" "$words_corpus" "$checker_corpus" "$zipc_corpus" "$jpn_template_corpus" "$jpn_outline_corpus" "$parser_corpus" "$template_corpus" "$encoding_corpus"' EXIT
 
 . "$root/scripts/ccache-env.sh"
 export QT_QPA_PLATFORM=offscreen
@@ -98,7 +101,7 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 cmake --build "$build" --target zup_document_fuzz zup_rtf_fuzz zup_logic_text_fuzz zup_c_source_fuzz zup_mdl_fuzz \
   zup_jama_reply_fuzz zup_jama_item_html_fuzz zup_tagged_text_fuzz zup_analyser_output_fuzz zup_logic_checker_fuzz \
   zup_zipc_text_fuzz zup_jpn_template_fuzz zup_jpn_outline_fuzz zup_parser_output_fuzz zup_preprocess_template_fuzz \
-  zup_chunked_parse_fuzz zup_exchange_csv_fuzz
+  zup_chunked_parse_fuzz zup_exchange_csv_fuzz zup_text_encoding_fuzz
 
 find "$root/tests/data" "$root/samples" -name '*.zup' -exec cp {} "$corpus/" \;
 # A chain of "Child" links twice as deep as the depth limit: too large to keep
@@ -165,6 +168,10 @@ printf 'Model {\nSystem {\nName "m"\nBlock {\nBlockType Gain\nName "g"\nSID "200
 awk 'BEGIN { printf "Model {\nName \"m\"\nSystem {\nName \"m\"\n"
   for (i = 1; i <= 200; ++i) printf "Block {\nBlockType Gain\nName \"g%d\"\nSID \"%d\"\nPorts [4096, 4096]\n}\n", i, i
   printf "}\n}\n" }' >"$mdl_corpus/ports.mdl"
+# The same model declaring windows-1252, and in UTF-8 and UTF-16 without a declaration.
+printf 'Model {\nSavedCharacterEncoding "windows-1252"\nSystem {\nName "T [\xb0C]"\n}\n}\n' >"$mdl_corpus/declared.mdl"
+printf 'Model {\nSystem {\nName "速度"\n}\n}\n' >"$mdl_corpus/utf8.mdl"
+printf 'Model {\nSystem {\nName "速度"\n}\n}\n' | iconv -f UTF-8 -t UTF-16LE >"$mdl_corpus/utf16.mdl"
 run_target zup_mdl_fuzz "$mdl_corpus" "$seconds"
 
 find "$root/tests/data/reqlink" -name '*.json' -exec cp {} "$reply_corpus/" \;
@@ -205,6 +212,10 @@ find "$root/tests/data/zipc" -name '*.txt' -exec cp {} "$zipc_corpus/" \;
 awk 'BEGIN { printf "%%Header%%\r\n%%Event%%\r\n1\r\n%%Event Group%%\r\n0\r\n%%State%%\r\n1\r\n%%State Group%%\r\n0\r\n%%Action%%\r\n1\r\n0\r\n"
   for (i = 0; i < 300; ++i) printf "%%StmAcParent%%\r\n1 1 -1 0 0\r\n1\r\n"; printf "%%Event Start Activity%%\r\n" }' >"$zipc_corpus/deep.txt"
 printf '%%Header%%\n%%Event%%\n65536\n%%Event Group%%\n0\n%%State%%\n65536\n%%State Group%%\n0\n%%Action%%\n0\n%%StmAcParent%%\n2147483647 2147483647 0 0 0\n2147483647\n' >"$zipc_corpus/counts.txt"
+# The fixture as other tools save it: UTF-8, EUC-JP and UTF-16 with a mark.
+iconv -f CP932 -t UTF-8 "$root/tests/data/zipc/import.txt" >"$zipc_corpus/utf8.txt"
+iconv -f CP932 -t EUC-JP "$root/tests/data/zipc/import.txt" >"$zipc_corpus/euc.txt"
+iconv -f CP932 -t UTF-16 "$root/tests/data/zipc/import.txt" >"$zipc_corpus/utf16.txt"
 run_target zup_zipc_text_fuzz "$zipc_corpus" "$seconds"
 
 # A template with every tag, remarks, a value that climbs out and one just over the cap.
@@ -244,6 +255,17 @@ done
 awk 'BEGIN { printf "\"\",\r\n\"t\",\r\n\r\n\"\",\"s\",\"A\",\r\n\"\",\"e\",\""; for (i = 0; i < 5000; ++i) printf "x\n"; printf "\",\r\n\"h\",\r\n"
   for (i = 0; i < 20000; ++i) printf "\"\x27" "0\",\"n\",\"a\",\r\n"; printf "\"open" }' >"$exchange_corpus/hostile.csv"
 run_target zup_exchange_csv_fuzz "$exchange_corpus" "$seconds"
+
+# One short text in each encoding the decision tells apart, and a declaration line.
+printf '\xca\xb2/\xdb\xb0/\xcf\xb2\xc5\xbd/\xd0\xbd\r\n\x87\x40\xfa\x40' >"$encoding_corpus/cp932.txt"
+printf ',温度,速度\r\n' >"$encoding_corpus/utf8.txt"
+printf '\xef\xbb\xbf開始\n' >"$encoding_corpus/utf8-bom.txt"
+printf '開始\nボタンを押す\n' | iconv -f UTF-8 -t EUC-JP >"$encoding_corpus/euc.txt"
+printf 'A=開始\r\n' | iconv -f UTF-8 -t UTF-16LE >"$encoding_corpus/utf16.txt"
+printf 'A=開始\r\n' | iconv -f UTF-8 -t UTF-16 >"$encoding_corpus/utf16-bom.txt"
+printf 'T [\xb0C] caf\xe9\n' >"$encoding_corpus/latin1.txt"
+printf '@windows-1252\nT [\xb0C]\n' >"$encoding_corpus/declared.txt"
+run_target zup_text_encoding_fuzz "$encoding_corpus" "$seconds"
 
 printf '%s\n' "${summary[@]}"
 if ((failures)); then

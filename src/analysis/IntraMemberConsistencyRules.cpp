@@ -93,11 +93,14 @@ CCp932CsvWriter::stWriteResult ExportIntraMemberConsistencyRules(const QString &
     return writer.WriteTo(path);
 }
 
-bool ImportIntraMemberConsistencyRules(const QString &path, IntraMemberRules &rules)
+bool ImportIntraMemberConsistencyRules(const QString &path, IntraMemberRules &rules, QString *refusal)
 {
     const stCsvReadResult read = ReadCp932CsvFile(path);
-    if (read.status != FileReadStatus::Read)
+    if (read.status != FileReadStatus::Read) {
+        if (refusal && read.status == FileReadStatus::ReadFailed)
+            *refusal = read.error;
         return false;
+    }
     const auto less = [](const stNonInconsistency &a, const stNonInconsistency &b) {
         return CompareIntraMemberConsistencyRules(a, b) < 0;
     };

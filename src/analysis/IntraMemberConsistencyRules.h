@@ -28,5 +28,7 @@ CCp932CsvWriter::stWriteResult ExportIntraMemberConsistencyRules(const QString &
 
 // Reads the rules of a CSV file and appends those the list does not hold
 // yet; the header row and rows of fewer than seven cells are skipped, texts
-// longer than their fields are cut. False when the file cannot be read.
-bool ImportIntraMemberConsistencyRules(const QString &path, IntraMemberRules &rules);
+// longer than their fields are cut. False when the file cannot be read, with the refusal
+// of a file in an encoding the program does not read in refusal.
+bool ImportIntraMemberConsistencyRules(const QString &path, IntraMemberRules &rules,
+                                       QString *refusal = nullptr);

@@ -127,6 +127,8 @@ void RunNaturalSentenceCommand(QWidget *parent)
             ExchangeDialogs::Warn(QStringLiteral("通常文出力ファイルの作成に失敗しました。"));
             return;
         }
+        if (const QString lost = SentenceFileLossWarning(outputs); !lost.isEmpty())
+            ExchangeDialogs::Warn(lost);
         break;
     case ToResults:
         for (const stSentenceOutput &output : outputs) {

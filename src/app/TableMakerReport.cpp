@@ -1,12 +1,12 @@
 #include "app/TableMakerReport.h"
 
-#include "ui/CFileDialogHlp.h"
 #include "app/CZUPApp.h"
 #include "catalogue/CMessageCatalog.h"
 #include "model/CCoreServices.h"
 #include "model/CCp932CsvWriter.h"
 #include "model/TextUtilities.h"
 #include "platform/core/Registry.h"
+#include "ui/CFileDialogHlp.h"
 
 #include <QFileInfo>
 
@@ -69,8 +69,8 @@ bool ReportTableMakerOutcome(const stTableMakerOutcome &outcome, const QString &
     switch (outcome.status) {
     case TableMakerStatus::Written:
         Show(catalog.ExportedToFile(outcome.fileName, what), CCoreServices::Icon::Information);
-        if (outcome.replaced > 0)
-            Show(catalog.CharactersWrittenAsQuestionMarks(outcome.replaced), CCoreServices::Icon::Warning);
+        if (!outcome.lossWarning.isEmpty())
+            Show(outcome.lossWarning, CCoreServices::Icon::Warning);
         return true;
     case TableMakerStatus::CannotWrite:
         Show(FillPlaceholders(catalog.FileCannotWrite(), {outcome.fileName}), CCoreServices::Icon::Warning);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogue/IncomingText.h"
 #include "platform/core/RegularFile.h"
 
 #include <QHash>
@@ -82,8 +83,8 @@ class CC2zupXfer
     // False after a message when a file cannot be read or the logic text not written.
     bool Transfer(const QStringList &paths, const QString &logicTextPath);
 
-    // CP932, or UTF-8 when the bytes are no CP932 text but are UTF-8.
-    static QString DecodeSource(const QByteArray &bytes);
+    // The source text in the encoding the one encoding decision finds, or its refusal.
+    static stIncomingText DecodeSource(const QByteArray &bytes, const QString &path);
     // The logic lines of one function body given as text from its "{" to its "}".
     static QStringList TranslateBodyText(const QString &body);
 

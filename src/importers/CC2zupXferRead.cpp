@@ -1,6 +1,7 @@
 // Reading the sources: comments, conditional sections, #include and #define lines and
 // class declarations taken out, the kept lines joined into one text per file.
 
+#include "catalogue/Cp932LossWarning.h"
 #include "docfile/FileRefusal.h"
 #include "importers/C2zupText.h"
 #include "importers/CC2zupXfer.h"
@@ -10,7 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QStringDecoder>
 
 #include <algorithm>
 
@@ -224,14 +224,18 @@ QString LowerSuffix(const QString &path)
     return (dot < 0 ? name : name.mid(dot)).toLower();
 }
 
-bool WriteCp932File(const QString &path, const QString &text)
+// Writes the text with CR LF line ends; the warning about characters CP932 lacks goes to lost.
+bool WriteCp932File(const QString &path, const QString &text, QString *lost = nullptr)
 {
     QString crlf = text;
     crlf.replace(u'\n', QStringLiteral("\r\n"));
+    const CodePage::Encoded encoded = CodePage::ToCp932(crlf);
+    if (lost)
+        *lost = Cp932LossWarning(crlf, encoded);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    file.write(CodePage::ToCp932(crlf).bytes);
+    file.write(encoded.bytes);
     return file.commit();
 }
 
@@ -282,14 +286,9 @@ qsizetype CLiteralRanges::LiteralEnd(qsizetype position) const
     return position <= range.second ? range.second : -1;
 }
 
-QString CC2zupXfer::DecodeSource(const QByteArray &bytes)
+stIncomingText CC2zupXfer::DecodeSource(const QByteArray &bytes, const QString &path)
 {
-    const QString cp932 = CodePage::FromCp932(bytes);
-    if (!cp932.contains(QChar::ReplacementCharacter))
-        return cp932;
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = utf8.decode(bytes);
-    return utf8.hasError() ? cp932 : text;
+    return DecodeIncomingText(bytes, path);
 }
 
 void CC2zupXfer::AddSourceText(const QString &path, const QString &text)
@@ -324,7 +323,12 @@ bool CC2zupXfer::ReadSourceFiles(const QStringList &paths)
             ShowWarningBox(ReadRefusal(path, file.status));
             return false;
         }
-        AddSourceText(path, DecodeSource(file.bytes));
+        const stIncomingText source = DecodeSource(file.bytes, path);
+        if (!source.Read()) {
+            ShowWarningBox(source.refusal);
+            return false;
+        }
+        AddSourceText(path, source.text);
     }
     return true;
 }
@@ -338,10 +342,13 @@ bool CC2zupXfer::Transfer(const QStringList &paths, const QString &logicTextPath
         ShowWarningBox(output.error);
         return false;
     }
-    if (logicTextPath.isEmpty() || !WriteCp932File(logicTextPath, output.logicText)) {
+    QString lost;
+    if (logicTextPath.isEmpty() || !WriteCp932File(logicTextPath, output.logicText, &lost)) {
         ShowWarningBox(kOpenFailedMessage);
         return false;
     }
+    if (!lost.isEmpty())
+        ShowWarningBox(lost);
     // The dumps only help the user look into a conversion; one that cannot be written is passed over.
     WriteCp932File(logicTextPath + QStringLiteral("8.txt"), output.defineDump);
     WriteCp932File(logicTextPath + QStringLiteral(".csv"), output.callDump);

@@ -1,5 +1,7 @@
 #include "model/CCp932CsvWriter.h"
 
+#include "catalogue/Cp932LossWarning.h"
+#include "catalogue/IncomingText.h"
 #include "model/CsvUtilities.h"
 #include "platform/core/CodePage.h"
 
@@ -72,6 +74,7 @@ CCp932CsvWriter::stWriteResult CCp932CsvWriter::WriteTo(const QString &path, Enc
         encoded = CodePage::ToCp932(m_text);
         result.replaced = encoded.replaced;
         result.replacedRows = RowsAt(m_text, encoded.replacedAt);
+        result.lossWarning = Cp932LossWarning(m_text, encoded, result.replacedRows);
     }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
@@ -102,7 +105,14 @@ stCsvReadResult ReadCp932CsvFile(const QString &path)
     const stFileContents contents = ReadRegularFile(path);
     result.status = contents.status;
     result.error = contents.systemError;
-    if (contents.status == FileReadStatus::Read)
-        result.table = ParseCsvText(CodePage::FromCp932(contents.bytes));
+    if (contents.status != FileReadStatus::Read)
+        return result;
+    const stIncomingText incoming = DecodeIncomingText(contents.bytes, path);
+    if (!incoming.Read()) {
+        result.status = FileReadStatus::ReadFailed;
+        result.error = incoming.refusal;
+        return result;
+    }
+    result.table = ParseCsvText(incoming.text);
     return result;
 }

@@ -29,6 +29,8 @@ class CCp932CsvWriter
         int replaced = 0;
         // The rows (from 1) that hold the first of them, each once.
         QList<int> replacedRows;
+        // The warning that names them and their rows (Cp932LossWarning); empty when none.
+        QString lossWarning;
         // The system's reason when the file could not be written.
         QString error;
     };
@@ -49,9 +51,10 @@ struct stCsvReadResult
 {
     FileReadStatus status = FileReadStatus::CannotOpen;
     QList<QStringList> table;
-    // The system's reason when opening or reading failed.
+    // The system's reason when opening or reading failed, or the refusal of a file in an
+    // encoding the program does not read (status ReadFailed).
     QString error;
 };
-// Reads a CP932 CSV file (LF or CR LF line ends) through the whole-file reader, so
-// FIFOs, devices and oversized files are refused unread.
+// Reads a CSV file (LF or CR LF line ends) through the whole-file reader, so FIFOs, devices
+// and oversized files are refused unread, in the encoding the one encoding decision finds.
 stCsvReadResult ReadCp932CsvFile(const QString &path);

@@ -1,20 +1,12 @@
 #include "model/ExchangeCsv.h"
 
+#include "catalogue/IncomingText.h"
 #include "model/CCoreServices.h"
 #include "model/CDocumentData.h"
 #include "model/VersionLabel.h"
-#include "platform/core/CodePage.h"
 #include "platform/core/RegularFile.h"
 
 #include <QFileInfo>
-#include <QStringDecoder>
-
-namespace {
-
-constexpr char kUtf8Bom[] = "\xEF\xBB\xBF";
-constexpr QChar kReplacement = QChar::ReplacementCharacter;
-
-} // namespace
 
 stExchangeCsvText ReadExchangeCsvText(const QString &path)
 {
@@ -26,16 +18,10 @@ stExchangeCsvText ReadExchangeCsvText(const QString &path)
     }
     if (contents.status != FileReadStatus::Read)
         return result;
-    if (contents.bytes.startsWith(kUtf8Bom)) {
-        QStringDecoder decoder(QStringDecoder::Utf8);
-        result.text = decoder.decode(QByteArrayView(contents.bytes).sliced(3));
-        result.status = decoder.hasError() ? ExchangeCsvStatus::BadEncoding : ExchangeCsvStatus::Read;
-        return result;
-    }
-    // CP932 has no code for U+FFFD, so a replacement character marks bytes that are no CP932.
-    result.text = CodePage::FromCp932(contents.bytes);
-    result.status =
-        result.text.contains(kReplacement) ? ExchangeCsvStatus::BadEncoding : ExchangeCsvStatus::Read;
+    stIncomingText incoming = DecodeIncomingText(contents.bytes, path);
+    result.status = incoming.Read() ? ExchangeCsvStatus::Read : ExchangeCsvStatus::BadEncoding;
+    result.text = std::move(incoming.text);
+    result.refusal = std::move(incoming.refusal);
     return result;
 }
 

@@ -18,7 +18,7 @@ enum class ExchangeCsvStatus {
     Read,
     CannotOpen,
     TooLarge,
-    // Neither CP932 nor UTF-8 with a byte-order mark.
+    // In an encoding the program does not read; refusal says which and where.
     BadEncoding,
 };
 
@@ -26,9 +26,12 @@ struct stExchangeCsvText
 {
     ExchangeCsvStatus status = ExchangeCsvStatus::CannotOpen;
     QString text;
+    // The message for a file in an encoding the program does not read.
+    QString refusal;
 };
 
-// Reads the whole file as CP932, or as UTF-8 when it starts with a byte-order mark.
+// Reads the whole file in the encoding the one encoding decision finds (DecodeIncomingText),
+// CP932 where it cannot tell.
 stExchangeCsvText ReadExchangeCsvText(const QString &path);
 // The lines of the text without their line ends; a final line end adds no empty line.
 QStringList SplitTextLines(const QString &text);

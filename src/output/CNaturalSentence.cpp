@@ -1,6 +1,7 @@
 #include "output/CNaturalSentence.h"
 
 #include "analysis/decision/BlockStructure.h"
+#include "catalogue/Cp932LossWarning.h"
 #include "model/CDocumentData.h"
 #include "model/CZupFunction.h"
 #include "output/ExportFile.h"
@@ -340,12 +341,27 @@ std::vector<stSentenceOutput> ConvertFunctionsToSentences(const CDocumentData &d
     return outputs;
 }
 
-QByteArray SentenceFileBytes(const std::vector<stSentenceOutput> &outputs)
+namespace {
+
+QString SentenceFileText(const std::vector<stSentenceOutput> &outputs)
 {
     QString text;
     for (const stSentenceOutput &output : outputs) {
         if (!output.text.isEmpty())
             text += output.function->GetLabel() + output.text;
     }
-    return CodePage::ToCp932(WithCrLf(text)).bytes;
+    return WithCrLf(text);
+}
+
+} // namespace
+
+QByteArray SentenceFileBytes(const std::vector<stSentenceOutput> &outputs)
+{
+    return CodePage::ToCp932(SentenceFileText(outputs)).bytes;
+}
+
+QString SentenceFileLossWarning(const std::vector<stSentenceOutput> &outputs)
+{
+    const QString text = SentenceFileText(outputs);
+    return Cp932LossWarning(text, CodePage::ToCp932(text));
 }

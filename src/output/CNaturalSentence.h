@@ -96,3 +96,5 @@ std::vector<stSentenceOutput> ConvertFunctionsToSentences(const CDocumentData &d
 // The text file of a run: each label directly followed by its sentences, the
 // first on the label's line, in code page 932 with CR LF line ends.
 QByteArray SentenceFileBytes(const std::vector<stSentenceOutput> &outputs);
+// The warning about the characters of that file that code page 932 lacks; empty when it has all.
+QString SentenceFileLossWarning(const std::vector<stSentenceOutput> &outputs);

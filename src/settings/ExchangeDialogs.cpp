@@ -30,18 +30,6 @@ CCoreServices::Answer Ask(const QString &text, CCoreServices::Icon icon, CCoreSe
     return services->MessageBox(text, icon, buttons);
 }
 
-// The first rows of a list, "4, 7, 12", with an ellipsis when more follow.
-QString RowList(const QList<int> &rows)
-{
-    constexpr int kShownRows = 5;
-    QStringList shown;
-    for (int row : rows.first(std::min<qsizetype>(rows.size(), kShownRows)))
-        shown.append(QString::number(row));
-    if (rows.size() > kShownRows)
-        shown.append(QStringLiteral("…"));
-    return shown.join(QStringLiteral(", "));
-}
-
 void BrowseOnClick(QDialog *dialog, QPushButton *browse, QLineEdit *path, bool open)
 {
     QObject::connect(browse, &QPushButton::clicked, dialog, [dialog, path, open] {
@@ -135,13 +123,8 @@ bool WriteCsv(const CCp932CsvWriter &writer, const QString &path, const QString 
         return false;
     }
     QString text = exported.isEmpty() ? QString() : GetMessageCatalog().ExportedToFile(path, exported);
-    if (result.replaced > 0) {
-        text +=
-            (text.isEmpty() ? QString() : QStringLiteral("\n")) +
-            FillPlaceholders(LanguageText(u"CP932 にない %d 文字を \"?\" として書き出しました（%s 行目）。",
-                                          u"%d characters that CP932 lacks were written as \"?\" (rows %s)."),
-                             {QString::number(result.replaced), RowList(result.replacedRows)});
-    }
+    if (!result.lossWarning.isEmpty())
+        text += (text.isEmpty() ? QString() : QStringLiteral("\n")) + result.lossWarning;
     if (!text.isEmpty())
         Inform(text);
     return true;
@@ -163,12 +146,7 @@ bool ReadCsv(const QString &path, QString &text)
                               {path}));
         return false;
     case ExchangeCsvStatus::BadEncoding:
-        Warn(FillPlaceholders(
-            LanguageText(
-                u"ファイル \"%s\" は CP932 (Shift_JIS) でも BOM 付き UTF-8 でもないため読み込めません。",
-                u"file \"%s\" is neither CP932 (Shift_JIS) nor UTF-8 with a byte-order mark and was "
-                u"not read."),
-            {path}));
+        Warn(read.refusal);
         return false;
     }
     return false;

@@ -44,7 +44,7 @@ bool ConfirmOverwrite(const QString &path);
 bool WriteCsv(const CCp932CsvWriter &writer, const QString &path, const QString &exported,
               CCp932CsvWriter::Encoding encoding = CCp932CsvWriter::Encoding::Cp932);
 // The decoded text of a CSV file to import; false after a message when it
-// cannot be opened, is too large or is in neither CP932 nor UTF-8 with BOM.
+// cannot be opened, is too large or is in an encoding the program does not read.
 bool ReadCsv(const QString &path, QString &text);
 // The refusal of a file whose header or cells do not fit what is imported.
 void RefuseLayout(const QString &path, const QString &kind);

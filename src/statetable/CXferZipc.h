@@ -86,7 +86,7 @@ class CXferZipc
     static constexpr int64_t kMaxTextBytes = int64_t(16) << 20;
     static constexpr qsizetype kMaxTextLines = 1'000'000;
     static constexpr int64_t kMaxActions = 20'000;
-    // A file's lines without their ends, decoded from CP932.
+    // A file's lines without their ends, decoded by the one encoding decision; none when it refuses them.
     static QStringList SplitZipcLines(const QByteArray &bytes);
     // The same for a file's text already decoded.
     static QStringList SplitZipcText(const QString &text);

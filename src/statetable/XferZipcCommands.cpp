@@ -1,4 +1,6 @@
 #include "catalogue/CMessageCatalog.h"
+#include "catalogue/Cp932LossWarning.h"
+#include "catalogue/IncomingText.h"
 #include "docfile/FileRefusal.h"
 #include "model/CCoreServices.h"
 #include "model/CDocumentData.h"
@@ -131,9 +133,8 @@ void CXferZipc::ExportZipcText(const std::function<QString()> &choosePath)
         return;
     }
     ReportDroppedHeaders(dropped);
-    if (encoded.replaced > 0)
-        ShowMessage(GetMessageCatalog().CharactersWrittenAsQuestionMarks(encoded.replaced),
-                    CCoreServices::Icon::Warning);
+    if (const QString lost = Cp932LossWarning(text, encoded); !lost.isEmpty())
+        ShowMessage(lost, CCoreServices::Icon::Warning);
 }
 
 int CXferZipc::WriteModelAsLogic(CLogicWriter &writer)
@@ -159,13 +160,13 @@ void CXferZipc::ImportZipcText(const std::function<QString()> &choosePath)
     QList<stLogicLine> lines;
     CLogicWriter writer(*DocumentData, lines);
     QString failure;
-    const QString text = CodePage::FromCp932(*bytes);
+    const stIncomingText incoming = DecodeIncomingText(*bytes, path);
     if (bytes->count('\n') > kMaxTextLines)
         failure = japanese ? QStringLiteral("ファイルが%1行を超えます。").arg(kMaxTextLines)
                            : QStringLiteral("The file has more than %1 lines.").arg(kMaxTextLines);
-    else if (const QString reason = NotCp932Reason(*bytes, text); !reason.isEmpty())
-        failure = reason;
-    else if (ReadZipcText(SplitZipcText(text)) < 0)
+    else if (!incoming.Read())
+        failure = incoming.refusal;
+    else if (ReadZipcText(SplitZipcText(incoming.text)) < 0)
         failure = ReadError;
     else if (WriteModelAsLogic(writer) < 0)
         failure = japanese

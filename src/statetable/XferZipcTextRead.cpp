@@ -1,6 +1,6 @@
 #include "catalogue/CMessageCatalog.h"
 #include "model/TextUtilities.h"
-#include "platform/core/CodePage.h"
+#include "platform/core/TextEncoding.h"
 #include "statetable/CXferZipc.h"
 
 #include <QStringList>
@@ -526,7 +526,7 @@ class CZipcTextReader
 
 QStringList CXferZipc::SplitZipcLines(const QByteArray &bytes)
 {
-    return SplitZipcText(CodePage::FromCp932(bytes));
+    return SplitZipcText(TextEncoding::Decide(bytes, TextEncoding::Home::Cp932).text);
 }
 
 QStringList CXferZipc::SplitZipcText(const QString &text)

@@ -23,13 +23,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
     const qsizetype split = data.indexOf('\0');
     CC2zupXfer converter;
     if (split >= 0) {
-        converter.AddSourceText(QStringLiteral("/f/cfg.h"), CC2zupXfer::DecodeSource(data.left(split)));
-        converter.AddSourceText(QStringLiteral("/f/main.cpp"), CC2zupXfer::DecodeSource(data.mid(split + 1)));
+        const QString header = QStringLiteral("/f/cfg.h");
+        converter.AddSourceText(header, CC2zupXfer::DecodeSource(data.left(split), header).text);
+        const QString source = QStringLiteral("/f/main.cpp");
+        converter.AddSourceText(source, CC2zupXfer::DecodeSource(data.mid(split + 1), source).text);
     } else {
-        converter.AddSourceText(QStringLiteral("/f/main.cpp"), CC2zupXfer::DecodeSource(data));
+        converter.AddSourceText(QStringLiteral("/f/main.cpp"),
+                                CC2zupXfer::DecodeSource(data, QString()).text);
     }
     const stC2zupOutput output = converter.Convert();
-    CC2zupXfer::TranslateBodyText(CC2zupXfer::DecodeSource(data));
+    CC2zupXfer::TranslateBodyText(CC2zupXfer::DecodeSource(data, QString()).text);
     GetDocumentData().ResetToDefaults();
     CWriteZupLogic reader;
     reader.ImportText(output.logicText);

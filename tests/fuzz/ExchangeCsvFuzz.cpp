@@ -2,12 +2,12 @@
 // attributes, traceability, the two vocabulary layouts) must neither crash, hang
 // nor allocate without bound, whatever their records hold.
 
+#include "FuzzText.h"
 #include "model/CAttributeCsv.h"
 #include "model/CDocumentData.h"
 #include "model/CTraceabilityMatrix.h"
 #include "model/CsvUtilities.h"
 #include "model/VocabularyCsv.h"
-#include "platform/core/CodePage.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -22,8 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
     static char *argv[] = {name, nullptr};
     static QCoreApplication app(argc, argv);
 
-    const QString text =
-        CodePage::FromCp932(QByteArrayView(reinterpret_cast<const char *>(bytes), qsizetype(size)));
+    const QString text = FuzzText(QByteArrayView(reinterpret_cast<const char *>(bytes), qsizetype(size)));
     CDocumentData data;
     data.ResetToDefaults();
     CZupFunction *child = data.functionHolder.CreateFunction(QStringLiteral("child"));

@@ -1,12 +1,12 @@
 // The outline sections of the Japanese-processing route's intermediate file
 // under libFuzzer: the section scanner, its sentence split before it and the
 // tree the sections make.
+#include "FuzzText.h"
 #include "QuietStepHost.h"
 #include "model/CDocumentData.h"
 #include "nlp/jproc/CJpnMidStep.h"
 #include "nlp/jproc/CJpnPrevStep.h"
 #include "nlp/specconv/SpecTextFile.h"
-#include "platform/core/CodePage.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -14,7 +14,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QStringList lines = CJpnMidStep::SplitSentences(SpecTextFile::SplitLines(
-        CodePage::FromCp932(QByteArrayView(reinterpret_cast<const char *>(data), qsizetype(size)))));
+        FuzzText(QByteArrayView(reinterpret_cast<const char *>(data), qsizetype(size)))));
     CQuietHost host;
     const QList<stHeader> headers = CJpnPrevStep::ReadOutlineEntries(lines, host);
     CDocumentData &document = GetDocumentData();

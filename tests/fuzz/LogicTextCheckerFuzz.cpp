@@ -1,7 +1,7 @@
 // The syntax checker of logic texts under libFuzzer.
+#include "FuzzText.h"
 #include "nlp/specconv/CLogicTextChecker.h"
 #include "nlp/specconv/SpecTextFile.h"
-#include "platform/core/CodePage.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -9,6 +9,6 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     CLogicTextChecker::Check(SpecTextFile::SplitLines(
-        CodePage::FromCp932(QByteArrayView(reinterpret_cast<const char *>(data), qsizetype(size)))));
+        FuzzText(QByteArrayView(reinterpret_cast<const char *>(data), qsizetype(size)))));
     return 0;
 }

@@ -1,9 +1,9 @@
 // libFuzzer target: the logic text reader must neither crash nor hang on any bytes,
 // and whatever plan it makes must apply to a fresh document.
 
+#include "FuzzText.h"
 #include "importers/CWriteZupLogic.h"
 #include "model/CDocumentData.h"
-#include "platform/core/CodePage.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -21,6 +21,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
     const QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char *>(bytes), qsizetype(size));
     GetDocumentData().ResetToDefaults();
     CWriteZupLogic reader;
-    reader.ImportText(CodePage::FromCp932(data));
+    reader.ImportText(FuzzText(data));
     return 0;
 }

@@ -3,8 +3,8 @@
 // crash nor hang on any bytes. The same bytes serve as the parameter file and as a
 // MATLAB function file.
 
+#include "FuzzText.h"
 #include "importers/simulink/CSmdlXfer.h"
-#include "platform/core/CodePage.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -21,9 +21,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
 
     const QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char *>(bytes), qsizetype(size));
     CSmdlXfer xfer;
-    if (!xfer.ReadModelBytes(data))
+    // Bytes the encoding decision refuses still reach the reader, one character a byte, so
+    // that it meets every shape of text.
+    if (!xfer.ReadModelBytes(data) && !xfer.ReadModelText(QString::fromLatin1(data)))
         return 0;
-    const QString text = CodePage::FromCp932(data);
+    const QString text = FuzzText(data);
     xfer.ReadParamText(text);
     xfer.ReadMatlabFunctionText(text);
     if (xfer.ConvertModel()) {

@@ -1,12 +1,12 @@
 // The tagged intermediate text under libFuzzer: the section check and the
 // sentence-pattern scanner, with the analyser replaced by a split in the middle
 // of each clause so that no process runs.
+#include "FuzzText.h"
 #include "QuietStepHost.h"
 #include "nlp/analyser/CMorphologicalAnalyzerRun.h"
 #include "nlp/analyser/CTaggedText.h"
 #include "nlp/specconv/CSpecXferZupLogic.h"
 #include "nlp/specconv/SpecTextFile.h"
-#include "platform/core/CodePage.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -32,7 +32,7 @@ class CHalvingConverter : public CSpecXferZupLogic
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QStringList lines = SpecTextFile::SplitLines(
-        CodePage::FromCp932(QByteArrayView(reinterpret_cast<const char *>(data), qsizetype(size))));
+        FuzzText(QByteArrayView(reinterpret_cast<const char *>(data), qsizetype(size))));
     TaggedText::CheckBalance(lines);
     CQuietHost host;
     CMorphologicalAnalyzerRun analyser(&host);

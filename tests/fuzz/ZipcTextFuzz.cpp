@@ -2,6 +2,7 @@
 // hang on any bytes, and whatever model it reads must turn into logic lines of
 // a scratch unit function without running away.
 
+#include "FuzzText.h"
 #include "model/CDocumentData.h"
 #include "model/CLogicWriter.h"
 #include "statetable/CXferZipc.h"
@@ -23,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
     CDocumentData &document = GetDocumentData();
     document.ResetToDefaults();
     CXferZipc xfer(document);
-    if (xfer.ReadZipcText(CXferZipc::SplitZipcLines(data)) < 0)
+    if (xfer.ReadZipcText(CXferZipc::SplitZipcText(FuzzText(data))) < 0)
         return 0;
     QList<stLogicLine> lines;
     CLogicWriter writer(document, lines);

@@ -1,3 +1,4 @@
+#include "catalogue/CMessageCatalog.h"
 #include "importers/CC2zupXfer.h"
 
 #include <gtest/gtest.h>
@@ -260,10 +261,13 @@ TEST(CSourceConverterTest, NestingPastTheCapLeavesNoLogicTextAndSaysWhere)
     EXPECT_EQ(CC2zupXfer::TranslateBodyText(fits).count(QStringLiteral("endif")), atCap);
 }
 
-TEST(CSourceConverterTest, DecodesUtf8SourcesThatAreNoCp932)
+TEST(CSourceConverterTest, DecodesCp932AndUtf8SourcesAndRefusesOthersByLine)
 {
-    EXPECT_EQ(CC2zupXfer::DecodeSource(QByteArray("\x8a\x4a\x8e\x6e")), "開始");
-    EXPECT_EQ(CC2zupXfer::DecodeSource(QStringLiteral("// 開始\n").toUtf8()), "// 開始\n");
+    const QString path = QStringLiteral("main.c");
+    EXPECT_EQ(CC2zupXfer::DecodeSource(QByteArray("\x8a\x4a\x8e\x6e"), path).text, "開始");
+    EXPECT_EQ(CC2zupXfer::DecodeSource(QStringLiteral("// 開始\n").toUtf8(), path).text, "// 開始\n");
+    EXPECT_EQ(CC2zupXfer::DecodeSource(QByteArray("// ok\n// \x81\xFF\n"), path).refusal,
+              GetMessageCatalog().TextInNoKnownEncoding(path, 2));
 }
 
 } // namespace

@@ -389,7 +389,7 @@ TEST_F(LogicTextImportTest, UnreadableFilesAreRefusedNamingFileAndReason)
         {fifo, catalog.NotRegularFile(fifo)},
         {zero, catalog.NotRegularFile(zero)},
         {large, catalog.FileTooLarge(large, 64)},
-        {badBytes, badBytes + QStringLiteral(": 3行目にShift_JIS(CP932)の文字でないバイトがあります。")},
+        {badBytes, catalog.TextInNoKnownEncoding(badBytes, 3)},
     };
     for (const auto &[path, reason] : cases) {
         ASSERT_FALSE(path.isEmpty());

@@ -1,3 +1,4 @@
+#include "catalogue/CMessageCatalog.h"
 #include "model/stQuantifier.h"
 #include "output/CNaturalSentence.h"
 #include "platform/core/CodePage.h"
@@ -214,6 +215,21 @@ TEST_F(NaturalSentenceTest, PunctuationIsCleanedAndTheFileIsCp932WithCrLf)
     EXPECT_TRUE(outputs[0].text.isEmpty()) << "nothing is converted for unbalanced logic";
     // The label runs straight into the first sentence.
     EXPECT_EQ(SentenceFileBytes(outputs), CodePage::ToCp932(u"2¬cをdせよ。\r\n"_qs).bytes);
+    EXPECT_TRUE(SentenceFileLossWarning(outputs).isEmpty());
+}
+
+// A sentence with characters CP932 lacks is written with "?", and the warning names them.
+TEST_F(NaturalSentenceTest, CharactersTheFileCannotHoldAreNamedInAWarning)
+{
+    CZupFunction &f = Create(u"f"_qs);
+    f.Lines = {Do(u"😀.txt"_qs, u"é"_qs)};
+    Call(Root(), f);
+    Holder().Update();
+    const auto outputs = ConvertFunctionsToSentences(Data(), {&f});
+    ASSERT_EQ(outputs.size(), 1u);
+    EXPECT_TRUE(SentenceFileBytes(outputs).contains("?.txt"));
+    EXPECT_EQ(SentenceFileLossWarning(outputs),
+              GetMessageCatalog().CharactersLostInCp932(2, u"😀 é"_qs, u"1"_qs));
 }
 
 } // namespace

@@ -157,6 +157,34 @@ TEST_F(FuzzwordPageTest, ImportOfHeaderOnlyOrBlankRowsAddsNothingAndReports)
               GetMessageCatalog().ImportedFromFile(path, GetMessageCatalog().ObscureWordPlural()));
 }
 
+// A list saved by a spreadsheet as UTF-8 without a mark is read as UTF-8, not as CP932
+// ("貂ｩ蠎ｦ"); one in an encoding the program does not read is refused by name and line.
+TEST_F(FuzzwordPageTest, ImportReadsUtf8WithoutAMarkAndRefusesOtherEncodingsByLine)
+{
+    const QString utf8 = File(QStringLiteral("utf8.csv"));
+    QFile file(utf8);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QStringLiteral(u"\"曖昧語\",\r\n\"温度\",\r\n\"速度\",\r\n").toUtf8());
+    file.close();
+    CFuzzwordPage dialog(Data());
+    Control<QLineEdit>(dialog, Id::ImportPath)->setText(utf8);
+    Click(dialog, Id::Import);
+    EXPECT_EQ(Listed(dialog), (QStringList{QStringLiteral("温度"), QStringLiteral("速度")}));
+
+    const QString latin1 = File(QStringLiteral("latin1.csv"));
+    QFile other(latin1);
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.write("\"words\",\r\n\"caf\xE9\",\r\n");
+    other.close();
+    services.messages.clear();
+    Control<QLineEdit>(dialog, Id::ImportPath)->setText(latin1);
+    Click(dialog, Id::Import);
+    EXPECT_EQ(dialog.Words().Count(), 2U);
+    ASSERT_EQ(services.messages.size(), 1);
+    EXPECT_EQ(services.messages[0].text, GetMessageCatalog().TextInForeignEncoding(
+                                             latin1, 2, QStringLiteral("ISO-8859-1 (windows-1252)")));
+}
+
 TEST_F(FuzzwordPageTest, FilesThatCannotBeUsedAreReportedAndChangeNothing)
 {
     CFuzzwordPage dialog(Data());

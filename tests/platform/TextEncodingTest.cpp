@@ -1,5 +1,7 @@
 #include "platform/core/TextEncoding.h"
 
+#include <QList>
+
 #include <gtest/gtest.h>
 
 using TextEncoding::Decide;
@@ -78,6 +80,8 @@ TEST(TextEncoding, DecidesEachEncodingByMarkDeclarationOrContent)
         {"zero bytes that are no UTF-16", Bytes("ab\ncd\0\0\0", 8), "", Outcome::Undecodable, u"", u"", 2},
         {"pure ASCII", "Block {\r\n}\r\n", "", Outcome::Read, u"Block {\r\n}\r\n", u"US-ASCII", 0},
         {"bytes of no encoding", "ok\n\x81\xFF\xFF\x81", "", Outcome::Undecodable, u"", u"", 2},
+        {"a stray byte EUC-JP reads as a control character", "ok\n\x82", "", Outcome::Undecodable, u"", u"",
+         2},
     };
     for (const Case &c : cases) {
         const TextEncoding::stDecision decision = Decide(c.bytes, Home::Cp932, c.declared);
@@ -97,11 +101,15 @@ TEST(TextEncoding, TheFormatsOwnEncodingWinsATie)
     EXPECT_EQ(Decide(degrees, Home::Utf8).text, QStringLiteral(u"°"));
 }
 
-// Genuine CP932 text that happens to be valid UTF-8 stays CP932, however it is cut.
+// Genuine CP932 text that happens to be valid UTF-8 (or EUC-JP) stays CP932: every word of two
+// half-width katakana, its first one that can start a word.
 TEST(TextEncoding, HalfWidthKatakanaWordsStayCp932)
 {
-    for (int first = 0xA6; first <= 0xDD; ++first) {
-        for (int second = 0xA6; second <= 0xDD; ++second) {
+    QList<int> firsts{0xA6};
+    for (int letter = 0xB1; letter <= 0xDD; ++letter)
+        firsts.append(letter);
+    for (const int first : firsts) {
+        for (int second = 0xA6; second <= 0xDF; ++second) {
             const QByteArray bytes = QByteArray(1, char(first)) + char(second);
             const TextEncoding::stDecision decision = Decide(bytes, Home::Cp932);
             EXPECT_EQ(decision.encoding, QString::fromUtf16(TextEncoding::kCp932Name))

@@ -7,7 +7,25 @@
 
 #include <QTemporaryDir>
 
+#include <iconv.h>
+
 namespace {
+
+// The text in an encoding CodePage does not write, as another tool would save it.
+QByteArray Encode(const QString &text, const char *encoding)
+{
+    const QByteArray utf8 = text.toUtf8();
+    iconv_t cd = iconv_open(encoding, "UTF-8");
+    QByteArray out(utf8.size() * 4 + 16, '\0');
+    char *in = const_cast<char *>(utf8.constData());
+    size_t inLeft = size_t(utf8.size());
+    char *to = out.data();
+    size_t outLeft = size_t(out.size());
+    iconv(cd, &in, &inLeft, &to, &outLeft);
+    iconv_close(cd);
+    out.resize(out.size() - qsizetype(outLeft));
+    return out;
+}
 
 // A line as "level text [attribute]", the level counted in indent steps.
 QStringList Shown(const CZupFunction &function, int64_t step)
@@ -62,6 +80,25 @@ class ZipcImportTest : public SttFixture
     QStringList Logic() const
     {
         return Shown(*function, Data().constructionTable.GetIndentWidth(LineKind::If));
+    }
+
+    // The logic the bytes import to, written to a file of the name.
+    QStringList LogicOf(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = dir.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        Write({"comment 前の論理"});
+        Import(path);
+        return Logic();
+    }
+
+    static QString FixtureText()
+    {
+        QFile source(ZupTestData("/zipc/import.txt"));
+        return source.open(QIODevice::ReadOnly) ? CodePage::FromCp932(source.readAll()) : QString();
     }
 
     QTemporaryDir dir;
@@ -212,16 +249,12 @@ TEST_F(ZipcImportTest, AFileThatCannotBeReadChangesNothing)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(QByteArray(CXferZipc::kMaxTextLines + 1, '\n'));
     }
-    // Not CP932: the file in UTF-8, and one byte that is no CP932 character on line 4.
-    const QString utf8 = dir.filePath(QStringLiteral("utf8.txt"));
+    // One byte on line 4 that no encoding reads.
     const QString badByte = dir.filePath(QStringLiteral("bad.txt"));
     {
         QFile source(ZupTestData("/zipc/import.txt"));
         ASSERT_TRUE(source.open(QIODevice::ReadOnly));
         const QByteArray bytes = source.readAll();
-        QFile unicode(utf8);
-        ASSERT_TRUE(unicode.open(QIODevice::WriteOnly));
-        unicode.write(CodePage::FromCp932(bytes).toUtf8());
         QFile bad(badByte);
         ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
         const qsizetype line3 = bytes.indexOf('\n', bytes.indexOf("%Header%")) + 1;
@@ -240,8 +273,7 @@ TEST_F(ZipcImportTest, AFileThatCannotBeReadChangesNothing)
         {missing, QString()},
         {large, catalog.FileTooLarge(large, 16)},
         {manyLines, QString::number(CXferZipc::kMaxTextLines)},
-        {utf8, QStringLiteral("3行目からShift_JIS(CP932)でなくUTF-8で書かれています。")},
-        {badByte, QStringLiteral("4行目にShift_JIS(CP932)の文字でないバイトがあります。")},
+        {badByte, catalog.TextInNoKnownEncoding(badByte, 4)},
         {fifo, catalog.NotRegularFile(fifo)},
         {zero, catalog.NotRegularFile(zero)},
     };
@@ -257,6 +289,68 @@ TEST_F(ZipcImportTest, AFileThatCannotBeReadChangesNothing)
     }
     EXPECT_EQ(services.modifiedCount, 0);
     EXPECT_EQ(host.shown, 0);
+}
+
+// A table written on Japanese Windows whose names are half-width katakana only is valid
+// UTF-8 by chance; it is read as the CP932 it is, as its UTF-8 copy with a mark is.
+TEST_F(ZipcImportTest, HalfWidthKatakanaStatesAreReadAsCp932)
+{
+    QString text = FixtureText();
+    text.replace(QStringLiteral("見出し"), QStringLiteral("Header"))
+        .replace(QStringLiteral("その他"), QStringLiteral("ﾐｽ"))
+        .replace(QStringLiteral("開始"), QStringLiteral("ﾛｰ"))
+        .replace(QStringLiteral("\nS1\r"), QStringLiteral("\nﾊｲ\r"))
+        .replace(QStringLiteral("\nF\r"), QStringLiteral("\nﾏｲﾅｽ\r"));
+    const QByteArray cp932 = CodePage::ToCp932(text).bytes;
+    ASSERT_TRUE(QByteArrayView(cp932).isValidUtf8());
+    const QStringList expected = LogicOf(QStringLiteral("marked.txt"), "\xEF\xBB\xBF" + text.toUtf8());
+    ASSERT_TRUE(expected.join(u'\n').contains(QStringLiteral("ﾊｲ")));
+    ASSERT_TRUE(expected.join(u'\n').contains(QStringLiteral("ﾏｲﾅｽ")));
+    EXPECT_EQ(LogicOf(QStringLiteral("cp932.txt"), cp932), expected);
+}
+
+// The same table saved by other tools in UTF-8 (without a mark), EUC-JP or UTF-16 gives the
+// logic its CP932 original gives.
+TEST_F(ZipcImportTest, EveryEncodingOfTheTableGivesTheSameLogic)
+{
+    const QString text = FixtureText();
+    const QStringList expected = LogicOf(QStringLiteral("cp932.txt"), CodePage::ToCp932(text).bytes);
+    ASSERT_TRUE(expected.join(u'\n').contains(QStringLiteral("開始")));
+    const std::pair<const char *, QByteArray> copies[] = {
+        {"utf8.txt", text.toUtf8()},
+        {"euc.txt", Encode(text, "EUC-JP")},
+        {"utf16.txt", Encode(text, "UTF-16LE")},
+        {"utf16bom.txt", Encode(text, "UTF-16")},
+    };
+    for (const auto &[name, bytes] : copies) {
+        SCOPED_TRACE(name);
+        services.messages.clear();
+        EXPECT_EQ(LogicOf(QString::fromLatin1(name), bytes), expected);
+    }
+}
+
+// The refusal of a file in an encoding the program does not read speaks the interface language.
+TEST_F(ZipcImportTest, TheRefusalIsInTheInterfaceLanguage)
+{
+    const QString latin1 = dir.filePath(QStringLiteral("latin1.txt"));
+    QFile file(latin1);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("%ZIPC STM TEXT FORMAT Ver1.01%\n%Header%\nT [\xB0"
+               "C]\n");
+    file.close();
+    GetMessageCatalog().SetLanguage(kLanguageEnglish);
+    services.messages.clear();
+    Import(latin1);
+    GetMessageCatalog().SetLanguage(kLanguageJapanese);
+    ASSERT_EQ(services.messages.size(), 1);
+    const QString message = services.messages[0].text;
+    EXPECT_TRUE(message.startsWith(QStringLiteral("The ZIPC text cannot be read"))) << message.toStdString();
+    EXPECT_TRUE(message.endsWith(
+        QStringLiteral(
+            "The file \"%1\" cannot be read: from line 3 its text is in ISO-8859-1 (windows-1252), "
+            "which this program does not read. Save it in UTF-8 or Shift_JIS (CP932).")
+            .arg(latin1)))
+        << message.toStdString();
 }
 
 TEST_F(ZipcImportTest, DecliningTheQuestionKeepsTheLogic)

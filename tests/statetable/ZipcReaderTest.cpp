@@ -1,3 +1,4 @@
+#include "platform/core/CodePage.h"
 #include "statetable/SttFixture.h"
 #include "support/TestPaths.h"
 
@@ -207,7 +208,8 @@ TEST_F(ZipcReaderTest, BrokenRangesStayWithinTheSlotsOfTheFile)
         SCOPED_TRACE(name);
         QFile file(ZupTestData(QByteArray("/zipc/broken/").append(name).constData()));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        const QStringList lines = CXferZipc::SplitZipcLines(file.readAll());
+        // Their bytes are no text of any encoding; the reader takes them as CP932 would.
+        const QStringList lines = CXferZipc::SplitZipcText(CodePage::FromCp932(file.readAll()));
         xfer.ClearModel();
         xfer.ReadZipcText(lines);
         EXPECT_LE(xfer.Model.ActionChildControls.size(), size_t(2 * lines.size()));

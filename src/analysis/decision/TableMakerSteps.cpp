@@ -37,6 +37,7 @@ stTableMakerOutcome WriteTableMakerFile(const CCp932CsvWriter &writer, const QSt
     outcome.fileName = EnsureCsvExtension(typedName);
     const CCp932CsvWriter::stWriteResult result = writer.WriteTo(outcome.fileName);
     outcome.replaced = result.replaced;
+    outcome.lossWarning = result.lossWarning;
     outcome.error = result.error;
     outcome.status = result.written ? TableMakerStatus::Written : TableMakerStatus::CannotWrite;
     return outcome;

@@ -19,8 +19,9 @@ struct stTableMakerOutcome
     TableMakerStatus status = TableMakerStatus::Written;
     // The name the file was written or meant to be written under (".csv" appended).
     QString fileName;
-    // Characters the code page lacks, each written as "?".
+    // Characters the code page lacks, each written as "?", and the warning that names them.
     int replaced = 0;
+    QString lossWarning;
     // The system's reason when the file could not be written.
     QString error;
     // BadStructure: the unit function and its 1-based line; TooLarge: the start.

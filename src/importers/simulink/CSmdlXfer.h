@@ -79,8 +79,9 @@ class CSmdlXfer
     CSmdlXfer();
     virtual ~CSmdlXfer() = default;
 
-    // The first pass over a model file: refuses ".slx" and zip files, and a file that is
-    // not CP932 text with the path (or kModelFileName) and its first line that is not.
+    // The first pass over a model file: refuses ".slx" and zip files, and a file whose
+    // encoding the program does not read (its declared SavedCharacterEncoding or, without
+    // one, what its bytes show), naming the path (or kModelFileName) and the line.
     bool ReadModelFile(const QString &path);
     bool ReadModelBytes(const QByteArray &bytes, const QString &path = QString());
     bool ReadModelText(const QString &text);
@@ -102,6 +103,7 @@ class CSmdlXfer
     // The state record of the first "function" line that names a MATLABFcn block's function.
     void ReadMatlabFunctionText(const QString &text);
     // The texts of the files, CP932 with CR LF and without signal markers.
+    QString LogicText() const;
     QByteArray LogicTextBytes() const;
     QByteArray ListingBytes() const;
     // The listing's path: the logic text's with its extension replaced by ".csv".

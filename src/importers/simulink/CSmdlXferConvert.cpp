@@ -1,3 +1,5 @@
+#include "catalogue/Cp932LossWarning.h"
+#include "catalogue/IncomingText.h"
 #include "docfile/FileRefusal.h"
 #include "docfile/SafeSave.h"
 #include "importers/simulink/CSmdlXfer.h"
@@ -72,12 +74,12 @@ bool WriteBytes(const QString &path, const QByteArray &bytes)
         path, [&bytes](QIODevice &device) { return device.write(bytes) == bytes.size(); }, &error);
 }
 
-QByteArray Cp932Lines(const QStringList &lines)
+QString CrLfLines(const QStringList &lines)
 {
     QString text;
     for (const QString &line : lines)
         text += line + QStringLiteral("\r\n");
-    return CodePage::ToCp932(text).bytes;
+    return text;
 }
 
 } // namespace
@@ -103,15 +105,22 @@ bool CSmdlXfer::ConvertFile(const QString &modelPath)
         const QString refusal = FileRefusalMessage(paramPath, param.status, kMaxScriptBytes);
         ShowWarningBox(refusal.isEmpty() ? kParamOpenFailedMessage
                                          : kParamOpenFailedMessage + u'\n' + refusal);
+    } else if (const stIncomingText script = DecodeIncomingText(param.bytes, paramPath); !script.Read()) {
+        ShowWarningBox(script.refusal);
     } else {
-        ReadParamText(CodePage::FromCp932(param.bytes));
+        ReadParamText(script.text);
     }
     if (!MatlabFunctionNames.isEmpty()) {
         const QStringList names = folder.entryList({QStringLiteral("*.m")}, QDir::Files, QDir::Name);
         for (const QString &name : names) {
-            const stFileContents file = ReadRegularFile(folder.filePath(name), kMaxScriptBytes);
-            if (file.status == FileReadStatus::Read)
-                ReadMatlabFunctionText(CodePage::FromCp932(file.bytes));
+            const QString path = folder.filePath(name);
+            const stFileContents file = ReadRegularFile(path, kMaxScriptBytes);
+            if (file.status != FileReadStatus::Read)
+                continue;
+            if (const stIncomingText script = DecodeIncomingText(file.bytes, path); script.Read())
+                ReadMatlabFunctionText(script.text);
+            else
+                ShowWarningBox(script.refusal);
         }
     }
     if (!ConvertModel()) {
@@ -123,11 +132,15 @@ bool CSmdlXfer::ConvertFile(const QString &modelPath)
 
 bool CSmdlXfer::WriteFiles(const QString &logicTextPath)
 {
-    if (!WriteBytes(logicTextPath, LogicTextBytes())) {
+    const QString logic = LogicText();
+    const CodePage::Encoded encoded = CodePage::ToCp932(logic);
+    if (!WriteBytes(logicTextPath, encoded.bytes)) {
         ShowWarningBox(kLogicTextCreateFailedMessage);
         ShowWarningBox(kLogicTextConvertFailedMessage);
         return false;
     }
+    if (const QString lost = Cp932LossWarning(logic, encoded); !lost.isEmpty())
+        ShowWarningBox(lost);
     if (!WriteBytes(ListingPath(logicTextPath), ListingBytes()))
         ShowWarningBox(kLogicTextCreateFailedMessage);
     return true;
@@ -194,13 +207,18 @@ void CSmdlXfer::ReadMatlabFunctionText(const QString &text)
     Tables.StateTBL.push_back({-1, -2, first, int64_t(Tables.MemberStateTBL.size()) - 1, -1, -2});
 }
 
-QByteArray CSmdlXfer::LogicTextBytes() const
+QString CSmdlXfer::LogicText() const
 {
     QStringList lines;
     lines.reserve(m_outputLines.size());
     for (const QString &line : m_outputLines)
         lines.append(RemoveSignalMarkers(line));
-    return Cp932Lines(lines);
+    return CrLfLines(lines);
+}
+
+QByteArray CSmdlXfer::LogicTextBytes() const
+{
+    return CodePage::ToCp932(LogicText()).bytes;
 }
 
 QByteArray CSmdlXfer::ListingBytes() const
@@ -213,7 +231,7 @@ QByteArray CSmdlXfer::ListingBytes() const
     }
     lines.append(QString());
     lines.append(m_summary);
-    return Cp932Lines(lines);
+    return CodePage::ToCp932(CrLfLines(lines)).bytes;
 }
 
 QString CSmdlXfer::ListingPath(const QString &logicTextPath)

@@ -1,9 +1,9 @@
+#include "catalogue/IncomingText.h"
 #include "docfile/FileRefusal.h"
 #include "importers/simulink/CSmdlXfer.h"
 #include "importers/simulink/SmdlModelLine.h"
 #include "importers/simulink/SmdlSignalNames.h"
 #include "model/TextUtilities.h"
-#include "platform/core/CodePage.h"
 #include "platform/core/RegularFile.h"
 
 #include <QFileInfo>
@@ -54,6 +54,27 @@ const QString kSubSystem = QStringLiteral("SubSystem");
 bool IsZipHeader(const QByteArray &bytes)
 {
     return bytes.startsWith("PK\x03\x04") || bytes.startsWith("PK\x05\x06");
+}
+
+// The encoding the model names in its "SavedCharacterEncoding" line, which is ASCII in every
+// encoding a model is saved in; empty when it names none. Each place the key stands is looked
+// at once, and only so far as a declaration reaches, so no file makes this slow.
+QByteArray SavedCharacterEncoding(const QByteArray &bytes)
+{
+    static const QByteArray key = "SavedCharacterEncoding";
+    constexpr qsizetype kMaxDeclaration = 256;
+    for (qsizetype at = bytes.indexOf(key); at >= 0; at = bytes.indexOf(key, at + key.size())) {
+        qsizetype start = at;
+        while (start > 0 && (bytes[start - 1] == ' ' || bytes[start - 1] == '\t'))
+            --start;
+        if (start > 0 && bytes[start - 1] != '\n')
+            continue;
+        const QByteArray line = bytes.mid(at, kMaxDeclaration);
+        const QStringList tokens = SplitMdlLine(QString::fromLatin1(line.left(line.indexOf('\n'))));
+        if (tokens.size() > 1 && tokens[0] == QLatin1String(key))
+            return tokens[1].toLatin1();
+    }
+    return {};
 }
 
 // The numbers of a "[...]" list, separated by blanks, tabs or commas.
@@ -189,17 +210,14 @@ bool CSmdlXfer::ReadModelBytes(const QByteArray &bytes, const QString &path)
         m_error = kOnlyTextModelMessage;
         return false;
     }
-    if (bytes.contains('\0')) {
-        m_error = kBinaryModelMessage;
+    const stIncomingText incoming =
+        DecodeIncomingText(bytes, path.isEmpty() ? kModelFileName : path, TextEncoding::Home::Cp932,
+                           SavedCharacterEncoding(bytes));
+    if (!incoming.Read()) {
+        m_error = bytes.contains('\0') ? kBinaryModelMessage : incoming.refusal;
         return false;
     }
-    const QString text = CodePage::FromCp932(bytes);
-    // Read as CP932, a model in another code page gives other names without a word.
-    if (const QString reason = NotCp932Reason(bytes, text); !reason.isEmpty()) {
-        m_error = (path.isEmpty() ? kModelFileName : path) + QStringLiteral(": ") + reason;
-        return false;
-    }
-    return ReadModelText(text);
+    return ReadModelText(incoming.text);
 }
 
 bool CSmdlXfer::ReadModelText(const QString &text)

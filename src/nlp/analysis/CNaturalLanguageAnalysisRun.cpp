@@ -1,13 +1,13 @@
 #include "nlp/analysis/CNaturalLanguageAnalysisRun.h"
 
 #include "catalogue/CMessageCatalog.h"
+#include "catalogue/IncomingText.h"
 #include "docfile/FileRefusal.h"
 #include "model/CDocumentData.h"
 #include "model/CoreServiceCalls.h"
 #include "model/CsvUtilities.h"
 #include "nlp/analysis/TextPreprocessing.h"
 #include "model/DerivedLineState.h"
-#include "platform/core/CodePage.h"
 #include "platform/core/RegularFile.h"
 
 #include <algorithm>
@@ -123,12 +123,12 @@ std::optional<QString> CNaturalLanguageAnalysisRun::ReadTemplate(const QString &
         m_host.ShowWarning(refusal.isEmpty() ? catalog.FileCannotOpen(path) : refusal);
         return std::nullopt;
     }
-    QString csv = CodePage::FromCp932(contents.bytes);
-    if (const qsizetype line = CodePage::FirstUndecodedLine(csv)) {
-        m_host.ShowWarning(catalog.PreprocessTemplateNotCp932(path, int(line)));
+    stIncomingText csv = DecodeIncomingText(contents.bytes, path);
+    if (!csv.Read()) {
+        m_host.ShowWarning(csv.refusal);
         return std::nullopt;
     }
-    return csv;
+    return std::move(csv.text);
 }
 
 void CNaturalLanguageAnalysisRun::ShowRefusals(const stPreprocessRefusals &refusals)

@@ -6,8 +6,8 @@
 #include "nlp/analyser/CStepHost.h"
 #include "nlp/jproc/CJpnTemplate.h"
 #include "nlp/specconv/SpecTextFile.h"
-#include "platform/core/CodePage.h"
 #include "platform/core/RegularFile.h"
+#include "platform/core/TextEncoding.h"
 
 #include <QDir>
 #include <QFile>
@@ -182,13 +182,7 @@ QString CJpnEvaluation::DecodeReport(const QByteArray &bytes)
     static const QRegularExpression declared(QStringLiteral("charset\\s*=\\s*[\"']?([A-Za-z0-9_.:-]+)"),
                                              QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch match = declared.match(QString::fromLatin1(bytes.left(4096)));
-    const QString charset = match.hasMatch() ? match.captured(1).toLower() : QString();
-    static const QStringList japanese = {QStringLiteral("shift_jis"), QStringLiteral("shift-jis"),
-                                         QStringLiteral("sjis"),      QStringLiteral("x-sjis"),
-                                         QStringLiteral("cp932"),     QStringLiteral("windows-31j")};
-    if (japanese.contains(charset))
-        return CodePage::FromCp932(bytes);
-    return QString::fromUtf8(bytes);
+    return TextEncoding::Decide(bytes, TextEncoding::Home::Utf8, match.captured(1).toLatin1()).text;
 }
 
 QString CJpnEvaluation::Relabel(const QString &line)

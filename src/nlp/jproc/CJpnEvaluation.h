@@ -46,8 +46,8 @@ class CJpnEvaluation
     QString EvaluationInputPath() const;
     QString ReportHtml;
 
-    // The report decoded by the character set it declares (UTF-8 when it declares
-    // none it can be read in).
+    // The report decoded by the one encoding decision, with the character set it declares
+    // (UTF-8 where its bytes allow both); empty when that refuses it.
     static QString DecodeReport(const QByteArray &bytes);
     // Every "charset=UTF-8" of the line becomes "charset=Shift_JIS".
     static QString Relabel(const QString &line);

@@ -1,5 +1,6 @@
 #include "nlp/specconv/SpecTextFile.h"
 
+#include "catalogue/IncomingText.h"
 #include "docfile/FileRefusal.h"
 #include "importers/CWriteZupLogic.h"
 #include "platform/core/CodePage.h"
@@ -27,12 +28,10 @@ bool ReadText(const QString &path, QString &text, QString &error, qint64 maxByte
     QByteArray bytes;
     if (!ReadBytes(path, bytes, error, maxBytes))
         return false;
-    text = CodePage::FromCp932(bytes);
-    if (const QString reason = NotCp932Reason(bytes, text); !reason.isEmpty()) {
-        error = path + QStringLiteral(": ") + reason;
-        return false;
-    }
-    return true;
+    stIncomingText incoming = DecodeIncomingText(bytes, path);
+    text = std::move(incoming.text);
+    error = std::move(incoming.refusal);
+    return error.isEmpty();
 }
 
 bool ReadLines(const QString &path, QStringList &lines, QString &error)

@@ -13,11 +13,11 @@ inline constexpr qint64 kMaxFileSize = 16 * 1024 * 1024;
 // The bytes of a regular file of at most maxBytes. False, with a message naming
 // the file and the reason in error, otherwise.
 bool ReadBytes(const QString &path, QByteArray &bytes, QString &error, qint64 maxBytes = kMaxFileSize);
-// The lines of a CP932 file (CR LF or LF; a last line without end counts). False,
-// with a message in error, when the file cannot be read (ReadBytes) or holds
-// bytes that are no CP932 character.
+// The lines of a text file (CR LF or LF; a last line without end counts), decoded by the
+// one encoding decision (DecodeIncomingText). False, with a message in error, when the
+// file cannot be read (ReadBytes) or is in an encoding the program does not read.
 bool ReadLines(const QString &path, QStringList &lines, QString &error);
-// The decoded text of a CP932 file under the same checks.
+// The decoded text of a text file under the same checks.
 bool ReadText(const QString &path, QString &text, QString &error, qint64 maxBytes = kMaxFileSize);
 // Writes each line with CR LF through a temporary file; false when that fails.
 // Characters that CP932 lacks are written as "?" (see CharactersOutsideCp932).

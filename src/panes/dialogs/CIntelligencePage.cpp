@@ -1,6 +1,5 @@
 #include "panes/dialogs/CIntelligencePage.h"
 
-#include "ui/FileDialogFilter.h"
 #include "catalogue/CMessageCatalog.h"
 #include "model/CDocumentData.h"
 #include "model/TextUtilities.h"
@@ -11,6 +10,7 @@
 #include "platform/ui/DialogControls.h"
 #include "platform/ui/WidgetIds.h"
 #include "settings/ExchangeDialogs.h"
+#include "ui/FileDialogFilter.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -195,8 +195,8 @@ void CIntelligencePage::OnImport()
     const CMessageCatalog &catalog = GetMessageCatalog();
     const QString path = m_importPath->text().section(u'\n', 0, 0);
     m_data.environment.IntelligenceImportFilename = path;
-    if (!ImportIntraMemberConsistencyRules(path, m_rules)) {
-        Ask(catalog.FileCannotOpen(path), CCoreServices::Icon::Error);
+    if (QString refusal; !ImportIntraMemberConsistencyRules(path, m_rules, &refusal)) {
+        Ask(refusal.isEmpty() ? catalog.FileCannotOpen(path) : refusal, CCoreServices::Icon::Error);
         return;
     }
     FillList();

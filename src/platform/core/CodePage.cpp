@@ -180,10 +180,4 @@ QString Cp932Characters()
     return characters;
 }
 
-qsizetype FirstUndecodedLine(QStringView decoded)
-{
-    const qsizetype bad = decoded.indexOf(QChar(QChar::ReplacementCharacter));
-    return bad < 0 ? 0 : decoded.left(bad).count(u'\n') + 1;
-}
-
 } // namespace CodePage

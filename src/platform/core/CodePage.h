@@ -28,8 +28,6 @@ QString FromCp932(QByteArrayView bytes);
 // Every character that CP932 reads, once, in code order: the printable single bytes and the
 // double-byte characters, without the user-defined area (which no font draws).
 QString Cp932Characters();
-// The 1-based line of the first byte that FromCp932 read as U+FFFD; 0 when there is none.
-qsizetype FirstUndecodedLine(QStringView decoded);
 
 struct Decoded
 {

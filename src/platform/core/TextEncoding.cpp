@@ -167,6 +167,13 @@ bool IsAscii(QByteArrayView bytes)
     return std::none_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) || c == '\0'; });
 }
 
+// C1 control characters, which no text holds; EUC-JP reads its stray bytes 0x80 to 0x8D as them.
+bool HoldsC1Controls(QStringView text)
+{
+    return std::any_of(text.begin(), text.end(),
+                       [](QChar c) { return c.unicode() >= 0x80 && c.unicode() < 0xA0; });
+}
+
 // The whole bytes in the encoding, or the line where they stop being text in it.
 stDecision DecodeAs(QByteArrayView bytes, const char *iconvName, const QString &shownName)
 {
@@ -287,8 +294,11 @@ stDecision ByContent(QByteArrayView bytes, Home home)
     std::optional<stDecision> best;
     int bestUnlikely = 0;
     for (const Reading &reading : readings) {
+        // Nothing can beat a reading in which every character is likely.
+        if (best && bestUnlikely == 0)
+            break;
         stDecision decision = DecodeAs(bytes, reading.iconvName, QString::fromUtf16(reading.shownName));
-        if (decision.outcome != Outcome::Read)
+        if (decision.outcome != Outcome::Read || HoldsC1Controls(decision.text))
             continue;
         const int unlikely = UnlikelyCharacters(decision.text);
         if (!best || unlikely < bestUnlikely) {

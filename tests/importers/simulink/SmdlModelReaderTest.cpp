@@ -205,6 +205,10 @@ TEST(SmdlModelReaderTest, BrokenModelsAreRefusedWithAMessageAndNoTables)
         {"extra brace", CodePage::ToCp932(Model(gain + QStringLiteral("}\n"))).bytes,
          CSmdlXfer::kUnbalancedMessage.arg(14)},
         {"binary", QByteArray("Model {\n\0\x01\x02", 11), CSmdlXfer::kBinaryModelMessage},
+        {"ISO-8859-1 without its declaration",
+         Model(Block(QStringLiteral("Gain"), QStringLiteral("T [°C]"), 1, QStringLiteral("1, 1"))).toLatin1(),
+         GetMessageCatalog().TextInForeignEncoding(CSmdlXfer::kModelFileName, 7,
+                                                   QStringLiteral("ISO-8859-1 (windows-1252)"))},
         {"zip", QByteArray("PK\x03\x04\x14\x00"), CSmdlXfer::kOnlyTextModelMessage},
         {"deep", deep.toLatin1(),
          CSmdlXfer::kTooDeepMessage.arg(CSmdlXfer::kMaxSectionDepth + 2).arg(CSmdlXfer::kMaxSectionDepth)},
@@ -220,14 +224,9 @@ TEST(SmdlModelReaderTest, BrokenModelsAreRefusedWithAMessageAndNoTables)
          QByteArray("Model {\nSystem {\nName \"m\"\n") +
              QByteArray("Block {\n}\n").repeated(CSmdlXfer::kMaxBlocks + 1) + QByteArray("}\n}\n"),
          CSmdlXfer::kTooManyBlocksMessage.arg(4 + 2 * CSmdlXfer::kMaxBlocks).arg(CSmdlXfer::kMaxBlocks)},
-        // Read as CP932, UTF-8 names would become other names ("騾溷ｺｦ蛻ｶ蠕｡") without a word.
-        {"UTF-8",
-         Model(Block(QStringLiteral("Gain"), QStringLiteral("速度制御"), 1, QStringLiteral("1, 1"))).toUtf8(),
-         CSmdlXfer::kModelFileName +
-             QStringLiteral(": 7行目からShift_JIS(CP932)でなくUTF-8で書かれています。")},
-        {"no CP932 character", CodePage::ToCp932(Model(gain)).bytes.replace("Name \"g\"", "Name \"g\xFD\""),
-         CSmdlXfer::kModelFileName +
-             QStringLiteral(": 7行目にShift_JIS(CP932)の文字でないバイトがあります。")},
+        {"no character of any encoding",
+         CodePage::ToCp932(Model(gain)).bytes.replace("Name \"g\"", "Name \"g\x81\xFF\""),
+         GetMessageCatalog().TextInNoKnownEncoding(CSmdlXfer::kModelFileName, 7)},
         {"line port",
          CodePage::ToCp932(Model(gain + Line(QString(), QStringLiteral("g"), QStringLiteral("1"),
                                              {{QStringLiteral("g"), QStringLiteral("2000000000")}})))
@@ -244,6 +243,48 @@ TEST(SmdlModelReaderTest, BrokenModelsAreRefusedWithAMessageAndNoTables)
         EXPECT_TRUE(xfer.Tables.InputTBL.empty());
         EXPECT_TRUE(xfer.Tables.BlockInfTBL.empty());
         EXPECT_EQ(xfer.Tables.BlkFuncTBL.size(), size_t(CSmdlXfer::kRoutineCount));
+    }
+}
+
+// A model is read in the encoding its SavedCharacterEncoding names, and without one in the
+// encoding its bytes show; its names come out as from the same model in UTF-8 with a mark.
+TEST(SmdlModelReaderTest, ModelsAreReadInTheirOwnEncoding)
+{
+    const auto model = [](const QString &name, const QString &declaration = QString()) {
+        return Model(Block(QStringLiteral("Gain"), name, 1, QStringLiteral("1, 1")),
+                     declaration.isEmpty()
+                         ? QString()
+                         : QStringLiteral("SavedCharacterEncoding \"%1\"\n").arg(declaration));
+    };
+    const auto blockName = [](const QByteArray &bytes) {
+        CSmdlXfer xfer;
+        EXPECT_TRUE(xfer.ReadModelBytes(bytes) && xfer.ReadModel()) << xfer.ErrorString().toStdString();
+        return xfer.Tables.BlockTBL.empty() ? QString() : xfer.Tables.BlockTBL[0].BlockName;
+    };
+    const struct
+    {
+        const char *what;
+        QString name;
+        QByteArray bytes;
+    } cases[] = {
+        // Genuine CP932 whose bytes are also valid UTF-8.
+        {"CP932 Hi", QStringLiteral("ﾊｲ"), CodePage::ToCp932(model(QStringLiteral("ﾊｲ"))).bytes},
+        {"CP932 minus", QStringLiteral("ﾏｲﾅｽ"), CodePage::ToCp932(model(QStringLiteral("ﾏｲﾅｽ"))).bytes},
+        {"CP932 kanji", QStringLiteral("箋ア"), CodePage::ToCp932(model(QStringLiteral("箋ア"))).bytes},
+        {"Shift_JIS declared", QStringLiteral("ﾊｲ"),
+         CodePage::ToCp932(model(QStringLiteral("ﾊｲ"), QStringLiteral("Shift_JIS"))).bytes},
+        {"UTF-8", QStringLiteral("速度制御"), model(QStringLiteral("速度制御")).toUtf8()},
+        {"UTF-8 declared", QStringLiteral("速度制御"),
+         model(QStringLiteral("速度制御"), QStringLiteral("UTF-8")).toUtf8()},
+        {"windows-1252 declared", QStringLiteral("T [°C]"),
+         model(QStringLiteral("T [°C]"), QStringLiteral("windows-1252")).toLatin1()},
+        {"ISO-8859-1 declared", QStringLiteral("T [°C]"),
+         model(QStringLiteral("T [°C]"), QStringLiteral("ISO-8859-1")).toLatin1()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(blockName(c.bytes), blockName("\xEF\xBB\xBF" + model(c.name).toUtf8()));
+        EXPECT_FALSE(blockName(c.bytes).isEmpty());
     }
 }
 
@@ -274,16 +315,18 @@ TEST(SmdlModelReaderTest, OnlyTheTextFormIsReadFromFiles)
         EXPECT_EQ(refusedSpecial.ErrorString(),
                   CSmdlXfer::kOpenFailedMessage + u'\n' + GetMessageCatalog().NotRegularFile(special));
     }
-    const QString utf8 = dir.filePath(QStringLiteral("utf8.mdl"));
+    // A refusal names the path, the line and the encoding.
+    const QString undecodable = dir.filePath(QStringLiteral("undecodable.mdl"));
+    const QString text = Model(Block(QStringLiteral("Gain"), QStringLiteral("g"), 1));
     {
-        QFile file(utf8);
+        QFile file(undecodable);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(Model(Block(QStringLiteral("Gain"), QStringLiteral("ゲイン"), 1)).toUtf8());
+        file.write(text.toLatin1() + "\xA4\xA2\x8E");
     }
-    CSmdlXfer notCp932;
-    EXPECT_FALSE(notCp932.ReadModelFile(utf8));
-    EXPECT_EQ(notCp932.ErrorString(),
-              utf8 + QStringLiteral(": 7行目からShift_JIS(CP932)でなくUTF-8で書かれています。"));
+    CSmdlXfer broken;
+    EXPECT_FALSE(broken.ReadModelFile(undecodable));
+    EXPECT_EQ(broken.ErrorString(),
+              GetMessageCatalog().TextInNoKnownEncoding(undecodable, int(text.count(u'\n')) + 1));
     CSmdlXfer read;
     ASSERT_TRUE(read.ReadModelFile(mdl));
     ASSERT_TRUE(read.ReadModel());

@@ -196,19 +196,22 @@ TEST_F(CSmdlMainDlgTest, BlocksLeftOutAreNamedInTheResultsPaneAndAModelNotInCp93
                   {CSmdlXfer::kLeftOutBlocksHeading, QStringLiteral("  limit（26行目）: SID がありません")}));
     EXPECT_GE(services.showResultsCount, 1);
 
-    // The same model in UTF-8 with a Japanese name: refused, naming the file and the line.
-    const QByteArray utf8 = QByteArray(bytes).replace("\"limit\"", "\"上限\"");
-    QFile unicode(Path("utf8.mdl"));
-    ASSERT_TRUE(unicode.open(QIODevice::WriteOnly));
-    unicode.write(utf8);
-    unicode.close();
+    // The same model in ISO-8859-1 without its declaration: refused, naming the file, the line
+    // and the encoding.
+    const QByteArray latin1 = QByteArray(bytes).replace("\"limit\"", "\"T [\xB0"
+                                                                     "C]\"");
+    QFile other(Path("latin1.mdl"));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.write(latin1);
+    other.close();
     const QByteArray document = CXmlSerializer(Data()).DocumentText();
     services.messages.clear();
-    Choose(dialog, Path("utf8.mdl"));
+    Choose(dialog, Path("latin1.mdl"));
     EXPECT_FALSE(dialog.OnConvert());
     EXPECT_EQ(Messages(),
-              QStringList({CSmdlXfer::kModelReadFailedMessage + u'\n' + Path("utf8.mdl") +
-                               QStringLiteral(": 28行目からShift_JIS(CP932)でなくUTF-8で書かれています。"),
+              QStringList({CSmdlXfer::kModelReadFailedMessage + u'\n' +
+                               GetMessageCatalog().TextInForeignEncoding(
+                                   Path("latin1.mdl"), 28, QStringLiteral("ISO-8859-1 (windows-1252)")),
                            CSmdlMainDlg::kConvertFailedMessage}));
     EXPECT_EQ(CXmlSerializer(Data()).DocumentText(), document);
 }

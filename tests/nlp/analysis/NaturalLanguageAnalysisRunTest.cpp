@@ -268,7 +268,7 @@ TEST_F(NaturalLanguageAnalysisRunTest, UnusableTemplateIsNamedAndSkipped)
     const std::pair<QString, QString> cases[] = {
         {missing, catalog.FileCannotOpen(missing)},
         {fifo, catalog.NotRegularFile(fifo)},
-        {badBytes, catalog.PreprocessTemplateNotCp932(badBytes, 2)},
+        {badBytes, catalog.TextInNoKnownEncoding(badBytes, 2)},
     };
     CZupFunction &function = FunctionWithLogic(QStringLiteral("ボタンを押下。"));
     stNaturalLanguageAnalysisOptions options = Overwrite();
