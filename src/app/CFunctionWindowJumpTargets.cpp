@@ -56,7 +56,7 @@ void CFunctionWindowJumpTargets::GoToLogicLine(int line)
         return;
     }
     if (auto *view = qobject_cast<CFunctionView *>(logic)) {
-        view->LogicEdit()->GoToLine(line);
+        view->LogicEdit()->ColumnEdit()->GoToLine(line);
         view->LogicEdit()->setFocus(Qt::OtherFocusReason);
         return;
     }

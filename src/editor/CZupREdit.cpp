@@ -422,13 +422,14 @@ void CZupREdit::SelectLine(qsizetype line, bool withBreak)
     if (line < 0 || line >= document()->blockCount())
         return;
     const QTextBlock block = document()->findBlockByNumber(int(line));
-    QTextCursor cursor(block);
     const QTextBlock next = block.next();
+    QTextCursor cursor(document());
     if (withBreak)
-        cursor.setPosition(next.isValid() ? next.position() : document()->characterCount() - 1,
-                           QTextCursor::KeepAnchor);
+        cursor.setPosition(next.isValid() ? next.position() : document()->characterCount() - 1);
     else
-        cursor.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
+        cursor.setPosition(block.position() + block.length() - 1);
+    // The caret stays on the line it selects.
+    cursor.setPosition(block.position(), QTextCursor::KeepAnchor);
     setTextCursor(cursor);
 }
 

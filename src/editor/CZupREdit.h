@@ -68,7 +68,7 @@ class CZupREdit : public QPlainTextEdit
     void RewriteLine(qsizetype index);
 
     // Line addressing. GoToLine is 1-based and clamps; SelectLine is 0-based,
-    // -1 meaning the caret line.
+    // -1 meaning the caret line, and leaves the caret at the start of the line.
     void GoToLine(int line);
     void SelectLine(qsizetype line, bool withBreak);
     qsizetype GetCaretLineIndex() const;

@@ -73,4 +73,5 @@ void CLogicColumnAdapter::Render()
 void CLogicColumnAdapter::GoToLine(int line)
 {
     m_edit.GoToLine(line);
+    m_edit.SelectLine(-1, true);
 }

@@ -1,14 +1,14 @@
 #include "analysis/SyntaxInspection.h"
-#include "editor/CLogicColumnEdit.h"
 #include "app/CZUPView.h"
-#include "ui/CommandIds.h"
 #include "catalogue/CMessageCatalog.h"
+#include "editor/CLogicColumnEdit.h"
 #include "panes/CInspectionView.h"
 #include "panes/CInspectionViewOutput.h"
 #include "panes/dialogs/CCheckDlg.h"
 #include "panes/dialogs/InspectionDialogIds.h"
 #include "platform/ui/WidgetIds.h"
 #include "support/InspectionSession.h"
+#include "ui/CommandIds.h"
 
 #include <QAction>
 #include <QPlainTextEdit>
@@ -89,9 +89,14 @@ TEST_F(InspectionEndToEndTest, ReasonsCorrespondenceListAndAJumpToAFinding)
         const CZUPView *view = m_app->GetActiveZupView();
         return view && view->GetFunction() == &selecting;
     }));
-    // The caret is checked where the logic column control is in place.
-    if (const CLogicColumnEdit *logic = m_app->GetActiveZupView()->m_pLogicEdit) {
+    // The caret is checked where the logic column control is in place: on the line, which is selected whole.
+    if (CLogicColumnEdit *logic = m_app->GetActiveZupView()->m_pLogicEdit) {
         EXPECT_EQ(logic->CaretLine(), 1);
+        const auto *edit = qobject_cast<const QPlainTextEdit *>(logic->EditWidget());
+        ASSERT_NE(edit, nullptr);
+        const QTextBlock line = edit->document()->findBlockByNumber(1);
+        EXPECT_EQ(edit->textCursor().selectionStart(), line.position());
+        EXPECT_EQ(edit->textCursor().selectionEnd(), line.next().position());
     }
     selecting.Lines[1].Parts[2].Text = QStringLiteral("確定");
 }
