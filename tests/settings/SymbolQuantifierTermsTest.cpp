@@ -287,10 +287,20 @@ TEST_F(TermsPageTest, AFileInWhichNothingMatchesSaysNothingWasImported)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("Message-NoSuchTerm-en-Singular=x\r\nMessage-Function-ja=no final dash\r\nplain text\r\n");
     file.close();
-    EXPECT_FALSE(page.ImportFrom(path));
-    ASSERT_FALSE(services.messages.isEmpty());
-    EXPECT_EQ(services.messages.last().text,
-              "ファイル \"" + path + "\" には読み込める文言設定がないため、何もインポートしませんでした。");
+    const int language = GetMessageCatalog().GetLanguage();
+    const std::pair<int, QString> expected[] = {
+        {kLanguageJapanese,
+         "ファイル \"" + path + "\" には読み込める文言設定がないため、何もインポートしませんでした。"},
+        {kLanguageEnglish,
+         "The file \"" + path + "\" holds no message this program knows; nothing was imported."},
+    };
+    for (const auto &[inLanguage, message] : expected) {
+        GetMessageCatalog().SetLanguage(inLanguage);
+        EXPECT_FALSE(page.ImportFrom(path));
+        ASSERT_FALSE(services.messages.isEmpty());
+        EXPECT_EQ(services.messages.last().text, message);
+    }
+    GetMessageCatalog().SetLanguage(language);
     EXPECT_EQ(page.Terms(), GetMessageCatalog().GetTerms());
 }
 
