@@ -218,8 +218,11 @@ TEST_F(ExchangeDialogTest, UndoBringsBackIdsCp932LacksAndTheExportNamesTheRowsOf
         Control<QLineEdit>(&page, TraceabilityControl::ExportPath)->setText(folder.filePath("out.csv"));
         Click(&page, TraceabilityControl::Export);
         ASSERT_FALSE(services.messages.isEmpty());
-        // Row 2 holds the ids, row 6 the name of b (rows 4 to 6: root, a, b).
-        EXPECT_TRUE(services.messages.back().text.contains("（2, 6 行目）"))
+        // Row 2 holds the ids, row 6 the name of b (rows 4 to 6: root, a, b); the warning
+        // names the characters lost.
+        EXPECT_TRUE(services.messages.back().text.contains("é"))
+            << services.messages.back().text.toStdString();
+        EXPECT_TRUE(services.messages.back().text.contains("（2, 6行目）"))
             << services.messages.back().text.toStdString();
     }
     {
