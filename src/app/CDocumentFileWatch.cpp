@@ -4,7 +4,9 @@
 #include "app/CZUPApp.h"
 #include "app/CZupMessageBox.h"
 #include "catalogue/CMessageCatalog.h"
+#include "model/CDocumentRun.h"
 #include "platform/core/CInstanceTable.h"
+#include "platform/core/FileNameLimit.h"
 #include "platform/core/WorkFolder.h"
 
 #include <QAbstractButton>
@@ -119,8 +121,12 @@ QString CDocumentFileWatch::AutoSaveCopyPath() const
     const QString folder =
         workFolder.isEmpty() ? document.absolutePath() : workFolder + QStringLiteral("/AutoSave");
     QDir().mkpath(folder);
-    return QStringLiteral("%1/%2-%3.%4")
-        .arg(folder, document.completeBaseName(), QString::fromLatin1(pathHash), document.suffix());
+    // The copy's name is longer than the document's: a long name is cut to what the folder takes.
+    const QString tail = QStringLiteral("-%1.%2").arg(QString::fromLatin1(pathHash), document.suffix());
+    QString base = document.completeBaseName();
+    while (!base.isEmpty() && !FitsFileNameLimit(folder, base + tail))
+        base.chop(base.back().isLowSurrogate() ? 2 : 1);
+    return folder + u'/' + base + tail;
 }
 
 void CDocumentFileWatch::TellAboutAutoSaveCopy(const QString &copy)
@@ -135,10 +141,10 @@ void CDocumentFileWatch::TellAboutAutoSaveCopy(const QString &copy)
 
 void CDocumentFileWatch::OnApplicationActivated()
 {
-    // Under a modal window (a worker reading the document among them) the
+    // Under a modal window, or while a run uses the document's data, the
     // document is not read again: the next activation or save tells.
     if (m_asking || m_app.m_nOpenMode != CZUPApp::ModeEditable || m_app.m_bLoading ||
-        QApplication::activeModalWidget())
+        QApplication::activeModalWidget() || CDocumentRun::IsAnyRunning())
         return;
     const FileOnDisk state = Check();
     const QString sight = DiskSight();

@@ -10,8 +10,10 @@
 #include "app/CZUPDocManager.h"
 #include "catalogue/CMessageCatalog.h"
 #include "docfile/CXmlSerializer.h"
+#include "docfile/SystemErrorText.h"
 #include "model/CAbstractIndexItem.h"
 #include "model/CDocumentData.h"
+#include "model/CDocumentRun.h"
 #include "model/CFunctionHolder.h"
 #include "model/stUniqueLabelSettings.h"
 #include "panes/CImportProgressDlg.h"
@@ -92,6 +94,7 @@ int CDocumentOpener::ChooseOpenMode(const QString &path, int version, COwnerFile
         return CZUPApp::ModeEditable;
     case COwnerFileLock::Status::Error:
         // Without an owner file nobody would see that this process edits the file.
+        TellOpenedReadOnly(path, result.error);
         return CZUPApp::ModeReadOnly;
     case COwnerFileLock::Status::HeldElsewhere:
         break;
@@ -116,6 +119,8 @@ void CDocumentOpener::OpenDocumentFile(const QString &path)
     CMainFrame *mainFrame = m_app.MainFrame();
     const int version = m_app.m_nOpenVersion;
     COpenProgress progress(mainFrame, m_app.m_bLoading);
+    // The questions of the open are answered with the document half read: a close waits for the open.
+    const CDocumentRun run;
     m_app.m_windows->CloseAllFunctionWindows();
     // The panes show no document until the file is read, not an empty one.
     m_Data.ResetForReading();
@@ -189,6 +194,15 @@ void CDocumentOpener::OpenDocumentFile(const QString &path)
         m_app.m_saver->RestartAutoSave();
     SelectActiveIndexItem();
     m_app.RememberFolder(fullPath);
+}
+
+void CDocumentOpener::TellOpenedReadOnly(const QString &path, int error) const
+{
+    QString text = m_Catalog.OpenedReadOnlyWithoutOwnerFile(
+        QFileInfo(path).fileName(), QFileInfo(COwnerFileLock::OwnerFilePath(path)).fileName());
+    if (error != 0)
+        text += u'\n' + SystemErrorText(error);
+    m_app.DoMessageBox(text, QMessageBox::Warning, QMessageBox::Ok);
 }
 
 void CDocumentOpener::ShowReadFailure(const CXmlSerializer &serializer)

@@ -38,6 +38,8 @@ class CDocumentOpener
   private:
     int ChooseOpenMode(const QString &path, int version, COwnerFileLock &lock);
     void FailOpen(const QString &path);
+    // The document opens read-only because its owner file cannot be made: the user is told why.
+    void TellOpenedReadOnly(const QString &path, int error) const;
     void ShowReadFailure(const CXmlSerializer &serializer);
     void RefreshWithoutDocument();
     bool ApplyNewDocumentTemplate();

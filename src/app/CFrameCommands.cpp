@@ -6,6 +6,7 @@
 #include "app/CZUPApp.h"
 #include "app/CZUPView.h"
 #include "model/CDocumentData.h"
+#include "model/CDocumentRun.h"
 #include "platform/ui/WidgetIds.h"
 #include "ui/CommandIds.h"
 
@@ -33,8 +34,9 @@ void CFrameCommands::Bind(int commandId, Rule rule, std::function<void()> handle
 
 bool CFrameCommands::IsEnabled(int commandId) const
 {
-    // Busy with a search or registration, the frame takes no commands.
-    if (!m_frame.WorkerRuns().IsReady())
+    // Busy with a search or registration, or while a long run holds the
+    // document's data, the frame takes no commands.
+    if (!m_frame.WorkerRuns().IsReady() || CDocumentRun::IsAnyRunning())
         return false;
     if (IsEditCommand(commandId) && FocusInIndexPane())
         return false;

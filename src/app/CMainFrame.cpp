@@ -18,6 +18,7 @@
 #include "app/PaneTabBars.h"
 #include "catalogue/widgets/CMFCMenuBarEx.h"
 #include "model/CDocumentData.h"
+#include "model/CDocumentRun.h"
 #include "panes/CIndexCommandDialogs.h"
 #include "ui/CZoomWindow.h"
 
@@ -25,6 +26,7 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QMdiArea>
+#include <QPointer>
 #include <QThread>
 
 namespace {
@@ -309,6 +311,15 @@ bool CMainFrame::CloseWithSavePrompt()
 
 void CMainFrame::closeEvent(QCloseEvent *event)
 {
+    // A run still uses the document's data: the close follows once it has ended.
+    if (CDocumentRun::IsAnyRunning()) {
+        event->ignore();
+        CDocumentRun::AfterRuns([frame = QPointer<CMainFrame>(this)] {
+            if (frame)
+                frame->close();
+        });
+        return;
+    }
     if (HasApp() && !theApp().ConfirmSaveModified()) {
         event->ignore();
         return;

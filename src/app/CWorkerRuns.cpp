@@ -3,9 +3,10 @@
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
 #include "app/CWorkerProgressDialog.h"
-#include "panes/CWorkerThread.h"
 #include "model/CDocumentData.h"
+#include "model/CDocumentRun.h"
 #include "panes/CInspectionView.h"
+#include "panes/CWorkerThread.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -117,7 +118,10 @@ bool CWorkerRuns::RunInspectionThread(int commandId, int scope)
     if (!dialog)
         dialog = std::make_unique<CWorkerProgressDialog>();
     m_pProgressDialog = dialog.get();
-    m_frame.PauseDocumentTimers();
+    const CDocumentRun documentRun([&dialog] {
+        if (dialog)
+            dialog->RequestStop();
+    });
     CWorkerThread *worker = StartWorker([run = m_engine.run, request, progress = dialog.get()](
                                             CResultLineSink &sink) { run(request, *progress, sink); });
     // Queued behind every line the run wrote, so the dialog closes after them.
@@ -130,7 +134,6 @@ bool CWorkerRuns::RunInspectionThread(int commandId, int scope)
     delete worker;
     m_pProgressDialog = nullptr;
     dialog.reset();
-    m_frame.ResumeDocumentTimers();
     m_inspecting = false;
     return true;
 }
@@ -144,8 +147,8 @@ bool CWorkerRuns::RunBusyWorker(std::function<void(CResultLineSink &)> body)
     m_frame.setEnabled(false);
     m_bReady = false;
     qApp->installEventFilter(this);
-    m_frame.PauseDocumentTimers();
     m_busyStop.store(0);
+    m_busyRun = std::make_unique<CDocumentRun>([this] { m_busyStop.store(CTextSearchEngine::kStop); });
     CWorkerThread *worker = StartWorker(std::move(body));
     m_busyWorker = worker;
     connect(
@@ -168,7 +171,7 @@ void CWorkerRuns::FinishBusyRun(CWorkerThread *worker)
     m_bReady = true;
     m_frame.setEnabled(true);
     QGuiApplication::restoreOverrideCursor();
-    m_frame.ResumeDocumentTimers();
+    m_busyRun.reset();
     m_frame.ShowResults();
     m_frame.UpdateCommandUI();
     Q_EMIT Ready();

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+class CDocumentRun;
 class CMainFrame;
 class CResultLineSink;
 class CWorkerProgressDialog;
@@ -27,7 +28,8 @@ struct stInspectionRequest
 // The main frame's worker runs. An inspection keeps the user interface in a
 // modal progress dialog; a search or a member registration disables the frame
 // and marks it busy. Only one run at a time: a request while one runs is
-// refused. The document's save and reload timers are paused for every run.
+// refused. Every run holds the document as a CDocumentRun: the save and reload
+// timers are paused, and a close waits for the run to stop.
 class CWorkerRuns : public QObject
 {
     Q_OBJECT
@@ -87,4 +89,5 @@ class CWorkerRuns : public QObject
     CWorkerProgressDialog *m_pProgressDialog = nullptr;
     QPointer<CWorkerThread> m_busyWorker;
     std::atomic<int32_t> m_busyStop{0};
+    std::unique_ptr<CDocumentRun> m_busyRun;
 };

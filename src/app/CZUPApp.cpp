@@ -424,6 +424,12 @@ void CZUPApp::ResumeDocumentTimers()
         m_pMainFrame->ResumeDocumentTimers();
 }
 
+void CZUPApp::DocumentRunsChanged()
+{
+    if (m_pMainFrame)
+        m_pMainFrame->UpdateCommandUI();
+}
+
 QStringList CZUPApp::InstalledFaces() const
 {
     CFontInfo &info = GetFontInfo();

@@ -187,6 +187,7 @@ class CZUPApp : public QObject, public CCoreServices
     void MarkResults(ResultsKind kind) override;
     void PauseDocumentTimers() override;
     void ResumeDocumentTimers() override;
+    void DocumentRunsChanged() override;
     QString DocumentPath() const override;
     QStringList InstalledFaces() const override;
     bool LaunchInstance(const QString &path, int number) override;

@@ -69,6 +69,8 @@ std::unique_ptr<QMessageBox> CZupMessageBox::Create(const QString &text, QMessag
                                                     QWidget *parent)
 {
     auto box = std::make_unique<QMessageBox>(parent);
+    // A box over a window that a run keeps disabled must still be answered.
+    box->setEnabled(true);
     box->setWindowTitle(QStringLiteral("Zup"));
     box->setText(text);
     box->setStandardButtons(buttons);

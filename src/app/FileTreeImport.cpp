@@ -4,11 +4,13 @@
 #include "catalogue/CMessageCatalog.h"
 #include "model/CCoreServices.h"
 #include "model/CDocumentData.h"
+#include "model/CDocumentRun.h"
 #include "model/CFunctionHolder.h"
 #include "model/CRootImportGuard.h"
 #include "model/CZupFunction.h"
 #include "model/TextUtilities.h"
 #include "panes/CImportProgressDlg.h"
+#include "ui/CDisabledWindow.h"
 
 #include <QApplication>
 #include <QDir>
@@ -141,6 +143,10 @@ void OnReadFileTree(QWidget *parent)
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         return;
     auto progress = std::make_unique<CImportProgressDlg>(parent);
+    // Events are handled between the entries: nothing but the progress window's
+    // Cancel may act meanwhile, and a close waits for the import to end.
+    const CDisabledWindow disabled(parent, progress.get());
+    const CDocumentRun run([&progress] { progress->reject(); });
     progress->show();
     progress->SetRange(0, CountEntries(folder));
     progress->SetPos(0);

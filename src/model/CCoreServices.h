@@ -88,6 +88,9 @@ class CCoreServices
     // thread reads it; every pause is followed by one resume.
     virtual void PauseDocumentTimers() {}
     virtual void ResumeDocumentTimers() {}
+    // The first long run that holds the document's data began, or the last one
+    // ended (CDocumentRun): the commands are offered anew.
+    virtual void DocumentRunsChanged() {}
     // The installed font faces, sorted; empty while they are not known.
     virtual QStringList InstalledFaces() const { return {}; }
     // The path of the open document file; empty for a new document.

@@ -96,11 +96,11 @@ char16_t PrintedCharacter(char16_t named)
 {
     if (named >= kFirstBlankControl && named <= kLastBlankControl)
         return u' ';
-    const char16_t ideograph = IdeographForRadical(named);
-    if (ideograph != named)
-        return ideograph;
+    // The face decides first: the Japanese one draws the radical "⼾" as "戸", which
+    // the decomposition alone would turn into "戶".
     static const QHash<char16_t, char16_t> lookalikes = CodePageLookalikes();
-    return lookalikes.value(named, named);
+    const auto lookalike = lookalikes.constFind(named);
+    return lookalike != lookalikes.constEnd() ? *lookalike : IdeographForRadical(named);
 }
 
 QByteArray HexCode(char16_t code)

@@ -1,9 +1,10 @@
 #include "panes/CDialogSearchRun.h"
 
-#include "panes/CWorkerThread.h"
 #include "model/CCoreServices.h"
+#include "model/CDocumentRun.h"
 #include "panes/CResultsServiceSink.h"
 #include "panes/CTextSearchEngine.h"
+#include "panes/CWorkerThread.h"
 
 CDialogSearchRun::CDialogSearchRun(QObject *parent) : QObject(parent) {}
 
@@ -15,11 +16,9 @@ CDialogSearchRun::~CDialogSearchRun()
 void CDialogSearchRun::Start(Body body)
 {
     StopAndWait();
-    CCoreServices *services = CCoreServices::Instance();
-    if (services)
-        services->PauseDocumentTimers();
     m_stop = std::make_shared<std::atomic<int32_t>>(0);
-    const bool hasResultsPane = services != nullptr;
+    m_documentRun = std::make_unique<CDocumentRun>([this] { Abort(); });
+    const bool hasResultsPane = CCoreServices::Instance() != nullptr;
     m_worker =
         new CWorkerThread([body = std::move(body), stop = m_stop, hasResultsPane](
                               CResultLineSink &sink) { body(hasResultsPane ? &sink : nullptr, *stop); },
@@ -69,6 +68,5 @@ void CDialogSearchRun::Release()
     m_worker->wait();
     delete m_worker;
     m_worker = nullptr;
-    if (CCoreServices *services = CCoreServices::Instance())
-        services->ResumeDocumentTimers();
+    m_documentRun.reset();
 }

@@ -7,13 +7,15 @@
 #include <functional>
 #include <memory>
 
+class CDocumentRun;
 class CResultLineSink;
 class CWorkerThread;
 
 // The search worker of a modal search dialog. The worker shares ownership of
 // its stop flag, so the flag lives as long as anything can read it; its lines
 // reach the results pane on the interface thread only while the run is the
-// current one; the document's save and reload timers are paused while it runs.
+// current one; while it runs it holds the document as a CDocumentRun (the save
+// and reload timers wait, and so does a close).
 // One run at a time: a new start stops the running search and waits for it.
 class CDialogSearchRun : public QObject
 {
@@ -47,4 +49,5 @@ class CDialogSearchRun : public QObject
     CWorkerThread *m_worker = nullptr;
     // The receiver of the current run's queued deliveries: deleting it drops them.
     QObject *m_delivery = nullptr;
+    std::unique_ptr<CDocumentRun> m_documentRun;
 };

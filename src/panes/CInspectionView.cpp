@@ -3,6 +3,7 @@
 #include "catalogue/CMessageCatalog.h"
 #include "model/CCoreServices.h"
 #include "model/CDocumentData.h"
+#include "model/CDocumentRun.h"
 #include "model/Palette.h"
 #include "panes/CImportProgressDlg.h"
 #include "panes/CJumperToAnywhere.h"
@@ -11,6 +12,7 @@
 #include "panes/JumpHooks.h"
 #include "panes/ResultsLogMenu.h"
 #include "platform/ui/FontMapping.h"
+#include "ui/CDisabledWindow.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -230,6 +232,10 @@ void CInspectionView::FlushBuffer()
     const qsizetype count = qsizetype(m_buffer.size());
     CImportProgressDlg progress(QApplication::activeWindow());
     progress.setWindowTitle(GetMessageCatalog().OutputtingConfirmationResult());
+    // Events are handled while the buffer is written: nothing but the progress
+    // window's Cancel may act meanwhile (a new list would empty the buffer).
+    const CDisabledWindow disabled(progress.parentWidget(), &progress);
+    const CDocumentRun run([&progress] { progress.reject(); });
     progress.show();
     progress.SetRange(0, int(2 * count));
     m_log->setUpdatesEnabled(false);

@@ -7,6 +7,7 @@
 #include "catalogue/CMessageCatalog.h"
 #include "model/CDocumentData.h"
 #include "platform/core/CInstanceTable.h"
+#include "platform/core/COwnerFileLock.h"
 #include "platform/core/WorkFolder.h"
 #include "support/FileBytes.h"
 #include "support/InstanceHelperProcess.h"
@@ -129,6 +130,35 @@ TEST_F(DocumentFileOnDiskTest, CtrlSAsksBeforeWritingOverAFileAnotherProgramChan
         EditTitle();
         SaveWithCtrlS();
         Close();
+    }
+}
+
+// Document names of 249 to 255 bytes, Japanese ones among them: the document
+// opens for editing with its owner file beside it, Ctrl+S saves it without a
+// word, and once it is closed the folder holds the document alone.
+TEST_F(DocumentFileOnDiskTest, DocumentsNamedUpToTheFileSystemsLimitOpenForEditingAndSave)
+{
+    const QString folder = QFileInfo(m_path).absolutePath();
+    const QString names[] = {
+        QString(245, u'a') + QStringLiteral(".zup"),           // 249 bytes
+        QString(82, QChar(0x540D)) + QStringLiteral(".zup"),   // 250 bytes
+        QString(83, QChar(0x540D)) + QStringLiteral(".zup"),   // 253 bytes
+        QString(250, u'b') + QStringLiteral(".zup"),           // 254 bytes
+        QString(83, QChar(0x540D)) + QStringLiteral("xx.zup"), // 255 bytes
+    };
+    for (const QString &name : names) {
+        SCOPED_TRACE(name.toStdString());
+        const QString path = folder + u'/' + name;
+        ASSERT_TRUE(QFile::rename(m_path, path));
+        m_path = path;
+        Start();
+        EXPECT_EQ(m_app->m_nOpenMode, CZUPApp::ModeEditable);
+        EXPECT_TRUE(QFile::exists(COwnerFileLock::OwnerFilePath(path)));
+        EditTitle();
+        SaveWithCtrlS();
+        EXPECT_TRUE(ReadAll(path).contains(kOurTitle.toUtf8()));
+        Close();
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{name});
     }
 }
 

@@ -229,9 +229,11 @@ class CRecordingCanvas : public CPrintCanvas
     CPrintCanvas &m_inner;
 };
 
+// Without any blank, the ideographic one included.
 QString WithoutSpaces(QString text)
 {
-    return text.remove(QRegularExpression(QStringLiteral("\\s")));
+    return text.remove(
+        QRegularExpression(QStringLiteral("\\s"), QRegularExpression::UseUnicodePropertiesOption));
 }
 
 struct stWordBox

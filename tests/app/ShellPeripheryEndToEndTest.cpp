@@ -14,6 +14,7 @@
 #include "editor/CZupREdit.h"
 #include "model/CDocumentData.h"
 #include "model/TreeLimits.h"
+#include "panes/CImportProgressDlg.h"
 #include "panes/CInspectionView.h"
 #include "panes/dialogs/CIntelligenceDialog.h"
 #include "platform/core/COwnerFileLock.h"
@@ -31,12 +32,14 @@
 #include "support/TestPaths.h"
 #include "ui/CommandIds.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -117,6 +120,73 @@ class ShellPeripheryEndToEndTest : public ShellSessionTest
         };
     }
 };
+
+// A close sent while a file-tree import writes into the document waits for
+// it: File > Close is not offered meanwhile, the window system's close asks
+// the import to stop, and the save question comes once the import has ended,
+// over a document whose new unit functions are whole.
+TEST_F(ShellPeripheryEndToEndTest, CloseDuringAFileTreeImportWaitsForTheImportToEnd)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    const QString folder = m_home.filePath(QStringLiteral("many"));
+    constexpr int kFolders = 20;
+    constexpr int kFiles = 20;
+    for (int f = 0; f < kFolders; ++f) {
+        const QString sub = folder + QStringLiteral("/d%1").arg(f);
+        ASSERT_TRUE(QDir().mkpath(sub));
+        for (int i = 0; i < kFiles; ++i)
+            ASSERT_TRUE(WriteAll(sub + QStringLiteral("/%1.txt").arg(i), {}));
+    }
+    const auto importShown = [] {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (qobject_cast<CImportProgressDlg *>(widget) && widget->isVisible())
+                return true;
+        }
+        return false;
+    };
+    const size_t before = GetDocumentData().functionHolder.Functions().size();
+    bool sent = false;
+    bool fileCloseOffered = true;
+    bool frameEnabled = true;
+    bool closedAtOnce = true;
+    QTimer sender;
+    sender.setInterval(0);
+    QObject::connect(&sender, &QTimer::timeout, [&] {
+        if (!importShown())
+            return;
+        sender.stop();
+        const QAction *fileClose = Frame().FindCommandAction(MainCommand::FileClose);
+        fileCloseOffered = fileClose && fileClose->isEnabled();
+        frameEnabled = Frame().isEnabled();
+        // As a shortcut would send it, then as the window system does.
+        Frame().OnCommand(MainCommand::FileClose);
+        closedAtOnce = Frame().close();
+        sent = true;
+    });
+    ModalScript script;
+    script.Then(ChooseFolder(folder));
+    script.Then([importShown](QWidget *modal) {
+        EXPECT_FALSE(importShown()) << "the save question comes after the import";
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        ASSERT_NE(box, nullptr);
+        box->button(QMessageBox::No)->click();
+    });
+    sender.start();
+    Frame().OnCommand(MainCommand::ImportFileTree);
+    EXPECT_TRUE(sent);
+    EXPECT_FALSE(fileCloseOffered);
+    EXPECT_FALSE(frameEnabled);
+    EXPECT_FALSE(closedAtOnce);
+    const CZupFunction &root = Function(kRootId);
+    EXPECT_EQ(root.Name, QStringLiteral("many"));
+    EXPECT_TRUE(root.ChildrenMatchFnLines());
+    const size_t made = GetDocumentData().functionHolder.Functions().size() - before;
+    EXPECT_GT(made, 0u);
+    EXPECT_LT(made, size_t(kFolders * (kFiles + 1))) << "the close stopped the import";
+    ASSERT_TRUE(WaitFor([&script] { return script.Done(); }));
+    EXPECT_FALSE(Frame().isVisible());
+    EXPECT_FALSE(GetDocumentData().documentExists);
+}
 
 TEST_F(ShellPeripheryEndToEndTest, SentencesGoIntoTheOpenContentColumnTheResultsAndAFile)
 {

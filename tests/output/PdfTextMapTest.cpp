@@ -1,5 +1,7 @@
 #include "output/PdfTextMap.h"
 
+#include "platform/ui/FontMapping.h"
+
 #include <QPainter>
 #include <QPrinter>
 #include <QProcess>
@@ -67,7 +69,8 @@ TEST(PdfTextMapTest, PrintedCjkTextReadsBackAsPrinted)
     printer.setOutputFileName(path);
     {
         QPainter painter(&printer);
-        painter.setFont(QFont(QStringLiteral("MS Gothic"), 12));
+        // The stored face is not installed: the face that shows it, as printing maps it.
+        painter.setFont(QFont(DisplayFontFamily(QStringLiteral("MS Gothic")), 12));
         painter.drawText(100, 300, text);
     }
     RepairPrintedPdf(printer);

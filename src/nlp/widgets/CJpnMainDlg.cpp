@@ -3,6 +3,7 @@
 #include "platform/ui/DialogControls.h"
 #include "catalogue/CMessageCatalog.h"
 #include "model/CCoreServices.h"
+#include "model/CDocumentRun.h"
 #include "nlp/jproc/CJpnConversion.h"
 #include "nlp/widgets/CDialogStepHost.h"
 #include "nlp/widgets/CJpnEditDlg.h"
@@ -204,7 +205,12 @@ bool CJpnMainDlg::OnConvert()
 {
     ResetProgress();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool converted = CJpnConversion::Run(*m_host, m_data, m_context);
+    bool converted = false;
+    {
+        // The conversion's questions are answered with the document half converted.
+        const CDocumentRun run([this] { m_host->RequestStop(); });
+        converted = CJpnConversion::Run(*m_host, m_data, m_context);
+    }
     QApplication::restoreOverrideCursor();
     const QStringList reports = m_host->TakeReports();
     CCoreServices *services = CCoreServices::Instance();

@@ -1,14 +1,15 @@
 #include "nlp/widgets/CNaturalLanguageAnalysisStartDialog.h"
 
-#include "platform/ui/DialogControls.h"
-#include "ui/FileDialogFilter.h"
 #include "catalogue/CMessageCatalog.h"
 #include "model/CDocumentData.h"
+#include "model/CDocumentRun.h"
 #include "model/CoreServiceCalls.h"
 #include "nlp/analysis/CNaturalLanguageAnalysisRun.h"
 #include "nlp/widgets/CNaturalLanguageAnalysisSelectDlg.h"
 #include "nlp/widgets/NaturalLanguageAnalysisIds.h"
 #include "platform/core/Registry.h"
+#include "platform/ui/DialogControls.h"
+#include "ui/FileDialogFilter.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -54,6 +55,12 @@ class CDialogAnalysisHost : public CNaturalLanguageAnalysisHost
                            const QStringList &logicTexts) const override
     {
         return ::ChooseAnalysisCase(m_parent, heading, naturalTexts, logicTexts);
+    }
+    // Asks the analysis to end after the unit function at hand.
+    void Stop()
+    {
+        if (m_progress)
+            m_progress->cancel();
     }
     bool CancelRequested() override
     {
@@ -227,6 +234,7 @@ void CNaturalLanguageAnalysisStartDialog::accept()
         services->BeginUndoableImport();
     {
         CDialogAnalysisHost host(this, int(functions.size()));
+        const CDocumentRun run([&host] { host.Stop(); });
         CNaturalLanguageAnalysisRun(m_data, host).Run(functions, options);
     }
     if (services)

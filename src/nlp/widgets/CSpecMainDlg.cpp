@@ -5,6 +5,7 @@
 #include "docfile/AnalyserProgram.h"
 #include "model/CCoreServices.h"
 #include "model/CDocumentData.h"
+#include "model/CDocumentRun.h"
 #include "nlp/specconv/CSpecConversion.h"
 #include "nlp/specconv/SpecWorkFiles.h"
 #include "nlp/widgets/CDialogStepHost.h"
@@ -193,6 +194,8 @@ bool CSpecMainDlg::OnRun()
     m_host->ClearStop();
     m_progress->setValue(0);
     SetRunning(true);
+    // The result goes into the document when the worker ends: a close waits for that.
+    m_documentRun = std::make_unique<CDocumentRun>([this] { OnStop(); });
     m_worker = QThread::create(
         [this] { m_run->converted = CSpecConversion::Run(*m_host, m_run->request, m_run->result); });
     connect(m_worker, &QThread::finished, this, [this] { OnWorkerFinished(m_run->converted); });
@@ -216,6 +219,7 @@ void CSpecMainDlg::OnWorkerFinished(bool converted)
         }
     }
     SetRunning(false);
+    m_documentRun.reset();
     Q_EMIT RunFinished(applied);
 }
 

@@ -3,7 +3,10 @@
 #include <QDialog>
 #include <QString>
 
+#include <memory>
+
 class CDialogStepHost;
+class CDocumentRun;
 class CDocumentData;
 class QCheckBox;
 class QLabel;
@@ -51,6 +54,7 @@ class CSpecMainDlg : public QDialog
     QString m_workFolder;
     CDialogStepHost *m_host = nullptr;
     QThread *m_worker = nullptr;
+    std::unique_ptr<CDocumentRun> m_documentRun;
     struct stRunState;
     stRunState *m_run = nullptr;
 

@@ -6,6 +6,7 @@
 #include "analysis/InspectionLines.h"
 #include "catalogue/CMessageCatalog.h"
 #include "model/CDocumentData.h"
+#include "model/CDocumentRun.h"
 #include "panes/CImportProgressDlg.h"
 #include "panes/CInspectionView.h"
 #include "panes/CInspectionViewOutput.h"
@@ -15,6 +16,7 @@
 #include "panes/dialogs/InspectionDialogIds.h"
 #include "platform/ui/DialogControls.h"
 #include "platform/ui/WidgetIds.h"
+#include "ui/CDisabledWindow.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -53,25 +55,6 @@ std::unique_ptr<CJumper> JumperOf(const stCorrespondenceLine &line)
         return std::make_unique<CJumperToAnywhere>();
     return std::make_unique<CJumperToLineInLogic>(int64_t(line.function->InternalID), line.index);
 }
-
-// Disables a window for the life of the guard; what was disabled before stays so.
-class CDisabledWindow
-{
-  public:
-    explicit CDisabledWindow(QWidget *window) : m_window(window && window->isEnabled() ? window : nullptr)
-    {
-        if (m_window)
-            m_window->setEnabled(false);
-    }
-    ~CDisabledWindow()
-    {
-        if (m_window)
-            m_window->setEnabled(true);
-    }
-
-  private:
-    QWidget *m_window;
-};
 
 } // namespace
 
@@ -207,10 +190,9 @@ void CCheckDlg::RunAllFunctions()
     progress->setWindowTitle(catalog.ListOfAssumptionsAndConclusions());
     stCorrespondenceListResult result;
     {
-        CDisabledWindow disabledMain(m_mainWindow);
-        CDisabledWindow disabledSelf(this);
-        if (services)
-            services->PauseDocumentTimers();
+        const CDisabledWindow disabledMain(m_mainWindow);
+        const CDisabledWindow disabledSelf(this);
+        const CDocumentRun run([&progress] { progress->reject(); });
         stCorrespondenceListHooks hooks;
         hooks.start = [&progress](std::size_t entries) {
             progress->show();
@@ -224,8 +206,6 @@ void CCheckDlg::RunAllFunctions()
             return false;
         };
         result = BuildCorrespondenceListOfDocument(*root, Syntax(), hooks);
-        if (services)
-            services->ResumeDocumentTimers();
     }
     progress.reset();
     const QString keyword =

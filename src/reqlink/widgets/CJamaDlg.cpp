@@ -1,11 +1,12 @@
 #include "reqlink/widgets/CJamaDlg.h"
 
-#include "platform/ui/DialogControls.h"
 #include "catalogue/CMessageCatalog.h"
 #include "docfile/RequirementsHostTrust.h"
 #include "model/CCoreServices.h"
 #include "model/CDocumentData.h"
+#include "model/CDocumentRun.h"
 #include "model/CTreeReplacement.h"
+#include "platform/ui/DialogControls.h"
 #include "reqlink/JamaItemHtml.h"
 #include "reqlink/JamaTexts.h"
 
@@ -229,6 +230,8 @@ bool CJamaDlg::RunRequest(const std::function<void()> &request, QString &error)
     for (QLineEdit *edit : findChildren<QLineEdit *>())
         edit->setEnabled(false);
     QString thrown;
+    // A close from outside the modal dialog waits for the request to end.
+    const CDocumentRun run([this] { m_cancel = true; });
     QEventLoop loop;
     QThread *thread = QThread::create([&] {
         try {
