@@ -36,3 +36,12 @@ void CEditorShellAdapter::ClearStatusText()
     if (CMainFrame *frame = m_app.MainFrame())
         frame->statusBar()->clearMessage();
 }
+
+bool CEditorShellAdapter::RunEditCommand(int commandId)
+{
+    CMainFrame *frame = m_app.MainFrame();
+    if (!frame)
+        return false;
+    frame->OnCommand(commandId);
+    return true;
+}

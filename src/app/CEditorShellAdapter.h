@@ -5,7 +5,8 @@
 class CZUPApp;
 
 // The application's answers to the editor: its zoom factor, its opening of a
-// document, its state-transition setting and the main frame's status line.
+// document, its state-transition setting, the main frame's status line and
+// its Edit commands.
 // Installed while it lives.
 class CEditorShellAdapter : public CEditorShell
 {
@@ -19,6 +20,7 @@ class CEditorShellAdapter : public CEditorShell
     bool DocumentLoading() const override;
     bool StateTransitionShown() const override;
     void ClearStatusText() override;
+    bool RunEditCommand(int commandId) override;
 
   private:
     CZUPApp &m_app;

@@ -108,8 +108,6 @@ void AppendPrefixToUnregisteredMemberNames(const QString &prefix)
         logic->RefreshColumns();
         if (caretLine >= 0 && caretLine < function->Lines.size())
             logic->SetCaretAt(caretLine, function->Lines[caretLine].Home);
-        // The records changed outside the column's own edits: undo must not cross them.
-        logic->ClearUndoHistory();
     }
     app.SetDocumentModified();
 }

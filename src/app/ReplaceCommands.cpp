@@ -5,8 +5,6 @@
 #include "app/CToolDialogs.h"
 #include "app/CZUPApp.h"
 #include "app/CZUPView.h"
-#include "ui/CommandIds.h"
-#include "ui/ControlIds.h"
 #include "editor/CFunctionContentView.h"
 #include "editor/CFunctionView.h"
 #include "editor/CZupREdit.h"
@@ -18,6 +16,8 @@
 #include "panes/dialogs/CReplaceSubDlg.h"
 #include "panes/dialogs/DialogIds.h"
 #include "platform/ui/WidgetIds.h"
+#include "ui/CommandIds.h"
+#include "ui/ControlIds.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -112,12 +112,9 @@ class CReplaceWindowHost : public CReplaceHost
             RtfText::StoreInFunction(function, *it->second, 1.0);
     }
 
-    void BeforeLogicChange(CZupFunction &function) override
-    {
-        // As for the content: the history of the column cannot cross the pass.
-        if (CZupREdit *edit = LogicOf(WindowView(function)))
-            edit->ClearUndoHistory();
-    }
+    // As for the content, the history of the column cannot cross the pass; the
+    // pass writes the lines outside the column, which drops its history by itself.
+    void BeforeLogicChange(CZupFunction &) override {}
 
     void LogicLineChanged(CZupFunction &function, qsizetype line) override
     {

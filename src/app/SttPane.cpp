@@ -1,7 +1,6 @@
 #include "app/SttPane.h"
 
 #include "app/CChildFrame.h"
-#include "ui/CFileDialogHlp.h"
 #include "app/CFrameSheets.h"
 #include "app/CMainFrame.h"
 #include "app/CZUPApp.h"
@@ -16,6 +15,7 @@
 #include "settings/CSttSettingPage.h"
 #include "statetable/CSttHost.h"
 #include "statetable/CXferZipc.h"
+#include "ui/CFileDialogHlp.h"
 
 namespace {
 
@@ -33,16 +33,17 @@ class CSttPaneHost : public CSttHost
 
     void BeforeLogicChange(CZupFunction &function) override
     {
-        if (CZupREdit *edit = LogicOf(function)) {
-            edit->TakeUndoSnapshot();
-            edit->EndChange();
-        }
+        if (CZupREdit *edit = LogicOf(function))
+            edit->BeginOwnStep();
     }
 
     void LogicLineChanged(CZupFunction &function, qsizetype line) override
     {
-        if (CZupREdit *edit = LogicOf(function))
+        if (CZupREdit *edit = LogicOf(function)) {
+            // The conversion writes for the column: its change is the column's undo step.
+            edit->EndOwnStep();
             edit->RewriteLine(line);
+        }
     }
 
     bool ReplaceLogic(CZupFunction &function, const QList<stLogicLine> &lines) override

@@ -3,10 +3,11 @@
 #include "platform/core/InstalledService.h"
 
 // What the editor asks of the application: the zoom its views show, whether a
-// document is being opened, whether state-transition markers are shown, and
-// the frame's status line. The application installs an implementation; with
-// none installed the answers suit a view on its own: no zoom, no document
-// being opened, no markers, and no status line to clear.
+// document is being opened, whether state-transition markers are shown, the
+// frame's status line and its Edit commands. The application installs an
+// implementation; with none installed the answers suit a view on its own: no
+// zoom, no document being opened, no markers, no status line to clear and no
+// frame to run a command.
 class CEditorShell : public InstalledService<CEditorShell>
 {
   public:
@@ -21,4 +22,7 @@ class CEditorShell : public InstalledService<CEditorShell>
     virtual bool StateTransitionShown() const { return false; }
     // Clears the message of the frame's status line.
     virtual void ClearStatusText() {}
+    // Runs an Edit command of the frame (undo, redo) as its menu does, so that
+    // a key of a column takes the same path; false when there is no frame.
+    virtual bool RunEditCommand(int commandId) { return false; }
 };

@@ -20,6 +20,7 @@
 #include "model/Palette.h"
 #include "platform/ui/FontMapping.h"
 #include "ui/CZoomWindow.h"
+#include "ui/CommandIds.h"
 #include "ui/LinkOpening.h"
 
 #include <QGuiApplication>
@@ -225,12 +226,17 @@ void CZupREdit::PaintGuides(QPainter &painter)
     }
 }
 
-CZupREdit::~CZupREdit() = default;
+CZupREdit::~CZupREdit()
+{
+    // The unit function may be gone before the window: nothing follows it any more.
+    m_history.Attach(nullptr);
+}
 
 void CZupREdit::Attach(CZupFunction *function, CFunctionView *view)
 {
     m_function = function;
     m_view = view;
+    m_history.Attach(function);
 }
 
 CLineWriter CZupREdit::MakeWriter()
@@ -292,6 +298,8 @@ void CZupREdit::Render()
     CLogicUpdateLock lock(m_view);
     if (!m_function)
         return;
+    // Lines changed elsewhere since the column wrote them last end its history here.
+    const CLogicUndoHistory::COwnWrite own(m_history);
     IndentLines(*m_function, Data().constructionTable);
     const QTextCursor old = textCursor();
     const int anchor = old.anchor();
@@ -346,6 +354,7 @@ void CZupREdit::WriteLineText(qsizetype index)
     if (!m_function || index >= m_function->Lines.size())
         return;
     CheckLine(*m_function, index);
+    const CLogicUndoHistory::COwnWrite own(m_history);
     QTextCursor cursor = textCursor();
     cursor.beginEditBlock();
     WriteLineAt(cursor, index);
@@ -365,6 +374,7 @@ void CZupREdit::RewriteLine(qsizetype index)
     if (!m_function || index < 0 || index >= m_function->Lines.size())
         return;
     CLogicUpdateLock lock(m_view);
+    const CLogicUndoHistory::COwnWrite own(m_history);
     const int start = textCursor().selectionStart();
     const int end = textCursor().selectionEnd();
     // One edit block: the text is laid out again once, not once per run.
@@ -502,6 +512,7 @@ void CZupREdit::InsertBlankRecord(qsizetype index)
 {
     if (!m_function)
         return;
+    const CLogicUndoHistory::COwnWrite own(m_history);
     stLogicLine line;
     const int64_t column = index > 0 ? m_function->Lines.at(index - 1).Next : 0;
     line.Top = line.Next = line.Home = line.Home2 = line.End = column;
@@ -516,6 +527,7 @@ void CZupREdit::OpenLineBelow(bool withRecord)
         return;
     if (CaretLine < 0 || CaretLine > m_function->Lines.size())
         throw std::invalid_argument("caret line out of range");
+    const CLogicUndoHistory::COwnWrite own(m_history);
     if (CaretLine == m_function->Lines.size()) {
         InsertBlankRecord(CaretLine);
         InitLineRecord(m_function->Lines[CaretLine], LineKind::Blank, m_function->Lines[CaretLine].Top,
@@ -539,6 +551,7 @@ void CZupREdit::CreateFirstLine()
 {
     if (!m_function)
         return;
+    const CLogicUndoHistory::COwnWrite own(m_history);
     CaretLine = 0;
     InsertBlankRecord(0);
     InitLineRecord(m_function->Lines[0], LineKind::Blank, 0, Data().constructionTable);
@@ -577,6 +590,7 @@ bool CZupREdit::ReadLineBack(qsizetype index, const QString &text, bool showMess
     CLogicUpdateLock lock(m_view);
     if (!m_function)
         return false;
+    const CLogicUndoHistory::COwnWrite own(m_history);
     const int anchor = textCursor().anchor();
     const int position = textCursor().position();
     const stReadBackResult result = ::ReadLineBack(MakeWriter(), *m_function, index, text);
@@ -644,8 +658,22 @@ void CZupREdit::TakeUndoSnapshot()
 
 void CZupREdit::BeginOwnStep()
 {
+    if (!m_ownStep)
+        m_ownStep.emplace(m_history);
     m_history.EndChange();
     TakeUndoSnapshot();
+}
+
+void CZupREdit::EndChange()
+{
+    m_history.EndChange();
+    m_ownStep.reset();
+}
+
+void CZupREdit::EndOwnStep()
+{
+    m_history.AdoptLines();
+    EndChange();
 }
 
 void CZupREdit::ClearUndoHistory()
@@ -655,16 +683,34 @@ void CZupREdit::ClearUndoHistory()
 
 void CZupREdit::Undo()
 {
-    if (!m_function || !m_history.Undo(m_function->Lines, &m_function->Children))
+    if (!m_function)
         return;
-    AfterHistoryStep();
+    const CLogicUndoHistory::COwnWrite own(m_history);
+    if (m_history.Undo(m_function->Lines, &m_function->Children))
+        AfterHistoryStep();
 }
 
 void CZupREdit::Redo()
 {
-    if (!m_function || !m_history.Redo(m_function->Lines, &m_function->Children))
+    if (!m_function)
         return;
-    AfterHistoryStep();
+    const CLogicUndoHistory::COwnWrite own(m_history);
+    if (m_history.Redo(m_function->Lines, &m_function->Children))
+        AfterHistoryStep();
+}
+
+void CZupREdit::RequestUndo()
+{
+    // The frame's Edit > Undo: an import or replace pass newer than the
+    // column's own steps is taken back first.
+    if (!CEditorShell::Instance().RunEditCommand(MainCommand::EditUndo))
+        OnEditUndo();
+}
+
+void CZupREdit::RequestRedo()
+{
+    if (!CEditorShell::Instance().RunEditCommand(MainCommand::EditRedo))
+        OnEditRedo();
 }
 
 void CZupREdit::AfterHistoryStep()
@@ -688,6 +734,7 @@ void CZupREdit::ReplaceWholeLogic(const QList<stLogicLine> &lines)
     if (!m_function)
         return;
     CLogicUpdateLock lock(m_view);
+    const CLogicUndoHistory::COwnWrite own(m_history);
     m_history.EndChange();
     m_history.TakeWholeSnapshot(m_function->Lines, m_function->Children);
     m_history.EndChange();
@@ -748,6 +795,7 @@ void CZupREdit::RefreshColumnRow(qsizetype line)
 {
     Q_EMIT ColumnRowRefreshRequested(line);
     if (m_function && line >= 0 && line < m_function->Lines.size()) {
+        const CLogicUndoHistory::COwnWrite own(m_history);
         CZupFunction::ExplainQuantifiers(m_function->Lines[line]);
         viewport()->update();
     }
@@ -907,6 +955,8 @@ bool CZupREdit::viewportEvent(QEvent *event)
 
 void CZupREdit::mousePressEvent(QMouseEvent *event)
 {
+    const CLogicUndoHistory::COwnWrite own(m_history);
+
     // The selection clipboard's middle-button paste would bypass the part rules.
     if (event->button() == Qt::MiddleButton)
         return;
@@ -918,6 +968,7 @@ void CZupREdit::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::MiddleButton)
         return;
+    const CLogicUndoHistory::COwnWrite own(m_history);
     QPlainTextEdit::mouseReleaseEvent(event);
     if (event->button() != Qt::LeftButton)
         return;

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class CFunctionView;
 class CLogicMargin;
@@ -101,7 +102,8 @@ class CZupREdit : public QPlainTextEdit
     bool ReadLineBack(qsizetype index, const QString &text, bool showMessage);
     bool ReadCaretLineBack(bool showMessage);
 
-    // Undo and redo of whole states of the lines.
+    // Undo and redo of whole states of the lines. The history never crosses a
+    // change of the lines made outside the column: see CLogicUndoHistory.
     void TakeUndoSnapshot();
     void ClearUndoHistory();
     // The whole logic gives way to the lines, as one undo step that also
@@ -109,15 +111,24 @@ class CZupREdit : public QPlainTextEdit
     void ReplaceWholeLogic(const QList<stLogicLine> &lines);
     void Undo();
     void Redo();
-    // The context-menu commands: they also give the column the focus.
+    // The column's own undo and redo: they also give the column the focus.
     void OnEditUndo();
     void OnEditRedo();
+    // Undo and redo as the user asks for them, by key or menu: through the
+    // frame's Edit command, which takes back an import or replace pass newer
+    // than the column's own steps first; the column's own without a frame.
+    void RequestUndo();
+    void RequestRedo();
     const CLogicUndoHistory &UndoHistory() const { return m_history; }
     // The change in progress is over: the next change is an undo step of its own.
-    void EndChange() { m_history.EndChange(); }
-    // A change about to be made outside the typing and the commands, such as a
-    // line mark, as an undo step of its own; EndChange closes it.
+    void EndChange();
+    // A change made for the column outside its typing and commands, such as a
+    // line mark, as an undo step of its own: BeginOwnStep before it, EndChange
+    // right after it. A change of several writes with other work between them
+    // (a conversion that rewrites line after line) ends each write with
+    // EndOwnStep, which takes the lines as they now are for the column's own.
     void BeginOwnStep();
+    void EndOwnStep();
 
     // Hover tips: the line under a point, and what the tip says there.
     bool GetTipTextAt(const QPoint &point, QString &text, qsizetype *lineOut = nullptr) const;
@@ -309,6 +320,8 @@ class CZupREdit : public QPlainTextEdit
     CZupFunction *m_function = nullptr;
     CFunctionView *m_view = nullptr;
     CLogicUndoHistory m_history;
+    // The step begun by BeginOwnStep, until EndChange.
+    std::optional<CLogicUndoHistory::COwnWrite> m_ownStep;
     std::unique_ptr<CLogicColumnAdapter> m_adapter;
     int m_pressPosition = -1;
     CLogicMargin *m_margin = nullptr;

@@ -57,6 +57,7 @@ void CZupREdit::InsertAsTyped(const QString &text, const stCharFormat &format)
     CaretLine = GetCaretLineIndex();
     if (CaretLine >= m_function->Lines.size())
         return;
+    const CLogicUndoHistory::COwnWrite own(m_history);
     ApplyPartFont(format);
     TakeUndoSnapshot();
     insertPlainText(text);
@@ -104,15 +105,18 @@ void CZupREdit::SetSttAttribute(uint8_t value)
     const qsizetype index = CaretLine;
     if (index < 0 || index >= m_function->Lines.size())
         return;
-    stLogicLine &line = m_function->Lines[index];
-    if ((line.ConstNo != LineKind::If && line.ConstNo != LineKind::Switch) || line.SttAttribute == value)
+    const stLogicLine &shown = m_function->Lines.at(index);
+    if ((shown.ConstNo != LineKind::If && shown.ConstNo != LineKind::Switch) || shown.SttAttribute == value)
         return;
     CLogicUpdateLock lock(m_view);
+    const CLogicUndoHistory::COwnWrite own(m_history);
     TakeUndoSnapshot();
+    // Reached after the snapshot, which shares the records until they are written.
+    stLogicLine &line = m_function->Lines[index];
     // The writer puts the "St" or "Ev" prefix before the keyword and moves the offsets with it.
     line.SttAttribute = value;
     RewriteLine(index);
-    SetCaretAt(index, line.Home);
+    SetCaretAt(index, m_function->Lines.at(index).Home);
     SetModified();
 }
 

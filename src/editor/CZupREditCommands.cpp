@@ -114,6 +114,7 @@ void CZupREdit::RunEdit(const LineOperation &operation, const std::function<void
     if (!m_function)
         return;
     CLogicUpdateLock lock(m_view);
+    const CLogicUndoHistory::COwnWrite own(m_history);
     // The state before the change is kept without a copy until the change detaches it.
     const QList<stLogicLine> before = m_function->Lines;
     CFnChildSync children(*m_function, Data());
@@ -135,6 +136,8 @@ void CZupREdit::RunEdit(const LineOperation &operation, const std::function<void
     bool rendered = false;
     if (edit.fnLinesRemoved || edit.fnLinesBound || edit.childrenFollow) {
         children.Synchronize();
+        if (children.LinesWritten())
+            ClearUndoHistory();
         m_function->LineCount = m_function->Lines.size();
         Data().functionHolder.Update();
         Data().functionHolder.UpdateViews();
@@ -348,6 +351,7 @@ void CZupREdit::RunDelete(const LineOperation &operation,
 {
     if (!m_function)
         return;
+    const CLogicUndoHistory::COwnWrite own(m_history);
     // A delete command is an undo step of its own, also when it finds nothing
     // to remove; only a removal marks the document changed.
     m_history.TakeSnapshot(m_function->Lines);
@@ -485,6 +489,7 @@ bool CZupREdit::Commit(EmptyFnLine empty)
     CLogicUpdateLock lock(m_view);
     if (!m_function)
         return true;
+    const CLogicUndoHistory::COwnWrite own(m_history);
     if (LineTextChanged) {
         RegisterLineWords(Data(), *m_function, CaretLine, GetWordUses());
         LineTextChanged = false;
@@ -496,14 +501,15 @@ bool CZupREdit::Commit(EmptyFnLine empty)
         const auto unbound = [&waits](const stLogicLine &line) {
             return line.ConstNo == LineKind::Fn && line.FunctionDescriptor == 0 && !waits(line);
         };
-        const bool caretWaits = CaretLine >= 0 && CaretLine < m_function->Lines.size() &&
-                                waits(m_function->Lines[CaretLine]);
+        const bool caretWaits =
+            CaretLine >= 0 && CaretLine < m_function->Lines.size() && waits(m_function->Lines[CaretLine]);
         int result = caretWaits ? 1 : CommitFnLine(CaretLine, empty == EmptyFnLine::Delete);
         if (result == 0)
             return false;
         bool bound = result == 2;
         for (qsizetype from = 0;;) {
-            const auto next = std::find_if(m_function->Lines.cbegin() + from, m_function->Lines.cend(), unbound);
+            const auto next =
+                std::find_if(m_function->Lines.cbegin() + from, m_function->Lines.cend(), unbound);
             if (next == m_function->Lines.cend())
                 break;
             from = next - m_function->Lines.cbegin();
@@ -533,6 +539,7 @@ int CZupREdit::CommitFnLine(qsizetype index, bool deleteEmpty)
         return 0;
     if (m_function->Lines[index].ConstNo != LineKind::Fn)
         return 1;
+    const CLogicUndoHistory::COwnWrite own(m_history);
     CFnChildSync children(*m_function, Data());
     stLogicLine &line = m_function->Lines[index];
     ResolveFnCallee(Data(), line, *m_function, [this] { return AskSameName(); });
@@ -554,6 +561,8 @@ int CZupREdit::CommitFnLine(qsizetype index, bool deleteEmpty)
     }
     m_function->LineCount = m_function->Lines.size();
     children.Synchronize();
+    if (children.LinesWritten())
+        ClearUndoHistory();
     Data().functionHolder.Update();
     Data().functionHolder.UpdateViews();
     return 2;
@@ -650,6 +659,7 @@ QMenu *CZupREdit::CreateContextMenu()
 
 bool CZupREdit::RunCommand(int command)
 {
+    const CLogicUndoHistory::COwnWrite own(m_history);
     if (const int kind = KindOf(kBelowCommands, command); kind >= 0) {
         InsertConstructBelow(kind);
         return true;
@@ -733,10 +743,10 @@ bool CZupREdit::RunCommand(int command)
         DeleteText();
         return true;
     case MainCommand::EditUndo:
-        OnEditUndo();
+        RequestUndo();
         return true;
     case MainCommand::EditRedo:
-        OnEditRedo();
+        RequestRedo();
         return true;
     case MainCommand::EditSelectAll:
         EndChange();
@@ -764,6 +774,7 @@ QMenu *CZupREdit::CandidateSubmenu(QMenu *menu)
 
 void CZupREdit::contextMenuEvent(QContextMenuEvent *event)
 {
+    const CLogicUndoHistory::COwnWrite own(m_history);
     setFocus();
     // A click outside the selection puts the caret where the menu is asked for.
     if (event->reason() == QContextMenuEvent::Mouse) {
@@ -812,6 +823,7 @@ void CZupREdit::focusOutEvent(QFocusEvent *event)
         return;
     }
     RecordReplacePoint();
+    const CLogicUndoHistory::COwnWrite own(m_history);
     QPlainTextEdit::focusOutEvent(event);
     UpdateCursorShape();
     EndChange();

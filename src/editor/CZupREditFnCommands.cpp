@@ -36,6 +36,7 @@ stLogicLine *CZupREdit::CaretFnLine()
 void CZupREdit::OnIsolateSharedFunction()
 {
     CLogicUpdateLock lock(m_view);
+    const CLogicUndoHistory::COwnWrite own(m_history);
     stLogicLine *line = CaretFnLine();
     const CZupFunction *callee = line ? Data().functionHolder.FindById(line->FunctionDescriptor) : nullptr;
     if (!callee)
@@ -62,6 +63,7 @@ void CZupREdit::OnIsolateSharedFunction()
 void CZupREdit::OnFixProvisional()
 {
     CLogicUpdateLock lock(m_view);
+    const CLogicUndoHistory::COwnWrite own(m_history);
     stLogicLine *line = CaretFnLine();
     if (!line)
         return;
@@ -72,6 +74,7 @@ void CZupREdit::OnFixProvisional()
 
 void CZupREdit::OnSelectFunction()
 {
+    const CLogicUndoHistory::COwnWrite own(m_history);
     stLogicLine *line = CaretFnLine();
     if (!line)
         return;
@@ -95,6 +98,7 @@ void CZupREdit::EditLogicFont()
     if (!m_function || m_function->Lines.isEmpty())
         return;
     CLogicUpdateLock lock(nullptr);
+    const CLogicUndoHistory::COwnWrite own(m_history);
     qsizetype first = 0;
     qsizetype last = 0;
     const bool wholeLines = GetSelectedLineRange(first, last) > 0;

@@ -186,13 +186,14 @@ void CZupREdit::PutCaretInLine(qsizetype line, int64_t column)
 void CZupREdit::keyPressEvent(QKeyEvent *event)
 {
     if (event->matches(QKeySequence::Undo)) {
-        OnEditUndo();
+        RequestUndo();
         return;
     }
     if (event->matches(QKeySequence::Redo)) {
-        OnEditRedo();
+        RequestRedo();
         return;
     }
+    const CLogicUndoHistory::COwnWrite own(m_history);
     const TypingKey key = ClassifyKey(*event);
     const stTypingState state = TypingState();
     CaretLine = state.caretLine;
@@ -428,6 +429,7 @@ void CZupREdit::inputMethodEvent(QInputMethodEvent *event)
         event->ignore();
         return;
     }
+    const CLogicUndoHistory::COwnWrite own(m_history);
     const stTypingState state = TypingState();
     CaretLine = state.caretLine;
     QString commit;
@@ -536,6 +538,7 @@ void CZupREdit::EditSelectedText(bool toClipboard)
     CaretLine = GetCaretLineIndex();
     if (CaretLine >= m_function->Lines.size())
         return;
+    const CLogicUndoHistory::COwnWrite own(m_history);
     TakeUndoSnapshot();
     if (toClipboard)
         cut();
@@ -551,6 +554,7 @@ void CZupREdit::EditSelectedText(bool toClipboard)
 void CZupREdit::PasteText()
 {
     CLogicUpdateLock lock(m_view);
+    const CLogicUndoHistory::COwnWrite own(m_history);
     qsizetype first = 0;
     qsizetype last = 0;
     if (!m_function || GetSelectedLineRange(first, last) > 0)

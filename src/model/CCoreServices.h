@@ -67,7 +67,8 @@ class CCoreServices
     // Sets the application's modified flag of the document.
     virtual void SetDocumentModified() {}
     // The unit function's logic lines were changed from outside its logic
-    // column: the column's undo history, which cannot cross that change, goes.
+    // column. The column's undo history never crosses such a change whether
+    // told or not (it follows the lines' revision); told, it lets it go at once.
     virtual void LinesChangedOutside(const CZupFunction &function) {}
     // An importer is about to replace the document's tree: the document as it
     // stands becomes the one step that Undo can go back to, until the next change

@@ -82,12 +82,10 @@ int CFnChildSync::Mode() const
 
 bool CFnChildSync::Synchronize()
 {
-    // Lines the synchronisation writes itself are a change from outside the
-    // function's logic column; a write detaches them from this copy.
+    // A write detaches the lines from this copy.
     const QList<stLogicLine> lines = m_function.Lines;
     const bool kept = SynchronizeSides();
-    if (m_function.Lines.constData() != lines.constData())
-        NotifyLinesChangedOutside(m_function);
+    m_linesWritten = m_function.Lines.constData() != lines.constData();
     return kept;
 }
 

@@ -24,6 +24,8 @@ class CFnChildSync
     // limit, the edit is refused: the user is told, the children and the
     // logic lines are put back as they were, and the result is false.
     bool Synchronize();
+    // The last Synchronize wrote the lines itself, as a snapshot of them cannot undo.
+    bool LinesWritten() const { return m_linesWritten; }
 
   private:
     bool SynchronizeSides();
@@ -48,4 +50,5 @@ class CFnChildSync
     ChildList m_children;
     CalleeList m_callees;
     QList<stLogicLine> m_lines;
+    bool m_linesWritten = false;
 };

@@ -6,7 +6,6 @@
 #include "model/CFunctionIndex.h"
 #include "model/CIndexItemCommands.h"
 #include "model/CTreeExtent.h"
-#include "model/CoreServiceCalls.h"
 #include "model/stUniqueLabelSettings.h"
 
 #include <QStringList>
@@ -349,7 +348,6 @@ void CountCalls(const CFunctionIndex &index, uint64_t indexStamp, CZupFunction &
             function.Lines.removeIf([&index](const stLogicLine &line) {
                 return NamesCallee(line) && !index.FindById(line.FunctionDescriptor);
             });
-            NotifyLinesChangedOutside(function);
             calls.Take(function);
             for (CachedCalls::Callee &callee : calls.callees)
                 callee.number = index.NumberOfId(callee.id);

@@ -19,7 +19,8 @@ void ShowWarningBox(const QString &text);
 // A question with OK and Cancel; true for OK.
 bool ConfirmOkCancel(const QString &text, CCoreServices::Icon icon);
 void MarkDocumentModified();
-// The unit function's lines were changed from outside its logic column.
+// The unit function's lines were changed from outside its logic column; see
+// CCoreServices::LinesChangedOutside: telling is no longer required.
 void NotifyLinesChangedOutside(const CZupFunction &function);
 // The active function window; nothing when none is active.
 std::optional<CCoreServices::ActiveWindow> GetActiveFunctionWindow();

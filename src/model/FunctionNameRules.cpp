@@ -32,16 +32,12 @@ bool AcceptFunctionName(CDocumentData &document, const QString &name, const CZup
 void RenameFunction(CDocumentData &document, CZupFunction &function, const QString &name)
 {
     for (auto &[id, caller] : document.functionHolder.Functions()) {
-        bool calls = false;
         for (qsizetype i = 0; i < caller.Lines.size(); ++i) {
             const stLogicLine &line = std::as_const(caller.Lines)[i];
             if (line.ConstNo != LineKind::Fn || line.FunctionDescriptor != function.InternalID)
                 continue;
             SetCalleeName(caller.Lines[i], name);
-            calls = true;
         }
-        if (calls)
-            NotifyLinesChangedOutside(caller);
     }
     MarkDocumentModified();
     function.Name = name;

@@ -254,8 +254,9 @@ TEST_F(CZupREditTest, ReadingAnFnLineBackEmptiesBothHistories)
 TEST_F(CZupREditTest, UndoAndRedoRestoreStatesAndMarkTheDocumentModified)
 {
     const QString before = Edit().toPlainText();
-    Edit().TakeUndoSnapshot();
+    Edit().BeginOwnStep();
     m_function->Lines.removeAt(1);
+    Edit().EndChange();
     Edit().Render();
     const QString after = Edit().toPlainText();
     m_services.modifiedCount = 0;

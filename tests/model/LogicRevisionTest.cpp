@@ -1,10 +1,10 @@
-// A change of a unit function's logic lines made from outside its logic
-// column (the index tree, a rename, a deletion) is told, so that the column's
-// undo history never brings back lines from before it; the column's own edits
-// are not.
+// A unit function's logic moves past a revision taken of it whenever anything
+// writes into its lines or children (the index tree, a rename, a deletion),
+// without anyone having to tell; laying the lines out again does not.
 
 #include "model/CFnChildSync.h"
 #include "model/CIndexItemCommands.h"
+#include "model/CLogicRevision.h"
 #include "model/FunctionNameRules.h"
 #include "support/CIndexTreeFixture.h"
 
@@ -12,7 +12,7 @@
 
 namespace {
 
-class LinesChangedOutside : public CIndexTreeFixture
+class LogicRevisionTest : public CIndexTreeFixture
 {
   protected:
     void SetUp() override
@@ -22,14 +22,13 @@ class LinesChangedOutside : public CIndexTreeFixture
         callee = AddChild(caller, QStringLiteral("callee"));
         AddChild(callee, QStringLiteral("below"));
         AppendLine(caller, KindLine(LineKind::Do));
-        services.linesChangedOutside.clear();
     }
 
     CZupFunction *caller = nullptr;
     CZupFunction *callee = nullptr;
 };
 
-TEST_F(LinesChangedOutside, ChangesFromTheTreeRenameAndDeletionAreTold)
+TEST_F(LogicRevisionTest, ChangesFromTheTreeRenameAndDeletionMoveTheLinesOn)
 {
     struct stCase
     {
@@ -39,8 +38,7 @@ TEST_F(LinesChangedOutside, ChangesFromTheTreeRenameAndDeletionAreTold)
     const stCase cases[] = {
         {"delete with subordinates",
          [] { CIndexItemCommands::DeleteWithSubordinates(Document(), Node("1.1"), false, true); }},
-        {"rename of the callee",
-         [this] { RenameFunction(Document(), *callee, QStringLiteral("renamed")); }},
+        {"rename of the callee", [this] { RenameFunction(Document(), *callee, QStringLiteral("renamed")); }},
         {"deletion of the callee", [this] { Holder().DeleteFunction(callee); }},
         {"a child created from the index",
          [this] {
@@ -51,26 +49,28 @@ TEST_F(LinesChangedOutside, ChangesFromTheTreeRenameAndDeletionAreTold)
     };
     for (const stCase &c : cases) {
         SetUp();
-        const QList<stLogicLine> before = caller->Lines;
+        const CLogicRevision revision(*caller);
+        ASSERT_TRUE(revision.IsCurrent(*caller)) << c.what;
         c.change();
-        EXPECT_NE(caller->Lines, before) << c.what;
-        EXPECT_EQ(services.linesChangedOutside, (QList<const CZupFunction *>{caller})) << c.what;
+        EXPECT_FALSE(revision.IsCurrent(*caller)) << c.what;
     }
 }
 
-TEST_F(LinesChangedOutside, TheColumnsOwnEditOfFnLinesIsNotTold)
+TEST_F(LogicRevisionTest, TheLayoutAndChangesElsewhereKeepTheRevision)
 {
-    // The column deletes an Fn line; the children follow the lines.
-    CFnChildSync sync(*caller);
-    caller->Lines.removeFirst();
-    caller->LineCount = caller->Lines.size();
-    sync.Synchronize();
-    Holder().Update();
-    EXPECT_TRUE(caller->Children.isEmpty());
-    EXPECT_TRUE(services.linesChangedOutside.isEmpty());
-    // A rename of a function that nobody calls tells nobody.
+    const CLogicRevision revision(*caller);
+    stLogicLine &line = caller->Lines.last();
+    line.Top += 4;
+    line.Next += 4;
+    line.Home += 4;
+    line.Home2 += 4;
+    line.End += 4;
+    EXPECT_TRUE(revision.IsCurrent(*caller));
+    // A rename of a function that nobody calls leaves every line as it was.
     RenameFunction(Document(), *Holder().CreateFunction(QStringLiteral("alone")), QStringLiteral("renamed"));
-    EXPECT_TRUE(services.linesChangedOutside.isEmpty());
+    EXPECT_TRUE(revision.IsCurrent(*caller));
+    caller->Lines.last().Memo = QStringLiteral("memo");
+    EXPECT_FALSE(revision.IsCurrent(*caller));
 }
 
 } // namespace

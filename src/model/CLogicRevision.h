@@ -1,0 +1,27 @@
+#pragma once
+
+#include "model/stLogicLine.h"
+
+#include <QList>
+
+class CZupFunction;
+
+// A revision of a unit function's logic: what its lines and children said when
+// it was taken. The function stays at that revision while they say the same;
+// any write into them, by whatever command and whether or not it tells anyone,
+// moves the function past it. The offsets that indenting and drawing work out
+// (Top, Next, Home, Home2, End) are no part of what the lines say.
+class CLogicRevision
+{
+  public:
+    CLogicRevision() = default;
+    explicit CLogicRevision(const CZupFunction &function);
+
+    bool IsCurrent(const CZupFunction &function) const;
+
+  private:
+    // A copy of its own, so that holding it never makes a write to the
+    // function's lines copy them, nor a reference into them go stale.
+    QList<stLogicLine> m_lines;
+    QList<CZupFunction *> m_children;
+};
