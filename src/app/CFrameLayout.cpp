@@ -20,8 +20,10 @@ constexpr auto kPaneSizesValue = "MainFramePaneSizes";
 constexpr int kLayoutVersion = 1;
 // The panes' first width holds the function list's columns, names and labels in view.
 constexpr int kFirstPaneWidth = 520;
-// The most of the screen's width the panes take at the first start: the function windows keep the rest.
-constexpr double kMostPaneShare = 0.4;
+// At the first start the panes take at most a third of the screen, and this much on a small one:
+// the function windows keep the rest.
+constexpr int kMostPaneShareDivisor = 3;
+constexpr int kLeastPaneWidth = 280;
 // The share of the screen's free room that the frame takes at its first start.
 constexpr double kFirstFrameShare = 0.92;
 
@@ -119,7 +121,7 @@ int CFrameLayout::FirstPaneWidth(const QMainWindow &frame, int screenWidth)
 {
     // Every tab of the panes in view side by side, where the screen leaves the room.
     const int wanted = std::max(PaneTabBars::RowWidth(frame), kFirstPaneWidth);
-    return std::min(wanted, static_cast<int>(screenWidth * kMostPaneShare));
+    return std::min(wanted, std::max(kLeastPaneWidth, screenWidth / kMostPaneShareDivisor));
 }
 
 void CFrameLayout::ClearStored()

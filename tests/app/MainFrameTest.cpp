@@ -601,7 +601,7 @@ TEST_F(MainFrameTest, AtTheFirstStartEveryPaneTabIsInView)
                 EXPECT_TRUE(bar->rect().contains(bar->tabRect(tab))) << bar->tabToolTip(tab).toStdString();
         }
         EXPECT_EQ(shown, 7);
-        EXPECT_LE(CFrameLayout::FirstPaneWidth(Frame(), kScreenWidth), kScreenWidth * 2 / 5);
+        EXPECT_LE(CFrameLayout::FirstPaneWidth(Frame(), kScreenWidth), kScreenWidth / 3);
     }
 }
 
@@ -626,8 +626,7 @@ TEST_F(MainFrameTest, AFreshLayoutLeavesMostOfTheRoomToTheFunctionWindows)
     Frame().show();
     QApplication::processEvents();
     EXPECT_TRUE(Frame().isMaximized());
-    EXPECT_LE(Frame().DockPane(CMainFrame::LexicographicalPane)->width(),
-              Frame().screen()->availableGeometry().width() * 2 / 5);
+    EXPECT_LE(Frame().DockPane(CMainFrame::LexicographicalPane)->width(), 300);
     EXPECT_GT(Frame().MdiArea()->width(), Frame().DockPane(CMainFrame::LexicographicalPane)->width());
 }
 
