@@ -210,8 +210,9 @@ TEST_P(OutsideChangeUndoEndToEndTest, NeitherCtrlZNorEditUndoBringsBackWhatTheCo
 {
     const stOutsideCommand &command = GetParam();
     ASSERT_NO_FATAL_FAILURE(Start());
-    if (command.prepare)
+    if (command.prepare) {
         ASSERT_NO_FATAL_FAILURE(command.prepare(*this));
+    }
     ASSERT_NE(OpenFunctionWindow(*Target(command.target)), nullptr);
     CZupREdit *logic = OpenLogic(command.target);
     ASSERT_NE(logic, nullptr);
