@@ -1,6 +1,5 @@
 #include "app/CDocumentSaver.h"
 
-#include "app/ActiveLogicEdit.h"
 #include "app/CFunctionWindows.h"
 #include "app/CMainFrame.h"
 #include "app/CZUPApp.h"
@@ -10,12 +9,11 @@
 #include "app/VersionCommands.h"
 #include "catalogue/CMessageCatalog.h"
 #include "docfile/CXmlSerializer.h"
-#include "editor/CFunctionContentView.h"
-#include "editor/CZupREdit.h"
 #include "model/CDocumentData.h"
 #include "model/TextUtilities.h"
 #include "platform/core/CInstanceTable.h"
 #include "platform/core/COwnerFileLock.h"
+#include "ui/CPendingEditor.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -119,12 +117,7 @@ bool CDocumentSaver::SecureTarget(const QString &name, std::unique_ptr<COwnerFil
 
 void CDocumentSaver::CommitEditsInProgress()
 {
-    // A commit may refresh the windows: the list is taken first.
-    const QList<CZUPView *> views = m_app.m_ViewList;
-    for (const CZUPView *view : views) {
-        if (CZupREdit *logic = LogicEditOf(view))
-            logic->CommitBeforeSave();
-    }
+    CPendingEditor::CommitAll();
 }
 
 template <class Write>
@@ -240,8 +233,6 @@ bool CDocumentSaver::PromptSaveAsNewVersion()
 
 void CDocumentSaver::StoreOpenedViewInfo()
 {
-    // Contents keep their rich text compressed only when it is needed, as now.
-    CFunctionContentView::StoreAllPendingContents();
     const QList<CZUPView *> &views = m_app.m_ViewList;
     stDocumentHeader &header = m_Data.header;
     header.openedViewCount = views.size();

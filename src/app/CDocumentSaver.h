@@ -35,7 +35,8 @@ class CDocumentSaver
     bool SecureTarget(const QString &name, std::unique_ptr<COwnerFileLock> &lock);
 
   private:
-    // The line being edited in every function window is committed, as leaving it commits it.
+    // Every place the user types into commits what it holds, as leaving it would
+    // (CPendingEditor): every save writes what the user sees.
     void CommitEditsInProgress();
     QString PromptSaveName(const QString &suggestedName, bool replace);
     // Writes the document through the serializer set up for the target, with the

@@ -25,6 +25,8 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
+#include <algorithm>
+#include <functional>
 #include <initializer_list>
 
 namespace Id = HeaderForm;
@@ -34,6 +36,18 @@ namespace {
 constexpr int kNameLimit = 256;
 constexpr int kFieldPointSize = 10;
 constexpr int kArrowPixelSize = 8;
+
+// Runs the field's commit when the user typed into it since it was last set;
+// the caret stays where the user has it.
+void CommitTypedField(QLineEdit &field, const std::function<void()> &commit)
+{
+    if (!field.isModified())
+        return;
+    const qsizetype caret = field.cursorPosition();
+    commit();
+    field.setModified(false);
+    field.setCursorPosition(int(std::min(caret, field.text().size())));
+}
 
 } // namespace
 
@@ -125,6 +139,13 @@ void CZUPView::ConnectControls()
             [this] { VocabularyCommands::OnUpdateRequirements(*this); });
     connect(static_cast<QPushButton *>(Control(Id::AssignUniqueLabel)), &QPushButton::clicked, this,
             [this] { VocabularyCommands::OnAssignUniqueLabel(*this); });
+}
+
+void CZUPView::CommitTypedFields()
+{
+    CommitTypedField(*m_controls->Name(), [this] { m_fields->LeaveNameField(); });
+    CommitTypedField(*m_controls->OutlineNumber(), [this] { m_outline->OnEnKillfocusEditId(); });
+    CommitTypedField(*m_controls->OwnEffort(), [this] { m_effort->OnEnKillfocusEditOwnEffort(); });
 }
 
 bool CZUPView::eventFilter(QObject *watched, QEvent *event)

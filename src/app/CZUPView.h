@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/CZupFunction.h"
+#include "ui/CPendingEditor.h"
 
 #include <QString>
 #include <QWidget>
@@ -116,6 +117,9 @@ class CZUPView : public QWidget
 
   private:
     void ConnectControls();
+    // The fields that take their text when left (name, outline number, own
+    // effort) take what is typed in them, as leaving them would.
+    void CommitTypedFields();
 
     CZUPDoc *m_document;
     std::unique_ptr<CHeaderFormControls> m_controls;
@@ -125,4 +129,6 @@ class CZUPView : public QWidget
     std::unique_ptr<CFunctionWindowSizes> m_sizes;
     std::unique_ptr<CFunctionWindowEditCommands> m_editCommands;
     std::unique_ptr<CFunctionWindowJumpTargets> m_jumpTargets;
+    // Last, so that it is gone before the parts its commit uses.
+    CPendingEditor m_pendingText{[this] { CommitTypedFields(); }};
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/CPlainTextMirror.h"
+#include "ui/CPendingEditor.h"
 
 #include <QTextEdit>
 
@@ -13,9 +14,10 @@ struct stCharFormat;
 // The content column of a function window: the formatted prose that explains
 // the unit function. The plain text follows every change, since searches,
 // replace and exports read it; the rich text is kept compressed in the unit
-// function when the column loses the focus or hides, and before a save or a
-// comparison (StoreAllPendingContents). The zoom factor scales only what is
-// shown: the stored rich text keeps every character's own size.
+// function when the column loses the focus or hides, before a save (as a
+// pending editor) and before a comparison (StoreAllPendingContents). The zoom
+// factor scales only what is shown: the stored rich text keeps every
+// character's own size.
 class CFunctionContentView : public QTextEdit
 {
     Q_OBJECT
@@ -74,6 +76,11 @@ class CFunctionContentView : public QTextEdit
     bool m_cacheStale = false;
     CPlainTextMirror m_plainText;
     double m_zoom = 1.0;
+    // The plain text follows every change; a save takes the rich text as it stands.
+    CPendingEditor m_pendingText{[this] {
+        if (m_cacheStale)
+            StoreContentToCache();
+    }};
 };
 
 // The selection's format; the mask (CFontDlg::MaskBit) tells which attributes are uniform.

@@ -24,6 +24,7 @@
 #include <QTextBlock>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -44,6 +45,14 @@ constexpr int kHintHeightUnits = 15;
 constexpr int kUnitsPerCharWidth = 4;
 constexpr int kUnitsPerLineHeight = 8;
 constexpr int kMaxTipLength = 79;
+
+// The memo and links as the line stores them: each cut to its field.
+void SetLineMarkTexts(stLogicLine &line, const QString &memo, const CLineMarkEditor::Links &links)
+{
+    line.Memo = CutToField(memo, LineLimits::MemoLength);
+    for (int i = 0; i < LineLimits::LinkCount; ++i)
+        line.URL[i] = CutToField(links[i], LineLimits::LinkLength);
+}
 
 } // namespace
 
@@ -317,26 +326,53 @@ void CFunctionView::OpenLineMarkDialog()
     const int lineIndex = MarkLine;
     if (function->Lines[lineIndex].Mark == 0)
         return;
-    QString memo = function->Lines[lineIndex].Memo;
-    CLineMarkEditor::Links links = function->Lines[lineIndex].URL;
-    const CLineMarkEditor::Result result = CLineMarkEditor::Instance().Edit(this, memo, links);
+    const stLogicLine before = function->Lines[lineIndex];
+    QString memo = before.Memo;
+    CLineMarkEditor::Links links = before.URL;
+    // A save while the dialog is open writes what it shows; Cancel then puts the
+    // line's own texts back, so that Cancel still changes nothing.
+    bool typedStored = false;
+    const auto storeTyped = [&](const QString &typedMemo, const CLineMarkEditor::Links &typedLinks) {
+        typedStored =
+            ChangeMarkedLine(*function, lineIndex, false,
+                             [&](stLogicLine &line) { SetLineMarkTexts(line, typedMemo, typedLinks); }) ||
+            typedStored;
+    };
+    const CLineMarkEditor::Result result = CLineMarkEditor::Instance().Edit(this, memo, links, storeTyped);
     // The dialog is modal: the lines may have changed under it.
-    if (result == CLineMarkEditor::Result::Cancel || lineIndex >= function->Lines.size())
+    if (result == CLineMarkEditor::Result::Cancel) {
+        if (typedStored)
+            ChangeMarkedLine(*function, lineIndex, false, [&before](stLogicLine &line) {
+                SetLineMarkTexts(line, before.Memo, before.URL);
+            });
         return;
-    m_edit->BeginOwnStep();
-    stLogicLine &line = function->Lines[lineIndex];
-    if (result == CLineMarkEditor::Result::Delete) {
-        line.Mark = 0;
-        memo.clear();
-        links = {};
     }
-    line.Memo = CutToField(memo, LineLimits::MemoLength);
-    for (int i = 0; i < LineLimits::LinkCount; ++i)
-        line.URL[i] = CutToField(links[i], LineLimits::LinkLength);
+    const bool remove = result == CLineMarkEditor::Result::Delete;
+    // OK and Delete mark the document modified even when the line stays as it was.
+    ChangeMarkedLine(*function, lineIndex, true, [&](stLogicLine &line) {
+        if (remove)
+            line.Mark = 0;
+        SetLineMarkTexts(line, remove ? QString() : memo, remove ? CLineMarkEditor::Links{} : links);
+    });
+}
+
+bool CFunctionView::ChangeMarkedLine(CZupFunction &function, int lineIndex, bool always,
+                                     const std::function<void(stLogicLine &)> &change)
+{
+    if (lineIndex >= function.Lines.size())
+        return false;
+    stLogicLine changed = function.Lines[lineIndex];
+    change(changed);
+    const stLogicLine &old = function.Lines[lineIndex];
+    if (!always && changed.Mark == old.Mark && changed.Memo == old.Memo && changed.URL == old.URL)
+        return false;
+    m_edit->BeginOwnStep();
+    function.Lines[lineIndex] = changed;
     m_edit->EndChange();
     if (CCoreServices *services = CCoreServices::Instance())
         services->SetDocumentModified();
     m_edit->viewport()->update();
     if (m_edit->Margin())
         m_edit->Margin()->update();
+    return true;
 }

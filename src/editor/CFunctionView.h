@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 
 class CFunctionWindowHost;
 class CZupFunction;
@@ -12,6 +13,7 @@ class QComboBox;
 class QLabel;
 class QMenu;
 class QPushButton;
+struct stLogicLine;
 
 // The logic pane of a function window: the logic column under its title, with
 // the candidate list beside the title and the candidate buttons below.
@@ -84,6 +86,11 @@ class CFunctionView : public QWidget
     void RefreshCandidateButtons();
     void OnCandidateChosen(int index);
     void OnCandidateButton(int button);
+    // Changes the marked line as one undo step and marks the document modified;
+    // false when the line is gone, or when the change leaves its marks, memo and
+    // links as they were and `always` is not set.
+    bool ChangeMarkedLine(CZupFunction &function, int lineIndex, bool always,
+                          const std::function<void(stLogicLine &)> &change);
 
     CZupFunction *m_function;
     CFunctionWindowHost *m_host;

@@ -7,5 +7,5 @@
 class CLineMarkDialogEditor : public CLineMarkEditor
 {
   public:
-    Result Edit(QWidget *parent, QString &memo, Links &links) override;
+    Result Edit(QWidget *parent, QString &memo, Links &links, const Typed &typed) override;
 };

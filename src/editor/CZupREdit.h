@@ -7,6 +7,7 @@
 #include "editor/LogicCandidates.h"
 #include "editor/LogicStructure.h"
 #include "editor/LogicTyping.h"
+#include "ui/CPendingEditor.h"
 
 #include <QPlainTextEdit>
 
@@ -161,9 +162,6 @@ class CZupREdit : public QPlainTextEdit
     // Leaving a changed line: its words are recorded and its Fn lines bound.
     // False while an Fn line without a name waits to be filled in.
     bool CommitLine(bool deleteEmpty);
-    // A save takes the edit in progress as leaving the line does, except that
-    // an Fn line still without a name waits for it where it stands, unasked.
-    void CommitBeforeSave();
     // 0 nothing to bind or an empty name reported, 1 not an Fn line, 2 bound or deleted.
     int CommitFnLine(qsizetype index, bool deleteEmpty);
 
@@ -274,6 +272,9 @@ class CZupREdit : public QPlainTextEdit
     // What a commit does with an Fn line that has no name.
     enum class EmptyFnLine { Delete, Report, Wait };
     bool Commit(EmptyFnLine empty);
+    // A save takes the edit in progress as leaving the line does, except that
+    // an Fn line still without a name waits for it where it stands, unasked.
+    void CommitBeforeSave();
     // The frame of a structural command: snapshot, change, text, caret, columns.
     void RunEdit(const LineOperation &operation, const std::function<void(stLineEdit &)> &beforeWrite = {});
     // The frame of a delete command: one undo step, whether or not anything goes.
@@ -326,4 +327,6 @@ class CZupREdit : public QPlainTextEdit
     int m_pressPosition = -1;
     CLogicMargin *m_margin = nullptr;
     bool m_renderRequested = false;
+    // Last, so that it is gone before anything its commit uses.
+    CPendingEditor m_pendingText{[this] { CommitBeforeSave(); }};
 };

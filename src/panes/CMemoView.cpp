@@ -71,6 +71,11 @@ void CMemoView::OnUpdate()
     m_edit->setReadOnly(!hasDocument);
 }
 
+void CMemoView::StoreTypedNotes()
+{
+    m_edit->StoreNotesText();
+}
+
 void CMemoView::ApplyFontSettings(const stCharFormat *font)
 {
     if (font)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/stLogicLine.h"
+#include "ui/CPendingEditor.h"
 
 #include <QWidget>
 
@@ -39,7 +40,11 @@ class CMemoView : public QWidget
     bool eventFilter(QObject *watched, QEvent *event) override;
 
   private:
+    void StoreTypedNotes();
+
     CDocumentData &m_data;
     CRichEditCtrlEx *m_edit = nullptr;
     stCharFormat m_font;
+    // A save takes the notes as typed, as leaving them would.
+    CPendingEditor m_pendingText{[this] { StoreTypedNotes(); }};
 };

@@ -399,7 +399,7 @@ class FakeLineMarkEditor : public CLineMarkEditor
   public:
     FakeLineMarkEditor() { Install(this); }
     ~FakeLineMarkEditor() override { Install(nullptr); }
-    Result Edit(QWidget *, QString &memo, Links &links) override
+    Result Edit(QWidget *, QString &memo, Links &links, const Typed &) override
     {
         ++calls;
         givenMemo = memo;

@@ -1,13 +1,13 @@
 #include "panes/dialogs/CLineMarkDialog.h"
 
-#include "ui/CDropEdit.h"
-#include "platform/ui/DialogControls.h"
-#include "ui/LinkOpening.h"
 #include "catalogue/CMessageCatalog.h"
 #include "model/TextUtilities.h"
 #include "model/stLogicLine.h"
 #include "panes/dialogs/MarkDialogIds.h"
+#include "platform/ui/DialogControls.h"
 #include "platform/ui/WidgetIds.h"
+#include "ui/CDropEdit.h"
+#include "ui/LinkOpening.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -86,11 +86,23 @@ void CLineMarkDialog::OpenLink(int link)
     OpenLinkSafely(LinkTextToUrl(text));
 }
 
+QString CLineMarkDialog::TypedMemo() const
+{
+    return m_memoEdit->text();
+}
+
+std::array<QString, 3> CLineMarkDialog::TypedLinks() const
+{
+    std::array<QString, 3> links;
+    for (size_t i = 0; i < links.size(); ++i)
+        links[i] = m_linkEdits[i]->text();
+    return links;
+}
+
 void CLineMarkDialog::accept()
 {
-    m_memo = m_memoEdit->text();
-    for (size_t i = 0; i < m_links.size(); ++i)
-        m_links[i] = m_linkEdits[i]->text();
+    m_memo = TypedMemo();
+    m_links = TypedLinks();
     QDialog::accept();
 }
 

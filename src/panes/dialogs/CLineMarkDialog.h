@@ -23,6 +23,9 @@ class CLineMarkDialog : public QDialog
 
     QString Memo() const { return m_memo; }
     const std::array<QString, 3> &Links() const { return m_links; }
+    // What the fields show now, before the dialog has ended.
+    QString TypedMemo() const;
+    std::array<QString, 3> TypedLinks() const;
 
     void accept() override;
 
