@@ -6,6 +6,7 @@
 #include "model/CCoreServices.h"
 #include "model/CDocumentData.h"
 #include "model/CZupFunction.h"
+#include "model/ContentLineEnds.h"
 #include "output/CNaturalSentence.h"
 #include "output/DocumentRtfExport.h"
 #include "output/ExportFile.h"
@@ -87,7 +88,7 @@ void AppendSentencesToContent(CZupFunction &function, const QString &text)
     const bool inOpenColumn = services && services->ReplaceOpenContentSelection(function, text);
     if (!inOpenColumn && !AppendToRichContent(function, text)) {
         // No rich text to keep: the column builds it from the plain text when shown.
-        function.Contents += text;
+        function.Contents = WithContentLineEnds(function.Contents + text);
         function.CompressedContents.clear();
         function.OriginalSize = 0;
     }

@@ -7,6 +7,7 @@
 #include "model/CFunctionHolder.h"
 #include "model/CRootImportGuard.h"
 #include "model/CZupFunction.h"
+#include "model/ContentLineEnds.h"
 #include "model/CoreServiceCalls.h"
 #include "model/CsvUtilities.h"
 #include "model/TextUtilities.h"
@@ -117,7 +118,7 @@ void BuildTree(CFunctionHolder &holder, const TableItems &items, qsizetype &i, C
         AddChild(parent, *function);
         ++i;
         if (item.isLeaf) {
-            function->Contents = item.content;
+            function->Contents = WithContentLineEnds(item.content);
             if (i >= items.size() || !items[i].isLeaf)
                 return;
             continue;

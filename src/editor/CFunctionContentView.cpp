@@ -80,10 +80,10 @@ void CFunctionContentView::AttachToFunctionWindow()
     if (!function)
         return;
     m_functionId = function->InternalID;
-    // A cache that does not read leaves the plain text shown and the cache as it was.
-    // An empty content gets none: opening its window leaves what the document exports as it was.
-    if (!RestoreContentFromCache() && function->CompressedContents.isEmpty() && !function->Contents.isEmpty())
-        StoreContentToCache();
+    // Looking at a unit function never changes it: a content without rich text,
+    // or whose rich text does not read, is shown from its plain text and keeps
+    // both as they are until the user changes it.
+    RestoreContentFromCache();
     document()->setModified(false);
     document()->clearUndoRedoStacks();
 }

@@ -4,6 +4,7 @@
 #include "model/CCoreServices.h"
 #include "model/CDocumentData.h"
 #include "model/CFnChildSync.h"
+#include "model/ContentLineEnds.h"
 #include "model/CoreServiceCalls.h"
 #include "model/DerivedLineState.h"
 #include "model/TreeLimits.h"
@@ -605,7 +606,7 @@ void CWriteZupLogic::ApplyPlan(const stLogicTextPlan &plan)
             continue;
         if (services && services->ReplaceOpenContentSelection(*target, content.text))
             continue;
-        target->Contents = content.text;
+        target->Contents = WithContentLineEnds(content.text);
         target->CompressedContents.clear();
         target->OriginalSize = 0;
     }

@@ -2,6 +2,7 @@
 
 #include "model/CFunctionHolder.h"
 #include "model/ConstructionTable.h"
+#include "model/ContentLineEnds.h"
 #include "reqlink/JamaLogicText.h"
 #include "reqlink/JamaTexts.h"
 
@@ -39,8 +40,11 @@ void AppendFunction(QString &html, const CZupFunction &function, int depth,
         html += QStringLiteral("<h") + level + u'>' + EscapeHtml(function.Name) + QStringLiteral("</h") +
                 level + QStringLiteral(">\n");
     }
-    for (const QString &line : SplitLines(function.Contents))
-        html += QStringLiteral("<p>") + EscapeHtml(line) + QStringLiteral("</p>\n");
+    // Each paragraph ends in LF alone, whatever line ends the content has.
+    for (const QString &line : SplitContentLines(function.Contents)) {
+        if (!line.isEmpty())
+            html += QStringLiteral("<p>") + EscapeHtml(line + u'\n') + QStringLiteral("</p>\n");
+    }
     html += QStringLiteral("<h6>") + kMarker + QStringLiteral("</h6>\n");
     html += LogicLinesToHtml(function, constructs);
     // A cycle of calls would be written without end; its closing function is
@@ -158,7 +162,7 @@ void RemoveAllButRoot(CFunctionHolder &holder)
 bool FillFunction(CZupFunction &function, const stItemSection &section, const ConstructionTable &constructs)
 {
     JamaLogicLines logic = LogicTextToLines(section.logic, constructs);
-    function.Contents = section.content + logic.unread;
+    function.Contents = WithContentLineEnds(section.content + logic.unread);
     function.CompressedContents.clear();
     function.OriginalSize = 0;
     function.Lines = std::move(logic.lines);

@@ -5,7 +5,6 @@
 #include "app/CMainFrame.h"
 #include "app/CZUPApp.h"
 #include "app/CZUPView.h"
-#include "ui/CommandIds.h"
 #include "catalogue/CMessageCatalog.h"
 #include "docfile/CRtfReader.h"
 #include "docfile/ContentCompression.h"
@@ -21,6 +20,7 @@
 #include "platform/ui/WidgetIds.h"
 #include "support/ModalScript.h"
 #include "support/ShellSession.h"
+#include "ui/CommandIds.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -87,9 +87,9 @@ TEST_F(ContentEndToEndTest, BoldTextTypedIntoTheContentIsSavedAndReopenedBold)
     ASSERT_NO_FATAL_FAILURE(Start());
     CFunctionContentView *content = OpenContent(kCoinsId);
     ASSERT_NE(content, nullptr);
-    // A content without a cache shows its plain text and gets a cache at once.
+    // A content without a cache shows its plain text; looking at it makes no cache.
     EXPECT_EQ(content->toPlainText(), QStringLiteral("投入された硬貨を数え、投入金額に加える。"));
-    EXPECT_FALSE(Function(kCoinsId).CompressedContents.isEmpty());
+    EXPECT_TRUE(Function(kCoinsId).CompressedContents.isEmpty());
     EXPECT_FALSE(m_app->m_bModified);
 
     m_app->MainFrame()->activateWindow();
@@ -245,7 +245,8 @@ TEST_F(ContentEndToEndTest, ReplaceAcrossTheDocumentRewritesLogicAndContentUndon
     QApplication::processEvents();
     ASSERT_TRUE(frame->IsCommandEnabled(MainCommand::EditUndo));
     frame->OnCommand(MainCommand::EditUndo);
-    ASSERT_TRUE(WaitFor([this] { return Function(kCoinsId).Lines[0].Parts[0].Text == QStringLiteral("投入金額"); }));
+    ASSERT_TRUE(
+        WaitFor([this] { return Function(kCoinsId).Lines[0].Parts[0].Text == QStringLiteral("投入金額"); }));
     EXPECT_EQ(Function(kCoinsId).Contents, QStringLiteral("投入された硬貨を数え、投入金額に加える。"));
     EXPECT_FALSE(m_app->CanUndoImport()) << "one step, used up";
     m_app->OnFileSave();

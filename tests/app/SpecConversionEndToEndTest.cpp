@@ -82,7 +82,7 @@ TEST_F(SpecConversionEndToEndTest, NumberedSpecificationBecomesTheTreeAndIsSaved
     ASSERT_EQ(root->Children.size(), 2);
     EXPECT_EQ(root->Children[1]->Name, QStringLiteral("制御"));
     EXPECT_EQ(root->Children[1]->Lines.size(), 4);
-    EXPECT_EQ(root->Children[0]->Contents, QStringLiteral("本機能は温度を監視する。\n"));
+    EXPECT_EQ(root->Children[0]->Contents, QStringLiteral("本機能は温度を監視する。\r\n"));
     EXPECT_TRUE(m_app->m_bModified);
     ASSERT_NO_FATAL_FAILURE(SaveWithCtrlS());
     ASSERT_NO_FATAL_FAILURE(Close());

@@ -160,7 +160,7 @@ TEST_F(LogicTextImportTest, LinesFollowTheirHeadingAndTakeTheDocumentsParticles)
     EXPECT_EQ(pump->Lines[1].Parts[1].Text, "を");
     EXPECT_EQ(pump->Lines[1].Parts[3].Text, "せよ");
     EXPECT_EQ(pump->Lines[3].Parts[0].Text, "Missing");
-    EXPECT_EQ(pump->Contents, "<b.>not a heading\n\n");
+    EXPECT_EQ(pump->Contents, "<b.>not a heading\r\n\r\n");
     EXPECT_TRUE(pump->CompressedContents.isEmpty());
 }
 
@@ -320,7 +320,8 @@ TEST_F(LogicTextImportTest, TextPastALimitIsRefusedWhole)
     const std::pair<QString, QString> cases[] = {
         {QStringLiteral("<1.>A\n") + nested + QStringLiteral("while <c>{d}\n") + closed,
          QStringLiteral("%1行目で入れ子が%2段を超える").arg(deepest + 2).arg(deepest)},
-        {QStringLiteral("<1.>A\n") + repeated(QStringLiteral("/-原文-/\n"), CWriteZupLogic::kMaxLogicLines + 1),
+        {QStringLiteral("<1.>A\n") +
+             repeated(QStringLiteral("/-原文-/\n"), CWriteZupLogic::kMaxLogicLines + 1),
          QStringLiteral("論理記述が%1行を超える").arg(CWriteZupLogic::kMaxLogicLines)},
         {repeated(QStringLiteral("<1.>A\n"), CWriteZupLogic::kMaxHeadings + 1),
          QStringLiteral("見出しが%1を超える").arg(CWriteZupLogic::kMaxHeadings)},

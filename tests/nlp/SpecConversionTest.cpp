@@ -70,7 +70,7 @@ TEST_F(SpecConversionTest, ANumberedTextBecomesUnitFunctionsWithContentAndLogic)
     const CZupFunction *function = Holder().FindByName(QStringLiteral("機能"));
     ASSERT_NE(summary, nullptr);
     ASSERT_NE(function, nullptr);
-    EXPECT_EQ(summary->Contents, QStringLiteral("本機能は温度を監視する。\n"));
+    EXPECT_EQ(summary->Contents, QStringLiteral("本機能は温度を監視する。\r\n"));
     ASSERT_EQ(summary->Lines.size(), 1);
     EXPECT_EQ(summary->Lines[0].ConstNo, LineKind::Do);
     ASSERT_EQ(function->Lines.size(), 4);

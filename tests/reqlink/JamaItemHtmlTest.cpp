@@ -50,10 +50,11 @@ TEST_F(ItemHtmlTest, WritesHeadingsContentMarkerAndIndentedLogic)
     CZupFunction &child = Create(QStringLiteral("a<&\"'b"));
     Call(Root(), child);
     Root().Lines.last().Parts[0].Text = child.Name;
-    Root().Contents = QStringLiteral("first\n\n\r\nlast");
+    Root().Contents = QStringLiteral("first\r\n\r\n\nlast");
     AddLine(child, LineKind::Loop, {});
     AddLine(child, LineKind::Do, {"m", "", "s", ""}, 4);
-    EXPECT_EQ(Write(), QStringLiteral("<p>first\n</p>\n<p>\r\n</p>\n<p>last\n</p>\n<h6>@Zup</h6>\n"
+    // Empty lines give no paragraph, and a paragraph ends in LF whatever line ends the content has.
+    EXPECT_EQ(Write(), QStringLiteral("<p>first\n</p>\n<p>last\n</p>\n<h6>@Zup</h6>\n"
                                       "<p>Fn [a&lt;&amp;&quot;&#39;b]</p>\n"
                                       "<h1>a&lt;&amp;&quot;&#39;b</h1>\n<h6>@Zup</h6>\n"
                                       "<p>loop</p>\n<p style=\"margin-left:40px\">Do &lt;m&gt;{s}</p>\n"));
@@ -105,17 +106,17 @@ struct ReadCase
 
 const ReadCase kReadCases[] = {
     {"Empty", u"", u"Item", u"", u""},
-    {"NoFormat", u"<div>one</div><p>two</p>", u"Item", u"one\ntwo\n", u""},
+    {"NoFormat", u"<div>one</div><p>two</p>", u"Item", u"one\r\ntwo\r\n", u""},
     {"ParagraphsBeforeFirstHeadingBelongToRoot", u"<p>c</p><h6>@Zup</h6><p>Do &lt;a&gt;{b}</p><h1>A</h1>",
-     u"Item(A)", u"c\n", u"Do <a>{b}\n"},
+     u"Item(A)", u"c\r\n", u"Do <a>{b}\n"},
     // The nearest earlier heading of a lower level is the parent: C goes under A.
     {"SkippedLevel", u"<h1>A</h1><h3>B</h3><h2>C</h2>", u"Item(A(B,C))", u"", u""},
-    {"HeadingWithAttributesIsNoHeading", u"<p>x</p><h1 class=\"t\">H</h1><H2>U</H2>", u"Item", u"x\nHU\n",
+    {"HeadingWithAttributesIsNoHeading", u"<p>x</p><h1 class=\"t\">H</h1><H2>U</H2>", u"Item", u"x\r\nHU\r\n",
      u""},
-    {"OtherTagsBreakNoLine", u"<p><div>a</div><div>b</div></p>", u"Item", u"ab\n", u""},
-    {"LineFeedsRemovedFirst", u"<pre>a\nb</pre>", u"Item", u"ab\n", u""},
-    {"EntitiesDecodedAmpersandLast", u"<p>&amp;lt; &nbsp; &#39;</p>", u"Item", u"&lt; &nbsp; '\n", u""},
-    {"MarkerHeadingStartsNoSection", u"<p>a</p><h2>@Zup</h2><p>(:c</p>", u"Item", u"a\n", u"(:c\n"},
+    {"OtherTagsBreakNoLine", u"<p><div>a</div><div>b</div></p>", u"Item", u"ab\r\n", u""},
+    {"LineFeedsRemovedFirst", u"<pre>a\nb</pre>", u"Item", u"ab\r\n", u""},
+    {"EntitiesDecodedAmpersandLast", u"<p>&amp;lt; &nbsp; &#39;</p>", u"Item", u"&lt; &nbsp; '\r\n", u""},
+    {"MarkerHeadingStartsNoSection", u"<p>a</p><h2>@Zup</h2><p>(:c</p>", u"Item", u"a\r\n", u"(:c\n"},
     {"ContentMarkerTurnsRestIntoLogic", u"<p>@Zup</p><p>Do nothing</p>", u"Item", u"", u"Do nothing\n"},
     {"SameNameTwice", u"<h1>A</h1><h1>A</h1>", u"Item(A,A)", u"", u""},
     {"TransitStateWrittenEmptyReadsAsBlank", u"<h6>@Zup</h6><p></p>", u"Item", u"", u"\n"},
@@ -150,7 +151,7 @@ TEST_F(ItemHtmlTest, KeepsUnreadLogicAsContentAndNamesTheFunctions)
     EXPECT_EQ(affected, QStringList{QStringLiteral("A")});
     const CZupFunction &a = *Root().Children.at(0);
     EXPECT_EQ(LogicLinesToText(a.Lines), QStringLiteral("Do <a>{b}\n"));
-    EXPECT_EQ(a.Contents, QStringLiteral("text\n(:x[y\nDo <c>{d}\n"));
+    EXPECT_EQ(a.Contents, QStringLiteral("text\r\n(:x[y\r\nDo <c>{d}\r\n"));
     EXPECT_EQ(LogicLinesToText(Root().Children.at(1)->Lines), QStringLiteral("Do nothing\n"));
 }
 
@@ -165,7 +166,7 @@ TEST_F(ItemHtmlTest, BindsFnLinesByName)
 TEST_F(ItemHtmlTest, DocumentWithinTheConditionsReadsBackTheSame)
 {
     Root().Name = QStringLiteral("Spec \"1\"");
-    Root().Contents = QStringLiteral("Root text <b>\nsecond & line\n");
+    Root().Contents = QStringLiteral("Root text <b>\r\nsecond & line\r\n");
     CZupFunction &a = Create(QStringLiteral("A&\"'"));
     CZupFunction &b = Create(QStringLiteral("B"));
     AddLine(Root(), LineKind::Comment, {"top"});
@@ -176,7 +177,7 @@ TEST_F(ItemHtmlTest, DocumentWithinTheConditionsReadsBackTheSame)
     AddLine(Root(), LineKind::Else, {});
     AddLine(Root(), LineKind::Do, {"¬lamp", "を", "on", "せよ"}, 4);
     AddLine(Root(), LineKind::EndIf, {});
-    a.Contents = QStringLiteral("only line\n");
+    a.Contents = QStringLiteral("only line\r\n");
     Call(a, b);
     a.Lines.last().Parts[0].Text = b.Name;
     AddLine(b, LineKind::Switch, {"mode", ""});

@@ -5,6 +5,7 @@
 #include "model/CCoreServices.h"
 #include "model/CDocumentData.h"
 #include "model/CTreeReplacement.h"
+#include "model/ContentLineEnds.h"
 #include "nlp/analyser/CMorphologicalAnalyzerRun.h"
 #include "nlp/analyser/CStepHost.h"
 #include "nlp/specconv/CSpecXferMid.h"
@@ -138,7 +139,7 @@ bool CSpecConversion::Apply(CDocumentData &data, const stSpecResult &result)
     if (result.ReadContent && root) {
         // The whole requirements document stays the root's content, whatever the text in
         // front of the first heading gave it.
-        root->Contents = result.Input.Text;
+        root->Contents = WithContentLineEnds(result.Input.Text);
         root->CompressedContents = result.Input.IsRtf ? CompressContent(result.Input.Rtf) : QByteArray();
         root->OriginalSize = result.Input.IsRtf ? result.Input.Rtf.size() : 0;
         root->Name = result.Input.RootName;

@@ -4,6 +4,7 @@
 #include "docfile/ContentCompression.h"
 #include "model/CCoreServices.h"
 #include "model/CDocumentData.h"
+#include "model/ContentLineEnds.h"
 #include "nlp/analyser/CMorphologicalAnalyzerRun.h"
 #include "nlp/analyser/CStepHost.h"
 #include "nlp/specconv/CLogicTextChecker.h"
@@ -91,7 +92,7 @@ bool CSpecFileTools::Load(const QString &input)
         return false;
     }
     CZupFunction *root = Root();
-    root->Contents = read.Text;
+    root->Contents = WithContentLineEnds(read.Text);
     root->CompressedContents = read.IsRtf ? CompressContent(read.Rtf) : QByteArray();
     root->OriginalSize = read.IsRtf ? read.Rtf.size() : 0;
     if (CCoreServices *services = CCoreServices::Instance()) {

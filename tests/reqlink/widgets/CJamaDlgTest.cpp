@@ -214,7 +214,7 @@ TEST_F(CJamaDlgTest, FailedReadsLeaveTheDocumentAsItWas)
 TEST_F(CJamaDlgTest, WrittenDocumentReadsBackThroughTheServer)
 {
     Root().Name = QStringLiteral("Spec \"v1\" C:\\x");
-    Root().Contents = QStringLiteral("line one\nline\ttwo\n");
+    Root().Contents = QStringLiteral("line one\r\nline\ttwo\r\n");
     CZupFunction &a = Create(QStringLiteral("A"));
     AppendLine(Root(), LineKind::Comment, {"note"});
     Call(Root(), a);
@@ -253,7 +253,7 @@ TEST_F(CJamaDlgTest, WrittenDocumentReadsBackThroughTheServer)
     readDialog.accept();
     EXPECT_EQ(readDialog.result(), QDialog::Accepted);
     EXPECT_EQ(Root().Name, name);
-    EXPECT_EQ(Root().Contents, QStringLiteral("line one\nline\ttwo\n"));
+    EXPECT_EQ(Root().Contents, QStringLiteral("line one\r\nline\ttwo\r\n"));
     ASSERT_EQ(Root().Children.size(), 1);
     EXPECT_EQ(Root().Children[0]->Name, "A");
     EXPECT_EQ(LogicLinesToText(Root().Children[0]->Lines), QStringLiteral("Do <m>を{s}せよ\n"));
