@@ -118,6 +118,8 @@ bool CWorkerRuns::RunInspectionThread(int commandId, int scope)
     if (!dialog)
         dialog = std::make_unique<CWorkerProgressDialog>();
     m_pProgressDialog = dialog.get();
+    // The frame's timers wait for its own runs, with or without an application to tell them.
+    m_frame.PauseDocumentTimers();
     const CDocumentRun documentRun([&dialog] {
         if (dialog)
             dialog->RequestStop();
@@ -134,6 +136,7 @@ bool CWorkerRuns::RunInspectionThread(int commandId, int scope)
     delete worker;
     m_pProgressDialog = nullptr;
     dialog.reset();
+    m_frame.ResumeDocumentTimers();
     m_inspecting = false;
     return true;
 }
@@ -147,6 +150,7 @@ bool CWorkerRuns::RunBusyWorker(std::function<void(CResultLineSink &)> body)
     m_frame.setEnabled(false);
     m_bReady = false;
     qApp->installEventFilter(this);
+    m_frame.PauseDocumentTimers();
     m_busyStop.store(0);
     m_busyRun = std::make_unique<CDocumentRun>([this] { m_busyStop.store(CTextSearchEngine::kStop); });
     CWorkerThread *worker = StartWorker(std::move(body));
@@ -171,6 +175,7 @@ void CWorkerRuns::FinishBusyRun(CWorkerThread *worker)
     m_bReady = true;
     m_frame.setEnabled(true);
     QGuiApplication::restoreOverrideCursor();
+    m_frame.ResumeDocumentTimers();
     m_busyRun.reset();
     m_frame.ShowResults();
     m_frame.UpdateCommandUI();
