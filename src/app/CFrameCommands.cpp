@@ -1,5 +1,6 @@
 #include "app/CFrameCommands.h"
 
+#include "app/CEditFocus.h"
 #include "app/CFrameMenus.h"
 #include "app/CMainFrame.h"
 #include "app/CWorkerRuns.h"
@@ -11,7 +12,6 @@
 #include "ui/CommandIds.h"
 
 #include <QAction>
-#include <QApplication>
 
 namespace {
 
@@ -77,7 +77,7 @@ bool CFrameCommands::IsEditCommand(int commandId)
 
 bool CFrameCommands::FocusInIndexPane() const
 {
-    const QWidget *focus = QApplication::focusWidget();
+    const QWidget *focus = CEditFocus::Widget();
     if (!focus)
         return false;
     for (int pane : {CMainFrame::HierarchicalPane, CMainFrame::LexicographicalPane}) {

@@ -2,6 +2,7 @@
 
 #include "app/CChildFrame.h"
 #include "app/CEditEx.h"
+#include "app/CEditFocus.h"
 #include "app/CHeaderEffortFields.h"
 #include "app/CHeaderFormControls.h"
 #include "app/CZUPApp.h"
@@ -83,7 +84,7 @@ bool CFunctionWindowEditCommands::FocusIs(std::initializer_list<int> ids) const
 
 QLineEdit *CFunctionWindowEditCommands::FocusedField(std::initializer_list<int> ids) const
 {
-    QWidget *focus = QApplication::focusWidget();
+    QWidget *focus = CEditFocus::Widget();
     for (int id : ids) {
         if (focus && focus == m_controls.Control(id))
             return qobject_cast<QLineEdit *>(focus);
@@ -93,7 +94,7 @@ QLineEdit *CFunctionWindowEditCommands::FocusedField(std::initializer_list<int> 
 
 QTextEdit *CFunctionWindowEditCommands::FocusedSideEdit() const
 {
-    QWidget *focus = QApplication::focusWidget();
+    QWidget *focus = CEditFocus::Widget();
     for (QTextEdit *edit :
          {m_view.m_pInputEdit1, m_view.m_pInputEdit2, m_view.m_pOutputEdit1, m_view.m_pOutputEdit2}) {
         if (edit && IsWithin(focus, edit))
@@ -104,7 +105,7 @@ QTextEdit *CFunctionWindowEditCommands::FocusedSideEdit() const
 
 bool CFunctionWindowEditCommands::LogicHasFocus() const
 {
-    return Logic() && IsWithin(QApplication::focusWidget(), Logic()->EditWidget());
+    return Logic() && IsWithin(CEditFocus::Widget(), Logic()->EditWidget());
 }
 
 bool CFunctionWindowEditCommands::LogicSelectionUsable() const
@@ -132,7 +133,7 @@ bool CFunctionWindowEditCommands::LogicCanPaste() const
 bool CFunctionWindowEditCommands::FocusInWindow() const
 {
     const CChildFrame *frame = m_view.GetParentFrame();
-    QWidget *focus = QApplication::focusWidget();
+    QWidget *focus = CEditFocus::Widget();
     return frame ? IsWithin(focus, frame) : IsWithin(focus, &m_view);
 }
 
@@ -282,7 +283,7 @@ void CFunctionWindowEditCommands::Delete()
 
 void CFunctionWindowEditCommands::GetSelectedText(QString &buffer) const
 {
-    QWidget *focus = QApplication::focusWidget();
+    QWidget *focus = CEditFocus::Widget();
     if (!focus) {
         buffer.clear();
         return;

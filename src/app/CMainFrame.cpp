@@ -2,6 +2,7 @@
 
 #include "app/CChildFrame.h"
 #include "app/CDocumentTimers.h"
+#include "app/CEditFocus.h"
 #include "app/CFrameCommandBindings.h"
 #include "app/CFrameCommands.h"
 #include "app/CFrameLayout.h"
@@ -74,8 +75,8 @@ CMainFrame::CMainFrame(QWidget *parent) : QMainWindow(parent)
     m_bindings->BindAll();
     m_commands->AddShortcutActions(*m_menus);
     m_toolBars->Create(*m_menus);
-    // The edit commands follow the keyboard focus.
-    connect(qApp, &QApplication::focusChanged, this, [this] { UpdateCommandUI(); });
+    // The commands follow the keyboard focus, the edit commands also the selection.
+    m_editFocus = std::make_unique<CEditFocus>(*this);
 
     m_timers = std::make_unique<CDocumentTimers>(*this);
 
@@ -97,6 +98,7 @@ CMainFrame::CMainFrame(QWidget *parent) : QMainWindow(parent)
 CMainFrame::~CMainFrame()
 {
     // The command table goes before the widgets whose focus changes would consult it.
+    m_editFocus.reset();
     disconnect(qApp, nullptr, this, nullptr);
     // The function windows go first: their closing reaches back into the frame.
     delete m_mdiArea;

@@ -15,6 +15,7 @@
 
 class CChildFrame;
 class CDocumentTimers;
+class CEditFocus;
 class CFrameCommandBindings;
 class CFrameCommands;
 class CFrameLayout;
@@ -211,4 +212,5 @@ class CMainFrame : public QMainWindow, public CIndexCommandHost
     std::unique_ptr<CToolDialogs> m_toolDialogs;
     std::unique_ptr<CFrameSheets> m_sheets;
     std::unique_ptr<CPrintRouting> m_printRouting;
+    std::unique_ptr<CEditFocus> m_editFocus;
 };

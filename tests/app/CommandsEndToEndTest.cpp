@@ -5,16 +5,22 @@
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
 #include "app/CZUPApp.h"
-#include "ui/CommandIds.h"
+#include "app/CZUPView.h"
 #include "model/CDocumentData.h"
 #include "platform/ui/WidgetIds.h"
 #include "support/ModalScript.h"
 #include "support/ShellSession.h"
+#include "ui/CommandIds.h"
+#include "ui/ControlIds.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QFile>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMenu>
+#include <QTest>
+#include <QToolBar>
 
 #include <gtest/gtest.h>
 
@@ -179,6 +185,63 @@ TEST_F(CommandsEndToEndTest, DocumentCommandsAreGreyedWithoutADocument)
     Frame().FindCommandAction(Cmd::Differences)->trigger();
     QApplication::processEvents();
     GetDocumentData().documentExists = 1;
+    Close();
+}
+
+// The toolbar's Cut and Copy follow the selection of the field with the
+// focus, and the Edit menu opened with Alt+E offers what that field allows
+// (the menu bar, which then has the focus, allows nothing); Copy chosen there
+// copies the field's selection.
+TEST_F(CommandsEndToEndTest, EditCommandsFollowTheSelectionOnTheToolbarAndInTheMenuOpenedWithAltE)
+{
+    Start();
+    ASSERT_NE(Active(), nullptr);
+    auto *name = FindControl<QLineEdit>(Active()->GetZupView(), HeaderForm::Name);
+    ASSERT_NE(name, nullptr);
+    ASSERT_FALSE(name->text().isEmpty());
+    Frame().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));
+    name->setFocus(Qt::MouseFocusReason);
+    name->deselect();
+    ASSERT_TRUE(WaitFor([name] { return QApplication::focusWidget() == name; }));
+    auto *bar = Frame().findChild<QToolBar *>(QStringLiteral("ToolBar129"));
+    ASSERT_NE(bar, nullptr);
+    const auto onBar = [this, bar](int id) {
+        const QWidget *button = bar->widgetForAction(Frame().FindCommandAction(id));
+        return button && button->isEnabled();
+    };
+    QApplication::processEvents();
+    EXPECT_FALSE(onBar(Cmd::EditCopy));
+    EXPECT_FALSE(onBar(Cmd::EditCut));
+
+    name->end(false);
+    QTest::keyClick(name, Qt::Key_Home, Qt::ShiftModifier);
+    ASSERT_EQ(name->selectedText(), name->text());
+    EXPECT_TRUE(WaitFor([&] { return onBar(Cmd::EditCopy) && onBar(Cmd::EditCut); }));
+
+    QTest::keyClick(&Frame(), Qt::Key_E, Qt::AltModifier);
+    QMenu *edit = nullptr;
+    ASSERT_TRUE(
+        WaitFor([&edit] { return (edit = qobject_cast<QMenu *>(QApplication::activePopupWidget())); }));
+    const auto inMenu = [edit](int id) {
+        for (const QAction *action : edit->actions()) {
+            if (CommandId(action) == id)
+                return action->isEnabled();
+        }
+        return false;
+    };
+    EXPECT_TRUE(inMenu(Cmd::EditCopy));
+    EXPECT_TRUE(inMenu(Cmd::EditCut));
+    EXPECT_TRUE(inMenu(Cmd::EditSelectAll));
+    EXPECT_FALSE(inMenu(Cmd::EditUndo));
+    QApplication::clipboard()->clear();
+    for (QAction *action : edit->actions()) {
+        if (CommandId(action) == Cmd::EditCopy)
+            edit->setActiveAction(action);
+    }
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_TRUE(WaitFor([name] { return QApplication::clipboard()->text() == name->text(); }));
+    EXPECT_TRUE(WaitFor([name] { return QApplication::focusWidget() == name; }));
     Close();
 }
 
