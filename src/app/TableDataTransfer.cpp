@@ -281,7 +281,7 @@ void OnImportTableData(QWidget *parent)
     if (!HasData(table.rows)) {
         ExchangeDialogs::Inform(FillPlaceholders(
             LanguageText(u"ファイル \"%s\" には表のデータがないため、何も読み込みませんでした。",
-                         u"the file \"%s\" holds no table data; nothing was imported."),
+                         u"The file \"%s\" holds no table data; nothing was imported."),
             {path}));
         return;
     }

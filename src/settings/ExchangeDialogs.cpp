@@ -142,7 +142,7 @@ bool ReadCsv(const QString &path, QString &text)
         return false;
     case ExchangeCsvStatus::TooLarge:
         Warn(FillPlaceholders(LanguageText(u"ファイル \"%s\" は 16 MiB を超えるため読み込めません。",
-                                           u"file \"%s\" is larger than 16 MiB and was not read."),
+                                           u"The file \"%s\" is larger than 16 MiB and was not read."),
                               {path}));
         return false;
     case ExchangeCsvStatus::BadEncoding:
@@ -155,7 +155,7 @@ bool ReadCsv(const QString &path, QString &text)
 void RefuseLayout(const QString &path, const QString &kind)
 {
     Warn(FillPlaceholders(LanguageText(u"ファイル \"%s\" は%sのファイルではないため読み込めません。",
-                                       u"file \"%s\" is no file of %s and was not read."),
+                                       u"The file \"%s\" is no file of %s and was not read."),
                           {path, kind}));
 }
 

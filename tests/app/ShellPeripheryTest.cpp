@@ -252,6 +252,18 @@ TEST_F(ShellPeripheryTest, TableFilesThatCannotBeImportedChangeNothing)
         EXPECT_TRUE(Root().Children.isEmpty());
         EXPECT_EQ(services.modifiedCount, 0);
     }
+    // The English interface says it in sentences of their own.
+    GetMessageCatalog().SetLanguage(0);
+    for (const char *name : {"empty", "oversized"}) {
+        const QString path = dir.filePath(QString::fromLatin1(name) + QStringLiteral(".csv"));
+        services.messages.clear();
+        ModalScript script;
+        script.ChooseFile(path);
+        TableDataTransfer::OnImportTableData(nullptr);
+        ASSERT_EQ(services.messages.size(), 1);
+        EXPECT_TRUE(services.messages[0].text.startsWith("The file \"" + path + "\" "))
+            << services.messages[0].text.toStdString();
+    }
 }
 
 TEST_F(ShellPeripheryTest, TableExportNeedsThreeFunctionsAndReportsAFileItCannotWrite)
