@@ -46,8 +46,10 @@ QStringList Symbols(const std::vector<stFunctionType> &types)
 std::optional<std::vector<stFunctionType>> AttributesThatCannotBeKept(const CDocumentData &data,
                                                                       const QString &file)
 {
+    // Not reset: a reset would refresh the panes for a document nobody sees. The
+    // table starts as ours, so the read leaves it as the reading into ours would.
     CDocumentData other;
-    other.ResetToDefaults();
+    other.functionTypes = data.functionTypes;
     if (CXmlSerializer(other).ReadEnvironmentFromFile(file) != CXmlSerializer::Read)
         return std::nullopt;
     return CarryOverAttributes(other.functionTypes, AttributesInUseMissingFrom(data, other.functionTypes));

@@ -794,11 +794,10 @@ void CZupREdit::DeleteColumnRows(qsizetype first, qsizetype count)
 void CZupREdit::RefreshColumnRow(qsizetype line)
 {
     Q_EMIT ColumnRowRefreshRequested(line);
-    if (m_function && line >= 0 && line < m_function->Lines.size()) {
-        const CLogicUndoHistory::COwnWrite own(m_history);
-        CZupFunction::ExplainQuantifiers(m_function->Lines[line]);
+    // The read-back before it explained the line's quantifiers where its parts
+    // changed; a line left as it stands keeps the marks it holds.
+    if (m_function && line >= 0 && line < m_function->Lines.size())
         viewport()->update();
-    }
 }
 
 void CZupREdit::ClearStatusText()

@@ -155,7 +155,10 @@ stReadBackResult ReadLineBack(const CLineWriter &writer, CZupFunction &function,
     parsed.End = written.End;
     result.auxiliaryVerbFlagChanged = RefreshLineAuxiliaryVerb(writer.Data(), parsed);
     parsed.EditState |= EditStateBits::Changed;
-    CZupFunction::ExplainQuantifiers(parsed);
+    // The marks follow the parts where they changed; a line read back as it
+    // stands keeps them as it holds them (a mark the user deleted stays deleted).
+    if (parsed.Parts != original.Parts)
+        CZupFunction::ExplainQuantifiers(parsed);
     result.outcome = stReadBackResult::Outcome::Accepted;
     return result;
 }

@@ -374,7 +374,8 @@ TEST_F(ShellPeripheryEndToEndTest, DocumentWideCommandsLeaveTheDocumentAsTheySho
         Frame().OnCommand(MainCommand::QuantifierSettings);
         ASSERT_TRUE(script.Done());
     }
-    EXPECT_NE(ifLine.Memo, QStringLiteral("stale"));
+    // Read again: the lines the command derived anew are not the ones referred to above.
+    EXPECT_NE(function->Lines[line].Memo, QStringLiteral("stale"));
     EXPECT_TRUE(m_app->m_bModified);
 
     // The Help command's animation: topmost, ten seconds, the setting untouched.
