@@ -83,9 +83,10 @@ int main(int argc, char **argv)
     qsizetype outputSize = 0;
     const double convert = BestSeconds([&] {
         CC2zupXfer converter;
-        for (int f = 0; f < kFiles; ++f)
-            converter.AddSourceText(QStringLiteral("/bench/file%1.cpp").arg(f),
-                                    CC2zupXfer::DecodeSource(encoded[f]));
+        for (int f = 0; f < kFiles; ++f) {
+            const QString path = QStringLiteral("/bench/file%1.cpp").arg(f);
+            converter.AddSourceText(path, CC2zupXfer::DecodeSource(encoded[f], path).text);
+        }
         outputSize = converter.Convert().logicText.size();
     });
     const double decode = BestSeconds([&] {

@@ -16,6 +16,7 @@
 #include "model/CAttributeCsv.h"
 #include "model/CCp932CsvWriter.h"
 #include "model/CTraceabilityMatrix.h"
+#include "model/CsvUtilities.h"
 #include "model/ExchangeCsv.h"
 
 #include <QCoreApplication>
@@ -75,27 +76,28 @@ struct stDocument
         CTraceabilityMatrix(data).BuildExport(traceability);
         CCp932CsvWriter attributes;
         CAttributeCsv(data).BuildExport(attributes);
-        traceabilityLines = SplitTextLines(traceability.Text());
-        attributeLines = SplitTextLines(attributes.Text());
+        traceabilityRecords = ParseCsvRecords(traceability.Text());
+        attributeRecords = ParseCsvRecords(attributes.Text());
     }
 
     // The seconds per row of one import into the stripped document; a refused import counts.
     double TraceabilityImport()
     {
         StripRequirements(data);
-        return Seconds([this] { refused += CTraceabilityMatrix(data).Import(traceabilityLines) ? 0 : 1; }) /
+        return Seconds([this] { refused += CTraceabilityMatrix(data).Import(traceabilityRecords) ? 0 : 1; }) /
                functions;
     }
     double AttributeImport()
     {
         StripAttributes(data);
-        return Seconds([this] { refused += CAttributeCsv(data).Import(attributeLines) ? 0 : 1; }) / functions;
+        return Seconds([this] { refused += CAttributeCsv(data).Import(attributeRecords) ? 0 : 1; }) /
+               functions;
     }
 
     int functions;
     CDocumentData data;
-    QStringList traceabilityLines;
-    QStringList attributeLines;
+    QList<QStringList> traceabilityRecords;
+    QList<QStringList> attributeRecords;
     int refused = 0;
 };
 

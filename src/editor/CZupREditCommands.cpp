@@ -481,6 +481,10 @@ bool CZupREdit::CommitLine(bool deleteEmpty)
 void CZupREdit::CommitBeforeSave()
 {
     EndChange();
+    // A column with nothing typed leaves its unit function alone: the window may be
+    // closing, with Qt deleting it later, and its unit function already gone.
+    if (!LineTextChanged && !FnLinesChanged)
+        return;
     Commit(EmptyFnLine::Wait);
 }
 

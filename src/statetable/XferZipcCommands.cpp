@@ -7,9 +7,9 @@
 #include "model/CFnChildSync.h"
 #include "model/CLogicWriter.h"
 #include "model/CZupFunction.h"
+#include "model/DerivedLineState.h"
 #include "platform/core/CodePage.h"
 #include "platform/core/RegularFile.h"
-#include "model/DerivedLineState.h"
 #include "statetable/CSttHost.h"
 #include "statetable/CXferZipc.h"
 #include "statetable/ZipcActionCells.h"
@@ -202,8 +202,8 @@ void CXferZipc::ReplaceLogic(CZupFunction &function, const QList<stLogicLine> &l
     function.Lines = lines;
     function.LineCount = function.Lines.size();
     children.Synchronize();
-    DocumentData->functionHolder.Update();
     RefreshLineState(function, *DocumentData);
+    DocumentData->functionHolder.Update();
     DocumentData->functionHolder.UpdateViews();
     if (CCoreServices *services = CCoreServices::Instance())
         services->SetDocumentModified();

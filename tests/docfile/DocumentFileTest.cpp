@@ -9,7 +9,9 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -361,15 +363,36 @@ TEST(DocumentFileTest, SampleDocumentOpens)
 
 // A save that cannot be completed leaves the file as it was, reports the
 // failure and keeps the stored-version history.
+// Holds the size a file of this process may reach below what a document takes, so that
+// every write of one fails whoever runs the test (root passes any access right).
+class FileSizeLimit
+{
+  public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{bytes, m_old.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, SIG_DFL);
+    }
+
+  private:
+    rlimit m_old{};
+};
+
 TEST(DocumentFileTest, FailedSaveKeepsTheFileAndReportsIt)
 {
     CRecordingServices services;
     QTemporaryDir dir;
-    // The file itself can exist, but the temporary file beside it (a longer
-    // name) cannot be made, so the save cannot complete.
-    const QString path = dir.filePath(QString(250, QLatin1Char('d')));
+    const QString path = dir.filePath(QStringLiteral("document.zup"));
     ASSERT_TRUE(WriteFile(path, "previous content"));
     ResetDocument document;
+    const FileSizeLimit limit(32);
 
     CXmlSerializer serializer(document.data);
     EXPECT_FALSE(serializer.WriteDocument(path));

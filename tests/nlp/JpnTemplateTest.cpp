@@ -65,7 +65,10 @@ TEST(JpnTemplateTest, OversizedOrNonCp932TemplatesAreRefusedWithTheirReason)
     EXPECT_TRUE(conversion.errorString().contains(QStringLiteral("1 MB")))
         << conversion.errorString().toStdString();
     EXPECT_FALSE(conversion.Read(bad));
-    EXPECT_TRUE(conversion.errorString().contains(QStringLiteral("2行目")));
+    // The refusal names the line in the interface language.
+    EXPECT_TRUE(conversion.errorString().contains(QStringLiteral("2行目")) ||
+                conversion.errorString().contains(QStringLiteral("line 2")))
+        << conversion.errorString().toStdString();
     EXPECT_FALSE(conversion.FindTemplateValue(kEdit)) << "nothing of a refused file is used";
     EXPECT_FALSE(conversion.Read(dir.filePath(QStringLiteral("missing.txt"))));
     // Neither waits on a FIFO nor takes the endless zeros of a device for an empty template.

@@ -7,6 +7,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -151,7 +152,7 @@ TEST_F(SpecXferZupLogicTest, BadIntermediateFilesAreRefusedWithAMessage)
         const char *message;
     } cases[] = {
         {"empty", QByteArray(), "中間書式ファイルが空です。"},
-        {"invalid CP932", QByteArray("ok\r\n\x81\x7f\r\n"), "2行目"},
+        {"invalid CP932", QByteArray("ok\r\n\x81\x7f\r\n"), "line 2|2行目"},
         {"unclosed section", Cp932Lines({QStringLiteral("[構文F001+]"), QStringLiteral("・温度が高い")}),
          "[構文F001-]"},
         {"stray end tag", Cp932Lines({QStringLiteral("[原文S001-]")}), "[原文S001-]"},
@@ -163,7 +164,10 @@ TEST_F(SpecXferZupLogicTest, BadIntermediateFilesAreRefusedWithAMessage)
         CSpecXferZupLogic converter(m_host, m_analyser);
         EXPECT_FALSE(converter.Convert(path, output));
         ASSERT_EQ(m_host.messages.size(), 1);
-        EXPECT_TRUE(m_host.messages.first().contains(QString::fromUtf8(c.message)))
+        // A refusal of the bytes names the line in the interface language: either form is right.
+        const QStringList forms = QString::fromUtf8(c.message).split(QLatin1Char('|'));
+        EXPECT_TRUE(std::any_of(forms.begin(), forms.end(),
+                                [&](const QString &form) { return m_host.messages.first().contains(form); }))
             << m_host.messages.first().toStdString();
         EXPECT_EQ(ReadBytes(output), "kept");
     }

@@ -6,8 +6,8 @@
 #include "model/CDocumentData.h"
 #include "model/CoreServiceCalls.h"
 #include "model/CsvUtilities.h"
-#include "nlp/analysis/TextPreprocessing.h"
 #include "model/DerivedLineState.h"
+#include "nlp/analysis/TextPreprocessing.h"
 #include "platform/core/RegularFile.h"
 
 #include <algorithm>
