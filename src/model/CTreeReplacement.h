@@ -4,7 +4,7 @@ class CDocumentData;
 
 // A command that replaces the unit functions below the root or the root's own
 // lines and content (the C and Simulink imports, the Japanese-processing route,
-// the specification conversion, the requirements-tool read). Every such command
+// the conversion of a requirements text, the requirements-tool read). Every such command
 // treats the open windows alike: from its start the root's window is closed, so
 // that no window keeps the text or the undo history of what goes; at its end
 // every line takes its derived state, the document is marked modified, the
