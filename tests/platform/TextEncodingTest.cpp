@@ -117,3 +117,14 @@ TEST(TextEncoding, HalfWidthKatakanaWordsStayCp932)
         }
     }
 }
+
+// Bytes whose only whole reading holds a control character are refused at a line of the text.
+TEST(TextEncoding, AReadingRejectedForItsControlCharactersNamesALine)
+{
+    const QByteArray bytes = "ok\n\xC2\x90:M";
+    for (const Home home : {Home::Cp932, Home::Utf8}) {
+        const TextEncoding::stDecision decision = Decide(bytes, home);
+        EXPECT_EQ(decision.outcome, Outcome::Undecodable);
+        EXPECT_EQ(decision.line, 2);
+    }
+}

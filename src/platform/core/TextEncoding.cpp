@@ -310,8 +310,11 @@ stDecision ByContent(QByteArrayView bytes, Home home)
         return Refuse(Outcome::Foreign, QString::fromUtf16(kLatin1Name), FirstNonAsciiLine(bytes));
     if (best)
         return *best;
+    // Every reading failed or held control characters: the first reading names the line
+    // where it broke, or, where it read whole, the first line beyond ASCII.
     const stDecision broken = DecodeAs(bytes, readings[0].iconvName, QString());
-    return Refuse(Outcome::Undecodable, QString(), broken.line);
+    const qsizetype line = broken.outcome == Outcome::Read ? FirstNonAsciiLine(bytes) : broken.line;
+    return Refuse(Outcome::Undecodable, QString(), line);
 }
 
 } // namespace
