@@ -25,6 +25,7 @@
 #include "editor/CZupREdit.h"
 #include "model/CDocumentData.h"
 #include "model/CZupFunction.h"
+#include "platform/core/LargeMemoryPages.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -151,6 +152,8 @@ void Report(const char *name, const stTimes &ours, const stTimes &reference)
 
 int main(int argc, char **argv)
 {
+    // The allocator as the program sets it up.
+    StartWithLargeMemoryPages(argv);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // The main frame reads and writes its settings: a folder of this run's own.
     QTemporaryDir home;

@@ -7,6 +7,7 @@
 #include "FirstPaintTiming.h"
 #include "docfile/CXmlSerializer.h"
 #include "model/CDocumentData.h"
+#include "platform/core/LargeMemoryPages.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -50,6 +51,8 @@ constexpr double kGoal = 2.0;
 
 int main(int argc, char **argv)
 {
+    // The allocator as the program sets it up.
+    StartWithLargeMemoryPages(argv);
     QCoreApplication app(argc, argv);
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("generated.zup"));

@@ -1,10 +1,12 @@
 #include "app/CZUPApp.h"
+#include "platform/core/LargeMemoryPages.h"
 #include "platform/ui/FirstPaintProbe.h"
 
 #include <QApplication>
 
 int main(int argc, char **argv)
 {
+    StartWithLargeMemoryPages(argv);
     QApplication application(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Kelmar"));
     QApplication::setApplicationName(QStringLiteral("Zup"));

@@ -26,8 +26,8 @@ bool CLogicUndoHistory::CatchUp()
 
 void CLogicUndoHistory::AdoptLines()
 {
-    if (m_function && !m_revision.IsCurrent(*m_function))
-        m_revision = CLogicRevision(*m_function);
+    if (m_function)
+        m_revision.Adopt(*m_function);
 }
 
 void CLogicUndoHistory::BeginOwnWrite()

@@ -22,9 +22,31 @@ bool SaysTheSame(const stLogicLine &a, const stLogicLine &b)
 } // namespace
 
 CLogicRevision::CLogicRevision(const CZupFunction &function)
-    : m_lines(function.Lines), m_children(function.Children)
 {
-    m_lines.detach();
+    Adopt(function);
+}
+
+void CLogicRevision::Adopt(const CZupFunction &function)
+{
+    const QList<stLogicLine> &lines = function.Lines;
+    m_children = function.Children;
+    // The lines that changed lie between a common start and a common end.
+    const qsizetype shorter = std::min(m_lines.size(), lines.size());
+    qsizetype front = 0;
+    while (front < shorter && SaysTheSame(m_lines.at(front), lines.at(front)))
+        ++front;
+    qsizetype back = 0;
+    while (back < shorter - front &&
+           SaysTheSame(m_lines.at(m_lines.size() - 1 - back), lines.at(lines.size() - 1 - back)))
+        ++back;
+    const qsizetype oldMiddle = m_lines.size() - front - back;
+    const qsizetype newMiddle = lines.size() - front - back;
+    if (oldMiddle > newMiddle)
+        m_lines.remove(front + newMiddle, oldMiddle - newMiddle);
+    else if (newMiddle > oldMiddle)
+        m_lines.insert(front + oldMiddle, newMiddle - oldMiddle, stLogicLine());
+    for (qsizetype i = front; i < front + newMiddle; ++i)
+        m_lines[i] = lines.at(i);
 }
 
 bool CLogicRevision::IsCurrent(const CZupFunction &function) const

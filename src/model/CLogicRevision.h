@@ -18,6 +18,10 @@ class CLogicRevision
     explicit CLogicRevision(const CZupFunction &function);
 
     bool IsCurrent(const CZupFunction &function) const;
+    // Moves this revision to what the function's lines and children say now.
+    // Only the lines that differ are copied, so following a keystroke costs
+    // a comparison, not a copy of every line.
+    void Adopt(const CZupFunction &function);
 
   private:
     // A copy of its own, so that holding it never makes a write to the

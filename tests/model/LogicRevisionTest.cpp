@@ -73,4 +73,47 @@ TEST_F(LogicRevisionTest, TheLayoutAndChangesElsewhereKeepTheRevision)
     EXPECT_FALSE(revision.IsCurrent(*caller));
 }
 
+TEST_F(LogicRevisionTest, AnAdoptedRevisionSaysWhatTheLinesSayAfterEveryKindOfEdit)
+{
+    const auto line = [](int number) {
+        stLogicLine made = KindLine(LineKind::Do);
+        made.Memo = QString::number(number);
+        return made;
+    };
+    struct stCase
+    {
+        const char *what;
+        std::function<void(QList<stLogicLine> &)> edit;
+    };
+    const stCase cases[] = {
+        {"one line changed", [&](QList<stLogicLine> &lines) { lines[2].Memo = QStringLiteral("typed"); }},
+        {"inserted at the start", [&](QList<stLogicLine> &lines) { lines.prepend(line(10)); }},
+        {"inserted in the middle", [&](QList<stLogicLine> &lines) { lines.insert(2, 3, line(11)); }},
+        {"appended", [&](QList<stLogicLine> &lines) { lines.append(line(12)); }},
+        {"removed in the middle", [&](QList<stLogicLine> &lines) { lines.remove(1, 2); }},
+        {"a line repeated", [&](QList<stLogicLine> &lines) { lines.insert(3, lines.at(3)); }},
+        {"all removed", [&](QList<stLogicLine> &lines) { lines.clear(); }},
+        {"several changed and one added",
+         [&](QList<stLogicLine> &lines) {
+             lines[0].Memo = QStringLiteral("first");
+             lines[4].Memo = QStringLiteral("last");
+             lines.insert(2, line(13));
+         }},
+    };
+    for (const stCase &c : cases) {
+        caller->Lines.clear();
+        for (int i = 0; i < 5; ++i)
+            caller->Lines.append(line(i));
+        CLogicRevision revision(*caller);
+        const QList<stLogicLine> before = caller->Lines;
+        c.edit(caller->Lines);
+        ASSERT_FALSE(revision.IsCurrent(*caller)) << c.what;
+        revision.Adopt(*caller);
+        EXPECT_TRUE(revision.IsCurrent(*caller)) << c.what;
+        // It holds the new lines, not the old ones: going back moves them past it.
+        caller->Lines = before;
+        EXPECT_FALSE(revision.IsCurrent(*caller)) << c.what;
+    }
+}
+
 } // namespace
