@@ -23,6 +23,8 @@ set(allowed
   platform/core/COwnerFileLock.cpp
   # /proc of a process in the instance table
   platform/core/CInstanceTable.cpp
+  # the kernel's huge-page setting under /sys
+  platform/core/LargeMemoryPages.cpp
   # the program's own pictures in its resources
   platform/ui/ResourcePicture.cpp
   # the pages the state-table view wrote into its own temporary folder
