@@ -81,6 +81,8 @@ void CFrameLook::Apply(int lookId)
         m_frame.MdiArea()->setPalette(standard);
     }
     m_frame.update();
-    SetRegistryDword(kLookValue, lookId);
+    // The start applies the stored look; only a change is written.
+    if (GetRegistryDword(kLookValue, CMainFrame::kDefaultLook) != lookId)
+        SetRegistryDword(kLookValue, lookId);
     QGuiApplication::restoreOverrideCursor();
 }
