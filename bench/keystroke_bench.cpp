@@ -152,8 +152,8 @@ void Report(const char *name, const stTimes &ours, const stTimes &reference)
 
 int main(int argc, char **argv)
 {
-    // The allocator as the program sets it up.
-    StartWithLargeMemoryPages(argv);
+    // The allocator as the program sets it up for a document this large.
+    StartWithLargeMemoryPages(argv, true);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // The main frame reads and writes its settings: a folder of this run's own.
     QTemporaryDir home;

@@ -51,8 +51,8 @@ constexpr double kGoal = 2.0;
 
 int main(int argc, char **argv)
 {
-    // The allocator as the program sets it up.
-    StartWithLargeMemoryPages(argv);
+    // The allocator as the program sets it up for a document this large.
+    StartWithLargeMemoryPages(argv, true);
     QCoreApplication app(argc, argv);
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("generated.zup"));

@@ -6,7 +6,7 @@
 
 int main(int argc, char **argv)
 {
-    StartWithLargeMemoryPages(argv);
+    StartWithLargeMemoryPages(argv, ArgumentsNameLargeFile(argc, argv));
     QApplication application(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Kelmar"));
     QApplication::setApplicationName(QStringLiteral("Zup"));

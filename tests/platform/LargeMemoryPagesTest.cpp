@@ -6,9 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -36,7 +40,7 @@ TEST(LargeMemoryPagesTest, TheSecondStartPutsTheUsersTunablesBack)
     for (const stCase &c : cases) {
         setenv("GLIBC_TUNABLES", "glibc.malloc.hugetlb=1:glibc.malloc.top_pad=33554432", 1);
         setenv("ZUP_TUNABLES_BEFORE", c.before, 1);
-        StartWithLargeMemoryPages(argv);
+        StartWithLargeMemoryPages(argv, false);
         EXPECT_EQ(Variable("GLIBC_TUNABLES"), c.expected) << c.before;
         EXPECT_FALSE(Variable("ZUP_TUNABLES_BEFORE")) << c.before;
     }
@@ -44,6 +48,34 @@ TEST(LargeMemoryPagesTest, TheSecondStartPutsTheUsersTunablesBack)
         setenv("GLIBC_TUNABLES", saved->c_str(), 1);
     else
         unsetenv("GLIBC_TUNABLES");
+}
+
+TEST(LargeMemoryPagesTest, OnlyALargeRegularFileOnTheCommandLineAsksForThem)
+{
+    QTemporaryDir folder;
+    const auto made = [&](const char *name, qint64 size) {
+        QFile file(folder.filePath(QString::fromLatin1(name)));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.resize(size));
+        return file.fileName().toStdString();
+    };
+    std::string program = "zup";
+    std::string option = "-v2";
+    std::string small = made("small.zup", 4 * 1024 * 1024 - 1);
+    std::string large = made("large.zup", 4 * 1024 * 1024);
+    std::string directory = folder.path().toStdString();
+    std::string missing = folder.filePath(QStringLiteral("missing.zup")).toStdString();
+    const auto asks = [&](std::vector<std::string *> arguments) {
+        std::vector<char *> argv;
+        for (std::string *argument : arguments)
+            argv.push_back(argument->data());
+        argv.push_back(nullptr);
+        return ArgumentsNameLargeFile(int(arguments.size()), argv.data());
+    };
+    EXPECT_FALSE(asks({&program}));
+    EXPECT_FALSE(asks({&program, &small, &directory, &missing}));
+    EXPECT_TRUE(asks({&program, &option, &large}));
+    // The program's own name is no document.
+    EXPECT_FALSE(asks({&large}));
 }
 
 } // namespace

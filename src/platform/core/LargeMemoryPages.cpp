@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -16,6 +17,9 @@ constexpr char kTunablesBefore[] = "ZUP_TUNABLES_BEFORE";
 // Huge pages for the heap, which grows by 32 MiB at a time so that whole
 // huge pages fit into each step.
 constexpr char kLargePages[] = "glibc.malloc.hugetlb=1:glibc.malloc.top_pad=33554432";
+// A document file of this size becomes some 30 MB of records, whose page
+// faults cost about what loading the libraries once more does.
+constexpr off_t kLargeFileBytes = off_t(4) << 20;
 
 bool BuiltWithMemoryChecker()
 {
@@ -57,12 +61,24 @@ void PutTunablesBack(const char *before)
 
 } // namespace
 
-void StartWithLargeMemoryPages(char **argv)
+bool ArgumentsNameLargeFile(int argc, char **argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        struct stat status{};
+        if (stat(argv[i], &status) == 0 && S_ISREG(status.st_mode) && status.st_size >= kLargeFileBytes)
+            return true;
+    }
+    return false;
+}
+
+void StartWithLargeMemoryPages(char **argv, bool wanted)
 {
     if (const char *before = std::getenv(kTunablesBefore)) {
         PutTunablesBack(std::string(before).c_str());
         return;
     }
+    if (!wanted)
+        return;
     const char *tunables = std::getenv(kTunables);
     const std::string user = tunables ? tunables : "";
     if (user.find("glibc.malloc.hugetlb") != std::string::npos || RunsUnderMemoryChecker() ||

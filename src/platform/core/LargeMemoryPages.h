@@ -10,7 +10,13 @@
 // only as a process starts: so the program starts itself once more with them
 // set, first thing in main, and the second start puts the environment back as
 // it was, so that the programs it runs in turn start as the user would have
-// started them. Nothing changes where the system offers no huge pages, where
+// started them. The second start loads the program's libraries once more,
+// which costs more than the pages save for a small document: it is made only
+// when wanted. Nothing changes where the system offers no huge pages, where
 // the user set the allocator's large pages either way, under memory checkers,
 // or when the second start cannot be made.
-void StartWithLargeMemoryPages(char **argv);
+void StartWithLargeMemoryPages(char **argv, bool wanted);
+
+// True when an argument names a regular file large enough for the pages to
+// pay for the second start.
+bool ArgumentsNameLargeFile(int argc, char **argv);
