@@ -76,6 +76,15 @@ bool IsParsedWhole(std::string_view text)
     return (text.empty() || !std::memchr(text.data(), '\0', text.size())) && IsValidUtf8(text);
 }
 
+// Every "<" of a plain run opens a tag that ends before the run does. A
+// fragment takes a text that ends in "<", where the whole would see that "<"
+// run into the next tag.
+bool ClosesEveryTag(std::string_view run)
+{
+    const size_t last = run.rfind('<');
+    return last == std::string_view::npos || run.find('>', last) != std::string_view::npos;
+}
+
 // The first "Function" start tag at or after `from`; the text's size when there is none.
 size_t NextFunctionTag(std::string_view text, size_t from)
 {
@@ -175,7 +184,7 @@ bool CChunkedParse::ParseChunk(std::string_view run, Chunk &chunk, unsigned opti
 {
     const MarkupFacts facts = ScanMarkup(run);
     if (!facts.plain || facts.holderOpenings != 0 || facts.holderClosings != 0 || facts.namesOuterElement ||
-        !IsParsedWhole(run))
+        !ClosesEveryTag(run) || !IsParsedWhole(run))
         return false;
     if (!chunk.document.load_buffer(run.data(), run.size(), options | pugi::parse_fragment,
                                     pugi::encoding_utf8))

@@ -111,6 +111,10 @@ TEST(ChunkedParseTest, TextsTheChunksCannotStandForAreLeftToTheWhole)
         {"an empty holder",
          QByteArray(plain).left(plain.indexOf("<FunctionHolder")) + "<FunctionHolder/></Document></Zup>"},
         {"no holder", QByteArray(plain).replace("FunctionHolder", "Holder")},
+        // A fragment takes a text ending in "<"; the whole sees "<<".
+        {"a stray < before the holder's end tag",
+         QByteArray(plain).replace("</FunctionHolder>", "text>\n <</FunctionHolder>")},
+        {"a stray < between unit functions", QByteArray(plain).replace("</Function>\n", "</Function> <\n")},
     };
     for (const auto &[what, text] : cases)
         EXPECT_EQ(CChunkedParse::Parse(View(text), kOptions, 4), nullptr) << what;
