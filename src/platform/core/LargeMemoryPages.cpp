@@ -1,7 +1,6 @@
 #include "platform/core/LargeMemoryPages.h"
 
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <string>
 
