@@ -152,6 +152,8 @@ class CInspectionParserFn : public CInspectionParserSingleLine
     stPathShape MeasureCorrespondencesOfFunction() const override { return stPathShape::OneOpen(1); }
     QString GetStatementText() const override;
     void CollectConclusions(Conclusions &conclusions, bool includeFn) const override;
+    void EnumeratePaths(CInspectionPathSteps &steps, PathStepVector &effects,
+                        CInspectionConstructPathFunctor &functor) const override;
     bool ConstructPaths(const CInspectionPathConclusion &conclusion, CInspectionPathSteps &steps,
                         PathStepVector &effects, CInspectionPath &result) const override;
     void WalkPathsT0(PathsT0 &paths, const PathStepVector &steps, bool includeFn) const override;

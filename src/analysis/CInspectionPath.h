@@ -200,4 +200,7 @@ class CInspectionConstructPathFunctor
     int pathsSeen = 0;
     uint32_t progressCount = 0;
     uint64_t total = 0;
+    // An Fn line whose callee exists ends a path of its own: set where the tree holds
+    // a unit function's own lines, without the callees' lines after their Fn lines.
+    bool fnConcludes = false;
 };

@@ -35,33 +35,59 @@ class CInspectionConstructPathInspector : public CInspectionConstructPathFunctor
     CWithinPathChecker m_checker;
 };
 
-class CInspectionConstructPathCollectorWithoutWeakAssumptions : public CInspectionConstructPathFunctor
+// Keeps every enumerated path, in enumeration order. Consecutive paths share
+// their leading steps, so keeping them whole costs a step only where they part.
+class CInspectionConstructPathCollector : public CInspectionConstructPathFunctor
 {
   public:
-    explicit CInspectionConstructPathCollectorWithoutWeakAssumptions(uint64_t pathTotal)
-    {
-        total = pathTotal;
-    }
+    explicit CInspectionConstructPathCollector(uint64_t pathTotal) { total = pathTotal; }
 
     void Visit(const CInspectionPath &path) override
     {
         CInspectionProgress &progress = GetInspectionProgress();
         progress.MinorProgress(++progressCount, total);
-        collected.push_back({CInspectionPathSteps(path.steps.StrongSteps()), path.conclusion});
+        collected.push_back(Kept(path));
         progress.PollCancel();
     }
 
     std::vector<CInspectionPath> collected;
+
+  protected:
+    virtual CInspectionPath Kept(const CInspectionPath &path) const { return path; }
 };
 
-uint64_t CountConclusions(const CInspectionParserSequence &tree)
+class CInspectionConstructPathCollectorWithoutWeakAssumptions : public CInspectionConstructPathCollector
+{
+  public:
+    using CInspectionConstructPathCollector::CInspectionConstructPathCollector;
+
+  protected:
+    CInspectionPath Kept(const CInspectionPath &path) const override
+    {
+        return {CInspectionPathSteps(path.steps.StrongSteps()), path.conclusion};
+    }
+};
+
+uint64_t CountConclusions(const CInspectionParserSequence &tree, bool includeFn)
 {
     CInspectionProgress &progress = GetInspectionProgress();
     progress.SetRedrawStep(kCollectingRedrawStep);
     Conclusions conclusions;
-    tree.CollectConclusions(conclusions, false);
+    tree.CollectConclusions(conclusions, includeFn);
     progress.PollCancel();
     return conclusions.size();
+}
+
+// Every path of the tree, in enumeration order, given to the collector.
+std::vector<CInspectionPath> CollectPaths(const CInspectionParserSequence &tree,
+                                          CInspectionConstructPathCollector &collector)
+{
+    collector.total = CountConclusions(tree, collector.fnConcludes);
+    GetInspectionProgress().SetRedrawStep(kCollectingRedrawStep);
+    CInspectionPathSteps steps;
+    PathStepVector effects;
+    tree.EnumeratePaths(steps, effects, collector);
+    return std::move(collector.collected);
 }
 
 // A path in the between-path checks: its conclusion and the conditions it assumes.
@@ -261,36 +287,27 @@ uint32_t CInspectionResult::CountSemanticRelationMessages() const
 
 void CInspectionResult::ConstructPaths(SequencePointer tree)
 {
-    Conclusions conclusions;
-    tree->CollectConclusions(conclusions, true);
-    for (ConclusionPointer &conclusion : conclusions) {
-        CInspectionPath path{{}, conclusion};
-        CInspectionPathSteps steps;
-        PathStepVector effects;
-        tree->ConstructPaths(*conclusion, steps, effects, path);
-        paths.push_back(std::move(path));
-    }
+    // One walk delivers every conclusion's path: a walk per conclusion would copy the
+    // leading steps once for every path, quadratic in the lines of a long function.
+    CInspectionConstructPathCollector collector(0);
+    collector.fnConcludes = true;
+    paths = CollectPaths(*tree, collector);
 }
 
 void CInspectionResult::CollectStrongPaths(SequencePointer tree)
 {
-    const uint64_t total = CountConclusions(*tree);
-    GetInspectionProgress().SetRedrawStep(kCollectingRedrawStep);
-    CInspectionConstructPathCollectorWithoutWeakAssumptions collector(total);
-    CInspectionPathSteps steps;
-    PathStepVector effects;
-    tree->EnumeratePaths(steps, effects, collector);
-    paths = std::move(collector.collected);
+    CInspectionConstructPathCollectorWithoutWeakAssumptions collector(0);
+    paths = CollectPaths(*tree, collector);
 }
 
 void CInspectionResult::InspectIntraPath(bool redundancy, bool contradiction, bool semanticRelations)
 {
     CInspectionProgress &progress = GetInspectionProgress();
+    // The checker takes each path from where it parts from the one before: the pairs
+    // of the shared steps were checked with the path that had them first.
     CWithinPathChecker checker(*this, redundancy, contradiction, semanticRelations);
     for (std::size_t i = 0; i < paths.size(); ++i) {
         progress.MinorProgress(i + 1, paths.size());
-        // Each path on its own: nothing is shared with the one before.
-        checker.Follow(CInspectionPath{});
         checker.Check(paths[i]);
         progress.PollCancel();
     }
@@ -400,7 +417,7 @@ void CInspectionResult::InspectInterPathT0(const CInspectionParserSequence &tree
 void InspectPathsWithConclusions(CInspectionResult &result, SequencePointer tree, bool redundancy,
                                  bool contradiction, bool semanticRelations)
 {
-    const uint64_t total = CountConclusions(*tree);
+    const uint64_t total = CountConclusions(*tree, false);
     GetInspectionProgress().SetRedrawStep(1);
     CInspectionConstructPathInspector inspector(total, result, redundancy, contradiction, semanticRelations);
     CInspectionPathSteps steps;

@@ -21,11 +21,13 @@ class CInspectionResult
     uint32_t CountSemanticRelationMessages() const;
     std::size_t MessageCount() const { return m_messages.size(); }
 
-    // One path per conclusion, Fn calls included, each with all its steps.
+    // One path per conclusion, Fn calls included, each with all its steps; one walk
+    // makes them all, so consecutive paths share their leading steps.
     void ConstructPaths(SequencePointer tree);
     // Every enumerated path, reduced to its strong steps.
     void CollectStrongPaths(SequencePointer tree);
-    // The within-path checks of every path, each on its own.
+    // The within-path checks of every path, in order; each path is checked from
+    // where it parts from the one before.
     void InspectIntraPath(bool redundancy, bool contradiction, bool semanticRelations);
     // Compares the paths pairwise.
     void InspectInterPath(const CInspectionParserSequence &tree, bool redundancy, bool contradiction);

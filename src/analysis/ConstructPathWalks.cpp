@@ -181,6 +181,15 @@ void CInspectionParserFn::CollectConclusions(Conclusions &conclusions, bool incl
         Add(conclusions, std::move(conclusion));
 }
 
+void CInspectionParserFn::EnumeratePaths(CInspectionPathSteps &steps, PathStepVector &,
+                                         CInspectionConstructPathFunctor &functor) const
+{
+    if (!functor.fnConcludes)
+        return;
+    if (ConclusionPointer conclusion = MakeConclusion())
+        Deliver(functor, steps, std::move(conclusion));
+}
+
 bool CInspectionParserFn::ConstructPaths(const CInspectionPathConclusion &conclusion,
                                          CInspectionPathSteps &steps, PathStepVector &,
                                          CInspectionPath &result) const

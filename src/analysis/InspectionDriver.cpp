@@ -9,6 +9,8 @@
 #include "catalogue/CMessageCatalog.h"
 #include "model/CDocumentData.h"
 
+#include <functional>
+
 namespace {
 
 using Banner = QString (CMessageCatalog::*)() const;
@@ -224,10 +226,27 @@ bool InspectPaths(const stChecks &checks, const CZupFunction &start, CInspection
     return true;
 }
 
+// Runs the inspection; a cancelled one ends with "Interrupted." after the lines it wrote.
+void RunUntilCancelled(CInspectionOutput &output, const std::function<void()> &inspection)
+{
+    bool interrupted = false;
+    try {
+        inspection();
+    } catch (const CInspectionProgressExceptionAbort &) {
+        interrupted = true;
+    }
+    GetInspectionProgress().Reset();
+    if (interrupted)
+        output.AddTextLine(GetMessageCatalog().InspectionInterrupted());
+}
+
 } // namespace
 
 void InspectCurrentFunction(int mode, const CZupFunction &function, CInspectionOutput &output)
 {
+    const CMessageCatalog &catalog = GetMessageCatalog();
+    CInspectionProgress &progress = GetInspectionProgress();
+    progress.MajorProgress(0, catalog.StartInspection(), kItemRedrawStep);
     stChecks checks;
     checks.syntax = mode == InspectionMode::AllItems || mode == InspectionMode::Syntax;
     checks.redundancy = mode == InspectionMode::AllItems || mode == InspectionMode::Redundancy;
@@ -237,13 +256,17 @@ void InspectCurrentFunction(int mode, const CZupFunction &function, CInspectionO
     output.AddTextLine(start);
     uint32_t syntaxErrors = 0;
     if (checks.syntax) {
+        progress.MajorProgress(2, catalog.InspectingSyntax(), kItemRedrawStep);
         InspectFunctionSyntax(function, output, syntaxErrors);
         InspectProvisionalFnLines(function, output, syntaxErrors);
+        progress.PollCancel();
     }
+    progress.MajorProgress(5, catalog.ConstructingAbstractSyntaxTree(), kLineRedrawStep);
     ExpandedLines lines;
     CollectOwnLines(lines, function);
-    CInspectionLineParser parser(std::move(lines), false);
+    CInspectionLineParser parser(std::move(lines), true);
     const SequencePointer tree = parser.ParseAll();
+    progress.PollCancel();
     stCounts counts;
     counts.syntax = FormatInspectionCount(syntaxErrors);
     if (checks.PathStage() && StopsAtIncompleteBlocks(parser, checks.syntax, output)) {
@@ -252,14 +275,17 @@ void InspectCurrentFunction(int mode, const CZupFunction &function, CInspectionO
     }
     // The paths are counted in every mode, also when no path check runs.
     CInspectionResult result(output);
+    progress.MajorProgress(6, catalog.ConstructingPaths(), kItemRedrawStep);
     result.ConstructPaths(tree);
+    progress.MajorProgress(7, catalog.IntraPathInspection(), kItemRedrawStep);
     result.InspectIntraPath(checks.redundancy, checks.contradiction, checks.semanticRelations);
+    progress.MajorProgress(8, catalog.InterPathInspection(), kItemRedrawStep);
     result.InspectInterPath(*tree, checks.redundancy, checks.contradiction);
-    counts.paths = FormatInspectionCount(result.paths.size());
-    counts.redundancies = FormatInspectionCount(result.CountRedundancyMessages());
-    counts.contradictions = FormatInspectionCount(result.CountInconsistencyMessages());
-    counts.semanticRelations = FormatInspectionCount(result.CountSemanticRelationMessages());
+    progress.MajorProgress(9, catalog.Scoring(), kItemRedrawStep);
+    FillPathCounts(counts, result.paths.size(), result.CountRedundancyMessages(),
+                   result.CountInconsistencyMessages(), result.CountSemanticRelationMessages());
     WriteReport(output, checks, true, counts, end);
+    progress.MajorProgress(10, QString(), kItemRedrawStep);
 }
 
 void InspectDocument(int commandId, int scope, const CZupFunction &current, CInspectionOutput &output)
@@ -297,14 +323,10 @@ void InspectDocument(int commandId, int scope, const CZupFunction &current, CIns
 
 void RunWholeInspection(int commandId, int scope, const CZupFunction &current, CInspectionOutput &output)
 {
-    CInspectionProgress &progress = GetInspectionProgress();
-    bool interrupted = false;
-    try {
-        InspectDocument(commandId, scope, current, output);
-    } catch (const CInspectionProgressExceptionAbort &) {
-        interrupted = true;
-    }
-    progress.Reset();
-    if (interrupted)
-        output.AddTextLine(GetMessageCatalog().InspectionInterrupted());
+    RunUntilCancelled(output, [&] { InspectDocument(commandId, scope, current, output); });
+}
+
+void RunCurrentFunctionInspection(int mode, const CZupFunction &function, CInspectionOutput &output)
+{
+    RunUntilCancelled(output, [&] { InspectCurrentFunction(mode, function, output); });
 }

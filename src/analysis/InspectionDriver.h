@@ -25,7 +25,8 @@ inline constexpr int Contradiction = 4;
 } // namespace InspectionMode
 
 // The current unit function's own lines, Fn calls not expanded, with
-// banners and counts. It cannot be cancelled.
+// banners and counts. Throws CInspectionProgressExceptionAbort when the
+// running inspection is cancelled.
 void InspectCurrentFunction(int mode, const CZupFunction &function, CInspectionOutput &output);
 
 // All unit functions (scope 0) or the current one and its descendants
@@ -37,3 +38,6 @@ void InspectDocument(int commandId, int scope, const CZupFunction &current, CIns
 // and no end banner. The caller arms the progress state first, so that a
 // stop asked for before the run began is not lost.
 void RunWholeInspection(int commandId, int scope, const CZupFunction &current, CInspectionOutput &output);
+
+// InspectCurrentFunction for the worker, ending as RunWholeInspection does.
+void RunCurrentFunctionInspection(int mode, const CZupFunction &function, CInspectionOutput &output);

@@ -24,9 +24,15 @@ class CStepDisplay : public CInspectionProgressDisplay
         if (position == cancelAt)
             GetInspectionProgress().RequestCancel();
     }
-    void ShowMinorProgress(int, const QString &) override {}
+    void ShowMinorProgress(int, const QString &text) override
+    {
+        if (!text.isEmpty())
+            minorShown.insert(positions.value(positions.size() - 1, -1));
+    }
 
     QList<int> positions;
+    // The major positions at which the minor progress moved.
+    QSet<int> minorShown;
     int cancelAt = -1;
 };
 
@@ -253,6 +259,35 @@ TEST_F(InspectionDriverTest, CancellingKeepsTheLinesWrittenAndEndsWithInterrupte
     EXPECT_FALSE(lines.contains(catalog.InspectionEndAllFunctionsAllModes()));
     EXPECT_FALSE(GetInspectionProgress().IsRunning());
     EXPECT_FALSE(GetInspectionProgress().IsCancelled());
+}
+
+// The current function on the worker: its steps and the paths within them reach the
+// dialog, and a Cancel stops it at the next path.
+TEST_F(InspectionDriverTest, CurrentFunctionRunsShowTheirStepsAndStopWhenCancelled)
+{
+    // Past a thousand paths, where the construction's minor progress moves.
+    AppendScript(Root(), NestedFindings());
+    for (int i = 0; i < 1100; ++i)
+        AppendScript(Root(), {QStringLiteral("Do m%1=1").arg(i)});
+    Holder().Update();
+    GetInspectionProgress().Arm();
+    RunCurrentFunctionInspection(InspectionMode::AllItems, Root(), output);
+    EXPECT_EQ(display.positions, (QList<int>{0, 200, 500, 600, 700, 800, 900, 1000}));
+    EXPECT_TRUE(display.minorShown.contains(600)) << "paths constructed";
+    EXPECT_TRUE(display.minorShown.contains(700)) << "paths checked";
+    EXPECT_EQ(output.Texts().last(), catalog.InspectionEndCurrentAllModes());
+
+    display.positions.clear();
+    display.cancelAt = 700;
+    output.lines.clear();
+    GetInspectionProgress().Arm();
+    RunCurrentFunctionInspection(InspectionMode::AllItems, Root(), output);
+    const QStringList lines = output.Texts();
+    EXPECT_EQ(display.positions.last(), 700);
+    EXPECT_EQ(lines.first(), catalog.InspectionStartCurrentAllModes());
+    EXPECT_EQ(lines.last(), catalog.InspectionInterrupted());
+    EXPECT_FALSE(lines.contains(catalog.InspectionEndCurrentAllModes()));
+    EXPECT_FALSE(GetInspectionProgress().IsRunning());
 }
 
 TEST_F(InspectionDriverTest, T0RunsCarryTheirOwnBanners)

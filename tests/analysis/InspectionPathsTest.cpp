@@ -1,12 +1,16 @@
 #include "analysis/CInspectionLineParser.h"
+#include "analysis/CInspectionProgress.h"
 #include "analysis/CInspectionResult.h"
+#include "analysis/CWithinPathChecker.h"
 #include "analysis/InspectionLines.h"
 #include "support/CRecordingInspectionOutput.h"
 #include "support/DocumentFixture.h"
 #include "support/LogicScript.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <random>
+#include <set>
 
 namespace {
 
@@ -54,6 +58,153 @@ class InspectionPathsTest : public DocumentFixture
             EXPECT_TRUE(tree->ConstructPaths(*conclusion, steps, effects, path));
             texts.append(DescribePath(path.steps.ToVector(), *conclusion));
         }
+        return texts;
+    }
+
+    // A script of random blocks, at most three deep, on the members m and n.
+    static QStringList RandomScript(std::mt19937 &random)
+    {
+        const auto pick = [&random](int n) { return int(random() % unsigned(n)); };
+        const auto literal = [&pick]() -> QString {
+            static const char *members[] = {"m", "n", "∀m", "∃n"};
+            static const char *states[] = {"1", "2", "¬1", ""};
+            return QString::fromUtf8(members[pick(4)]) + u'=' + QString::fromUtf8(states[pick(4)]);
+        };
+        QStringList script;
+        std::function<void(int)> body = [&](int depth) {
+            const int count = pick(4);
+            for (int i = 0; i < count; ++i) {
+                switch (depth >= 3 ? pick(3) : pick(9)) {
+                case 0:
+                case 1:
+                    script.append(QStringLiteral("Do ") + literal());
+                    break;
+                case 2:
+                    script.append(pick(2) ? QStringLiteral("nothing") : QStringLiteral("exitlp"));
+                    break;
+                case 3:
+                    script.append(QStringLiteral("if ") + literal());
+                    body(depth + 1);
+                    script.append(QStringLiteral("else"));
+                    body(depth + 1);
+                    script.append(QStringLiteral("endif"));
+                    break;
+                case 4:
+                    script.append(QStringLiteral("switch m"));
+                    for (int arms = pick(3); arms > 0; --arms) {
+                        script.append(QStringLiteral("case ") + literal().section(u'=', 1));
+                        body(depth + 1);
+                    }
+                    script.append(QStringLiteral("elsw"));
+                    body(depth + 1);
+                    script.append(QStringLiteral("endsw"));
+                    break;
+                case 5:
+                    script.append(QStringLiteral("loop"));
+                    body(depth + 1);
+                    script.append(QStringLiteral("endlp"));
+                    break;
+                case 6:
+                    script.append(QStringLiteral("while ") + literal());
+                    body(depth + 1);
+                    script.append(QStringLiteral("endwhile"));
+                    break;
+                default:
+                    script.append(QStringLiteral("for ") + literal() + u';' + literal() + u';' + literal());
+                    body(depth + 1);
+                    script.append(QStringLiteral("endfor"));
+                    break;
+                }
+            }
+        };
+        body(0);
+        return script;
+    }
+
+    // The tree of the script whose "nothing" lines become, one in three each, calls of
+    // the callee and calls of a unit function that does not exist.
+    SequencePointer TreeWithCalls(const QStringList &script, uint64_t callee, std::mt19937 &random)
+    {
+        Root().Lines.clear();
+        AppendScript(Root(), script);
+        for (stLogicLine &line : Root().Lines) {
+            const unsigned choice = random() % 3;
+            if (line.ConstNo != LineKind::DoNothing || choice == 0)
+                continue;
+            line.ConstNo = LineKind::Fn;
+            line.FunctionDescriptor = choice == 1 ? callee : 999999;
+        }
+        ExpandedLines lines;
+        CollectOwnLines(lines, Root());
+        return CInspectionLineParser(std::move(lines), false).ParseAll();
+    }
+
+    // Same-member rules with and without a clearing action, and a semantic relation.
+    void AddRules()
+    {
+        const char *rules[][6] = {{"m", "1", "m", "2", "", ""}, {"m", "2", "m", "¬1", "n", "2"}};
+        for (const auto &r : rules) {
+            auto rule = std::make_unique<stNonInconsistency>();
+            rule->If1Member = QString::fromUtf8(r[0]);
+            rule->If1Status = QString::fromUtf8(r[1]);
+            rule->If2Member = QString::fromUtf8(r[2]);
+            rule->If2Status = QString::fromUtf8(r[3]);
+            rule->DoFlg = r[4][0] ? 1 : 0;
+            rule->DoMember = QString::fromUtf8(r[4]);
+            rule->DoStatus = QString::fromUtf8(r[5]);
+            Data().nonInconsistencies.push_back(std::move(rule));
+        }
+        auto relation = std::make_unique<stInconsistency>();
+        relation->ConditionCount = 2;
+        relation->conditions[0] = {QStringLiteral("m"), QStringLiteral("1")};
+        relation->conditions[1] = {QStringLiteral("n"), QStringLiteral("2")};
+        relation->Message = QStringLiteral("m then n");
+        Data().inconsistencies.push_back(std::move(relation));
+    }
+
+    // The current-function stages as they once ran: a walk from the start for each
+    // conclusion, Fn lines included, then every path checked on its own.
+    QStringList StagesWithOneWalkPerConclusion(const SequencePointer &tree,
+                                               CRecordingInspectionOutput &output)
+    {
+        CInspectionResult result(output);
+        Conclusions conclusions;
+        tree->CollectConclusions(conclusions, true);
+        for (const ConclusionPointer &conclusion : conclusions) {
+            CInspectionPath path{{}, conclusion};
+            CInspectionPathSteps steps;
+            PathStepVector effects;
+            tree->ConstructPaths(*conclusion, steps, effects, path);
+            result.paths.push_back(std::move(path));
+        }
+        CWithinPathChecker checker(result, true, true, true);
+        for (const CInspectionPath &path : result.paths) {
+            checker.Follow(CInspectionPath{});
+            checker.Check(path);
+        }
+        result.InspectInterPath(*tree, true, true);
+        return Described(result.paths);
+    }
+
+    static QStringList Described(const std::vector<CInspectionPath> &paths)
+    {
+        QStringList texts;
+        for (const CInspectionPath &path : paths)
+            texts.append(DescribePath(path.steps.ToVector(), *path.conclusion));
+        return texts;
+    }
+
+    // Each line with its jump target.
+    static QStringList Described(const CRecordingInspectionOutput &output)
+    {
+        QStringList texts;
+        for (const CRecordingInspectionOutput::stLine &line : output.lines)
+            texts.append(QStringLiteral("%1 |%2 %3 %4 %5")
+                             .arg(line.text)
+                             .arg(int(line.target))
+                             .arg(line.functionId)
+                             .arg(line.lineIndex)
+                             .arg(line.proposal.join(u',')));
         return texts;
     }
 
@@ -135,66 +286,83 @@ TEST_F(InspectionPathsTest, FnLinesConcludeOnlyWhenAskedAndWhenTheCalleeExists)
 TEST_F(InspectionPathsTest, ConstructedPathsEqualEnumeratedPathsOnGeneratedTrees)
 {
     std::mt19937 random(20261214);
-    const auto pick = [&random](int n) { return int(random() % unsigned(n)); };
-    const auto literal = [&pick]() -> QString {
-        static const char *members[] = {"m", "n", "∀m", "∃n"};
-        static const char *states[] = {"1", "2", "¬1", ""};
-        return QString::fromUtf8(members[pick(4)]) + u'=' + QString::fromUtf8(states[pick(4)]);
-    };
-    std::function<void(QStringList &, int)> body = [&](QStringList &script, int depth) {
-        const int count = pick(4);
-        for (int i = 0; i < count; ++i) {
-            switch (depth >= 3 ? pick(3) : pick(9)) {
-            case 0:
-            case 1:
-                script.append(QStringLiteral("Do ") + literal());
-                break;
-            case 2:
-                script.append(pick(2) ? QStringLiteral("nothing") : QStringLiteral("exitlp"));
-                break;
-            case 3:
-                script.append(QStringLiteral("if ") + literal());
-                body(script, depth + 1);
-                script.append(QStringLiteral("else"));
-                body(script, depth + 1);
-                script.append(QStringLiteral("endif"));
-                break;
-            case 4:
-                script.append(QStringLiteral("switch m"));
-                for (int arms = pick(3); arms > 0; --arms) {
-                    script.append(QStringLiteral("case ") + literal().section(u'=', 1));
-                    body(script, depth + 1);
-                }
-                script.append(QStringLiteral("elsw"));
-                body(script, depth + 1);
-                script.append(QStringLiteral("endsw"));
-                break;
-            case 5:
-                script.append(QStringLiteral("loop"));
-                body(script, depth + 1);
-                script.append(QStringLiteral("endlp"));
-                break;
-            case 6:
-                script.append(QStringLiteral("while ") + literal());
-                body(script, depth + 1);
-                script.append(QStringLiteral("endwhile"));
-                break;
-            default:
-                script.append(QStringLiteral("for ") + literal() + u';' + literal() + u';' + literal());
-                body(script, depth + 1);
-                script.append(QStringLiteral("endfor"));
-                break;
-            }
-        }
-    };
     for (int round = 0; round < 200; ++round) {
-        QStringList script;
-        body(script, 0);
+        const QStringList script = RandomScript(random);
         SCOPED_TRACE(script.join(QStringLiteral(" | ")).toStdString());
         const SequencePointer tree = Tree(script);
         const QStringList enumerated = Enumerate(tree);
         EXPECT_EQ(Construct(tree, false), enumerated);
     }
+}
+
+// The current-function stages find what a walk from the start for each conclusion,
+// each path checked on its own, found: the same paths, the same lines in the same
+// order with the same targets. Fn lines conclude; the rule lists take part.
+TEST_F(InspectionPathsTest, CurrentFunctionStagesFindWhatOneWalkPerConclusionFound)
+{
+    CZupFunction &callee = Create(QStringLiteral("callee"));
+    AppendScript(callee, {"Do z=1"});
+    AddRules();
+    const QStringList table[] = {
+        {"if m=1", "if m=1", "Do x=1", "else", "nothing", "endif", "else", "nothing", "endif"},
+        {"Do m=1", "nothing", "Do m=2", "if n=1", "Do m=¬1", "else", "Do n=2", "endif", "Do m=1"},
+        {"Do m=1", "Do n=2", "nothing", "Do x=1", "nothing", "Do m=2"},
+        {"switch m", "case 1", "Do x=1", "case 2", "nothing", "elsw", "Do x=1", "endsw", "Do x=2"},
+        {"loop", "Do m=1", "exitlp", "Do m=2", "endlp", "while n=1", "Do n=2", "endwhile", "nothing"},
+        {"for i=0;m=1;i=n", "if m=2", "Do y=1", "else", "endif", "endfor", "Do m=1"},
+    };
+    std::mt19937 random(20261215);
+    QList<QStringList> scripts(std::begin(table), std::end(table));
+    for (int round = 0; round < 200; ++round)
+        scripts.append(RandomScript(random));
+    std::size_t findings = 0;
+    for (const QStringList &script : scripts) {
+        SCOPED_TRACE(script.join(QStringLiteral(" | ")).toStdString());
+        const SequencePointer tree = TreeWithCalls(script, callee.InternalID, random);
+        CRecordingInspectionOutput before;
+        const QStringList pathsBefore = StagesWithOneWalkPerConclusion(tree, before);
+        CRecordingInspectionOutput now;
+        CInspectionResult result(now);
+        result.ConstructPaths(tree);
+        result.InspectIntraPath(true, true, true);
+        result.InspectInterPath(*tree, true, true);
+        EXPECT_EQ(Described(result.paths), pathsBefore);
+        EXPECT_EQ(Described(now), Described(before));
+        findings += before.lines.size();
+    }
+    EXPECT_GT(findings, 1000u) << "the scripts find something to compare";
+}
+
+// A long unit function's paths share their leading steps, and the within-path checks
+// look at each step once: a walk per conclusion stores and checks about n²/2 steps.
+TEST_F(InspectionPathsTest, CurrentFunctionPathsShareTheirLeadingSteps)
+{
+    constexpr int kLines = 2000;
+    QStringList script;
+    while (script.size() < kLines) {
+        script.append(QStringLiteral("if n=%1").arg(script.size() % 3));
+        for (int i = 0; i < 46; ++i)
+            script.append(QStringLiteral("Do m=%1").arg(i % 3));
+        script.append({QStringLiteral("else"), QStringLiteral("Do n=1"), QStringLiteral("endif")});
+    }
+    const SequencePointer tree = Tree(script);
+    CRecordingInspectionOutput output;
+    CInspectionResult result(output);
+    result.ConstructPaths(tree);
+    ASSERT_GT(result.paths.size(), std::size_t(kLines * 9 / 10));
+    std::set<const CInspectionPathSteps::stNode *> nodes;
+    for (const CInspectionPath &path : result.paths) {
+        for (const auto *node = path.steps.Tail(); node && nodes.insert(node).second;
+             node = node->parent.get()) {
+        }
+    }
+    EXPECT_LT(nodes.size(), std::size_t(3 * kLines));
+
+    CInspectionProgress &progress = GetInspectionProgress();
+    progress.Arm();
+    result.InspectIntraPath(true, true, true);
+    EXPECT_LT(progress.PairsExamined(), uint64_t(4 * kLines));
+    progress.Reset();
 }
 
 TEST_F(InspectionPathsTest, EnclosingSetsTellBranchesAndLoopsApart)
