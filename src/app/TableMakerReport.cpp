@@ -82,6 +82,9 @@ bool ReportTableMakerOutcome(const stTableMakerOutcome &outcome, const QString &
     case TableMakerStatus::TooLarge:
         Show(DescribeRefusal(outcome), CCoreServices::Icon::Warning);
         return false;
+    case TableMakerStatus::Cancelled:
+        Show(catalog.TableMakerCancelled(), CCoreServices::Icon::Information);
+        return false;
     }
     return false;
 }

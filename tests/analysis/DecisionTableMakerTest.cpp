@@ -9,10 +9,21 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <cstdint>
 #include <functional>
 #include <gtest/gtest.h>
+#include <random>
 
 namespace {
+
+// Positions, or other numbers, as "{0,1}".
+QString Numbers(const std::set<int> &numbers)
+{
+    QStringList texts;
+    for (int number : numbers)
+        texts.append(QString::number(number));
+    return u'{' + texts.join(u',') + u'}';
+}
 
 class DecisionTableMakerTest : public TableMakerFixture
 {
@@ -29,20 +40,11 @@ class DecisionTableMakerTest : public TableMakerFixture
             QStringList parts;
             for (const CDecisionTableMakerAntecedent *antecedent : rule.antecedents)
                 parts.append(antecedent->member + u':' + antecedent->GetText() +
-                             Positions(antecedent->positions));
+                             Numbers(antecedent->positions));
             described.append(rule.consequent.member + u'=' + rule.consequent.literal.GetText() +
-                             Positions(rule.consequent.positions) + QStringLiteral(" <- ") +
-                             parts.join(u", "));
+                             Numbers(rule.consequent.positions) + QStringLiteral(" <- ") + parts.join(u", "));
         }
         return described;
-    }
-
-    static QString Positions(const std::set<int> &positions)
-    {
-        QStringList numbers;
-        for (int position : positions)
-            numbers.append(QString::number(position));
-        return u'{' + numbers.join(u',') + u'}';
     }
 
     stDecisionTableRequest Request(const QString &name = QStringLiteral("out.csv")) const
@@ -385,6 +387,37 @@ TEST_F(DecisionTableMakerTest, SharedCallGraphsStopAtTheExpansionCap)
     EXPECT_FALSE(QFileInfo::exists(OutPath("out.csv")));
 }
 
+// The progress hears of the lines walked, then of the rules reduced; a stop touches no file.
+TEST_F(DecisionTableMakerTest, TheProgressFollowsTheRunAndItsStopTouchesNoFile)
+{
+    for (int i = 0; i < 20; ++i) {
+        SensorLamp(Root());
+        Do(Root(), "Z", "z");
+    }
+    stDecisionTableRequest request = Request();
+    QList<std::pair<qint64, qint64>> reports;
+    request.progress = [&reports](qint64 done, qint64 total) {
+        reports.append({done, total});
+        return true;
+    };
+    ASSERT_EQ(MakeDecisionTable(Data(), request).status, TableMakerStatus::Written);
+    const QByteArray written = FileBytes(OutPath("out.csv"));
+    ASSERT_EQ(MakeDecisionTable(Data(), Request("plain.csv")).status, TableMakerStatus::Written);
+    EXPECT_EQ(written, FileBytes(OutPath("plain.csv"))) << "the progress changes nothing written";
+    EXPECT_EQ(reports.first(), (std::pair<qint64, qint64>{1, 0}));
+    EXPECT_EQ(reports.value(Root().Lines.size() - 1), (std::pair<qint64, qint64>{Root().Lines.size(), 0}));
+    EXPECT_EQ(reports.last(), (std::pair<qint64, qint64>{60, 60})) << "every rule passed";
+
+    // Stopped while the lines are walked, and while the rules are reduced.
+    for (const qint64 stopTotal : {0, 60}) {
+        QFile::remove(OutPath("out.csv"));
+        request.progress = [stopTotal](qint64, qint64 total) { return total != stopTotal; };
+        const stTableMakerOutcome outcome = MakeDecisionTable(Data(), request);
+        EXPECT_EQ(outcome.status, TableMakerStatus::Cancelled) << stopTotal;
+        EXPECT_FALSE(QFileInfo::exists(OutPath("out.csv"))) << stopTotal;
+    }
+}
+
 TEST(BlockStructure, FindsTheLineThatBreaksIt)
 {
     using namespace LineKind;
@@ -425,13 +458,13 @@ class DecisionTableRuleTest : public ::testing::Test
   protected:
     struct stAntecedent
     {
-        const char *member;
-        const char *state;
+        QString member;
+        QString state;
         int position;
         bool assumption = true;
     };
 
-    CDecisionTableRule Rule(std::initializer_list<stAntecedent> antecedents, bool ifOnly = false)
+    CDecisionTableRule Rule(const std::vector<stAntecedent> &antecedents, bool ifOnly = false)
     {
         CDecisionTableRawRule raw;
         ++m_made;
@@ -466,6 +499,90 @@ class DecisionTableRuleTest : public ::testing::Test
         return texts;
     }
 
+    // Everything a merge can change: each member's conjunctions with their texts,
+    // positions and assumption flag, the functions and the positions of each rule.
+    static QStringList Described(const std::vector<CDecisionTableRule> &rules)
+    {
+        QStringList described;
+        for (const CDecisionTableRule &rule : rules) {
+            QStringList parts;
+            for (const auto &[member, alternatives] : rule.conditions) {
+                for (const CDecisionTableConjunction &conjunction : alternatives) {
+                    for (const auto &[text, positions] : conjunction.texts)
+                        parts.append(member + u':' + text + Numbers(positions));
+                    parts.append(QString::number(conjunction.hasAssumption) + u'|');
+                }
+            }
+            std::set<int> functions;
+            for (const CZupFunction *function : rule.functions)
+                functions.insert(int(reinterpret_cast<std::uintptr_t>(function)));
+            described.append(parts.join(u' ') + Numbers(functions) + Numbers(rule.positions));
+        }
+        return described;
+    }
+
+    // Rules on the members A to D, each with a random conjunction of up to two literals
+    // out of a few, former actions among them.
+    std::vector<CDecisionTableRule> RandomRules(std::mt19937 &random, int count)
+    {
+        static const char *members[] = {"A", "B", "C", "D"};
+        static const char *states[] = {"a", "¬a", "b", "on"};
+        std::vector<CDecisionTableRule> rules;
+        for (int r = 0; r < count; ++r) {
+            std::vector<stAntecedent> antecedents;
+            const unsigned memberCount = random() % 4;
+            for (unsigned m = 0; m < memberCount; ++m) {
+                for (unsigned l = 0, literals = 1 + random() % 2; l < literals; ++l)
+                    antecedents.push_back({QString::fromUtf8(members[(m + random() % 2) % 4]),
+                                           QString::fromUtf8(states[random() % 4]), int(random() % 6),
+                                           random() % 4 != 0});
+            }
+            rules.push_back(Rule(antecedents));
+        }
+        return rules;
+    }
+
+    // The reduction as the table maker states it: merge the first pair in rule order that
+    // may merge, the later rule into the earlier one, and look again from the first rule.
+    static void ReferenceReduction(std::vector<CDecisionTableRule> &rules)
+    {
+        const auto sameTexts = [](const DecisionTableAlternatives &a, const DecisionTableAlternatives &b) {
+            const auto texts = [](const DecisionTableAlternatives &alternatives) {
+                std::vector<std::vector<QString>> all;
+                for (const CDecisionTableConjunction &conjunction : alternatives) {
+                    all.emplace_back();
+                    for (const auto &entry : conjunction.texts)
+                        all.back().push_back(entry.first);
+                }
+                return all;
+            };
+            return texts(a) == texts(b);
+        };
+        const auto mergeable = [&sameTexts](const CDecisionTableRule &q, const CDecisionTableRule &p) {
+            if (q.conditions.size() != p.conditions.size())
+                return false;
+            int differences = 0;
+            for (const auto &[member, alternatives] : q.conditions) {
+                if (!p.conditions.count(member))
+                    return false;
+                differences += sameTexts(alternatives, p.conditions.at(member)) ? 0 : 1;
+            }
+            return differences <= 1;
+        };
+        for (bool merged = true; merged;) {
+            merged = false;
+            for (std::size_t q = 0; q < rules.size() && !merged; ++q) {
+                for (std::size_t p = q + 1; p < rules.size() && !merged; ++p) {
+                    if (!mergeable(rules[q], rules[p]))
+                        continue;
+                    rules[q].Merge(rules[p]);
+                    rules.erase(rules.begin() + std::ptrdiff_t(p));
+                    merged = true;
+                }
+            }
+        }
+    }
+
     std::vector<std::unique_ptr<CDecisionTableMakerAntecedent>> m_owned;
     int m_made = 0;
 };
@@ -490,6 +607,43 @@ TEST_F(DecisionTableRuleTest, OmitRedundancyMergesRulesDifferingInOneMember)
     rules = {Rule({{"A", "a", 0}}), Rule({{"A", "a", 0}, {"B", "b", 1}})};
     OmitRedundancy(rules);
     EXPECT_EQ(rules.size(), 2u);
+}
+
+// The reduction merges what merging the first mergeable pair each time merges, in the
+// same order, so the kept conjunctions and positions are the same too.
+TEST_F(DecisionTableRuleTest, OmitRedundancyMergesTheFirstMergeablePairEachTime)
+{
+    std::mt19937 random(20261215);
+    std::size_t merged = 0;
+    for (int round = 0; round < 400; ++round) {
+        std::vector<CDecisionTableRule> rules = RandomRules(random, int(random() % 40));
+        const std::size_t before = rules.size();
+        std::vector<CDecisionTableRule> reference = rules;
+        OmitRedundancy(rules);
+        ReferenceReduction(reference);
+        ASSERT_EQ(Described(rules), Described(reference)) << "round " << round;
+        merged += reference.size() < before ? 1 : 0;
+    }
+    EXPECT_GT(merged, 100u);
+}
+
+// Rules that merge only late, after many that merge with nothing: a scan from the first
+// rule after every merge compares about n³/48 pairs here, the reduction a few per rule.
+TEST_F(DecisionTableRuleTest, OmitRedundancyComparesWhatCannotHaveChangedOnce)
+{
+    constexpr int kHalf = 150;
+    std::vector<CDecisionTableRule> rules;
+    for (int i = 0; i < kHalf; ++i)
+        rules.push_back(
+            Rule({{"A", QStringLiteral("a%1").arg(i), i}, {"B", QStringLiteral("b%1").arg(i), i}}));
+    for (int i = 0; i < kHalf; ++i)
+        rules.push_back(Rule({{"A", "x", 1000}, {"B", QStringLiteral("y%1").arg(i), 1000 + i}}));
+    const uint64_t compared = OmitRedundancy(rules);
+    // The first half stays; the second merges into one rule whose B holds every y.
+    ASSERT_EQ(rules.size(), std::size_t(kHalf + 1));
+    EXPECT_EQ(rules.back().conditions.at("B").size(), std::size_t(kHalf));
+    EXPECT_EQ(rules.back().functions.size(), std::size_t(kHalf));
+    EXPECT_LT(compared, uint64_t(10 * kHalf));
 }
 
 TEST_F(DecisionTableRuleTest, CellTextsFollowTheAntecedentOrder)

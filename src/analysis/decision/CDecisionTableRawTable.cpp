@@ -13,8 +13,9 @@ void NegateAntecedent(CDecisionTableMakerAntecedent &assumption, const QList<stQ
 }
 
 CDecisionTableRawTable::CDecisionTableRawTable(const CFunctionHolder &holder,
-                                               const QList<stQuantifier> &quantifiers, bool expandFn)
-    : m_holder(holder), m_quantifiers(quantifiers), m_expandFn(expandFn)
+                                               const QList<stQuantifier> &quantifiers, bool expandFn,
+                                               TableMakerProgress progress)
+    : m_holder(holder), m_quantifiers(quantifiers), m_expandFn(expandFn), m_progress(std::move(progress))
 {
 }
 
@@ -52,6 +53,7 @@ void CDecisionTableRawTable::CollectRules(const CZupFunction &function, qsizetyp
     for (; index < function.Lines.size(); ++index) {
         if (++m_walkedLines > MaxExpandedLines)
             throw CTableMakerError{CTableMakerError::TooLarge};
+        ReportTableMakerProgress(m_progress, qint64(m_walkedLines), 0);
         const stLogicLine &line = function.Lines[index];
         const uint8_t kind = line.ConstNo;
         if (EndsWalk(kind))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/decision/CDecisionTableMakerAntecedent.h"
+#include "analysis/decision/TableMakerSteps.h"
 #include "model/stQuantifier.h"
 
 #include <QList>
@@ -31,13 +32,14 @@ struct CDecisionTableRawRule
 // The first stage of the decision-table maker: one walk over the logic lines in line
 // order, making one rule per action line with the conditions and former actions that
 // hold there. Every condition and action met gets the next position number. The walk
-// expects the block structure checked (BlockStructure.h); it counts the lines it visits
-// and throws CTableMakerError TooLarge past the expansion cap.
+// expects the block structure checked (BlockStructure.h); it counts the lines it visits,
+// reports them to the progress and throws CTableMakerError TooLarge past the expansion cap
+// (Cancelled when the progress says stop).
 class CDecisionTableRawTable
 {
   public:
     CDecisionTableRawTable(const CFunctionHolder &holder, const QList<stQuantifier> &quantifiers,
-                           bool expandFn);
+                           bool expandFn, TableMakerProgress progress = {});
     CDecisionTableRawTable(const CDecisionTableRawTable &) = delete;
     CDecisionTableRawTable &operator=(const CDecisionTableRawTable &) = delete;
 
@@ -68,6 +70,7 @@ class CDecisionTableRawTable
     int m_nextPosition = 0;
     bool m_expandFn = false;
     std::size_t m_walkedLines = 0;
+    TableMakerProgress m_progress;
 };
 
 // Changes the assumption into its negation: the member's quantifier becomes the dual one

@@ -1,5 +1,7 @@
 #include "analysis/decision/CDecisionTableRule.h"
 
+#include "analysis/decision/CDecisionTableReduction.h"
+
 #include <QStringList>
 
 #include <algorithm>
@@ -14,35 +16,6 @@ bool EqualAlternatives(const DecisionTableAlternatives &a, const DecisionTableAl
     const ConjunctionLess less;
     return std::equal(a.begin(), a.end(), b.begin(), b.end(),
                       [&less](const auto &x, const auto &y) { return !less(x, y) && !less(y, x); });
-}
-
-// Unconditional rules always merge; otherwise every member of q must be in p and at most
-// one may differ (the rules have the same number of members).
-bool Mergeable(const CDecisionTableRule &q, const CDecisionTableRule &p)
-{
-    int differences = 0;
-    for (const auto &[member, alternatives] : q.conditions) {
-        const auto found = p.conditions.find(member);
-        if (found == p.conditions.end())
-            return false;
-        if (!EqualAlternatives(alternatives, found->second) && ++differences > 1)
-            return false;
-    }
-    return true;
-}
-
-bool MergeFirstPair(std::vector<CDecisionTableRule> &rules)
-{
-    for (size_t q = 0; q < rules.size(); ++q) {
-        for (size_t p = q + 1; p < rules.size(); ++p) {
-            if (rules[q].conditions.size() != rules[p].conditions.size() || !Mergeable(rules[q], rules[p]))
-                continue;
-            rules[q].Merge(rules[p]);
-            rules.erase(rules.begin() + qsizetype(p));
-            return true;
-        }
-    }
-    return false;
 }
 
 } // namespace
@@ -115,10 +88,27 @@ void AddToMemberConjunction(DecisionTableAlternatives &alternatives, const QStri
     alternatives.insert(std::move(conjunction));
 }
 
-void OmitRedundancy(std::vector<CDecisionTableRule> &rules)
+bool AreMergeable(const CDecisionTableRule &q, const CDecisionTableRule &p)
 {
-    while (MergeFirstPair(rules)) {
+    if (q.conditions.size() != p.conditions.size())
+        return false;
+    int differences = 0;
+    for (const auto &[member, alternatives] : q.conditions) {
+        const auto found = p.conditions.find(member);
+        if (found == p.conditions.end())
+            return false;
+        if (!EqualAlternatives(alternatives, found->second) && ++differences > 1)
+            return false;
     }
+    return true;
+}
+
+uint64_t OmitRedundancy(std::vector<CDecisionTableRule> &rules,
+                        const std::function<void(std::size_t)> &reached)
+{
+    CDecisionTableReduction reduction(rules);
+    reduction.Run(reached);
+    return reduction.PairsCompared();
 }
 
 QString JoinAlternatives(const DecisionTableAlternatives &alternatives, int antecedentOrder)

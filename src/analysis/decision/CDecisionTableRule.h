@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
 #include <vector>
@@ -57,8 +59,14 @@ using DecisionTableGrouping = std::map<QString, std::map<QString, std::vector<CD
 DecisionTableGrouping GroupRawRules(const std::vector<CDecisionTableRawRule> &rules, bool ifOnly);
 void AddToMemberConjunction(DecisionTableAlternatives &alternatives, const QString &text,
                             const std::set<int> &positions, bool isAssumption);
-// Merges, again and again, two rules whose conditions differ in at most one member.
-void OmitRedundancy(std::vector<CDecisionTableRule> &rules);
+// Two rules may merge when they test the same members and their alternatives differ in
+// at most one of them; two unconditional rules always may.
+bool AreMergeable(const CDecisionTableRule &q, const CDecisionTableRule &p);
+// Merges, again and again, the first pair of rules in their order that may merge, the
+// later into the earlier. reached tells how many rules the reduction has passed. Returns
+// the pairs of rules whose conditions it compared.
+uint64_t OmitRedundancy(std::vector<CDecisionTableRule> &rules,
+                        const std::function<void(std::size_t reached)> &reached = {});
 // The cell text of a member: one conjunction alone, or "(a) ∨ (b)".
 QString JoinAlternatives(const DecisionTableAlternatives &alternatives, int antecedentOrder);
 std::set<int> GetAlternativesPositions(const DecisionTableAlternatives &alternatives);

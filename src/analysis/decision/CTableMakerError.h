@@ -4,6 +4,6 @@
 // entry, which turns it into an outcome; it never leaves the makers.
 struct CTableMakerError
 {
-    enum Code { FnLoop = 1, TooLarge = 2 };
+    enum Code { FnLoop = 1, TooLarge = 2, Cancelled = 3 };
     int code = FnLoop;
 };

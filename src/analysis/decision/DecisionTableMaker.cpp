@@ -31,38 +31,57 @@ stDecisionTableLayout LayoutOf(const stDecisionTableRequest &request)
     return layout;
 }
 
+// Reduces every group of rules; the progress counts the rules passed in all groups.
+void ReduceGrouping(DecisionTableGrouping &grouping, qint64 total, const TableMakerProgress &progress)
+{
+    qint64 passed = 0;
+    for (auto &[member, states] : grouping) {
+        for (auto &[state, rules] : states) {
+            const auto group = qint64(rules.size());
+            OmitRedundancy(rules, [&progress, passed, total](std::size_t reached) {
+                ReportTableMakerProgress(progress, passed + qint64(reached), total);
+            });
+            passed += group;
+        }
+    }
+}
+
+// The tables of the rules collected from the start, in the writer; throws CTableMakerError.
+void MakeTables(const CDocumentData &data, const stDecisionTableRequest &request, const CZupFunction &start,
+                CCp932CsvWriter &writer)
+{
+    CDecisionTableRawTable raw(data.functionHolder, data.quantifiers, ExpandsFn(request.scopeMask),
+                               request.progress);
+    qsizetype index = 0;
+    AntecedentSet antecedents;
+    raw.CollectRules(start, index, antecedents);
+    DecisionTableGrouping grouping = GroupRawRules(raw.Rules(), request.optionIfOnly != 0);
+    const auto rules = qint64(raw.Rules().size());
+    if (request.optionOptimize)
+        ReduceGrouping(grouping, rules, request.progress);
+    ReportTableMakerProgress(request.progress, rules, rules);
+    std::vector<DecisionTableCells> tables = CDecisionTableMakerPhase3(grouping, LayoutOf(request)).tables;
+    if (request.direction == DecisionTableDirection::Column) {
+        for (DecisionTableCells &table : tables)
+            table = TransposeTable(table);
+    }
+    WriteCsvTables(tables, writer);
+}
+
 } // namespace
 
 stTableMakerOutcome MakeDecisionTable(const CDocumentData &data, const stDecisionTableRequest &request)
 {
     CCp932CsvWriter writer;
-    const CZupFunction *start = StartFunction(data, request);
-    if (start) {
-        const bool expandFn = ExpandsFn(request.scopeMask);
-        if (std::optional<stTableMakerOutcome> refusal = RefuseStart(data.functionHolder, *start, expandFn))
+    if (const CZupFunction *start = StartFunction(data, request)) {
+        if (std::optional<stTableMakerOutcome> refusal =
+                RefuseStart(data.functionHolder, *start, ExpandsFn(request.scopeMask)))
             return *refusal;
-        CDecisionTableRawTable raw(data.functionHolder, data.quantifiers, expandFn);
         try {
-            qsizetype index = 0;
-            AntecedentSet antecedents;
-            raw.CollectRules(*start, index, antecedents);
-        } catch (const CTableMakerError &) {
-            return TooLargeOutcome(*start);
+            MakeTables(data, request, *start, writer);
+        } catch (const CTableMakerError &error) {
+            return error.code == CTableMakerError::Cancelled ? CancelledOutcome() : TooLargeOutcome(*start);
         }
-        DecisionTableGrouping grouping = GroupRawRules(raw.Rules(), request.optionIfOnly != 0);
-        if (request.optionOptimize) {
-            for (auto &[member, states] : grouping) {
-                for (auto &[state, rules] : states)
-                    OmitRedundancy(rules);
-            }
-        }
-        std::vector<DecisionTableCells> tables =
-            CDecisionTableMakerPhase3(grouping, LayoutOf(request)).tables;
-        if (request.direction == DecisionTableDirection::Column) {
-            for (DecisionTableCells &table : tables)
-                table = TransposeTable(table);
-        }
-        WriteCsvTables(tables, writer);
     }
     return WriteTableMakerFile(writer, request.fileName);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/decision/CDecisionTableMakerPhase3.h"
+#include "analysis/decision/TableMakerSteps.h"
 #include "analysis/decision/stTableMakerOutcome.h"
 
 #include <QString>
@@ -35,11 +36,14 @@ struct stDecisionTableRequest
     int consequentOrder = DecisionTableOrder::Positional;
     int antecedentOrder = DecisionTableOrder::Positional;
     int traceability = 0;
+    // Told the lines walked while the rules are collected (no total), then the rules
+    // passed while they are reduced, of all rules; false stops the run.
+    TableMakerProgress progress;
 };
 
 // Collects the rules from the start, groups and reduces them, lays the tables out and
 // writes them into one CSV file. The file is touched only when everything before
-// succeeded, and replaced as a whole.
+// succeeded, and replaced as a whole; a run the progress stops touches nothing.
 stTableMakerOutcome MakeDecisionTable(const CDocumentData &data, const stDecisionTableRequest &request);
 
 // Every table row by row, each followed by an empty line.

@@ -2,6 +2,7 @@
 
 #include "analysis/ExpansionLimit.h"
 #include "analysis/decision/BlockStructure.h"
+#include "analysis/decision/CTableMakerError.h"
 #include "catalogue/CMessageCatalog.h"
 #include "model/CCp932CsvWriter.h"
 #include "model/CFunctionHolder.h"
@@ -20,6 +21,19 @@ std::optional<stTableMakerOutcome> RefuseStart(const CFunctionHolder &holder, co
     outcome.status = TableMakerStatus::BadStructure;
     outcome.function = fault->function;
     outcome.line = int(fault->line + 1);
+    return outcome;
+}
+
+void ReportTableMakerProgress(const TableMakerProgress &progress, qint64 done, qint64 total)
+{
+    if (progress && !progress(done, total))
+        throw CTableMakerError{CTableMakerError::Cancelled};
+}
+
+stTableMakerOutcome CancelledOutcome()
+{
+    stTableMakerOutcome outcome;
+    outcome.status = TableMakerStatus::Cancelled;
     return outcome;
 }
 

@@ -2,6 +2,9 @@
 
 #include "analysis/decision/stTableMakerOutcome.h"
 
+#include <QtGlobal>
+
+#include <functional>
 #include <optional>
 
 class CCp932CsvWriter;
@@ -15,7 +18,15 @@ class CZupFunction;
 // may run.
 std::optional<stTableMakerOutcome> RefuseStart(const CFunctionHolder &holder, const CZupFunction &start,
                                                bool followFn);
+// How far a run got in its present stage, done of total (total 0 while it is not known).
+// The answer tells whether the run may go on: false stops it, and nothing is written.
+using TableMakerProgress = std::function<bool(qint64 done, qint64 total)>;
+// Hands the figures to the progress; throws CTableMakerError Cancelled when the run must stop.
+void ReportTableMakerProgress(const TableMakerProgress &progress, qint64 done, qint64 total);
+
 // The outcome of a walk stopped at the expansion cap.
 stTableMakerOutcome TooLargeOutcome(const CZupFunction &start);
+// The outcome of a run the user stopped.
+stTableMakerOutcome CancelledOutcome();
 // Writes the text under the typed name with ".csv" appended as needed.
 stTableMakerOutcome WriteTableMakerFile(const CCp932CsvWriter &writer, const QString &typedName);

@@ -12,6 +12,7 @@ enum class TableMakerStatus {
     BadStructure, // a block lacks its middle or closing line; nothing was touched
     TooLarge,     // the walk passed the expansion cap; nothing was touched
     CannotWrite,  // the file could not be written; an existing file is unchanged
+    Cancelled,    // the user stopped the run; nothing was touched
 };
 
 struct stTableMakerOutcome
