@@ -124,7 +124,7 @@ TEST_F(TopicalTexts, MembersWithArgumentsPlaceThemUnchanged)
          "Function attributes are imported from the file \"attr.csv\".",
          "機能属性一覧を \"attr.csv\" から読み込みました。"},
         {[](const CMessageCatalog &c) { return c.FileCannotOpen("x.csv"); }, "File \"x.csv\" can not open.",
-         "ファイル \"x.csvを開けません。"},
+         "ファイル \"x.csv\"を開けません。"},
         {[](const CMessageCatalog &c) { return c.CannotReplaceLogicStrings(2); },
          "Can not replace 2 lines in logic.", "字数制限のため、論理記述欄の 2 個の文字列を置換できません。"},
         {[](const CMessageCatalog &c) { return c.CannotReplaceFunctionNames(1); },
