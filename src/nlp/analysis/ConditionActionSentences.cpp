@@ -4,11 +4,20 @@
 #include "model/stAnalysedSentence.h"
 #include "model/stLogicLine.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
 
 constexpr int kIndentStep = 4;
+// Deeper levels are shown at this depth: a unit of n conditions would otherwise make a
+// preview of about 6n² spaces, and no reader follows the nesting that far.
+constexpr int kMaxShownLevels = 32;
+
+QString Indent(int open)
+{
+    return QString(std::min(open, kMaxShownLevels) * kIndentStep, u' ');
+}
 
 stConditionActionRecord AsAction(stConditionActionRecord record)
 {
@@ -84,11 +93,14 @@ std::vector<stConditionActionGroup> BuildLogicFromChunks(std::vector<CChunkSeque
 
 std::vector<ConditionActionCase> FormCases(const ConditionActionCase &unit)
 {
+    // Only the readings the user can be offered are made: a unit of n reversible
+    // conditions reads 1 + n(n - 1) ways, each of n records.
+    constexpr size_t kMaxCases = size_t(CCaseChooser::kMaxOfferedCases);
     std::vector<ConditionActionCase> cases{unit};
     const size_t n = unit.size();
     if (n <= 1)
         return cases;
-    for (size_t i = 0; i + 1 < n; ++i) {
+    for (size_t i = 0; i + 1 < n && cases.size() < kMaxCases; ++i) {
         if (!unit[i].IsReversible || unit[i].Unanalysed)
             continue;
         const stConditionActionRecord action = AsAction(unit[i]);
@@ -98,7 +110,7 @@ std::vector<ConditionActionCase> FormCases(const ConditionActionCase &unit)
             if (k != i)
                 rest.push_back(unit[k]);
         }
-        for (size_t j = 0; j <= rest.size(); ++j) {
+        for (size_t j = 0; j <= rest.size() && cases.size() < kMaxCases; ++j) {
             ConditionActionCase reading = rest;
             reading.insert(reading.begin() + qsizetype(j), condition);
             reading.push_back(action);
@@ -144,7 +156,7 @@ QString CaseToLogicText(const ConditionActionCase &records, const ConstructionTa
     QString text;
     int open = 0;
     for (const stConditionActionRecord &record : records) {
-        const QString indent(open * kIndentStep, u' ');
+        const QString indent = Indent(open);
         if (record.Unanalysed) {
             text += indent + commentKeyword + u' ' + record.SourceText + u'\n';
         } else if (record.IsCondition) {
@@ -155,7 +167,7 @@ QString CaseToLogicText(const ConditionActionCase &records, const ConstructionTa
         }
     }
     for (; open > 0; --open) {
-        const QString indent((open - 1) * kIndentStep, u' ');
+        const QString indent = Indent(open - 1);
         text += indent + constructs.GetKeyword(LineKind::Else) + u'\n' + indent +
                 constructs.GetKeyword(LineKind::EndIf) + u'\n';
     }

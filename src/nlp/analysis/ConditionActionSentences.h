@@ -56,11 +56,14 @@ class CCaseChooser
 
 stConditionActionRecord MakeConditionAction(const stChunkStatement &statement);
 std::vector<stConditionActionGroup> BuildLogicFromChunks(std::vector<CChunkSequence> sequences);
+// The unit as written, then the readings a reversible condition allows, in order, as far
+// as CCaseChooser::kMaxOfferedCases in all: the readings the user can be offered.
 std::vector<ConditionActionCase> FormCases(const ConditionActionCase &unit);
 // Stops at the first group the user answers without a choice; it and the rest keep case 0.
 void ChooseCases(std::vector<stConditionActionGroup> &groups, const CCaseChooser &chooser,
                  const ConstructionTable &constructs);
 
+// Four spaces a level, up to a depth no reader follows; deeper lines stand at that depth.
 QString CaseToLogicText(const ConditionActionCase &records, const ConstructionTable &constructs);
 QString CaseToNaturalText(const ConditionActionCase &records);
 QString CaseSourceText(const ConditionActionCase &records);

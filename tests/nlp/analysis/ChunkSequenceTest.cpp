@@ -141,6 +141,42 @@ TEST_F(ConditionActionTest, EachReversibleConditionTradesPlacesWithTheAction)
     EXPECT_EQ(cases[1][2].Ending, u"。");
 }
 
+// Only the readings that can be offered are made: the unit as written and the next
+// five in their order, however many conditions the unit holds.
+TEST_F(ConditionActionTest, ReadingsStopAtWhatCanBeOffered)
+{
+    const std::vector<ConditionActionCase> cases = FormCases(
+        {Record("c0", true, true), Record("c1", true, true), Record("c2", true, true), Record("a", false)});
+    ASSERT_EQ(cases.size(), size_t(CCaseChooser::kMaxOfferedCases));
+    EXPECT_EQ(Members(cases[0]), (QStringList{"c0?", "c1?", "c2?", "a!"}));
+    EXPECT_EQ(Members(cases[1]), (QStringList{"a?", "c1?", "c2?", "c0!"}));
+    EXPECT_EQ(Members(cases[2]), (QStringList{"c1?", "a?", "c2?", "c0!"}));
+    EXPECT_EQ(Members(cases[3]), (QStringList{"c1?", "c2?", "a?", "c0!"}));
+    EXPECT_EQ(Members(cases[4]), (QStringList{"a?", "c0?", "c2?", "c1!"}));
+    EXPECT_EQ(Members(cases[5]), (QStringList{"c0?", "a?", "c2?", "c1!"}));
+
+    // A list of purposes with no action after them: every record is a reversible condition.
+    const ConditionActionCase purposes(1000, Record("p", true, true));
+    const std::vector<ConditionActionCase> offered = FormCases(purposes);
+    ASSERT_EQ(offered.size(), size_t(CCaseChooser::kMaxOfferedCases));
+    for (const ConditionActionCase &reading : offered)
+        EXPECT_EQ(reading.size(), purposes.size());
+}
+
+// The preview of a deep unit stops indenting where no reader follows, so that its size
+// grows with the unit and not with its square.
+TEST_F(ConditionActionTest, DeepUnitsPreviewAtABoundedIndent)
+{
+    const ConditionActionCase unit(40, Record("p", true));
+    const QStringList lines = CaseToLogicText(unit, m_constructs).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 120);
+    EXPECT_EQ(lines[2], QString(8, u' ') + QStringLiteral("if <p>{}"));
+    EXPECT_EQ(lines[32], QString(128, u' ') + QStringLiteral("if <p>{}"));
+    EXPECT_EQ(lines[39], lines[32]);
+    EXPECT_EQ(lines[40], QString(128, u' ') + QStringLiteral("else"));
+    EXPECT_EQ(lines[118], QStringLiteral("else"));
+}
+
 TEST_F(ConditionActionTest, UnitsCloseAtActionsAndLoneComments)
 {
     CChunkSequence sequence;
