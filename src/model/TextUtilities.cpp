@@ -209,3 +209,17 @@ QString CutToField(const QString &text, int capacity)
         --length;
     return text.left(length);
 }
+
+QStringList SplitIntoFields(const QString &text, int capacity)
+{
+    QStringList pieces;
+    qsizetype at = 0;
+    do {
+        qsizetype length = std::min<qsizetype>(capacity, text.size() - at);
+        if (length > 1 && at + length < text.size() && text[at + length - 1].isHighSurrogate())
+            --length;
+        pieces.append(text.mid(at, length));
+        at += length;
+    } while (at < text.size());
+    return pieces;
+}

@@ -50,3 +50,6 @@ int32_t ParseLenientInt(QStringView text);
 // The first `capacity` UTF-16 units of the text, one fewer when the cut would
 // fall between the two halves of a surrogate pair.
 QString CutToField(const QString &text, int capacity);
+// The whole text in pieces of at most `capacity` units, cut as CutToField cuts; an
+// empty text is one empty piece.
+QStringList SplitIntoFields(const QString &text, int capacity);

@@ -4,6 +4,7 @@
 #include "model/CZupLogicUnitSentence.h"
 #include "model/ConstructionTable.h"
 #include "model/LineUtilities.h"
+#include "model/TextUtilities.h"
 #include "model/stAnalysedSentence.h"
 
 namespace {
@@ -87,7 +88,7 @@ void AppendUnitSentence(const CZupLogicUnitSentence &sentence, int64_t &level,
 void MakeLinePart(stLinePart &part, const QString &text)
 {
     part.Format = stCharFormat();
-    part.Text = text.left(LineLimits::PartLength);
+    part.Text = CutToField(text, LineLimits::PartLength);
 }
 
 stLogicLine stLogicStatement::ToLogicLine(const ConstructionTable &constructs) const
@@ -117,9 +118,11 @@ void ConvertSentencesToStatements(SentenceList &sentences, std::vector<stLogicSt
         if (const auto *unit = dynamic_cast<const CZupLogicUnitSentence *>(sentence.get())) {
             AppendUnitSentence(*unit, level, statements);
         } else if (const auto *comment = dynamic_cast<const CZupLogicComment *>(sentence.get())) {
-            stLogicStatement statement = MakeStatement(StatementType::Comment, level);
-            statement.texts[stLogicStatement::CommentText] = comment->Text;
-            statements.push_back(statement);
+            for (const QString &piece : SplitIntoFields(comment->Text, LineLimits::PartLength)) {
+                stLogicStatement statement = MakeStatement(StatementType::Comment, level);
+                statement.texts[stLogicStatement::CommentText] = piece;
+                statements.push_back(statement);
+            }
         }
     }
     sentences.clear();

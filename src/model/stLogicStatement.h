@@ -58,11 +58,13 @@ struct stLogicStatement
     stLogicLine ToLogicLine(const ConstructionTable &constructs) const;
 };
 
-// Sets the part's format to the initial format and its text to the first 256 units.
+// Sets the part's format to the initial format and its text to the first 256 units (255
+// where the 256th begins a surrogate pair).
 void MakeLinePart(stLinePart &part, const QString &text);
 
 // Appends the statements of the sentences and empties the sentence list. Each action
-// closes every open condition with "Do nothing" as its else branch.
+// closes every open condition with "Do nothing" as its else branch. A comment longer
+// than a line part goes on over as many comment statements as it needs.
 void ConvertSentencesToStatements(SentenceList &sentences, std::vector<stLogicStatement> &statements);
 std::vector<stLogicLine> BuildLogicLinesFromStatements(const std::vector<stLogicStatement> &statements,
                                                        const ConstructionTable &constructs);

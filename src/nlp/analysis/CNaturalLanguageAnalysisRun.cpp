@@ -3,6 +3,7 @@
 #include "catalogue/CMessageCatalog.h"
 #include "catalogue/IncomingText.h"
 #include "docfile/FileRefusal.h"
+#include "model/CCoreServices.h"
 #include "model/CDocumentData.h"
 #include "model/CoreServiceCalls.h"
 #include "model/CsvUtilities.h"
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 namespace {
 
@@ -36,6 +38,26 @@ std::set<unsigned> ReportNumbers(const std::set<uint64_t> &report)
     for (uint64_t row : report)
         numbers.insert(unsigned(row));
     return numbers;
+}
+
+// Comments go on over several lines; a condition's or action's part has one line and is
+// cut to its limit, which the results pane names with a jump to the line.
+void ReportCutParts(const CZupFunction &function, const std::vector<stLogicStatement> &statements)
+{
+    CCoreServices *services = CCoreServices::Instance();
+    if (!services)
+        return;
+    const auto tooLong = [](const QString &text) { return text.size() > LineLimits::PartLength; };
+    bool shown = false;
+    for (size_t i = 0; i < statements.size(); ++i) {
+        if (std::none_of(statements[i].texts.begin(), statements[i].texts.end(), tooLong))
+            continue;
+        if (!std::exchange(shown, true))
+            services->ShowResults();
+        services->AddResultLine(
+            GetMessageCatalog().AnalysedPartCut(function.Name, int(i + 1), LineLimits::PartLength),
+            function.InternalID, int64_t(i));
+    }
 }
 
 } // namespace
@@ -90,6 +112,7 @@ bool CNaturalLanguageAnalysisRun::RunAnalysis(CZupFunction &function,
     std::vector<stLogicStatement> statements;
     ConvertSentencesToStatements(*sentences, statements);
     std::vector<stLogicLine> lines = BuildLogicLinesFromStatements(statements, m_data.constructionTable);
+    ReportCutParts(function, statements);
     for (const stLogicLine &line : function.Lines) {
         if (line.ConstNo == LineKind::Fn)
             lines.push_back(line);
@@ -160,8 +183,10 @@ std::optional<SentenceList> CNaturalLanguageAnalysisRun::ParseCaboChaResult(cons
         return std::nullopt;
     }
     std::optional<CaboChaSentenceList> sentences = ReadCaboChaOutput(output, saves);
-    const bool wroteNothing = output.trimmed().isEmpty() && !text.trimmed().isEmpty();
-    if (!sentences || wroteNothing || !LinksPointForward(*sentences)) {
+    // A parser that ends well without a sentence for a text (a message of its own, an
+    // output of another kind) has not analysed it: its logic would be emptied for nothing.
+    const bool noSentence = sentences && sentences->empty() && !text.trimmed().isEmpty();
+    if (!sentences || noSentence || !LinksPointForward(*sentences)) {
         m_host.ShowWarning(catalog.InvalidDependencyAnalysisOutput() + u'\n' +
                            catalog.AnalysedLogicKept(functionName));
         return std::nullopt;

@@ -2,6 +2,7 @@
 #include "nlp/analysis/CNaturalLanguageAnalysisRun.h"
 #include "nlp/analysis/NlaTestFiles.h"
 #include "platform/core/CodePage.h"
+#include "support/CRecordingServices.h"
 #include "support/DocumentFixture.h"
 #include "support/SpecialFiles.h"
 
@@ -166,6 +167,10 @@ TEST_F(NaturalLanguageAnalysisRunTest, BadParserOutputKeepsTheLogicAndNamesTheFu
     const stBadCase cases[] = {
         {"exit 1", "exit1", QString(), catalog.DependencyAnalysisFailed()},
         {"empty output", "file", ZupTestData("/nlpa/none.xml"), catalog.InvalidDependencyAnalysisOutput()},
+        {"a message of its own", "file", ZupTestData("/nlpa/parser-message.txt"),
+         catalog.InvalidDependencyAnalysisOutput()},
+        {"no sentence element", "file", ZupTestData("/nlpa/other-element.xml"),
+         catalog.InvalidDependencyAnalysisOutput()},
         {"broken XML", "file", ZupTestData("/nlpa/broken.xml"), catalog.InvalidDependencyAnalysisOutput()},
         {"backward link", "file", ZupTestData("/nlpa/backward-link.xml"),
          catalog.InvalidDependencyAnalysisOutput()},
@@ -221,6 +226,47 @@ TEST_F(NaturalLanguageAnalysisRunTest, SentencesOfOneLineStayApart)
     EXPECT_EQ(LineTexts(function).mid(0, 10),
               (QStringList{"1:投入金額|が|価格以上|の場合、|", "4:商品|を|確定する|。|", "2:", "9:", "3:",
                            "1:ボタン|が|押された|とき、|", "4:ランプ|を|点灯する|。|", "2:", "9:", "3:"}));
+}
+
+// A text the analysis cannot split goes whole over as many comment lines as it needs, cut
+// between characters; a condition's or action's part has one line and its cut is named.
+TEST_F(NaturalLanguageAnalysisRunTest, LongTextsAreCarriedOverCommentsOrNamedWhereCut)
+{
+    const QString object(300, u'オ');
+    const QString unsplit = QString(255, u'ア') + QStringLiteral("😀") + QString(300, u'イ') + u'を';
+    const QString noun = QStringLiteral("名詞,一般,*,*,*,*,x,x,x");
+    const QString particle = QStringLiteral("助詞,格助詞,一般,*,*,*,を,ヲ,ヲ");
+    const QString output =
+        QStringLiteral("<sentence><chunk id=\"0\" link=\"1\" func=\"1\"><tok id=\"0\" feature=\"%1\">%3</tok>"
+                       "<tok id=\"1\" feature=\"%2\">を</tok></chunk><chunk id=\"1\" link=\"-1\" func=\"2\">"
+                       "<tok id=\"2\" feature=\"動詞,自立,*,*,五段・サ行,基本形,押す,オス,オス\">押す</tok>"
+                       "</chunk></sentence>\n<sentence><chunk id=\"0\" link=\"-1\" func=\"1\">"
+                       "<tok id=\"0\" feature=\"%1\">%4</tok><tok id=\"1\" feature=\"%2\">を</tok>"
+                       "</chunk></sentence>\n")
+            .arg(noun, particle, object, unsplit.chopped(1));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("output.xml"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(output.toUtf8());
+    file.close();
+    CRecordingServices services;
+    CZupFunction &function = FunctionWithLogic(QStringLiteral("長い文"));
+    const FakeParserEnvironment environment("file", path);
+    ASSERT_TRUE(Run(function, ZupFakeDependencyParser())) << host.warnings.join(u'\n').toStdString();
+
+    ASSERT_EQ(function.Lines[0].ConstNo, LineKind::Do);
+    EXPECT_EQ(function.Lines[0].Parts[0].Text, object.left(LineLimits::PartLength));
+    QStringList comments;
+    for (const stLogicLine &line : function.Lines) {
+        if (line.ConstNo == LineKind::Comment)
+            comments.append(line.Parts[0].Text);
+    }
+    EXPECT_EQ(comments, (QStringList{QString(255, u'ア'), QStringLiteral("😀") + QString(254, u'イ'),
+                                     QString(46, u'イ') + u'を'}));
+    EXPECT_EQ(services.results, (QList<CRecordingServices::ResultLine>{
+                                    {GetMessageCatalog().AnalysedPartCut(QStringLiteral("F"), 1, 256),
+                                     function.InternalID, 0}}));
 }
 
 TEST_F(NaturalLanguageAnalysisRunTest, FunctionWithLogicIsSkippedUnlessOverwriting)
