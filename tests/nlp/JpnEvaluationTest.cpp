@@ -135,6 +135,28 @@ TEST_F(JpnEvaluationTest, WithoutACommandTheReportLeftInTheFolderIsShown)
     EXPECT_TRUE(host.questions.isEmpty());
 }
 
+// A report the encoding decision refuses is named with the reason, as every text from
+// outside is, and neither shown nor copied empty; the program's file stays as it was.
+TEST_F(JpnEvaluationTest, AReportThatIsNoTextIsRefusedNotShownEmpty)
+{
+    WriteTemplate(QString(), QString());
+    const QString path = evaluation.OutputFilePath();
+    const CMessageCatalog &catalog = GetMessageCatalog();
+    const std::pair<QByteArray, QString> cases[] = {
+        {"<meta charset=UTF-8>\r\n<p>\x82\xa0\xff</p>\r\n", catalog.TextNotInEncoding(path, 2, "UTF-8")},
+        {"<meta charset=UTF-32>\r\n<p>\x82\xa0</p>\r\n", catalog.TextInForeignEncoding(path, 2, "UTF-32")},
+    };
+    for (const auto &[bytes, refusal] : cases) {
+        SCOPED_TRACE(bytes.toStdString());
+        host = CRecordingStepHost();
+        WriteBytes(path, bytes);
+        EXPECT_FALSE(evaluation.Run(QStringLiteral("文")));
+        EXPECT_EQ(host.messages, QStringList{refusal});
+        EXPECT_EQ(ReadBytes(path), bytes);
+        EXPECT_FALSE(QFile::exists(evaluation.WorkFilePath()));
+    }
+}
+
 // The run deletes and rewrites output/output.html below its folder: a folder
 // outside the template's is refused, naming it, and nothing there is touched.
 TEST_F(JpnEvaluationTest, AnExecutionFolderOutsideTheTemplatesFolderIsRefused)

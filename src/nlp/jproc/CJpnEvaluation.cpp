@@ -150,6 +150,12 @@ bool CJpnEvaluation::CopyReport()
 {
     QFile::remove(WorkFilePath());
     const stFileContents report = ReadRegularFile(OutputFilePath(), kMaxReportSize);
+    // A report that cannot be read as text is no report: it is named, not shown empty.
+    const stIncomingText decoded = DecodeReport(report.bytes, OutputFilePath());
+    if (report.status == FileReadStatus::Read && !decoded.Read()) {
+        m_host.ShowMessage(decoded.refusal);
+        return false;
+    }
     QString error;
     if (report.status != FileReadStatus::Read ||
         !SaveFileAtomically(
@@ -160,7 +166,7 @@ bool CJpnEvaluation::CopyReport()
         return false;
     }
     QFile::remove(OutputFilePath());
-    QStringList lines = SpecTextFile::SplitLines(DecodeReport(report.bytes));
+    QStringList lines = SpecTextFile::SplitLines(decoded.text);
     for (QString &line : lines)
         line = Relabel(line);
     ReportHtml = lines.join(u'\n');
@@ -177,12 +183,12 @@ void CJpnEvaluation::DeleteWorkFiles()
     QDir().rmdir(m_work->path());
 }
 
-QString CJpnEvaluation::DecodeReport(const QByteArray &bytes)
+stIncomingText CJpnEvaluation::DecodeReport(const QByteArray &bytes, const QString &path)
 {
     static const QRegularExpression declared(QStringLiteral("charset\\s*=\\s*[\"']?([A-Za-z0-9_.:-]+)"),
                                              QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch match = declared.match(QString::fromLatin1(bytes.left(4096)));
-    return TextEncoding::Decide(bytes, TextEncoding::Home::Utf8, match.captured(1).toLatin1()).text;
+    return DecodeIncomingText(bytes, path, TextEncoding::Home::Utf8, match.captured(1).toLatin1());
 }
 
 QString CJpnEvaluation::Relabel(const QString &line)

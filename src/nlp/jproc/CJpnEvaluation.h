@@ -1,5 +1,7 @@
 #pragma once
 
+#include "catalogue/IncomingText.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -46,9 +48,9 @@ class CJpnEvaluation
     QString EvaluationInputPath() const;
     QString ReportHtml;
 
-    // The report decoded by the one encoding decision, with the character set it declares
-    // (UTF-8 where its bytes allow both); empty when that refuses it.
-    static QString DecodeReport(const QByteArray &bytes);
+    // The report at path decoded by the one encoding decision, with the character set it
+    // declares (UTF-8 where its bytes allow both), or the decision's refusal.
+    static stIncomingText DecodeReport(const QByteArray &bytes, const QString &path);
     // Every "charset=UTF-8" of the line becomes "charset=Shift_JIS".
     static QString Relabel(const QString &line);
 
