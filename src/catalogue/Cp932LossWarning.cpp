@@ -38,12 +38,14 @@ QString Listed(const QStringList &items, qsizetype shown, const QString &separat
     return listed;
 }
 
-} // namespace
-
-QString Cp932LossWarning(QStringView text, const CodePage::Encoded &encoded, QList<int> lines)
+struct stLoss
 {
-    if (encoded.replaced == 0)
-        return {};
+    QString characters;
+    QString lines;
+};
+
+stLoss ListLoss(QStringView text, const CodePage::Encoded &encoded, QList<int> lines)
+{
     QStringList characters;
     for (const qsizetype at : encoded.replacedAt) {
         const QString character = CharacterAt(text, at);
@@ -55,7 +57,24 @@ QString Cp932LossWarning(QStringView text, const CodePage::Encoded &encoded, QLi
     QStringList numbers;
     for (const int line : lines)
         numbers.append(QString::number(line));
-    return GetMessageCatalog().CharactersLostInCp932(encoded.replaced,
-                                                     Listed(characters, kNamedCharacters, u" "_qs),
-                                                     Listed(numbers, kNamedLines, QStringLiteral(", ")));
+    return {Listed(characters, kNamedCharacters, u" "_qs),
+            Listed(numbers, kNamedLines, QStringLiteral(", "))};
+}
+
+} // namespace
+
+QString Cp932LossWarning(QStringView text, const CodePage::Encoded &encoded, QList<int> lines)
+{
+    if (encoded.replaced == 0)
+        return {};
+    const stLoss loss = ListLoss(text, encoded, std::move(lines));
+    return GetMessageCatalog().CharactersLostInCp932(encoded.replaced, loss.characters, loss.lines);
+}
+
+QString Cp932LossQuestion(QStringView text, const CodePage::Encoded &encoded)
+{
+    if (encoded.replaced == 0)
+        return {};
+    const stLoss loss = ListLoss(text, encoded, {});
+    return GetMessageCatalog().CharactersWillBeLostInCp932(encoded.replaced, loss.characters, loss.lines);
 }

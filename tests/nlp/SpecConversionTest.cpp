@@ -152,6 +152,33 @@ TEST_F(SpecConversionTest, AFailedOrStoppedConversionLeavesTheDocumentAsItWas)
     ExpectUntouched();
 }
 
+// The work files are CP932: characters the code page lacks are named with their lines
+// before anything is converted, and declining leaves the document as it was.
+TEST_F(SpecConversionTest, CharactersOutsideCp932AreNamedBeforeConverting)
+{
+    const QString text =
+        QStringLiteral("1.概要\r\n本機能は😀温度を監視する。\r\n2.機能\r\n𠮷野家で食べる。\r\n");
+    WriteBytes(m_request.InputPath, text.toUtf8());
+    const QString question =
+        GetMessageCatalog().CharactersWillBeLostInCp932(2, QStringLiteral("😀 𠮷"), QStringLiteral("2, 4"));
+    for (const int flags : {ReadIntoContent | TextToContent, int(TextToContent)}) {
+        SCOPED_TRACE(flags);
+        m_request.Flags = flags;
+        m_request.RootContent = text;
+        m_host = CRecordingStepHost();
+        m_host.answer = false;
+        EXPECT_FALSE(RunAndApply());
+        EXPECT_EQ(m_host.questions, QStringList{question});
+        ExpectUntouched();
+    }
+    m_host = CRecordingStepHost();
+    ASSERT_TRUE(RunAndApply()) << m_host.messages.join(u'\n').toStdString();
+    EXPECT_EQ(m_host.questions, QStringList{question});
+    const CZupFunction *summary = Holder().FindByName(QStringLiteral("概要"));
+    ASSERT_NE(summary, nullptr);
+    EXPECT_EQ(summary->Contents, QStringLiteral("本機能は?温度を監視する。\r\n"));
+}
+
 TEST_F(SpecConversionTest, ReadingAloneReplacesTheTreeAndFillsTheRoot)
 {
     WriteInput({QStringLiteral("1.概要")});

@@ -1,5 +1,6 @@
 #include "nlp/specconv/CSpecConversion.h"
 
+#include "catalogue/Cp932LossWarning.h"
 #include "docfile/ContentCompression.h"
 #include "importers/CWriteZupLogic.h"
 #include "model/CCoreServices.h"
@@ -56,6 +57,12 @@ bool CSpecConversion::Run(CStepHost &host, const stSpecRequest &request, stSpecR
     }
     if (!(flags & (TextToContent | TextToLogic)))
         return true;
+    // The work files are CP932: what the code page lacks would reach the unit functions as
+    // "?", so the user hears which characters and lines before anything is converted.
+    const QString text = (flags & (InputAsText | ReadIntoContent)) ? result.Input.Text : request.RootContent;
+    if (const QString question = Cp932LossQuestion(text, CodePage::ToCp932(text));
+        !question.isEmpty() && !host.AskYesNo(question))
+        return false;
 
     CMorphologicalAnalyzerRun analyser(&host);
     analyser.InputPath = Path(request.WorkFolder, kMorphInput);
@@ -68,11 +75,11 @@ bool CSpecConversion::Run(CStepHost &host, const stSpecRequest &request, stSpecR
     mid.RootTitle = result.ReadContent ? result.Input.RootName : request.RootName;
     if (flags & InputAsText) {
         if (!SpecTextFile::WriteLines(Path(request.WorkFolder, kDescription),
-                                      SpecTextFile::SplitLines(result.Input.Text))) {
+                                      SpecTextFile::SplitLines(text))) {
             host.ShowMessage(QStringLiteral("機能記述ファイルの作成に失敗しました。"));
             return false;
         }
-    } else if (!mid.ConvertText(result.ReadContent ? result.Input.Text : request.RootContent)) {
+    } else if (!mid.ConvertText(text)) {
         return false;
     }
     if (!mid.Run(flags))
