@@ -9,10 +9,11 @@
 # patterns, the analyser's word list, the logic text checker, the ZIPC
 # state-table text, the conversion template and outline sections of the
 # Japanese-processing route, the dependency parser's output (with the chunk
-# analysis run on it), the preprocess template, the parse of a document in chunks,
-# the exchange CSV files (attributes, traceability, vocabulary) and the encoding
-# decision that every reader of outside text goes through (the ZIPC text and the text
-# model readers also get their seeds in other encodings).
+# analysis run on it), the dependency parser's own links, the preprocess
+# template, the parse of a document in chunks, the exchange CSV files
+# (attributes, traceability, vocabulary) and the encoding decision that every
+# reader of outside text goes through (the ZIPC text and the text model readers
+# also get their seeds in other encodings).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
@@ -31,10 +32,11 @@ zipc_corpus=$(mktemp -d)
 jpn_template_corpus=$(mktemp -d)
 jpn_outline_corpus=$(mktemp -d)
 parser_corpus=$(mktemp -d)
+links_corpus=$(mktemp -d)
 template_corpus=$(mktemp -d)
 exchange_corpus=$(mktemp -d)
 encoding_corpus=$(mktemp -d)
-trap 'rm -rf "$exchange_corpus" "$corpus" "$rtf_corpus" "$logic_corpus" "$c_corpus" "$mdl_corpus" "$reply_corpus" "$html_corpus" "$tagged_corpus" "$words_corpus" "$checker_corpus" "$zipc_corpus" "$jpn_template_corpus" "$jpn_outline_corpus" "$parser_corpus" "$template_corpus" "$encoding_corpus"' EXIT
+trap 'rm -rf "$exchange_corpus" "$corpus" "$rtf_corpus" "$logic_corpus" "$c_corpus" "$mdl_corpus" "$reply_corpus" "$html_corpus" "$tagged_corpus" "$words_corpus" "$checker_corpus" "$zipc_corpus" "$jpn_template_corpus" "$jpn_outline_corpus" "$parser_corpus" "$links_corpus" "$template_corpus" "$encoding_corpus"' EXIT
 
 . "$root/scripts/ccache-env.sh"
 export QT_QPA_PLATFORM=offscreen
@@ -100,7 +102,7 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DZUP_FUZZ=ON -DZUP_BUILD_TESTS=OFF -DZUP_BUILD_BENCH=OFF >/dev/null
 cmake --build "$build" --target zup_document_fuzz zup_rtf_fuzz zup_logic_text_fuzz zup_c_source_fuzz zup_mdl_fuzz \
   zup_jama_reply_fuzz zup_jama_item_html_fuzz zup_tagged_text_fuzz zup_analyser_output_fuzz zup_logic_checker_fuzz \
-  zup_zipc_text_fuzz zup_jpn_template_fuzz zup_jpn_outline_fuzz zup_parser_output_fuzz zup_preprocess_template_fuzz \
+  zup_zipc_text_fuzz zup_jpn_template_fuzz zup_jpn_outline_fuzz zup_parser_output_fuzz zup_depparser_links_fuzz zup_preprocess_template_fuzz \
   zup_chunked_parse_fuzz zup_exchange_csv_fuzz zup_text_encoding_fuzz
 
 find "$root/tests/data" "$root/samples" -name '*.zup' -exec cp {} "$corpus/" \;
@@ -234,6 +236,12 @@ cp "$root"/tests/data/nlpa/*.xml "$parser_corpus/"
 awk 'BEGIN { printf "<sentence>"; for (i = 0; i < 2000; ++i) printf "<chunk link=\"%d\" func=\"%d\"><tok id=\"%d\" feature=\"名詞,一般,*,*,*,*,x\">x</tok></chunk>", i + 1, i, i; printf "</sentence>\n" }' \
   >"$parser_corpus/chain.xml"
 run_target zup_parser_output_fuzz "$parser_corpus" "$seconds"
+
+# The dependency parser's links over runs of tagged words (each byte picks one): every
+# word once, and one sentence of 200,000 words, which must link in linear time.
+awk 'BEGIN { for (i = 0; i < 64; ++i) printf "%c", 65 + i % 32 }' >"$links_corpus/words"
+awk 'BEGIN { for (i = 0; i < 200000; ++i) printf "%c", 65 + (i * 7) % 32 }' >"$links_corpus/long"
+run_target zup_depparser_links_fuzz "$links_corpus" "$seconds"
 
 printf '必須,a,X,Y\n出力,[,a,]\n\0XとY\n' | iconv -f UTF-8 -t CP932 >"$template_corpus/required.bin"
 printf '行頭\n自由,f\n必須,b,場合\n任意,o,は\n出力,f,改行,b\n一時退避\n必須,k,A\n出力,k\n\0温度が高い場合は、A。\n' |

@@ -1,9 +1,16 @@
 // A dependency parser for the natural-language analysis, on MeCab with the IPAdic
-// dictionary. It reads UTF-8 text on standard input, where a sentence ends at "。" or at
-// the end of a line, and writes for each sentence its chunks and tokens as XML elements in
-// the form the editor reads: <sentence><chunk id link func><tok id
-// feature>surface</tok>...</chunk>...</sentence>. The chunking and the links are simple rules over the part
-// of speech, good enough for the plain sentences of a specification.
+// dictionary. It reads UTF-8 text on standard input, where a sentence ends at a full stop
+// ("。", "．", "｡") or at the end of a line, and writes for each sentence its chunks and
+// tokens as XML elements in the form the editor reads: <sentence><chunk id link
+// func><tok id feature>surface</tok>...</chunk>...</sentence>. The chunking and the links
+// are rules over the part of speech, good enough for the plain sentences of a
+// specification.
+#include "nlp/depparser/CChunkLinker.h"
+#include "nlp/depparser/SentenceChunks.h"
+#include "nlp/depparser/stParsedToken.h"
+
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <iostream>
 #include <iterator>
@@ -12,39 +19,10 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
-
-constexpr size_t kIpadicFields = 9;
-constexpr size_t kPartOfSpeech = 0;
-constexpr size_t kSubcategory = 1;
-constexpr size_t kConjugation = 5;
-
-struct Token
-{
-    std::string surface;
-    std::vector<std::string> fields;
-
-    const std::string &Field(size_t n) const { return fields[n]; }
-    bool IsPos(std::string_view pos) const { return fields[kPartOfSpeech] == pos; }
-    bool IsSymbol() const { return IsPos("記号"); }
-    bool IsPredicate() const { return IsPos("動詞") || IsPos("形容詞") || IsPos("助動詞"); }
-    std::string Feature() const
-    {
-        std::string feature;
-        for (size_t i = 0; i < fields.size(); ++i)
-            feature += (i ? "," : "") + fields[i];
-        return feature;
-    }
-};
-
-struct Chunk
-{
-    std::vector<size_t> tokens; // indices into the sentence's tokens
-    size_t func = 0;
-    long link = -1;
-};
 
 int Fail(const std::string &message)
 {
@@ -60,105 +38,82 @@ std::vector<std::string> SplitFeature(const char *feature)
     while (std::getline(in, field, ','))
         fields.push_back(field);
     // An unknown word gets only the first seven fields; the rest read as unknown.
-    while (fields.size() < kIpadicFields)
+    while (fields.size() < stParsedToken::kFields)
         fields.emplace_back("*");
     return fields;
 }
 
-std::vector<Token> Tokenize(MeCab::Tagger &tagger, const std::string &line)
+// MeCab takes the half-width marks "｡", "､" and "･" for unknown nouns that run into the
+// words around them, and now and then a "，" or "．" after a noun for a digit group mark
+// ("湿度，気圧" read as a number). It reads the marks in the forms it knows, which take as
+// many bytes in UTF-8, so the tokens can keep the marks as written; a "，" or "．" between
+// digits stays, for it is part of a number there.
+struct stMarkReading
 {
-    std::vector<Token> tokens;
-    for (const MeCab::Node *node = tagger.parseToNode(line.c_str()); node; node = node->next) {
-        if (node->stat == MECAB_BOS_NODE || node->stat == MECAB_EOS_NODE)
-            continue;
-        tokens.push_back({std::string(node->surface, node->length), SplitFeature(node->feature)});
-    }
-    return tokens;
+    std::string_view written;
+    std::string_view read;
+    bool numberMark;
+};
+constexpr stMarkReading kMarkReadings[] = {
+    {"｡", "。", false}, {"､", "、", false}, {"･", "・", false}, {"，", "、", true}, {"．", "。", true}};
+static_assert(std::ranges::all_of(kMarkReadings, [](const stMarkReading &mark) {
+    return mark.written.size() == mark.read.size();
+}));
+
+bool IsDigitAt(std::string_view text, size_t at)
+{
+    if (at < text.size() && text[at] >= '0' && text[at] <= '9')
+        return true;
+    // The full-width digits "０" to "９": EF BC 90 to EF BC 99.
+    return at + 3 <= text.size() && text.substr(at, 2) == "\xEF\xBC" && uint8_t(text[at + 2]) >= 0x90 &&
+           uint8_t(text[at + 2]) <= 0x99;
 }
 
-bool JoinsChunk(const Token &previous, const Token &token)
+bool IsDigitBefore(std::string_view text, size_t at)
 {
-    if (token.IsPos("助詞") || token.IsPos("助動詞") || token.IsSymbol())
-        return true;
-    const std::string &sub = token.Field(kSubcategory);
-    if ((token.IsPos("名詞") || token.IsPos("動詞") || token.IsPos("形容詞")) &&
-        (sub == "非自立" || sub == "接尾"))
-        return true;
-    if (token.IsPos("動詞") && token.Field(6) == "する" && previous.IsPos("名詞") &&
-        previous.Field(kSubcategory) == "サ変接続")
-        return true;
-    if (previous.IsPos("接頭詞"))
-        return true;
-    return previous.IsPos("名詞") && token.IsPos("名詞");
+    return (at >= 1 && IsDigitAt(text, at - 1)) || (at >= 3 && IsDigitAt(text, at - 3));
 }
 
-std::vector<Chunk> MakeChunks(const std::vector<Token> &tokens)
+std::string WithKnownMarks(std::string text)
 {
-    std::vector<Chunk> chunks;
-    for (size_t i = 0; i < tokens.size(); ++i) {
-        if (chunks.empty() || !JoinsChunk(tokens[i - 1], tokens[i]))
-            chunks.emplace_back();
-        chunks.back().tokens.push_back(i);
-    }
-    for (Chunk &chunk : chunks) {
-        chunk.func = chunk.tokens.back();
-        for (size_t index : chunk.tokens) {
-            if (!tokens[index].IsSymbol())
-                chunk.func = index;
+    for (const stMarkReading &mark : kMarkReadings) {
+        for (size_t at = text.find(mark.written); at != std::string::npos;
+             at = text.find(mark.written, at + mark.written.size())) {
+            const size_t after = at + mark.written.size();
+            if (!mark.numberMark || !IsDigitBefore(text, at) || !IsDigitAt(text, after))
+                text.replace(at, mark.written.size(), mark.read);
         }
     }
-    return chunks;
+    return text;
 }
 
-bool HoldsPredicate(const Chunk &chunk, const std::vector<Token> &tokens)
+// A mark read in another form keeps the written one in its base form and reading.
+void KeepWrittenMark(stParsedToken &token, std::string_view read)
 {
-    for (size_t index : chunk.tokens) {
-        if (tokens[index].IsPredicate())
-            return true;
+    if (token.surface == read)
+        return;
+    for (std::string &field : token.fields) {
+        if (field == read)
+            field = token.surface;
     }
-    return false;
 }
 
-bool IsAdnominal(const std::vector<Chunk> &chunks, size_t n, const std::vector<Token> &tokens)
+std::vector<stParsedToken> Tokenize(MeCab::Tagger &tagger, const std::string &line)
 {
-    const Token &func = tokens[chunks[n].func];
-    if (func.IsPos("助詞") && func.surface == "の")
-        return true;
-    if (tokens[chunks[n].tokens.front()].IsPos("連体詞"))
-        return true;
-    return func.IsPredicate() && func.Field(kConjugation) == "基本形" && n + 1 < chunks.size() &&
-           tokens[chunks[n + 1].tokens.front()].IsPos("名詞");
-}
-
-bool EndsWithComma(const Chunk &chunk, const std::vector<Token> &tokens)
-{
-    const Token &end = tokens[chunk.tokens.back()];
-    return end.IsSymbol() && end.Field(kSubcategory) == "読点";
-}
-
-long FindLink(const std::vector<Chunk> &chunks, size_t n, const std::vector<Token> &tokens)
-{
-    const long last = long(chunks.size()) - 1;
-    if (EndsWithComma(chunks[n], tokens))
-        return last;
-    if (IsAdnominal(chunks, n, tokens))
-        return long(n) + 1;
-    // A topic reaches over clauses to the main predicate; any other phrase stays inside
-    // the clause it stands in, which a comma closes. In "…が価格以上の場合、" the noun
-    // before "の" is that clause's predicate.
-    const bool topic = tokens[chunks[n].func].Field(kSubcategory) == "係助詞";
-    for (size_t later = n + 1; later < chunks.size(); ++later) {
-        if (HoldsPredicate(chunks[later], tokens) && !(topic && IsAdnominal(chunks, later, tokens)))
-            return long(later);
-        if (topic)
+    const std::string read = WithKnownMarks(line);
+    std::vector<stParsedToken> tokens;
+    size_t consumed = 0;
+    for (const MeCab::Node *node = tagger.parseToNode(read.c_str()); node; node = node->next) {
+        if (node->stat == MECAB_BOS_NODE || node->stat == MECAB_EOS_NODE)
             continue;
-        if (EndsWithComma(chunks[later], tokens))
-            return long(later);
-        if (IsAdnominal(chunks, later, tokens) && later + 1 < chunks.size() &&
-            EndsWithComma(chunks[later + 1], tokens))
-            return long(later);
+        // rlength counts the blanks MeCab skipped before the word.
+        const size_t begin = consumed + node->rlength - node->length;
+        consumed += node->rlength;
+        stParsedToken token{line.substr(begin, node->length), SplitFeature(node->feature)};
+        KeepWrittenMark(token, std::string_view(read).substr(begin, node->length));
+        tokens.push_back(std::move(token));
     }
-    return last;
+    return tokens;
 }
 
 std::string Escape(std::string_view text)
@@ -188,14 +143,13 @@ std::string Escape(std::string_view text)
     return escaped;
 }
 
-void WriteSentence(std::ostream &out, const std::vector<Token> &tokens)
+void WriteSentence(std::ostream &out, const std::vector<stParsedToken> &tokens)
 {
-    std::vector<Chunk> chunks = MakeChunks(tokens);
-    for (size_t n = 0; n < chunks.size(); ++n)
-        chunks[n].link = n + 1 == chunks.size() ? -1 : FindLink(chunks, n, tokens);
+    const std::vector<stParsedChunk> chunks = MakeChunks(tokens);
+    const CChunkLinker linker(tokens, chunks);
     out << "<sentence>\n";
     for (size_t n = 0; n < chunks.size(); ++n) {
-        out << " <chunk id=\"" << n << "\" link=\"" << chunks[n].link << "\" func=\"" << chunks[n].func
+        out << " <chunk id=\"" << n << "\" link=\"" << linker.Link(n) << "\" func=\"" << chunks[n].func
             << "\">\n";
         for (size_t index : chunks[n].tokens)
             out << "  <tok id=\"" << index << "\" feature=\"" << Escape(tokens[index].Feature()) << "\">"
@@ -205,13 +159,22 @@ void WriteSentence(std::ostream &out, const std::vector<Token> &tokens)
     out << "</sentence>\n";
 }
 
-// The sentences of one line: each ends after its "。", and what follows the last one is a
-// sentence of its own.
-std::vector<std::vector<Token>> SplitSentences(std::vector<Token> tokens)
+// The sentences of one line: each ends after its full stop, or its run of full stops, where
+// that stands outside brackets ("「完了しました。」と表示する" is one sentence); what
+// follows the last one is a sentence of its own.
+std::vector<std::vector<stParsedToken>> SplitSentences(std::vector<stParsedToken> tokens)
 {
-    std::vector<std::vector<Token>> sentences(1);
-    for (Token &token : tokens) {
-        const bool fullStop = token.surface == "。";
+    std::vector<std::vector<stParsedToken>> sentences(1);
+    size_t depth = 0;
+    for (stParsedToken &token : tokens) {
+        const std::string &sub = token.Field(stParsedToken::kSubcategory);
+        if (token.IsSymbol() && sub == "括弧開")
+            ++depth;
+        if (token.IsSymbol() && sub == "括弧閉" && depth > 0)
+            --depth;
+        const bool fullStop = token.IsFullStop() && depth == 0;
+        if (fullStop && sentences.back().empty() && sentences.size() > 1)
+            sentences.pop_back();
         sentences.back().push_back(std::move(token));
         if (fullStop)
             sentences.emplace_back();
@@ -225,10 +188,10 @@ std::vector<std::vector<Token>> SplitSentences(std::vector<Token> tokens)
 // the editor's rules cannot read.
 bool HasIpadicFeatures(MeCab::Tagger &tagger)
 {
-    const std::vector<Token> tokens = Tokenize(tagger, "ボタンを押す");
+    const std::vector<stParsedToken> tokens = Tokenize(tagger, "ボタンを押す");
     return tokens.size() == 3 && tokens[0].IsPos("名詞") && tokens[1].IsPos("助詞") &&
-           tokens[1].Field(kSubcategory) == "格助詞" && tokens[2].IsPos("動詞") &&
-           tokens[2].Field(6) == "押す";
+           tokens[1].Field(stParsedToken::kSubcategory) == "格助詞" && tokens[2].IsPos("動詞") &&
+           tokens[2].Field(stParsedToken::kBaseForm) == "押す";
 }
 
 bool AcceptArguments(int argc, char **argv)
@@ -264,7 +227,7 @@ int main(int argc, char **argv)
     while (std::getline(lines, line)) {
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
-        for (const std::vector<Token> &sentence : SplitSentences(Tokenize(*tagger, line)))
+        for (const std::vector<stParsedToken> &sentence : SplitSentences(Tokenize(*tagger, line)))
             WriteSentence(out, sentence);
     }
     std::cout << out.str();

@@ -1,8 +1,12 @@
+#include "model/ConstructionTable.h"
+#include "nlp/analysis/CChunkSequence.h"
+#include "nlp/analysis/ConditionActionSentences.h"
 #include "nlp/analysis/NlaTestFiles.h"
 
 #include <QProcess>
 
 #include <gtest/gtest.h>
+#include <iostream>
 
 namespace {
 
@@ -13,10 +17,17 @@ struct stParserRun
     QString errors;
 };
 
+// The parser under test; another one (an earlier build, say) can be named in
+// ZUP_DEPPARSER_UNDER_TEST to count how many of its links the grammar agrees with.
+QString ParserUnderTest()
+{
+    return qEnvironmentVariable("ZUP_DEPPARSER_UNDER_TEST", ZupDependencyParser());
+}
+
 stParserRun RunParser(const QString &input, const QStringList &arguments = {"-f", "3"})
 {
     QProcess process;
-    process.start(ZupDependencyParser(), arguments);
+    process.start(ParserUnderTest(), arguments);
     process.write(input.toUtf8());
     process.closeWriteChannel();
     EXPECT_TRUE(process.waitForFinished(60000));
@@ -59,6 +70,101 @@ TEST(DependencyParserTest, ChunksAndLinksOfPlainSentences)
         EXPECT_EQ(DescribeLinks(read->at(i)), QString::fromUtf16(cases[i].second));
 }
 
+// Requirement sentences of the kinds users write, each chunk with the chunk it depends on
+// as the grammar of the sentence reads; the sentences of one line are parted by " | ".
+constexpr std::pair<const char16_t *, const char16_t *> kRequirementSentences[] = {
+    {u"赤、青、黄のランプが点灯した場合、ブザーを鳴らす。",
+     u"赤、→1 青、→2 黄の→3 ランプが→4 点灯した→5 場合、→7 ブザーを→7 鳴らす。→-1"},
+    {u"温度、湿度、気圧を測定し、画面に表示する。",
+     u"温度、→1 湿度、→2 気圧を→3 測定し、→5 画面に→5 表示する。→-1"},
+    {u"温度と湿度を測定する。", u"温度と→1 湿度を→2 測定する。→-1"},
+    {u"電圧や電流が異常な場合、電源を遮断する。",
+     u"電圧や→1 電流が→2 異常な→3 場合、→5 電源を→5 遮断する。→-1"},
+    {u"赤・青・黄の順にランプを点灯する。", u"赤・→1 青・→2 黄の→3 順に→5 ランプを→5 点灯する。→-1"},
+    {u"モータ1とモータ2を同時に停止する。", u"モータ1と→1 モータ2を→3 同時に→3 停止する。→-1"},
+    {u"ボタンを押すと、ランプが点灯する。", u"ボタンを→1 押すと、→3 ランプが→3 点灯する。→-1"},
+    {u"ボタンを押すとき、ブザーを鳴らす。", u"ボタンを→1 押すとき、→3 ブザーを→3 鳴らす。→-1"},
+    {u"ドアが開いているとき、モータを停止する。", u"ドアが→1 開いているとき、→3 モータを→3 停止する。→-1"},
+    {u"スイッチを押せば、ランプが点灯する。", u"スイッチを→1 押せば、→3 ランプが→3 点灯する。→-1"},
+    {u"温度が上限を超えれば、ヒータを停止する。", u"温度が→2 上限を→2 超えれば、→4 ヒータを→4 停止する。→-1"},
+    {u"温度が上限値以下であれば、運転を継続する。",
+     u"温度が→1 上限値以下であれば、→3 運転を→3 継続する。→-1"},
+    {u"電源をオンにし、初期化を行い、待機状態に移行する。",
+     u"電源を→2 オンに→2 し、→4 初期化を→4 行い、→6 待機状態に→6 移行する。→-1"},
+    {u"異常を検出したとき、ブザーを鳴らし、ランプを点滅させる。",
+     u"異常を→1 検出したとき、→3 ブザーを→3 鳴らし、→5 ランプを→5 点滅させる。→-1"},
+    {u"受信したデータを保存し、応答を送信する。", u"受信した→1 データを→2 保存し、→4 応答を→4 送信する。→-1"},
+    {u"温度が高く、湿度が低い場合、換気扇を停止する。",
+     u"温度が→1 高く、→3 湿度が→3 低い→4 場合、→6 換気扇を→6 停止する。→-1"},
+    {u"データを受信した後、チェックサムを確認する。",
+     u"データを→1 受信した後、→3 チェックサムを→3 確認する。→-1"},
+    {u"電源投入後、各センサの状態を確認する。", u"電源投入後、→3 各センサの→2 状態を→3 確認する。→-1"},
+    {u"入力された値を画面に表示する。", u"入力された→1 値を→3 画面に→3 表示する。→-1"},
+    {u"操作パネルのボタンが押されたとき、選択された項目を実行する。",
+     u"操作パネルの→1 ボタンが→2 押されたとき、→5 選択された→4 項目を→5 実行する。→-1"},
+    {u"電源電圧が低下したことを検出した場合、システムを停止する。",
+     u"電源電圧が→1 低下したことを→2 検出した→3 場合、→5 システムを→5 停止する。→-1"},
+    {u"電源は、起動時に自己診断を実行する。", u"電源は、→3 起動時に→3 自己診断を→3 実行する。→-1"},
+    {u"本装置は温度が高い場合、ファンを回す。", u"本装置は→5 温度が→2 高い→3 場合、→5 ファンを→5 回す。→-1"},
+    {u"温度が30度以上の場合、ファンを回す。", u"温度が→1 30度以上の→2 場合、→4 ファンを→4 回す。→-1"},
+    {u"3秒以上ボタンを押した場合、電源を切る。",
+     u"3秒以上→2 ボタンを→2 押した→3 場合、→5 電源を→5 切る。→-1"},
+    {u"残量が10%未満になった場合、警告を表示する。",
+     u"残量が→2 10%未満に→2 なった→3 場合、→5 警告を→5 表示する。→-1"},
+    {u"ランプを3回点滅させる。", u"ランプを→2 3回→2 点滅させる。→-1"},
+    {u"エラーが発生しない場合、処理を継続する。", u"エラーが→1 発生しない→2 場合、→4 処理を→4 継続する。→-1"},
+    {u"扉が閉じていない場合は、運転を開始しない。",
+     u"扉が→1 閉じていない→2 場合は、→4 運転を→4 開始しない。→-1"},
+    {u"エラーコードが0でない場合、エラー処理を行う。",
+     u"エラーコードが→1 0でない→2 場合、→4 エラー処理を→4 行う。→-1"},
+    {u"受信データにエラーがあれば、再送を要求する。",
+     u"受信データに→2 エラーが→2 あれば、→4 再送を→4 要求する。→-1"},
+    {u"センサの値が閾値を超えない間、ポンプを動作させる。",
+     u"センサの→1 値が→3 閾値を→3 超えない→4 間、→6 ポンプを→6 動作させる。→-1"},
+    {u"ランプを点灯しない。", u"ランプを→1 点灯しない。→-1"},
+    {u"タイマが満了するまで、待機する。", u"タイマが→1 満了するまで、→2 待機する。→-1"},
+    {u"表示部に「完了」と表示する。", u"表示部に「→2 完了」と→2 表示する。→-1"},
+    {u"温度，湿度，気圧を測定し，画面に表示する．",
+     u"温度，→1 湿度，→2 気圧を→3 測定し，→5 画面に→5 表示する．→-1"},
+    {u"扉が開いた場合，モータを停止する．ランプを点灯する．",
+     u"扉が→1 開いた→2 場合，→4 モータを→4 停止する．→-1 | ランプを→1 点灯する．→-1"},
+    {u"温度､湿度を測定する｡", u"温度､→1 湿度を→2 測定する｡→-1"},
+};
+
+// "chunk→link" of every chunk of every sentence of a line, the sentences parted by "|".
+QStringList DescribeLine(const CaboChaSentenceList &sentences)
+{
+    QStringList described;
+    for (const CaboChaSentence &sentence : sentences) {
+        if (!described.isEmpty())
+            described.append(QStringLiteral("|"));
+        described.append(DescribeLinks(sentence).split(u' '));
+    }
+    return described;
+}
+
+TEST(DependencyParserTest, LinksOfRequirementSentencesFollowTheGrammar)
+{
+    int right = 0;
+    int total = 0;
+    for (const auto &[line, links] : kRequirementSentences) {
+        const stParserRun run = RunParser(QString::fromUtf16(line) + u'\n');
+        const std::optional<CaboChaSentenceList> read = ReadCaboChaOutput(run.output, {});
+        ASSERT_TRUE(read);
+        EXPECT_TRUE(LinksPointForward(*read));
+        const QStringList expected = QString::fromUtf16(links).split(u' ');
+        const QStringList actual = DescribeLine(*read);
+        for (qsizetype i = 0; i < expected.size(); ++i) {
+            if (expected[i] == u"|")
+                continue;
+            ++total;
+            right += actual.value(i) == expected[i];
+        }
+        EXPECT_EQ(actual.join(u' '), QString::fromUtf16(links));
+    }
+    std::cout << "[ links ] " << right << " of " << total << " links as the grammar reads them\n";
+}
+
 // A sentence ends at its full stop, also where the next one follows on the same line.
 TEST(DependencyParserTest, FullStopEndsASentenceWithinALine)
 {
@@ -71,6 +177,47 @@ TEST(DependencyParserTest, FullStopEndsASentenceWithinALine)
     EXPECT_EQ(DescribeLinks(read->at(0)), u"投入金額が→1 価格以上の→2 場合、→4 商品を→4 確定する。→-1");
     EXPECT_EQ(DescribeLinks(read->at(1)), u"ボタンが→1 押されたとき、→3 ランプを→3 点灯する。→-1");
     EXPECT_EQ(DescribeLinks(read->at(2)), u"温度が→1 高い。→-1");
+}
+
+// "．" and the half-width "｡" end a sentence as "。" does, "，" and "､" part its clauses as
+// "、" does, and a full stop inside brackets ends nothing.
+TEST(DependencyParserTest, FullStopsOfEveryWidthEndASentence)
+{
+    const stParserRun run = RunParser(QStringLiteral("扉が開いた場合，モータを停止する．ランプを点灯する｡"
+                                                     "温度､湿度を測定する。画面に「停止。」と表示する。\n"));
+    const std::optional<CaboChaSentenceList> read = ReadCaboChaOutput(run.output, {});
+    ASSERT_TRUE(read);
+    ASSERT_EQ(read->size(), 4u);
+    EXPECT_TRUE(LinksPointForward(*read));
+    EXPECT_EQ(DescribeLinks(read->at(0)), u"扉が→1 開いた→2 場合，→4 モータを→4 停止する．→-1");
+    EXPECT_EQ(DescribeLinks(read->at(1)), u"ランプを→1 点灯する｡→-1");
+    EXPECT_EQ(DescribeLinks(read->at(2)), u"温度､→1 湿度を→2 測定する。→-1");
+    EXPECT_EQ(DescribeLinks(read->at(3)), u"画面に「→2 停止。」と→2 表示する。→-1");
+    const stCaboChaToken stop = read->at(1).Chunks[1].Tokens.back();
+    EXPECT_EQ(stop.Surface, u"｡");
+    EXPECT_EQ(stop.Feature, u"記号,句点,*,*,*,*,｡,｡,｡");
+}
+
+// The analysis takes a noun list whole into the condition or action it belongs to, and a
+// sentence ended by "．" gives its own condition and action.
+TEST(DependencyParserTest, NounListsAndFullWidthStopsReachTheLogicWhole)
+{
+    const stParserRun run = RunParser(QStringLiteral(
+        "赤、青、黄のランプが点灯した場合，ブザーを鳴らす．温度、湿度、気圧を測定し，画面に表示する．\n"));
+    const std::optional<CaboChaSentenceList> read = ReadCaboChaOutput(run.output, {});
+    ASSERT_TRUE(read);
+    ConstructionTable constructs;
+    constructs.BuildDefaults();
+    QString logic;
+    for (const stConditionActionGroup &group :
+         BuildLogicFromChunks(BuildChunkSequences(*read, QStringLiteral("exist"))))
+        logic += CaseToLogicText(group.Cases[0], constructs);
+    EXPECT_EQ(logic, QStringLiteral("if <赤、青、黄のランプ>が{点灯した}場合，\n"
+                                    "    Do <ブザー>を{鳴らす}．\n"
+                                    "else\n"
+                                    "endif\n"
+                                    "Do <温度、湿度、気圧>を{測定する}，\n"
+                                    "Do <>{画面に表示する}．\n"));
 }
 
 TEST(DependencyParserTest, OneChunkEachWithItsFunctionWord)
