@@ -1,5 +1,7 @@
 #include "platform/core/TextEncoding.h"
 
+#include "platform/core/CodePage.h"
+
 #include <QList>
 
 #include <gtest/gtest.h>
@@ -126,5 +128,44 @@ TEST(TextEncoding, AReadingRejectedForItsControlCharactersNamesALine)
         const TextEncoding::stDecision decision = Decide(bytes, home);
         EXPECT_EQ(decision.outcome, Outcome::Undecodable);
         EXPECT_EQ(decision.line, 2);
+    }
+}
+
+// Western words in ISO-8859-1 are refused as such whatever their letters beyond ASCII read as
+// in CP932 or EUC-JP: half-width katakana ("Ä" of "Änderung"), kanji ("ç" of "façade"),
+// characters of the user-defined area ("öß" of "Größe") or nothing at all.
+TEST(TextEncoding, WesternWordsInLatin1AreRefusedAsLatin1)
+{
+    const char16_t *const words[] = {u"Größe",  u"Änderung", u"Übung",     u"Ölpreis", u"Ça va",
+                                     u"café",   u"naïve",    u"über",      u"Straße",  u"façade",
+                                     u"Müller", u"Zürich",   u"São Paulo", u"señor",   u"Köln",
+                                     u"Ærø",    u"Ação",     u"ÄNDERUNG",  u"Gießen",  u"Èze"};
+    for (const char16_t *word : words) {
+        const QByteArray bytes = QString::fromUtf16(word).toLatin1() + "\r\n";
+        for (const Home home : {Home::Cp932, Home::Utf8}) {
+            const TextEncoding::stDecision decision = Decide(bytes, home);
+            SCOPED_TRACE(QString::fromUtf16(word).toStdString());
+            EXPECT_EQ(decision.outcome, Outcome::Foreign) << decision.text.toStdString();
+            EXPECT_EQ(decision.encoding, QString::fromUtf16(TextEncoding::kLatin1Name));
+            EXPECT_EQ(decision.line, 1);
+        }
+    }
+}
+
+// Japanese texts in CP932 that hold what the Western words show, half-width katakana among
+// ASCII letters and characters of few readers, are still read as CP932.
+TEST(TextEncoding, JapaneseTextsAmongAsciiStayCp932)
+{
+    const char16_t *const texts[] = {
+        u"ｱｲｳ",     u"ﾃｽﾄ_ID",    u"ID=ｶﾞｿﾘﾝ",     u"開始ボタンを押す ID=3",
+        u"SWｦONｽﾙ", u"ｾﾝｻA,ｾﾝｻB", u"温度ｾﾝｻ値 T1", u"ｱ",
+        u"鈬",      u"Aﾃﾞｰﾀ",     u"①Ⅰ ｹｰｽ",       u"ﾊｲ/ﾛｰ",
+    };
+    for (const char16_t *text : texts) {
+        const QString expected = QString::fromUtf16(text);
+        const TextEncoding::stDecision decision = Decide(CodePage::ToCp932(expected).bytes, Home::Cp932);
+        EXPECT_EQ(decision.outcome, Outcome::Read) << expected.toStdString();
+        EXPECT_EQ(decision.text, expected);
+        EXPECT_EQ(decision.encoding, QString::fromUtf16(TextEncoding::kCp932Name)) << expected.toStdString();
     }
 }

@@ -95,17 +95,29 @@ bool IsFullWidth(QStringView text, qsizetype at)
     return at >= 0 && at < text.size() && text[at].unicode() >= 0x80 && !IsHalfWidthKana(text[at].unicode());
 }
 
+bool IsAsciiLetter(char32_t c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+bool IsAsciiLetterAt(QStringView text, qsizetype at)
+{
+    return at >= 0 && at < text.size() && IsAsciiLetter(text[at].unicode());
+}
+
 // A run of half-width katakana that text in another encoding makes when read as CP932: one
-// sign glued to a full-width character (UTF-8), a word that starts with a small kana or a
+// sign glued to a full-width character (UTF-8), one sign inside a Latin word (an upper-case
+// ISO-8859-1 letter, as the "Ä" of "Änderung"), a word that starts with a small kana or a
 // sound mark, or list marks every other character (EUC-JP kana).
 int UnlikelyKanaRun(QStringView text, qsizetype from, qsizetype to)
 {
     const char16_t first = text[from].unicode();
     const bool alone = to - from == 1;
     const bool afterFullWidth = IsFullWidth(text, from - 1);
+    const bool inLatinWord = IsAsciiLetterAt(text, from - 1) || IsAsciiLetterAt(text, to);
     int unlikely = 0;
     if (CannotStartWord(first) || (first == kHalfWidthLongVowel && (alone || afterFullWidth)) ||
-        (alone && (afterFullWidth || IsFullWidth(text, to))))
+        (alone && (afterFullWidth || IsFullWidth(text, to) || inLatinWord)))
         ++unlikely;
     for (qsizetype at = from; at + 2 < to; ++at) {
         if (IsListMark(text[at].unicode()) && IsListMark(text[at + 2].unicode()))
@@ -156,9 +168,14 @@ qsizetype LineAt(QByteArrayView bytes, qsizetype offset)
     return bytes.first(offset).count('\n') + 1;
 }
 
+bool IsBeyondAscii(char byte)
+{
+    return byte & 0x80;
+}
+
 qsizetype FirstNonAsciiLine(QByteArrayView bytes)
 {
-    const auto beyond = std::find_if(bytes.begin(), bytes.end(), [](char c) { return c & 0x80; });
+    const auto beyond = std::find_if(bytes.begin(), bytes.end(), IsBeyondAscii);
     return LineAt(bytes, beyond - bytes.begin());
 }
 
@@ -167,11 +184,14 @@ bool IsAscii(QByteArrayView bytes)
     return std::none_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) || c == '\0'; });
 }
 
-// C1 control characters, which no text holds; EUC-JP reads its stray bytes 0x80 to 0x8D as them.
-bool HoldsC1Controls(QStringView text)
+// Characters a reading makes of bytes that are no text in its encoding: C1 controls, which
+// EUC-JP reads its stray bytes 0x80 to 0x8D as, and the private-use characters of the code
+// pages' user-defined areas, which letters of ISO-8859-1 ("öß" of "Größe") fall into.
+bool HoldsCharactersOfNoText(QStringView text)
 {
-    return std::any_of(text.begin(), text.end(),
-                       [](QChar c) { return c.unicode() >= 0x80 && c.unicode() < 0xA0; });
+    return std::any_of(text.begin(), text.end(), [](QChar c) {
+        return (c.unicode() >= 0x80 && c.unicode() < 0xA0) || c.category() == QChar::Other_PrivateUse;
+    });
 }
 
 // The whole bytes in the encoding, or the line where they stop being text in it.
@@ -254,19 +274,46 @@ std::optional<stDecision> Utf16ByZeros(QByteArrayView bytes)
     return std::nullopt;
 }
 
-// Latin text in ISO-8859-1 or windows-1252: each letter beyond ASCII alone among ASCII.
+// "À" to "ÿ" but "×" and "÷".
+bool IsLatin1Letter(char byte)
+{
+    const auto code = static_cast<unsigned char>(byte);
+    return code >= 0xC0 && code != 0xD7 && code != 0xF7;
+}
+
+bool IsAsciiLetterAt(QByteArrayView bytes, qsizetype at)
+{
+    return at >= 0 && at < bytes.size() && IsAsciiLetter(static_cast<unsigned char>(bytes[at]));
+}
+
+// Bytes beyond ASCII from at to end as Latin text writes them: a sign alone, or a few letters
+// together inside a word ("öß" of "Größe", "çã" of "Ação"); a double-byte kanji alone stays
+// Japanese.
+bool IsLatin1Run(QByteArrayView bytes, qsizetype at, qsizetype end)
+{
+    constexpr qsizetype kLongestLetterRun = 3;
+    if (end - at == 1)
+        return static_cast<unsigned char>(bytes[at]) >= 0xA0;
+    const QByteArrayView run = bytes.sliced(at, end - at);
+    return run.size() <= kLongestLetterRun && std::all_of(run.begin(), run.end(), IsLatin1Letter) &&
+           (IsAsciiLetterAt(bytes, at - 1) || IsAsciiLetterAt(bytes, end));
+}
+
+// Latin text in ISO-8859-1 or windows-1252 among ASCII.
 bool LooksLatin1(QByteArrayView bytes)
 {
     bool beyondAscii = false;
-    for (qsizetype at = 0; at < bytes.size(); ++at) {
-        const auto byte = static_cast<unsigned char>(bytes[at]);
-        if (byte < 0x80)
+    for (qsizetype at = 0; at < bytes.size();) {
+        if (!IsBeyondAscii(bytes[at])) {
+            ++at;
             continue;
-        const bool neighbour =
-            (at > 0 && (bytes[at - 1] & 0x80)) || (at + 1 < bytes.size() && (bytes[at + 1] & 0x80));
-        if (byte < 0xA0 || neighbour)
+        }
+        const qsizetype end =
+            std::find_if_not(bytes.begin() + at, bytes.end(), IsBeyondAscii) - bytes.begin();
+        if (!IsLatin1Run(bytes, at, end))
             return false;
         beyondAscii = true;
+        at = end;
     }
     return beyondAscii;
 }
@@ -298,7 +345,7 @@ stDecision ByContent(QByteArrayView bytes, Home home)
         if (best && bestUnlikely == 0)
             break;
         stDecision decision = DecodeAs(bytes, reading.iconvName, QString::fromUtf16(reading.shownName));
-        if (decision.outcome != Outcome::Read || HoldsC1Controls(decision.text))
+        if (decision.outcome != Outcome::Read || HoldsCharactersOfNoText(decision.text))
             continue;
         const int unlikely = UnlikelyCharacters(decision.text);
         if (!best || unlikely < bestUnlikely) {
@@ -310,7 +357,7 @@ stDecision ByContent(QByteArrayView bytes, Home home)
         return Refuse(Outcome::Foreign, QString::fromUtf16(kLatin1Name), FirstNonAsciiLine(bytes));
     if (best)
         return *best;
-    // Every reading failed or held control characters: the first reading names the line
+    // Every reading failed or held characters of no text: the first reading names the line
     // where it broke, or, where it read whole, the first line beyond ASCII.
     const stDecision broken = DecodeAs(bytes, readings[0].iconvName, QString());
     const qsizetype line = broken.outcome == Outcome::Read ? FirstNonAsciiLine(bytes) : broken.line;
