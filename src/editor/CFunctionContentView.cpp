@@ -67,7 +67,7 @@ CFunctionContentView::~CFunctionContentView()
 
 CZupFunction *CFunctionContentView::Function() const
 {
-    return m_functionId ? GetDocumentData().functionHolder.FindById(m_functionId) : nullptr;
+    return m_function.id ? Resolve(GetDocumentData().functionHolder, m_function) : nullptr;
 }
 
 void CFunctionContentView::AttachToFunctionWindow()
@@ -79,7 +79,7 @@ void CFunctionContentView::AttachToFunctionWindow()
     const CZupFunction *function = m_host.GetFunction();
     if (!function)
         return;
-    m_functionId = function->InternalID;
+    m_function = RefOf(*function);
     // Looking at a unit function never changes it: a content without rich text,
     // or whose rich text does not read, is shown from its plain text and keeps
     // both as they are until the user changes it.
@@ -122,7 +122,7 @@ void CFunctionContentView::StoreAllPendingContents()
 CFunctionContentView *CFunctionContentView::ViewOf(const CZupFunction *function)
 {
     for (CFunctionContentView *view : LiveViews()) {
-        if (function && view->m_functionId == function->InternalID)
+        if (function && view->m_function == RefOf(*function))
             return view;
     }
     return nullptr;

@@ -1,11 +1,10 @@
 #pragma once
 
 #include "editor/CPlainTextMirror.h"
+#include "model/stFunctionRef.h"
 #include "ui/CPendingEditor.h"
 
 #include <QTextEdit>
-
-#include <cstdint>
 
 class CFunctionWindowHost;
 class CZupFunction;
@@ -70,7 +69,9 @@ class CFunctionContentView : public QTextEdit
     void OnContentsChange(int position, int charsRemoved, int charsAdded);
 
     CFunctionWindowHost &m_host;
-    uint64_t m_functionId = 0;
+    // By record, not by id alone: a window that outlives its unit function
+    // never writes into a later record that holds the same id.
+    stFunctionRef m_function;
     bool m_bAttached = false;
     bool m_bLoading = false;
     bool m_cacheStale = false;

@@ -1,16 +1,39 @@
 #include "editor/CLogicUndoHistory.h"
 
-void CLogicUndoHistory::Attach(const CZupFunction *function)
+#include "model/CFunctionHolder.h"
+
+#include <algorithm>
+#include <vector>
+
+void CLogicUndoHistory::Attach(CFunctionHolder &holder, const CZupFunction &function)
+{
+    Detach();
+    m_holder = &holder;
+    m_function = RefOf(function);
+    AdoptLines();
+}
+
+void CLogicUndoHistory::Detach()
 {
     Clear();
     EndChange();
-    m_function = function;
-    AdoptLines();
+    m_holder = nullptr;
+    m_function = stFunctionRef();
+}
+
+const CZupFunction *CLogicUndoHistory::Function() const
+{
+    return m_holder ? Resolve(*m_holder, m_function) : nullptr;
 }
 
 bool CLogicUndoHistory::IsCurrent() const
 {
-    return !m_function || m_revision.IsCurrent(*m_function);
+    if ((!m_undo.empty() && !StillNames(m_undo.front())) || (!m_redo.empty() && !StillNames(m_redo.front())))
+        return false;
+    if (!m_holder)
+        return true;
+    const CZupFunction *function = Function();
+    return function && m_revision.IsCurrent(*function);
 }
 
 bool CLogicUndoHistory::CatchUp()
@@ -26,8 +49,8 @@ bool CLogicUndoHistory::CatchUp()
 
 void CLogicUndoHistory::AdoptLines()
 {
-    if (m_function)
-        m_revision.Adopt(*m_function);
+    if (const CZupFunction *function = Function())
+        m_revision.Adopt(*function);
 }
 
 void CLogicUndoHistory::BeginOwnWrite()
@@ -40,6 +63,42 @@ void CLogicUndoHistory::EndOwnWrite()
 {
     if (--m_ownWriteDepth == 0)
         AdoptLines();
+}
+
+CLogicUndoHistory::Step CLogicUndoHistory::MakeStep(const QList<stLogicLine> &lines,
+                                                    const QList<CZupFunction *> *children) const
+{
+    Step step{lines, std::nullopt, {}};
+    if (children) {
+        QList<stFunctionRef> &refs = step.children.emplace();
+        refs.reserve(children->size());
+        for (const CZupFunction *child : *children)
+            refs.append(child ? RefOf(*child) : stFunctionRef());
+    }
+    if (!m_holder)
+        return step;
+    std::vector<uint64_t> ids;
+    for (const stLogicLine &line : lines) {
+        if (line.ConstNo == LineKind::Fn)
+            ids.push_back(line.FunctionDescriptor);
+    }
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    step.callees.reserve(qsizetype(ids.size()));
+    for (const uint64_t id : ids)
+        step.callees.append(RefOf(*m_holder, id));
+    return step;
+}
+
+bool CLogicUndoHistory::StillNames(const Step &step) const
+{
+    // Without a holder nothing can be looked up: only a step of lines alone is kept.
+    if (!m_holder)
+        return !step.children;
+    const auto names = [this](const stFunctionRef &ref) { return RefOf(*m_holder, ref.id) == ref; };
+    const auto exists = [this](const stFunctionRef &ref) { return Resolve(*m_holder, ref) != nullptr; };
+    return std::all_of(step.callees.cbegin(), step.callees.cend(), names) &&
+           (!step.children || std::all_of(step.children->cbegin(), step.children->cend(), exists));
 }
 
 void CLogicUndoHistory::Push(std::deque<Step> &history, Step step)
@@ -56,7 +115,7 @@ void CLogicUndoHistory::TakeSnapshot(const QList<stLogicLine> &lines)
     if (m_snapshotPending)
         return;
     m_redo.clear();
-    Push(m_undo, {lines, std::nullopt});
+    Push(m_undo, MakeStep(lines, nullptr));
     m_undoAvailable = true;
     m_snapshotPending = true;
 }
@@ -67,7 +126,7 @@ void CLogicUndoHistory::TakeWholeSnapshot(const QList<stLogicLine> &lines,
     if (m_ownWriteDepth == 0)
         CatchUp();
     m_redo.clear();
-    Push(m_undo, {lines, children});
+    Push(m_undo, MakeStep(lines, &children));
     m_undoAvailable = true;
     m_snapshotPending = true;
 }
@@ -77,13 +136,14 @@ bool CLogicUndoHistory::Swap(std::deque<Step> &from, std::deque<Step> &to, QList
 {
     Step target = std::move(from.front());
     from.pop_front();
-    Step current{lines, std::nullopt};
     m_childrenRestored = target.children && children;
+    Push(to, MakeStep(lines, m_childrenRestored ? children : nullptr));
     if (m_childrenRestored) {
-        current.children = *children;
-        *children = std::move(*target.children);
+        // Each is there: the step would not be current otherwise.
+        children->clear();
+        for (const stFunctionRef &ref : std::as_const(*target.children))
+            children->append(Resolve(*m_holder, ref));
     }
-    Push(to, std::move(current));
     lines = std::move(target.lines);
     if (m_ownWriteDepth == 0)
         AdoptLines();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/CLogicRevision.h"
+#include "model/stFunctionRef.h"
 #include "model/stLogicLine.h"
 
 #include <QList>
@@ -8,6 +9,7 @@
 #include <deque>
 #include <optional>
 
+class CFunctionHolder;
 class CZupFunction;
 
 // Whole states of one unit function's lines, newest first, for undo and redo.
@@ -18,6 +20,11 @@ class CZupFunction;
 // Whatever else writes into the lines, told or not, moves them past it, and
 // then no step is undone or redone: both histories are dropped instead, so an
 // undo never brings back lines that the column did not see last.
+//
+// A history holds no address of a unit function: the function it follows,
+// the children a step puts back and the callees of a step's Fn lines are kept
+// by id and record serial. A step that names a function that is gone, or whose
+// id now names another record, is never taken: both histories are dropped.
 class CLogicUndoHistory
 {
   public:
@@ -39,13 +46,17 @@ class CLogicUndoHistory
         CLogicUndoHistory &m_history;
     };
 
-    // The unit function whose lines the steps belong to; its revision now is
-    // where they lead. Without one (a history on its own) every step is trusted.
-    void Attach(const CZupFunction *function);
-    // The lines are still at the revision the column left them at.
+    // The unit function of the holder whose lines the steps belong to; its
+    // revision now is where they lead. Without one (a history on its own)
+    // every step of lines alone is trusted, and no step can put children back.
+    void Attach(CFunctionHolder &holder, const CZupFunction &function);
+    void Detach();
+    // The lines are still at the revision the column left them at, and the
+    // newest step each way still names the unit functions it saw.
     bool IsCurrent() const;
-    // Drops both histories when the lines moved on without the column, and
-    // takes their revision. True when something was dropped.
+    // Drops both histories when the lines moved on without the column or a
+    // newest step names what is gone, and takes the lines' revision. True
+    // when something was dropped.
     bool CatchUp();
     // The column's own change has written the lines, outside a scope: the
     // steps lead up to them as they now are.
@@ -63,8 +74,9 @@ class CLogicUndoHistory
     bool CanUndo() const { return m_undoAvailable && !m_undo.empty() && IsCurrent(); }
     bool CanRedo() const { return !m_redo.empty() && IsCurrent(); }
     // Swap the lines with the newest snapshot; false (lines untouched) when
-    // there is none, or when the lines moved on without the column, which
-    // drops both histories. A whole snapshot swaps the children too, when given.
+    // there is none, or when the lines moved on without the column or the step
+    // names a unit function that is gone, which drops both histories. A whole
+    // snapshot puts the children back too, when given.
     bool Undo(QList<stLogicLine> &lines, QList<CZupFunction *> *children = nullptr);
     bool Redo(QList<stLogicLine> &lines, QList<CZupFunction *> *children = nullptr);
     // The last Undo or Redo put children back.
@@ -79,11 +91,19 @@ class CLogicUndoHistory
     struct Step
     {
         Snapshot lines;
-        std::optional<QList<CZupFunction *>> children;
+        // The children to put back, for a step that replaced the whole logic.
+        std::optional<QList<stFunctionRef>> children;
+        // What the ids of the Fn lines' callees named when the step was taken.
+        QList<stFunctionRef> callees;
     };
+    Step MakeStep(const QList<stLogicLine> &lines, const QList<CZupFunction *> *children) const;
+    // Every unit function the step names is the record it saw: its children
+    // still exist, and each callee id names what it named then, or still nothing.
+    bool StillNames(const Step &step) const;
     static void Push(std::deque<Step> &history, Step step);
     bool Swap(std::deque<Step> &from, std::deque<Step> &to, QList<stLogicLine> &lines,
               QList<CZupFunction *> *children);
+    const CZupFunction *Function() const;
     void BeginOwnWrite();
     void EndOwnWrite();
 
@@ -92,7 +112,8 @@ class CLogicUndoHistory
     bool m_childrenRestored = false;
     bool m_snapshotPending = false;
     bool m_undoAvailable = false;
-    const CZupFunction *m_function = nullptr;
+    CFunctionHolder *m_holder = nullptr;
+    stFunctionRef m_function;
     CLogicRevision m_revision;
     int m_ownWriteDepth = 0;
 };

@@ -229,14 +229,17 @@ void CZupREdit::PaintGuides(QPainter &painter)
 CZupREdit::~CZupREdit()
 {
     // The unit function may be gone before the window: nothing follows it any more.
-    m_history.Attach(nullptr);
+    m_history.Detach();
 }
 
 void CZupREdit::Attach(CZupFunction *function, CFunctionView *view)
 {
     m_function = function;
     m_view = view;
-    m_history.Attach(function);
+    if (function)
+        m_history.Attach(Data().functionHolder, *function);
+    else
+        m_history.Detach();
 }
 
 CLineWriter CZupREdit::MakeWriter()

@@ -19,6 +19,16 @@ bool SaysTheSame(const stLogicLine &a, const stLogicLine &b)
     return laidOutAsB == b;
 }
 
+stFunctionRef ChildRef(const CZupFunction *child)
+{
+    return child ? RefOf(*child) : stFunctionRef();
+}
+
+bool IsChild(const stFunctionRef &ref, const CZupFunction *child)
+{
+    return ChildRef(child) == ref;
+}
+
 } // namespace
 
 CLogicRevision::CLogicRevision(const CZupFunction &function)
@@ -29,7 +39,9 @@ CLogicRevision::CLogicRevision(const CZupFunction &function)
 void CLogicRevision::Adopt(const CZupFunction &function)
 {
     const QList<stLogicLine> &lines = function.Lines;
-    m_children = function.Children;
+    m_children.clear();
+    for (const CZupFunction *child : function.Children)
+        m_children.append(ChildRef(child));
     // The lines that changed lie between a common start and a common end.
     const qsizetype shorter = std::min(m_lines.size(), lines.size());
     qsizetype front = 0;
@@ -51,7 +63,8 @@ void CLogicRevision::Adopt(const CZupFunction &function)
 
 bool CLogicRevision::IsCurrent(const CZupFunction &function) const
 {
-    return function.Children == m_children &&
+    return std::equal(m_children.cbegin(), m_children.cend(), function.Children.cbegin(),
+                      function.Children.cend(), IsChild) &&
            std::equal(m_lines.cbegin(), m_lines.cend(), function.Lines.cbegin(), function.Lines.cend(),
                       SaysTheSame);
 }

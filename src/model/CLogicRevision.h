@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/stFunctionRef.h"
 #include "model/stLogicLine.h"
 
 #include <QList>
@@ -10,7 +11,9 @@ class CZupFunction;
 // it was taken. The function stays at that revision while they say the same;
 // any write into them, by whatever command and whether or not it tells anyone,
 // moves the function past it. The offsets that indenting and drawing work out
-// (Top, Next, Home, Home2, End) are no part of what the lines say.
+// (Top, Next, Home, Home2, End) are no part of what the lines say. Children
+// are the records they were: a new function in a deleted child's place is
+// another child.
 class CLogicRevision
 {
   public:
@@ -27,5 +30,5 @@ class CLogicRevision
     // A copy of its own, so that holding it never makes a write to the
     // function's lines copy them, nor a reference into them go stale.
     QList<stLogicLine> m_lines;
-    QList<CZupFunction *> m_children;
+    QList<stFunctionRef> m_children;
 };

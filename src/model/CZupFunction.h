@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/CRecordSerial.h"
 #include "model/stLogicLine.h"
 
 #include <QByteArray>
@@ -135,6 +136,8 @@ class CZupFunction
     // Tree
     QString Name;
     uint64_t InternalID = 0;
+    // Which record holds the id: what keeps a unit function by id checks it too.
+    CRecordSerial Serial;
     QList<CZupFunction *> Children;
     CZupFunction *PrimaryParent = nullptr;
     QString CodeSymbol;

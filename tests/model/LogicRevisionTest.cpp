@@ -56,6 +56,22 @@ TEST_F(LogicRevisionTest, ChangesFromTheTreeRenameAndDeletionMoveTheLinesOn)
     }
 }
 
+// A child is the record it was, not the address: the arena gives a deleted
+// record's place to the next one, and the holder may give its id again.
+TEST_F(LogicRevisionTest, ANewRecordUnderADeletedChildsIdAndPlaceIsAnotherChild)
+{
+    const CLogicRevision revision(*caller);
+    const QList<stLogicLine> lines = caller->Lines;
+    const void *place = callee;
+    const uint64_t id = callee->InternalID;
+    Holder().DeleteFunction(callee);
+    CZupFunction *made = Holder().CreateWithId(id);
+    ASSERT_EQ(static_cast<const void *>(made), place);
+    caller->Lines = lines;
+    caller->Children = {made};
+    EXPECT_FALSE(revision.IsCurrent(*caller));
+}
+
 TEST_F(LogicRevisionTest, TheLayoutAndChangesElsewhereKeepTheRevision)
 {
     const CLogicRevision revision(*caller);
