@@ -92,6 +92,12 @@ QLineEdit *CFunctionWindowEditCommands::FocusedField(std::initializer_list<int> 
     return nullptr;
 }
 
+QLineEdit *CFunctionWindowEditCommands::FocusedWritableField(std::initializer_list<int> ids) const
+{
+    QLineEdit *field = FocusedField(ids);
+    return field && !field->isReadOnly() ? field : nullptr;
+}
+
 QTextEdit *CFunctionWindowEditCommands::FocusedSideEdit() const
 {
     QWidget *focus = CEditFocus::Widget();
@@ -150,7 +156,7 @@ bool CFunctionWindowEditCommands::CanCut() const
 {
     if (LogicHasFocus())
         return LogicCanCut();
-    return HasSelection(FocusedField(kEditableFields));
+    return HasSelection(FocusedWritableField(kEditableFields));
 }
 
 bool CFunctionWindowEditCommands::CanDelete() const
@@ -158,7 +164,7 @@ bool CFunctionWindowEditCommands::CanDelete() const
     if (LogicHasFocus())
         return LogicCanCut();
     // The reason field is not cleared by Delete, so Delete is not offered there.
-    return HasSelection(FocusedField(kDeleteFields));
+    return HasSelection(FocusedWritableField(kDeleteFields));
 }
 
 bool CFunctionWindowEditCommands::CanPaste() const
@@ -168,7 +174,7 @@ bool CFunctionWindowEditCommands::CanPaste() const
         return false;
     if (LogicHasFocus())
         return LogicCanPaste();
-    return FocusIs(kEditableFields);
+    return FocusedWritableField(kEditableFields) != nullptr;
 }
 
 bool CFunctionWindowEditCommands::CanSelectAll() const
@@ -187,7 +193,7 @@ bool CFunctionWindowEditCommands::CanUndo() const
         return Logic()->CanUndoEdit();
     if (FocusIs({Id::OwnEffort}))
         return m_effort.CanUndoOwnEffort();
-    const QLineEdit *field = FocusedField(kUndoFields);
+    const QLineEdit *field = FocusedWritableField(kUndoFields);
     return field && field->isUndoAvailable();
 }
 
@@ -211,7 +217,7 @@ void CFunctionWindowEditCommands::Cut()
         Logic()->CutText();
         return;
     }
-    if (QLineEdit *field = FocusedField(kEditableFields))
+    if (QLineEdit *field = FocusedWritableField(kEditableFields))
         field->cut();
 }
 
@@ -221,7 +227,7 @@ void CFunctionWindowEditCommands::Paste()
         Logic()->PasteText();
         return;
     }
-    if (QLineEdit *field = FocusedField(kEditableFields))
+    if (QLineEdit *field = FocusedWritableField(kEditableFields))
         field->paste();
 }
 
@@ -261,7 +267,7 @@ void CFunctionWindowEditCommands::Undo()
         return;
     }
     if (QLineEdit *field =
-            FocusedField({Id::Requirement, Id::OutlineNumber, Id::Name, Id::Reason, Id::CodeSymbol}))
+            FocusedWritableField({Id::Requirement, Id::OutlineNumber, Id::Name, Id::Reason, Id::CodeSymbol}))
         field->undo();
 }
 
@@ -277,7 +283,7 @@ void CFunctionWindowEditCommands::Delete()
         Logic()->DeleteText();
         return;
     }
-    if (QLineEdit *field = FocusedField(kDeleteFields))
+    if (QLineEdit *field = FocusedWritableField(kDeleteFields))
         field->del();
 }
 

@@ -47,6 +47,9 @@ class CFunctionWindowEditCommands
     CLogicColumnEdit *Logic() const;
     bool FocusIs(std::initializer_list<int> ids) const;
     QLineEdit *FocusedField(std::initializer_list<int> ids) const;
+    // The focused field among those when it takes edits: a read-only field
+    // (the requirement ids, a shortened reason) offers no command that changes its text.
+    QLineEdit *FocusedWritableField(std::initializer_list<int> ids) const;
     QTextEdit *FocusedSideEdit() const;
     bool LogicHasFocus() const;
     bool LogicSelectionUsable() const;

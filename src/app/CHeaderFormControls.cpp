@@ -6,6 +6,7 @@
 #include "platform/ui/WidgetIds.h"
 #include "ui/ControlIds.h"
 #include "ui/DialogTexts.h"
+#include "ui/FunctionNameField.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -172,6 +173,7 @@ void CHeaderFormControls::Build(QWidget &form)
     const auto edit = [this](int id) { return static_cast<CEditEx *>(Control(id)); };
     m_editOutlineNumber = edit(Id::OutlineNumber);
     m_editName = edit(Id::Name);
+    KeepFunctionNameClean(*m_editName);
     m_editRequirement = edit(Id::Requirement);
     m_editUniqueLabel = edit(Id::UniqueLabel);
     m_editCodeSymbol = edit(Id::CodeSymbol);

@@ -10,6 +10,7 @@
 #include "model/CDocumentData.h"
 #include "model/CFunctionHolder.h"
 #include "model/CZupFunction.h"
+#include "model/FunctionNameRules.h"
 
 #include <algorithm>
 #include <array>
@@ -291,7 +292,7 @@ void ReadFunctionHeaderXml(pugi::xml_node header, CZupFunction &function)
                                  {"IdName", "FunctionContents2", "FunctionContents", "WorkNum", "Request",
                                   "Requirement", "UniqueLabel", "UnNecessaryReasoning", "Reasoning"});
     if (const pugi::xml_node idName = lookup.First("IdName"))
-        function.Name = GetXmlNodeText(idName);
+        function.Name = CleanFunctionName(GetXmlNodeText(idName));
     pugi::xml_node contents = lookup.First("FunctionContents2");
     if (!contents)
         contents = lookup.First("FunctionContents");
@@ -498,7 +499,7 @@ void ReadFunction(pugi::xml_node functionElement, const stFunctionParts &parts, 
                   CSharedTexts &texts)
 {
     ReadFunctionHeaderXml(parts.header, function);
-    QString nameText = GetXmlNodeText(parts.name);
+    QString nameText = CleanFunctionName(GetXmlNodeText(parts.name));
     if (!nameText.isEmpty())
         function.Name = std::move(nameText);
     function.CodeSymbol = GetXmlNodeText(parts.codeSymbol);

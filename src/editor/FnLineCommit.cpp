@@ -2,6 +2,7 @@
 
 #include "model/CDocumentData.h"
 #include "model/CZupFunction.h"
+#include "model/FunctionNameRules.h"
 #include "model/WordUses.h"
 
 #include <algorithm>
@@ -49,7 +50,7 @@ bool PlacedOnlyThroughOwner(const CFunctionHolder &holder, const CZupFunction &c
 void ResolveFnCallee(CDocumentData &data, stLogicLine &line, const CZupFunction &owner,
                      const SameNameQuestion &ask)
 {
-    const QString name = line.Parts[0].Text;
+    const QString name = CleanFunctionName(line.Parts[0].Text);
     if (name.isEmpty()) {
         line.FunctionDescriptor = 0;
         return;

@@ -7,6 +7,7 @@
 #include "model/ContentLineEnds.h"
 #include "model/CoreServiceCalls.h"
 #include "model/DerivedLineState.h"
+#include "model/FunctionNameRules.h"
 #include "model/TreeLimits.h"
 #include "nlp/specconv/SpecTextFile.h"
 
@@ -308,7 +309,7 @@ stLogicTextLine CWriteZupLogic::ParseBodyLine(QStringView line)
         return LogicLine(LineKind::EndSw);
     if (Increasing({line.indexOf(u"Fn"), line.indexOf(u'['), line.indexOf(u']')})) {
         stLogicTextLine parsed = LogicLine(LineKind::Fn);
-        parsed.calleeName = Between(line, line.indexOf(u'['), line.indexOf(u']'));
+        parsed.calleeName = CleanFunctionName(Between(line, line.indexOf(u'['), line.indexOf(u']')));
         if (parsed.calleeName.size() > LineLimits::PartLength) {
             parsed.calleeName.truncate(LineLimits::PartLength);
             parsed.cut = true;
@@ -400,7 +401,7 @@ void CWriteZupLogic::SplitOutlineHeadings()
     for (stZupHeader &header : m_outline) {
         const qsizetype gt = header.Line.indexOf(u'>');
         header.Outline = header.Line.mid(1, gt - 1);
-        header.Name = header.Line.mid(gt + 1);
+        header.Name = CleanFunctionName(header.Line.mid(gt + 1));
         header.Repeated = false;
     }
     if (m_outline.front().Outline == u"0.") {

@@ -6,6 +6,7 @@
 #include "model/CFunctionIndex.h"
 #include "model/CIndexItemCommands.h"
 #include "model/CTreeExtent.h"
+#include "model/FunctionNameRules.h"
 #include "model/stUniqueLabelSettings.h"
 
 #include <QStringList>
@@ -911,7 +912,7 @@ CZupFunction *CFunctionHolder::CreateFunction(const QString &name)
 {
     CDocumentData &document = Document();
     CZupFunction function;
-    function.Name = name;
+    function.Name = CleanFunctionName(name);
     function.InternalID = NewInternalId();
     function.CloseInLexicographical = 0;
     function.CloseInHierarchicalIndex = 0;
@@ -952,7 +953,7 @@ QString CFunctionHolder::NextUniqueLabel(const stUniqueLabelSettings &settings)
 CZupFunction *CFunctionHolder::CreateRawFunction(const QString &name)
 {
     CZupFunction function;
-    function.Name = name;
+    function.Name = CleanFunctionName(name);
     function.InternalID = NewInternalId();
     const uint64_t id = function.InternalID;
     NoteRecordsChanged();

@@ -7,12 +7,19 @@ class CZupFunction;
 
 // Names of unit functions, as the create, rename and isolate dialogs check and set them.
 
+// The name as a unit function may hold it: one line without control characters.
+// Line breaks and tabs at either end are cut, each run of them inside becomes
+// one blank, and every other control character is removed. Every path that
+// sets a name (fields, dialogs, imports, reading a document) goes through it.
+QString CleanFunctionName(const QString &name);
+
 // False, after an error box, for a name that a unit function already has while the
 // document does not allow duplicate names: one text for a placed unit function,
 // another for one that stands only in the function list. The empty name is always
-// accepted, and so is the name of the unit function being renamed.
+// accepted, and so is the name of the unit function being renamed. The name is
+// checked as it will be set, cleaned.
 bool AcceptFunctionName(CDocumentData &document, const QString &name, const CZupFunction *renamed = nullptr);
 
-// Gives the unit function the name, also in every Fn line that calls it, marks
-// the document modified and refreshes the views.
+// Gives the unit function the name, cleaned, also in every Fn line that calls
+// it, marks the document modified and refreshes the views.
 void RenameFunction(CDocumentData &document, CZupFunction &function, const QString &name);

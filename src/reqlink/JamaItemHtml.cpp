@@ -3,6 +3,7 @@
 #include "model/CFunctionHolder.h"
 #include "model/ConstructionTable.h"
 #include "model/ContentLineEnds.h"
+#include "model/FunctionNameRules.h"
 #include "reqlink/JamaLogicText.h"
 #include "reqlink/JamaTexts.h"
 
@@ -289,7 +290,7 @@ QStringList ItemHtmlToDocument(const QString &name, const QString &description, 
     for (size_t i = 0; i < sections.size(); ++i) {
         CZupFunction *function = i == 0 ? holder.GetRoot() : holder.CreateFunction(sections[i].name);
         if (i == 0)
-            function->Name = sections[i].name;
+            function->Name = CleanFunctionName(sections[i].name);
         if (!FillFunction(*function, sections[i], constructs))
             notReadWhole.append(sections[i].name);
         functions[i] = function;

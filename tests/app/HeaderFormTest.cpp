@@ -26,6 +26,7 @@
 
 #include <gtest/gtest.h>
 #include <map>
+#include <set>
 
 namespace {
 
@@ -134,6 +135,25 @@ TEST_F(HeaderFormTest, ARenameReachesEveryCallingFnLineAndTheTabTitle)
     EXPECT_EQ(other.Lines[0].Parts[0].Text, QStringLiteral("New"));
     EXPECT_GT(services.modifiedCount, 0);
     EXPECT_EQ(view->GetParentFrame()->windowTitle(), QStringLiteral("2 New"));
+}
+
+// A name copied with its line end from another program, pasted into the field,
+// keeps no break: the field cleans what comes in, and the name and the Fn lines
+// that call it hold one line.
+TEST_F(HeaderFormTest, APastedNameKeepsNoLineBreakOrTab)
+{
+    CZupFunction &callee = Create(QStringLiteral("Old"));
+    Call(Root(), callee);
+    CZUPView *view = Open(callee);
+    auto *name = Field<QLineEdit>(view, Id::Name);
+    name->selectAll();
+    QApplication::clipboard()->setText(QStringLiteral("A\nB\tC\r\n"));
+    name->paste();
+    EXPECT_EQ(name->text(), QStringLiteral("A B C"));
+    EXPECT_TRUE(name->isModified());
+    view->OnEnKillfocusEditName();
+    EXPECT_EQ(callee.Name, QStringLiteral("A B C"));
+    EXPECT_EQ(Root().Lines[0].Parts[0].Text, QStringLiteral("A B C"));
 }
 
 TEST_F(HeaderFormTest, OwnEffortIsStoredInHoursAndShownInTheChosenUnit)
@@ -567,6 +587,35 @@ TEST_F(HeaderEditTest, HeaderFieldsServeTheCommandsOfTheirTable)
     view->RouteCommand(Cmd::EditSelectAll);
     EXPECT_EQ(effort->selectedText(), effort->text());
     EXPECT_EQ(effort->cursorPosition(), effort->text().size());
+}
+
+// The requirement ids and a shortened reason change only through their dialogs:
+// in those read-only fields Copy works, and no edit command changes the text.
+TEST_F(HeaderEditTest, ReadOnlyFieldsOfferNoCommandThatChangesTheirText)
+{
+    CZupFunction &function = Create(QStringLiteral("F"));
+    function.Requirements = {QStringLiteral("REQ-001")};
+    function.EffectiveRequirements = function.Requirements;
+    function.Reasoning = QStringLiteral("a\nb");
+    CZUPView *form = Open(function);
+    const std::pair<int, QString> fields[] = {{Id::Requirement, QStringLiteral("REQ-001")},
+                                              {Id::Reason, QStringLiteral("a...")}};
+    for (const auto &[id, shown] : fields) {
+        auto *field = Field<QLineEdit>(form, id);
+        ASSERT_TRUE(field->isReadOnly()) << id;
+        ASSERT_EQ(field->text(), shown) << id;
+        ASSERT_NO_FATAL_FAILURE(Focus(field)) << id;
+        field->selectAll();
+        EXPECT_TRUE(form->CommandEnabled(Cmd::EditCopy).value_or(false)) << id;
+        for (int command : {Cmd::EditCut, Cmd::EditClear, Cmd::EditPaste, Cmd::EditUndo}) {
+            QApplication::clipboard()->setText(QStringLiteral("FAKE-9"));
+            EXPECT_FALSE(form->CommandEnabled(command).value_or(false)) << id << " " << command;
+            form->RouteCommand(command);
+            EXPECT_EQ(field->text(), shown) << id << " " << command;
+        }
+    }
+    EXPECT_EQ(function.Requirements, (std::set<QString>{QStringLiteral("REQ-001")}));
+    EXPECT_EQ(function.Reasoning, QStringLiteral("a\nb"));
 }
 
 TEST_F(HeaderEditTest, CommandsOutsideTheWindowAreLeftToTheFrame)

@@ -5,6 +5,7 @@
 #include "model/CFunctionHolder.h"
 #include "model/CoreServiceCalls.h"
 #include "model/DerivedLineState.h"
+#include "model/FunctionNameRules.h"
 
 #include <map>
 #include <utility>
@@ -114,7 +115,7 @@ int CDictionaryTranslation::Translate(CZupFunction &current, FunctionRange range
         // A translated member phrase may gain or lose its quantifier.
         CZupFunction::ExplainQuantifiers(line);
         if (line.ConstNo == LineKind::Fn && m_holder.FindById(line.FunctionDescriptor))
-            renamed[line.FunctionDescriptor] = replacement.text;
+            renamed[line.FunctionDescriptor] = CleanFunctionName(replacement.text);
     }
     // Every Fn line that calls a renamed unit function shows its new name, as a rename does.
     if (!renamed.empty()) {

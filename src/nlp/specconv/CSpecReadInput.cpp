@@ -1,6 +1,7 @@
 #include "nlp/specconv/CSpecReadInput.h"
 
 #include "docfile/CRtfReader.h"
+#include "model/FunctionNameRules.h"
 #include "nlp/specconv/SpecTextFile.h"
 
 #include <QFileInfo>
@@ -22,7 +23,7 @@ bool CSpecReadInput::Read(const QString &path, stSpecInput &input, QString &erro
         return false;
     }
     input.IsRtf = extension == u"rtf";
-    input.RootName = QFileInfo(path).completeBaseName();
+    input.RootName = CleanFunctionName(QFileInfo(path).completeBaseName());
     if (!input.IsRtf) {
         QString detail;
         if (SpecTextFile::ReadText(path, input.Text, detail))

@@ -3,6 +3,7 @@
 #include "catalogue/CMessageCatalog.h"
 #include "panes/dialogs/DialogIds.h"
 #include "platform/ui/DialogControls.h"
+#include "ui/FunctionNameField.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -15,6 +16,7 @@ QLineEdit *AddFunctionNameControls(QDialog *dialog, const QString &title)
     QLabel *prompt =
         MakeLabel(dialog, PaneControl::NamePrompt, QStringLiteral("単位機能名を入力してください。"));
     QLineEdit *nameField = MakeLineEdit(dialog, PaneControl::NameField, kMaxFunctionNameLength);
+    KeepFunctionNameClean(*nameField);
     layout->addWidget(prompt);
     layout->addWidget(nameField);
     AddOkCancelRow(dialog, layout);
