@@ -117,7 +117,10 @@ bool CDocumentSaver::SecureTarget(const QString &name, std::unique_ptr<COwnerFil
 
 void CDocumentSaver::CommitEditsInProgress()
 {
-    CPendingEditor::CommitAll();
+    const CPendingEditor::Scope scope =
+        m_autoSaving ? CPendingEditor::Scope::PlainValues : CPendingEditor::Scope::Everything;
+    if (CPendingEditor::CommitAll(scope))
+        m_editsLeftTyped = true;
 }
 
 template <class Write>
@@ -283,6 +286,18 @@ void CDocumentSaver::OnFileSaveAs()
 }
 
 void CDocumentSaver::OnAutoSave()
+{
+    m_autoSaving = true;
+    m_editsLeftTyped = false;
+    AutoSaveOwnFile();
+    m_autoSaving = false;
+    // The file lacks what is still typed where its commit would move, rename
+    // or create: the next save takes it.
+    if (m_editsLeftTyped)
+        m_app.m_bModified = 1;
+}
+
+void CDocumentSaver::AutoSaveOwnFile()
 {
     // Only a file this process edits is saved, silently: no version question
     // and no file dialog at every tick.

@@ -36,8 +36,11 @@ class CDocumentSaver
 
   private:
     // Every place the user types into commits what it holds, as leaving it would
-    // (CPendingEditor): every save writes what the user sees.
+    // (CPendingEditor): every save writes what the user sees. The timer's save
+    // commits plain values only and notes when typed text was left as it is.
     void CommitEditsInProgress();
+    // The timer's save of the document's own file, or of a copy when another program changed it.
+    void AutoSaveOwnFile();
     QString PromptSaveName(const QString &suggestedName, bool replace);
     // Writes the document through the serializer set up for the target, with the
     // open windows recorded and the wait cursor shown.
@@ -55,4 +58,6 @@ class CDocumentSaver
     CZUPApp &m_app;
     CDocumentData &m_Data;
     CMessageCatalog &m_Catalog;
+    bool m_autoSaving = false;
+    bool m_editsLeftTyped = false;
 };

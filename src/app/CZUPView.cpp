@@ -141,11 +141,16 @@ void CZUPView::ConnectControls()
             [this] { VocabularyCommands::OnAssignUniqueLabel(*this); });
 }
 
-void CZUPView::CommitTypedFields()
+bool CZUPView::CommitTypedFields(CPendingEditor::Scope scope)
 {
-    CommitTypedField(*m_controls->Name(), [this] { m_fields->LeaveNameField(); });
-    CommitTypedField(*m_controls->OutlineNumber(), [this] { m_outline->OnEnKillfocusEditId(); });
+    CEditEx *name = m_controls->Name();
+    CEditEx *outlineNumber = m_controls->OutlineNumber();
+    if (scope == CPendingEditor::Scope::Everything) {
+        CommitTypedField(*name, [this] { m_fields->LeaveNameField(); });
+        CommitTypedField(*outlineNumber, [this] { m_outline->OnEnKillfocusEditId(); });
+    }
     CommitTypedField(*m_controls->OwnEffort(), [this] { m_effort->OnEnKillfocusEditOwnEffort(); });
+    return name->isModified() || outlineNumber->isModified();
 }
 
 bool CZUPView::eventFilter(QObject *watched, QEvent *event)

@@ -117,9 +117,11 @@ class CZUPView : public QWidget
 
   private:
     void ConnectControls();
-    // The fields that take their text when left (name, outline number, own
-    // effort) take what is typed in them, as leaving them would.
-    void CommitTypedFields();
+    // The fields that take their text when left take what is typed in them, as
+    // leaving them would: the own effort always, the name and the outline
+    // number, whose commits rename and move, only when the scope takes
+    // everything. True when typed text was left in a field.
+    bool CommitTypedFields(CPendingEditor::Scope scope);
 
     CZUPDoc *m_document;
     std::unique_ptr<CHeaderFormControls> m_controls;
@@ -130,5 +132,6 @@ class CZUPView : public QWidget
     std::unique_ptr<CFunctionWindowEditCommands> m_editCommands;
     std::unique_ptr<CFunctionWindowJumpTargets> m_jumpTargets;
     // Last, so that it is gone before the parts its commit uses.
-    CPendingEditor m_pendingText{[this] { CommitTypedFields(); }};
+    CPendingEditor m_pendingText{
+        CPendingEditor::Commit([this](CPendingEditor::Scope scope) { return CommitTypedFields(scope); })};
 };

@@ -274,7 +274,12 @@ class CZupREdit : public QPlainTextEdit
     bool Commit(EmptyFnLine empty);
     // A save takes the edit in progress as leaving the line does, except that
     // an Fn line still without a name waits for it where it stands, unasked.
-    void CommitBeforeSave();
+    // A save of plain values leaves the Fn lines, whose commit creates or links
+    // a unit function, as typed. True when it left them so.
+    bool CommitBeforeSave(CPendingEditor::Scope scope);
+    // An Fn line with a name whose commit would create or link its callee: the
+    // caret's, or one still calling nothing. A line still without a name is none.
+    bool HasFnLineToBind() const;
     // The frame of a structural command: snapshot, change, text, caret, columns.
     void RunEdit(const LineOperation &operation, const std::function<void(stLineEdit &)> &beforeWrite = {});
     // The frame of a delete command: one undo step, whether or not anything goes.
@@ -328,5 +333,6 @@ class CZupREdit : public QPlainTextEdit
     CLogicMargin *m_margin = nullptr;
     bool m_renderRequested = false;
     // Last, so that it is gone before anything its commit uses.
-    CPendingEditor m_pendingText{[this] { CommitBeforeSave(); }};
+    CPendingEditor m_pendingText{
+        CPendingEditor::Commit([this](CPendingEditor::Scope scope) { return CommitBeforeSave(scope); })};
 };

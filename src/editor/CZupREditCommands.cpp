@@ -478,14 +478,37 @@ bool CZupREdit::CommitLine(bool deleteEmpty)
     return Commit(deleteEmpty ? EmptyFnLine::Delete : EmptyFnLine::Report);
 }
 
-void CZupREdit::CommitBeforeSave()
+bool CZupREdit::CommitBeforeSave(CPendingEditor::Scope scope)
 {
     EndChange();
     // A column with nothing typed leaves its unit function alone: the window may be
     // closing, with Qt deleting it later, and its unit function already gone.
     if (!LineTextChanged && !FnLinesChanged)
-        return;
+        return false;
+    if (scope == CPendingEditor::Scope::Everything || !FnLinesChanged) {
+        Commit(EmptyFnLine::Wait);
+        return false;
+    }
+    // The words of the line are registered; its callee waits for the user to leave it.
+    FnLinesChanged = false;
     Commit(EmptyFnLine::Wait);
+    FnLinesChanged = true;
+    return HasFnLineToBind();
+}
+
+bool CZupREdit::HasFnLineToBind() const
+{
+    if (!m_function)
+        return false;
+    const QList<stLogicLine> &lines = m_function->Lines;
+    const auto named = [](const stLogicLine &line) {
+        return line.ConstNo == LineKind::Fn && !line.Parts[0].Text.isEmpty();
+    };
+    if (CaretLine >= 0 && CaretLine < lines.size() && named(lines[CaretLine]))
+        return true;
+    return std::any_of(lines.cbegin(), lines.cend(), [&named](const stLogicLine &line) {
+        return named(line) && line.FunctionDescriptor == 0;
+    });
 }
 
 bool CZupREdit::Commit(EmptyFnLine empty)

@@ -29,8 +29,16 @@ uint64_t NextSerial()
 
 } // namespace
 
-CPendingEditor::CPendingEditor(std::function<void()> commit)
-    : m_commit(std::move(commit)), m_serial(NextSerial())
+CPendingEditor::CPendingEditor(std::function<void()> storeValues)
+    : CPendingEditor(Commit([storeValues = std::move(storeValues)](Scope) {
+          if (storeValues)
+              storeValues();
+          return false;
+      }))
+{
+}
+
+CPendingEditor::CPendingEditor(Commit commit) : m_commit(std::move(commit)), m_serial(NextSerial())
 {
     Entries().push_back({this, m_serial});
 }
@@ -41,14 +49,16 @@ CPendingEditor::~CPendingEditor()
     entries.erase(std::remove(entries.begin(), entries.end(), stEntry{this, m_serial}), entries.end());
 }
 
-void CPendingEditor::CommitAll()
+bool CPendingEditor::CommitAll(Scope scope)
 {
+    bool leftTyped = false;
     const std::vector<stEntry> entries = Entries();
     for (const stEntry &entry : entries) {
         const std::vector<stEntry> &now = Entries();
         if (std::find(now.cbegin(), now.cend(), entry) != now.cend() && entry.editor->m_commit)
-            entry.editor->m_commit();
+            leftTyped = entry.editor->m_commit(scope) || leftTyped;
     }
+    return leftTyped;
 }
 
 int CPendingEditor::Count()

@@ -344,6 +344,12 @@ TEST_P(PendingEditsEndToEndTest, WhatIsTypedIsSavedOnceAndNothingUnsavedReadsAsS
     }
     ASSERT_NO_FATAL_FAILURE(Type(c.place));
     const QString saved = Save(c.path);
+    // The tick leaves a typed name or outline number as typed, whose commit
+    // renames or moves; the document stays modified and the next save takes it.
+    if (c.path == SavePath::AutoSave && (c.place == Place::Name || c.place == Place::OutlineNumber)) {
+        EXPECT_TRUE(m_app->m_bModified) << "the file lacks what is still typed";
+        ASSERT_NO_FATAL_FAILURE(SaveWithCtrlS());
+    }
     ASSERT_NO_FATAL_FAILURE(ExpectTypedTextIn(saved, c.place));
     if (c.path == SavePath::Close)
         return;

@@ -85,6 +85,31 @@ TEST_F(SaveCommitEndToEndTest, CalleeTypedOnANewFnLineAndSavedAtOnceIsInTheFile)
     ASSERT_NO_FATAL_FAILURE(Close());
 }
 
+// The tick creates no unit function from a callee name still being typed: the
+// line stays as typed, the document modified, and the next save binds it once.
+TEST_F(SaveCommitEndToEndTest, AutoSaveLeavesACalleeBeingTypedUnboundForTheNextSave)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(InsertFnLine());
+    const size_t functions = GetDocumentData().functionHolder.Functions().size();
+    Type(QStringLiteral("釣銭"));
+
+    m_app->OnAutoSave();
+    EXPECT_EQ(GetDocumentData().functionHolder.FindByName(QStringLiteral("釣銭")), nullptr);
+    EXPECT_EQ(GetDocumentData().functionHolder.Functions().size(), functions);
+    EXPECT_EQ(function->Lines[doLine + 1].FunctionDescriptor, 0U);
+    EXPECT_TRUE(m_app->m_bModified) << "the next save takes the line";
+
+    Type(QStringLiteral("を返す"));
+    ASSERT_NO_FATAL_FAILURE(SaveWithCtrlS());
+    EXPECT_EQ(GetDocumentData().functionHolder.Functions().size(), functions + 1);
+    const CZupFunction *callee =
+        GetDocumentData().functionHolder.FindById(function->Lines[doLine + 1].FunctionDescriptor);
+    ASSERT_NE(callee, nullptr);
+    EXPECT_EQ(callee->Name, QStringLiteral("釣銭を返す"));
+    ASSERT_NO_FATAL_FAILURE(Close());
+}
+
 TEST_F(SaveCommitEndToEndTest, AutoSaveLeavesAFreshEmptyFnLineWhereItIsAndTypingGoesIntoIt)
 {
     ASSERT_NO_FATAL_FAILURE(Start());

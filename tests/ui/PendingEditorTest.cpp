@@ -33,4 +33,25 @@ TEST(PendingEditorTest, CommitsEveryEditorStillThereInOrder)
     EXPECT_EQ(CPendingEditor::Count(), before + 2);
 }
 
+// The timer's save asks for plain values only: an editor whose commit would
+// move, rename or create keeps its text and says so, and one that only stores
+// values commits as at any save.
+TEST(PendingEditorTest, APlainValueSaveLeavesWhatWouldMoveOrRenameAndSaysSo)
+{
+    QStringList commits;
+    CPendingEditor plain([&] { commits.append(QStringLiteral("plain")); });
+    CPendingEditor moving(CPendingEditor::Commit([&](CPendingEditor::Scope scope) {
+        if (scope == CPendingEditor::Scope::PlainValues)
+            return true;
+        commits.append(QStringLiteral("moved"));
+        return false;
+    }));
+
+    EXPECT_TRUE(CPendingEditor::CommitAll(CPendingEditor::Scope::PlainValues));
+    EXPECT_EQ(commits, (QStringList{QStringLiteral("plain")}));
+    EXPECT_FALSE(CPendingEditor::CommitAll());
+    EXPECT_EQ(commits,
+              (QStringList{QStringLiteral("plain"), QStringLiteral("plain"), QStringLiteral("moved")}));
+}
+
 } // namespace
