@@ -240,7 +240,8 @@ void CFrameCommandBindings::BindInspectionRuns()
         Bind(
             id, Rule::Document, [this, request, scope] { m_frame.RunInspectionThread(request, scope); },
             [this] { return m_frame.WorkerRuns().HasInspectionEngine(); });
-    // Inspections of the active unit function, on the interface thread.
+    // Inspections of the active unit function in a mode, on the worker as well: a long
+    // unit function shows its progress and can be stopped.
     const std::pair<int, int> currentInspections[] = {{Cmd::InspectCurrentTotal, 1},
                                                       {Cmd::InspectCurrentSyntax, 2},
                                                       {Cmd::InspectCurrentRedundancy, 3},
@@ -248,12 +249,8 @@ void CFrameCommandBindings::BindInspectionRuns()
                                                       {Cmd::InspectCurrentTotalWithoutMenu, 1}};
     for (const auto &[id, mode] : currentInspections)
         Bind(
-            id, Rule::Document,
-            [this, mode] {
-                m_frame.ShowResults();
-                m_frame.WorkerRuns().InspectionEngine().inspectCurrent(mode);
-            },
-            [this] { return bool(m_frame.WorkerRuns().InspectionEngine().inspectCurrent); });
+            id, Rule::Document, [this, mode] { m_frame.WorkerRuns().RunCurrentFunctionInspection(mode); },
+            [this] { return m_frame.WorkerRuns().HasInspectionEngine(); });
 }
 
 void CFrameCommandBindings::BindPlotMenu()

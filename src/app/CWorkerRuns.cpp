@@ -107,12 +107,22 @@ CWorkerThread *CWorkerRuns::StartWorker(std::function<void(CResultLineSink &)> b
 
 bool CWorkerRuns::RunInspectionThread(int commandId, int scope)
 {
+    return RunInspection({commandId, scope, 0, 0});
+}
+
+bool CWorkerRuns::RunCurrentFunctionInspection(int mode)
+{
+    return RunInspection({0, 0, 0, mode});
+}
+
+bool CWorkerRuns::RunInspection(stInspectionRequest request)
+{
     if (m_inspecting || !m_bReady || !m_engine.run)
         return false;
     m_inspecting = true;
     m_frame.ShowResults();
     m_frame.ClearResults();
-    const stInspectionRequest request{commandId, scope, CurrentFunctionId(m_frame)};
+    request.currentFunctionId = CurrentFunctionId(m_frame);
     std::unique_ptr<CWorkerProgressDialog> dialog =
         m_engine.makeProgressDialog ? m_engine.makeProgressDialog() : nullptr;
     if (!dialog)

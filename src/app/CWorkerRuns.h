@@ -15,7 +15,8 @@ class CWorkerProgressDialog;
 class CWorkerThread;
 
 // What an inspection run inspects: the command that chose it and the scope
-// (0 the whole document, 1 the current unit function and its descendants).
+// (0 the whole document, 1 the current unit function and its descendants), or
+// the current unit function alone in a mode.
 struct stInspectionRequest
 {
     int commandId = 0;
@@ -23,6 +24,9 @@ struct stInspectionRequest
     // The unit function of the active window, or the root: taken when the run
     // starts, since the worker must not ask the windows.
     uint64_t currentFunctionId = 0;
+    // 1 all items, 2 syntax, 3 redundancy, 4 contradiction of the current unit
+    // function alone; 0 for a run of the command and scope.
+    int currentMode = 0;
 };
 
 // The main frame's worker runs. An inspection keeps the user interface in a
@@ -42,9 +46,7 @@ class CWorkerRuns : public QObject
         // Runs on the worker thread. It polls the dialog's stop flag and
         // reaches the dialog otherwise only through queued calls.
         std::function<void(const stInspectionRequest &, CWorkerProgressDialog &, CResultLineSink &)> run;
-        // The inspection of the active unit function in a mode (1 all items, 2 syntax, 3 redundancy,
-        // 4 contradiction), and the reason check; both on the interface thread.
-        std::function<void(int mode)> inspectCurrent;
+        // The reason check, on the interface thread.
         std::function<void()> inspectReasons;
     };
 
@@ -57,6 +59,9 @@ class CWorkerRuns : public QObject
     // Shows and empties the results pane and runs the inspection under the
     // modal progress dialog; false when it did not run.
     bool RunInspectionThread(int commandId, int scope);
+    // The same for the current unit function alone, in a mode (1 to 4): a long
+    // unit function shows its progress and can be stopped too.
+    bool RunCurrentFunctionInspection(int mode);
     bool IsInspectionRunning() const { return m_inspecting; }
     CWorkerProgressDialog *ProgressDialog() const { return m_pProgressDialog; }
 
@@ -79,6 +84,7 @@ class CWorkerRuns : public QObject
     bool eventFilter(QObject *watched, QEvent *event) override;
 
   private:
+    bool RunInspection(stInspectionRequest request);
     CWorkerThread *StartWorker(std::function<void(CResultLineSink &)> body);
     void FinishBusyRun(CWorkerThread *worker);
 

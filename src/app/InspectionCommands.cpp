@@ -5,7 +5,6 @@
 #include "analysis/SemanticRelationRules.h"
 #include "analysis/SyntaxInspection.h"
 #include "app/CCheckThreadDialog.h"
-#include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
 #include "catalogue/CMessageCatalog.h"
 #include "model/CDocumentData.h"
@@ -32,14 +31,6 @@ void MarkModified()
         services->SetDocumentModified();
 }
 
-const CZupFunction *CurrentFunction(const CMainFrame &frame)
-{
-    const CChildFrame *window = frame.ActiveChildFrame();
-    if (CZupFunction *function = window ? window->GetFunction() : nullptr)
-        return function;
-    return GetDocumentData().functionHolder.GetRoot();
-}
-
 // Worker thread: the document stays as it is while the modal progress dialog runs.
 void RunInspection(const stInspectionRequest &request, CWorkerProgressDialog &dialog, CResultLineSink &sink)
 {
@@ -54,7 +45,9 @@ void RunInspection(const stInspectionRequest &request, CWorkerProgressDialog &di
     if (!current)
         current = GetDocumentData().functionHolder.GetRoot();
     CResultSinkInspectionOutput output(sink);
-    if (current)
+    if (current && request.currentMode != 0)
+        RunCurrentFunctionInspection(request.currentMode, *current, output);
+    else if (current)
         RunWholeInspection(request.commandId, request.scope, *current, output);
     progress.Reset();
 }
@@ -72,15 +65,6 @@ CWorkerRuns::stInspectionEngine MakeInspectionEngine(CMainFrame &frame)
     CWorkerRuns::stInspectionEngine engine;
     engine.makeProgressDialog = [&frame] { return std::make_unique<CCheckThreadDialog>(&frame); };
     engine.run = RunInspection;
-    engine.inspectCurrent = [&frame](int mode) {
-        CInspectionView *view = ResultsView(frame);
-        const CZupFunction *function = CurrentFunction(frame);
-        if (!view || !function)
-            return;
-        view->Clear();
-        CInspectionViewOutput output(*view);
-        InspectCurrentFunction(mode, *function, output);
-    };
     engine.inspectReasons = [&frame] {
         CInspectionView *view = ResultsView(frame);
         if (!view)
@@ -96,7 +80,7 @@ void RunCorrespondenceListDialog(CMainFrame &frame)
     CInspectionView *view = ResultsView(frame);
     if (!view)
         return;
-    CCheckDlg dialog(*view, &frame);
+    CCheckDlg dialog(*view);
     dialog.exec();
 }
 

@@ -1,16 +1,20 @@
 #include "app/CCheckThreadDialog.h"
-#include "ui/CommandIds.h"
+#include "app/CChildFrame.h"
 #include "catalogue/CMessageCatalog.h"
 #include "model/CDocumentData.h"
 #include "panes/CInspectionView.h"
 #include "panes/dialogs/CIntelligenceDialog.h"
+#include "panes/dialogs/InspectionDialogIds.h"
 #include "platform/ui/WidgetIds.h"
 #include "support/InspectionSession.h"
 #include "support/LogicScript.h"
+#include "ui/CommandIds.h"
 
 #include <QAction>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QTest>
 #include <QTextBlock>
 
 namespace {
@@ -113,6 +117,37 @@ TEST_F(InspectionPathsEndToEndTest, CancelKeepsTheLinesSoFarAndSaysInterrupted)
     m_app->MainFrame()->OnCommand(MainCommand::InspectAllTotalWithoutMenu);
     EXPECT_EQ(ResultLines().first(), QStringLiteral("=== 全体検査（t0/全項目検査）開始 ==="));
     EXPECT_EQ(ResultLines().last(), QStringLiteral("=== 全体検査（t0/全項目検査）終了 ==="));
+}
+
+TEST_F(InspectionPathsEndToEndTest, ALongCurrentFunctionShowsItsProgressAndCancelStopsIt)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    const CMessageCatalog &catalog = GetMessageCatalog();
+    CMainFrame *frame = m_app->MainFrame();
+    const CChildFrame *window = frame->ActiveChildFrame();
+    CZupFunction *current = window ? window->GetFunction() : GetDocumentData().functionHolder.GetRoot();
+    ASSERT_NE(current, nullptr);
+    // Enough logic that the run is still going when Cancel arrives.
+    for (int j = 0; j < 4000; ++j)
+        AppendScript(*current, {QStringLiteral("if m%1=s").arg(j % 7), QStringLiteral("Do n%1=t").arg(j % 5),
+                                "else", "nothing", "endif"});
+    int majorReached = 0;
+    ModalScript script;
+    script.Then([&majorReached](QWidget *modal) {
+        ASSERT_NE(qobject_cast<CCheckThreadDialog *>(modal), nullptr);
+        const auto *major = FindControl<QProgressBar>(modal, CheckThreadDlg::MajorBar);
+        // The run reports its steps to the dialog before it is stopped.
+        QTest::qWaitFor([major] { return major->value() >= 600; }, 5000);
+        majorReached = major->value();
+        FindControl<QPushButton>(modal, StandardControl::Cancel)->click();
+    });
+    ASSERT_NO_FATAL_FAILURE(Trigger(MainCommand::InspectCurrentTotal));
+    EXPECT_TRUE(script.Done());
+    EXPECT_GE(majorReached, 600);
+    const QStringList lines = ResultLines();
+    EXPECT_EQ(lines.first(), catalog.InspectionStartCurrentAllModes());
+    EXPECT_EQ(lines.last(), catalog.InspectionInterrupted());
+    EXPECT_FALSE(lines.contains(catalog.InspectionEndCurrentAllModes()));
 }
 
 } // namespace

@@ -58,7 +58,10 @@ class WorkerRunsTest : public DocumentFixture
         CWorkerRuns::stInspectionEngine engine;
         engine.run = [this](const stInspectionRequest &request, CWorkerProgressDialog &progress,
                             CResultLineSink &sink) {
-            sink.AddLine(QStringLiteral("run %1 %2").arg(request.commandId).arg(request.scope), 0, 0);
+            sink.AddLine(request.currentMode
+                             ? QStringLiteral("current %1").arg(request.currentMode)
+                             : QStringLiteral("run %1 %2").arg(request.commandId).arg(request.scope),
+                         0, 0);
             while (!release)
                 QThread::msleep(2);
             if (progress.StopRequested())
@@ -130,21 +133,23 @@ TEST_F(WorkerRunsTest, TheInspectionCommandsPassTheirRequestAndScope)
     EXPECT_FALSE(frame->IsCommandEnabled(32881));
 }
 
-TEST_F(WorkerRunsTest, CurrentFunctionAndReasonInspectionsRunOnTheInterfaceThreadOnceRegistered)
+TEST_F(WorkerRunsTest, CurrentFunctionInspectionsRunUnderTheDialogAndReasonsOnTheInterfaceThread)
 {
     EXPECT_FALSE(frame->IsCommandEnabled(32979));
     EXPECT_FALSE(frame->IsCommandEnabled(32898));
-    CWorkerRuns::stInspectionEngine engine;
-    engine.inspectCurrent = [this](int mode) { lines.append(QStringLiteral("current %1").arg(mode)); };
+    release = true;
+    InstallHoldingEngine();
+    CWorkerRuns::stInspectionEngine engine = frame->WorkerRuns().InspectionEngine();
     engine.inspectReasons = [this] { lines.append(QStringLiteral("reasons")); };
     frame->WorkerRuns().SetInspectionEngine(engine);
+    // Each current-function command is a worker run of its mode; the dialog closes by itself.
     for (int command : {32979, 32980, 32981, 32794, 33210, 32898})
         frame->OnCommand(command);
-    EXPECT_EQ(lines, (QStringList{QStringLiteral("current 2"), QStringLiteral("current 3"),
-                                  QStringLiteral("current 4"), QStringLiteral("current 1"),
-                                  QStringLiteral("current 1"), QStringLiteral("<clear>"),
-                                  QStringLiteral("reasons")}));
-    EXPECT_FALSE(frame->IsCommandEnabled(32881)) << "no worker run registered";
+    const QString clear = QStringLiteral("<clear>");
+    EXPECT_EQ(lines, (QStringList{clear, QStringLiteral("current 2"), clear, QStringLiteral("current 3"),
+                                  clear, QStringLiteral("current 4"), clear, QStringLiteral("current 1"),
+                                  clear, QStringLiteral("current 1"), clear, QStringLiteral("reasons")}));
+    EXPECT_FALSE(frame->WorkerRuns().IsInspectionRunning());
 }
 
 TEST_F(WorkerRunsTest, ABusyRunSwallowsKeysShowsTheWaitCursorAndRefusesAnotherRun)
