@@ -149,7 +149,9 @@ class CXferZipc
     void SetBranchCondition(int mode, const QString &condition);
     void AddWork(int mode, int64_t position);
     void AddActionWork(int64_t position, bool toActionWorks);
-    void LocateCurrentCell(int axis);
+    // Sets the current row or column and returns the line's own path, which
+    // may be less specific than the path of the cell it falls into.
+    QString LocateCurrentCell(int axis);
     int MakeCaseValueUnique(QStringList &caseValues, int64_t position);
     void ReportUnconverted(int64_t position, int &reportState);
     void SpreadAndOrder(std::vector<stActionWork> &works) const;

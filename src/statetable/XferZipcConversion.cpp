@@ -301,22 +301,22 @@ void CXferZipc::AddWork(int mode, int64_t position)
 
 void CXferZipc::AddActionWork(int64_t position, bool toActionWorks)
 {
-    LocateCurrentCell(Rows);
-    LocateCurrentCell(Columns);
+    const QString eventPath = LocateCurrentCell(Rows);
+    const QString statePath = LocateCurrentCell(Columns);
     stActionWork work;
     work.Index = int64_t(Model.ActionWorks.size());
     work.LinePosition = position;
     work.Line = &LineAt(position);
     work.Row = CurrentRow;
     work.Column = CurrentColumn;
-    work.EventPath = EventPaths.value(CurrentRow);
-    work.StatePath = StatePaths.value(CurrentColumn);
+    work.EventPath = eventPath;
+    work.StatePath = statePath;
     if (toActionWorks)
         Model.ActionWorks.push_back(work);
     Model.TableWorks.push_back(work);
 }
 
-void CXferZipc::LocateCurrentCell(int axis)
+QString CXferZipc::LocateCurrentCell(int axis)
 {
     const QStringList &conditions = axis == Rows ? EventConditions : StateConditions;
     const int32_t depth = axis == Rows ? EventDepth : StateDepth;
@@ -329,16 +329,17 @@ void CXferZipc::LocateCurrentCell(int axis)
     for (qsizetype p = 0; p < paths.size(); ++p) {
         if (paths[p] == path || paths[p].startsWith(path)) {
             current = p;
-            return;
+            return path;
         }
         if (path.startsWith(paths[p])) {
             paths[p] = path;
             current = p;
-            return;
+            return path;
         }
     }
     paths.append(path);
     current = paths.size() - 1;
+    return path;
 }
 
 int CXferZipc::MakeCaseValueUnique(QStringList &caseValues, int64_t position)

@@ -111,6 +111,28 @@ TEST_F(StateConversionTest, ActionBeforeANestedBlockIsSpreadIntoItsBranches)
     EXPECT_EQ(ActionPlaces(), (QStringList{"0,0:early", "0,0:b", "1,0:early", "1,0:nb"}));
 }
 
+// An action of the event's other branch, outside the state block, belongs to both
+// state columns of its row: in the model, on the table page and in the ZIPC export.
+TEST_F(StateConversionTest, ActionUnderALessSpecificStateReachesEveryColumnThatRefinesIt)
+{
+    Write({"if イベント=E1", "if ステート=S1", "Do アクション=a", "else", "Do アクション=b", "endif", "else",
+           "Do アクション=c", "endif"});
+    ASSERT_EQ(Convert(), 0);
+    EXPECT_EQ(ActionPlaces(), (QStringList{"0,0:a", "0,1:b", "1,0:c", "1,1:c"}));
+
+    xfer.UpdateStateTransitionTable(1, false);
+    ASSERT_EQ(xfer.Cells().size(), 2u);
+    EXPECT_EQ(xfer.Cells()[1][0], xfer.Cells()[1][1]);
+    EXPECT_TRUE(xfer.Cells()[1][1].contains(QStringLiteral("{c}"))) << xfer.Cells()[1][1].toStdString();
+
+    xfer.ClearModel();
+    ASSERT_EQ(xfer.BuildExportModel(), 0);
+    QStringList slots;
+    for (const stActionControl &slot : xfer.Model.ActionControls)
+        slots << xfer.Model.ActionCells[size_t(slot.TargetIndex)].Text;
+    EXPECT_EQ(slots, (QStringList{"a", "b", "c", "c"}));
+}
+
 TEST_F(StateConversionTest, LinesInsideATransparentIfBelongToTheBranchCell)
 {
     Write({"if イベント=A", "if 温度=高", "Do アクション=a", "endif", "endif"});
