@@ -3,6 +3,7 @@
 
 #include "importers/C2zupText.h"
 #include "importers/CC2zupXfer.h"
+#include "model/CsvUtilities.h"
 #include "model/TreeLimits.h"
 
 #include <algorithm>
@@ -365,7 +366,12 @@ QString CC2zupXfer::DumpCallTable() const
         }
         dump += u'\n';
     }
-    return dump;
+    // The dump opens in a spreadsheet: a path, head or condition of received sources
+    // that would start a formula there is guarded as text.
+    QStringList lines = dump.split(u'\n');
+    for (QString &line : lines)
+        line = GuardCsvLine(line);
+    return lines.join(u'\n');
 }
 
 QString CC2zupXfer::HeadingName(int entry) const

@@ -1,6 +1,7 @@
 #include "model/CsvUtilities.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTextStream>
 
 namespace {
@@ -8,6 +9,33 @@ namespace {
 constexpr QChar kQuote = u'"';
 constexpr QChar kComma = u',';
 constexpr QChar kLineFeed = u'\n';
+constexpr QChar kApostrophe = u'\'';
+
+bool IsPlainNumber(const QString &text)
+{
+    static const QRegularExpression number(
+        QStringLiteral("^[+-]?(?:[0-9]+(?:\\.[0-9]*)?|\\.[0-9]+)(?:[eE][+-]?[0-9]+)?$"));
+    return number.match(text).hasMatch();
+}
+
+// Whether a spreadsheet would read the text as a formula. Hyphens alone (the tables'
+// "-" for no value, a rule line) hold nothing to compute.
+bool StartsAsFormula(const QString &text)
+{
+    static const QString kFormulaStarts = QStringLiteral("=+-@\t\r");
+    if (text.isEmpty() || !kFormulaStarts.contains(text[0]))
+        return false;
+    return text.count(u'-') != text.size() && !IsPlainNumber(text);
+}
+
+// Whether the text, after any apostrophes it begins with, starts as a formula.
+bool NeedsGuard(const QString &text)
+{
+    qsizetype start = 0;
+    while (start < text.size() && text[start] == kApostrophe)
+        ++start;
+    return StartsAsFormula(start == 0 ? text : text.mid(start));
+}
 
 class CsvTableBuilder
 {
@@ -59,7 +87,7 @@ class CsvTableBuilder
 
     void EndField()
     {
-        m_row.append(m_field);
+        m_row.append(UnguardCsvCell(m_field));
         m_field.clear();
     }
 
@@ -78,9 +106,29 @@ class CsvTableBuilder
 
 } // namespace
 
+QString GuardCsvCell(const QString &text)
+{
+    return NeedsGuard(text) ? kApostrophe + text : text;
+}
+
+QString UnguardCsvCell(const QString &cell)
+{
+    if (cell.startsWith(kApostrophe) && NeedsGuard(cell.mid(1)))
+        return cell.mid(1);
+    return cell;
+}
+
+QString GuardCsvLine(const QString &line)
+{
+    QStringList cells = line.split(kComma);
+    for (QString &cell : cells)
+        cell = GuardCsvCell(cell);
+    return cells.join(kComma);
+}
+
 QString QuoteCsvField(const QString &text)
 {
-    QString doubled = text;
+    QString doubled = GuardCsvCell(text);
     doubled.replace(kQuote, QStringLiteral("\"\""));
     return kQuote + doubled + kQuote + kComma;
 }
@@ -100,14 +148,14 @@ void SplitCsvLine(QStringList &fields, const QString &line)
                 inQuotes = !inQuotes;
             }
         } else if (c == kComma && !inQuotes) {
-            fields.append(field);
+            fields.append(UnguardCsvCell(field));
             field.clear();
         } else {
             field.append(c);
         }
     }
     if (!field.isEmpty())
-        fields.append(field);
+        fields.append(UnguardCsvCell(field));
 }
 
 QList<QStringList> ParseCsvText(QString text)

@@ -6,16 +6,28 @@
 
 class QFile;
 
-// The CSV cell of a text: quoted, inner quotes doubled, followed by a comma. Every cell
-// the program writes ends with a comma, the last of a row included.
+// The text as a spreadsheet must read it: a text that a spreadsheet would take as a
+// formula (it begins with "=", "+", "-", "@", a tab or a CR) gets a leading apostrophe, so a
+// name planted in a received document cannot run as a formula. Plain numbers such as -5 or
+// +3.2 and hyphens alone stay as they are; so does a text that needs no guard, and a text
+// that begins with apostrophes before such a formula gets one more, so that
+// UnguardCsvCell gives every text back.
+QString GuardCsvCell(const QString &text);
+// The text of a cell that GuardCsvCell wrote; any other cell as it stands.
+QString UnguardCsvCell(const QString &cell);
+// A line of unquoted cells (none holds a comma) with each cell guarded (GuardCsvCell).
+QString GuardCsvLine(const QString &line);
+// The CSV cell of a text: guarded (GuardCsvCell), quoted, inner quotes doubled, followed by
+// a comma. Every cell the program writes ends with a comma, the last of a row included.
 QString QuoteCsvField(const QString &text);
-// Appends the fields of one CSV line. A doubled quote inside quotes gives one quote, so
-// the fields of cells written by QuoteCsvField come back unchanged; a line that ends
-// with a comma gives no final empty field.
+// Appends the fields of one CSV line. A doubled quote inside quotes gives one quote and
+// every field is unguarded, so the fields of cells written by QuoteCsvField come back
+// unchanged; a line that ends with a comma gives no final empty field.
 void SplitCsvLine(QStringList &fields, const QString &line);
 // The rows of a CSV text whose lines end in LF or CR LF (quoted fields may span lines; a
-// CR LF inside quotes reads as LF, a CR alone stays in its field). The table always ends
-// with one more row, a single empty field when the text ended with a line end.
+// CR LF inside quotes reads as LF, a CR alone stays in its field), each field unguarded
+// (UnguardCsvCell). The table always ends with one more row, a single empty field when the
+// text ended with a line end.
 QList<QStringList> ParseCsvText(QString text);
 // The records of an exchange file as SplitCsvLine gives its lines, but a quoted field keeps
 // its line feeds: an empty last field (the comma that ends every written row) is dropped,

@@ -41,6 +41,49 @@ TEST(CsvUtilities, QuoteDoublesInnerQuotesAndEndsWithComma)
     EXPECT_EQ(QuoteCsvField("x,y\nz"), "\"x,y\nz\",");
 }
 
+// A cell a spreadsheet would take as a formula gets a leading apostrophe inside its
+// quotes; plain numbers, hyphens alone and other texts stay as they are.
+TEST(CsvUtilities, CellsThatWouldStartAFormulaAreGuarded)
+{
+    const std::pair<QString, QString> cases[] = {
+        {"=HYPERLINK(\"http://x\",\"y\")", "\"'=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\","},
+        {"=1+2 @SUM(A1)", "\"'=1+2 @SUM(A1)\","},
+        {"+cmd", "\"'+cmd\","},
+        {"-1+2", "\"'-1+2\","},
+        {"-\nU2", "\"'-\nU2\","},
+        {"@SUM(A1)", "\"'@SUM(A1)\","},
+        {"\t=x", "\"'\t=x\","},
+        {"\r=x", "\"'\r=x\","},
+        {"'=x", "\"''=x\","},
+        {"''+x", "\"'''+x\","},
+        {"-5", "\"-5\","},
+        {"+3.2", "\"+3.2\","},
+        {"-.5e3", "\"-.5e3\","},
+        {"-", "\"-\","},
+        {"-----", "\"-----\","},
+        {"--1", "\"'--1\","},
+        {"'-", "\"'-\","},
+        {"'1.10", "\"'1.10\","},
+        {"a=b", "\"a=b\","},
+        {" =x", "\" =x\","},
+        {"", "\"\","},
+    };
+    QString line;
+    QStringList texts;
+    for (const auto &[text, cell] : cases) {
+        EXPECT_EQ(QuoteCsvField(text), cell) << text.toStdString();
+        line += cell;
+        texts.append(text);
+    }
+    // The program's readers take the apostrophe back off: export then import loses nothing.
+    QStringList fields;
+    SplitCsvLine(fields, line);
+    EXPECT_EQ(fields, texts);
+    EXPECT_EQ(ParseCsvRecords(line + QStringLiteral("\n")), QList<QStringList>{texts});
+    // A spreadsheet that saved the cell without the apostrophe gives the same text.
+    EXPECT_EQ(ParseCsvRecords(QStringLiteral("=x,'=x,''=x\n")), (QList<QStringList>{{"=x", "=x", "'=x"}}));
+}
+
 TEST(CsvUtilities, SplitLineCases)
 {
     struct Case

@@ -10,6 +10,7 @@
 #include "model/VocabularyCsv.h"
 #include "model/VocabularyList.h"
 #include "platform/core/CodePage.h"
+#include "support/SpreadsheetFormulaCells.h"
 
 #include <QRegularExpression>
 
@@ -45,6 +46,15 @@ QByteArray SpreadsheetRewrite(const QByteArray &bytes, bool keepApostrophe)
     }
     return CodePage::ToCp932(text).bytes;
 }
+
+struct stExchangeKind
+{
+    const char *name;
+    std::function<void(CCp932CsvWriter &)> write;
+    // Empties what the file carries, so that the import alone brings it back.
+    std::function<void()> forget;
+    std::function<void(const QByteArray &)> read;
+};
 
 class ExchangeRoundTripTest : public ExchangeFixture
 {
@@ -86,78 +96,114 @@ class ExchangeRoundTripTest : public ExchangeFixture
         return reports;
     }
 
-    std::vector<CZupFunction *> m_children;
-};
+    // The files users exchange, each with what brings its content back.
+    std::vector<stExchangeKind> Kinds()
+    {
+        static const auto reportNothing = [](const QString &report) {
+            ADD_FAILURE() << report.toStdString();
+        };
+        return {
+            {"attributes", [this](CCp932CsvWriter &out) { CAttributeCsv(Data()).BuildExport(out); },
+             [this] {
+                 Data().functionTypes.clear();
+                 for (auto &[id, function] : Holder().Functions())
+                     function.WorkNum.TypeNo = 0;
+             },
+             [this](const QByteArray &bytes) { EXPECT_TRUE(CAttributeCsv(Data()).Import(Records(bytes))); }},
+            {"traceability", [this](CCp932CsvWriter &out) { CTraceabilityMatrix(Data()).BuildExport(out); },
+             [this] {
+                 for (auto &[id, function] : Holder().Functions())
+                     function.Requirements.clear();
+                 Holder().RecomputeOutline();
+             },
+             [this](const QByteArray &bytes) {
+                 EXPECT_TRUE(CTraceabilityMatrix(Data()).Import(Records(bytes)));
+             }},
+            {"description-support list",
+             [this](CCp932CsvWriter &out) {
+                 CListedSettings members;
+                 AppendDocumentVocabulary(members, Data().memberNames);
+                 BuildSupportListCsv(members, out);
+             },
+             [this] { Data().memberNames.clear(); },
+             [this](const QByteArray &bytes) {
+                 ImportSupportListRows(Data(), ParseCsvText(CodePage::FromCp932(bytes)), reportNothing);
+             }},
+            {"logic vocabulary", [this](CCp932CsvWriter &out) { BuildLogicVocabularyCsv(Data(), true, out); },
+             [this] { Data().memberNames.clear(); },
+             [this](const QByteArray &bytes) {
+                 ImportVocabularyRows(Data(), ParseCsvText(CodePage::FromCp932(bytes)), reportNothing);
+             }},
+        };
+    }
 
-struct stExchangeKind
-{
-    const char *name;
-    std::function<void(CCp932CsvWriter &)> write;
-    // Empties what the file carries, so that the import alone brings it back.
-    std::function<void()> forget;
-    std::function<void(const QByteArray &)> read;
+    QByteArray Exported(const stExchangeKind &kind)
+    {
+        CCp932CsvWriter writer;
+        kind.write(writer);
+        return Written(writer);
+    }
+
+    // The saved file read into a document that forgot what the file carries: exporting
+    // again gives the exported file, and no row is reported.
+    void ExpectImportedWhole(const stExchangeKind &kind, const QByteArray &exported, const QByteArray &saved)
+    {
+        kind.forget();
+        m_services.results.clear();
+        kind.read(saved);
+        EXPECT_EQ(CodePage::FromCp932(Exported(kind)).toStdString(),
+                  CodePage::FromCp932(exported).toStdString());
+        EXPECT_TRUE(Reports().isEmpty()) << Reports().join(u'\n').toStdString();
+    }
+
+    // Every name the logic uses is registered first, so that the marks of the files do not change.
+    void RegisterLogicVocabulary()
+    {
+        CCp932CsvWriter usage;
+        BuildLogicVocabularyCsv(Data(), true, usage);
+        ImportVocabularyRows(Data(), ParseCsvText(usage.Text()),
+                             [](const QString &report) { ADD_FAILURE() << report.toStdString(); });
+    }
+
+    std::vector<CZupFunction *> m_children;
 };
 
 TEST_F(ExchangeRoundTripTest, EachFileSavedByASpreadsheetImportsBackToTheSameFile)
 {
-    const auto reportNothing = [](const QString &report) { ADD_FAILURE() << report.toStdString(); };
-    const stExchangeKind kinds[] = {
-        {"attributes", [this](CCp932CsvWriter &out) { CAttributeCsv(Data()).BuildExport(out); },
-         [this] {
-             Data().functionTypes.clear();
-             for (auto &[id, function] : Holder().Functions())
-                 function.WorkNum.TypeNo = 0;
-         },
-         [this](const QByteArray &bytes) { EXPECT_TRUE(CAttributeCsv(Data()).Import(Records(bytes))); }},
-        {"traceability", [this](CCp932CsvWriter &out) { CTraceabilityMatrix(Data()).BuildExport(out); },
-         [this] {
-             for (auto &[id, function] : Holder().Functions())
-                 function.Requirements.clear();
-             Holder().RecomputeOutline();
-         },
-         [this](const QByteArray &bytes) {
-             EXPECT_TRUE(CTraceabilityMatrix(Data()).Import(Records(bytes)));
-         }},
-        {"description-support list",
-         [this](CCp932CsvWriter &out) {
-             CListedSettings members;
-             AppendDocumentVocabulary(members, Data().memberNames);
-             BuildSupportListCsv(members, out);
-         },
-         [this] { Data().memberNames.clear(); },
-         [this, &reportNothing](const QByteArray &bytes) {
-             ImportSupportListRows(Data(), ParseCsvText(CodePage::FromCp932(bytes)), reportNothing);
-         }},
-        {"logic vocabulary", [this](CCp932CsvWriter &out) { BuildLogicVocabularyCsv(Data(), true, out); },
-         [this] { Data().memberNames.clear(); },
-         [this, &reportNothing](const QByteArray &bytes) {
-             ImportVocabularyRows(Data(), ParseCsvText(CodePage::FromCp932(bytes)), reportNothing);
-         }},
-    };
-    // Every name the logic uses is registered first, so that the marks of the file do not change.
-    CCp932CsvWriter usage;
-    BuildLogicVocabularyCsv(Data(), true, usage);
-    ImportVocabularyRows(Data(), ParseCsvText(usage.Text()), reportNothing);
-
-    for (const stExchangeKind &kind : kinds) {
+    RegisterLogicVocabulary();
+    for (const stExchangeKind &kind : Kinds()) {
         for (const bool keepApostrophe : {true, false}) {
             SCOPED_TRACE(std::string(kind.name) +
                          (keepApostrophe ? ", apostrophe kept" : ", apostrophe taken off"));
-            CCp932CsvWriter before;
-            kind.write(before);
-            const QByteArray exported = Written(before);
+            const QByteArray exported = Exported(kind);
             const QByteArray saved = SpreadsheetRewrite(exported, keepApostrophe);
             ASSERT_NE(saved, exported) << "the spreadsheet changed the file";
-            kind.forget();
-            m_services.results.clear();
-            kind.read(saved);
-            CCp932CsvWriter after;
-            kind.write(after);
-            EXPECT_EQ(CodePage::FromCp932(Written(after)).toStdString(),
-                      CodePage::FromCp932(exported).toStdString());
-            EXPECT_TRUE(Reports().isEmpty()) << Reports().join(u'\n').toStdString();
+            ExpectImportedWhole(kind, exported, saved);
         }
     }
+}
+
+// Texts planted to run as formulas, as a received document may carry them, are written
+// so that a spreadsheet reads them as text, and each import gives them back unchanged.
+TEST_F(ExchangeRoundTripTest, FormulaLikeTextsAreWrittenAsTextAndImportedWhole)
+{
+    m_children[1]->Name = QStringLiteral("=HYPERLINK(\"http://x\",\"y\")");
+    m_children[2]->Name = QStringLiteral("-2+3");
+    m_children[2]->Requirements = {QStringLiteral("=1+2 @SUM(A1)")};
+    Data().functionTypes[0].mark = QStringLiteral("+A");
+    Data().functionTypes[1].Details = QStringLiteral("=cmd|' /C calc'!A0");
+    Data().memberNames.push_back(
+        {QStringLiteral("@cmd"), QStringLiteral("\t=def"), {{QStringLiteral("-x"), QStringLiteral("+y")}}});
+    Holder().RecomputeOutline();
+    RegisterLogicVocabulary();
+    for (const stExchangeKind &kind : Kinds()) {
+        SCOPED_TRACE(kind.name);
+        const QByteArray exported = Exported(kind);
+        EXPECT_EQ(SpreadsheetFormulaCells(CodePage::FromCp932(exported)), QStringList());
+        ExpectImportedWhole(kind, exported, exported);
+    }
+    EXPECT_EQ(m_children[2]->Requirements, std::set<QString>{QStringLiteral("=1+2 @SUM(A1)")});
+    EXPECT_EQ(Data().functionTypes[1].Details, QStringLiteral("=cmd|' /C calc'!A0"));
 }
 
 // A file written without the guarding apostrophe (by an older version) and saved by a

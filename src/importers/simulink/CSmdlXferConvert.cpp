@@ -6,6 +6,7 @@
 #include "importers/simulink/SmdlModelLine.h"
 #include "importers/simulink/SmdlSignalNames.h"
 #include "model/CoreServiceCalls.h"
+#include "model/CsvUtilities.h"
 #include "platform/core/CodePage.h"
 #include "platform/core/RegularFile.h"
 
@@ -221,16 +222,19 @@ QByteArray CSmdlXfer::LogicTextBytes() const
     return CodePage::ToCp932(LogicText()).bytes;
 }
 
+// The listing opens in a spreadsheet: a block name or formula of a received model
+// that would start a formula there is guarded as text.
 QByteArray CSmdlXfer::ListingBytes() const
 {
     QStringList lines;
     for (QString line : m_listing) {
         line.remove(SmdlMarkers::kSignalBegin);
         line.remove(SmdlMarkers::kSignalEnd);
-        lines.append(line);
+        lines.append(GuardCsvLine(line));
     }
     lines.append(QString());
-    lines.append(m_summary);
+    for (const QString &line : m_summary)
+        lines.append(GuardCsvLine(line));
     return CodePage::ToCp932(CrLfLines(lines)).bytes;
 }
 
