@@ -157,11 +157,24 @@ stTemplateParse ParseSourceTemplate(QStringView text)
     return parse;
 }
 
-bool CTemplateExpander::WithinCap(const QString &text)
+// One text alone past the cap stops the expansion before memory runs out; the
+// output as a whole is measured by OutputWithinCap.
+bool CTemplateExpander::WithinCap(const QString &text, Stop reason)
 {
     if (text.size() <= kMaxExpansion)
         return true;
-    m_stop = Stop::TooLarge;
+    m_stop = reason;
+    if (reason == Stop::OutputTooLarge)
+        m_outputReached = m_outputBefore + text.size();
+    return false;
+}
+
+bool CTemplateExpander::OutputWithinCap(qsizetype length)
+{
+    if (length <= kMaxExpansion)
+        return true;
+    m_stop = Stop::OutputTooLarge;
+    m_outputReached = length;
     return false;
 }
 
@@ -178,7 +191,7 @@ QString CTemplateExpander::Evaluate(const stTemplateNode &node, const CZupFuncti
         QString value;
         for (const stTemplateNode &child : node.children) {
             value += Evaluate(child, function);
-            if (m_stop != Stop::None || !WithinCap(value))
+            if (m_stop != Stop::None || !WithinCap(value, Stop::OutputTooLarge))
                 return QString();
         }
         return value;
@@ -243,14 +256,14 @@ bool CTemplateExpander::ReplaceWithinCap(QString &text, const QString &pattern, 
         result += QStringView(text).sliced(from, at - from);
         result += replacement;
         from = at + pattern.size();
-        if (!WithinCap(result))
+        if (!WithinCap(result, Stop::ReplacementTooLarge))
             return false;
     }
     if (from == 0)
         return true;
     result += QStringView(text).sliced(from);
     text = std::move(result);
-    return WithinCap(text);
+    return WithinCap(text, Stop::ReplacementTooLarge);
 }
 
 QString CTemplateExpander::Replace(const CZupFunction &function, const std::vector<stTemplateNode> &arguments)
@@ -285,14 +298,20 @@ QString ExpandForFunctions(CTemplateExpander &expander, const stTemplateNode &it
                            const std::vector<CZupFunction *> &functions)
 {
     QString text;
+    qsizetype length = 0;
     for (const CZupFunction *function : functions) {
-        text += expander.Evaluate(items, *function);
+        expander.SetOutputBefore(length);
+        const QString part = expander.Evaluate(items, *function);
         if (expander.Stopped() != CTemplateExpander::Stop::None)
             return QString();
-        if (!expander.WithinCap(text))
-            return QString();
+        length += part.size();
+        if (length <= CTemplateExpander::kMaxExpansion)
+            text += part;
+        else
+            text.clear();
     }
-    return text;
+    expander.SetOutputBefore(0);
+    return expander.OutputWithinCap(length) ? text : QString();
 }
 
 QString DefaultSourceCodeTemplate(const CMessageCatalog &catalog)

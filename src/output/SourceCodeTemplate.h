@@ -50,8 +50,9 @@ struct stTemplateContext
 class CTemplateExpander
 {
   public:
-    enum class Stop { None, Cancelled, TooLarge };
-    // The most text one expansion may hold (16 MiB of UTF-16).
+    // Why the expansion stopped: a replacement's text or the output passed the cap.
+    enum class Stop { None, Cancelled, ReplacementTooLarge, OutputTooLarge };
+    // The most text one output may hold, in UTF-16 units (16 MiB).
     static constexpr qsizetype kMaxExpansion = 8 * 1024 * 1024;
     static constexpr int kPassesBeforeQuestion = 16;
 
@@ -61,20 +62,28 @@ class CTemplateExpander
     QString ExpandTemplateCommand(const QString &name, const CZupFunction &function,
                                   const std::vector<stTemplateNode> &arguments);
     Stop Stopped() const { return m_stop; }
-    // False, and stopped, when the text is longer than the cap.
-    bool WithinCap(const QString &text);
+    // The length the output had reached when it passed the cap.
+    qsizetype OutputReached() const { return m_outputReached; }
+    // The output's length before the expansions to come, counted into OutputReached.
+    void SetOutputBefore(qsizetype length) { m_outputBefore = length; }
+    // False, and stopped for the output, when the output's length passes the cap.
+    bool OutputWithinCap(qsizetype length);
 
   private:
+    bool WithinCap(const QString &text, Stop reason);
     // Every occurrence of the pattern, from the left and without overlaps; false when the cap stopped it.
     bool ReplaceWithinCap(QString &text, const QString &pattern, const QString &replacement);
     QString Replace(const CZupFunction &function, const std::vector<stTemplateNode> &arguments);
 
     stTemplateContext m_context;
     Stop m_stop = Stop::None;
+    qsizetype m_outputBefore = 0;
+    qsizetype m_outputReached = 0;
 };
 
 // The template expanded once for each unit function, joined; nothing useful
-// when the expander stopped.
+// when the expander stopped. An output past the cap is still measured to its
+// end, so that the refusal can name its whole length.
 QString ExpandForFunctions(CTemplateExpander &expander, const stTemplateNode &items,
                            const std::vector<CZupFunction *> &functions);
 // The default template in the catalogue's language, lines ended by CR LF.

@@ -1,16 +1,16 @@
 #include "settings/COutputSourceCodeWindow.h"
 
-#include "platform/ui/DialogControls.h"
-#include "ui/DialogTexts.h"
 #include "catalogue/CMessageCatalog.h"
 #include "model/CCoreServices.h"
 #include "model/CDocumentData.h"
 #include "model/TextUtilities.h"
 #include "output/ExportFile.h"
 #include "output/SourceCodeTemplate.h"
+#include "platform/ui/DialogControls.h"
 #include "settings/ExchangeDialogs.h"
 #include "settings/ExportDialogSupport.h"
 #include "settings/ExportIds.h"
+#include "ui/DialogTexts.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -160,10 +160,14 @@ void COutputSourceCodeWindow::accept()
     case CTemplateExpander::Stop::Cancelled:
         ShowError(catalog.CommentSourceOutputInterrupted());
         return;
-    case CTemplateExpander::Stop::TooLarge:
+    case CTemplateExpander::Stop::ReplacementTooLarge:
         ShowError(
             LanguageText(u"置換の結果が 16 MiB を超えました。", u"the replaced text grew beyond 16 MiB.") +
             u'\n' + catalog.CommentSourceOutputInterrupted());
+        return;
+    case CTemplateExpander::Stop::OutputTooLarge:
+        ShowError(catalog.SourceOutputTooLarge(expander.OutputReached(), CTemplateExpander::kMaxExpansion) +
+                  u'\n' + catalog.CommentSourceOutputInterrupted());
         return;
     case CTemplateExpander::Stop::None:
         break;

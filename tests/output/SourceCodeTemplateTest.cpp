@@ -96,8 +96,45 @@ TEST_F(SourceCodeTemplateTest, EndlessReplacementAsksEvery16PassesAndStopsOnCanc
     // Going on doubles the text every pass: the cap ends it before memory does.
     questions = 0;
     EXPECT_EQ(Expand(QStringLiteral("<R=a;a;aa>"), *init, true), QString());
-    EXPECT_EQ(stopped, CTemplateExpander::Stop::TooLarge);
+    EXPECT_EQ(stopped, CTemplateExpander::Stop::ReplacementTooLarge);
     EXPECT_EQ(questions, 1) << "the cap of 2^23 characters is passed after 24 passes";
+}
+
+// Output without any replacement that passes the cap stops for the output, measured to
+// its end while each expansion stays below the cap.
+TEST_F(SourceCodeTemplateTest, OutputPastTheCapStopsWithItsLength)
+{
+    constexpr qsizetype cap = CTemplateExpander::kMaxExpansion;
+    const std::vector<CZupFunction *> functions{&Root(), init, shared, check};
+    const struct
+    {
+        qsizetype literal;
+        qsizetype reached;
+    } cases[] = {
+        {cap / 4, cap},
+        {cap / 2 + 1, 4 * (cap / 2 + 1)},
+        {cap + 1, cap + 1},
+    };
+    for (const auto &c : cases) {
+        CTemplateExpander expander({Data(), QString(), {}});
+        const stTemplateParse parse = ParseSourceTemplate(QString(c.literal, u'x'));
+        const QString output = ExpandForFunctions(expander, parse.items, functions);
+        if (c.reached <= cap) {
+            EXPECT_EQ(expander.Stopped(), CTemplateExpander::Stop::None);
+            EXPECT_EQ(output.size(), c.reached);
+            continue;
+        }
+        EXPECT_EQ(expander.Stopped(), CTemplateExpander::Stop::OutputTooLarge) << c.literal;
+        EXPECT_EQ(expander.OutputReached(), c.reached);
+        EXPECT_TRUE(output.isEmpty());
+    }
+    for (const int language : {0, 1}) {
+        GetMessageCatalog().SetLanguage(language);
+        const QString message = GetMessageCatalog().SourceOutputTooLarge(9000000, cap);
+        EXPECT_TRUE(message.contains(u"9000000"_qs) && message.contains(u"8388608"_qs) &&
+                    message.contains(u"16 MiB"_qs))
+            << message.toStdString();
+    }
 }
 
 TEST_F(SourceCodeTemplateTest, GoldenOutputsOfTheDefaultTemplateAndOfOneNamePerLine)

@@ -186,6 +186,27 @@ TEST_F(ExportDialogsTest, SourceCodeDialogStopsAGrowingReplacementWithTheCapMess
     EXPECT_FALSE(QFile::exists(path));
 }
 
+// A template without any replacement whose output passes the cap: the message names
+// the output's length and the cap, not a replacement.
+TEST_F(ExportDialogsTest, SourceCodeDialogNamesTheLengthOfAnOutputPastTheCap)
+{
+    for (CZupFunction *function : {&Root(), init, check, shared})
+        function->Name = QString(250, u'名');
+    COutputSourceCodeWindow dialog(Data());
+    const QString path = folder.filePath(u"large.c"_qs);
+    Control<QLineEdit>(&dialog, SourceCodeControl::Path)->setText(path);
+    Control<QPlainTextEdit>(&dialog, SourceCodeControl::Template)
+        ->setPlainText(u"<n><N>\n"_qs.repeated(9000));
+    dialog.accept();
+    ASSERT_FALSE(services.messages.isEmpty());
+    const QString message = services.messages.back().text;
+    EXPECT_TRUE(message.startsWith(
+        GetMessageCatalog().SourceOutputTooLarge(4 * 9000 * 251, CTemplateExpander::kMaxExpansion)))
+        << message.toStdString();
+    EXPECT_FALSE(message.contains(u"置換"_qs));
+    EXPECT_FALSE(QFile::exists(path));
+}
+
 TEST_F(ExportDialogsTest, DocumentRtfDialogStoresItsSettingsAfterAWrittenFileOnly)
 {
     Data().rtfExport = {QString(), 2 | 8, 1};
