@@ -387,7 +387,8 @@ TEST_F(DecisionTableMakerTest, SharedCallGraphsStopAtTheExpansionCap)
     EXPECT_FALSE(QFileInfo::exists(OutPath("out.csv")));
 }
 
-// The progress hears of the lines walked, then of the rules reduced; a stop touches no file.
+// The progress hears of the lines walked, then of the rules filed, reduced and laid out; a
+// stop touches no file.
 TEST_F(DecisionTableMakerTest, TheProgressFollowsTheRunAndItsStopTouchesNoFile)
 {
     for (int i = 0; i < 20; ++i) {
@@ -406,9 +407,10 @@ TEST_F(DecisionTableMakerTest, TheProgressFollowsTheRunAndItsStopTouchesNoFile)
     EXPECT_EQ(written, FileBytes(OutPath("plain.csv"))) << "the progress changes nothing written";
     EXPECT_EQ(reports.first(), (std::pair<qint64, qint64>{1, 0}));
     EXPECT_EQ(reports.value(Root().Lines.size() - 1), (std::pair<qint64, qint64>{Root().Lines.size(), 0}));
-    EXPECT_EQ(reports.last(), (std::pair<qint64, qint64>{60, 60})) << "every rule passed";
+    EXPECT_TRUE(reports.contains(std::pair<qint64, qint64>{60, 60})) << "every rule filed";
+    EXPECT_EQ(reports.last().second, 60) << "the rows laid out";
 
-    // Stopped while the lines are walked, and while the rules are reduced.
+    // Stopped while the lines are walked, and once the rules are counted.
     for (const qint64 stopTotal : {0, 60}) {
         QFile::remove(OutPath("out.csv"));
         request.progress = [stopTotal](qint64, qint64 total) { return total != stopTotal; };

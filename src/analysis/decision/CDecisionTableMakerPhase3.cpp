@@ -60,8 +60,9 @@ QStringList TraceabilityCells(const std::set<const CZupFunction *> &functions)
 } // namespace
 
 CDecisionTableMakerPhase3::CDecisionTableMakerPhase3(const DecisionTableGrouping &grouping,
-                                                     const stDecisionTableLayout &layout)
-    : m_layout(layout)
+                                                     const stDecisionTableLayout &layout,
+                                                     std::function<void()> rowMade)
+    : m_layout(layout), m_rowMade(std::move(rowMade))
 {
     std::map<QString, std::set<int>> memberPositions;
     for (const auto &[member, states] : grouping) {
@@ -84,8 +85,11 @@ DecisionTableCells CDecisionTableMakerPhase3::BuildMemberTable(const QString &me
     for (const auto &[state, rules] : states)
         statePositions[state] = RulePositions(rules);
     for (const QString &state : OrderKeys(statePositions, m_layout.consequentOrder)) {
-        for (const CDecisionTableRule &rule : states.at(state))
+        for (const CDecisionTableRule &rule : states.at(state)) {
             table.append(BuildRuleRow(state, rule, columns));
+            if (m_rowMade)
+                m_rowMade();
+        }
     }
     return table;
 }

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 // A table: rows of cell texts, all rows of one length; the first row is the header.
@@ -27,7 +28,9 @@ struct stDecisionTableLayout
 class CDecisionTableMakerPhase3
 {
   public:
-    CDecisionTableMakerPhase3(const DecisionTableGrouping &grouping, const stDecisionTableLayout &layout);
+    // rowMade is called after every rule row.
+    CDecisionTableMakerPhase3(const DecisionTableGrouping &grouping, const stDecisionTableLayout &layout,
+                              std::function<void()> rowMade = {});
 
     std::vector<DecisionTableCells> tables;
 
@@ -42,6 +45,7 @@ class CDecisionTableMakerPhase3
     QStringList CollectConditionMembers(const StateRules &states) const;
 
     stDecisionTableLayout m_layout;
+    std::function<void()> m_rowMade;
 };
 
 // The table turned by 90 degrees: the header becomes the first column.

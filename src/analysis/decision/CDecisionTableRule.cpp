@@ -67,11 +67,16 @@ void CDecisionTableRule::Merge(const CDecisionTableRule &other)
     positions.insert(other.positions.begin(), other.positions.end());
 }
 
-DecisionTableGrouping GroupRawRules(const std::vector<CDecisionTableRawRule> &rules, bool ifOnly)
+DecisionTableGrouping GroupRawRules(const std::vector<CDecisionTableRawRule> &rules, bool ifOnly,
+                                    const std::function<void(std::size_t)> &reached)
 {
     DecisionTableGrouping grouping;
-    for (const CDecisionTableRawRule &raw : rules)
+    for (std::size_t i = 0; i < rules.size(); ++i) {
+        const CDecisionTableRawRule &raw = rules[i];
         grouping[raw.consequent.member][raw.consequent.literal.GetText()].emplace_back(raw, ifOnly);
+        if (reached)
+            reached(i + 1);
+    }
     return grouping;
 }
 

@@ -56,7 +56,9 @@ class CDecisionTableRule
 // Consequent member -> consequent state text -> rules in walk order.
 using DecisionTableGrouping = std::map<QString, std::map<QString, std::vector<CDecisionTableRule>>>;
 
-DecisionTableGrouping GroupRawRules(const std::vector<CDecisionTableRawRule> &rules, bool ifOnly);
+// reached tells how many raw rules have been filed.
+DecisionTableGrouping GroupRawRules(const std::vector<CDecisionTableRawRule> &rules, bool ifOnly,
+                                    const std::function<void(std::size_t reached)> &reached = {});
 void AddToMemberConjunction(DecisionTableAlternatives &alternatives, const QString &text,
                             const std::set<int> &positions, bool isAssumption);
 // Two rules may merge when they test the same members and their alternatives differ in

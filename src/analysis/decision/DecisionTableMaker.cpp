@@ -55,12 +55,18 @@ void MakeTables(const CDocumentData &data, const stDecisionTableRequest &request
     qsizetype index = 0;
     AntecedentSet antecedents;
     raw.CollectRules(start, index, antecedents);
-    DecisionTableGrouping grouping = GroupRawRules(raw.Rules(), request.optionIfOnly != 0);
     const auto rules = qint64(raw.Rules().size());
+    DecisionTableGrouping grouping =
+        GroupRawRules(raw.Rules(), request.optionIfOnly != 0, [&request, rules](std::size_t reached) {
+            ReportTableMakerProgress(request.progress, qint64(reached), rules);
+        });
     if (request.optionOptimize)
         ReduceGrouping(grouping, rules, request.progress);
-    ReportTableMakerProgress(request.progress, rules, rules);
-    std::vector<DecisionTableCells> tables = CDecisionTableMakerPhase3(grouping, LayoutOf(request)).tables;
+    qint64 rows = 0;
+    std::vector<DecisionTableCells> tables =
+        CDecisionTableMakerPhase3(grouping, LayoutOf(request), [&request, &rows, rules] {
+            ReportTableMakerProgress(request.progress, ++rows, rules);
+        }).tables;
     if (request.direction == DecisionTableDirection::Column) {
         for (DecisionTableCells &table : tables)
             table = TransposeTable(table);

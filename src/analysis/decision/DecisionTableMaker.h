@@ -36,8 +36,9 @@ struct stDecisionTableRequest
     int consequentOrder = DecisionTableOrder::Positional;
     int antecedentOrder = DecisionTableOrder::Positional;
     int traceability = 0;
-    // Told the lines walked while the rules are collected (no total), then the rules
-    // passed while they are reduced, of all rules; false stops the run.
+    // Told the lines walked while the rules are collected (no total), then, of all rules,
+    // the rules filed by their conclusions, passed by the reduction and laid out as rows;
+    // false stops the run.
     TableMakerProgress progress;
 };
 
