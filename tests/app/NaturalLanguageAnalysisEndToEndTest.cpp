@@ -111,22 +111,37 @@ TEST_F(NaturalLanguageAnalysisEndToEndTest, SentenceThatReadsTwoWaysAsksForTheRe
     EXPECT_EQ(Parts(function.Lines.value(1)), u"4:データ|を|保存する||");
 }
 
+// A parser that fails, or that ends well with a message of its own in place of sentences,
+// leaves the logic as it was and says so.
 TEST_F(NaturalLanguageAnalysisEndToEndTest, FailingParserLeavesTheLogicAndSaysSo)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
-    qputenv("ZUP_FAKE_PARSER_MODE", "exit1");
     SetDependencyParserProgram(ZupFakeDependencyParser());
     CZupFunction &function = PrepareFunction(QStringLiteral("温度が高い場合、ファンを回す。"));
     const QList<stLogicLine> before = function.Lines;
-    ModalScript script;
-    script.Then(StartOverwriting).Press(QMessageBox::Ok);
-    ASSERT_NO_FATAL_FAILURE(RunFormalize());
-    ASSERT_TRUE(WaitFor([&] { return script.Done() && !QApplication::activeModalWidget(); }));
+    const struct
+    {
+        const char *mode;
+        QString message;
+    } cases[] = {
+        {"exit1", QStringLiteral("係り受け解析に失敗しました。")},
+        {"file", QStringLiteral("係り受け解析の出力を解釈できませんでした。")},
+    };
+    qputenv("ZUP_FAKE_PARSER_OUTPUT", ZupTestData("/nlpa/parser-message.txt").toUtf8());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.mode);
+        qputenv("ZUP_FAKE_PARSER_MODE", c.mode);
+        ModalScript script;
+        script.Then(StartOverwriting).Press(QMessageBox::Ok);
+        ASSERT_NO_FATAL_FAILURE(RunFormalize());
+        ASSERT_TRUE(WaitFor([&] { return script.Done() && !QApplication::activeModalWidget(); }));
+        EXPECT_EQ(function.Lines, before);
+        ASSERT_EQ(script.messages.size(), 1);
+        EXPECT_TRUE(script.messages[0].startsWith(c.message));
+        EXPECT_TRUE(script.messages[0].contains(function.Name));
+    }
     qunsetenv("ZUP_FAKE_PARSER_MODE");
-    EXPECT_EQ(function.Lines, before);
-    ASSERT_EQ(script.messages.size(), 1);
-    EXPECT_TRUE(script.messages[0].startsWith(QStringLiteral("係り受け解析に失敗しました。")));
-    EXPECT_TRUE(script.messages[0].contains(function.Name));
+    qunsetenv("ZUP_FAKE_PARSER_OUTPUT");
 }
 
 } // namespace
