@@ -2,14 +2,15 @@
 #include "catalogue/CMessageCatalog.h"
 #include "docfile/EnvironmentImport.h"
 #include "docfile/settings/FontTableElement.h"
+#include "model/FunctionNameRules.h"
 #include "platform/core/RegularFile.h"
 #include "support/CRecordingServices.h"
 #include "support/TestPaths.h"
 
 #include <QTemporaryDir>
 
-#include <functional>
 #include <csignal>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -209,8 +210,9 @@ TEST(DocumentFileTest, OnlyWellFormedUtf8IsRead)
         const QByteArray text = TwoFunctions("><Name>" + c.bytes + "</Name>");
         ASSERT_EQ(ReadInto(document.data, text), c.wellFormed ? CXmlSerializer::Read : CXmlSerializer::NotXml)
             << c.bytes.toHex().constData();
+        // A name keeps no control character: U+0080, a C1 control, is read and then dropped.
         if (c.wellFormed) {
-            EXPECT_EQ(Function(document.data, 2).Name, QString::fromUtf8(c.bytes));
+            EXPECT_EQ(Function(document.data, 2).Name, CleanFunctionName(QString::fromUtf8(c.bytes)));
         }
     }
     // A sequence cut off by the end of the file.
