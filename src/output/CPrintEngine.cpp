@@ -10,6 +10,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -20,6 +21,9 @@ constexpr int kLineWidth = 3;
 constexpr int kTitleInset = 15;
 constexpr int kTitleItemGap = 45;
 constexpr int kTitlePositions = 9;
+constexpr int kTitleRows = 3;
+// The smallest size, in tenths of a point, a title-page font is shrunk to.
+constexpr int kMinTitleFontSize = 60;
 
 // Icon columns of the index picture strip.
 constexpr int kCycleIcon = 144;
@@ -413,6 +417,34 @@ std::vector<stTitleEntry> TitleEntries(const CDocumentData &data, const stPrintS
             {items[stPrintSettings::Str2].text, &settings.otherFont, &items[stPrintSettings::Str2]}};
 }
 
+// The height a row's blocks may take: the row itself and the empty rows next to it,
+// an empty row between two rows in use shared half and half, so that no block runs
+// over another row's.
+stPrintRect TitleRowRoom(const std::array<int, kTitleRows> &occupied, int row, const stPrintRect &grid,
+                         int rowHeight)
+{
+    const auto rowTop = [&](int r) { return grid.top + r * rowHeight; };
+    const auto anyIn = [&](int from, int to) {
+        return std::any_of(occupied.begin() + from, occupied.begin() + to, [](int n) { return n > 0; });
+    };
+    stPrintRect room{grid.left, rowTop(row), grid.right, rowTop(row + 1)};
+    for (int r = row - 1; r >= 0 && occupied[size_t(r)] == 0; --r) {
+        if (anyIn(0, r)) {
+            room.top = rowTop(r) + rowHeight / 2;
+            break;
+        }
+        room.top = rowTop(r);
+    }
+    for (int r = row + 1; r < kTitleRows && occupied[size_t(r)] == 0; ++r) {
+        if (anyIn(r + 1, kTitleRows)) {
+            room.bottom = rowTop(r) + rowHeight / 2;
+            break;
+        }
+        room.bottom = rowTop(r + 1);
+    }
+    return room;
+}
+
 } // namespace
 
 void CPrintEngine::LayoutTitlePage(CPrintCanvas &canvas, const stPrintSettings &settings,
@@ -427,11 +459,13 @@ void CPrintEngine::LayoutTitlePage(CPrintCanvas &canvas, const stPrintSettings &
     for (const stTitleEntry &entry : TitleEntries(m_document, settings))
         if (!entry.text.isEmpty() && entry.place->Point <= kTitlePositions)
             ++counts[entry.place->Point];
-    for (int row = 0; row < 3; ++row) {
-        int occupied = 0;
-        for (int column = 0; column < 3; ++column)
-            occupied += counts[row * 3 + column + 1] > 0 ? 1 : 0;
+    std::array<int, kTitleRows> occupiedInRow{};
+    for (int position = 1; position <= kTitlePositions; ++position)
+        occupiedInRow[size_t((position - 1) / kTitleRows)] += counts[position] > 0 ? 1 : 0;
+    for (int row = 0; row < kTitleRows; ++row) {
+        const int occupied = occupiedInRow[size_t(row)];
         const int top = grid.top + row * rowHeight;
+        const stPrintRect room = TitleRowRoom(occupiedInRow, row, grid, rowHeight);
         for (int column = 0; column < 3; ++column) {
             const int position = row * 3 + column + 1;
             if (counts[position] == 0)
@@ -439,15 +473,51 @@ void CPrintEngine::LayoutTitlePage(CPrintCanvas &canvas, const stPrintSettings &
             stPrintRect cell{grid.left, top, grid.right, top + rowHeight};
             if (occupied > 1)
                 cell = {grid.left + column * T, top, grid.left + column * T + T, top + rowHeight};
-            if (row == 2) {
-                const stPrintRect block = LayoutTitleCell(canvas, settings, cell, position, false);
-                const int down = cell.bottom - block.bottom;
-                cell.top += down;
-                cell.bottom += down;
-            }
-            LayoutTitleCell(canvas, settings, cell, position, true);
+            stPrintSettings fitted = settings;
+            cell = FitTitleCell(canvas, fitted, cell, room, position);
+            LayoutTitleCell(canvas, fitted, cell, position, true);
         }
     }
+}
+
+namespace {
+
+bool TitleBlockFits(const stPrintRect &block, const stPrintRect &cell, const stPrintRect &room)
+{
+    return block.bottom - cell.top <= room.Height() && block.left >= cell.left + kTitleInset &&
+           block.right <= cell.right - kTitleInset;
+}
+
+// Each font a tenth smaller, none below the floor; false when neither could shrink.
+bool ShrinkTitleFonts(stPrintSettings &settings)
+{
+    bool shrunk = false;
+    for (stCharFormat *font : {&settings.titleFont, &settings.otherFont}) {
+        if (font->Size <= kMinTitleFontSize)
+            continue;
+        font->Size = uint16_t(std::max(kMinTitleFontSize, font->Size * 9 / 10));
+        shrunk = true;
+    }
+    return shrunk;
+}
+
+} // namespace
+
+// A block too large for its room is set in smaller fonts; a block taller than
+// its cell moves up from the room's bottom, never above the room's top.
+stPrintRect CPrintEngine::FitTitleCell(CPrintCanvas &canvas, stPrintSettings &settings, stPrintRect cell,
+                                       const stPrintRect &room, int position)
+{
+    stPrintRect block = LayoutTitleCell(canvas, settings, cell, position, false);
+    while (!TitleBlockFits(block, cell, room) && ShrinkTitleFonts(settings))
+        block = LayoutTitleCell(canvas, settings, cell, position, false);
+    const bool bottomRow = (position - 1) / kTitleRows == kTitleRows - 1;
+    int down = bottomRow ? cell.bottom - block.bottom : 0;
+    down = std::min(down, room.bottom - block.bottom);
+    down = std::max(down, room.top - cell.top);
+    cell.top += down;
+    cell.bottom += down;
+    return cell;
 }
 
 stPrintRect CPrintEngine::LayoutTitleCell(CPrintCanvas &canvas, const stPrintSettings &settings,

@@ -151,6 +151,10 @@ class CPrintEngine
     void LayoutTitlePage(CPrintCanvas &canvas, const stPrintSettings &settings, const stPrintRect &page);
     stPrintRect LayoutTitleCell(CPrintCanvas &canvas, const stPrintSettings &settings,
                                 const stPrintRect &cell, int position, bool draw);
+    // The cell moved, and the settings' fonts made smaller where needed, so that the
+    // position's block lies inside its row's room however long its texts are.
+    stPrintRect FitTitleCell(CPrintCanvas &canvas, stPrintSettings &settings, stPrintRect cell,
+                             const stPrintRect &room, int position);
     stPrintRect LayoutTitleText(CPrintCanvas &canvas, const QString &text, const stCharFormat &format,
                                 const stPrintRect &inner, int position, bool draw);
 

@@ -255,6 +255,83 @@ TEST_F(PrintEngineTest, TitlePageGrid)
     EXPECT_EQ(canvas.Find("B")->top, 935 - 15 - 20) << "an empty input text is not counted";
 }
 
+namespace {
+
+// Extents that follow the font size as a printer's do: at 254 units per inch a
+// 36-point ideograph is 127 units wide, a Latin letter half as wide, a line 1.45 times
+// as high as the size.
+class CSizedCanvas : public CFakeCanvas
+{
+  public:
+    QSize TextExtent(const QString &text, const stCharFormat &format) override
+    {
+        const int full = format.Size * 254 / 720;
+        int width = 0;
+        for (const QChar c : text)
+            width += c.unicode() < 0x100 ? full / 2 : full;
+        return QSize(width, full * 145 / 100);
+    }
+    void DrawText(int x, int top, const QString &text, const stCharFormat &format) override
+    {
+        CFakeCanvas::DrawText(x, top, text, format);
+        const QSize size = TextExtent(text, format);
+        boxes.push_back({x, top, x + size.width(), top + size.height()});
+    }
+    void Clear()
+    {
+        CFakeCanvas::Clear();
+        boxes.clear();
+    }
+
+    std::vector<stPrintRect> boxes;
+};
+
+} // namespace
+
+// The longest title the settings take, at every position with the file name and the
+// version at the centre: every line stays inside the page and clear of the others, the
+// whole title is printed.
+TEST_F(PrintEngineTest, LongestTitleStaysInsideThePageAtEveryPosition)
+{
+    services.documentPath = QStringLiteral("/tmp/doc.zup");
+    Document().header.Major = 12;
+    Document().header.Minor = 3;
+    const QString titles[] = {
+        QString(128, u'表'),
+        QString(QStringLiteral("Specification of the ticket machine ")).repeated(4).left(128)};
+    const stPrintRect drawing{0, 0, 2100, 2970};
+    CSizedCanvas sized;
+    const stPrintRect page = engine.GetPageRect(sized, drawing);
+    for (const QString &title : titles) {
+        Document().header.Title = title;
+        for (int position = 1; position <= 9; ++position) {
+            SCOPED_TRACE(testing::Message() << title.left(4).toStdString() << " at " << position);
+            Settings().titleItems[stPrintSettings::Title].Point = uint16_t(position);
+            ASSERT_TRUE(engine.PrepareTitleJob(false));
+            sized.Clear();
+            engine.PrintTitlePage(sized, drawing, 1, true);
+            QString printed;
+            for (const CFakeCanvas::stText &text : sized.texts)
+                printed += text.text;
+            EXPECT_TRUE(printed.contains(title)) << "the whole title, line after line";
+            EXPECT_TRUE(printed.contains(QStringLiteral("12.03")));
+            for (size_t i = 0; i < sized.boxes.size(); ++i) {
+                const stPrintRect &box = sized.boxes[i];
+                EXPECT_GE(box.left, page.left);
+                EXPECT_LE(box.right, page.right);
+                EXPECT_GE(box.top, page.top);
+                EXPECT_LE(box.bottom, page.bottom);
+                for (size_t j = i + 1; j < sized.boxes.size(); ++j) {
+                    const stPrintRect &other = sized.boxes[j];
+                    EXPECT_FALSE(box.left < other.right && other.left < box.right && box.top < other.bottom &&
+                                 other.top < box.bottom)
+                        << sized.texts[i].text.toStdString() << " over " << sized.texts[j].text.toStdString();
+                }
+            }
+        }
+    }
+}
+
 TEST_F(PrintEngineTest, ElseShowsItsOwnIfConditionReversed)
 {
     struct stCase
