@@ -4,20 +4,17 @@
 #include "catalogue/CMessageCatalog.h"
 #include "model/CCoreServices.h"
 #include "model/CDocumentData.h"
-#include "model/CDocumentRun.h"
 #include "model/CFunctionHolder.h"
 #include "model/CRootImportGuard.h"
 #include "model/CZupFunction.h"
 #include "model/TextUtilities.h"
-#include "panes/CImportProgressDlg.h"
-#include "ui/CDisabledWindow.h"
+#include "panes/CRunProgress.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 
-#include <memory>
 #include <vector>
 
 namespace FileTreeImport {
@@ -142,19 +139,16 @@ void OnReadFileTree(QWidget *parent)
     const QString folder = ChooseFolder(parent);
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         return;
-    auto progress = std::make_unique<CImportProgressDlg>(parent);
     // Events are handled between the entries: nothing but the progress window's
     // Cancel may act meanwhile, and a close waits for the import to end.
-    const CDisabledWindow disabled(parent, progress.get());
-    const CDocumentRun run([&progress] { progress->reject(); });
-    progress->show();
-    progress->SetRange(0, CountEntries(folder));
-    progress->SetPos(0);
+    CRunProgress progress;
+    progress.SetRange(0, CountEntries(folder));
+    progress.SetPos(0);
     ImportFolder(GetDocumentData(), folder, [&progress](int reached) {
-        if (progress->CancelRequested())
+        if (progress.CancelRequested())
             return false;
         QApplication::processEvents();
-        progress->SetPos(reached);
+        progress.SetPos(reached);
         return true;
     });
 }

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -82,6 +83,8 @@ class CInspectionView : public QWidget, public CResultLineSink
     void SelectLine(int64_t n) const;
     void OpenHit(stOutputLine &record);
     void OpenRecordFunction(const stOutputLine &record);
+    // Writes the buffer under its progress window; when cancelled, the number of records to keep.
+    std::optional<size_t> WriteBuffer();
     void CancelFlush(size_t keptLines);
 
     CDocumentData &m_data;

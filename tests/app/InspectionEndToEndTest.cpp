@@ -2,6 +2,7 @@
 #include "app/CZUPView.h"
 #include "catalogue/CMessageCatalog.h"
 #include "editor/CLogicColumnEdit.h"
+#include "panes/CImportProgressDlg.h"
 #include "panes/CInspectionView.h"
 #include "panes/CInspectionViewOutput.h"
 #include "panes/dialogs/CCheckDlg.h"
@@ -14,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTextBlock>
 
 namespace {
@@ -99,6 +101,63 @@ TEST_F(InspectionEndToEndTest, ReasonsCorrespondenceListAndAJumpToAFinding)
         EXPECT_EQ(edit->textCursor().selectionEnd(), line.next().position());
     }
     selecting.Lines[1].Parts[2].Text = QStringLiteral("確定");
+}
+
+// OK of the condition/conclusion list clicked again while the results pane
+// writes the long list does nothing: the dialog, like every other window,
+// waits for the list, and the pane holds the list once, in order, each line
+// with its own record.
+TEST_F(InspectionEndToEndTest, TheCheckDialogWaitsWhileTheResultsPaneWritesTheList)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    const CMessageCatalog &catalog = GetMessageCatalog();
+    QPointer<CCheckDlg> dialog;
+    const auto runList = [&] {
+        ModalScript script;
+        script.Then([&dialog](QWidget *modal) {
+            dialog = qobject_cast<CCheckDlg *>(modal);
+            ASSERT_NE(dialog, nullptr);
+            FindControl<QRadioButton>(dialog, CheckDlg::AllFunctions)->click();
+            FindControl<QRadioButton>(dialog, CheckDlg::DoStatements)->click();
+            QTimer::singleShot(0, FindControl<QPushButton>(dialog, StandardControl::Ok), &QPushButton::click);
+        });
+        ASSERT_NO_FATAL_FAILURE(Trigger(MainCommand::ListOfAssumptionsAndConclusions));
+        ASSERT_TRUE(WaitFor([&script] { return script.Done() && !QApplication::activeModalWidget(); }));
+    };
+    ASSERT_NO_FATAL_FAILURE(runList());
+    const QStringList alone = ResultLines();
+    ASSERT_EQ(alone.last(), catalog.SentenceOrderEndAllFunctions(QStringLiteral("Do"), 5));
+
+    // A click as the window system delivers it, on OK, once the pane writes the list.
+    bool clicked = false;
+    bool dialogEnabled = true;
+    QTimer clicker;
+    clicker.setInterval(0);
+    QObject::connect(&clicker, &QTimer::timeout, [&] {
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (!dialog || !qobject_cast<CImportProgressDlg *>(window) || !window->isVisible() ||
+                window->windowTitle() != catalog.OutputtingConfirmationResult())
+                continue;
+            clicker.stop();
+            dialogEnabled = dialog->isEnabled();
+            const QPushButton *ok = FindControl<QPushButton>(dialog, StandardControl::Ok);
+            QTest::mouseClick(dialog->windowHandle(), Qt::LeftButton, {},
+                              ok->mapTo(dialog, ok->rect().center()));
+            clicked = true;
+            return;
+        }
+    });
+    clicker.start();
+    ASSERT_NO_FATAL_FAILURE(runList());
+
+    EXPECT_TRUE(clicked);
+    EXPECT_FALSE(dialogEnabled);
+    const QStringList lines = ResultLines();
+    EXPECT_EQ(lines, alone);
+    ASSERT_EQ(Results()->LineCount(), lines.size());
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        EXPECT_EQ(Results()->GetLineRecord(i)->text, lines[i]) << i;
+    EXPECT_TRUE(m_app->MainFrame()->isEnabled());
 }
 
 } // namespace

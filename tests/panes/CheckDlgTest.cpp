@@ -36,7 +36,7 @@ class CheckDlgTest : public DocumentFixture
 TEST_F(CheckDlgTest, TheDialogKeepsItsChoicesAndOffersTheSyntaxOnlyForAllFunctions)
 {
     {
-        CCheckDlg dialog(*view, &mainWindow);
+        CCheckDlg dialog(*view);
         EXPECT_EQ(dialog.Range(), 0);
         EXPECT_TRUE(FindControl<QGroupBox>(&dialog, CheckDlg::SyntaxGroup)->isEnabled());
         FindControl<QRadioButton>(&dialog, CheckDlg::CurrentFunction)->click();
@@ -46,7 +46,7 @@ TEST_F(CheckDlgTest, TheDialogKeepsItsChoicesAndOffersTheSyntaxOnlyForAllFunctio
     }
     // The empty root as the current unit function: one path without items.
     EXPECT_EQ(Lines().size(), 4);
-    CCheckDlg again(*view, &mainWindow);
+    CCheckDlg again(*view);
     EXPECT_EQ(again.Range(), 1);
 }
 
@@ -56,7 +56,7 @@ TEST_F(CheckDlgTest, AnFnLoopRefusesTheListAndLeavesThePane)
     Call(Root(), a);
     Call(a, Root());
     view->AddTextLine(QStringLiteral("kept"));
-    CCheckDlg dialog(*view, &mainWindow);
+    CCheckDlg dialog(*view);
     dialog.accept();
     EXPECT_NE(dialog.result(), QDialog::Accepted);
     ASSERT_EQ(services.messages.size(), 1);
@@ -70,7 +70,7 @@ TEST_F(CheckDlgTest, OnlyCancelActsWhileTheAllFunctionsListIsBuilt)
         AppendLine(Root(), LineKind::Do,
                    {QStringLiteral("m%1").arg(i), QString(), QStringLiteral("s"), QString()});
     Holder().Update();
-    CCheckDlg dialog(*view, &mainWindow);
+    CCheckDlg dialog(*view);
     bool mainDisabled = false;
     bool dialogDisabled = false;
     QTimer cancel;

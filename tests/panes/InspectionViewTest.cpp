@@ -9,11 +9,14 @@
 #include "support/DocumentFixture.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -234,6 +237,51 @@ TEST_F(FlushBufferTest, CancelKeepsRecordsAndLinesTogetherAndSaysSo)
         EXPECT_EQ(services.messages[0].text, done);
         EXPECT_EQ(services.messages[0].buttons, CCoreServices::Buttons::Ok);
     }
+}
+
+// Whatever window has the focus, the long list's progress window belongs to
+// the main window and is the modal one, and every other window, dialogs
+// included, waits for the list; all come back after it.
+TEST_F(FlushBufferTest, EveryOtherWindowWaitsForTheListWhateverHasTheFocus)
+{
+    QMainWindow mainWindow;
+    mainWindow.show();
+    QDialog dialog;
+    dialog.show();
+    dialog.activateWindow();
+    struct stSeen
+    {
+        QWidget *owner = nullptr;
+        Qt::WindowModality modality = Qt::NonModal;
+        bool progressEnabled = false;
+        bool mainEnabled = true;
+        bool dialogEnabled = true;
+    };
+    std::optional<stSeen> seen;
+    QTimer probe;
+    probe.setInterval(0);
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            auto *progress = qobject_cast<CImportProgressDlg *>(window);
+            if (!progress || !progress->isVisible() || seen)
+                continue;
+            seen = stSeen{progress->parentWidget(), progress->windowModality(), progress->isEnabled(),
+                          mainWindow.isEnabled(), dialog.isEnabled()};
+        }
+    });
+    probe.start();
+    Buffer(20);
+    view.FlushBuffer();
+
+    ASSERT_TRUE(seen.has_value());
+    EXPECT_EQ(seen->owner, &mainWindow);
+    EXPECT_EQ(seen->modality, Qt::ApplicationModal);
+    EXPECT_TRUE(seen->progressEnabled);
+    EXPECT_FALSE(seen->mainEnabled);
+    EXPECT_FALSE(seen->dialogEnabled);
+    EXPECT_TRUE(mainWindow.isEnabled());
+    EXPECT_TRUE(dialog.isEnabled());
+    EXPECT_EQ(LogLines().size(), 20);
 }
 
 } // namespace

@@ -99,7 +99,8 @@ class ModalScript
     void Poll()
     {
         QWidget *modal = QApplication::activeModalWidget();
-        if (!modal)
+        // A long run's progress window asks nothing: it ends with its run.
+        if (!modal || modal->inherits("CImportProgressDlg"))
             return;
         if (modal == m_last) {
             // A window the handler left open would block the test for ever.

@@ -6,17 +6,15 @@
 #include "analysis/InspectionLines.h"
 #include "catalogue/CMessageCatalog.h"
 #include "model/CDocumentData.h"
-#include "model/CDocumentRun.h"
-#include "panes/CImportProgressDlg.h"
 #include "panes/CInspectionView.h"
 #include "panes/CInspectionViewOutput.h"
 #include "panes/CJumperToAnywhere.h"
 #include "panes/CJumperToLineInLogic.h"
+#include "panes/CRunProgress.h"
 #include "panes/dialogs/InspectionDialogHelpers.h"
 #include "panes/dialogs/InspectionDialogIds.h"
 #include "platform/ui/DialogControls.h"
 #include "platform/ui/WidgetIds.h"
-#include "ui/CDisabledWindow.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -58,8 +56,7 @@ std::unique_ptr<CJumper> JumperOf(const stCorrespondenceLine &line)
 
 } // namespace
 
-CCheckDlg::CCheckDlg(CInspectionView &view, QWidget *mainWindow, QWidget *parent)
-    : QDialog(parent), m_view(view), m_mainWindow(mainWindow)
+CCheckDlg::CCheckDlg(CInspectionView &view, QWidget *parent) : QDialog(parent), m_view(view)
 {
     SetDialogId(this, Id::Dialog);
     setWindowTitle(QStringLiteral("条件と結論の対応一覧"));
@@ -186,28 +183,22 @@ void CCheckDlg::RunAllFunctions()
 
     // Pending events are processed while the list is built: nothing but the
     // progress window's Cancel may act meanwhile, and no timer may save or reload.
-    auto progress = std::make_unique<CImportProgressDlg>();
-    progress->setWindowTitle(catalog.ListOfAssumptionsAndConclusions());
     stCorrespondenceListResult result;
     {
-        const CDisabledWindow disabledMain(m_mainWindow);
-        const CDisabledWindow disabledSelf(this);
-        const CDocumentRun run([&progress] { progress->reject(); });
+        CRunProgress progress(catalog.ListOfAssumptionsAndConclusions());
         stCorrespondenceListHooks hooks;
         hooks.start = [&progress](std::size_t entries) {
-            progress->show();
-            progress->SetRange(0, int(std::min<std::size_t>(entries, INT_MAX)));
+            progress.SetRange(0, int(std::min<std::size_t>(entries, INT_MAX)));
         };
         hooks.beforeCondition = [] { QApplication::processEvents(); };
         hooks.cancelledAfter = [&progress](std::size_t k) {
-            if (progress->CancelRequested())
+            if (progress.CancelRequested())
                 return true;
-            progress->SetPos(int(std::min<std::size_t>(k, INT_MAX)));
+            progress.SetPos(int(std::min<std::size_t>(k, INT_MAX)));
             return false;
         };
         result = BuildCorrespondenceListOfDocument(*root, Syntax(), hooks);
     }
-    progress.reset();
     const QString keyword =
         GetDocumentData().constructionTable.GetKeyword(Syntax() == 1 ? LineKind::Fn : LineKind::Do);
     switch (result.outcome) {

@@ -15,9 +15,9 @@ class CCheckDlg : public QDialog
     Q_OBJECT
 
   public:
-    // The main window is disabled while the all-functions list is built, so
-    // that only the progress window's Cancel acts.
-    CCheckDlg(CInspectionView &view, QWidget *mainWindow, QWidget *parent = nullptr);
+    // While the all-functions list is built and written, every other window,
+    // this one included, is disabled: only the progress window's Cancel acts.
+    explicit CCheckDlg(CInspectionView &view, QWidget *parent = nullptr);
 
     // Range 0 all unit functions, 1 the current one; syntax 0 Do, 1 Fn.
     int Range() const;
@@ -34,7 +34,6 @@ class CCheckDlg : public QDialog
     void RunAllFunctions();
 
     CInspectionView &m_view;
-    QWidget *m_mainWindow = nullptr;
     QRadioButton *m_all = nullptr;
     QRadioButton *m_current = nullptr;
     QGroupBox *m_syntaxGroup = nullptr;
