@@ -20,6 +20,8 @@
 #include <QPointer>
 #include <QRegularExpression>
 
+#include <utility>
+
 namespace {
 
 // The titles the file dialog of a save takes from the framework.
@@ -132,16 +134,36 @@ bool CDocumentSaver::WriteDocument(const QString &target, COwnerFileLock *cover,
     m_Data.functionCount = 0;
     CXmlSerializer serializer(m_Data);
     serializer.SetFileName(target);
+    CheckBeforeReplace(serializer, target);
     if (!cover)
-        return write(serializer);
+        return NoteWithdrawal(write(serializer), serializer);
     // The new file is locked before its rename ends the cover of the old one.
     serializer.SetBeforeReplace([cover](int fd) { return cover->LockReplacement(fd); });
-    const bool written = write(serializer);
+    const bool written = NoteWithdrawal(write(serializer), serializer);
     if (written)
         cover->AdoptReplacement();
     else
         cover->DropReplacement();
     return written;
+}
+
+void CDocumentSaver::CheckBeforeReplace(CXmlSerializer &serializer, const QString &target)
+{
+    // A file that changed before the save began was asked about, or goes to auto-save's copy.
+    if (!IsHeldPath(target) || m_app.m_fileWatch->Check() != FileOnDisk::Unchanged)
+        return;
+    serializer.SetReplaceCheck([this] { return m_app.m_fileWatch->Check() == FileOnDisk::Unchanged; });
+}
+
+bool CDocumentSaver::NoteWithdrawal(bool written, const CXmlSerializer &serializer)
+{
+    m_changedWhileSaving = serializer.WasWithdrawn();
+    return written;
+}
+
+bool CDocumentSaver::TakeChangedWhileSaving()
+{
+    return std::exchange(m_changedWhileSaving, false);
 }
 
 COwnerFileLock *CDocumentSaver::CoverOf(const QString &target,
@@ -203,6 +225,17 @@ bool CDocumentSaver::SaveDocumentToFile(const QString &path, bool replace, const
 
 bool CDocumentSaver::SaveNewVersion(const stVersionRecord &record)
 {
+    m_changedWhileSaving = false;
+    // Another program's change made while the version was written goes to the question.
+    for (;;) {
+        const bool saved = WriteNewVersion(record);
+        if (saved || !TakeChangedWhileSaving())
+            return saved;
+    }
+}
+
+bool CDocumentSaver::WriteNewVersion(const stVersionRecord &record)
+{
     QString target = m_app.m_nOpenMode == CZUPApp::ModeEditable ? m_app.m_strPathName : QString();
     if (!target.isEmpty()) {
         const CDocumentFileWatch::SaveChoice choice = m_app.m_fileWatch->AskBeforeSave();
@@ -258,16 +291,8 @@ void CDocumentSaver::OnFileSave()
     if (!PromptSaveAsNewVersion())
         return;
     if (m_app.m_nOpenMode == CZUPApp::ModeEditable) {
-        switch (m_app.m_fileWatch->AskBeforeSave()) {
-        case CDocumentFileWatch::SaveChoice::SaveHere:
-            SaveDocumentToFile(m_app.m_strPathName, false, QString());
-            return;
-        case CDocumentFileWatch::SaveChoice::SaveElsewhere:
-            SaveDocumentToFile(QString(), true, QString());
-            return;
-        case CDocumentFileWatch::SaveChoice::Cancel:
-            return;
-        }
+        SaveOverOwnFile();
+        return;
     }
     // The file name stands as it is, never capitalised.
     if (m_app.m_nOpenMode != CZUPApp::ModeNone) {
@@ -276,6 +301,23 @@ void CDocumentSaver::OnFileSave()
             QMessageBox::Warning, QMessageBox::Ok);
     }
     SaveDocumentToFile(QString(), true, QString());
+}
+
+void CDocumentSaver::SaveOverOwnFile()
+{
+    // Another program's change made while the document was written goes to the question.
+    do {
+        switch (m_app.m_fileWatch->AskBeforeSave()) {
+        case CDocumentFileWatch::SaveChoice::SaveHere:
+            SaveDocumentToFile(m_app.m_strPathName, false, QString());
+            break;
+        case CDocumentFileWatch::SaveChoice::SaveElsewhere:
+            SaveDocumentToFile(QString(), true, QString());
+            return;
+        case CDocumentFileWatch::SaveChoice::Cancel:
+            return;
+        }
+    } while (TakeChangedWhileSaving());
 }
 
 void CDocumentSaver::OnFileSaveAs()
@@ -305,7 +347,9 @@ void CDocumentSaver::AutoSaveOwnFile()
         return;
     if (m_app.m_fileWatch->Check() == FileOnDisk::Unchanged) {
         SaveDocumentToFile(m_app.m_strPathName, false, QString());
-        return;
+        // A change made while the document was written is kept as well.
+        if (!TakeChangedWhileSaving())
+            return;
     }
     // Another program's file is never overwritten unasked: the document goes
     // to a copy of its own, and stays marked as modified.

@@ -7,6 +7,7 @@
 class CDocumentData;
 class CMessageCatalog;
 class COwnerFileLock;
+class CXmlSerializer;
 class CZUPApp;
 struct stVersionRecord;
 
@@ -23,6 +24,8 @@ class CDocumentSaver
     bool SaveNewVersion(const stVersionRecord &record);
     bool PromptSaveAsNewVersion();
     void StoreOpenedViewInfo();
+    // Save: over the document's own file after the question when another
+    // program changed it, also when it changes while the save writes.
     void OnFileSave();
     void OnFileSaveAs();
     bool ConfirmSaveModified();
@@ -47,6 +50,16 @@ class CDocumentSaver
     // The cover, when given, is the lock that is to hold the target: it takes
     // the new file before the rename.
     template <class Write> bool WriteDocument(const QString &target, COwnerFileLock *cover, Write write);
+    // Another program's change of the document's file made while the save
+    // writes it withdraws the save before its rename: the file is checked
+    // again against the stamp, unless it had changed before the save began.
+    void CheckBeforeReplace(CXmlSerializer &serializer, const QString &target);
+    // Keeps whether the write was withdrawn so; returns whether it was written.
+    bool NoteWithdrawal(bool written, const CXmlSerializer &serializer);
+    // Whether the last write was withdrawn so; asking clears it.
+    bool TakeChangedWhileSaving();
+    void SaveOverOwnFile();
+    bool WriteNewVersion(const stVersionRecord &record);
     // The lock that holds the target once it is saved: the new one taken for
     // it, or the held file's when the target is the held file.
     COwnerFileLock *CoverOf(const QString &target, const std::unique_ptr<COwnerFileLock> &newLock) const;
@@ -60,4 +73,5 @@ class CDocumentSaver
     CMessageCatalog &m_Catalog;
     bool m_autoSaving = false;
     bool m_editsLeftTyped = false;
+    bool m_changedWhileSaving = false;
 };

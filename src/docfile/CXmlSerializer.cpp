@@ -19,6 +19,7 @@
 #include "model/DerivedLineState.h"
 #include "model/TextUtilities.h"
 #include "model/VersionLabel.h"
+#include "platform/core/LargeMemoryPages.h"
 #include "platform/core/RegularFile.h"
 
 #include <algorithm>
@@ -235,6 +236,7 @@ int CXmlSerializer::ReadDocument(const QString &path, int version)
         return result;
     if (text.size() <= kHashedFileBytes)
         m_readStamp->hash = FileContentHash(text);
+    const CLargeMemoryPages largePages(text.size());
     return ReadDocumentText(std::move(text), version);
 }
 
@@ -459,9 +461,20 @@ bool CXmlSerializer::Save(const QString &path, const std::function<bool(QIODevic
         ShowMessage(m_errorString, CCoreServices::Icon::Error);
         return false;
     }
+    m_withdrawn = false;
+    const auto beforeReplace = [this](int fd) {
+        if (m_beforeReplace && !m_beforeReplace(fd))
+            return false;
+        m_withdrawn = m_replaceCheck && !m_replaceCheck();
+        return !m_withdrawn;
+    };
     QString reason;
-    if (SaveFileAtomically(path, write, &reason, m_beforeReplace))
+    if (SaveFileAtomically(path, write, &reason, beforeReplace))
         return true;
+    if (m_withdrawn) {
+        m_errorString.clear();
+        return false;
+    }
     const QString name = m_fileName.isEmpty() ? path : m_fileName;
     m_errorString = FillPlaceholders(GetMessageCatalog().FileCannotWrite(), {name});
     if (!reason.isEmpty())

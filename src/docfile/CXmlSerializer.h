@@ -102,6 +102,12 @@ class CXmlSerializer
     {
         m_beforeReplace = std::move(beforeReplace);
     }
+    // Asked last, once the new file is written and on the disk, just before it
+    // replaces the file: false withdraws the write without a word (the caller
+    // tells why), the file on disk left as it is.
+    void SetReplaceCheck(std::function<bool()> stillToReplace) { m_replaceCheck = std::move(stillToReplace); }
+    // The last write was withdrawn by the replace check.
+    bool WasWithdrawn() const { return m_withdrawn; }
 
     CDocumentData &Data() const { return m_data; }
 
@@ -137,5 +143,7 @@ class CXmlSerializer
     QString m_errorString;
     std::optional<stFileStamp> m_readStamp;
     std::function<bool(int fd)> m_beforeReplace;
+    std::function<bool()> m_replaceCheck;
+    bool m_withdrawn = false;
     std::unordered_map<uint64_t, uint64_t> m_oldFormatIds;
 };

@@ -109,6 +109,12 @@ bool SaveFileAtomically(const QString &path, const std::function<bool(QIODevice 
         return false;
     }
     TakeOverAttributes(file.handle(), target);
+    // On the disk first: nothing slow is left between the last look and the rename.
+    if (beforeReplace && fsync(file.handle()) != 0) {
+        *errorString = FailureReason(file, errno);
+        file.cancelWriting();
+        return false;
+    }
     if (beforeReplace && !beforeReplace(file.handle())) {
         *errorString = SystemErrorText(errno);
         file.cancelWriting();

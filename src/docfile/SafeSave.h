@@ -13,7 +13,7 @@ class QIODevice;
 // mode, group and, where the system permits, the owner of the file it
 // replaces, and the folder is synced after the rename, so that the new name
 // survives a power loss. `beforeReplace`, when given, gets the new file's
-// descriptor once everything is written, just before the rename; false
-// abandons the save with errno saying why.
+// descriptor once everything is written and synced to the disk, just before
+// the rename; false abandons the save with errno saying why.
 bool SaveFileAtomically(const QString &path, const std::function<bool(QIODevice &)> &write,
                         QString *errorString, const std::function<bool(int fd)> &beforeReplace = {});

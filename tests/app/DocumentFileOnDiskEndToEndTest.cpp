@@ -19,16 +19,73 @@
 #include <QGuiApplication>
 #include <QTest>
 
+#include <atomic>
 #include <cstdio>
 #include <fcntl.h>
+#include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
 
 const QString kOurTitle = QStringLiteral("ours-title");
+
+// Another program writes the document from a thread of its own as soon as a
+// save has its new file open beside the document, still without a name
+// (QSaveFile's unnamed file, "#..." and "(deleted)" among this process's
+// descriptors): after the save checked the file and before its rename.
+class CWriteDuringSave
+{
+  public:
+    CWriteDuringSave(const QString &document, const QByteArray &bytes)
+        : m_thread([this, document, bytes] { Run(document, bytes); })
+    {
+    }
+    ~CWriteDuringSave()
+    {
+        m_stop = true;
+        m_thread.join();
+    }
+    // The write ended while the save's new file was still without a name.
+    bool LandedBeforeTheRename() const { return m_landed; }
+
+  private:
+    // The descriptor of the save's unnamed file, if it is open.
+    static std::optional<std::filesystem::path> UnnamedFileIn(const std::string &folder)
+    {
+        std::error_code error;
+        for (auto entry = std::filesystem::directory_iterator("/proc/self/fd", error);
+             !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
+            std::error_code unreadable;
+            const std::string target = std::filesystem::read_symlink(entry->path(), unreadable).string();
+            if (!unreadable && target.starts_with(folder + "/#") && target.ends_with(" (deleted)"))
+                return entry->path();
+        }
+        return std::nullopt;
+    }
+
+    void Run(const QString &document, const QByteArray &bytes)
+    {
+        const std::string folder = QFile::encodeName(QFileInfo(document).absolutePath()).toStdString();
+        while (!m_stop) {
+            const std::optional<std::filesystem::path> saving = UnnamedFileIn(folder);
+            if (!saving)
+                continue;
+            std::error_code error;
+            m_landed = WriteAll(document, bytes) &&
+                       std::filesystem::read_symlink(*saving, error).string().ends_with(" (deleted)");
+            return;
+        }
+    }
+
+    std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_landed{false};
+    std::thread m_thread;
+};
 
 class DocumentFileOnDiskTest : public ShellSessionTest
 {
@@ -198,6 +255,53 @@ TEST_F(DocumentFileOnDiskTest, AutoSaveKeepsItsOwnCopyAndSaysSoOnce)
     ASSERT_EQ(script.messages.size(), 1);
     EXPECT_EQ(script.messages[0],
               catalog.FileChangedByOtherProgram(FileName()) + u'\n' + catalog.AutoSaveKeepsCopy(copy));
+}
+
+// Another program's change made while a save writes the document, after the
+// check before it: the save does not rename its file over the change. Ctrl+S
+// asks the usual question, and Cancel leaves that program's file and the
+// unsaved document; auto-save keeps its own copy and says so.
+TEST_F(DocumentFileOnDiskTest, AChangeMadeWhileTheSaveWritesIsNotWrittenOver)
+{
+    struct Case
+    {
+        const char *save;
+        std::function<void()> run;
+        QMessageBox::StandardButton answer;
+    };
+    const Case cases[] = {{"Ctrl+S", [this] { PressCtrlS(); }, QMessageBox::Cancel},
+                          {"auto-save", [this] { m_app->OnAutoSave(); }, QMessageBox::Ok}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.save);
+        ASSERT_TRUE(WriteAll(m_path, m_original));
+        Start();
+        EditTitle();
+        // Long enough to write that the other program's write lands meanwhile.
+        m_app->m_Data.functionHolder.GetRoot()->Reasoning = QString(24 << 20, u'x');
+        ModalScript script;
+        script.Press(c.answer);
+        {
+            const CWriteDuringSave other(m_path, Theirs());
+            c.run();
+            ASSERT_TRUE(WaitFor([&script] { return script.Done(); }));
+            ASSERT_TRUE(other.LandedBeforeTheRename());
+        }
+        EXPECT_EQ(ReadAll(m_path), Theirs());
+        EXPECT_EQ(m_app->m_bModified, 1);
+        const QString changed = catalog.FileChangedByOtherProgram(FileName()) + u'\n';
+        const QStringList copies =
+            QDir(GetWorkFolder() + QStringLiteral("/AutoSave")).entryList(QDir::Files, QDir::Time);
+        const QString copy = GetWorkFolder() + QStringLiteral("/AutoSave/") + copies.value(0);
+        if (c.answer == QMessageBox::Cancel) {
+            EXPECT_EQ(script.messages, QStringList{changed + catalog.OverwriteLosesOtherChanges()});
+        } else {
+            ASSERT_EQ(copies.size(), 1);
+            EXPECT_TRUE(ReadAll(copy).contains(kOurTitle.toUtf8()));
+            EXPECT_EQ(script.messages, QStringList{changed + catalog.AutoSaveKeepsCopy(copy)});
+        }
+        m_app->m_bModified = 0;
+        Close();
+    }
 }
 
 // Coming back to the program tells of the change once and offers to read the

@@ -147,3 +147,29 @@ TEST(SafeSaveTest, FailedWriteShowsItsReasonInTheBoxInTheUsersLanguage)
     }
     catalog.SetLanguage(language);
 }
+
+// A write its caller withdraws just before the rename (the file changed
+// meanwhile) leaves the file as it was and nothing beside it, and says
+// nothing: the caller tells why.
+TEST(SafeSaveTest, AWriteWithdrawnBeforeItsRenameLeavesTheFileAndSaysNothing)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("spec.zup"));
+    ASSERT_TRUE(WriteAll(path, "previous content"));
+    CRecordingServices services;
+    ResetDocument document;
+    CXmlSerializer serializer(document.data);
+    serializer.SetReplaceCheck([] { return false; });
+    EXPECT_FALSE(serializer.WriteDocument(path));
+    EXPECT_TRUE(serializer.WasWithdrawn());
+    EXPECT_TRUE(serializer.ErrorString().isEmpty());
+    EXPECT_TRUE(services.messages.isEmpty());
+    EXPECT_EQ(ReadAll(path), QByteArray("previous content"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("spec.zup")});
+
+    serializer.SetReplaceCheck([] { return true; });
+    EXPECT_TRUE(serializer.WriteDocument(path));
+    EXPECT_FALSE(serializer.WasWithdrawn());
+    EXPECT_NE(ReadAll(path), QByteArray("previous content"));
+}
