@@ -42,6 +42,15 @@ CZUPApp *g_app = nullptr;
 constexpr auto kStartUpWaitValue = "StartUpWait";
 constexpr auto kDefaultFolderValue = "DefaultFolder";
 
+void TellSettingsTrouble(const CZUPApp &app, RegistryTrouble trouble, const QString &fileName)
+{
+    const CMessageCatalog &catalog = app.m_Catalog;
+    const QString text = trouble == RegistryTrouble::Locked
+                             ? catalog.SettingsFileLocked(fileName, fileName + QStringLiteral(".lock"))
+                             : catalog.SettingsFileUnreadable(fileName);
+    app.DoMessageBox(text, QMessageBox::Warning, QMessageBox::Ok);
+}
+
 } // namespace
 
 CZUPApp &theApp()
@@ -73,10 +82,17 @@ CZUPApp::CZUPApp()
     }
     CCoreServices::Install(this);
     m_shellInterfaces = std::make_unique<CShellInterfaces>(*this);
+    // Told from the event loop: the start goes on meanwhile, and a worker may be the one that met it.
+    SetRegistryTroubleHandler([this](RegistryTrouble trouble, const QString &fileName) {
+        QMetaObject::invokeMethod(
+            this, [this, trouble, fileName] { TellSettingsTrouble(*this, trouble, fileName); },
+            Qt::QueuedConnection);
+    });
 }
 
 CZUPApp::~CZUPApp()
 {
+    SetRegistryTroubleHandler({});
     // The windows go with the frame; the lists must not outlive them.
     m_ViewList.clear();
     m_History.clear();

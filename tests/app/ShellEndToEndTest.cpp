@@ -6,8 +6,6 @@
 #include "app/CDlgFileAdd.h"
 #include "app/CMainFrame.h"
 #include "app/CZUPApp.h"
-#include "ui/CommandIds.h"
-#include "ui/ControlIds.h"
 #include "docfile/CXmlSerializer.h"
 #include "docfile/stVersionRecord.h"
 #include "model/CDocumentData.h"
@@ -16,6 +14,8 @@
 #include "support/ModalScript.h"
 #include "support/ShellSession.h"
 #include "support/TestPaths.h"
+#include "ui/CommandIds.h"
+#include "ui/ControlIds.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -121,6 +121,30 @@ TEST_F(ShellEndToEndTest, MergeSaveAndReopenKeepTheDocument)
     EXPECT_EQ(StoredVersionBytes(ReadAll(m_path)), storedBefore);
     EXPECT_FALSE(m_app->m_bModified);
     ASSERT_NO_FATAL_FAILURE(Close());
+}
+
+} // namespace
+
+namespace {
+
+// A folder where the settings file's lock goes: the program starts with its
+// document, tells once that its settings cannot be saved, and every later
+// settings write (the recent-file list of the next save) goes on at once.
+TEST_F(ShellEndToEndTest, ASettingsLockInTheWayIsToldOnceAndTheStartGoesOn)
+{
+    const QString settings = m_home.filePath(QStringLiteral("config/Kelmar/Zup.conf"));
+    ASSERT_TRUE(QDir().mkpath(settings + QStringLiteral(".lock")));
+    ModalScript script;
+    script.Press(QMessageBox::Ok);
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_TRUE(WaitFor([&script] { return script.Done(); }));
+    EXPECT_EQ(script.messages, QStringList{GetMessageCatalog().SettingsFileLocked(
+                                   settings, settings + QStringLiteral(".lock"))});
+    EXPECT_EQ(m_app->m_strPathName, QFileInfo(m_path).absoluteFilePath());
+    m_app->m_bModified = 1;
+    ASSERT_NO_FATAL_FAILURE(SaveWithCtrlS());
+    Close();
+    EXPECT_EQ(script.messages.size(), 1);
 }
 
 } // namespace

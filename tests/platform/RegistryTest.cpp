@@ -1,9 +1,18 @@
 #include "platform/core/Registry.h"
 
+#include "support/FileBytes.h"
+
+#include <QDir>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <chrono>
+#include <functional>
+#include <future>
 #include <gtest/gtest.h>
+#include <memory>
+#include <mutex>
+#include <thread>
 
 TEST(Registry, DwordDefaultsAndRoundTrip)
 {
@@ -36,4 +45,66 @@ TEST(Registry, TheStoreFollowsAMoveToAnotherFolderAndBack)
     EXPECT_TRUE(RegistryFileName().startsWith(other.path())) << RegistryFileName().toStdString();
     SetRegistryFolder(home);
     EXPECT_EQ(GetRegistryDword("test/moved", 7), 1);
+}
+
+// A settings file whose lock is a folder, that is a folder itself, or that
+// does not parse is told once, with its name, and never waited for without
+// end: writes fail at once from then on, the file keeps what it holds, and
+// reads give what could be read, else the defaults.
+TEST(Registry, ASettingsFileThatCannotBeLockedOrReadIsToldOnceAndNeverWaitedFor)
+{
+    const QByteArray readable("[General]\nlanguage=0\n");
+    const QByteArray unparsed("[General\nlanguage=0\n\0\xff", 23);
+    struct Case
+    {
+        const char *name;
+        std::function<void(const QString &file)> prepare;
+        RegistryTrouble trouble;
+        int32_t language;
+    };
+    const Case cases[] = {
+        {"lock is a folder",
+         [&](const QString &file) {
+             ASSERT_TRUE(WriteAll(file, readable));
+             ASSERT_TRUE(QDir().mkpath(file + QStringLiteral(".lock")));
+         },
+         RegistryTrouble::Locked, 0},
+        {"file is a folder", [](const QString &file) { ASSERT_TRUE(QDir().mkpath(file)); },
+         RegistryTrouble::Unreadable, 1},
+        {"file does not parse", [&](const QString &file) { ASSERT_TRUE(WriteAll(file, unparsed)); },
+         RegistryTrouble::Unreadable, 1},
+    };
+    const QString home = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder;
+        ASSERT_TRUE(QDir().mkpath(folder.filePath(QStringLiteral("Kelmar"))));
+        const QString file = folder.filePath(QStringLiteral("Kelmar/Zup.conf"));
+        c.prepare(file);
+        const QByteArray before = ReadAll(file);
+        SetRegistryFolder(folder.path());
+        std::mutex mutex;
+        QList<std::pair<RegistryTrouble, QString>> told;
+        SetRegistryTroubleHandler([&](RegistryTrouble trouble, const QString &name) {
+            const std::lock_guard<std::mutex> lock(mutex);
+            told.append({trouble, name});
+        });
+        // On a thread of its own, so that a wait without end fails the test instead of hanging it.
+        auto written = std::make_shared<std::promise<bool>>();
+        std::future<bool> result = written->get_future();
+        std::thread([written] {
+            written->set_value(SetRegistryDword(QStringLiteral("test/value"), 5));
+        }).detach();
+        ASSERT_EQ(result.wait_for(std::chrono::seconds(30)), std::future_status::ready)
+            << "waits without end";
+        EXPECT_FALSE(result.get());
+        EXPECT_FALSE(SetRegistryString(QStringLiteral("test/text"), QStringLiteral("x")));
+        EXPECT_EQ(GetRegistryDword(QStringLiteral("language"), 1), c.language);
+        EXPECT_EQ(GetRegistryDword(QStringLiteral("test/value"), 7), 7);
+        EXPECT_EQ(ReadAll(file), before);
+        SetRegistryTroubleHandler({});
+        const std::lock_guard<std::mutex> lock(mutex);
+        EXPECT_EQ(told, (QList<std::pair<RegistryTrouble, QString>>{{c.trouble, file}}));
+    }
+    SetRegistryFolder(home);
 }

@@ -1,12 +1,16 @@
 #include "platform/core/Registry.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QLockFile>
 #include <QSettings>
 #include <QStandardPaths>
 
 #include <atomic>
 #include <limits>
 #include <memory>
+#include <mutex>
+#include <optional>
 
 namespace {
 
@@ -16,12 +20,56 @@ constexpr auto kApplication = "Zup";
 // the last one forced to NUL).
 constexpr qsizetype kMaxTextUnits = 65536 / 2 - 1;
 
+// Another process holds the settings file's lock only while it writes the file.
+constexpr int kLockWaitMs = 1000;
+
 // Counts the moves of the store to another folder, so that each thread's
 // store opens anew in the folder in use.
 std::atomic<int> &FolderGeneration()
 {
     static std::atomic<int> generation{0};
     return generation;
+}
+
+struct stTroubleState
+{
+    std::mutex mutex;
+    std::function<void(RegistryTrouble, const QString &)> handler;
+    std::optional<std::pair<RegistryTrouble, QString>> met; // the first trouble
+    bool told = false;
+    std::atomic<bool> usable{true};
+    std::atomic<bool> readable{true};
+};
+
+stTroubleState &Trouble()
+{
+    static stTroubleState state;
+    return state;
+}
+
+// Tells the handler of the trouble met, once, outside the lock.
+void TellTrouble(std::unique_lock<std::mutex> lock)
+{
+    stTroubleState &state = Trouble();
+    if (!state.met || state.told || !state.handler)
+        return;
+    state.told = true;
+    const auto [trouble, fileName] = *state.met;
+    const std::function<void(RegistryTrouble, const QString &)> handler = state.handler;
+    lock.unlock();
+    handler(trouble, fileName);
+}
+
+void MeetTrouble(RegistryTrouble trouble, const QString &fileName)
+{
+    stTroubleState &state = Trouble();
+    std::unique_lock<std::mutex> lock(state.mutex);
+    state.usable = false;
+    if (trouble == RegistryTrouble::Unreadable)
+        state.readable = false;
+    if (!state.met)
+        state.met = std::pair(trouble, fileName);
+    TellTrouble(std::move(lock));
 }
 
 QSettings &Store()
@@ -33,8 +81,22 @@ QSettings &Store()
         settings = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, kOrganisation,
                                                kApplication);
         generation = current;
+        if (settings->status() != QSettings::NoError)
+            MeetTrouble(RegistryTrouble::Unreadable, settings->fileName());
     }
     return *settings;
+}
+
+// QSettings waits for its lock without end: the lock is tried here for a
+// bounded time first. A holder that takes it in between lets go within moments.
+bool CanLockStore(const QSettings &store)
+{
+    const QString fileName = store.fileName();
+    QLockFile lock(fileName + QStringLiteral(".lock"));
+    if (QDir().mkpath(QFileInfo(fileName).absolutePath()) && lock.tryLock(kLockWaitMs))
+        return true;
+    MeetTrouble(RegistryTrouble::Locked, fileName);
+    return false;
 }
 
 QString &LastDocumentFolder()
@@ -43,17 +105,31 @@ QString &LastDocumentFolder()
     return folder;
 }
 
-bool Commit()
+bool Write(const QList<std::pair<QString, QVariant>> &namedValues)
 {
-    Store().sync();
-    return Store().status() == QSettings::NoError;
+    // Opened first: a file it cannot read is never written over.
+    QSettings &store = Store();
+    if (!Trouble().usable || !CanLockStore(store))
+        return false;
+    for (const auto &[name, value] : namedValues)
+        store.setValue(name, value);
+    store.sync();
+    return store.status() == QSettings::NoError;
+}
+
+QVariant Read(const QString &valueName)
+{
+    QSettings &store = Store();
+    if (!Trouble().readable)
+        return QVariant();
+    return store.value(valueName);
 }
 
 } // namespace
 
 int32_t GetRegistryDword(const QString &valueName, int32_t defaultValue)
 {
-    const QVariant value = Store().value(valueName);
+    const QVariant value = Read(valueName);
     if (!value.isValid())
         return defaultValue;
     bool ok = false;
@@ -70,13 +146,12 @@ QString RegistryFileName()
 
 bool SetRegistryDword(const QString &valueName, int32_t value)
 {
-    Store().setValue(valueName, value);
-    return Commit();
+    return Write({{valueName, value}});
 }
 
 QString GetRegistryString(const QString &valueName, const QString &defaultValue)
 {
-    const QVariant value = Store().value(valueName);
+    const QVariant value = Read(valueName);
     if (!value.isValid() || value.typeId() != QMetaType::QString)
         return defaultValue;
     QString text = value.toString();
@@ -87,20 +162,37 @@ QString GetRegistryString(const QString &valueName, const QString &defaultValue)
 
 bool SetRegistryString(const QString &valueName, const QString &value)
 {
-    Store().setValue(valueName, value);
-    return Commit();
+    return Write({{valueName, value}});
 }
 
 bool SetRegistryStrings(const QList<std::pair<QString, QString>> &namedValues)
 {
+    QList<std::pair<QString, QVariant>> values;
     for (const auto &[name, value] : namedValues)
-        Store().setValue(name, value);
-    return Commit();
+        values.append({name, value});
+    return Write(values);
+}
+
+void SetRegistryTroubleHandler(std::function<void(RegistryTrouble trouble, const QString &fileName)> handler)
+{
+    stTroubleState &state = Trouble();
+    std::unique_lock<std::mutex> lock(state.mutex);
+    state.handler = std::move(handler);
+    // Trouble met before anyone listened is told now.
+    TellTrouble(std::move(lock));
 }
 
 void SetRegistryFolder(const QString &folder)
 {
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder);
+    {
+        stTroubleState &state = Trouble();
+        const std::lock_guard<std::mutex> lock(state.mutex);
+        state.met.reset();
+        state.told = false;
+        state.usable = true;
+        state.readable = true;
+    }
     ++FolderGeneration();
 }
 
