@@ -6,6 +6,7 @@
 #include "app/CFrameToolBars.h"
 #include "app/CMainFrame.h"
 #include "app/CZUPApp.h"
+#include "app/WindowPlacement.h"
 #include "platform/core/CInstanceChannel.h"
 #include "platform/core/CInstanceTable.h"
 #include "platform/ui/WidgetIds.h"
@@ -158,7 +159,5 @@ void CMenuLists::ActivateInstance(QWidget &frame, int index)
         BringInstanceToFront(entry);
         return;
     }
-    frame.showNormal();
-    frame.raise();
-    frame.activateWindow();
+    BringWindowToFront(frame);
 }

@@ -3,6 +3,7 @@
 #include "app/ActiveLogicEdit.h"
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
+#include "app/CManualKeyFilter.h"
 #include "app/CProgramLanguage.h"
 #include "app/CShellInterfaces.h"
 #include "app/CStartUpDialog.h"
@@ -10,6 +11,7 @@
 #include "app/CZUPMultiDocTemplate.h"
 #include "app/CZupMessageBox.h"
 #include "app/PaneViews.h"
+#include "app/WindowPlacement.h"
 #include "catalogue/CMessageCatalog.h"
 #include "docfile/CXmlSerializer.h"
 #include "docfile/EnvironmentImport.h"
@@ -167,6 +169,7 @@ bool CZUPApp::InitInstance(const QStringList &arguments)
         m_pSplash = CStartUpDialog::ShowAtStartUp(m_nStartUpWait);
 
     m_pMainFrame = std::make_unique<CMainFrame>();
+    qApp->installEventFilter(new CManualKeyFilter(this));
     connect(m_pMainFrame.get(), &CMainFrame::NotifyPollTick, this,
             [this] { m_opener->TryTakeNotifiedFile(); });
     // Coming back to the program, the user learns of a file another program changed meanwhile.
@@ -202,12 +205,8 @@ void CZUPApp::FinishStartUp(const QString &path)
 void CZUPApp::ConnectInstanceChannel()
 {
     CInstanceChannel *channel = m_instances->Channel();
-    connect(channel, &CInstanceChannel::BringToFrontRequested, this, [this] {
-        if (m_pMainFrame->isMinimized())
-            m_pMainFrame->showNormal();
-        m_pMainFrame->raise();
-        m_pMainFrame->activateWindow();
-    });
+    connect(channel, &CInstanceChannel::BringToFrontRequested, this,
+            [this] { BringWindowToFront(*m_pMainFrame); });
     connect(channel, &CInstanceChannel::CloseRequested, this,
             [this] { m_pMainFrame->CloseWithSavePrompt(); });
 }

@@ -1,9 +1,11 @@
 #include "app/OnlineManual.h"
 
 #include "app/CManualAddressDlg.h"
+#include "app/CMyMFCPropertySheet.h"
 #include "catalogue/CMessageCatalog.h"
 #include "model/CCoreServices.h"
 #include "platform/core/Registry.h"
+#include "ui/CSheetPage.h"
 #include "ui/LinkOpening.h"
 
 #include <QApplication>
@@ -11,6 +13,7 @@
 #include <QTabWidget>
 #include <QWidget>
 
+#include <optional>
 #include <span>
 
 namespace {
@@ -113,10 +116,16 @@ int PageOf(const QObject &object, std::span<const ManualPage> table)
     return kManualStartPage;
 }
 
-// A settings sheet is a window whose pages are the tabs of a tab widget of its own.
-const QTabWidget *SheetPages(const QWidget &window)
+// The active page of a settings sheet: the program's property sheet, or a window whose pages
+// are the tabs of a tab widget of its own. Null for a sheet without pages, nothing for any
+// other window.
+std::optional<const QWidget *> ActiveSheetPage(const QWidget &window)
 {
-    return window.findChild<QTabWidget *>(QString(), Qt::FindDirectChildrenOnly);
+    if (const auto *sheet = qobject_cast<const CMyMFCPropertySheet *>(&window))
+        return sheet->GetPage(sheet->GetActiveIndex());
+    if (const auto *pages = window.findChild<QTabWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        return pages->currentWidget();
+    return std::nullopt;
 }
 
 } // namespace
@@ -125,10 +134,8 @@ int GetManualPageForWindow(const QWidget *window)
 {
     if (!window)
         return kManualStartPage;
-    if (const QTabWidget *pages = SheetPages(*window)) {
-        const QWidget *active = pages->currentWidget();
-        return active ? PageOf(*active, kSheetPages) : kManualStartPage;
-    }
+    if (const std::optional<const QWidget *> page = ActiveSheetPage(*window))
+        return *page ? PageOf(**page, kSheetPages) : kManualStartPage;
     return PageOf(*window, kWindowPages);
 }
 

@@ -39,3 +39,12 @@ void CenterWindowOnMainFrame(QWidget *window)
     window->move(CenteredOnFrame(window->frameGeometry().size(), frame->frameGeometry(), screen->size()));
     window->update();
 }
+
+void BringWindowToFront(QWidget &window)
+{
+    // The window keeps its maximised or full-screen state while it is minimised.
+    if (window.isMinimized())
+        window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+    window.raise();
+    window.activateWindow();
+}

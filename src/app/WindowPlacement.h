@@ -14,3 +14,7 @@ QPoint CenteredOnFrame(QSize window, const QRect &frame, QSize screen);
 // Moves a tool window over the middle of the main frame on the primary
 // screen; nothing happens while the main frame does not exist.
 void CenterWindowOnMainFrame(QWidget *window);
+
+// Brings a window to the front; a minimised one comes back as it was before,
+// maximised, full screen or normal.
+void BringWindowToFront(QWidget &window);

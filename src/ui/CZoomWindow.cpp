@@ -1,10 +1,11 @@
 #include "ui/CZoomWindow.h"
 
+#include "catalogue/CMessageCatalog.h"
+#include "model/CCoreServices.h"
+#include "platform/ui/CInnerTickSlider.h"
 #include "platform/ui/DialogControls.h"
 #include "ui/DialogTexts.h"
 #include "ui/ZoomScale.h"
-#include "catalogue/CMessageCatalog.h"
-#include "model/CCoreServices.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -52,7 +53,7 @@ CZoomWindow::CZoomWindow(double &zoomFactor, QWidget *parent) : QDialog(parent),
 void CZoomWindow::BuildControls()
 {
     auto *layout = new QGridLayout(this);
-    m_slider = WithControlId(new QSlider(Qt::Vertical, this), ZoomDlg::Slider);
+    m_slider = WithControlId(new CInnerTickSlider(Qt::Vertical, this), ZoomDlg::Slider);
     // The largest zoom is at the top, as the slider's position 0.
     m_slider->setInvertedAppearance(true);
     m_slider->setInvertedControls(true);
@@ -88,6 +89,7 @@ void CZoomWindow::OnInitDialog()
         const QSignalBlocker quiet(m_slider);
         m_slider->setRange(ZoomScale::kFirstPosition, ZoomScale::kLastPosition);
         m_slider->setPageStep(ZoomScale::kPage);
+        // The one mark, at 100 %: the slider leaves out the one at its minimum.
         m_slider->setTickInterval(ZoomScale::kUnitPosition);
         m_slider->setValue(ZoomScale::kUnitPosition);
     }

@@ -1,14 +1,21 @@
 #include "app/CFileControl.h"
 #include "app/CManualAddressDlg.h"
+#include "app/CMyMFCPropertySheet.h"
 #include "app/OnlineManual.h"
 #include "app/WindowPlacement.h"
 #include "catalogue/CMessageCatalog.h"
 #include "model/CDocumentData.h"
 #include "panes/CSimilarDlg.h"
+#include "platform/core/CInstanceChannel.h"
+#include "platform/core/CInstanceTable.h"
 #include "platform/core/Registry.h"
+#include "platform/ui/WidgetIds.h"
 #include "support/CRecordingServices.h"
 #include "support/ModalScript.h"
+#include "support/ShellSession.h"
 #include "ui/CFixHtmlView.h"
+#include "ui/CSheetPage.h"
+#include "ui/CommandIds.h"
 #include "ui/LinkOpening.h"
 
 #include <QAbstractButton>
@@ -21,8 +28,10 @@
 #include <QMessageBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace manualtest {
 
@@ -102,6 +111,108 @@ TEST(ManualPageTest, SheetsByTheirActivePage)
     EXPECT_EQ(GetManualPageForWindow(&sheet), 144);
     pages->setCurrentIndex(0);
     EXPECT_EQ(GetManualPageForWindow(&sheet), 2);
+}
+
+// F1 reaches the manual from every window of the running program: the settings sheet (and its
+// Help button) by its active page, the dialogs and the main frame.
+class ManualKeyEndToEndTest : public ShellSessionTest
+{
+  protected:
+    void SetUp() override
+    {
+        ShellSessionTest::SetUp();
+        SetRegistryString(QString::fromLatin1(ManualAddressValue),
+                          QStringLiteral("https://example.org/zup/manual.pdf"));
+    }
+
+    // The pages the manual was opened at, in order.
+    QList<int> OpenedPages() const
+    {
+        QList<int> pages;
+        for (const QUrl &url : m_desktop.opened)
+            pages.append(url.fragment().sliced(QStringLiteral("page=").size()).toInt());
+        return pages;
+    }
+
+    CLinkRecorder m_desktop;
+};
+
+TEST_F(ManualKeyEndToEndTest, F1OpensThePageOfTheWindowWithTheFocus)
+{
+    Start();
+    CMainFrame &frame = *m_app->MainFrame();
+    ModalScript script;
+    script.Then([](QWidget *modal) {
+        auto *sheet = qobject_cast<CMyMFCPropertySheet *>(modal);
+        ASSERT_NE(sheet, nullptr) << modal->metaObject()->className();
+        for (int i = 0; i < sheet->GetPageCount(); ++i) {
+            if (sheet->GetPage(i)->inherits("CSplashScreenSettingsPage"))
+                sheet->SetActivePage(i);
+        }
+        QWidget *page = sheet->GetPage(sheet->GetActiveIndex());
+        ASSERT_TRUE(page->inherits("CSplashScreenSettingsPage"));
+        QTest::keyClick(page, Qt::Key_F1);
+        FindControl<QPushButton>(sheet, 9)->click();
+        sheet->reject();
+    });
+    script.Then([](QWidget *modal) {
+        QTest::keyClick(modal, Qt::Key_F1);
+        // Shift+F1 is the help mode's key, not the manual's.
+        QTest::keyClick(modal, Qt::Key_F1, Qt::ShiftModifier);
+        qobject_cast<QDialog *>(modal)->reject();
+    });
+    frame.OnCommand(MainCommand::EnvironmentalSettings);
+    frame.OnCommand(MainCommand::About);
+    EXPECT_TRUE(script.Done());
+
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    QTest::keyClick(&frame, Qt::Key_F1);
+    EXPECT_EQ(OpenedPages(), QList<int>({144, 144, 156, 2}));
+    Close();
+}
+
+// Another start on the same document, File > Open or the recent list of another process, and
+// the window list's own entry bring a minimised frame back as it was.
+class BringToFrontEndToEndTest : public ShellSessionTest
+{
+};
+
+TEST_F(BringToFrontEndToEndTest, AMinimisedFrameComesBackAsItWas)
+{
+    Start();
+    CMainFrame &frame = *m_app->MainFrame();
+    CInstanceTable table;
+    ASSERT_TRUE(table.Open());
+    const QList<stInstanceEntry> entries = table.Entries();
+    const qsizetype own = std::find_if(entries.begin(), entries.end(),
+                                       [](const stInstanceEntry &entry) {
+                                           return entry.processId == QCoreApplication::applicationPid();
+                                       }) -
+                          entries.begin();
+    ASSERT_LT(own, entries.size());
+    const std::function<void()> ways[] = {
+        [&] {
+            bool sent = false;
+            std::thread anotherStart([&] { sent = BringInstanceToFront(entries[own]); });
+            WaitFor([&] { return !frame.isMinimized(); });
+            anotherStart.join();
+            EXPECT_TRUE(sent);
+        },
+        [&] { frame.OnCommand(MainCommand::InstanceFirst + int(own)); },
+    };
+    for (const Qt::WindowState state : {Qt::WindowMaximized, Qt::WindowFullScreen, Qt::WindowNoState}) {
+        for (const std::function<void()> &bringToFront : ways) {
+            SCOPED_TRACE(state);
+            frame.setWindowState(state);
+            frame.setWindowState(frame.windowState() | Qt::WindowMinimized);
+            ASSERT_TRUE(WaitFor([&] { return frame.isMinimized(); }));
+            bringToFront();
+            EXPECT_FALSE(frame.isMinimized());
+            EXPECT_EQ(frame.windowState() & ~Qt::WindowActive, Qt::WindowStates(state));
+        }
+    }
+    Close();
 }
 
 TEST(ManualPageTest, OpensTheSetAddressAtThePage)
