@@ -1,7 +1,8 @@
 // Decision-table benchmark: random documents of four unit functions (the root calls the
 // other three), their tables made for all unit functions with "omit redundancy" and,
 // as the reference, without it. Each run is measured in a child process of its own.
-// With --write PATH it only writes the largest document, for a run of the program.
+// With --write PATH [LINES] it only writes a document (the largest by default), for a run
+// of the program.
 // It prints figures and never fails.
 
 #include "BenchSummary.h"
@@ -78,8 +79,8 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     GetMessageCatalog().SetLanguage(0);
     const QStringList arguments = app.arguments();
-    if (arguments.size() == 3 && arguments[1] == QStringLiteral("--write")) {
-        MakeDocument(21600);
+    if (arguments.size() >= 3 && arguments[1] == QStringLiteral("--write")) {
+        MakeDocument(arguments.size() > 3 ? arguments[3].toLongLong() : 21600);
         return CXmlSerializer(GetDocumentData()).WriteDocument(arguments[2]) ? 0 : 1;
     }
     QTemporaryDir dir;

@@ -1,13 +1,14 @@
 #include "app/CDecisionTblMakeDlg.h"
 
 #include "analysis/decision/DecisionTableMaker.h"
+#include "app/CTableMakerProgressWindow.h"
 #include "app/DecisionTablePreview.h"
-#include "platform/ui/DialogControls.h"
 #include "app/TableMakerIds.h"
 #include "app/TableMakerReport.h"
 #include "catalogue/CMessageCatalog.h"
 #include "model/CDocumentData.h"
 #include "model/CoreServiceCalls.h"
+#include "platform/ui/DialogControls.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -356,8 +357,14 @@ void CDecisionTblMakeDlg::accept()
     request.consequentOrder = environment.DecisionTableConsequentOrder;
     request.antecedentOrder = environment.DecisionTableAntecedentOrder;
     request.traceability = environment.DecisionTableOutputTraceabilityRows;
-    const stTableMakerOutcome outcome = MakeDecisionTable(m_data, request);
     const CMessageCatalog &catalog = GetMessageCatalog();
+    stTableMakerOutcome outcome;
+    {
+        // A long run shows its progress and can be stopped; the window goes before the messages.
+        CTableMakerProgressWindow progress(Capitalize(catalog.DecisionTableWindowTitle()));
+        request.progress = progress.Progress();
+        outcome = MakeDecisionTable(m_data, request);
+    }
     if (ReportTableMakerOutcome(outcome, catalog.DecisionTable(), catalog.FnStatementsFormLoop()))
         QDialog::accept();
 }

@@ -2,6 +2,7 @@
 #include "app/CTestSpecificationsDlg.h"
 #include "app/TableMakerIds.h"
 #include "catalogue/CMessageCatalog.h"
+#include "panes/CImportProgressDlg.h"
 #include "platform/core/Registry.h"
 #include "platform/ui/WidgetIds.h"
 #include "support/AnalysisCsvCells.h"
@@ -9,11 +10,15 @@
 #include "support/TableMakerFixture.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -38,6 +43,15 @@ class TableMakerDialogsTest : public TableMakerFixture
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("old");
+    }
+
+    static CImportProgressDlg *ProgressWindow()
+    {
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (auto *progress = qobject_cast<CImportProgressDlg *>(window))
+                return progress;
+        }
+        return nullptr;
     }
 
     CRecordingServices services;
@@ -187,6 +201,49 @@ TEST_F(TableMakerDialogsTest, RefusalsKeepTheDialogOpenAndTouchNoFile)
     dialog.accept();
     ASSERT_EQ(services.messages.size(), 1);
     EXPECT_EQ(services.messages[0].text, GetMessageCatalog().FileNameIsEmpty());
+}
+
+// A long run brings its progress window, owned by the main window, above the dialog;
+// Cancel stops the run, the file stays as it was and the user is told.
+TEST_F(TableMakerDialogsTest, ALongRunShowsItsProgressAndCancelStopsIt)
+{
+    // Enough rules that the run lasts past the moment before the window comes up.
+    for (int i = 0; i < 3000; ++i) {
+        If(Root(), QStringLiteral("A%1").arg(i % 7), QStringLiteral("a%1").arg(i % 3));
+        Do(Root(), QStringLiteral("X%1").arg(i % 3), QStringLiteral("x"));
+        Mark(Root(), LineKind::Else);
+        Do(Root(), QStringLiteral("Y%1").arg(i % 5), QStringLiteral("y"));
+        Mark(Root(), LineKind::EndIf);
+    }
+    Keep(OutPath("out.csv"));
+    services.answers = {CCoreServices::Answer::Yes};
+    QMainWindow frame;
+    CDecisionTblMakeDlg dialog(Data(), &frame);
+    Type(&dialog, FileName, OutPath("out.csv"));
+    bool shown = false;
+    bool owned = false;
+    bool aboveTheDialog = false;
+    bool othersDisabled = false;
+    QTimer::singleShot(0, &frame, [&] {
+        CImportProgressDlg *progress = ProgressWindow();
+        ASSERT_NE(progress, nullptr);
+        shown = progress->isVisible();
+        owned = progress->parentWidget() == &frame;
+        aboveTheDialog = progress->windowModality() == Qt::ApplicationModal;
+        othersDisabled = !frame.isEnabled() && !dialog.isEnabled() && progress->isEnabled();
+        FindControl<QPushButton>(progress, StandardControl::Cancel)->click();
+    });
+    dialog.accept();
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(owned);
+    EXPECT_TRUE(aboveTheDialog);
+    EXPECT_TRUE(othersDisabled);
+    ASSERT_FALSE(services.messages.isEmpty());
+    EXPECT_EQ(services.messages.last().text, GetMessageCatalog().TableMakerCancelled());
+    EXPECT_EQ(FileBytes(OutPath("out.csv")), QByteArray("old"));
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    EXPECT_TRUE(frame.isEnabled());
+    EXPECT_EQ(ProgressWindow(), nullptr);
 }
 
 TEST_F(TableMakerDialogsTest, TestSpecificationOkStoresTheNameAsTyped)
