@@ -22,15 +22,19 @@
 #include "platform/core/COwnerFileLock.h"
 #include "platform/core/ProcessLaunch.h"
 #include "platform/core/Registry.h"
+#include "platform/ui/AfterFirstPaint.h"
 #include "platform/ui/WidgetIds.h"
 #include "ui/CommandIds.h"
 #include "ui/ControlIds.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -118,6 +122,8 @@ void CDocumentOpener::OpenDocumentFile(const QString &path)
 {
     CMainFrame *mainFrame = m_app.MainFrame();
     const int version = m_app.m_nOpenVersion;
+    // A failed open below takes the file off the recent list after the last open put it there.
+    WriteOpenedFileSettings();
     COpenProgress progress(mainFrame, m_app.m_bLoading);
     // The questions of the open are answered with the document half read: a close waits for the open.
     const CDocumentRun run;
@@ -181,7 +187,6 @@ void CDocumentOpener::OpenDocumentFile(const QString &path)
         mainFrame->UpdateMenuBar();
     progress.SetPos(2);
     m_app.UpdateOwnInstanceEntry();
-    m_app.AddToRecentFileList(fullPath);
     progress.SetPos(3);
     m_app.m_bLoading = 0;
     // The zoom fills every pane and window with the document read: the one fill
@@ -193,7 +198,30 @@ void CDocumentOpener::OpenDocumentFile(const QString &path)
     if (mode == CZUPApp::ModeEditable)
         m_app.m_saver->RestartAutoSave();
     SelectActiveIndexItem();
-    m_app.RememberFolder(fullPath);
+    m_app.KeepLastFolder(fullPath);
+    WriteOpenedFileSettingsAfterPaint(fullPath);
+}
+
+void CDocumentOpener::WriteOpenedFileSettingsAfterPaint(const QString &path)
+{
+    m_unwrittenPath = path;
+    CMainFrame *mainFrame = m_app.MainFrame();
+    QWidget *window = mainFrame ? mainFrame->MdiArea()->currentSubWindow() : nullptr;
+    if (!window) {
+        WriteOpenedFileSettings();
+        return;
+    }
+    // The settings file is locked and synced on each write: the window shows without waiting for it.
+    RunAfterFirstPaint(*window, [this] { WriteOpenedFileSettings(); });
+}
+
+void CDocumentOpener::WriteOpenedFileSettings()
+{
+    if (m_unwrittenPath.isEmpty())
+        return;
+    const QString path = std::exchange(m_unwrittenPath, QString());
+    m_app.AddToRecentFileList(path);
+    m_app.StoreLastFolder(path);
 }
 
 void CDocumentOpener::TellOpenedReadOnly(const QString &path, int error) const

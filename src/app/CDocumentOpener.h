@@ -34,6 +34,9 @@ class CDocumentOpener
     void ReloadChangedFile();
     // Puts the document text in place of the open document; false when it does not read.
     bool ReplaceDocument(const QByteArray &text);
+    // The recent-file list and the stored folder of the last open, when they are still to be
+    // written; an open writes them once its window has painted.
+    void WriteOpenedFileSettings();
 
   private:
     int ChooseOpenMode(const QString &path, int version, COwnerFileLock &lock);
@@ -46,8 +49,11 @@ class CDocumentOpener
     void RebuildIndex();
     void SelectActiveIndexItem();
     void OpenChosenFile(const QString &path);
+    void WriteOpenedFileSettingsAfterPaint(const QString &path);
 
     CZUPApp &m_app;
     CDocumentData &m_Data;
     CMessageCatalog &m_Catalog;
+    // The document file whose settings the last open has still to write.
+    QString m_unwrittenPath;
 };

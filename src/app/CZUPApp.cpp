@@ -95,6 +95,8 @@ CZUPApp::CZUPApp()
 CZUPApp::~CZUPApp()
 {
     SetRegistryTroubleHandler({});
+    // An open that never painted its window still leaves its file on the recent list.
+    m_opener->WriteOpenedFileSettings();
     // The windows go with the frame; the lists must not outlive them.
     m_ViewList.clear();
     m_History.clear();
@@ -252,9 +254,19 @@ QString CZUPApp::GetDocumentsFolder() const
 
 void CZUPApp::RememberFolder(const QString &path)
 {
+    KeepLastFolder(path);
+    StoreLastFolder(path);
+}
+
+void CZUPApp::KeepLastFolder(const QString &path)
+{
     m_strLastFolder = QFileInfo(path).absolutePath();
     SetLastDocumentFolder(m_strLastFolder);
-    SetRegistryString(QString::fromLatin1(kDefaultFolderValue), m_strLastFolder);
+}
+
+void CZUPApp::StoreLastFolder(const QString &path)
+{
+    SetRegistryString(QString::fromLatin1(kDefaultFolderValue), QFileInfo(path).absolutePath());
 }
 
 bool CZUPApp::PromptFileName(QString &fileName, const QString &title, bool openFileDialog)

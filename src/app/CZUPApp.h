@@ -234,7 +234,10 @@ class CZUPApp : public QObject, public CCoreServices
     // What the frame's first paint does not show: the other pane views and the document.
     void FinishStartUp(const QString &path);
     void ConnectInstanceChannel();
+    // The folder of the document opened or saved: kept for this process, and stored for the next.
     void RememberFolder(const QString &path);
+    void KeepLastFolder(const QString &path);
+    void StoreLastFolder(const QString &path);
 
     std::unique_ptr<CZUPDocManager> m_docManager;
     std::unique_ptr<CMainFrame> m_pMainFrame;

@@ -1,7 +1,7 @@
 // What the frame shows at its first paint, before the document is read, is what it
 // shows once the document is open: the document's menus, the tool bar in the interface
 // language with its final captions, and a table of contents that is empty or shows the
-// document.
+// document. The start writes no settings before the document's window has painted.
 
 #include "app/CMainFrame.h"
 #include "app/CZUPApp.h"
@@ -13,11 +13,49 @@
 #include "support/ShellSession.h"
 
 #include <QAction>
+#include <QMdiSubWindow>
+#include <QSettings>
 #include <QToolBar>
 
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
+
+// What the settings file on disk says of the last document opened.
+struct stStoredOpen
+{
+    QString recentFile;
+    QString folder;
+    bool operator==(const stStoredOpen &) const = default;
+};
+
+stStoredOpen StoredOpen()
+{
+    const QSettings stored(RegistryFileName(), QSettings::IniFormat);
+    return {stored.value(QStringLiteral("Recent File List/File1")).toString(),
+            stored.value(QStringLiteral("DefaultFolder")).toString()};
+}
+
+// Takes what the settings file holds when a function window paints for the first time.
+class CFirstWindowPaintWatch : public QObject
+{
+  public:
+    CFirstWindowPaintWatch() { qApp->installEventFilter(this); }
+    ~CFirstWindowPaintWatch() override { qApp->removeEventFilter(this); }
+    CFirstWindowPaintWatch(const CFirstWindowPaintWatch &) = delete;
+    CFirstWindowPaintWatch &operator=(const CFirstWindowPaintWatch &) = delete;
+
+    std::optional<stStoredOpen> atPaint;
+
+  protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (!atPaint && event->type() == QEvent::Paint && qobject_cast<QMdiSubWindow *>(watched))
+            atPaint = StoredOpen();
+        return QObject::eventFilter(watched, event);
+    }
+};
 
 class FirstPaintEndToEndTest : public ShellSessionTest
 {
@@ -72,6 +110,37 @@ TEST_F(FirstPaintEndToEndTest, TheFirstFrameShowsTheTextsOfTheOpenDocument)
             EXPECT_EQ(firstToc, TocTexts()) << language;
         ASSERT_NO_FATAL_FAILURE(Close());
     }
+}
+
+TEST_F(FirstPaintEndToEndTest, TheStartStoresTheOpenedFileAfterItsWindowPainted)
+{
+    CFirstWindowPaintWatch watch;
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_TRUE(WaitFor([&watch] { return watch.atPaint.has_value(); }));
+    const stStoredOpen expected{QFileInfo(m_path).absoluteFilePath(), QFileInfo(m_path).absolutePath()};
+    ASSERT_TRUE(WaitFor([&expected] { return StoredOpen() == expected; }));
+    QTest::qWait(50);
+
+    ASSERT_EQ(m_app->MainFrame()->MdiArea()->subWindowList().size(), 1);
+    EXPECT_EQ(*watch.atPaint, stStoredOpen()) << "nothing written before the window painted";
+    EXPECT_EQ(m_app->RecentFiles().value(0), expected.recentFile);
+    ASSERT_NO_FATAL_FAILURE(Close());
+}
+
+TEST_F(FirstPaintEndToEndTest, AnOpenEndedBeforeItsWindowPaintedStillStoresTheFile)
+{
+    GetDocumentData().Clear();
+    m_app = std::make_unique<CZUPApp>();
+    ASSERT_TRUE(m_app->InitInstance({QStringLiteral("zup")}));
+    ASSERT_TRUE(WaitFor([this] { return m_app->IsStartedUp(); }));
+    m_app->m_bModified = 0;
+    GetDocumentData().Clear();
+    m_app->OpenDocumentFile(m_path);
+    ASSERT_EQ(m_app->m_nOpenMode, CZUPApp::ModeEditable);
+    m_app.reset();
+
+    EXPECT_EQ(StoredOpen(),
+              (stStoredOpen{QFileInfo(m_path).absoluteFilePath(), QFileInfo(m_path).absolutePath()}));
 }
 
 } // namespace
