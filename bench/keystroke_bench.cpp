@@ -152,8 +152,8 @@ void Report(const char *name, const stTimes &ours, const stTimes &reference)
 
 int main(int argc, char **argv)
 {
-    // The allocator as the program sets it up for a document this large.
-    StartWithLargeMemoryPages(argv, true);
+    // The allocator as the program sets it up.
+    CLargeMemoryPages::ShareOneHeap();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // The main frame reads and writes its settings: a folder of this run's own.
     QTemporaryDir home;
@@ -165,7 +165,11 @@ int main(int argc, char **argv)
     DocumentShape shape;
     shape.functions = kFunctions;
     shape.linesPerFunction = kLinesPerFunction;
-    DocumentGenerator(shape).Generate(data);
+    {
+        // The heap as reading the document from its file of about this size leaves it.
+        const CLargeMemoryPages largePages(int64_t(16) << 20);
+        DocumentGenerator(shape).Generate(data);
+    }
     data.functionHolder.Update();
     CZupFunction *function = data.functionHolder.GetRoot()->Children.value(0);
     if (!function) {

@@ -6,7 +6,7 @@
 
 int main(int argc, char **argv)
 {
-    StartWithLargeMemoryPages(argv, ArgumentsNameLargeFile(argc, argv));
+    CLargeMemoryPages::ShareOneHeap();
     QApplication application(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Kelmar"));
     QApplication::setApplicationName(QStringLiteral("Zup"));

@@ -1,81 +1,76 @@
-// The second start of the program, made for the allocator's large pages,
-// leaves the environment as the user gave it to the first, so the programs it
-// runs start as they would have.
+// Reading a large document asks for large pages inside the process; the
+// program never starts itself again for them.
 
 #include "platform/core/LargeMemoryPages.h"
 
-#include <gtest/gtest.h>
-
 #include <QFile>
-#include <QTemporaryDir>
+#include <QString>
 
+#include <cctype>
+#include <cstdint>
 #include <cstdlib>
-#include <optional>
-#include <string>
-#include <vector>
+#include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
-std::optional<std::string> Variable(const char *name)
+bool BuiltWithAddressChecker()
 {
-    const char *value = std::getenv(name);
-    return value ? std::optional<std::string>(value) : std::nullopt;
+#if defined(__SANITIZE_ADDRESS__)
+    return true;
+#else
+    return false;
+#endif
 }
 
-TEST(LargeMemoryPagesTest, TheSecondStartPutsTheUsersTunablesBack)
+bool SystemGivesHugePagesOnRequest()
 {
-    struct stCase
-    {
-        const char *before;
-        std::optional<std::string> expected;
-    };
-    const stCase cases[] = {
-        {"-", std::nullopt},
-        {"+glibc.malloc.arena_max=2", "glibc.malloc.arena_max=2"},
-        {"+", ""},
-    };
-    const std::optional<std::string> saved = Variable("GLIBC_TUNABLES");
-    char program[] = "zup";
-    char *argv[] = {program, nullptr};
-    for (const stCase &c : cases) {
-        setenv("GLIBC_TUNABLES", "glibc.malloc.hugetlb=1:glibc.malloc.top_pad=33554432", 1);
-        setenv("ZUP_TUNABLES_BEFORE", c.before, 1);
-        StartWithLargeMemoryPages(argv, false);
-        EXPECT_EQ(Variable("GLIBC_TUNABLES"), c.expected) << c.before;
-        EXPECT_FALSE(Variable("ZUP_TUNABLES_BEFORE")) << c.before;
+    QFile setting(QStringLiteral("/sys/kernel/mm/transparent_hugepage/enabled"));
+    return setting.open(QIODevice::ReadOnly) && setting.readAll().contains("[madvise]");
+}
+
+// The flags of the mapping that holds this address, as the kernel lists them:
+// a mapping's first line gives its range in lower-case hexadecimal, its
+// attributes follow, its flags last.
+QByteArray MappingFlags(const void *address)
+{
+    QFile maps(QStringLiteral("/proc/self/smaps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return {};
+    const auto at = reinterpret_cast<uintptr_t>(address);
+    bool inside = false;
+    for (const QByteArray &line : maps.readAll().split('\n')) {
+        const int dash = line.indexOf('-');
+        const int space = line.indexOf(' ');
+        if (!line.isEmpty() && std::isxdigit(static_cast<unsigned char>(line.at(0))) &&
+            !std::isupper(line.at(0)) && dash > 0 && space > dash) {
+            const uintptr_t from = line.left(dash).toULongLong(nullptr, 16);
+            const uintptr_t to = line.mid(dash + 1, space - dash - 1).toULongLong(nullptr, 16);
+            inside = from <= at && at < to;
+        } else if (inside && line.startsWith("VmFlags:")) {
+            return line;
+        }
     }
-    if (saved)
-        setenv("GLIBC_TUNABLES", saved->c_str(), 1);
-    else
-        unsetenv("GLIBC_TUNABLES");
+    return {};
 }
 
-TEST(LargeMemoryPagesTest, OnlyALargeRegularFileOnTheCommandLineAsksForThem)
+TEST(LargeMemoryPagesTest, ASmallDocumentKeepsTheUsualPages)
 {
-    QTemporaryDir folder;
-    const auto made = [&](const char *name, qint64 size) {
-        QFile file(folder.filePath(QString::fromLatin1(name)));
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.resize(size));
-        return file.fileName().toStdString();
-    };
-    std::string program = "zup";
-    std::string option = "-v2";
-    std::string small = made("small.zup", 4 * 1024 * 1024 - 1);
-    std::string large = made("large.zup", 4 * 1024 * 1024);
-    std::string directory = folder.path().toStdString();
-    std::string missing = folder.filePath(QStringLiteral("missing.zup")).toStdString();
-    const auto asks = [&](std::vector<std::string *> arguments) {
-        std::vector<char *> argv;
-        for (std::string *argument : arguments)
-            argv.push_back(argument->data());
-        argv.push_back(nullptr);
-        return ArgumentsNameLargeFile(int(arguments.size()), argv.data());
-    };
-    EXPECT_FALSE(asks({&program}));
-    EXPECT_FALSE(asks({&program, &small, &directory, &missing}));
-    EXPECT_TRUE(asks({&program, &option, &large}));
-    // The program's own name is no document.
-    EXPECT_FALSE(asks({&large}));
+    CLargeMemoryPages::ShareOneHeap();
+    EXPECT_FALSE(CLargeMemoryPages(0).Advised());
+    EXPECT_FALSE(CLargeMemoryPages((int64_t(4) << 20) - 1).Advised());
+}
+
+TEST(LargeMemoryPagesTest, TheRecordsOfALargeDocumentLieOnPagesThatAskForHugePages)
+{
+    if (BuiltWithAddressChecker() || !SystemGivesHugePagesOnRequest())
+        GTEST_SKIP() << "the allocator is the memory checker's, or the system gives no huge pages on request";
+    CLargeMemoryPages::ShareOneHeap();
+    const CLargeMemoryPages largePages(int64_t(16) << 20);
+    ASSERT_TRUE(largePages.Advised());
+    // A record of a few lines, as the reading makes thousands of them.
+    const std::unique_ptr<char[]> record(new char[20 * 1024]);
+    EXPECT_TRUE(MappingFlags(record.get()).contains(" hg")) << MappingFlags(record.get()).constData();
 }
 
 } // namespace

@@ -1,24 +1,27 @@
 #include "platform/core/LargeMemoryPages.h"
 
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <malloc.h>
 #include <string>
-
-#include <sys/stat.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 namespace {
 
-constexpr char kTunables[] = "GLIBC_TUNABLES";
-// Set only for the second start: "-" when the user had no tunables, else "+"
-// followed by the user's own value.
-constexpr char kTunablesBefore[] = "ZUP_TUNABLES_BEFORE";
-// Huge pages for the heap, which grows by 32 MiB at a time so that whole
-// huge pages fit into each step.
-constexpr char kLargePages[] = "glibc.malloc.hugetlb=1:glibc.malloc.top_pad=33554432";
-// A document file of this size becomes some 30 MB of records, whose page
-// faults cost about what loading the libraries once more does.
-constexpr off_t kLargeFileBytes = off_t(4) << 20;
+constexpr size_t kHugePage = size_t(2) << 20;
+// A document file of this size becomes some 30 MB of records, where the page
+// faults begin to cost more than growing the heap ahead does.
+constexpr int64_t kLargeFileBytes = int64_t(4) << 20;
+// The records of a document take about this many times the bytes of its file.
+constexpr int64_t kRecordBytesPerFileByte = 8;
+// The allocator's own defaults, to which a reading returns.
+constexpr int kDefaultTopPad = 128 * 1024;
+constexpr int kDefaultTrimThreshold = 128 * 1024;
 
 bool BuiltWithMemoryChecker()
 {
@@ -35,58 +38,89 @@ bool BuiltWithMemoryChecker()
 #endif
 }
 
-bool RunsUnderMemoryChecker()
+// Valgrind runs its programs with this set and brings an allocator of its own.
+bool UsesOwnAllocator()
 {
-    // Valgrind runs its programs with this set; a new start would leave it.
     return BuiltWithMemoryChecker() || std::getenv("VALGRIND_LAUNCHER") != nullptr;
 }
 
-bool SystemOffersHugePages()
+// Only memory that asks gets huge pages: where every mapping gets them, or
+// none does, there is nothing to ask.
+bool HugePagesOnRequest()
 {
     std::ifstream setting("/sys/kernel/mm/transparent_hugepage/enabled");
     std::string modes;
     std::getline(setting, modes);
-    return modes.find("[always]") != std::string::npos || modes.find("[madvise]") != std::string::npos;
+    return modes.find("[madvise]") != std::string::npos;
 }
 
-void PutTunablesBack(const char *before)
+bool Wanted()
 {
-    if (before[0] == '+')
-        setenv(kTunables, before + 1, 1);
-    else
-        unsetenv(kTunables);
-    unsetenv(kTunablesBefore);
+    static const bool wanted = !UsesOwnAllocator() && HugePagesOnRequest();
+    return wanted;
+}
+
+char *HeapEnd()
+{
+    return static_cast<char *>(sbrk(0));
+}
+
+// Grows the heap by about this many bytes in one step: blocks are taken from
+// its free top until the heap has to grow, with the padding that then grows it
+// by the whole amount, and are given back at once.
+bool GrowHeap(size_t bytes)
+{
+    constexpr size_t kBlock = 64 * 1024;
+    constexpr size_t kBlocksAtMost = 1024;
+    std::array<void *, kBlocksAtMost> blocks{};
+    size_t taken = 0;
+    char *const before = HeapEnd();
+    mallopt(M_TOP_PAD, int(std::min<size_t>(bytes, INT32_MAX)));
+    while (HeapEnd() == before && taken < kBlocksAtMost && (blocks[taken] = std::malloc(kBlock)))
+        ++taken;
+    mallopt(M_TOP_PAD, kDefaultTopPad);
+    for (size_t i = 0; i < taken; ++i)
+        std::free(blocks[i]);
+    return HeapEnd() != before;
+}
+
+// Asks for huge pages on the whole huge pages inside the heap's free top.
+bool AdviseHeapTop()
+{
+    char *end = HeapEnd();
+    const size_t top = mallinfo2().keepcost;
+    const auto first = (reinterpret_cast<uintptr_t>(end - top) + kHugePage - 1) / kHugePage * kHugePage;
+    const auto last = reinterpret_cast<uintptr_t>(end) / kHugePage * kHugePage;
+    if (last <= first)
+        return false;
+    return madvise(reinterpret_cast<void *>(first), last - first, MADV_HUGEPAGE) == 0;
 }
 
 } // namespace
 
-bool ArgumentsNameLargeFile(int argc, char **argv)
+void CLargeMemoryPages::ShareOneHeap()
 {
-    for (int i = 1; i < argc; ++i) {
-        struct stat status{};
-        if (stat(argv[i], &status) == 0 && S_ISREG(status.st_mode) && status.st_size >= kLargeFileBytes)
-            return true;
-    }
-    return false;
+    if (!Wanted())
+        return;
+    // Threads would otherwise each take an arena of their own, mapped apart
+    // from the heap and without large pages.
+    mallopt(M_ARENA_MAX, 1);
 }
 
-void StartWithLargeMemoryPages(char **argv, bool wanted)
+CLargeMemoryPages::CLargeMemoryPages(int64_t fileBytes)
 {
-    if (const char *before = std::getenv(kTunablesBefore)) {
-        PutTunablesBack(std::string(before).c_str());
+    if (fileBytes < kLargeFileBytes || !Wanted())
         return;
-    }
-    if (!wanted)
-        return;
-    const char *tunables = std::getenv(kTunables);
-    const std::string user = tunables ? tunables : "";
-    if (user.find("glibc.malloc.hugetlb") != std::string::npos || RunsUnderMemoryChecker() ||
-        !SystemOffersHugePages())
-        return;
-    const std::string before = tunables ? "+" + user : "-";
-    setenv(kTunablesBefore, before.c_str(), 1);
-    setenv(kTunables, user.empty() ? kLargePages : (user + ':' + kLargePages).c_str(), 1);
-    execv("/proc/self/exe", argv);
-    // No second start: this one goes on with the pages it has.
-    PutTunablesBack(before.c_str());
+    const size_t records = size_t(fileBytes * kRecordBytesPerFileByte);
+    // What the reading frees meanwhile stays in the heap for its next records,
+    // and so does the grown top itself.
+    mallopt(M_TRIM_THRESHOLD, int(std::min<size_t>(2 * records, INT32_MAX)));
+    m_trimRaised = true;
+    m_advised = GrowHeap(records) && AdviseHeapTop();
+}
+
+CLargeMemoryPages::~CLargeMemoryPages()
+{
+    if (m_trimRaised)
+        mallopt(M_TRIM_THRESHOLD, kDefaultTrimThreshold);
 }
