@@ -24,6 +24,9 @@ constexpr int kFirstPaneWidth = 520;
 // the function windows keep the rest.
 constexpr int kMostPaneShareDivisor = 3;
 constexpr int kLeastPaneWidth = 280;
+// Beyond that third the panes widen as far as their row of tabs needs, while the function
+// windows keep this much: the header fields and the four columns side by side.
+constexpr int kLeastFunctionWindowsWidth = 720;
 // The share of the screen's free room that the frame takes at its first start.
 constexpr double kFirstFrameShare = 0.92;
 
@@ -119,9 +122,12 @@ void CFrameLayout::ApplyFirst()
 
 int CFrameLayout::FirstPaneWidth(const QMainWindow &frame, int screenWidth)
 {
-    // Every tab of the panes in view side by side, where the screen leaves the room.
-    const int wanted = std::max(PaneTabBars::RowWidth(frame), kFirstPaneWidth);
-    return std::min(wanted, std::max(kLeastPaneWidth, screenWidth / kMostPaneShareDivisor));
+    const int share =
+        std::min(kFirstPaneWidth, std::max(kLeastPaneWidth, screenWidth / kMostPaneShareDivisor));
+    // A tab out of the row's view is a pane the user does not know of: every tab side by
+    // side, where the screen leaves the function windows their room.
+    const int tabs = std::min(PaneTabBars::RowWidth(frame), screenWidth - kLeastFunctionWindowsWidth);
+    return std::max(share, tabs);
 }
 
 void CFrameLayout::ClearStored()

@@ -126,10 +126,10 @@ bool RunDocumentPrint(CMainFrame &frame, int targets, bool preview)
     QPrintDialog dialog(&printer, &frame);
     dialog.setMinMax(1, std::max(1, pages));
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
-    if (dialog.exec() != QDialog::Accepted)
-        return false;
-    const bool range = printer.printRange() == QPrinter::PageRange;
-    return run.Print(range ? printer.fromPage() : 0, range ? printer.toPage() : 0);
+    return PrintThroughDialog(dialog, [&] {
+        const bool range = printer.printRange() == QPrinter::PageRange;
+        return run.Print(range ? printer.fromPage() : 0, range ? printer.toPage() : 0);
+    });
 }
 
 bool RepeatLastPrintJob(CMainFrame &frame)

@@ -44,7 +44,5 @@ bool RunHierarchicalIndexPrint(QWidget *parent, bool preview)
         return true;
     }
     QPrintDialog dialog(&printer, parent);
-    if (dialog.exec() != QDialog::Accepted)
-        return false;
-    return PrintHierarchicalIndex(data, printer, active);
+    return PrintThroughDialog(dialog, [&] { return PrintHierarchicalIndex(data, printer, active); });
 }

@@ -1,7 +1,32 @@
 #include "app/PrinterSetup.h"
 
+#include "model/CCoreServices.h"
+#include "ui/FileMessages.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
+
+namespace {
+
+// The dialog's own proposal is a "print.pdf" in the home folder, far from the document.
+void ProposeFileBesideDocument(QPrintDialog &dialog)
+{
+    const CCoreServices *services = CCoreServices::Instance();
+    const QString document = services ? services->DocumentPath() : QString();
+    const QPrinter *printer = dialog.printer();
+    if (document.isEmpty() || !printer || !printer->outputFileName().isEmpty())
+        return;
+    const QFileInfo info(document);
+    const QString proposal = info.dir().filePath(info.completeBaseName() + QStringLiteral(".pdf"));
+    // Qt's Unix dialog keeps the file name in this field; other dialogs have none and keep theirs.
+    if (auto *field = dialog.findChild<QLineEdit *>(QStringLiteral("filename")))
+        field->setText(proposal);
+}
+
+} // namespace
 
 QPrinter &ApplicationPrinter()
 {
@@ -17,4 +42,15 @@ bool RunPrinterSetup(QWidget *parent)
     QPrintDialog dialog(&printer, parent);
     dialog.setOptions(QAbstractPrintDialog::PrintCollateCopies | QAbstractPrintDialog::PrintShowPageSize);
     return dialog.exec() == QDialog::Accepted;
+}
+
+bool PrintThroughDialog(QPrintDialog &dialog, const std::function<bool()> &print)
+{
+    ProposeFileBesideDocument(dialog);
+    if (dialog.exec() != QDialog::Accepted || !print())
+        return false;
+    const QPrinter *printer = dialog.printer();
+    if (printer && printer->outputFormat() == QPrinter::PdfFormat && !printer->outputFileName().isEmpty())
+        ShowPrintedToFileMessage(printer->outputFileName());
+    return true;
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+
+class QPrintDialog;
 class QPrinter;
 class QWidget;
 
@@ -9,3 +12,8 @@ QPrinter &ApplicationPrinter();
 // printing to a file. The chosen printer becomes the application's printer;
 // false when cancelled.
 bool RunPrinterSetup(QWidget *parent);
+// Runs the print dialog of a print and then the print; false when cancelled or
+// when the print fails. A print into a file is proposed beside the document
+// under its name (unless a file was chosen before in this process) and says
+// where it went once written.
+bool PrintThroughDialog(QPrintDialog &dialog, const std::function<bool()> &print);

@@ -1,5 +1,6 @@
 #include "panes/CMemoView.h"
 
+#include "catalogue/CMessageCatalog.h"
 #include "editor/CRichEditCtrlEx.h"
 #include "editor/RtfTextDocument.h"
 #include "model/CDocumentData.h"
@@ -69,6 +70,9 @@ void CMemoView::OnUpdate()
     m_edit->document()->clearUndoRedoStacks();
     m_edit->document()->setModified(false);
     m_edit->setReadOnly(!hasDocument);
+    const CMessageCatalog &catalog = GetMessageCatalog();
+    m_edit->setPlaceholderText(hasDocument ? catalog.NotesPaneHint()
+                                           : catalog.OpenOrCreateDocumentToFillPane());
 }
 
 void CMemoView::StoreTypedNotes()

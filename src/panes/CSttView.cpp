@@ -34,6 +34,8 @@ CSttView::CSttView(CDocumentData &documentData, QWidget *parent)
     setProperty("helpContext", kHelpContext);
     // A click makes the pane the one that takes the frame's edit commands, as any view.
     setFocusPolicy(Qt::StrongFocus);
+    // Shown while the blank page, which holds nothing, is in view.
+    setPlaceholderText(GetMessageCatalog().StateTransitTablePaneHint());
     if (!m_folder->isValid()) {
         m_folder.reset();
         setPlainText(NoFolderText());

@@ -19,6 +19,11 @@ void ShowExportedToFileMessage(const QString &file, const QString &what)
     Show(GetMessageCatalog().ExportedToFile(file, what), CCoreServices::Icon::Information);
 }
 
+void ShowPrintedToFileMessage(const QString &file)
+{
+    Show(GetMessageCatalog().PrintedToFile(file), CCoreServices::Icon::Information);
+}
+
 void ShowCannotWriteFileMessage(const QString &file)
 {
     Show(FillPlaceholders(GetMessageCatalog().FileCannotWrite(), {file}), CCoreServices::Icon::Warning);

@@ -4,4 +4,5 @@
 
 // The messages that tell the user what became of a file the program wrote.
 void ShowExportedToFileMessage(const QString &file, const QString &what);
+void ShowPrintedToFileMessage(const QString &file);
 void ShowCannotWriteFileMessage(const QString &file);

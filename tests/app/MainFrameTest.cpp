@@ -13,6 +13,7 @@
 #include "platform/core/CInstanceTable.h"
 #include "platform/core/Registry.h"
 #include "platform/ui/WidgetIds.h"
+#include "support/CTextRecorder.h"
 #include "support/DocumentFixture.h"
 #include "support/ModalScript.h"
 #include "ui/CommandIds.h"
@@ -54,59 +55,6 @@ void ClearSettings()
     settings.clear();
     settings.sync();
 }
-
-// Keeps the texts painted on it, as a user would read them.
-class CTextRecorder : public QPaintDevice
-{
-  public:
-    CTextRecorder() { m_engine.texts = &texts; }
-    ~CTextRecorder() override = default;
-    QPaintEngine *paintEngine() const override { return &m_engine; }
-
-    QStringList texts;
-
-  protected:
-    int metric(PaintDeviceMetric metric) const override
-    {
-        switch (metric) {
-        case PdmWidth:
-        case PdmHeight:
-            return 4000;
-        case PdmDepth:
-            return 32;
-        case PdmNumColors:
-            return std::numeric_limits<int>::max();
-        case PdmDpiX:
-        case PdmDpiY:
-        case PdmPhysicalDpiX:
-        case PdmPhysicalDpiY:
-            return 96;
-        case PdmDevicePixelRatio:
-            return 1;
-        case PdmDevicePixelRatioScaled:
-            return static_cast<int>(devicePixelRatioFScale());
-        default:
-            return 1000;
-        }
-    }
-
-  private:
-    struct CEngine : QPaintEngine
-    {
-        CEngine() : QPaintEngine(AllFeatures) {}
-        bool begin(QPaintDevice *) override { return true; }
-        bool end() override { return true; }
-        void updateState(const QPaintEngineState &) override {}
-        void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
-        void drawPath(const QPainterPath &) override {}
-        void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
-        void drawTextItem(const QPointF &, const QTextItem &item) override { texts->append(item.text()); }
-        Type type() const override { return User; }
-
-        QStringList *texts = nullptr;
-    };
-    mutable CEngine m_engine;
-};
 
 class MainFrameTest : public DocumentFixture
 {
@@ -577,10 +525,36 @@ TEST_F(MainFrameTest, ToolBarPicturesStandOutInEveryLook)
     Frame().OnApplicationLook(CMainFrame::kDefaultLook);
 }
 
-// The width of the panes at the first start on a screen of 1,600 pixels shows every tab.
+// A disabled button's picture reads as greyed in every look: fainter than an enabled one, yet
+// clear of the bar's ground, also on the dark bars where darkening would make it a shadow.
+TEST_F(MainFrameTest, DisabledToolBarPicturesLookGreyedInEveryLook)
+{
+    OpenWindow();
+    auto *bar = Frame().findChild<QToolBar *>(QStringLiteral("ToolBar129"));
+    ASSERT_NE(bar, nullptr);
+    for (int look = CMainFrame::kFirstLook; look <= CMainFrame::kLastLook; ++look) {
+        SCOPED_TRACE(look);
+        Frame().OnApplicationLook(look);
+        QApplication::processEvents();
+        const double ground = Lightness(bar->palette().color(bar->backgroundRole()));
+        for (QAction *action : bar->actions()) {
+            SCOPED_TRACE(action->toolTip().toStdString());
+            const QIcon icon = action->icon();
+            const double enabled = Lightness(InkOf(icon.pixmap(bar->iconSize()).toImage()));
+            const double disabled = Lightness(InkOf(icon.pixmap(bar->iconSize(), QIcon::Disabled).toImage()));
+            EXPECT_LT(std::abs(disabled - ground), std::abs(enabled - ground));
+            EXPECT_GT(std::abs(disabled - ground), 0.2);
+            // On either side of the ground as the enabled picture: never a shadow of a light one.
+            EXPECT_EQ(disabled > ground, enabled > ground);
+        }
+    }
+    Frame().OnApplicationLook(CMainFrame::kDefaultLook);
+}
+
+// The width of the panes at the first start on a screen of 1,280 or 1,600 pixels shows every tab
+// without scrolling, and leaves the function windows most of the screen.
 TEST_F(MainFrameTest, AtTheFirstStartEveryPaneTabIsInView)
 {
-    constexpr int kScreenWidth = 1600;
     for (int language : {kLanguageEnglish, kLanguageJapanese}) {
         SCOPED_TRACE(language);
         ShowAtFirstStart(language);
@@ -588,20 +562,25 @@ TEST_F(MainFrameTest, AtTheFirstStartEveryPaneTabIsInView)
         QDockWidget *panes = Frame().DockPane(CMainFrame::LexicographicalPane);
         const int available = Frame().screen()->availableGeometry().width();
         EXPECT_NEAR(panes->width(), CFrameLayout::FirstPaneWidth(Frame(), available), 8);
-        // The frame as it stands on the wider screen.
-        Frame().showNormal();
-        Frame().resize(kScreenWidth, 1000);
-        Frame().resizeDocks({panes}, {CFrameLayout::FirstPaneWidth(Frame(), kScreenWidth)}, Qt::Horizontal);
-        QApplication::processEvents();
-        int shown = 0;
-        for (QTabBar *bar : Frame().findChildren<QTabBar *>(Qt::FindDirectChildrenOnly)) {
-            if (!bar->isVisible())
-                continue;
-            for (int tab = 0; tab < bar->count(); ++tab, ++shown)
-                EXPECT_TRUE(bar->rect().contains(bar->tabRect(tab))) << bar->tabToolTip(tab).toStdString();
+        for (const QSize screen : {QSize(1280, 800), QSize(1600, 1000)}) {
+            SCOPED_TRACE(screen.width());
+            // The frame as it stands on that screen.
+            Frame().showNormal();
+            Frame().resize(screen);
+            const int paneWidth = CFrameLayout::FirstPaneWidth(Frame(), screen.width());
+            Frame().resizeDocks({panes}, {paneWidth}, Qt::Horizontal);
+            QApplication::processEvents();
+            int shown = 0;
+            for (QTabBar *bar : Frame().findChildren<QTabBar *>(Qt::FindDirectChildrenOnly)) {
+                if (!bar->isVisible())
+                    continue;
+                for (int tab = 0; tab < bar->count(); ++tab, ++shown)
+                    EXPECT_TRUE(bar->rect().contains(bar->tabRect(tab)))
+                        << bar->tabToolTip(tab).toStdString();
+            }
+            EXPECT_EQ(shown, 7);
+            EXPECT_GE(screen.width() - paneWidth, screen.width() / 2);
         }
-        EXPECT_EQ(shown, 7);
-        EXPECT_LE(CFrameLayout::FirstPaneWidth(Frame(), kScreenWidth), kScreenWidth / 3);
     }
 }
 

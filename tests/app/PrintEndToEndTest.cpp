@@ -5,6 +5,7 @@
 #include "app/CMyMFCPropertySheet.h"
 #include "app/CPrintRouting.h"
 #include "app/CZUPView.h"
+#include "app/PrinterSetup.h"
 #include "catalogue/CMessageCatalog.h"
 #include "output/CPrintEngine.h"
 #include "output/PdfTextMap.h"
@@ -17,7 +18,9 @@
 #include "support/ShellSession.h"
 #include "ui/CommandIds.h"
 
+#include <QLineEdit>
 #include <QPainter>
+#include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
@@ -127,6 +130,35 @@ TEST_F(PrintEndToEndTest, PrintWarnsAboutTheTargetsItPrints)
         EXPECT_TRUE(script.Done()) << "the print dialog, no warning";
         EXPECT_TRUE(script.messages.isEmpty());
     }
+    choice = saved;
+}
+
+// Printing into a PDF file proposes the document's folder and name, and says where it wrote.
+TEST_F(PrintEndToEndTest, PrintToPdfProposesTheDocumentsNameBesideItAndSaysWhereItWrote)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    stPrintTargetChoice &choice = GetPrintTargetChoice();
+    const stPrintTargetChoice saved = choice;
+    choice = {CPrintRouting::Notes, 1 << CPrintRouting::Functions};
+    // The dialog then offers printing into a file first, also where printers are installed.
+    ApplicationPrinter().setOutputFormat(QPrinter::PdfFormat);
+    const QString expected = QFileInfo(m_path).dir().filePath(QStringLiteral("vending-machine.pdf"));
+    ModalScript script;
+    script.Then([&](QWidget *modal) {
+        auto *dialog = qobject_cast<QPrintDialog *>(modal);
+        ASSERT_NE(dialog, nullptr);
+        QStringList fields;
+        for (const QLineEdit *field : dialog->findChildren<QLineEdit *>())
+            fields.append(field->text());
+        EXPECT_TRUE(fields.contains(expected)) << fields.join(QStringLiteral(" | ")).toStdString();
+        dialog->accept();
+    });
+    script.Press(QMessageBox::Ok);
+    m_app->MainFrame()->OnCommand(MainCommand::Print);
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(script.messages, QStringList{GetMessageCatalog().PrintedToFile(expected)});
+    EXPECT_GT(QFileInfo(expected).size(), 0);
+    ApplicationPrinter().setOutputFileName(QString());
     choice = saved;
 }
 

@@ -9,11 +9,25 @@
 namespace {
 
 constexpr auto kFallbackTheme = "Adwaita";
+// How far a disabled picture's ink goes from the text colour toward the button's ground.
+constexpr double kDisabledFade = 0.6;
 
+QColor Mixed(const QColor &from, const QColor &to, double share)
+{
+    const auto mix = [share](double a, double b) { return a + (b - a) * share; };
+    return QColor::fromRgbF(float(mix(from.redF(), to.redF())), float(mix(from.greenF(), to.greenF())),
+                            float(mix(from.blueF(), to.blueF())));
+}
+
+// A disabled picture fades toward the ground, as a greyed button does: a palette's own
+// disabled text colour is only a darker ground in a dark look, which reads as a shadow.
 QColor TextColour(QIcon::Mode mode)
 {
-    return QGuiApplication::palette().color(mode == QIcon::Disabled ? QPalette::Disabled : QPalette::Active,
-                                            QPalette::ButtonText);
+    const QPalette palette = QGuiApplication::palette();
+    const QColor ink = palette.color(QPalette::Active, QPalette::ButtonText);
+    if (mode != QIcon::Disabled)
+        return ink;
+    return Mixed(ink, palette.color(QPalette::Active, QPalette::Button), kDisabledFade);
 }
 
 } // namespace
