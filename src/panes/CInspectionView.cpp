@@ -3,16 +3,14 @@
 #include "catalogue/CMessageCatalog.h"
 #include "model/CCoreServices.h"
 #include "model/CDocumentData.h"
-#include "model/CDocumentRun.h"
 #include "model/Palette.h"
-#include "panes/CImportProgressDlg.h"
 #include "panes/CJumperToAnywhere.h"
 #include "panes/CJumperToFunction.h"
 #include "panes/CJumperToIntraMemberConsistency.h"
+#include "panes/CRunProgress.h"
 #include "panes/JumpHooks.h"
 #include "panes/ResultsLogMenu.h"
 #include "platform/ui/FontMapping.h"
-#include "ui/CDisabledWindow.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -229,15 +227,18 @@ void CInspectionView::FlushBuffer()
     WritePending();
     if (m_buffer.empty())
         return;
+    // A cancel is told once its progress window is gone.
+    if (const std::optional<size_t> kept = WriteBuffer())
+        CancelFlush(*kept);
+}
+
+std::optional<size_t> CInspectionView::WriteBuffer()
+{
     const size_t kept = m_lines.size();
     const qsizetype count = qsizetype(m_buffer.size());
-    CImportProgressDlg progress(QApplication::activeWindow());
-    progress.setWindowTitle(GetMessageCatalog().OutputtingConfirmationResult());
     // Events are handled while the buffer is written: nothing but the progress
     // window's Cancel may act meanwhile (a new list would empty the buffer).
-    const CDisabledWindow disabled(progress.parentWidget(), &progress);
-    const CDocumentRun run([&progress] { progress.reject(); });
-    progress.show();
+    CRunProgress progress(GetMessageCatalog().OutputtingConfirmationResult());
     progress.SetRange(0, int(2 * count));
     m_log->setUpdatesEnabled(false);
     for (qsizetype i = 0; i < count; ++i) {
@@ -246,10 +247,8 @@ void CInspectionView::FlushBuffer()
         record->jumper = std::move(m_buffer[i].second);
         AddRecord(std::move(record));
         QApplication::processEvents();
-        if (progress.CancelRequested()) {
-            CancelFlush(kept);
-            return;
-        }
+        if (progress.CancelRequested())
+            return kept;
         progress.SetPos(int(i + 1));
     }
     StampTime();
@@ -263,10 +262,8 @@ void CInspectionView::FlushBuffer()
             m_shownLines += block.size();
             block.clear();
             QApplication::processEvents();
-            if (progress.CancelRequested()) {
-                CancelFlush(kept + size_t(i) + 1);
-                return;
-            }
+            if (progress.CancelRequested())
+                return kept + size_t(i) + 1;
         }
         progress.SetPos(int(count + i));
     }
@@ -277,6 +274,7 @@ void CInspectionView::FlushBuffer()
     ClearBuffer();
     m_log->setUpdatesEnabled(true);
     ScrollToLeftEdge();
+    return std::nullopt;
 }
 
 void CInspectionView::CancelFlush(size_t keptLines)
