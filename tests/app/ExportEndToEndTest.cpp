@@ -127,8 +127,11 @@ TEST_F(ExportEndToEndTest, OutputsThatStoreNothingNewLeaveTheDocumentUnmodified)
             ASSERT_NE(dialog, nullptr) << modal->metaObject()->className();
             dialog->accept();
         });
+        // The program says where it printed to.
+        script.Press(QMessageBox::Ok);
         m_app->MainFrame()->OnCommand(MainCommand::Print);
         ASSERT_TRUE(WaitFor([&script] { return script.Done(); }));
+        EXPECT_EQ(script.messages, QStringList{GetMessageCatalog().PrintedToFile(pdf)});
     }
     choice = saved;
     EXPECT_TRUE(QFile::exists(pdf));
