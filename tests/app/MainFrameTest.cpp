@@ -506,23 +506,31 @@ TEST_F(MainFrameTest, EveryToolBarButtonShowsAPictureWithItsCaptionAsToolTip)
     EXPECT_EQ(Frame().FindCommandAction(Cmd::FileNew)->toolTip(), QStringLiteral("新規作成"));
 }
 
-TEST_F(MainFrameTest, ToolBarPicturesStandOutInEveryLook)
+// Calls check(action, ground lightness) for every button of the main tool bar in every look,
+// then puts the default look back.
+template <typename Check> void InEveryLook(CMainFrame &frame, const Check &check)
 {
-    OpenWindow();
-    auto *bar = Frame().findChild<QToolBar *>(QStringLiteral("ToolBar129"));
+    auto *bar = frame.findChild<QToolBar *>(QStringLiteral("ToolBar129"));
     ASSERT_NE(bar, nullptr);
     for (int look = CMainFrame::kFirstLook; look <= CMainFrame::kLastLook; ++look) {
         SCOPED_TRACE(look);
-        Frame().OnApplicationLook(look);
+        frame.OnApplicationLook(look);
         QApplication::processEvents();
-        const QColor ground = bar->palette().color(bar->backgroundRole());
+        const double ground = Lightness(bar->palette().color(bar->backgroundRole()));
         for (QAction *action : bar->actions()) {
             SCOPED_TRACE(action->toolTip().toStdString());
-            const QColor ink = InkOf(action->icon().pixmap(bar->iconSize()).toImage());
-            EXPECT_GT(std::abs(Lightness(ink) - Lightness(ground)), 0.35);
+            check(action->icon(), bar->iconSize(), ground);
         }
     }
-    Frame().OnApplicationLook(CMainFrame::kDefaultLook);
+    frame.OnApplicationLook(CMainFrame::kDefaultLook);
+}
+
+TEST_F(MainFrameTest, ToolBarPicturesStandOutInEveryLook)
+{
+    OpenWindow();
+    InEveryLook(Frame(), [](const QIcon &icon, QSize size, double ground) {
+        EXPECT_GT(std::abs(Lightness(InkOf(icon.pixmap(size).toImage())) - ground), 0.35);
+    });
 }
 
 // A disabled button's picture reads as greyed in every look: fainter than an enabled one, yet
@@ -530,25 +538,14 @@ TEST_F(MainFrameTest, ToolBarPicturesStandOutInEveryLook)
 TEST_F(MainFrameTest, DisabledToolBarPicturesLookGreyedInEveryLook)
 {
     OpenWindow();
-    auto *bar = Frame().findChild<QToolBar *>(QStringLiteral("ToolBar129"));
-    ASSERT_NE(bar, nullptr);
-    for (int look = CMainFrame::kFirstLook; look <= CMainFrame::kLastLook; ++look) {
-        SCOPED_TRACE(look);
-        Frame().OnApplicationLook(look);
-        QApplication::processEvents();
-        const double ground = Lightness(bar->palette().color(bar->backgroundRole()));
-        for (QAction *action : bar->actions()) {
-            SCOPED_TRACE(action->toolTip().toStdString());
-            const QIcon icon = action->icon();
-            const double enabled = Lightness(InkOf(icon.pixmap(bar->iconSize()).toImage()));
-            const double disabled = Lightness(InkOf(icon.pixmap(bar->iconSize(), QIcon::Disabled).toImage()));
-            EXPECT_LT(std::abs(disabled - ground), std::abs(enabled - ground));
-            EXPECT_GT(std::abs(disabled - ground), 0.2);
-            // On either side of the ground as the enabled picture: never a shadow of a light one.
-            EXPECT_EQ(disabled > ground, enabled > ground);
-        }
-    }
-    Frame().OnApplicationLook(CMainFrame::kDefaultLook);
+    InEveryLook(Frame(), [](const QIcon &icon, QSize size, double ground) {
+        const double enabled = Lightness(InkOf(icon.pixmap(size).toImage()));
+        const double disabled = Lightness(InkOf(icon.pixmap(size, QIcon::Disabled).toImage()));
+        EXPECT_LT(std::abs(disabled - ground), std::abs(enabled - ground));
+        EXPECT_GT(std::abs(disabled - ground), 0.2);
+        // On either side of the ground as the enabled picture: never a shadow of a light one.
+        EXPECT_EQ(disabled > ground, enabled > ground);
+    });
 }
 
 // The width of the panes at the first start on a screen of 1,280 or 1,600 pixels shows every tab
