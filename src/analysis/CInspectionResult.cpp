@@ -9,7 +9,7 @@
 namespace {
 
 // Pair loops poll the cancellation this often.
-constexpr uint32_t kPollInterval = 1024;
+constexpr uint32_t kPathPollInterval = 1024;
 constexpr uint32_t kCollectingRedrawStep = 1000;
 
 class CInspectionConstructPathInspector : public CInspectionConstructPathFunctor
@@ -232,7 +232,7 @@ void CheckPathGroup(CInspectionResult &result, const std::vector<const stCompare
     for (std::size_t p = 0; p < group.size(); ++p) {
         progress.MinorProgress(++counter, total);
         for (std::size_t r = p + 1; r < group.size(); ++r) {
-            if (++examined % kPollInterval == 0)
+            if (++examined % kPathPollInterval == 0)
                 progress.PollCancel();
             if (!InDifferentBranches(*group[p], *group[r]))
                 continue;
@@ -405,7 +405,7 @@ void CInspectionResult::InspectInterPathT0(const CInspectionParserSequence &tree
                 const stComparedPath &r = compared[(*bucket)[k]];
                 if (InDifferentBranches(compared[p], r))
                     CheckPair(*this, compared[p], r, redundancy, contradiction, true);
-                if (++examined % kPollInterval == 0)
+                if (++examined % kPathPollInterval == 0)
                     progress.PollCancel();
             }
         }

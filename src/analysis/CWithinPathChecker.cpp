@@ -11,7 +11,7 @@ namespace {
 using stRuleLiteral = CWithinPathChecker::stRuleLiteral;
 
 // Long walks inside one path poll the cancellation this often.
-constexpr uint32_t kPollInterval = 4096;
+constexpr uint32_t kCheckerPollInterval = 4096;
 
 bool ReadRuleLiteral(const QString &member, const QString &state, stRuleLiteral &literal)
 {
@@ -193,7 +193,7 @@ bool CWithinPathChecker::ClearedBetween(uint32_t q, uint32_t r, const stItem &la
             if (RuleMatches(*action, between))
                 return true;
         }
-        if ((s - q) % kPollInterval == 0)
+        if ((s - q) % kCheckerPollInterval == 0)
             progress.PollCancel();
     }
     return false;
@@ -261,7 +261,7 @@ void CWithinPathChecker::CheckT0(const CInspectionPathT0 &path)
     for (std::size_t q = 0; q < checked.size(); ++q) {
         for (std::size_t r = q + 1; r < checked.size(); ++r) {
             CheckPair(checked[q], checked[r], true);
-            if (++examined % kPollInterval == 0)
+            if (++examined % kCheckerPollInterval == 0)
                 progress.PollCancel();
         }
     }

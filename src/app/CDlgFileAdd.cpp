@@ -1,8 +1,5 @@
 #include "app/CDlgFileAdd.h"
 
-#include "ui/ControlIds.h"
-#include "platform/ui/DialogControls.h"
-#include "ui/DialogTexts.h"
 #include "catalogue/CMessageCatalog.h"
 #include "docfile/CFunctionMerge.h"
 #include "docfile/FileRefusal.h"
@@ -13,6 +10,9 @@
 #include "model/CoreServiceCalls.h"
 #include "platform/core/Registry.h"
 #include "platform/core/RegularFile.h"
+#include "platform/ui/DialogControls.h"
+#include "ui/ControlIds.h"
+#include "ui/DialogTexts.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -44,11 +44,6 @@ class CPlacementHost : public CIndexCommandHost
     void ToggleBatchDeletionMode() override {}
 };
 
-QGroupBox *NewGroup(const QString &title, int id)
-{
-    return WithControlId(new QGroupBox(title), id);
-}
-
 } // namespace
 
 CDlgFileAdd::CDlgFileAdd(CDocumentData &data, QWidget *parent)
@@ -64,7 +59,7 @@ void CDlgFileAdd::BuildControls()
 {
     auto *layout = new QVBoxLayout(this);
 
-    auto *source = NewGroup(QStringLiteral("ソース"), FileAddDlg::SourceGroup);
+    auto *source = MakeGroupBox(nullptr, FileAddDlg::SourceGroup, QStringLiteral("ソース"));
     auto *sourceGrid = new QGridLayout(source);
     sourceGrid->addWidget(MakeLabel(this, FileAddDlg::FileNameLabel, QStringLiteral("ファイル名")), 0, 0);
     m_pathEdit = MakeReadOnlyEdit(this, FileAddDlg::FileName);
@@ -79,9 +74,9 @@ void CDlgFileAdd::BuildControls()
     sourceGrid->addWidget(m_sourceName, 2, 1, 1, 2);
     layout->addWidget(source);
 
-    auto *destination = NewGroup(QStringLiteral("結合先"), FileAddDlg::DestinationGroup);
+    auto *destination = MakeGroupBox(nullptr, FileAddDlg::DestinationGroup, QStringLiteral("結合先"));
     auto *destinationLayout = new QVBoxLayout(destination);
-    auto *position = NewGroup(QStringLiteral("位置"), FileAddDlg::PositionGroup);
+    auto *position = MakeGroupBox(nullptr, FileAddDlg::PositionGroup, QStringLiteral("位置"));
     auto *positionLayout = new QVBoxLayout(position);
     m_position = new QButtonGroup(this);
     const std::pair<const char16_t *, int> radios[] = {

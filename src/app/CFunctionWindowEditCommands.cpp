@@ -19,7 +19,6 @@
 #include <QTextEdit>
 
 namespace Cmd = MainCommand;
-namespace Id = HeaderForm;
 
 namespace {
 
@@ -53,16 +52,20 @@ bool HasSelection(const QLineEdit *edit)
     return edit && edit->hasSelectedText();
 }
 
-const std::initializer_list<int> kCopyFields = {Id::OwnEffort,     Id::Subtotal, Id::Total, Id::Requirement,
-                                                Id::OutlineNumber, Id::Name,     Id::Reason};
+const std::initializer_list<int> kCopyFields = {
+    HeaderForm::OwnEffort,     HeaderForm::Subtotal, HeaderForm::Total, HeaderForm::Requirement,
+    HeaderForm::OutlineNumber, HeaderForm::Name,     HeaderForm::Reason};
 // Cut is offered in the code-symbol field too, where it works as Paste does.
-const std::initializer_list<int> kEditableFields = {Id::OwnEffort, Id::Requirement, Id::OutlineNumber,
-                                                    Id::Name,      Id::Reason,      Id::CodeSymbol};
-const std::initializer_list<int> kAllFields = {Id::OwnEffort,     Id::Subtotal, Id::Total,  Id::Requirement,
-                                               Id::OutlineNumber, Id::Name,     Id::Reason, Id::CodeSymbol};
-const std::initializer_list<int> kUndoFields = {Id::Requirement, Id::OutlineNumber, Id::Name, Id::Reason};
-const std::initializer_list<int> kDeleteFields = {Id::OwnEffort, Id::Requirement, Id::OutlineNumber,
-                                                  Id::Name};
+const std::initializer_list<int> kEditableFields = {HeaderForm::OwnEffort,     HeaderForm::Requirement,
+                                                    HeaderForm::OutlineNumber, HeaderForm::Name,
+                                                    HeaderForm::Reason,        HeaderForm::CodeSymbol};
+const std::initializer_list<int> kAllFields = {
+    HeaderForm::OwnEffort,     HeaderForm::Subtotal, HeaderForm::Total,  HeaderForm::Requirement,
+    HeaderForm::OutlineNumber, HeaderForm::Name,     HeaderForm::Reason, HeaderForm::CodeSymbol};
+const std::initializer_list<int> kUndoFields = {HeaderForm::Requirement, HeaderForm::OutlineNumber,
+                                                HeaderForm::Name, HeaderForm::Reason};
+const std::initializer_list<int> kDeleteFields = {HeaderForm::OwnEffort, HeaderForm::Requirement,
+                                                  HeaderForm::OutlineNumber, HeaderForm::Name};
 
 } // namespace
 
@@ -191,7 +194,7 @@ bool CFunctionWindowEditCommands::CanUndo() const
 {
     if (LogicHasFocus())
         return Logic()->CanUndoEdit();
-    if (FocusIs({Id::OwnEffort}))
+    if (FocusIs({HeaderForm::OwnEffort}))
         return m_effort.CanUndoOwnEffort();
     const QLineEdit *field = FocusedWritableField(kUndoFields);
     return field && field->isUndoAvailable();
@@ -262,12 +265,13 @@ void CFunctionWindowEditCommands::Undo()
         Logic()->UndoEdit();
         return;
     }
-    if (FocusIs({Id::OwnEffort})) {
+    if (FocusIs({HeaderForm::OwnEffort})) {
         m_effort.UndoOwnEffort();
         return;
     }
     if (QLineEdit *field =
-            FocusedWritableField({Id::Requirement, Id::OutlineNumber, Id::Name, Id::Reason, Id::CodeSymbol}))
+            FocusedWritableField({HeaderForm::Requirement, HeaderForm::OutlineNumber, HeaderForm::Name,
+                                  HeaderForm::Reason, HeaderForm::CodeSymbol}))
         field->undo();
 }
 
@@ -307,8 +311,9 @@ void CFunctionWindowEditCommands::GetSelectedText(QString &buffer) const
                      .selectedText()
                      .replace(QChar::ParagraphSeparator, u'\n')
                      .left(kSelectedTextLimit);
-    } else if (const QLineEdit *field = FocusedField(
-                   {Id::OutlineNumber, Id::Name, Id::Requirement, Id::OwnEffort, Id::Subtotal, Id::Total})) {
+    } else if (const QLineEdit *field =
+                   FocusedField({HeaderForm::OutlineNumber, HeaderForm::Name, HeaderForm::Requirement,
+                                 HeaderForm::OwnEffort, HeaderForm::Subtotal, HeaderForm::Total})) {
         GetSelectedTextOfEdit(*field, buffer);
     }
     const qsizetype lineEnd = buffer.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));

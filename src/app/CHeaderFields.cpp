@@ -15,8 +15,6 @@
 
 #include <algorithm>
 
-namespace Id = HeaderForm;
-
 namespace {
 
 const QString kEllipsis = QStringLiteral("...");
@@ -156,14 +154,14 @@ void CHeaderFields::RefreshOmitReason()
     omitBox->setChecked(omit);
     function->UnNecessaryReasoning = omit ? 1 : 0;
     m_controls.Reason()->setEnabled(!omit);
-    m_controls.Control(Id::ReasonDetail)->setEnabled(!omit);
+    m_controls.Control(HeaderForm::ReasonDetail)->setEnabled(!omit);
 }
 
 void CHeaderFields::OnBnClickedOmitReason()
 {
     const bool omit = m_controls.OmitReason()->isChecked();
     m_controls.Reason()->setEnabled(!omit);
-    m_controls.Control(Id::ReasonDetail)->setEnabled(!omit);
+    m_controls.Control(HeaderForm::ReasonDetail)->setEnabled(!omit);
     if (CZupFunction *function = m_view.GetFunction()) {
         const uint8_t flag = omit ? 1 : 0;
         if (function->UnNecessaryReasoning != flag)

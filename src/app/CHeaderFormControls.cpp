@@ -17,8 +17,6 @@
 
 #include <initializer_list>
 
-namespace Id = HeaderForm;
-
 namespace {
 
 enum class Kind { LeftText, RightText, Edit, ReadOnlyEdit, Number, Reason, Combo, Button, Check, Group };
@@ -34,41 +32,41 @@ struct stControl
 };
 
 constexpr stControl kControls[] = {
-    {Id::OutlineNumberLabel, Kind::LeftText, u"項番", 6, 6, 65, 8, false},
-    {Id::OutlineNumber, Kind::Edit, u"", 73, 4, 96, 15, false},
-    {Id::NameLabel, Kind::RightText, u"単位機能名", 247, 6, 56, 8, false},
-    {Id::Name, Kind::Edit, u"", 306, 4, 144, 15, false},
-    {Id::UniqueLabelLabel, Kind::RightText, u"ユニークラベル", 173, 40, 54, 8, false},
-    {Id::UniqueLabel, Kind::ReadOnlyEdit, u"", 230, 38, 66, 14, false},
-    {Id::AssignUniqueLabel, Kind::Button, u"採番", 298, 38, 50, 14, false},
-    {Id::RequirementLabel, Kind::LeftText, u"原要求項目識別子", 5, 25, 67, 8, false},
-    {Id::Requirement, Kind::Edit, u"", 73, 21, 96, 15, false},
-    {Id::UpdateRequirement, Kind::Button, u"更新", 170, 21, 50, 14, false},
-    {Id::AttributeLabel, Kind::RightText, u"機能属性", 239, 23, 53, 8, false},
-    {Id::Attribute, Kind::Combo, u"", 298, 21, 49, 14, false},
-    {Id::CodeSymbolLabel, Kind::LeftText, u"実装時の関数名", 6, 41, 66, 8, false},
-    {Id::CodeSymbol, Kind::Edit, u"", 73, 38, 96, 14, false},
-    {Id::OwnEffortLabel, Kind::LeftText, u"当工数", 7, 98, 30, 8, true},
-    {Id::OwnEffort, Kind::Number, u"", 34, 95, 29, 15, true},
-    {Id::OwnEffortUnit, Kind::Combo, u"", 64, 95, 23, 14, true},
-    {Id::SubtotalLabel, Kind::LeftText, u"下位合計", 94, 98, 36, 8, true},
-    {Id::Subtotal, Kind::ReadOnlyEdit, u"", 130, 95, 29, 15, true},
-    {Id::TotalLabel, Kind::LeftText, u"合計", 166, 98, 18, 8, true},
-    {Id::Total, Kind::ReadOnlyEdit, u"", 184, 95, 29, 15, true},
-    {Id::TotalUnit, Kind::Combo, u"", 214, 95, 23, 14, true},
-    {Id::ReasonLabel, Kind::LeftText, u"意図・理由", 5, 57, 68, 8, false},
-    {Id::Reason, Kind::Reason, u"", 73, 54, 222, 14, false},
-    {Id::ReasonDetail, Kind::Button, u"詳細", 298, 54, 50, 14, false},
-    {Id::OmitReason, Kind::Check, u"意図・理由を省略", 5, 68, 77, 14, false},
-    {Id::OmitReasonHelp, Kind::LeftText,
+    {HeaderForm::OutlineNumberLabel, Kind::LeftText, u"項番", 6, 6, 65, 8, false},
+    {HeaderForm::OutlineNumber, Kind::Edit, u"", 73, 4, 96, 15, false},
+    {HeaderForm::NameLabel, Kind::RightText, u"単位機能名", 247, 6, 56, 8, false},
+    {HeaderForm::Name, Kind::Edit, u"", 306, 4, 144, 15, false},
+    {HeaderForm::UniqueLabelLabel, Kind::RightText, u"ユニークラベル", 173, 40, 54, 8, false},
+    {HeaderForm::UniqueLabel, Kind::ReadOnlyEdit, u"", 230, 38, 66, 14, false},
+    {HeaderForm::AssignUniqueLabel, Kind::Button, u"採番", 298, 38, 50, 14, false},
+    {HeaderForm::RequirementLabel, Kind::LeftText, u"原要求項目識別子", 5, 25, 67, 8, false},
+    {HeaderForm::Requirement, Kind::Edit, u"", 73, 21, 96, 15, false},
+    {HeaderForm::UpdateRequirement, Kind::Button, u"更新", 170, 21, 50, 14, false},
+    {HeaderForm::AttributeLabel, Kind::RightText, u"機能属性", 239, 23, 53, 8, false},
+    {HeaderForm::Attribute, Kind::Combo, u"", 298, 21, 49, 14, false},
+    {HeaderForm::CodeSymbolLabel, Kind::LeftText, u"実装時の関数名", 6, 41, 66, 8, false},
+    {HeaderForm::CodeSymbol, Kind::Edit, u"", 73, 38, 96, 14, false},
+    {HeaderForm::OwnEffortLabel, Kind::LeftText, u"当工数", 7, 98, 30, 8, true},
+    {HeaderForm::OwnEffort, Kind::Number, u"", 34, 95, 29, 15, true},
+    {HeaderForm::OwnEffortUnit, Kind::Combo, u"", 64, 95, 23, 14, true},
+    {HeaderForm::SubtotalLabel, Kind::LeftText, u"下位合計", 94, 98, 36, 8, true},
+    {HeaderForm::Subtotal, Kind::ReadOnlyEdit, u"", 130, 95, 29, 15, true},
+    {HeaderForm::TotalLabel, Kind::LeftText, u"合計", 166, 98, 18, 8, true},
+    {HeaderForm::Total, Kind::ReadOnlyEdit, u"", 184, 95, 29, 15, true},
+    {HeaderForm::TotalUnit, Kind::Combo, u"", 214, 95, 23, 14, true},
+    {HeaderForm::ReasonLabel, Kind::LeftText, u"意図・理由", 5, 57, 68, 8, false},
+    {HeaderForm::Reason, Kind::Reason, u"", 73, 54, 222, 14, false},
+    {HeaderForm::ReasonDetail, Kind::Button, u"詳細", 298, 54, 50, 14, false},
+    {HeaderForm::OmitReason, Kind::Check, u"意図・理由を省略", 5, 68, 77, 14, false},
+    {HeaderForm::OmitReasonHelp, Kind::LeftText,
      u"「意図・理由」欄を書かなくても検査処理で不可とされないための機能です。", 87, 72, 308, 8, false},
-    {Id::ContentCaption, Kind::LeftText, u"機能内容", 6, 84, 54, 8, false},
-    {Id::OpenClose, Kind::Button, u"▼", 454, 4, 18, 15, false},
-    {Id::FullHeader, Kind::Group, u"スタティック", 4, 0, 469, 96, true},
-    {Id::MoveUp, Kind::Button, u"↑", 188, 4, 18, 15, false},
-    {Id::MoveDown, Kind::Button, u"↓", 206, 4, 18, 15, false},
-    {Id::MoveParent, Kind::Button, u"←", 170, 4, 18, 15, false},
-    {Id::MoveChild, Kind::Button, u"→", 224, 4, 18, 15, false},
+    {HeaderForm::ContentCaption, Kind::LeftText, u"機能内容", 6, 84, 54, 8, false},
+    {HeaderForm::OpenClose, Kind::Button, u"▼", 454, 4, 18, 15, false},
+    {HeaderForm::FullHeader, Kind::Group, u"スタティック", 4, 0, 469, 96, true},
+    {HeaderForm::MoveUp, Kind::Button, u"↑", 188, 4, 18, 15, false},
+    {HeaderForm::MoveDown, Kind::Button, u"↓", 206, 4, 18, 15, false},
+    {HeaderForm::MoveParent, Kind::Button, u"←", 170, 4, 18, 15, false},
+    {HeaderForm::MoveChild, Kind::Button, u"→", 224, 4, 18, 15, false},
 };
 
 constexpr int kFormWidth = 494;
@@ -171,40 +169,40 @@ void CHeaderFormControls::Build(QWidget &form)
         m_controls[control.id] = widget;
     }
     const auto edit = [this](int id) { return static_cast<CEditEx *>(Control(id)); };
-    m_editOutlineNumber = edit(Id::OutlineNumber);
-    m_editName = edit(Id::Name);
+    m_editOutlineNumber = edit(HeaderForm::OutlineNumber);
+    m_editName = edit(HeaderForm::Name);
     KeepFunctionNameClean(*m_editName);
-    m_editRequirement = edit(Id::Requirement);
-    m_editUniqueLabel = edit(Id::UniqueLabel);
-    m_editCodeSymbol = edit(Id::CodeSymbol);
-    m_editSubtotal = edit(Id::Subtotal);
-    m_editTotal = edit(Id::Total);
-    m_comboAttribute = static_cast<QComboBox *>(Control(Id::Attribute));
-    m_comboOwnEffortUnit = static_cast<QComboBox *>(Control(Id::OwnEffortUnit));
-    m_comboTotalUnit = static_cast<QComboBox *>(Control(Id::TotalUnit));
-    m_btnOpenClose = static_cast<QPushButton *>(Control(Id::OpenClose));
+    m_editRequirement = edit(HeaderForm::Requirement);
+    m_editUniqueLabel = edit(HeaderForm::UniqueLabel);
+    m_editCodeSymbol = edit(HeaderForm::CodeSymbol);
+    m_editSubtotal = edit(HeaderForm::Subtotal);
+    m_editTotal = edit(HeaderForm::Total);
+    m_comboAttribute = static_cast<QComboBox *>(Control(HeaderForm::Attribute));
+    m_comboOwnEffortUnit = static_cast<QComboBox *>(Control(HeaderForm::OwnEffortUnit));
+    m_comboTotalUnit = static_cast<QComboBox *>(Control(HeaderForm::TotalUnit));
+    m_btnOpenClose = static_cast<QPushButton *>(Control(HeaderForm::OpenClose));
 }
 
 void CHeaderFormControls::SetTexts()
 {
     const CMessageCatalog &catalog = GetMessageCatalog();
     const std::pair<int, QString> texts[] = {
-        {Id::OutlineNumberLabel, catalog.OutlineNumber()},
-        {Id::NameLabel, catalog.FunctionName()},
-        {Id::AttributeLabel, catalog.FunctionAttribute()},
-        {Id::RequirementLabel, catalog.RequirementPlural()},
-        {Id::OwnEffortLabel, catalog.CostOfThisFunction()},
-        {Id::TotalLabel, catalog.Total()},
-        {Id::SubtotalLabel, catalog.CostOfDescendants()},
-        {Id::UniqueLabelLabel, catalog.UniqueLabel()},
-        {Id::ReasonLabel, catalog.Reason()},
-        {Id::ContentCaption, LanguageTerm(u"Explanation")},
-        {Id::AssignUniqueLabel, LanguageTerm(u"Assign")},
-        {Id::UpdateRequirement, LanguageText(u"更新", u"update")},
-        {Id::ReasonDetail, LanguageText(u"詳細", u"detail")},
-        {Id::OmitReason, catalog.OmitReason()},
-        {Id::CodeSymbolLabel, catalog.CodeSymbol()},
-        {Id::OmitReasonHelp, catalog.ReasonNotRequiredHelp()},
+        {HeaderForm::OutlineNumberLabel, catalog.OutlineNumber()},
+        {HeaderForm::NameLabel, catalog.FunctionName()},
+        {HeaderForm::AttributeLabel, catalog.FunctionAttribute()},
+        {HeaderForm::RequirementLabel, catalog.RequirementPlural()},
+        {HeaderForm::OwnEffortLabel, catalog.CostOfThisFunction()},
+        {HeaderForm::TotalLabel, catalog.Total()},
+        {HeaderForm::SubtotalLabel, catalog.CostOfDescendants()},
+        {HeaderForm::UniqueLabelLabel, catalog.UniqueLabel()},
+        {HeaderForm::ReasonLabel, catalog.Reason()},
+        {HeaderForm::ContentCaption, LanguageTerm(u"Explanation")},
+        {HeaderForm::AssignUniqueLabel, LanguageTerm(u"Assign")},
+        {HeaderForm::UpdateRequirement, LanguageText(u"更新", u"update")},
+        {HeaderForm::ReasonDetail, LanguageText(u"詳細", u"detail")},
+        {HeaderForm::OmitReason, catalog.OmitReason()},
+        {HeaderForm::CodeSymbolLabel, catalog.CodeSymbol()},
+        {HeaderForm::OmitReasonHelp, catalog.ReasonNotRequiredHelp()},
     };
     for (const auto &[id, text] : texts) {
         QWidget *control = Control(id);
@@ -216,11 +214,12 @@ void CHeaderFormControls::SetTexts()
         }
     }
     const std::pair<int, QString> tips[] = {
-        {Id::MoveUp, LanguageText(u"単位機能を兄と入れ替え", u"Move UP")},
-        {Id::MoveDown, LanguageText(u"単位機能を弟と入れ替え", u"Move DOWN")},
-        {Id::MoveParent, LanguageText(u"単位機能を親階層に移動", u"Move Parent")},
-        {Id::MoveChild, LanguageText(u"単位機能を弟の子階層に移動", u"Move Child")},
-        {Id::OpenClose, LanguageText(u"単位機能ヘッダーを展開/縮小する", u"Function Header open/close")},
+        {HeaderForm::MoveUp, LanguageText(u"単位機能を兄と入れ替え", u"Move UP")},
+        {HeaderForm::MoveDown, LanguageText(u"単位機能を弟と入れ替え", u"Move DOWN")},
+        {HeaderForm::MoveParent, LanguageText(u"単位機能を親階層に移動", u"Move Parent")},
+        {HeaderForm::MoveChild, LanguageText(u"単位機能を弟の子階層に移動", u"Move Child")},
+        {HeaderForm::OpenClose,
+         LanguageText(u"単位機能ヘッダーを展開/縮小する", u"Function Header open/close")},
     };
     for (const auto &[id, tip] : tips)
         Control(id)->setToolTip(tip);
@@ -246,12 +245,12 @@ void CHeaderFormControls::LayoutControls(int width)
         control->setGeometry(rect);
     };
     const int right = width - kLayoutGap;
-    anchor({Id::OpenClose}, right);
-    stretch(Id::Name, Id::OpenClose);
-    anchor({Id::Attribute, Id::AttributeLabel, Id::UpdateRequirement}, right);
-    stretch(Id::Requirement, Id::UpdateRequirement);
-    anchor({Id::AssignUniqueLabel, Id::UniqueLabel, Id::UniqueLabelLabel}, right);
-    stretch(Id::CodeSymbol, Id::UniqueLabelLabel);
-    anchor({Id::ReasonDetail}, right);
-    stretch(Id::Reason, Id::ReasonDetail);
+    anchor({HeaderForm::OpenClose}, right);
+    stretch(HeaderForm::Name, HeaderForm::OpenClose);
+    anchor({HeaderForm::Attribute, HeaderForm::AttributeLabel, HeaderForm::UpdateRequirement}, right);
+    stretch(HeaderForm::Requirement, HeaderForm::UpdateRequirement);
+    anchor({HeaderForm::AssignUniqueLabel, HeaderForm::UniqueLabel, HeaderForm::UniqueLabelLabel}, right);
+    stretch(HeaderForm::CodeSymbol, HeaderForm::UniqueLabelLabel);
+    anchor({HeaderForm::ReasonDetail}, right);
+    stretch(HeaderForm::Reason, HeaderForm::ReasonDetail);
 }

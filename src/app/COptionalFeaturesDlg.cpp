@@ -1,15 +1,13 @@
 #include "app/COptionalFeaturesDlg.h"
 
-#include "platform/ui/DialogControls.h"
 #include "catalogue/CMessageCatalog.h"
+#include "platform/ui/DialogControls.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace Ids = OptionalFeaturesIds;
 
 namespace {
 
@@ -26,7 +24,7 @@ QGroupBox *MakeGroup(QWidget *parent, int id, const QString &caption)
 
 COptionalFeaturesDlg::COptionalFeaturesDlg(QWidget *parent) : QDialog(parent)
 {
-    SetDialogId(this, Ids::Dialog);
+    SetDialogId(this, OptionalFeaturesIds::Dialog);
     BuildControls();
     OnInitDialog();
 }
@@ -53,33 +51,36 @@ void COptionalFeaturesDlg::BuildControls()
         button->setMinimumHeight(kWideButtonHeight);
         grid->addWidget(button, row, column);
     };
-    wide(Ids::CSourceImport, QStringLiteral("C/C++ソースの読み込み"), 0, 0);
-    wide(Ids::JapaneseProcessing, QStringLiteral("日本語処理"), 0, 1);
-    wide(Ids::SpecConversion, QStringLiteral("要求仕様書の変換"), 0, 2);
-    wide(Ids::JamaLink, QStringLiteral("Jama連携"), 1, 0);
+    wide(OptionalFeaturesIds::CSourceImport, QStringLiteral("C/C++ソースの読み込み"), 0, 0);
+    wide(OptionalFeaturesIds::JapaneseProcessing, QStringLiteral("日本語処理"), 0, 1);
+    wide(OptionalFeaturesIds::SpecConversion, QStringLiteral("要求仕様書の変換"), 0, 2);
+    wide(OptionalFeaturesIds::JamaLink, QStringLiteral("Jama連携"), 1, 0);
 
-    QGroupBox *simulink = MakeGroup(this, Ids::SimulinkGroup, QStringLiteral("Simulink"));
-    for (const auto &[id, caption] : {std::pair{Ids::SimulinkImport, u"Simulinkモデルの読み込み"},
-                                      {Ids::RunTranslation, u"対訳実行"},
-                                      {Ids::TranslationSettings, u"対訳設定"},
-                                      {Ids::TranslationRegistration, u"対訳登録"},
-                                      {Ids::MeaningSettings, u"意味設定"},
-                                      {Ids::SignalSelection, u"信号名選択と検査式生成"}})
+    QGroupBox *simulink = MakeGroup(this, OptionalFeaturesIds::SimulinkGroup, QStringLiteral("Simulink"));
+    for (const auto &[id, caption] :
+         {std::pair{OptionalFeaturesIds::SimulinkImport, u"Simulinkモデルの読み込み"},
+          {OptionalFeaturesIds::RunTranslation, u"対訳実行"},
+          {OptionalFeaturesIds::TranslationSettings, u"対訳設定"},
+          {OptionalFeaturesIds::TranslationRegistration, u"対訳登録"},
+          {OptionalFeaturesIds::MeaningSettings, u"意味設定"},
+          {OptionalFeaturesIds::SignalSelection, u"信号名選択と検査式生成"}})
         simulink->layout()->addWidget(AddButton(id, QString::fromUtf16(caption)));
     grid->addWidget(simulink, 2, 0, Qt::AlignTop);
 
-    QGroupBox *stateTable = MakeGroup(this, Ids::StateTableGroup, QStringLiteral("状態遷移表"));
-    for (const auto &[id, caption] : {std::pair{Ids::UpdateStateTable, u"状態遷移表を更新"},
-                                      {Ids::UpdateStateTableWithChildren, u"状態遷移表を更新(子機能含む)"},
-                                      {Ids::ImportZipcText, u"テキスト形式からのインポート"},
-                                      {Ids::ExportZipcText, u"テキスト形式へのエクスポート"}})
+    QGroupBox *stateTable =
+        MakeGroup(this, OptionalFeaturesIds::StateTableGroup, QStringLiteral("状態遷移表"));
+    for (const auto &[id, caption] :
+         {std::pair{OptionalFeaturesIds::UpdateStateTable, u"状態遷移表を更新"},
+          {OptionalFeaturesIds::UpdateStateTableWithChildren, u"状態遷移表を更新(子機能含む)"},
+          {OptionalFeaturesIds::ImportZipcText, u"テキスト形式からのインポート"},
+          {OptionalFeaturesIds::ExportZipcText, u"テキスト形式へのエクスポート"}})
         stateTable->layout()->addWidget(AddButton(id, QString::fromUtf16(caption)));
     grid->addWidget(stateTable, 2, 1, Qt::AlignTop);
     layout->addLayout(grid);
 
     auto *closeRow = new QHBoxLayout;
     closeRow->addStretch(1);
-    QPushButton *close = MakeButton(this, Ids::Close, QStringLiteral("閉じる"));
+    QPushButton *close = MakeButton(this, OptionalFeaturesIds::Close, QStringLiteral("閉じる"));
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     closeRow->addWidget(close);
     layout->addLayout(closeRow);
@@ -95,24 +96,28 @@ void COptionalFeaturesDlg::OnInitDialog()
         return QString::fromUtf16(japanese ? ja : en);
     };
     const std::pair<int, QString> captions[] = {
-        {Ids::CSourceImport, pick(u"C/C++ソースの読み込み", u"read C/C++ source code")},
-        {Ids::JapaneseProcessing, pick(u"日本語処理", u"Japanese processing")},
-        {Ids::SpecConversion, pick(u"要求仕様書の変換", u"convert requirement specification")},
-        {Ids::JamaLink, catalogue.JamaLink()},
-        {Ids::SimulinkImport, catalogue.ReadSimulinkModel()},
-        {Ids::RunTranslation, catalogue.ExecuteParallelTranslation()},
-        {Ids::TranslationSettings, catalogue.SetParallelTranslation()},
-        {Ids::TranslationRegistration, catalogue.RegisterParallelTranslation()},
-        {Ids::MeaningSettings, catalogue.SetMeaning()},
-        {Ids::SignalSelection, pick(u"信号名選択と検査式生成", u"generate inspection expression")},
-        {Ids::UpdateStateTable, catalogue.UpdateStateTransitTable()},
-        {Ids::UpdateStateTableWithChildren, catalogue.UpdateStateTransitTableWithDescendants()},
-        {Ids::ImportZipcText, pick(u"テキスト形式からのインポート", u"import from text")},
-        {Ids::ExportZipcText, pick(u"テキスト形式へのエクスポート", u"export to text")},
+        {OptionalFeaturesIds::CSourceImport, pick(u"C/C++ソースの読み込み", u"read C/C++ source code")},
+        {OptionalFeaturesIds::JapaneseProcessing, pick(u"日本語処理", u"Japanese processing")},
+        {OptionalFeaturesIds::SpecConversion,
+         pick(u"要求仕様書の変換", u"convert requirement specification")},
+        {OptionalFeaturesIds::JamaLink, catalogue.JamaLink()},
+        {OptionalFeaturesIds::SimulinkImport, catalogue.ReadSimulinkModel()},
+        {OptionalFeaturesIds::RunTranslation, catalogue.ExecuteParallelTranslation()},
+        {OptionalFeaturesIds::TranslationSettings, catalogue.SetParallelTranslation()},
+        {OptionalFeaturesIds::TranslationRegistration, catalogue.RegisterParallelTranslation()},
+        {OptionalFeaturesIds::MeaningSettings, catalogue.SetMeaning()},
+        {OptionalFeaturesIds::SignalSelection,
+         pick(u"信号名選択と検査式生成", u"generate inspection expression")},
+        {OptionalFeaturesIds::UpdateStateTable, catalogue.UpdateStateTransitTable()},
+        {OptionalFeaturesIds::UpdateStateTableWithChildren,
+         catalogue.UpdateStateTransitTableWithDescendants()},
+        {OptionalFeaturesIds::ImportZipcText, pick(u"テキスト形式からのインポート", u"import from text")},
+        {OptionalFeaturesIds::ExportZipcText, pick(u"テキスト形式へのエクスポート", u"export to text")},
     };
     for (const auto &[id, caption] : captions)
         m_buttons.value(id)->setText(Capitalize(caption));
-    FindControl<QGroupBox>(this, Ids::StateTableGroup)->setTitle(Capitalize(catalogue.StateTransitTable()));
+    FindControl<QGroupBox>(this, OptionalFeaturesIds::StateTableGroup)
+        ->setTitle(Capitalize(catalogue.StateTransitTable()));
 }
 
 void COptionalFeaturesDlg::SetAction(int buttonId, std::function<void()> action)

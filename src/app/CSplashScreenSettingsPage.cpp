@@ -2,11 +2,12 @@
 
 #include "app/CFrameSheets.h"
 #include "app/CMainFrame.h"
-#include "platform/ui/DialogControls.h"
-#include "ui/DialogTexts.h"
+#include "app/CStartUpDialog.h"
 #include "catalogue/CMessageCatalog.h"
 #include "platform/core/Registry.h"
+#include "platform/ui/DialogControls.h"
 #include "platform/ui/WidgetIds.h"
+#include "ui/DialogTexts.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr auto kStartUpWaitValue = "StartUpWait";
 constexpr int kDefaultSeconds = 3;
 // Where the page stands among the pages of the environment settings.
 constexpr int kPageOrder = 170;
@@ -40,7 +40,8 @@ CSplashScreenSettingsPage::CSplashScreenSettingsPage(QWidget *parent)
     m_seconds = WithControlId(new QComboBox(this), kSecondsList);
     for (int seconds = 0; seconds <= kMaxSeconds; ++seconds)
         m_seconds->addItem(QString::number(seconds));
-    const int stored = GetRegistryDword(QString::fromLatin1(kStartUpWaitValue), kDefaultSeconds);
+    const int stored =
+        GetRegistryDword(QString::fromLatin1(CStartUpDialog::kStartUpWaitValue), kDefaultSeconds);
     m_seconds->setCurrentIndex(stored >= 0 && stored <= kMaxSeconds ? stored : -1);
     QLabel *secondsUnit = MakeLabel(this, kSecondsLabel, QString());
     QLabel *help = WrappedLabel(this, kSecondsHelp, QString());
@@ -65,7 +66,7 @@ bool CSplashScreenSettingsPage::Store()
 {
     const int chosen = m_seconds->currentIndex();
     if (chosen >= 0 && chosen <= kMaxSeconds)
-        SetRegistryDword(QString::fromLatin1(kStartUpWaitValue), chosen);
+        SetRegistryDword(QString::fromLatin1(CStartUpDialog::kStartUpWaitValue), chosen);
     return true;
 }
 

@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr auto kStartUpWaitValue = "StartUpWait";
 constexpr auto kAnimationResource = ":/pictures/Zup500X375";
 constexpr int kFirstAnimationSeconds = 10;
 constexpr int kSecondsAfterAnimation = 3;

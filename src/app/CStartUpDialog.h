@@ -24,6 +24,8 @@ class CStartUpDialog : public QDialog
     static constexpr int kAnimationHeight = 375;
     // The display time of the Help command's animation.
     static constexpr int kRequestedDisplayTime = 10000;
+    // The settings value that holds the seconds the dialog stays at start-up.
+    static constexpr auto kStartUpWaitValue = "StartUpWait";
 
     CStartUpDialog(int displayTime, bool animation, QWidget *parent = nullptr);
     ~CStartUpDialog() override;

@@ -41,7 +41,6 @@ namespace {
 
 CZUPApp *g_app = nullptr;
 
-constexpr auto kStartUpWaitValue = "StartUpWait";
 constexpr auto kDefaultFolderValue = "DefaultFolder";
 
 void TellSettingsTrouble(const CZUPApp &app, RegistryTrouble trouble, const QString &fileName)
@@ -166,7 +165,7 @@ bool CZUPApp::InitInstance(const QStringList &arguments)
     m_docManager = std::make_unique<CZUPDocManager>();
     m_pZupDocManager = m_docManager.get();
     m_pZupDocManager->AddDocTemplate(std::make_unique<CZUPMultiDocTemplate>());
-    m_nStartUpWait = GetRegistryDword(QString::fromLatin1(kStartUpWaitValue), 3);
+    m_nStartUpWait = GetRegistryDword(QString::fromLatin1(CStartUpDialog::kStartUpWaitValue), 3);
     if (m_instances->IsAlone())
         m_pSplash = CStartUpDialog::ShowAtStartUp(m_nStartUpWait);
 

@@ -29,11 +29,8 @@
 #include <functional>
 #include <initializer_list>
 
-namespace Id = HeaderForm;
-
 namespace {
 
-constexpr int kNameLimit = 256;
 constexpr int kFieldPointSize = 10;
 constexpr int kArrowPixelSize = 8;
 
@@ -54,7 +51,7 @@ void CommitTypedField(QLineEdit &field, const std::function<void()> &commit)
 CZUPView::CZUPView(CZUPDoc &document, QWidget *parent) : QWidget(parent), m_document(&document)
 {
     setObjectName(QStringLiteral("CZUPView"));
-    SetDialogId(this, Id::Form);
+    SetDialogId(this, HeaderForm::Form);
     m_controls = std::make_unique<CHeaderFormControls>(*this);
     m_outline = std::make_unique<CHeaderOutlinePosition>(*this, *m_controls);
     m_fields = std::make_unique<CHeaderFields>(*this, *m_controls, *m_outline);
@@ -129,15 +126,15 @@ void CZUPView::ConnectControls()
         connect(static_cast<QPushButton *>(Control(id)), &QPushButton::clicked, this,
                 [part, handler] { (part->*handler)(); });
     };
-    click(Id::ReasonDetail, m_fields.get(), &CHeaderFields::OnBnClickedReasonDetail);
-    click(Id::OpenClose, m_sizes.get(), &CFunctionWindowSizes::OnBnClickedOpenClose);
-    click(Id::MoveUp, m_outline.get(), &CHeaderOutlinePosition::OnBnClickedMoveUp);
-    click(Id::MoveDown, m_outline.get(), &CHeaderOutlinePosition::OnBnClickedMoveDown);
-    click(Id::MoveParent, m_outline.get(), &CHeaderOutlinePosition::OnBnClickedMoveParent);
-    click(Id::MoveChild, m_outline.get(), &CHeaderOutlinePosition::OnBnClickedMoveChild);
-    connect(static_cast<QPushButton *>(Control(Id::UpdateRequirement)), &QPushButton::clicked, this,
+    click(HeaderForm::ReasonDetail, m_fields.get(), &CHeaderFields::OnBnClickedReasonDetail);
+    click(HeaderForm::OpenClose, m_sizes.get(), &CFunctionWindowSizes::OnBnClickedOpenClose);
+    click(HeaderForm::MoveUp, m_outline.get(), &CHeaderOutlinePosition::OnBnClickedMoveUp);
+    click(HeaderForm::MoveDown, m_outline.get(), &CHeaderOutlinePosition::OnBnClickedMoveDown);
+    click(HeaderForm::MoveParent, m_outline.get(), &CHeaderOutlinePosition::OnBnClickedMoveParent);
+    click(HeaderForm::MoveChild, m_outline.get(), &CHeaderOutlinePosition::OnBnClickedMoveChild);
+    connect(static_cast<QPushButton *>(Control(HeaderForm::UpdateRequirement)), &QPushButton::clicked, this,
             [this] { VocabularyCommands::OnUpdateRequirements(*this); });
-    connect(static_cast<QPushButton *>(Control(Id::AssignUniqueLabel)), &QPushButton::clicked, this,
+    connect(static_cast<QPushButton *>(Control(HeaderForm::AssignUniqueLabel)), &QPushButton::clicked, this,
             [this] { VocabularyCommands::OnAssignUniqueLabel(*this); });
 }
 
@@ -182,7 +179,7 @@ void CZUPView::OnInitialUpdate()
 {
     setUpdatesEnabled(false);
     m_controls->SetTexts();
-    m_controls->Name()->setMaxLength(kNameLimit);
+    m_controls->Name()->setMaxLength(LineLimits::PartLength);
     m_effort->SetUp();
     m_sizes->ApplyHeaderHeight();
     if (CChildFrame *frame = GetParentFrame())
@@ -192,7 +189,7 @@ void CZUPView::OnInitialUpdate()
     m_controls->Requirement()->setReadOnly(true);
     QFont arrows(DisplayFontFamily(QStringLiteral("Meiryo UI")));
     arrows.setPixelSize(kArrowPixelSize);
-    for (int id : {Id::MoveUp, Id::MoveDown, Id::MoveParent, Id::MoveChild})
+    for (int id : {HeaderForm::MoveUp, HeaderForm::MoveDown, HeaderForm::MoveParent, HeaderForm::MoveChild})
         Control(id)->setFont(arrows);
     OnUpdate();
 }

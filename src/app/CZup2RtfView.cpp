@@ -22,7 +22,6 @@ namespace {
 
 // 10.5 points, the size the content text takes at zoom 1.
 constexpr double kContentPointSize = 10.5;
-constexpr double kTenthsPerPoint = 10.0;
 
 } // namespace
 

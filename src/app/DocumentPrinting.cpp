@@ -32,14 +32,6 @@ CLexicographicalView *IndexView(const CMainFrame &frame)
     return qobject_cast<CLexicographicalView *>(frame.PaneWidget(CMainFrame::LexicographicalPane));
 }
 
-CZupFunction *ActiveFunction()
-{
-    const CCoreServices *services = CCoreServices::Instance();
-    const std::optional<CCoreServices::ActiveWindow> window =
-        services ? services->ActiveFunctionWindow() : std::nullopt;
-    return window ? window->function : nullptr;
-}
-
 // The results pane's lines, the last one dropped when the text ends with a line break.
 QStringList ResultsLines(const CMainFrame &frame)
 {
@@ -66,7 +58,7 @@ bool HasSomethingToPrint(CMainFrame &frame, int targets)
             first = target;
         if (target == CPrintRouting::HierarchicalIndex) {
             CHierarchicalPrintJob probe(data, ApplicationPrinter(), QRect(0, 0, 1, 1));
-            if (probe.PreparePrint(ActiveFunction()))
+            if (probe.PreparePrint(CCoreServices::ActiveFunction()))
                 return true;
         } else if (view && view->PrintEngine().PrepareJob(target + 1, false)) {
             return true;
@@ -112,7 +104,7 @@ bool RunDocumentPrint(CMainFrame &frame, int targets, bool preview)
     CDocumentData &data = GetDocumentData();
     CPrintEngine &engine = view->PrintEngine();
     QPrinter &printer = ApplicationPrinter();
-    const CZupFunction *active = ActiveFunction();
+    const CZupFunction *active = CCoreServices::ActiveFunction();
     if (preview) {
         QPrintPreviewDialog dialog(&printer, &frame);
         QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&](QPrinter *target) {

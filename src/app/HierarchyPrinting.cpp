@@ -10,23 +10,11 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 
-namespace {
-
-CZupFunction *ActiveFunction()
-{
-    const CCoreServices *services = CCoreServices::Instance();
-    const std::optional<CCoreServices::ActiveWindow> window =
-        services ? services->ActiveFunctionWindow() : std::nullopt;
-    return window ? window->function : nullptr;
-}
-
-} // namespace
-
 bool RunHierarchicalIndexPrint(QWidget *parent, bool preview)
 {
     CDocumentData &data = GetDocumentData();
     QPrinter &printer = ApplicationPrinter();
-    CZupFunction *active = ActiveFunction();
+    CZupFunction *active = CCoreServices::ActiveFunction();
     // The same preparation as the printing itself: nothing to print is said before any dialog.
     CHierarchicalPrintJob probe(data, printer, QRect(0, 0, 1, 1));
     if (!probe.PreparePrint(active)) {

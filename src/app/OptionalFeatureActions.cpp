@@ -17,8 +17,6 @@
 #include "panes/CLexicographicalView.h"
 #include "reqlink/widgets/CJamaDlg.h"
 
-namespace Ids = OptionalFeaturesIds;
-
 namespace {
 
 // Each dialog lives for one run only; its result is not used.
@@ -44,20 +42,29 @@ void RunSignalSelection(QWidget *parent)
 
 void RegisterOptionalFeatures(COptionalFeaturesDlg &launcher)
 {
-    launcher.SetAction(Ids::CSourceImport, [&launcher] { RunModal<CC2zupMainDlg>(&launcher); });
-    launcher.SetAction(Ids::JamaLink, [&launcher] { RunModal<CJamaDlg>(&launcher); });
-    launcher.SetAction(Ids::UpdateStateTable, [] { UpdateActiveStateTable(false); });
-    launcher.SetAction(Ids::UpdateStateTableWithChildren, [] { UpdateActiveStateTable(true); });
-    launcher.SetAction(Ids::ImportZipcText, [&launcher] { ImportActiveZipcText(&launcher); });
-    launcher.SetAction(Ids::ExportZipcText, [&launcher] { ExportActiveZipcText(&launcher); });
-    launcher.SetAction(Ids::SpecConversion, [&launcher] { RunModal<CSpecMainDlg>(&launcher); });
-    launcher.SetAction(Ids::SimulinkImport, [&launcher] { RunModal<CSmdlMainDlg>(&launcher); });
-    launcher.SetAction(Ids::JapaneseProcessing, [&launcher] { RunModal<CJpnMainDlg>(&launcher); });
-    launcher.SetAction(Ids::RunTranslation, [&launcher] { RunModal<CSmdlTransDlg>(&launcher); });
-    launcher.SetAction(Ids::TranslationSettings, [&launcher] { RunModal<CSmdlDbsetDlg>(&launcher); });
-    launcher.SetAction(Ids::TranslationRegistration, [&launcher] { RunModal<CSmdlDbregDlg>(&launcher); });
-    launcher.SetAction(Ids::MeaningSettings, [&launcher] { RunModal<CSmdlDbmeanDlg>(&launcher); });
-    launcher.SetAction(Ids::SignalSelection, [&launcher] { RunSignalSelection(&launcher); });
+    launcher.SetAction(OptionalFeaturesIds::CSourceImport,
+                       [&launcher] { RunModal<CC2zupMainDlg>(&launcher); });
+    launcher.SetAction(OptionalFeaturesIds::JamaLink, [&launcher] { RunModal<CJamaDlg>(&launcher); });
+    launcher.SetAction(OptionalFeaturesIds::UpdateStateTable, [] { UpdateActiveStateTable(false); });
+    launcher.SetAction(OptionalFeaturesIds::UpdateStateTableWithChildren,
+                       [] { UpdateActiveStateTable(true); });
+    launcher.SetAction(OptionalFeaturesIds::ImportZipcText, [&launcher] { ImportActiveZipcText(&launcher); });
+    launcher.SetAction(OptionalFeaturesIds::ExportZipcText, [&launcher] { ExportActiveZipcText(&launcher); });
+    launcher.SetAction(OptionalFeaturesIds::SpecConversion,
+                       [&launcher] { RunModal<CSpecMainDlg>(&launcher); });
+    launcher.SetAction(OptionalFeaturesIds::SimulinkImport,
+                       [&launcher] { RunModal<CSmdlMainDlg>(&launcher); });
+    launcher.SetAction(OptionalFeaturesIds::JapaneseProcessing,
+                       [&launcher] { RunModal<CJpnMainDlg>(&launcher); });
+    launcher.SetAction(OptionalFeaturesIds::RunTranslation,
+                       [&launcher] { RunModal<CSmdlTransDlg>(&launcher); });
+    launcher.SetAction(OptionalFeaturesIds::TranslationSettings,
+                       [&launcher] { RunModal<CSmdlDbsetDlg>(&launcher); });
+    launcher.SetAction(OptionalFeaturesIds::TranslationRegistration,
+                       [&launcher] { RunModal<CSmdlDbregDlg>(&launcher); });
+    launcher.SetAction(OptionalFeaturesIds::MeaningSettings,
+                       [&launcher] { RunModal<CSmdlDbmeanDlg>(&launcher); });
+    launcher.SetAction(OptionalFeaturesIds::SignalSelection, [&launcher] { RunSignalSelection(&launcher); });
 }
 
 void RunOptionalFeatures(QWidget *parent)

@@ -12,8 +12,6 @@
 
 namespace {
 
-// Half-points as RTF writes sizes; the format keeps tenths of a point.
-constexpr int kTenthsPerHalfPoint = 5;
 constexpr int64_t kMaxHalfPoints = 3276; // 1638 points, within the format's 16 bits
 constexpr int kDefaultHalfPoints = 24;
 constexpr int kMaxUnicodeSkip = 16;
@@ -151,7 +149,7 @@ stCharFormat Parser::DefaultFormat() const
     const auto it = m_fonts.find(m_defaultFont);
     if (it != m_fonts.end() && !it->second.isEmpty())
         format.Face = it->second;
-    format.Size = uint16_t(kDefaultHalfPoints * kTenthsPerHalfPoint);
+    format.Size = uint16_t(kDefaultHalfPoints * kRtfTenthsPerHalfPoint);
     return format;
 }
 
@@ -479,7 +477,7 @@ void Parser::ApplyFormatWord(const stControl &control)
             format.Face = it->second;
     } else if (word == "fs") {
         const int64_t halfPoints = control.hasParameter ? control.parameter : kDefaultHalfPoints;
-        format.Size = uint16_t(std::clamp<int64_t>(halfPoints, 1, kMaxHalfPoints) * kTenthsPerHalfPoint);
+        format.Size = uint16_t(std::clamp<int64_t>(halfPoints, 1, kMaxHalfPoints) * kRtfTenthsPerHalfPoint);
     } else if (word == "cf") {
         const int64_t index = control.parameter;
         format.Color = index >= 0 && index < int64_t(m_colors.size()) ? m_colors[size_t(index)] : 0;

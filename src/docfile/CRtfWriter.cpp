@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr int kTenthsPerHalfPoint = 5;
-
 class Writer
 {
   public:
@@ -131,7 +129,7 @@ void Writer::WriteFormatChange(const stCharFormat &format, uint32_t backColor)
     if (!m_started || format.Face != m_current.Face)
         WriteWord("f", FontIndex(format.Face));
     if (!m_started || format.Size != m_current.Size)
-        WriteWord("fs", (format.Size + kTenthsPerHalfPoint / 2) / kTenthsPerHalfPoint);
+        WriteWord("fs", (format.Size + kRtfTenthsPerHalfPoint / 2) / kRtfTenthsPerHalfPoint);
     if (!m_started || format.Color != m_current.Color)
         WriteWord("cf", ColorIndex(format.Color));
     const auto flag = [this](const char *word, const char *off, bool was, bool is) {

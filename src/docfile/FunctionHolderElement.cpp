@@ -34,18 +34,13 @@ void ClearHolder(CFunctionHolder &holder)
     holder.RootIndexItem().Reset();
 }
 
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
-
 // True when the digits of an id, read as the id reader reads them (blanks, a
 // sign, digits up to the first other character), stand for more than 64 bits.
 bool IdNeedsMoreThan64Bits(std::string_view text)
 {
     constexpr std::string_view kLargest = "18446744073709551615";
     size_t i = 0;
-    while (i < text.size() && IsBlank(text[i]))
+    while (i < text.size() && IsXmlBlank(text[i]))
         ++i;
     if (i < text.size() && (text[i] == '+' || text[i] == '-'))
         ++i;

@@ -10,6 +10,9 @@
 // of runs. A run is text in one character format, or a group the program does
 // not understand (an embedded object, a picture, an ignorable destination) kept
 // as its bytes, so that writing the content again gives the group back unchanged.
+// RTF writes font sizes in half-points; stCharFormat::Size keeps tenths of a point.
+inline constexpr int kRtfTenthsPerHalfPoint = 5;
+
 struct stRtfRun
 {
     QString Text; // "\t" for tabs, U+2028 for a line break inside the paragraph

@@ -10,11 +10,6 @@ namespace {
 
 enum ControlId { MemberId = 1097, StateId = 1200, LabelId = 1028 };
 
-CDocumentData &Data()
-{
-    return GetDocumentData();
-}
-
 } // namespace
 
 CInputView::CInputView(CZupFunction *function, CFunctionWindowHost *host, QWidget *parent)
@@ -36,8 +31,8 @@ void CInputView::FillAll()
     const QList<stLogicLine> *lines = Lines();
     if (!lines || lines->isEmpty())
         return;
-    WriteRows(0, 0, AntecedentRows(Data(), *lines, 0, lines->size()), Data().headerIO.Color1,
-              Data().headerIO.Color2);
+    WriteRows(0, 0, AntecedentRows(GetDocumentData(), *lines, 0, lines->size()),
+              GetDocumentData().headerIO.Color1, GetDocumentData().headerIO.Color2);
 }
 
 void CInputView::InsertLines(qsizetype first, qsizetype count)
@@ -45,8 +40,8 @@ void CInputView::InsertLines(qsizetype first, qsizetype count)
     const QList<stLogicLine> *lines = Lines();
     if (!lines)
         return;
-    WriteRows(first, 0, AntecedentRows(Data(), *lines, first, count), Data().headerIO.Color1,
-              Data().headerIO.Color2);
+    WriteRows(first, 0, AntecedentRows(GetDocumentData(), *lines, first, count),
+              GetDocumentData().headerIO.Color1, GetDocumentData().headerIO.Color2);
 }
 
 void CInputView::DeleteLines(qsizetype first, qsizetype count)
@@ -59,15 +54,15 @@ void CInputView::RefreshLine(qsizetype line)
     const QList<stLogicLine> *lines = Lines();
     if (!lines || line < 0 || line >= lines->size())
         return;
-    const uint32_t member = Data().headerIO.Color1;
-    const uint32_t state = Data().headerIO.Color2;
+    const uint32_t member = GetDocumentData().headerIO.Color1;
+    const uint32_t state = GetDocumentData().headerIO.Color2;
     switch ((*lines)[line].ConstNo) {
     case LineKind::If: {
-        WriteRows(line, 1, AntecedentRows(Data(), *lines, line, 1), member, state);
+        WriteRows(line, 1, AntecedentRows(GetDocumentData(), *lines, line, 1), member, state);
         // The else of this if, found by nesting, restates it.
         const qsizetype elseLine = MatchingElse(*lines, line);
         if (elseLine >= 0)
-            WriteRows(elseLine, 1, AntecedentRows(Data(), *lines, elseLine, 1), member, state);
+            WriteRows(elseLine, 1, AntecedentRows(GetDocumentData(), *lines, elseLine, 1), member, state);
         return;
     }
     case LineKind::Fn:
@@ -77,7 +72,7 @@ void CInputView::RefreshLine(qsizetype line)
     case LineKind::Attribute:
     case LineKind::Switch:
     case LineKind::Case:
-        WriteRows(line, 1, AntecedentRows(Data(), *lines, line, 1), member, state);
+        WriteRows(line, 1, AntecedentRows(GetDocumentData(), *lines, line, 1), member, state);
         return;
     default:
         return;

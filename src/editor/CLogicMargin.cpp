@@ -9,6 +9,7 @@
 #include "model/CZupFunction.h"
 #include "model/Palette.h"
 #include "platform/ui/FontMapping.h"
+#include "ui/ColorRefs.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -20,11 +21,6 @@ constexpr int kMarkWithNumbers = 35;
 constexpr int kFallbackHeight = 16;
 constexpr double kMarkPoints = 10.5;
 const QColor kMarginColor = QColor::fromRgb(ColorRefToRgb(0xF0E1E1));
-
-QColor ToColor(uint32_t colorRef)
-{
-    return QColor::fromRgb(ColorRefToRgb(colorRef));
-}
 
 } // namespace
 
@@ -81,13 +77,13 @@ void CLogicMargin::paintEvent(QPaintEvent *)
         const stMarkSymbol mark = MarkSymbolOf(record, data.tivraNames, symbols);
         if (!mark.symbol.isEmpty()) {
             painter.setFont(mark.underlined ? underlined : plain);
-            painter.setPen(ToColor(mark.color));
+            painter.setPen(ColorFromColorRef(mark.color));
             painter.drawText(QRect(markX, cell.top(), margin.width() - markX - kBarWidth, height),
                              Qt::AlignLeft | Qt::AlignVCenter, mark.symbol);
         }
         if (record.EditState != 0)
             painter.fillRect(QRect(margin.right() - kBarWidth + 1, cell.top(), kBarWidth, height),
-                             ToColor(PaletteColor(data.logicView.ModifyColor)));
+                             ColorFromColorRef(PaletteColor(data.logicView.ModifyColor)));
     }
 }
 

@@ -20,6 +20,7 @@
 #include "model/Palette.h"
 #include "platform/ui/FontMapping.h"
 #include "ui/CZoomWindow.h"
+#include "ui/ColorRefs.h"
 #include "ui/CommandIds.h"
 #include "ui/LinkOpening.h"
 
@@ -51,11 +52,6 @@ constexpr int kMarkCount = 16;
 constexpr int kMarginWithNumbers = 52;
 constexpr int kMarginWithoutNumbers = 17;
 
-QColor ToColor(uint32_t colorRef)
-{
-    return QColor::fromRgb(ColorRefToRgb(colorRef));
-}
-
 QTextCharFormat MakeCharFormat(const stLineRun &run)
 {
     static QHash<QString, QString> families;
@@ -69,8 +65,8 @@ QTextCharFormat MakeCharFormat(const stLineRun &run)
     format.setFontItalic(run.Format.Italic != 0);
     format.setFontUnderline(run.Format.UnderLine != 0);
     format.setFontStrikeOut(run.Format.StrikeOut != 0);
-    format.setForeground(ToColor(run.Format.Color));
-    format.setBackground(ToColor(run.Background));
+    format.setForeground(ColorFromColorRef(run.Format.Color));
+    format.setBackground(ColorFromColorRef(run.Background));
     return format;
 }
 
@@ -92,11 +88,6 @@ const QTextCharFormat &ToCharFormat(const stLineRun &run)
         found = cache.insert(key, {cachedRun, MakeCharFormat(run)});
     }
     return found->second;
-}
-
-CDocumentData &Data()
-{
-    return GetDocumentData();
 }
 
 void CheckLine(const CZupFunction &function, qsizetype line)
@@ -135,7 +126,7 @@ CZupREdit::CZupREdit(QWidget *parent) : QPlainTextEdit(parent)
 
 void CZupREdit::ApplyLineNumberMargin()
 {
-    const int pixels = Data().logicView.IsDispLineNum ? kMarginWithNumbers : kMarginWithoutNumbers;
+    const int pixels = GetDocumentData().logicView.IsDispLineNum ? kMarginWithNumbers : kMarginWithoutNumbers;
     if (viewportMargins().left() == pixels)
         return;
     setViewportMargins(pixels, 0, 0, 0);
@@ -181,7 +172,7 @@ void CZupREdit::paintEvent(QPaintEvent *event)
     if (BulkLoadState == BulkLoadClearing)
         return;
     QPlainTextEdit::paintEvent(event);
-    if (BulkLoadState == BulkLoadFilling || !m_function || !Data().logicView.IfLineDisp)
+    if (BulkLoadState == BulkLoadFilling || !m_function || !GetDocumentData().logicView.IfLineDisp)
         return;
     QPainter painter(viewport());
     PaintGuides(painter);
@@ -189,12 +180,12 @@ void CZupREdit::paintEvent(QPaintEvent *event)
 
 void CZupREdit::PaintGuides(QPainter &painter)
 {
-    const stLogicViewSettings &settings = Data().logicView;
+    const stLogicViewSettings &settings = GetDocumentData().logicView;
     const uint8_t first = settings.IfLineColor1;
     const uint8_t colors[3] = {first, settings.IfLineSameColor ? first : settings.IfLineColor2,
                                settings.IfLineSameColor ? first : settings.IfLineColor3};
     const QRect clip = viewport()->rect().normalized().adjusted(1, 1, -1, -1);
-    const int64_t step = Data().constructionTable.GetIndentWidth(LineKind::If);
+    const int64_t step = GetDocumentData().constructionTable.GetIndentWidth(LineKind::If);
     // A guide wholly above or below the view draws nothing; measuring its ends
     // would lay out lines far away and walk every line between them and the view.
     const qsizetype firstVisible = FirstVisibleLine();
@@ -218,7 +209,7 @@ void CZupREdit::PaintGuides(QPainter &painter)
         const int y2 = std::clamp(to.bottom(), clip.top(), clip.bottom() - 1);
         if (y1 == y2)
             continue;
-        QPen pen(ToColor(PaletteColor(colors[guide.pen])));
+        QPen pen(ColorFromColorRef(PaletteColor(colors[guide.pen])));
         pen.setStyle(Qt::DotLine);
         pen.setWidth(1);
         painter.setPen(pen);
@@ -237,7 +228,7 @@ void CZupREdit::Attach(CZupFunction *function, CFunctionView *view)
     m_function = function;
     m_view = view;
     if (function)
-        m_history.Attach(Data().functionHolder, *function);
+        m_history.Attach(GetDocumentData().functionHolder, *function);
     else
         m_history.Detach();
 }
@@ -245,14 +236,15 @@ void CZupREdit::Attach(CZupFunction *function, CFunctionView *view)
 CLineWriter CZupREdit::MakeWriter()
 {
     const CEditorShell &shell = CEditorShell::Instance();
-    return CLineWriter(Data(), shell.ZoomFactor(), shell.StateTransitionShown());
+    return CLineWriter(GetDocumentData(), shell.ZoomFactor(), shell.StateTransitionShown());
 }
 
 QString CZupREdit::GetLineText(const CZupFunction *function, qsizetype index)
 {
     if (!function)
         return QString();
-    return ::GetLineText(*function, index, Data().functionHolder, Data().constructionTable);
+    return ::GetLineText(*function, index, GetDocumentData().functionHolder,
+                         GetDocumentData().constructionTable);
 }
 
 // ---- Writing ------------------------------------------------------------------
@@ -303,7 +295,7 @@ void CZupREdit::Render()
         return;
     // Lines changed elsewhere since the column wrote them last end its history here.
     const CLogicUndoHistory::COwnWrite own(m_history);
-    IndentLines(*m_function, Data().constructionTable);
+    IndentLines(*m_function, GetDocumentData().constructionTable);
     const QTextCursor old = textCursor();
     const int anchor = old.anchor();
     const int position = old.position();
@@ -311,8 +303,8 @@ void CZupREdit::Render()
     m_history.EndChange();
     ClearStatusText();
     viewport()->setUpdatesEnabled(false);
-    QFont font(DisplayFontFamily(Data().LogicFont.Face));
-    font.setPointSizeF(Data().LogicFont.Size / 10.0);
+    QFont font(DisplayFontFamily(GetDocumentData().LogicFont.Face));
+    font.setPointSizeF(GetDocumentData().LogicFont.Size / 10.0);
     document()->setDefaultFont(font);
 
     QTextCursor cursor(document());
@@ -534,7 +526,7 @@ void CZupREdit::OpenLineBelow(bool withRecord)
     if (CaretLine == m_function->Lines.size()) {
         InsertBlankRecord(CaretLine);
         InitLineRecord(m_function->Lines[CaretLine], LineKind::Blank, m_function->Lines[CaretLine].Top,
-                       Data().constructionTable);
+                       GetDocumentData().constructionTable);
     }
     QTextCursor cursor(document()->findBlockByNumber(int(CaretLine)));
     cursor.movePosition(QTextCursor::EndOfBlock);
@@ -545,7 +537,7 @@ void CZupREdit::OpenLineBelow(bool withRecord)
     if (withRecord) {
         InsertBlankRecord(CaretLine);
         InitLineRecord(m_function->Lines[CaretLine], LineKind::Blank, m_function->Lines[CaretLine].Top,
-                       Data().constructionTable);
+                       GetDocumentData().constructionTable);
     }
     SetModified();
 }
@@ -557,7 +549,7 @@ void CZupREdit::CreateFirstLine()
     const CLogicUndoHistory::COwnWrite own(m_history);
     CaretLine = 0;
     InsertBlankRecord(0);
-    InitLineRecord(m_function->Lines[0], LineKind::Blank, 0, Data().constructionTable);
+    InitLineRecord(m_function->Lines[0], LineKind::Blank, 0, GetDocumentData().constructionTable);
     SetCaretAt(0, 0);
     SetModified();
 }
@@ -573,8 +565,9 @@ qsizetype CZupREdit::GetWrappableRange(bool store)
 {
     if (!m_function)
         return 0;
-    return ::GetWrappableRange(*m_function, Data().constructionTable, Data().environment.MaxFunctionNest,
-                               FirstSelectedLine, LastSelectedLine, store);
+    return ::GetWrappableRange(*m_function, GetDocumentData().constructionTable,
+                               GetDocumentData().environment.MaxFunctionNest, FirstSelectedLine,
+                               LastSelectedLine, store);
 }
 
 bool CZupREdit::CanEditLogicFont() const
@@ -720,8 +713,8 @@ void CZupREdit::AfterHistoryStep()
 {
     m_function->LineCount = m_function->Lines.size();
     if (m_history.ChildrenRestored()) {
-        Data().functionHolder.Update();
-        Data().functionHolder.UpdateViews();
+        GetDocumentData().functionHolder.Update();
+        GetDocumentData().functionHolder.UpdateViews();
         if (CCoreServices *services = CCoreServices::Instance())
             services->UpdateAllPanes();
     }
@@ -741,12 +734,12 @@ void CZupREdit::ReplaceWholeLogic(const QList<stLogicLine> &lines)
     m_history.EndChange();
     m_history.TakeWholeSnapshot(m_function->Lines, m_function->Children);
     m_history.EndChange();
-    CFnChildSync children(*m_function, Data());
+    CFnChildSync children(*m_function, GetDocumentData());
     m_function->Lines = lines;
     m_function->LineCount = m_function->Lines.size();
     children.Synchronize();
-    Data().functionHolder.Update();
-    Data().functionHolder.UpdateViews();
+    GetDocumentData().functionHolder.Update();
+    GetDocumentData().functionHolder.UpdateViews();
     Render();
     SetCaretAt(0, 0);
     CaretLine = 0;
@@ -842,14 +835,14 @@ bool CZupREdit::GetTipTextAt(const QPoint &point, QString &text, qsizetype *line
     const stLogicLine &line = m_function->Lines[hit];
     switch (HitTestPart(point.x(), line, hit)) {
     case Hit::Member: {
-        const stMemberEntry *member = Data().FindMember(line.Parts[0].Text);
+        const stMemberEntry *member = GetDocumentData().FindMember(line.Parts[0].Text);
         text = member ? member->explanation : QString();
         return !text.isEmpty();
     }
     case Hit::State: {
         if (!IsFourPartKind(line.ConstNo) || line.ConstNo == LineKind::While)
             return false;
-        const stStateEntry *state = Data().FindMemberState(line.Parts[0].Text, line.Parts[2].Text);
+        const stStateEntry *state = GetDocumentData().FindMemberState(line.Parts[0].Text, line.Parts[2].Text);
         text = state ? state->explanation : QString();
         return !text.isEmpty();
     }
@@ -860,7 +853,7 @@ bool CZupREdit::GetTipTextAt(const QPoint &point, QString &text, qsizetype *line
         text.clear();
         for (int mark = 0; mark < kMarkCount; ++mark) {
             if (line.Mark & (1 << mark)) {
-                const stTivraAttribute &attribute = Data().tivraNames.attributes[mark];
+                const stTivraAttribute &attribute = GetDocumentData().tivraNames.attributes[mark];
                 text += (japanese ? attribute.Attribute : attribute.AttributeE) + QStringLiteral(": ");
             }
         }

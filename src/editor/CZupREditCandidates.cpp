@@ -13,11 +13,6 @@
 
 namespace {
 
-CDocumentData &Data()
-{
-    return GetDocumentData();
-}
-
 const QString kHankakuNegation = QStringLiteral("\u00AC");
 const QString kZenkakuNegation = QStringLiteral("\uFFE2");
 
@@ -39,8 +34,8 @@ int CZupREdit::CollectInputCandidates(int mode)
     const QTextCursor cursor = textCursor();
     const int64_t column =
         cursor.selectionStart() - document()->findBlock(cursor.selectionStart()).position();
-    const int code =
-        ::CollectInputCandidates(Data(), *m_function, GetWordUses(), CaretLine, column, candidates);
+    const int code = ::CollectInputCandidates(GetDocumentData(), *m_function, GetWordUses(), CaretLine,
+                                              column, candidates);
     CandidateTexts = candidates.texts;
     CandidateKind = candidates.kind;
     if (candidates.separator != 0)
@@ -74,10 +69,10 @@ bool CZupREdit::InsertCandidate(qsizetype index)
     if (CandidateKind < 1 || CandidateKind > 5 || index < 0 || index >= CandidateTexts.size())
         return false;
     const QString text = CandidateTexts[index];
-    stCharFormat format = Data().LogicFont;
+    stCharFormat format = GetDocumentData().LogicFont;
     if (CandidateKind == stCandidates::AuxiliaryVerbs) {
-        const stAuxiliaryVerb *verb = Data().FindAuxiliaryVerb(text);
-        format = verb && verb->Flg ? Data().AuVerbFont2 : Data().AuVerbFont1;
+        const stAuxiliaryVerb *verb = GetDocumentData().FindAuxiliaryVerb(text);
+        format = verb && verb->Flg ? GetDocumentData().AuVerbFont2 : GetDocumentData().AuVerbFont1;
     }
     InsertAsTyped(text, format);
     return true;
@@ -85,7 +80,7 @@ bool CZupREdit::InsertCandidate(qsizetype index)
 
 void CZupREdit::InsertNegationMark(const QString &text)
 {
-    InsertAsTyped(text, Data().LogicFont);
+    InsertAsTyped(text, GetDocumentData().LogicFont);
 }
 
 void CZupREdit::OnHankakuNegation()
@@ -156,6 +151,6 @@ void CZupREdit::OnRegisterThisMemberName()
     MessageBoxShown = false;
     if (answer != CCoreServices::Answer::Ok)
         return;
-    Data().RegisterMemberName(name);
+    GetDocumentData().RegisterMemberName(name);
     services->ShowResults();
 }

@@ -40,11 +40,6 @@ namespace {
 
 namespace Ed = EditorCommand;
 
-CDocumentData &Data()
-{
-    return GetDocumentData();
-}
-
 // These two warnings exist in Japanese only.
 const QString kEmptyFnDeleted = QStringLiteral("Fnが空欄のため削除します。");
 const QString kEmptyFnFillIn = QStringLiteral("Fnが空欄です。\nFnを記載して下さい。");
@@ -117,7 +112,7 @@ void CZupREdit::RunEdit(const LineOperation &operation, const std::function<void
     const CLogicUndoHistory::COwnWrite own(m_history);
     // The state before the change is kept without a copy until the change detaches it.
     const QList<stLogicLine> before = m_function->Lines;
-    CFnChildSync children(*m_function, Data());
+    CFnChildSync children(*m_function, GetDocumentData());
     stLineEdit edit = operation(m_function->Lines);
     if (!edit.changed)
         return;
@@ -139,8 +134,8 @@ void CZupREdit::RunEdit(const LineOperation &operation, const std::function<void
         if (children.LinesWritten())
             ClearUndoHistory();
         m_function->LineCount = m_function->Lines.size();
-        Data().functionHolder.Update();
-        Data().functionHolder.UpdateViews();
+        GetDocumentData().functionHolder.Update();
+        GetDocumentData().functionHolder.UpdateViews();
         if (edit.fnLinesRemoved || edit.fnLinesBound) {
             AfterFnLinesChanged();
             rendered = true;
@@ -297,8 +292,9 @@ bool CZupREdit::AskSameName()
 void CZupREdit::InsertConstructBelow(int kind)
 {
     const qsizetype caret = GetCaretLineIndex();
-    RunEdit(
-        [&](QList<stLogicLine> &lines) { return CLogicStructure(Data()).InsertBelow(lines, caret, kind); });
+    RunEdit([&](QList<stLogicLine> &lines) {
+        return CLogicStructure(GetDocumentData()).InsertBelow(lines, caret, kind);
+    });
     if (kind == LineKind::Fn)
         LineTextChanged = FnLinesChanged = true;
 }
@@ -308,7 +304,7 @@ void CZupREdit::InsertConstructHere(int kind)
     if (!m_function || GetCaretLineIndex() < m_function->Lines.size())
         return;
     RunEdit([&](QList<stLogicLine> &lines) {
-        return CLogicStructure(Data()).Insert(lines, lines.size(), kind, 0);
+        return CLogicStructure(GetDocumentData()).Insert(lines, lines.size(), kind, 0);
     });
     if (kind == LineKind::Fn)
         LineTextChanged = FnLinesChanged = true;
@@ -316,7 +312,9 @@ void CZupREdit::InsertConstructHere(int kind)
 
 void CZupREdit::InsertConstructFirst(int kind)
 {
-    RunEdit([&](QList<stLogicLine> &lines) { return CLogicStructure(Data()).Insert(lines, 0, kind, 0); });
+    RunEdit([&](QList<stLogicLine> &lines) {
+        return CLogicStructure(GetDocumentData()).Insert(lines, 0, kind, 0);
+    });
     if (kind == LineKind::Fn)
         LineTextChanged = FnLinesChanged = true;
 }
@@ -324,7 +322,9 @@ void CZupREdit::InsertConstructFirst(int kind)
 void CZupREdit::ReplaceConstruct(int kind)
 {
     const qsizetype line = GetCaretLineIndex();
-    RunEdit([&](QList<stLogicLine> &lines) { return CLogicStructure(Data()).Replace(lines, line, kind); });
+    RunEdit([&](QList<stLogicLine> &lines) {
+        return CLogicStructure(GetDocumentData()).Replace(lines, line, kind);
+    });
     if (kind == LineKind::Fn)
         LineTextChanged = FnLinesChanged = true;
 }
@@ -339,8 +339,9 @@ void CZupREdit::WrapSelection(int kind)
         return;
     const qsizetype first = FirstSelectedLine;
     const qsizetype last = LastSelectedLine;
-    RunEdit(
-        [&](QList<stLogicLine> &lines) { return CLogicStructure(Data()).Wrap(lines, first, last, kind); });
+    RunEdit([&](QList<stLogicLine> &lines) {
+        return CLogicStructure(GetDocumentData()).Wrap(lines, first, last, kind);
+    });
     LineTextChanged = true;
 }
 
@@ -362,21 +363,27 @@ void CZupREdit::RunDelete(const LineOperation &operation,
 void CZupREdit::DeleteLine()
 {
     const qsizetype line = GetCaretLineIndex();
-    RunDelete([&](QList<stLogicLine> &lines) { return CLogicStructure(Data()).DeleteLine(lines, line); },
-              [](stLineEdit &edit) { edit.childrenFollow = true; });
+    RunDelete(
+        [&](QList<stLogicLine> &lines) { return CLogicStructure(GetDocumentData()).DeleteLine(lines, line); },
+        [](stLineEdit &edit) { edit.childrenFollow = true; });
 }
 
 void CZupREdit::DeleteBlock()
 {
     const qsizetype line = GetCaretLineIndex();
-    RunDelete([&](QList<stLogicLine> &lines) { return CLogicStructure(Data()).DeleteBlock(lines, line); },
-              [](stLineEdit &edit) { edit.childrenFollow = true; });
+    RunDelete(
+        [&](QList<stLogicLine> &lines) {
+            return CLogicStructure(GetDocumentData()).DeleteBlock(lines, line);
+        },
+        [](stLineEdit &edit) { edit.childrenFollow = true; });
 }
 
 void CZupREdit::DeleteFrame()
 {
     const qsizetype line = GetCaretLineIndex();
-    RunDelete([&](QList<stLogicLine> &lines) { return CLogicStructure(Data()).DeleteFrame(lines, line); });
+    RunDelete([&](QList<stLogicLine> &lines) {
+        return CLogicStructure(GetDocumentData()).DeleteFrame(lines, line);
+    });
 }
 
 void CZupREdit::DeleteSelectedLines()
@@ -385,8 +392,9 @@ void CZupREdit::DeleteSelectedLines()
     qsizetype last = 0;
     if (GetSelectedLineRange(first, last) == 0)
         return;
-    RunDelete(
-        [&](QList<stLogicLine> &lines) { return CLogicStructure(Data()).DeleteRange(lines, first, last); });
+    RunDelete([&](QList<stLogicLine> &lines) {
+        return CLogicStructure(GetDocumentData()).DeleteRange(lines, first, last);
+    });
 }
 
 // ---- The line clipboard ---------------------------------------------------------------
@@ -418,8 +426,9 @@ void CZupREdit::CutLines()
     CopyLines();
     const qsizetype first = FirstSelectedLine;
     const qsizetype last = LastSelectedLine;
-    RunDelete(
-        [&](QList<stLogicLine> &lines) { return CLogicStructure(Data()).DeleteRange(lines, first, last); });
+    RunDelete([&](QList<stLogicLine> &lines) {
+        return CLogicStructure(GetDocumentData()).DeleteRange(lines, first, last);
+    });
 }
 
 QList<stLogicLine> CZupREdit::ClipboardLines()
@@ -449,7 +458,7 @@ void CZupREdit::PasteLines()
         return;
     CZupFunction &function = *m_function;
     const auto bind = [this, &function](stLineEdit &edit) {
-        CDocumentData &data = Data();
+        CDocumentData &data = GetDocumentData();
         for (qsizetype i = edit.first; i < edit.first + edit.inserted; ++i) {
             stLogicLine &line = function.Lines[i];
             if (line.ConstNo == LineKind::Fn) {
@@ -466,8 +475,11 @@ void CZupREdit::PasteLines()
             RegisterLineWords(data, function, i, GetWordUses());
         }
     };
-    RunEdit([&](QList<stLogicLine> &lines) { return CLogicStructure(Data()).Paste(lines, caret, block); },
-            bind);
+    RunEdit(
+        [&](QList<stLogicLine> &lines) {
+            return CLogicStructure(GetDocumentData()).Paste(lines, caret, block);
+        },
+        bind);
     LineTextChanged = true;
 }
 
@@ -518,7 +530,7 @@ bool CZupREdit::Commit(EmptyFnLine empty)
         return true;
     const CLogicUndoHistory::COwnWrite own(m_history);
     if (LineTextChanged) {
-        RegisterLineWords(Data(), *m_function, CaretLine, GetWordUses());
+        RegisterLineWords(GetDocumentData(), *m_function, CaretLine, GetWordUses());
         LineTextChanged = false;
     }
     if (FnLinesChanged) {
@@ -567,9 +579,9 @@ int CZupREdit::CommitFnLine(qsizetype index, bool deleteEmpty)
     if (m_function->Lines[index].ConstNo != LineKind::Fn)
         return 1;
     const CLogicUndoHistory::COwnWrite own(m_history);
-    CFnChildSync children(*m_function, Data());
+    CFnChildSync children(*m_function, GetDocumentData());
     stLogicLine &line = m_function->Lines[index];
-    ResolveFnCallee(Data(), line, *m_function, [this] { return AskSameName(); });
+    ResolveFnCallee(GetDocumentData(), line, *m_function, [this] { return AskSameName(); });
     if (line.FunctionDescriptor == 0) {
         if (deleteEmpty) {
             ShowWarning(kEmptyFnDeleted);
@@ -590,8 +602,8 @@ int CZupREdit::CommitFnLine(qsizetype index, bool deleteEmpty)
     children.Synchronize();
     if (children.LinesWritten())
         ClearUndoHistory();
-    Data().functionHolder.Update();
-    Data().functionHolder.UpdateViews();
+    GetDocumentData().functionHolder.Update();
+    GetDocumentData().functionHolder.UpdateViews();
     return 2;
 }
 
@@ -609,8 +621,8 @@ stMenuState CZupREdit::MenuState() const
     state.selectionLast = last;
     state.selectionEmpty = !textCursor().hasSelection();
     state.fnLinesChanged = FnLinesChanged;
-    state.maxNest = Data().environment.MaxFunctionNest;
-    state.step = Data().constructionTable.GetIndentWidth(LineKind::If);
+    state.maxNest = GetDocumentData().environment.MaxFunctionNest;
+    state.step = GetDocumentData().constructionTable.GetIndentWidth(LineKind::If);
     if (const QMimeData *mime = QGuiApplication::clipboard()->mimeData())
         state.clipboardHasText = mime->hasText();
     state.clipboardBlockKinds = ClipboardBlockKinds(ClipboardLines(), state.maxNest);
@@ -620,8 +632,8 @@ stMenuState CZupREdit::MenuState() const
     if (m_function && state.selectionSpansLines) {
         qsizetype wrapFirst = first;
         qsizetype wrapLast = last;
-        state.wrappable = ::GetWrappableRange(*m_function, Data().constructionTable, state.maxNest, wrapFirst,
-                                              wrapLast, false) > 0;
+        state.wrappable = ::GetWrappableRange(*m_function, GetDocumentData().constructionTable, state.maxNest,
+                                              wrapFirst, wrapLast, false) > 0;
     }
     return state;
 }
@@ -640,7 +652,7 @@ QMenu *CZupREdit::CreateContextMenu()
     QMenu *menu = nullptr;
     if (spans && CaretLine < count) {
         menu = CreateLogicMenu(LogicMenu::Selection, this);
-        SetLogicMenuTexts(menu, Data().constructionTable, catalog);
+        SetLogicMenuTexts(menu, GetDocumentData().constructionTable, catalog);
         catalog.TranslateLogicEditorMenu(menu, true, false);
         ApplyLogicMenuEnabling(menu, EnableSelectionMenu(MenuState()));
     } else {
@@ -659,7 +671,7 @@ QMenu *CZupREdit::CreateContextMenu()
         const int id = below ? (states ? LogicMenu::BelowLastLine : LogicMenu::BelowLastLineWithoutStates)
                              : (states ? LogicMenu::Line : LogicMenu::LineWithoutStates);
         menu = CreateLogicMenu(id, this);
-        SetLogicMenuTexts(menu, Data().constructionTable, catalog);
+        SetLogicMenuTexts(menu, GetDocumentData().constructionTable, catalog);
         catalog.TranslateLogicEditorMenu(menu, false, below);
         if (!below)
             CollectInputCandidates(0);

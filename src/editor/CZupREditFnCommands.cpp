@@ -13,11 +13,6 @@
 
 namespace {
 
-CDocumentData &Data()
-{
-    return GetDocumentData();
-}
-
 constexpr int kLogicFontHelpContext = 0x18023;
 
 } // namespace
@@ -38,7 +33,8 @@ void CZupREdit::OnIsolateSharedFunction()
     CLogicUpdateLock lock(m_view);
     const CLogicUndoHistory::COwnWrite own(m_history);
     stLogicLine *line = CaretFnLine();
-    const CZupFunction *callee = line ? Data().functionHolder.FindById(line->FunctionDescriptor) : nullptr;
+    const CZupFunction *callee =
+        line ? GetDocumentData().functionHolder.FindById(line->FunctionDescriptor) : nullptr;
     if (!callee)
         return;
     if (callee->PlacementCount < 2) {
@@ -50,7 +46,7 @@ void CZupREdit::OnIsolateSharedFunction()
         return;
     }
     MessageBoxShown = true;
-    CIsolateFromSharedFunctionsWindow dialog(Data(), callee->Name, this);
+    CIsolateFromSharedFunctionsWindow dialog(GetDocumentData(), callee->Name, this);
     const bool accepted = dialog.exec() == QDialog::Accepted;
     MessageBoxShown = false;
     if (!accepted)
@@ -79,7 +75,7 @@ void CZupREdit::OnSelectFunction()
     if (!line)
         return;
     MessageBoxShown = true;
-    CSelectFunctionDialog dialog(Data(), line->Parts[0].Text, *m_function, CaretLine, this);
+    CSelectFunctionDialog dialog(GetDocumentData(), line->Parts[0].Text, *m_function, CaretLine, this);
     const bool accepted = dialog.exec() == QDialog::Accepted;
     MessageBoxShown = false;
     if (accepted) {
@@ -167,7 +163,7 @@ void CZupREdit::EditLogicFont()
         if (dialog.SameNameText.isEmpty())
             m_function->Lines[caret].Parts[p0].Format = format;
         else
-            ApplyFormatToSameWord(Data().functionHolder, dialog.SameNameText, format);
+            ApplyFormatToSameWord(GetDocumentData().functionHolder, dialog.SameNameText, format);
     } else {
         return;
     }

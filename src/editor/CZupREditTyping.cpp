@@ -25,11 +25,6 @@
 
 namespace {
 
-CDocumentData &Data()
-{
-    return GetDocumentData();
-}
-
 // Lines of this many records are what Page Up and Page Down move by.
 constexpr qsizetype kPageLines = 10;
 
@@ -150,7 +145,7 @@ void CZupREdit::ApplyInsertionFormat(const stTypingState &state, bool storeEmpty
     const int kind = line.ConstNo;
     const bool verb = (kind == LineKind::If && number == 4) || (kind == LineKind::Case && number == 2);
     if (verb) {
-        ApplyPartFont(Data().AuVerbFont1);
+        ApplyPartFont(GetDocumentData().AuVerbFont1);
         return;
     }
     stLinePart &part = line.Parts[std::min(number - 1, LineLimits::PartCount - 1)];
@@ -158,9 +153,9 @@ void CZupREdit::ApplyInsertionFormat(const stTypingState &state, bool storeEmpty
         ApplyPartFont(part.Format);
         return;
     }
-    ApplyPartFont(Data().LogicFont);
+    ApplyPartFont(GetDocumentData().LogicFont);
     if (storeEmptyFormat)
-        part.Format = Data().LogicFont;
+        part.Format = GetDocumentData().LogicFont;
 }
 
 bool CZupREdit::CommitForKey()
@@ -507,7 +502,7 @@ void CZupREdit::mouseDoubleClickEvent(QMouseEvent *event)
         return;
     const stLogicLine &line = m_function->Lines[CaretLine];
     if (line.ConstNo == LineKind::Fn) {
-        CZupFunction *callee = Data().functionHolder.FindById(line.FunctionDescriptor);
+        CZupFunction *callee = GetDocumentData().functionHolder.FindById(line.FunctionDescriptor);
         CCoreServices *services = CCoreServices::Instance();
         if (callee && services)
             services->ShowFunctionWindow(callee);
@@ -601,12 +596,12 @@ void CZupREdit::PasteText()
     const bool verb = (kind == LineKind::If && part == 3) || (kind == LineKind::Case && part == 1);
     stLinePart &target = m_function->Lines[CaretLine].Parts[part];
     if (verb) {
-        ApplyPartFont(Data().AuVerbFont1);
+        ApplyPartFont(GetDocumentData().AuVerbFont1);
     } else if (!target.Text.isEmpty()) {
         ApplyPartFont(target.Format);
     } else {
-        ApplyPartFont(Data().LogicFont);
-        target.Format = Data().LogicFont;
+        ApplyPartFont(GetDocumentData().LogicFont);
+        target.Format = GetDocumentData().LogicFont;
     }
     insertPlainText(text);
     if (ReadCaretLineBack(true)) {

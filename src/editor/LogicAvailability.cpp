@@ -1,7 +1,7 @@
 #include "editor/LogicAvailability.h"
 
-#include "ui/CommandIds.h"
 #include "editor/CommandIds.h"
+#include "ui/CommandIds.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -11,14 +11,9 @@ namespace {
 namespace Ed = EditorCommand;
 namespace Main = MainCommand;
 
-bool IsOneOf(int kind, std::initializer_list<int> kinds)
-{
-    return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
-}
-
 bool IsStatement(int kind)
 {
-    return IsOneOf(kind, {LineKind::Fn, LineKind::Do, LineKind::TransitState, LineKind::Attribute});
+    return LineKind::IsOneOf(kind, {LineKind::Fn, LineKind::Do, LineKind::TransitState, LineKind::Attribute});
 }
 
 bool IsCommentOrBlank(int kind)
@@ -125,7 +120,7 @@ void CEnabling::InsertCommands()
         }
     }
     const qsizetype after = s.caret + 1;
-    if (after < lines.size() && IsOneOf(lines[after].ConstNo, {LineKind::Case, LineKind::Elsw}))
+    if (after < lines.size() && LineKind::IsOneOf(lines[after].ConstNo, {LineKind::Case, LineKind::Elsw}))
         Enable(Ed::InsertCaseBelow);
 }
 
@@ -151,14 +146,14 @@ void CEnabling::DeleteCommands()
     if (kind == LineKind::Case) {
         const bool whole = CountSwitchCases(Lines(), m_state.caret) >= 3;
         set(false, whole, whole, true);
-    } else if (IsOneOf(kind,
-                       {LineKind::If, LineKind::Switch, LineKind::Loop, LineKind::While, LineKind::For})) {
+    } else if (LineKind::IsOneOf(
+                   kind, {LineKind::If, LineKind::Switch, LineKind::Loop, LineKind::While, LineKind::For})) {
         set(false, true, true, true);
-    } else if (IsOneOf(kind, {LineKind::Fn, LineKind::Do, LineKind::DoNothing, LineKind::Comment,
-                              LineKind::Blank, LineKind::TransitState, LineKind::Attribute})) {
+    } else if (LineKind::IsOneOf(kind, {LineKind::Fn, LineKind::Do, LineKind::DoNothing, LineKind::Comment,
+                                        LineKind::Blank, LineKind::TransitState, LineKind::Attribute})) {
         set(true, false, false, true);
-    } else if (IsOneOf(kind, {LineKind::Else, LineKind::EndIf, LineKind::Elsw, LineKind::EndSw,
-                              LineKind::EndLp, LineKind::EndWhile, LineKind::EndFor})) {
+    } else if (LineKind::IsOneOf(kind, {LineKind::Else, LineKind::EndIf, LineKind::Elsw, LineKind::EndSw,
+                                        LineKind::EndLp, LineKind::EndWhile, LineKind::EndFor})) {
         set(false, false, false, true);
     } else {
         set(true, true, true, true);
@@ -188,9 +183,9 @@ void CEnabling::EditCommands()
             Enable(Ed::PasteLines);
         return;
     }
-    if (!IsOneOf(CaretLine().ConstNo, {LineKind::Fn, LineKind::If, LineKind::Do, LineKind::Switch,
-                                       LineKind::Case, LineKind::Comment, LineKind::TransitState,
-                                       LineKind::Attribute, LineKind::While, LineKind::For}))
+    if (!LineKind::IsOneOf(CaretLine().ConstNo, {LineKind::Fn, LineKind::If, LineKind::Do, LineKind::Switch,
+                                                 LineKind::Case, LineKind::Comment, LineKind::TransitState,
+                                                 LineKind::Attribute, LineKind::While, LineKind::For}))
         Gray(Main::EditPaste);
 }
 
@@ -277,7 +272,7 @@ bool IsBeforeFirstCase(const QList<stLogicLine> &lines, qsizetype line)
 bool IsInsideLoop(const QList<stLogicLine> &lines, qsizetype line)
 {
     for (qsizetype i = std::min(line, lines.size() - 1); i >= 0; --i) {
-        if (IsOneOf(lines[i].ConstNo, {LineKind::Loop, LineKind::While, LineKind::For}))
+        if (LineKind::IsOneOf(lines[i].ConstNo, {LineKind::Loop, LineKind::While, LineKind::For}))
             return true;
         if (lines[i].Top == 0)
             return false;
@@ -295,13 +290,13 @@ stInsertionPoint ClassifyInsertionPoint(const QList<stLogicLine> &lines, qsizety
     int64_t level = line.Top;
     const int kind = line.ConstNo;
     bool inside = false;
-    if (IsOneOf(kind, {LineKind::If, LineKind::Else, LineKind::Case, LineKind::Elsw})) {
+    if (LineKind::IsOneOf(kind, {LineKind::If, LineKind::Else, LineKind::Case, LineKind::Elsw})) {
         level += step;
         inside = true;
     } else if (kind == LineKind::Switch) {
         point.code = 5;
         return point;
-    } else if (IsOneOf(kind, {LineKind::Loop, LineKind::While, LineKind::For})) {
+    } else if (LineKind::IsOneOf(kind, {LineKind::Loop, LineKind::While, LineKind::For})) {
         point.code = 6;
         return point;
     } else if (level == 0 || (level == step && insideLoop)) {
@@ -537,7 +532,7 @@ bool CanPasteLines(const stMenuState &s)
     if ((kinds & kBlockExitlp) && !loop)
         return false;
     const stInsertionPoint point = ClassifyInsertionPoint(lines, s.caret, loop, s.step);
-    if (IsOneOf(point.code, {1, 2, 3, 5}) && (kinds & 0xFF) != kBlockCommentOrBlank)
+    if (LineKind::IsOneOf(point.code, {1, 2, 3, 5}) && (kinds & 0xFF) != kBlockCommentOrBlank)
         return false;
     if ((kinds & kBlockDoNothing) && (point.code != 0 || (point.bits & 0x0F)))
         return false;
@@ -570,8 +565,8 @@ stMenuEnabling EnableLineMenu(const stMenuState &state, bool belowLastLine)
     menu.StructureCommands();
     if (menu.HasLine()) {
         const int kind = menu.CaretLine().ConstNo;
-        if (IsOneOf(kind,
-                    {LineKind::Fn, LineKind::Do, LineKind::DoNothing, LineKind::Comment, LineKind::ExitLp}) ||
+        if (LineKind::IsOneOf(kind, {LineKind::Fn, LineKind::Do, LineKind::DoNothing, LineKind::Comment,
+                                     LineKind::ExitLp}) ||
             kind > LineKind::Blank)
             menu.ReplaceCommands();
     }

@@ -8,7 +8,6 @@
 namespace {
 
 constexpr uint32_t kRed = 0x0000FF; // COLORREF
-constexpr int kMarkBits = 16;
 
 } // namespace
 
@@ -34,7 +33,7 @@ stMarkSymbol MarkSymbolOf(const stLogicLine &line, const stTivraNames &names, co
     stMarkSymbol mark;
     if (line.Mark == 0 || symbols.isEmpty())
         return mark;
-    for (int bit = 0; bit < kMarkBits; ++bit) {
+    for (int bit = 0; bit < MarkBits::LineMarkCount; ++bit) {
         if (!(line.Mark & (int32_t(1) << bit)))
             continue;
         if (!mark.symbol.isEmpty()) {

@@ -9,23 +9,20 @@
 
 namespace {
 
-bool IsOneOf(int kind, std::initializer_list<int> kinds)
-{
-    return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
-}
-
 bool CanBeginStatement(int kind)
 {
-    return IsOneOf(kind, {LineKind::Fn, LineKind::If, LineKind::Do, LineKind::Switch, LineKind::DoNothing,
-                          LineKind::Comment, LineKind::Loop, LineKind::ExitLp, LineKind::Blank,
-                          LineKind::TransitState, LineKind::Attribute, LineKind::While, LineKind::For});
+    return LineKind::IsOneOf(kind,
+                             {LineKind::Fn, LineKind::If, LineKind::Do, LineKind::Switch, LineKind::DoNothing,
+                              LineKind::Comment, LineKind::Loop, LineKind::ExitLp, LineKind::Blank,
+                              LineKind::TransitState, LineKind::Attribute, LineKind::While, LineKind::For});
 }
 
 bool CanEndStatement(int kind)
 {
-    return IsOneOf(kind, {LineKind::Fn, LineKind::EndIf, LineKind::Do, LineKind::EndSw, LineKind::DoNothing,
-                          LineKind::Comment, LineKind::EndLp, LineKind::ExitLp, LineKind::Blank,
-                          LineKind::TransitState, LineKind::Attribute, LineKind::EndWhile, LineKind::EndFor});
+    return LineKind::IsOneOf(kind, {LineKind::Fn, LineKind::EndIf, LineKind::Do, LineKind::EndSw,
+                                    LineKind::DoNothing, LineKind::Comment, LineKind::EndLp, LineKind::ExitLp,
+                                    LineKind::Blank, LineKind::TransitState, LineKind::Attribute,
+                                    LineKind::EndWhile, LineKind::EndFor});
 }
 
 // The opener that an intermediate or closing kind belongs to; -1 for others.
@@ -51,7 +48,7 @@ int OpenerOf(int kind)
 }
 
 // The closer that an opening or intermediate kind runs to; -1 for others.
-int CloserOf(int kind)
+int EnclosingCloserOf(int kind)
 {
     switch (kind) {
     case LineKind::If:
@@ -265,7 +262,7 @@ qsizetype ExtendSelectionToConstructs(const CZupFunction &function, qsizetype &f
     qsizetype newLast = -1;
     const stLogicLine &lastLine = function.Lines[last];
     if (lastLine.Top == top) {
-        const int closer = CloserOf(lastLine.ConstNo);
+        const int closer = EnclosingCloserOf(lastLine.ConstNo);
         if (closer >= 0)
             newLast = SearchDown(function, last, atTop(closer));
     } else {

@@ -8,11 +8,6 @@
 
 namespace {
 
-bool IsOneOf(int kind, std::initializer_list<int> kinds)
-{
-    return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
-}
-
 int CloserOf(int kind)
 {
     switch (kind) {
@@ -33,19 +28,19 @@ int CloserOf(int kind)
 
 bool IsLoopOpener(int kind)
 {
-    return IsOneOf(kind, {LineKind::Loop, LineKind::While, LineKind::For});
+    return LineKind::IsOneOf(kind, {LineKind::Loop, LineKind::While, LineKind::For});
 }
 
 bool IsLoopCloser(int kind)
 {
-    return IsOneOf(kind, {LineKind::EndLp, LineKind::EndWhile, LineKind::EndFor});
+    return LineKind::IsOneOf(kind, {LineKind::EndLp, LineKind::EndWhile, LineKind::EndFor});
 }
 
 // A following line of these kinds closes or continues the block of the line before it.
 bool EndsBlockAbove(int kind)
 {
-    return IsOneOf(kind, {LineKind::Else, LineKind::EndIf, LineKind::Case, LineKind::Elsw, LineKind::EndSw,
-                          LineKind::EndLp, LineKind::EndWhile, LineKind::EndFor});
+    return LineKind::IsOneOf(kind, {LineKind::Else, LineKind::EndIf, LineKind::Case, LineKind::Elsw,
+                                    LineKind::EndSw, LineKind::EndLp, LineKind::EndWhile, LineKind::EndFor});
 }
 
 void ShiftOffsets(stLogicLine &line, int64_t by)
@@ -281,8 +276,9 @@ stLineEdit CLogicStructure::DeleteLine(QList<stLogicLine> &lines, qsizetype line
     if (line < 0 || line >= lines.size())
         return {};
     const int kind = lines[line].ConstNo;
-    if (!IsOneOf(kind, {LineKind::Fn, LineKind::Do, LineKind::DoNothing, LineKind::Comment, LineKind::ExitLp,
-                        LineKind::Blank, LineKind::TransitState, LineKind::Attribute}))
+    if (!LineKind::IsOneOf(kind,
+                           {LineKind::Fn, LineKind::Do, LineKind::DoNothing, LineKind::Comment,
+                            LineKind::ExitLp, LineKind::Blank, LineKind::TransitState, LineKind::Attribute}))
         return {};
     return Removed(lines, line, 1);
 }
@@ -304,7 +300,7 @@ qsizetype CLogicStructure::BlockEnd(const QList<stLogicLine> &lines, qsizetype l
         if (next.Top != top)
             continue;
         if (kind == LineKind::Case &&
-            IsOneOf(next.ConstNo, {LineKind::Case, LineKind::Elsw, LineKind::EndSw}))
+            LineKind::IsOneOf(next.ConstNo, {LineKind::Case, LineKind::Elsw, LineKind::EndSw}))
             return i - 1;
         if (next.ConstNo == closer)
             return i;
@@ -353,11 +349,12 @@ stLineEdit CLogicStructure::DeleteFrame(QList<stLogicLine> &lines, qsizetype lin
         if (next.Top != top)
             continue;
         if (kind == LineKind::Case) {
-            closed = IsOneOf(nextKind, {LineKind::Case, LineKind::Elsw, LineKind::EndSw});
+            closed = LineKind::IsOneOf(nextKind, {LineKind::Case, LineKind::Elsw, LineKind::EndSw});
             continue;
         }
-        const bool middle = (kind == LineKind::If && nextKind == LineKind::Else) ||
-                            (kind == LineKind::Switch && IsOneOf(nextKind, {LineKind::Case, LineKind::Elsw}));
+        const bool middle =
+            (kind == LineKind::If && nextKind == LineKind::Else) ||
+            (kind == LineKind::Switch && LineKind::IsOneOf(nextKind, {LineKind::Case, LineKind::Elsw}));
         closed = nextKind == closer;
         if (middle || closed)
             removed.append(i);

@@ -7,17 +7,12 @@
 
 namespace {
 
-bool IsOneOf(int kind, std::initializer_list<int> kinds)
-{
-    return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
-}
-
 // Kinds whose parts take typed text.
 bool HasTypedParts(int kind)
 {
-    return IsOneOf(kind, {LineKind::Fn, LineKind::If, LineKind::Do, LineKind::Switch, LineKind::Case,
-                          LineKind::Comment, LineKind::TransitState, LineKind::Attribute, LineKind::While,
-                          LineKind::For});
+    return LineKind::IsOneOf(kind, {LineKind::Fn, LineKind::If, LineKind::Do, LineKind::Switch,
+                                    LineKind::Case, LineKind::Comment, LineKind::TransitState,
+                                    LineKind::Attribute, LineKind::While, LineKind::For});
 }
 
 bool IsNotationBracket(char16_t character)

@@ -22,8 +22,6 @@ namespace RtfText {
 
 namespace {
 
-constexpr double kTenthsPerPoint = 10.0;
-constexpr int kTenthsPerHalfPoint = 5;
 constexpr QChar kObjectCharacter = QChar::ObjectReplacementCharacter;
 
 class GroupPainter : public QObject, public QTextObjectInterface
@@ -73,7 +71,7 @@ stCharFormat FormatOf(const QTextCharFormat &chars, double zoom)
     if (chars.hasProperty(QTextFormat::FontPointSize) && zoom > 0) {
         // Sizes are kept in half-points, as RTF keeps them.
         const long halfPoints = std::lround(chars.fontPointSize() / zoom * 2);
-        format.Size = uint16_t(std::clamp<long>(halfPoints, 1, 3276) * kTenthsPerHalfPoint);
+        format.Size = uint16_t(std::clamp<long>(halfPoints, 1, 3276) * kRtfTenthsPerHalfPoint);
     }
     if (chars.hasProperty(QTextFormat::ForegroundBrush)) {
         format.Color = RgbToColorRef(chars.foreground().color().rgb());

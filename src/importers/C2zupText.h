@@ -13,6 +13,12 @@ namespace C2zupText {
 
 inline constexpr qsizetype kNone = 0x7FFFFFF;
 
+// A character that may stand in a C identifier, letters beyond ASCII included.
+inline bool IsIdentifierChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == u'_';
+}
+
 // First occurrence of the marker at or after from and before limit, outside literals; kNone when none.
 qsizetype FindOutside(QStringView text, const CLiteralRanges &literals, QStringView marker, qsizetype from,
                       qsizetype limit);

@@ -19,11 +19,6 @@ const QString kSeparator = QString(62, u'-');
 
 constexpr qsizetype kMaxOutlineLevel = qsizetype(TreeLimits::Depth) - 1;
 
-bool IsIdentifierChar(QChar c)
-{
-    return c.isLetterOrNumber() || c == u'_';
-}
-
 bool IsNoFunctionHead(const QString &head)
 {
     static const QStringList keywords = {QStringLiteral("if("), QStringLiteral("for("),
@@ -157,7 +152,7 @@ std::optional<CC2zupXfer::stFunctionEntry> CC2zupXfer::FindNextFunctionHead(cons
         if (text[k] == u')') {
             close = k;
         } else if (k - 4 >= low && text.mid(k - 4, 5) == u"const" &&
-                   (k - 5 < 0 || !IsIdentifierChar(text[k - 5]))) {
+                   (k - 5 < 0 || !C2zupText::IsIdentifierChar(text[k - 5]))) {
             close = FindLastOutside(text, file.literals, u')', low, k - 4);
         }
         if (close < 0)

@@ -121,17 +121,12 @@ QString CollapseSpaces(const QString &line)
     return collapsed;
 }
 
-bool IsIdentifierChar(QChar c)
-{
-    return c.isLetterOrNumber() || c == u'_';
-}
-
 bool ContainsWord(QStringView line, QStringView word)
 {
     for (qsizetype at = line.indexOf(word); at >= 0; at = line.indexOf(word, at + 1)) {
-        const bool before = at == 0 || !IsIdentifierChar(line[at - 1]);
+        const bool before = at == 0 || !C2zupText::IsIdentifierChar(line[at - 1]);
         const qsizetype after = at + word.size();
-        if (before && (after >= line.size() || !IsIdentifierChar(line[after])))
+        if (before && (after >= line.size() || !C2zupText::IsIdentifierChar(line[after])))
             return true;
     }
     return false;
@@ -168,7 +163,7 @@ bool StartsWithDirective(QStringView line, QStringView directive)
 {
     if (!line.startsWith(directive))
         return false;
-    return line.size() == directive.size() || !IsIdentifierChar(line[directive.size()]);
+    return line.size() == directive.size() || !C2zupText::IsIdentifierChar(line[directive.size()]);
 }
 
 // The skipped-class rule: a class with a base list whose "{" is on a later line is

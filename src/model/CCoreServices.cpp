@@ -15,3 +15,16 @@ void CCoreServices::Install(CCoreServices *services)
 {
     g_services.store(services);
 }
+
+CZupFunction *CCoreServices::ActiveFunction()
+{
+    const CCoreServices *services = Instance();
+    const std::optional<ActiveWindow> window = services ? services->ActiveFunctionWindow() : std::nullopt;
+    return window ? window->function : nullptr;
+}
+
+void CCoreServices::AddResult(const QString &text)
+{
+    if (CCoreServices *services = Instance())
+        services->AddResultLine(text, 0, 0);
+}

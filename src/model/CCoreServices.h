@@ -106,4 +106,8 @@ class CCoreServices
     // The services of this process, or null when none are installed.
     static CCoreServices *Instance();
     static void Install(CCoreServices *services);
+    // The unit function of the active function window; null without one or without services.
+    static CZupFunction *ActiveFunction();
+    // Adds a line that jumps nowhere to the results pane, when there are services.
+    static void AddResult(const QString &text);
 };

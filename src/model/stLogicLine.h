@@ -2,8 +2,10 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 
 // Line kinds: the ConstNo codes of a logic line. Codes 15-18 and 25-98 are not kinds.
 namespace LineKind {
@@ -31,7 +33,19 @@ inline constexpr uint8_t EndWhile = 22;
 inline constexpr uint8_t For = 23;
 inline constexpr uint8_t EndFor = 24;
 inline constexpr uint8_t Empty = 99;
+// True when the kind is one of the kinds.
+inline bool IsOneOf(int kind, std::initializer_list<int> kinds)
+{
+    return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
+}
 } // namespace LineKind
+
+// What a condition line is to the state-transition table (stLogicLine::SttAttribute).
+namespace SttAttributeKind {
+inline constexpr uint8_t None = 0;
+inline constexpr uint8_t State = 1;
+inline constexpr uint8_t Event = 2;
+} // namespace SttAttributeKind
 
 // True for the codes that name a line kind.
 bool IsLineKind(int kind);
@@ -61,8 +75,11 @@ namespace FormatDefaults {
 inline constexpr uint16_t LineSize = 105;
 } // namespace FormatDefaults
 
-// Bits of stLogicLine::Mark that the quantifier explanation owns.
+// Bits of stLogicLine::Mark: the user's line marks and those the quantifier explanation owns.
 namespace MarkBits {
+// The line marks a user sets: bits 0 to LineMarkCount - 1.
+inline constexpr int LineMarkCount = 16;
+inline constexpr int32_t LineMarks = (1 << LineMarkCount) - 1;
 inline constexpr int32_t QuantifierExplanation = 0x2000;
 inline constexpr int32_t QuantifierNote = 0x4000;
 inline constexpr int32_t Quantifier = QuantifierExplanation | QuantifierNote;

@@ -28,7 +28,7 @@ struct Phrases
     const char16_t *TotalNegationPostfix;
 };
 
-constexpr Phrases kJapanese{
+constexpr Phrases kJapanesePhrases{
     u"(:",
     u"もし",
     u"次のことを繰り返す",
@@ -54,7 +54,7 @@ constexpr Phrases kJapanese{
     u"それら以外",
 };
 
-constexpr Phrases kEnglish{
+constexpr Phrases kEnglishPhrases{
     u"(Note: ",
     u"If ",
     u"Repeat following",
@@ -120,10 +120,10 @@ void LoadPhrases(stNaturalSentenceSettings &settings, const Phrases &phrases)
 
 void LoadJapaneseSentencePhrases(stNaturalSentenceSettings &settings)
 {
-    LoadPhrases(settings, kJapanese);
+    LoadPhrases(settings, kJapanesePhrases);
 }
 
 void LoadEnglishSentencePhrases(stNaturalSentenceSettings &settings)
 {
-    LoadPhrases(settings, kEnglish);
+    LoadPhrases(settings, kEnglishPhrases);
 }

@@ -20,7 +20,6 @@ constexpr int kHeadingGap = 60;
 constexpr int kSideColumnMinimum = 2013;
 constexpr int kBorderWidth = 3;
 constexpr int kMaxIndent = 200;
-constexpr int kMarkBits = 16;
 constexpr int kSeveralMarksColor = 4;
 constexpr int kSeveralMarksShape = 5;
 
@@ -544,7 +543,7 @@ void CFunctionPrinter::DrawRowDecorations(int index, int top, int bottom, const 
     const stHeaderIOSettings &io = m_document.headerIO;
     if (m_items & CPrintEngine::LineNumberItem) {
         m_canvas.DrawText(g.logic.left + kCell, top, QStringLiteral("%1").arg(index + 1, 3), g.label);
-        const int mask = line.Mark & ((1 << kMarkBits) - 1);
+        const int mask = line.Mark & MarkBits::LineMarks;
         if (mask != 0) {
             const QString symbols = GetMessageCatalog().LineMarkSymbols();
             stCharFormat format = g.mark;

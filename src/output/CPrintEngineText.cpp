@@ -150,10 +150,10 @@ bool CPrintEngine::DrawStateTableMarker(CPrintCanvas &canvas, const stLogicLine 
         return false;
     QString marker;
     uint32_t back = 0;
-    if (line.SttAttribute == 1) {
+    if (line.SttAttribute == SttAttributeKind::State) {
         marker = QStringLiteral("St");
         back = kStateMarkerBack;
-    } else if (line.SttAttribute == 2) {
+    } else if (line.SttAttribute == SttAttributeKind::Event) {
         marker = QStringLiteral("Ev");
         back = kEventMarkerBack;
     } else {

@@ -16,7 +16,6 @@ namespace {
 constexpr QStringView kShapes = u"●■★▲▼◎";
 constexpr uint8_t kMultipleShape = 5;
 constexpr uint8_t kMultipleColor = 4;
-constexpr uint32_t kMarkBits = 0xFFFF;
 constexpr uint32_t kWhite = 0xFFFFFF;
 
 class ContentBuilder
@@ -167,7 +166,7 @@ stRtfContent CZup2RtfExport::HeaderBlock(const CZupFunction &function) const
 stMarkInfo CZup2RtfExport::GetMarkInfo(uint32_t mask) const
 {
     stMarkInfo info;
-    const uint32_t bits = mask & kMarkBits;
+    const uint32_t bits = mask & uint32_t(MarkBits::LineMarks);
     if (std::popcount(bits) >= 2) {
         info.colorNo = kMultipleColor;
         info.shape = kMultipleShape;
@@ -203,7 +202,7 @@ stRtfContent CZup2RtfExport::RenderLogic(const CZupFunction &function) const
     for (qsizetype i = 0; i < function.Lines.size(); ++i) {
         const stLogicLine &line = function.Lines[i];
         builder.Add(QString::number(i + 1).rightJustified(5, u' '), logicFont);
-        const uint32_t mask = uint32_t(line.Mark) & kMarkBits;
+        const uint32_t mask = uint32_t(line.Mark) & uint32_t(MarkBits::LineMarks);
         if (mask == 0) {
             builder.Add(QString(QChar(0x3000)), logicFont);
         } else {

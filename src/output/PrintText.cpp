@@ -6,10 +6,8 @@
 
 namespace {
 
-constexpr double kTenthsPerPoint = 10.0;
 // A size of 0 would give the device's default size, far from what the format asks.
 constexpr double kSmallestPoint = 0.1;
-constexpr int kFullZoom = 100;
 
 } // namespace
 

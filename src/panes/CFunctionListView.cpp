@@ -25,7 +25,6 @@
 
 namespace {
 
-constexpr int kNameLimit = 256;
 constexpr int kMargin = 10;
 constexpr int kLabelTop = 14;
 constexpr int kListTop = 40;
@@ -141,7 +140,7 @@ CFunctionListView *CFunctionListView::CreateForFrame(QWidget &frame, const CPane
 void CFunctionListView::CreateControls()
 {
     m_label = MakeLabel(this, FunctionListView::NameLabel, QStringLiteral("単位機能名:"));
-    m_name = MakeLineEdit(this, FunctionListView::NameEdit, kNameLimit);
+    m_name = MakeLineEdit(this, FunctionListView::NameEdit, LineLimits::PartLength);
     m_new = MakeButton(this, FunctionListView::New, QStringLiteral("新規"));
     m_delete = MakeButton(this, FunctionListView::Delete, QStringLiteral("削除"));
     m_list = new QTreeWidget(this);

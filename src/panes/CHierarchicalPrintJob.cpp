@@ -7,6 +7,8 @@
 #include "output/PdfTextMap.h"
 #include "output/PrintText.h"
 #include "panes/CPainterPrintCanvas.h"
+#include "platform/ui/FontMapping.h"
+#include "ui/ColorRefs.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -16,7 +18,6 @@ using namespace HierarchyPrintLayout;
 
 namespace {
 
-constexpr int kFullZoom = 100;
 constexpr uint16_t kBaseFontSize = 105;
 constexpr int kPenWidth = 3;
 constexpr int kTextInset = 15;
@@ -35,11 +36,6 @@ int OrDefault(int value, int fallback)
 stPrintRect EdgesOf(const QRect &rect)
 {
     return {rect.left(), rect.top(), rect.right(), rect.bottom()};
-}
-
-QColor FromColorRef(uint32_t colorRef)
-{
-    return QColor::fromRgb(ColorRefToRgb(colorRef));
 }
 
 } // namespace
@@ -202,7 +198,7 @@ void CHierarchicalPrintJob::DrawBox(QPainter &painter, const QRect &box, const s
     const CAbstractIndexItem *placed = CAbstractIndexItem::FindByPath(root, item.path, 0);
     const bool referenced = item.IsReferenced();
     const bool dashed = referenced && placed && CAbstractIndexItem::IsProvisionalPlacement(root, *placed);
-    painter.setPen(QPen(FromColorRef(PaletteColor(m_document.indexView.HieColorDescOn)), kPenWidth));
+    painter.setPen(QPen(ColorFromColorRef(PaletteColor(m_document.indexView.HieColorDescOn)), kPenWidth));
     const QLine edges[] = {{l, t, r, t}, {r, t, r, b}, {r, b, l, b}, {l, b, l, t}, {l + 1, s, r - 1, s}};
     const QLine bars[] = {{l + e, b, l + e, s}, {r - e, b, r - e, s}};
     if (referenced && !dashed) {
@@ -263,7 +259,7 @@ void CHierarchicalPrintJob::DrawText(QPainter &painter, const QString &text, boo
     if (y + textHeight <= m_body.top() || y >= m_body.top() + m_body.height())
         return;
     painter.setFont(font);
-    painter.setPen(FromColorRef(format.Color));
+    painter.setPen(ColorFromColorRef(format.Color));
     painter.drawText(x, y + metrics.ascent(), shown);
 }
 

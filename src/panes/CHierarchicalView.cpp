@@ -22,9 +22,7 @@ using namespace HierarchyLayout;
 
 namespace {
 
-constexpr int kFullZoom = 100;
 constexpr uint16_t kDefaultFontSize = 100;
-constexpr double kTenthsPerPoint = 10.0;
 const QColor kImageBoxFill(0xF0, 0xF0, 0xF0);
 
 struct stZoomItem

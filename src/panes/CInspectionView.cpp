@@ -23,7 +23,6 @@
 
 namespace {
 
-constexpr double kTenthsPerPoint = 10.0;
 // The buffered report is written in blocks of this many lines, with the interface kept alive between them.
 constexpr qsizetype kFlushBlock = 1000;
 

@@ -23,7 +23,6 @@ constexpr QRgb kTransparentColor = 0xFF00FF;
 constexpr uint16_t kMinimumFontSize = 80;
 constexpr uint16_t kMaximumFontSize = 200;
 constexpr uint16_t kFallbackFontSize = 100;
-constexpr double kTenthsPerPoint = 10.0;
 
 // The face and size the tree shows: an empty face and a size outside the
 // accepted range take their defaults.

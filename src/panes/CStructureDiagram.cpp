@@ -29,7 +29,6 @@ constexpr int kMarkInset = 8;
 constexpr int kSharedTextInset = 16;
 constexpr int kTextBottomInset = 2;
 constexpr double kDepthFontTenths = 90.0;
-constexpr double kTenthsPerPoint = 10.0;
 const QColor kContextFill(0xE0, 0xE0, 0xE0);
 const QColor kOpenCircle(0xC0, 0xC0, 0xC0);
 

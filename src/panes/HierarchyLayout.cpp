@@ -1,5 +1,7 @@
 #include "panes/HierarchyLayout.h"
 
+#include "platform/ui/FontMapping.h"
+
 #include <algorithm>
 
 namespace HierarchyLayout {
@@ -8,7 +10,6 @@ namespace {
 
 // A box is never drawn taller than this many times its width.
 constexpr double kGoldenRatio = 1.618;
-constexpr int kFullZoom = 100;
 
 struct stPass
 {

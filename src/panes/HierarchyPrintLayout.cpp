@@ -18,7 +18,7 @@ struct stWalk
 };
 
 // Lays out the children (one start item for the top call) and returns the next free position.
-QPoint LayoutChildren(stWalk &walk, const std::vector<const CAbstractIndexItem *> &children, QPoint cursor,
+QPoint LayoutPrintChildren(stWalk &walk, const std::vector<const CAbstractIndexItem *> &children, QPoint cursor,
                       int level, int parent)
 {
     const stSizes &s = walk.sizes;
@@ -38,7 +38,7 @@ QPoint LayoutChildren(stWalk &walk, const std::vector<const CAbstractIndexItem *
         std::vector<const CAbstractIndexItem *> grandChildren;
         for (const CAbstractIndexItem &grandChild : child.children)
             grandChildren.push_back(&grandChild);
-        cursor = LayoutChildren(walk, grandChildren, cursor, level + 1, int(self));
+        cursor = LayoutPrintChildren(walk, grandChildren, cursor, level + 1, int(self));
         if (box.right + s.gapX < cursor.x()) {
             const int shift = (cursor.x() - s.gapX - box.right) / 2;
             box.left += shift;
@@ -51,7 +51,7 @@ QPoint LayoutChildren(stWalk &walk, const std::vector<const CAbstractIndexItem *
     return result;
 }
 
-bool Within(int value, int low, int high)
+bool InRange(int value, int low, int high)
 {
     return value >= low && value <= high;
 }
@@ -62,7 +62,7 @@ std::vector<stPrintBox> LayoutPrintItems(const CAbstractIndexItem &start, int le
                                          const stSizes &sizes)
 {
     stWalk walk{sizes, limit, {}};
-    LayoutChildren(walk, {&start}, {0, 0}, level, -1);
+    LayoutPrintChildren(walk, {&start}, {0, 0}, level, -1);
     // Post-order: a box after its whole subtree, the parents renumbered to match.
     std::vector<int> order;
     std::vector<std::vector<int>> children(walk.boxes.size());
@@ -105,8 +105,8 @@ bool BoxTouchesRect(const QRect &box, const QRect &rect)
     const int bottom = rect.top() + rect.height();
     const int x2 = box.left() + box.width();
     const int y2 = box.top() + box.height();
-    const bool x = Within(box.left(), left, right) || Within(x2, left, right);
-    const bool y = Within(box.top(), top, bottom) || Within(y2, top, bottom);
+    const bool x = InRange(box.left(), left, right) || InRange(x2, left, right);
+    const bool y = InRange(box.top(), top, bottom) || InRange(y2, top, bottom);
     return x && y;
 }
 
@@ -146,7 +146,7 @@ bool SegmentTouchesRect(QPoint from, QPoint to, const QRect &rect)
     const int right = rect.left() + rect.width();
     const int top = rect.top();
     const int bottom = rect.top() + rect.height();
-    const auto inside = [&](QPoint p) { return Within(p.x(), left, right) && Within(p.y(), top, bottom); };
+    const auto inside = [&](QPoint p) { return InRange(p.x(), left, right) && InRange(p.y(), top, bottom); };
     if (inside(from) || inside(to))
         return true;
     const int x1 = std::min(from.x(), to.x());

@@ -9,7 +9,7 @@ namespace StructureDiagramLayout {
 
 namespace {
 
-constexpr double kFullZoom = 100.0;
+constexpr double kFullZoomPercent = 100.0;
 
 bool IsOpen(const CAbstractIndexItem &item)
 {
@@ -77,7 +77,7 @@ stScale GetScale(const stStructureDiagramSettings &s, const CAbstractIndexItem &
                  double viewWidth)
 {
     if (s.StructureDiagramDefaultZoom != 0) {
-        const double factor = dpi * s.StructureDiagramDefaultZoom / kFullZoom;
+        const double factor = dpi * s.StructureDiagramDefaultZoom / kFullZoomPercent;
         return {factor, factor};
     }
     return {std::min(viewWidth / DiagramWidth(s, root), dpi), dpi};
@@ -86,7 +86,7 @@ stScale GetScale(const stStructureDiagramSettings &s, const CAbstractIndexItem &
 double TextZoom(const stStructureDiagramSettings &s, const CAbstractIndexItem &root, double viewWidth)
 {
     if (s.StructureDiagramDefaultZoom != 0)
-        return s.StructureDiagramDefaultZoom / kFullZoom;
+        return s.StructureDiagramDefaultZoom / kFullZoomPercent;
     return std::min(viewWidth / DiagramWidth(s, root), 1.0);
 }
 

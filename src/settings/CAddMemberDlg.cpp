@@ -1,13 +1,13 @@
 #include "settings/CAddMemberDlg.h"
 
-#include "platform/ui/DialogControls.h"
-#include "ui/DialogTexts.h"
 #include "catalogue/CMessageCatalog.h"
 #include "model/CCoreServices.h"
 #include "model/CDocumentData.h"
 #include "model/stLogicLine.h"
+#include "platform/ui/DialogControls.h"
 #include "settings/ExchangeDialogs.h"
 #include "settings/VocabularyIds.h"
+#include "ui/DialogTexts.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -15,16 +15,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace {
-constexpr int kNameLimit = 256;
-} // namespace
-
 CAddMemberDlg::CAddMemberDlg(CDocumentData &data, QWidget *parent) : QDialog(parent), m_data(data)
 {
     SetDialogId(this, VocabularyDialog::AddMember);
     setWindowTitle(QStringLiteral("未登録メンバー名 登録"));
     auto *grid = new QGridLayout(this);
-    m_name = MakeLineEdit(this, AddMemberControl::Name, kNameLimit);
+    m_name = MakeLineEdit(this, AddMemberControl::Name, LineLimits::PartLength);
     m_name->setMinimumWidth(240);
     grid->addWidget(MakeLabel(this, AddMemberControl::NameLabel, QStringLiteral("メンバー名:")), 0, 0);
     grid->addWidget(m_name, 0, 1);
@@ -53,7 +49,7 @@ CAddMemberDlg::CAddMemberDlg(CDocumentData &data, QWidget *parent) : QDialog(par
 
 void CAddMemberDlg::SetName(const QString &name)
 {
-    m_name->setText(name.left(kNameLimit));
+    m_name->setText(name.left(LineLimits::PartLength));
 }
 
 void CAddMemberDlg::accept()
@@ -82,7 +78,7 @@ CAddPrefixDlg::CAddPrefixDlg(QWidget *parent) : QDialog(parent)
     auto *grid = new QGridLayout(this);
     QLabel *help = MakeLabel(this, AddPrefixControl::Help, QString());
     help->setWordWrap(true);
-    m_prefix = MakeLineEdit(this, AddPrefixControl::Prefix, kNameLimit);
+    m_prefix = MakeLineEdit(this, AddPrefixControl::Prefix, LineLimits::PartLength);
     m_prefix->setMinimumWidth(240);
     grid->addWidget(help, 0, 0, 1, 2);
     grid->addWidget(MakeLabel(this, AddPrefixControl::PrefixLabel, QString()), 1, 0);
@@ -110,7 +106,7 @@ CAddPrefixDlg::CAddPrefixDlg(QWidget *parent) : QDialog(parent)
 
 void CAddPrefixDlg::SetPrefix(const QString &prefix)
 {
-    m_prefix->setText(prefix.left(kNameLimit));
+    m_prefix->setText(prefix.left(LineLimits::PartLength));
 }
 
 void CAddPrefixDlg::accept()

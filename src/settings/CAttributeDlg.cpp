@@ -16,7 +16,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace Id = AttributeControl;
 using namespace ExchangeDialogs;
 
 CAttributeDlg::CAttributeDlg(CDocumentData &data, QWidget *parent) : QDialog(parent), m_data(data)
@@ -24,9 +23,11 @@ CAttributeDlg::CAttributeDlg(CDocumentData &data, QWidget *parent) : QDialog(par
     SetDialogId(this, VocabularyDialog::Attribute);
     setWindowTitle(QStringLiteral("機能属性"));
     auto *grid = new QGridLayout(this);
-    const stExchangeRows rows = AddExchangeRows(this, grid,
-                                                {Id::Help, Id::ExportPath, Id::BrowseExport, Id::Export,
-                                                 Id::ImportPath, Id::BrowseImport, Id::Import, Id::List});
+    const stExchangeRows rows =
+        AddExchangeRows(this, grid,
+                        {AttributeControl::Help, AttributeControl::ExportPath, AttributeControl::BrowseExport,
+                         AttributeControl::Export, AttributeControl::ImportPath,
+                         AttributeControl::BrowseImport, AttributeControl::Import, AttributeControl::List});
     m_exportPath = rows.exportPath;
     m_importPath = rows.importPath;
     AddCloseButton(this, grid, 4);

@@ -12,7 +12,6 @@
 #include <QListWidget>
 #include <QPushButton>
 
-namespace Id = RequirementControl;
 using namespace ExchangeDialogs;
 
 namespace {
@@ -25,10 +24,10 @@ CChangeRequirementDialog::CChangeRequirementDialog(CDocumentData &data, CZupFunc
 {
     SetDialogId(this, VocabularyDialog::ChangeRequirement);
     auto *grid = new QGridLayout(this);
-    m_list = WithControlId(new QListWidget(this), Id::List);
-    m_id = MakeLineEdit(this, Id::Id, kIdLimit);
-    QPushButton *add = MakeButton(this, Id::New, QStringLiteral("新規"));
-    m_delete = MakeButton(this, Id::Delete, QStringLiteral("削除"));
+    m_list = WithControlId(new QListWidget(this), RequirementControl::List);
+    m_id = MakeLineEdit(this, RequirementControl::Id, kIdLimit);
+    QPushButton *add = MakeButton(this, RequirementControl::New, QStringLiteral("新規"));
+    m_delete = MakeButton(this, RequirementControl::Delete, QStringLiteral("削除"));
     grid->addWidget(m_list, 0, 0, 3, 1);
     grid->addWidget(add, 0, 1);
     grid->addWidget(m_delete, 1, 1);

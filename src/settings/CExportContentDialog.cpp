@@ -1,15 +1,15 @@
 #include "settings/CExportContentDialog.h"
 
-#include "platform/ui/DialogControls.h"
-#include "ui/DialogTexts.h"
 #include "catalogue/CMessageCatalog.h"
 #include "model/CCoreServices.h"
 #include "model/CDocumentData.h"
 #include "model/TextUtilities.h"
 #include "output/ContentRtfExport.h"
+#include "platform/ui/DialogControls.h"
 #include "settings/ExchangeDialogs.h"
 #include "settings/ExportDialogSupport.h"
 #include "settings/ExportIds.h"
+#include "ui/DialogTexts.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -19,8 +19,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
-
-namespace Id = ExportContentControl;
 
 CExportContentDialog::stMemory &CExportContentDialog::Memory()
 {
@@ -33,14 +31,14 @@ CExportContentDialog::CExportContentDialog(QWidget *parent) : QDialog(parent)
     SetDialogId(this, ExportDialog::Content);
     const CMessageCatalog &catalog = GetMessageCatalog();
     auto *layout = new QVBoxLayout(this);
-    auto *group =
-        WithControlId(new QGroupBox(QStringLiteral("エクスポートする単位機能"), this), Id::RangeGroup);
+    auto *group = WithControlId(new QGroupBox(QStringLiteral("エクスポートする単位機能"), this),
+                                ExportContentControl::RangeGroup);
     auto *groupLayout = new QVBoxLayout(group);
     m_range = new QButtonGroup(this);
     const std::pair<int, QString> radios[] = {
-        {Id::Current, catalog.CurrentFunction()},
-        {Id::CurrentAndDescendants, catalog.CurrentFunctionAndDescendants()},
-        {Id::All, catalog.AllFunctions()}};
+        {ExportContentControl::Current, catalog.CurrentFunction()},
+        {ExportContentControl::CurrentAndDescendants, catalog.CurrentFunctionAndDescendants()},
+        {ExportContentControl::All, catalog.AllFunctions()}};
     for (int code = 0; code < 3; ++code) {
         auto *radio =
             WithControlId(new QRadioButton(Capitalize(radios[code].second), group), radios[code].first);
@@ -50,10 +48,10 @@ CExportContentDialog::CExportContentDialog(QWidget *parent) : QDialog(parent)
     layout->addWidget(group);
     auto *row = new QHBoxLayout;
     row->addWidget(new QLabel(QStringLiteral("ファイル名"), this));
-    m_path = MakeLineEdit(this, Id::Path, 260);
+    m_path = MakeLineEdit(this, ExportContentControl::Path, 260);
     m_path->setMinimumWidth(380);
     row->addWidget(m_path);
-    QPushButton *browse = MakeButton(this, Id::Browse, QStringLiteral("参照"));
+    QPushButton *browse = MakeButton(this, ExportContentControl::Browse, QStringLiteral("参照"));
     row->addWidget(browse);
     layout->addLayout(row);
     AddOkCancelRow(this, layout);

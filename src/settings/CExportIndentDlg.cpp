@@ -1,15 +1,15 @@
 #include "settings/CExportIndentDlg.h"
 
-#include "platform/ui/DialogControls.h"
-#include "ui/DialogTexts.h"
 #include "catalogue/CMessageCatalog.h"
 #include "model/CDocumentData.h"
 #include "model/TextUtilities.h"
 #include "output/ExportFile.h"
 #include "output/IndentedIndexExport.h"
+#include "platform/ui/DialogControls.h"
 #include "settings/ExchangeDialogs.h"
 #include "settings/ExportDialogSupport.h"
 #include "settings/ExportIds.h"
+#include "ui/DialogTexts.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -17,8 +17,6 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
-
-namespace Id = ExportIndentControl;
 
 namespace {
 constexpr int kDefaultIndent = 4;
@@ -37,18 +35,19 @@ CExportIndentDlg::CExportIndentDlg(CDocumentData &data, QWidget *parent) : QDial
     const CMessageCatalog &catalog = GetMessageCatalog();
     auto *layout = new QVBoxLayout(this);
     auto *grid = new QGridLayout;
-    QLabel *indentLabel = MakeLabel(this, Id::IndentLabel, QStringLiteral("インデント (1-16):"));
-    m_indent = WithControlId(new QSpinBox(this), Id::IndentSpin);
+    QLabel *indentLabel =
+        MakeLabel(this, ExportIndentControl::IndentLabel, QStringLiteral("インデント (1-16):"));
+    m_indent = WithControlId(new QSpinBox(this), ExportIndentControl::IndentSpin);
     m_indent->setRange(1, kMaxIndent);
     m_indent->setValue(kDefaultIndent);
     if (auto *edit = m_indent->findChild<QLineEdit *>())
-        SetControlId(edit, Id::Indent);
+        SetControlId(edit, ExportIndentControl::Indent);
     grid->addWidget(indentLabel, 0, 0);
     grid->addWidget(m_indent, 0, 1, Qt::AlignLeft);
-    QLabel *pathLabel = MakeLabel(this, Id::PathLabel, QStringLiteral("ファイル名"));
-    m_path = MakeLineEdit(this, Id::Path, 260);
+    QLabel *pathLabel = MakeLabel(this, ExportIndentControl::PathLabel, QStringLiteral("ファイル名"));
+    m_path = MakeLineEdit(this, ExportIndentControl::Path, 260);
     m_path->setMinimumWidth(380);
-    QPushButton *browse = MakeButton(this, Id::Browse, QStringLiteral("参照"));
+    QPushButton *browse = MakeButton(this, ExportIndentControl::Browse, QStringLiteral("参照"));
     grid->addWidget(pathLabel, 1, 0);
     grid->addWidget(m_path, 1, 1);
     grid->addWidget(browse, 1, 2);

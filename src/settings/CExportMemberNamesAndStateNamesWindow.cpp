@@ -1,6 +1,5 @@
 #include "settings/CExportMemberNamesAndStateNamesWindow.h"
 
-#include "platform/ui/DialogControls.h"
 #include "catalogue/CMessageCatalog.h"
 #include "model/CCoreServices.h"
 #include "model/CCp932CsvWriter.h"
@@ -8,6 +7,7 @@
 #include "model/CsvUtilities.h"
 #include "model/VocabularyCsv.h"
 #include "model/VocabularyList.h"
+#include "platform/ui/DialogControls.h"
 #include "settings/ExchangeDialogs.h"
 #include "settings/VocabularyIds.h"
 
@@ -18,7 +18,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace Id = ExportMemberNamesControl;
 using namespace ExchangeDialogs;
 
 namespace {
@@ -33,12 +32,6 @@ QString DefaultPath()
     return document.left(document.size() - 4) + u'_' + name;
 }
 
-void Log(const QString &text)
-{
-    if (CCoreServices *services = CCoreServices::Instance())
-        services->AddResultLine(text, 0, 0);
-}
-
 } // namespace
 
 CExportMemberNamesAndStateNamesWindow::CExportMemberNamesAndStateNamesWindow(CDocumentData &data,
@@ -48,13 +41,13 @@ CExportMemberNamesAndStateNamesWindow::CExportMemberNamesAndStateNamesWindow(CDo
     SetDialogId(this, VocabularyDialog::ExportMemberNames);
     auto *layout = new QVBoxLayout(this);
     auto *row = new QHBoxLayout;
-    m_path = MakeLineEdit(this, Id::Path, 32767);
+    m_path = MakeLineEdit(this, ExportMemberNamesControl::Path, 32767);
     m_path->setMinimumWidth(360);
-    QPushButton *browse = MakeButton(this, Id::Browse, QStringLiteral("参照"));
+    QPushButton *browse = MakeButton(this, ExportMemberNamesControl::Browse, QStringLiteral("参照"));
     row->addWidget(m_path);
     row->addWidget(browse);
     layout->addLayout(row);
-    m_withDefinitions = WithControlId(new QCheckBox(this), Id::WithDefinitions);
+    m_withDefinitions = WithControlId(new QCheckBox(this), ExportMemberNamesControl::WithDefinitions);
     layout->addWidget(m_withDefinitions);
     AddOkCancelRow(this, layout);
     connect(browse, &QPushButton::clicked, this, [this] {
@@ -113,11 +106,11 @@ bool ImportMemberAndStateNamesFrom(CDocumentData &data, const QString &path)
         services->ShowResults();
         services->ClearResults();
     }
-    Log(catalog.ImportMemberStateNamesStartBanner());
-    Log(path);
+    CCoreServices::AddResult(catalog.ImportMemberStateNamesStartBanner());
+    CCoreServices::AddResult(path);
     const std::vector<stMemberEntry> before = data.memberNames;
-    ImportVocabularyRows(data, rows, Log);
-    Log(catalog.ImportMemberStateNamesEndBanner());
+    ImportVocabularyRows(data, rows, CCoreServices::AddResult);
+    CCoreServices::AddResult(catalog.ImportMemberStateNamesEndBanner());
     if (services && !SameVocabulary(data.memberNames, before))
         services->SetDocumentModified();
     Inform(QStringLiteral("メンバー名と状態名を \"") + path + QStringLiteral("\" から読み込みました。"));

@@ -1,11 +1,11 @@
 #include "settings/CFlowchartPage.h"
 
-#include "platform/ui/DialogControls.h"
 #include "catalogue/CMessageCatalog.h"
 #include "model/CCoreServices.h"
 #include "model/CCp932CsvWriter.h"
 #include "model/CDocumentData.h"
 #include "model/ProcessMatrix.h"
+#include "platform/ui/DialogControls.h"
 #include "settings/ExchangeDialogs.h"
 #include "settings/VocabularyIds.h"
 
@@ -17,7 +17,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-namespace Id = FlowchartControl;
 using namespace ExchangeDialogs;
 
 namespace {
@@ -28,28 +27,28 @@ CFlowchartPage::CFlowchartPage(CDocumentData &data, QWidget *parent) : QDialog(p
 {
     SetDialogId(this, VocabularyDialog::Flowchart);
     auto *grid = new QGridLayout(this);
-    QLabel *help = MakeLabel(this, Id::Help, QStringLiteral("工程管理用の表を作成します。"));
+    QLabel *help = MakeLabel(this, FlowchartControl::Help, QStringLiteral("工程管理用の表を作成します。"));
     help->setWordWrap(true);
     grid->addWidget(help, 0, 0, 1, 3);
     grid->addWidget(new QLabel(QStringLiteral("ファイル名"), this), 1, 0);
-    m_path = MakeLineEdit(this, Id::Path, 32767);
+    m_path = MakeLineEdit(this, FlowchartControl::Path, 32767);
     m_path->setMinimumWidth(360);
     grid->addWidget(m_path, 1, 1);
-    QPushButton *browse = MakeButton(this, Id::Browse, QStringLiteral("参照"));
+    QPushButton *browse = MakeButton(this, FlowchartControl::Browse, QStringLiteral("参照"));
     grid->addWidget(browse, 1, 2);
-    auto *rows = WithControlId(new QGroupBox(this), Id::RowsGroup);
+    auto *rows = WithControlId(new QGroupBox(this), FlowchartControl::RowsGroup);
     auto *rowsLayout = new QVBoxLayout(rows);
-    m_both = WithControlId(new QRadioButton(rows), Id::FunctionsAndRequirements);
-    m_requirements = WithControlId(new QRadioButton(rows), Id::Requirements);
-    m_functions = WithControlId(new QRadioButton(rows), Id::Functions);
+    m_both = WithControlId(new QRadioButton(rows), FlowchartControl::FunctionsAndRequirements);
+    m_requirements = WithControlId(new QRadioButton(rows), FlowchartControl::Requirements);
+    m_functions = WithControlId(new QRadioButton(rows), FlowchartControl::Functions);
     for (QRadioButton *radio : {m_both, m_requirements, m_functions})
         rowsLayout->addWidget(radio);
     grid->addWidget(rows, 2, 0, 1, 3);
-    m_list = WithControlId(new QListWidget(this), Id::Names);
-    m_name = MakeLineEdit(this, Id::Name, kNameLimit);
+    m_list = WithControlId(new QListWidget(this), FlowchartControl::Names);
+    m_name = MakeLineEdit(this, FlowchartControl::Name, kNameLimit);
     grid->addWidget(m_list, 3, 0, 1, 3);
     grid->addWidget(m_name, 4, 0, 1, 2);
-    QPushButton *defaults = MakeButton(this, Id::Default, QStringLiteral("デフォルト"));
+    QPushButton *defaults = MakeButton(this, FlowchartControl::Default, QStringLiteral("デフォルト"));
     grid->addWidget(defaults, 4, 2);
     auto *buttons = new QVBoxLayout;
     AddOkCancelRow(this, buttons);
@@ -155,7 +154,8 @@ void CFlowchartPage::accept()
         return;
     }
     // The names, the file and its rows are stored with the document: a change marks it.
-    const bool changed = !(previous == m_data.processNames) || m_data.fileNames.processMatrixFileName != path ||
+    const bool changed = !(previous == m_data.processNames) ||
+                         m_data.fileNames.processMatrixFileName != path ||
                          m_data.fileNames.ColumnOption != int(rows);
     m_data.fileNames.processMatrixFileName = path;
     m_data.fileNames.ColumnOption = int(rows);

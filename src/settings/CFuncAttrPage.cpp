@@ -1,14 +1,14 @@
 #include "settings/CFuncAttrPage.h"
 
-#include "platform/ui/DialogControls.h"
-#include "ui/DialogTexts.h"
-#include "ui/EnvironmentRefresh.h"
 #include "catalogue/CMessageCatalog.h"
 #include "model/CCoreServices.h"
 #include "model/CDocumentData.h"
 #include "model/FunctionAttributeTable.h"
+#include "platform/ui/DialogControls.h"
 #include "settings/ExchangeDialogs.h"
 #include "settings/VocabularyIds.h"
+#include "ui/DialogTexts.h"
+#include "ui/EnvironmentRefresh.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -20,7 +20,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-namespace Id = FunctionAttributeControl;
 using namespace ExchangeDialogs;
 
 namespace {
@@ -42,43 +41,45 @@ CFuncAttrPage::CFuncAttrPage(CDocumentData &data, QWidget *parent)
 {
     SetDialogId(this, VocabularyDialog::FunctionAttributePage);
     auto *layout = new QVBoxLayout(this);
-    auto *attributes = WithControlId(new QGroupBox(this), Id::Group);
+    auto *attributes = WithControlId(new QGroupBox(this), FunctionAttributeControl::Group);
     auto *grid = new QGridLayout(attributes);
-    m_list = WithControlId(new QListWidget(attributes), Id::List);
-    m_symbol = MakeLineEdit(attributes, Id::Symbol, kSymbolLimit);
-    m_explanation = MakeLineEdit(attributes, Id::Explanation, kExplanationLimit);
-    m_delete = MakeButton(attributes, Id::Delete, QStringLiteral("削除"));
-    QPushButton *add = MakeButton(attributes, Id::New, QStringLiteral("新規"));
-    QPushButton *defaults = MakeButton(attributes, Id::Default, QStringLiteral("デフォルト"));
-    grid->addWidget(MakeLabel(attributes, Id::ListLabel, QString()), 0, 0);
+    m_list = WithControlId(new QListWidget(attributes), FunctionAttributeControl::List);
+    m_symbol = MakeLineEdit(attributes, FunctionAttributeControl::Symbol, kSymbolLimit);
+    m_explanation = MakeLineEdit(attributes, FunctionAttributeControl::Explanation, kExplanationLimit);
+    m_delete = MakeButton(attributes, FunctionAttributeControl::Delete, QStringLiteral("削除"));
+    QPushButton *add = MakeButton(attributes, FunctionAttributeControl::New, QStringLiteral("新規"));
+    QPushButton *defaults =
+        MakeButton(attributes, FunctionAttributeControl::Default, QStringLiteral("デフォルト"));
+    grid->addWidget(MakeLabel(attributes, FunctionAttributeControl::ListLabel, QString()), 0, 0);
     grid->addWidget(m_list, 1, 0, 4, 1);
     grid->addWidget(add, 1, 1);
     grid->addWidget(m_delete, 2, 1);
     grid->addWidget(defaults, 3, 1);
-    grid->addWidget(MakeLabel(attributes, Id::SymbolLabel, QString()), 5, 0);
+    grid->addWidget(MakeLabel(attributes, FunctionAttributeControl::SymbolLabel, QString()), 5, 0);
     grid->addWidget(m_symbol, 6, 0, 1, 2);
-    grid->addWidget(MakeLabel(attributes, Id::ExplanationLabel, QString()), 7, 0);
+    grid->addWidget(MakeLabel(attributes, FunctionAttributeControl::ExplanationLabel, QString()), 7, 0);
     grid->addWidget(m_explanation, 8, 0, 1, 2);
-    grid->addWidget(WrappedLabel(attributes, Id::Help), 9, 0, 1, 2);
+    grid->addWidget(WrappedLabel(attributes, FunctionAttributeControl::Help), 9, 0, 1, 2);
     layout->addWidget(attributes);
 
-    auto *inherit = WithControlId(new QGroupBox(this), Id::InheritGroup);
+    auto *inherit = WithControlId(new QGroupBox(this), FunctionAttributeControl::InheritGroup);
     auto *inheritLayout = new QVBoxLayout(inherit);
-    m_topDown = WithControlId(new QCheckBox(inherit), Id::TopDown);
-    m_bottomUp = WithControlId(new QCheckBox(inherit), Id::BottomUp);
+    m_topDown = WithControlId(new QCheckBox(inherit), FunctionAttributeControl::TopDown);
+    m_bottomUp = WithControlId(new QCheckBox(inherit), FunctionAttributeControl::BottomUp);
     inheritLayout->addWidget(m_topDown);
     inheritLayout->addWidget(m_bottomUp);
-    inheritLayout->addWidget(WrappedLabel(inherit, Id::InheritHelp));
+    inheritLayout->addWidget(WrappedLabel(inherit, FunctionAttributeControl::InheritHelp));
     layout->addWidget(inherit);
-    m_omitReason = WithControlId(new QCheckBox(this), Id::OmitReason);
+    m_omitReason = WithControlId(new QCheckBox(this), FunctionAttributeControl::OmitReason);
     layout->addWidget(m_omitReason);
-    layout->addWidget(WrappedLabel(this, Id::OmitReasonHelp));
+    layout->addWidget(WrappedLabel(this, FunctionAttributeControl::OmitReasonHelp));
 
     // The effort units are kept but not offered.
-    auto *units = WithControlId(new QGroupBox(this), Id::UnitGroup);
+    auto *units = WithControlId(new QGroupBox(this), FunctionAttributeControl::UnitGroup);
     auto *unitsLayout = new QHBoxLayout(units);
     m_units = new QButtonGroup(this);
-    const int unitIds[] = {Id::ManMonth, Id::ManDay, Id::ManHour};
+    const int unitIds[] = {FunctionAttributeControl::ManMonth, FunctionAttributeControl::ManDay,
+                           FunctionAttributeControl::ManHour};
     for (int i = 0; i < 3; ++i) {
         auto *radio = WithControlId(new QRadioButton(units), unitIds[i]);
         m_units->addButton(radio, i);
@@ -86,11 +87,14 @@ CFuncAttrPage::CFuncAttrPage(CDocumentData &data, QWidget *parent)
     }
     units->hide();
     layout->addWidget(units);
-    auto *conversion = WithControlId(new QGroupBox(this), Id::ConversionGroup);
+    auto *conversion = WithControlId(new QGroupBox(this), FunctionAttributeControl::ConversionGroup);
     auto *conversionGrid = new QGridLayout(conversion);
-    const int factorRows[3][3] = {{Id::YearLabel, Id::YearToMonth, Id::YearUnit},
-                                  {Id::MonthLabel, Id::MonthToDay, Id::MonthUnit},
-                                  {Id::DayLabel, Id::DayToHour, Id::DayUnit}};
+    const int factorRows[3][3] = {{FunctionAttributeControl::YearLabel, FunctionAttributeControl::YearToMonth,
+                                   FunctionAttributeControl::YearUnit},
+                                  {FunctionAttributeControl::MonthLabel, FunctionAttributeControl::MonthToDay,
+                                   FunctionAttributeControl::MonthUnit},
+                                  {FunctionAttributeControl::DayLabel, FunctionAttributeControl::DayToHour,
+                                   FunctionAttributeControl::DayUnit}};
     for (int row = 0; row < 3; ++row) {
         m_factors[row] = MakeLineEdit(conversion, factorRows[row][1], 32);
         conversionGrid->addWidget(MakeLabel(conversion, factorRows[row][0], QString()), row, 0);
@@ -124,28 +128,28 @@ CFuncAttrPage::CFuncAttrPage(CDocumentData &data, QWidget *parent)
     const CMessageCatalog &catalog = GetMessageCatalog();
     catalog.TranslateDialogCaptions(this);
     const std::pair<int, QString> texts[] = {
-        {Id::Group, catalog.FunctionAttributePlural()},
-        {Id::ListLabel, catalog.FunctionAttributePlural()},
-        {Id::SymbolLabel, catalog.SymbolAttribute()},
-        {Id::ExplanationLabel, catalog.ExplanationAttribute()},
-        {Id::Help, catalog.FunctionalSafetyAttributeHelp()},
-        {Id::InheritGroup, catalog.InheritRequirements()},
-        {Id::TopDown, catalog.TopDown()},
-        {Id::BottomUp, catalog.BottomUp()},
-        {Id::InheritHelp, catalog.RequirementInheritanceHelp()},
-        {Id::OmitReason, catalog.TurnOnOmitReasonForNewFunctions()},
-        {Id::OmitReasonHelp, catalog.OmitReasonDefaultHelp()},
-        {Id::UnitGroup, catalog.UnitsOfCost()},
-        {Id::ManMonth, LanguageText(u"人月", u"man month")},
-        {Id::ManDay, LanguageText(u"人日", u"man day")},
-        {Id::ManHour, LanguageText(u"人時", u"man hour")},
-        {Id::ConversionGroup, LanguageText(u"単位の換算", u"conversion of units")},
-        {Id::YearLabel, LanguageText(u"1人年=", u"1 man year =")},
-        {Id::YearUnit, LanguageText(u"人月", u"man months")},
-        {Id::MonthLabel, LanguageText(u"1人月=", u"1 man month =")},
-        {Id::MonthUnit, LanguageText(u"人日", u"man days")},
-        {Id::DayLabel, LanguageText(u"1人日=", u"1 man day =")},
-        {Id::DayUnit, LanguageText(u"人時", u"man hours")},
+        {FunctionAttributeControl::Group, catalog.FunctionAttributePlural()},
+        {FunctionAttributeControl::ListLabel, catalog.FunctionAttributePlural()},
+        {FunctionAttributeControl::SymbolLabel, catalog.SymbolAttribute()},
+        {FunctionAttributeControl::ExplanationLabel, catalog.ExplanationAttribute()},
+        {FunctionAttributeControl::Help, catalog.FunctionalSafetyAttributeHelp()},
+        {FunctionAttributeControl::InheritGroup, catalog.InheritRequirements()},
+        {FunctionAttributeControl::TopDown, catalog.TopDown()},
+        {FunctionAttributeControl::BottomUp, catalog.BottomUp()},
+        {FunctionAttributeControl::InheritHelp, catalog.RequirementInheritanceHelp()},
+        {FunctionAttributeControl::OmitReason, catalog.TurnOnOmitReasonForNewFunctions()},
+        {FunctionAttributeControl::OmitReasonHelp, catalog.OmitReasonDefaultHelp()},
+        {FunctionAttributeControl::UnitGroup, catalog.UnitsOfCost()},
+        {FunctionAttributeControl::ManMonth, LanguageText(u"人月", u"man month")},
+        {FunctionAttributeControl::ManDay, LanguageText(u"人日", u"man day")},
+        {FunctionAttributeControl::ManHour, LanguageText(u"人時", u"man hour")},
+        {FunctionAttributeControl::ConversionGroup, LanguageText(u"単位の換算", u"conversion of units")},
+        {FunctionAttributeControl::YearLabel, LanguageText(u"1人年=", u"1 man year =")},
+        {FunctionAttributeControl::YearUnit, LanguageText(u"人月", u"man months")},
+        {FunctionAttributeControl::MonthLabel, LanguageText(u"1人月=", u"1 man month =")},
+        {FunctionAttributeControl::MonthUnit, LanguageText(u"人日", u"man days")},
+        {FunctionAttributeControl::DayLabel, LanguageText(u"1人日=", u"1 man day =")},
+        {FunctionAttributeControl::DayUnit, LanguageText(u"人時", u"man hours")},
     };
     for (const auto &[id, text] : texts)
         SetControlText(this, id, text);

@@ -27,13 +27,11 @@
 
 #include <algorithm>
 
-namespace Id = MemberControl;
 using namespace ExchangeDialogs;
 
 namespace {
 
 constexpr int kMaxMembers = 1024;
-constexpr int kNameLimit = 256;
 constexpr int kDefinitionLimit = 128;
 
 QPlainTextEdit *MakeDefinitionEdit(QWidget *parent, int id)
@@ -72,20 +70,14 @@ void SetEditable(QWidget *edit, bool editable)
         plain->setReadOnly(!editable);
 }
 
-void Log(const QString &text)
-{
-    if (CCoreServices *services = CCoreServices::Instance())
-        services->AddResultLine(text, 0, 0);
-}
-
 void StartResults(const QString &banner, const QString &path)
 {
     if (CCoreServices *services = CCoreServices::Instance()) {
         services->ShowResults();
         services->ClearResults();
     }
-    Log(banner);
-    Log(path);
+    CCoreServices::AddResult(banner);
+    CCoreServices::AddResult(path);
 }
 
 void MarkModified()
@@ -123,47 +115,48 @@ CMemberDlg::CMemberDlg(CDocumentData &data, QWidget *parent) : QDialog(parent), 
 
 void CMemberDlg::BuildLeftHalf(QGridLayout *layout)
 {
-    layout->addWidget(MakeLabel(this, Id::Help, QString()), 0, 0, 1, 2);
-    qobject_cast<QLabel *>(FindControl(this, Id::Help))->setWordWrap(true);
+    layout->addWidget(MakeLabel(this, MemberControl::Help, QString()), 0, 0, 1, 2);
+    qobject_cast<QLabel *>(FindControl(this, MemberControl::Help))->setWordWrap(true);
 
-    auto *members = WithControlId(new QGroupBox(this), Id::MemberGroup);
+    auto *members = WithControlId(new QGroupBox(this), MemberControl::MemberGroup);
     auto *memberGrid = new QGridLayout(members);
-    m_memberList = WithControlId(new QListWidget(members), Id::MemberList);
-    m_memberName = MakeLineEdit(members, Id::MemberName, kNameLimit);
-    m_memberDefinition = MakeDefinitionEdit(members, Id::MemberDefinition);
-    m_deleteMember = MakeButton(members, Id::DeleteMember, QStringLiteral("削除"));
+    m_memberList = WithControlId(new QListWidget(members), MemberControl::MemberList);
+    m_memberName = MakeLineEdit(members, MemberControl::MemberName, LineLimits::PartLength);
+    m_memberDefinition = MakeDefinitionEdit(members, MemberControl::MemberDefinition);
+    m_deleteMember = MakeButton(members, MemberControl::DeleteMember, QStringLiteral("削除"));
     auto *memberButtons = new QHBoxLayout;
-    memberButtons->addWidget(MakeButton(members, Id::NewMember, QStringLiteral("新規")));
+    memberButtons->addWidget(MakeButton(members, MemberControl::NewMember, QStringLiteral("新規")));
     memberButtons->addWidget(m_deleteMember);
-    memberButtons->addWidget(MakeButton(members, Id::DeleteAllMembers, QStringLiteral("すべて削除")));
+    memberButtons->addWidget(
+        MakeButton(members, MemberControl::DeleteAllMembers, QStringLiteral("すべて削除")));
     memberGrid->addWidget(m_memberList, 0, 0, 1, 2);
-    memberGrid->addWidget(MakeLabel(members, Id::MemberNameLabel, QString()), 1, 0);
+    memberGrid->addWidget(MakeLabel(members, MemberControl::MemberNameLabel, QString()), 1, 0);
     memberGrid->addWidget(m_memberName, 1, 1);
-    memberGrid->addWidget(MakeLabel(members, Id::MemberDefinitionLabel, QString()), 2, 0);
+    memberGrid->addWidget(MakeLabel(members, MemberControl::MemberDefinitionLabel, QString()), 2, 0);
     memberGrid->addWidget(m_memberDefinition, 2, 1);
     memberGrid->addLayout(memberButtons, 3, 0, 1, 2);
 
-    auto *states = WithControlId(new QGroupBox(this), Id::StateGroup);
+    auto *states = WithControlId(new QGroupBox(this), MemberControl::StateGroup);
     auto *stateGrid = new QGridLayout(states);
-    m_stateList = WithControlId(new QListWidget(states), Id::StateList);
-    m_stateName = MakeLineEdit(states, Id::StateName, kNameLimit);
-    m_stateDefinition = MakeDefinitionEdit(states, Id::StateDefinition);
-    m_newState = MakeButton(states, Id::NewState, QStringLiteral("新規"));
-    m_deleteState = MakeButton(states, Id::DeleteState, QStringLiteral("削除"));
-    m_insertNegation = MakeButton(states, Id::InsertNegation, QString());
-    auto *negation = WithControlId(new QGroupBox(states), Id::NegationGroup);
+    m_stateList = WithControlId(new QListWidget(states), MemberControl::StateList);
+    m_stateName = MakeLineEdit(states, MemberControl::StateName, LineLimits::PartLength);
+    m_stateDefinition = MakeDefinitionEdit(states, MemberControl::StateDefinition);
+    m_newState = MakeButton(states, MemberControl::NewState, QStringLiteral("新規"));
+    m_deleteState = MakeButton(states, MemberControl::DeleteState, QStringLiteral("削除"));
+    m_insertNegation = MakeButton(states, MemberControl::InsertNegation, QString());
+    auto *negation = WithControlId(new QGroupBox(states), MemberControl::NegationGroup);
     auto *negationRow = new QHBoxLayout(negation);
-    m_halfWidth = WithControlId(new QRadioButton(negation), Id::HalfWidth);
+    m_halfWidth = WithControlId(new QRadioButton(negation), MemberControl::HalfWidth);
     negationRow->addWidget(m_halfWidth);
-    negationRow->addWidget(WithControlId(new QRadioButton(negation), Id::FullWidth));
+    negationRow->addWidget(WithControlId(new QRadioButton(negation), MemberControl::FullWidth));
     auto *stateButtons = new QHBoxLayout;
     stateButtons->addWidget(m_newState);
     stateButtons->addWidget(m_deleteState);
     stateButtons->addWidget(m_insertNegation);
     stateGrid->addWidget(m_stateList, 0, 0, 1, 2);
-    stateGrid->addWidget(MakeLabel(states, Id::StateNameLabel, QString()), 1, 0);
+    stateGrid->addWidget(MakeLabel(states, MemberControl::StateNameLabel, QString()), 1, 0);
     stateGrid->addWidget(m_stateName, 1, 1);
-    stateGrid->addWidget(MakeLabel(states, Id::StateDefinitionLabel, QString()), 2, 0);
+    stateGrid->addWidget(MakeLabel(states, MemberControl::StateDefinitionLabel, QString()), 2, 0);
     stateGrid->addWidget(m_stateDefinition, 2, 1);
     stateGrid->addLayout(stateButtons, 3, 0, 1, 2);
     stateGrid->addWidget(negation, 4, 0, 1, 2);
@@ -172,7 +165,7 @@ void CMemberDlg::BuildLeftHalf(QGridLayout *layout)
                                   int find, int next, QLineEdit *&nameEdit, QLineEdit *&definitionEdit) {
         auto *box = WithControlId(new QGroupBox(this), group);
         auto *grid = new QGridLayout(box);
-        nameEdit = MakeLineEdit(box, name, kNameLimit);
+        nameEdit = MakeLineEdit(box, name, LineLimits::PartLength);
         definitionEdit = MakeLineEdit(box, definition, kDefinitionLimit);
         grid->addWidget(MakeLabel(box, nameLabel, QString()), 0, 0);
         grid->addWidget(nameEdit, 0, 1);
@@ -186,13 +179,15 @@ void CMemberDlg::BuildLeftHalf(QGridLayout *layout)
     };
     layout->addWidget(members, 1, 0);
     layout->addWidget(states, 1, 1);
-    layout->addWidget(findGroup(Id::MemberFindGroup, Id::MemberFindNameLabel, Id::MemberFindName,
-                                Id::MemberFindDefinitionLabel, Id::MemberFindDefinition, Id::MemberFind,
-                                Id::MemberFindNext, m_findMemberName, m_findMemberDefinition),
+    layout->addWidget(findGroup(MemberControl::MemberFindGroup, MemberControl::MemberFindNameLabel,
+                                MemberControl::MemberFindName, MemberControl::MemberFindDefinitionLabel,
+                                MemberControl::MemberFindDefinition, MemberControl::MemberFind,
+                                MemberControl::MemberFindNext, m_findMemberName, m_findMemberDefinition),
                       2, 0);
-    layout->addWidget(findGroup(Id::StateFindGroup, Id::StateFindNameLabel, Id::StateFindName,
-                                Id::StateFindDefinitionLabel, Id::StateFindDefinition, Id::StateFind,
-                                Id::StateFindNext, m_findStateName, m_findStateDefinition),
+    layout->addWidget(findGroup(MemberControl::StateFindGroup, MemberControl::StateFindNameLabel,
+                                MemberControl::StateFindName, MemberControl::StateFindDefinitionLabel,
+                                MemberControl::StateFindDefinition, MemberControl::StateFind,
+                                MemberControl::StateFindNext, m_findStateName, m_findStateDefinition),
                       2, 1);
     auto *okCancel = new QVBoxLayout;
     AddOkCancelRow(this, okCancel);
@@ -201,7 +196,7 @@ void CMemberDlg::BuildLeftHalf(QGridLayout *layout)
 
 void CMemberDlg::BuildRightHalf(QVBoxLayout *layout)
 {
-    for (int id : {Id::Purpose, Id::DataFlow}) {
+    for (int id : {MemberControl::Purpose, MemberControl::DataFlow}) {
         QLabel *label = MakeLabel(this, id, QString());
         label->setWordWrap(true);
         layout->addWidget(label);
@@ -227,19 +222,23 @@ void CMemberDlg::BuildRightHalf(QVBoxLayout *layout)
                 QStringLiteral("インポート"));
         layout->addWidget(box);
     };
-    fileGroup(Id::GroupA, Id::TextA, m_supportExportPath, Id::SupportListExportPath,
-              Id::BrowseSupportListExport, Id::ExportSupportList, m_supportImportPath,
-              Id::SupportListImportPath, Id::OpenSupportListImport, Id::ImportSupportList);
-    fileGroup(Id::GroupB, Id::TextB, m_logicExportPath, Id::LogicVocabularyExportPath,
-              Id::BrowseLogicVocabularyExport, Id::ExportLogicVocabulary, m_logicImportPath,
-              Id::LogicVocabularyImportPath, Id::OpenLogicVocabularyImport, Id::ImportLogicVocabulary);
-    auto *other = WithControlId(new QGroupBox(this), Id::GroupC);
+    fileGroup(MemberControl::GroupA, MemberControl::TextA, m_supportExportPath,
+              MemberControl::SupportListExportPath, MemberControl::BrowseSupportListExport,
+              MemberControl::ExportSupportList, m_supportImportPath, MemberControl::SupportListImportPath,
+              MemberControl::OpenSupportListImport, MemberControl::ImportSupportList);
+    fileGroup(MemberControl::GroupB, MemberControl::TextB, m_logicExportPath,
+              MemberControl::LogicVocabularyExportPath, MemberControl::BrowseLogicVocabularyExport,
+              MemberControl::ExportLogicVocabulary, m_logicImportPath,
+              MemberControl::LogicVocabularyImportPath, MemberControl::OpenLogicVocabularyImport,
+              MemberControl::ImportLogicVocabulary);
+    auto *other = WithControlId(new QGroupBox(this), MemberControl::GroupC);
     auto *grid = new QGridLayout(other);
-    QLabel *label = MakeLabel(other, Id::TextC, QString());
+    QLabel *label = MakeLabel(other, MemberControl::TextC, QString());
     label->setWordWrap(true);
     grid->addWidget(label, 0, 0, 1, 3);
-    pathRow(other, grid, 1, m_otherDocumentPath, Id::OtherDocumentPath, Id::OpenOtherDocument,
-            QStringLiteral("開く"), Id::ReadOtherDocument, QStringLiteral("読み取り"));
+    pathRow(other, grid, 1, m_otherDocumentPath, MemberControl::OtherDocumentPath,
+            MemberControl::OpenOtherDocument, QStringLiteral("開く"), MemberControl::ReadOtherDocument,
+            QStringLiteral("読み取り"));
     layout->addWidget(other);
     layout->addStretch();
 }
@@ -249,24 +248,24 @@ void CMemberDlg::ConnectControls()
     const auto click = [this](int id, void (CMemberDlg::*handler)()) {
         connect(FindControl<QPushButton>(this, id), &QPushButton::clicked, this, handler);
     };
-    click(Id::NewMember, &CMemberDlg::NewMember);
-    click(Id::DeleteMember, &CMemberDlg::DeleteMember);
-    click(Id::DeleteAllMembers, &CMemberDlg::DeleteAllMembers);
-    click(Id::NewState, &CMemberDlg::NewState);
-    click(Id::DeleteState, &CMemberDlg::DeleteState);
-    click(Id::InsertNegation, &CMemberDlg::InsertNegation);
-    click(Id::MemberFindNext, &CMemberDlg::FindNextMember);
-    click(Id::StateFindNext, &CMemberDlg::FindNextState);
-    click(Id::ExportSupportList, &CMemberDlg::ExportSupportList);
-    click(Id::ImportSupportList, &CMemberDlg::ImportSupportList);
-    click(Id::ExportLogicVocabulary, &CMemberDlg::ExportLogicVocabulary);
-    click(Id::ImportLogicVocabulary, &CMemberDlg::ImportLogicVocabulary);
-    click(Id::ReadOtherDocument, &CMemberDlg::ReadOtherDocument);
-    connect(FindControl<QPushButton>(this, Id::MemberFind), &QPushButton::clicked, this, [this] {
+    click(MemberControl::NewMember, &CMemberDlg::NewMember);
+    click(MemberControl::DeleteMember, &CMemberDlg::DeleteMember);
+    click(MemberControl::DeleteAllMembers, &CMemberDlg::DeleteAllMembers);
+    click(MemberControl::NewState, &CMemberDlg::NewState);
+    click(MemberControl::DeleteState, &CMemberDlg::DeleteState);
+    click(MemberControl::InsertNegation, &CMemberDlg::InsertNegation);
+    click(MemberControl::MemberFindNext, &CMemberDlg::FindNextMember);
+    click(MemberControl::StateFindNext, &CMemberDlg::FindNextState);
+    click(MemberControl::ExportSupportList, &CMemberDlg::ExportSupportList);
+    click(MemberControl::ImportSupportList, &CMemberDlg::ImportSupportList);
+    click(MemberControl::ExportLogicVocabulary, &CMemberDlg::ExportLogicVocabulary);
+    click(MemberControl::ImportLogicVocabulary, &CMemberDlg::ImportLogicVocabulary);
+    click(MemberControl::ReadOtherDocument, &CMemberDlg::ReadOtherDocument);
+    connect(FindControl<QPushButton>(this, MemberControl::MemberFind), &QPushButton::clicked, this, [this] {
         m_memberList->setCurrentRow(-1);
         FindNextMember();
     });
-    connect(FindControl<QPushButton>(this, Id::StateFind), &QPushButton::clicked, this, [this] {
+    connect(FindControl<QPushButton>(this, MemberControl::StateFind), &QPushButton::clicked, this, [this] {
         m_memberList->setCurrentRow(-1);
         m_stateList->setCurrentRow(-1);
         FindNextState();
@@ -278,17 +277,18 @@ void CMemberDlg::ConnectControls()
                 edit->setText(path);
         });
     };
-    browse(Id::BrowseSupportListExport, m_supportExportPath, false);
-    browse(Id::OpenSupportListImport, m_supportImportPath, true);
-    browse(Id::BrowseLogicVocabularyExport, m_logicExportPath, false);
-    browse(Id::OpenLogicVocabularyImport, m_logicImportPath, true);
-    connect(FindControl<QPushButton>(this, Id::OpenOtherDocument), &QPushButton::clicked, this, [this] {
-        const QString path = QFileDialog::getOpenFileName(
-            this, GetMessageCatalog().OpenFileDialogTitle(), m_otherDocumentPath->text(),
-            QStringLiteral("*.zup"), nullptr, QFileDialog::DontUseNativeDialog);
-        if (!path.isEmpty())
-            m_otherDocumentPath->setText(path);
-    });
+    browse(MemberControl::BrowseSupportListExport, m_supportExportPath, false);
+    browse(MemberControl::OpenSupportListImport, m_supportImportPath, true);
+    browse(MemberControl::BrowseLogicVocabularyExport, m_logicExportPath, false);
+    browse(MemberControl::OpenLogicVocabularyImport, m_logicImportPath, true);
+    connect(FindControl<QPushButton>(this, MemberControl::OpenOtherDocument), &QPushButton::clicked, this,
+            [this] {
+                const QString path = QFileDialog::getOpenFileName(
+                    this, GetMessageCatalog().OpenFileDialogTitle(), m_otherDocumentPath->text(),
+                    QStringLiteral("*.zup"), nullptr, QFileDialog::DontUseNativeDialog);
+                if (!path.isEmpty())
+                    m_otherDocumentPath->setText(path);
+            });
     // A click makes the row current before it selects it: the selection change shows it.
     const auto showMember = [this] {
         ShowSelectedMember();
@@ -321,33 +321,33 @@ void CMemberDlg::SetTexts()
     const QString definition = LanguageText(u"定義等:", u"definition etc.:");
     const QString find = LanguageText(u"検索", u"find");
     const std::pair<int, QString> texts[] = {
-        {Id::Help, catalog.DescriptionSupportListHelp()},
-        {Id::MemberGroup, catalog.MemberNamePlural()},
-        {Id::MemberNameLabel, catalog.MemberNameColon()},
-        {Id::MemberDefinitionLabel, definition},
-        {Id::DeleteAllMembers, LanguageText(u"すべて削除", u"delete all")},
-        {Id::StateGroup, catalog.StateNamePlural()},
-        {Id::StateNameLabel, catalog.StateNameColon()},
-        {Id::StateDefinitionLabel, definition},
-        {Id::InsertNegation, catalog.InsertNegation()},
-        {Id::NegationGroup, LanguageTerm(u"Negation")},
-        {Id::HalfWidth, LanguageText(u"半角", u"international")},
-        {Id::FullWidth, LanguageText(u"全角", u"zenkaku")},
-        {Id::MemberFindGroup, find},
-        {Id::MemberFindNameLabel, catalog.MemberNameColon()},
-        {Id::MemberFindDefinitionLabel, definition},
-        {Id::MemberFind, find},
-        {Id::MemberFindNext, LanguageText(u"次", u"next")},
-        {Id::StateFindGroup, find},
-        {Id::StateFindNameLabel, catalog.StateNameColon()},
-        {Id::StateFindDefinitionLabel, definition},
-        {Id::StateFind, find},
-        {Id::StateFindNext, LanguageText(u"次", u"next")},
-        {Id::Purpose, catalog.VocabularyCollectionPurpose()},
-        {Id::DataFlow, catalog.SupportListDataFlowHelp()},
-        {Id::TextA, catalog.SupportListDataFlowA()},
-        {Id::TextB, catalog.SupportListDataFlowB()},
-        {Id::TextC, catalog.SupportListDataFlowC()},
+        {MemberControl::Help, catalog.DescriptionSupportListHelp()},
+        {MemberControl::MemberGroup, catalog.MemberNamePlural()},
+        {MemberControl::MemberNameLabel, catalog.MemberNameColon()},
+        {MemberControl::MemberDefinitionLabel, definition},
+        {MemberControl::DeleteAllMembers, LanguageText(u"すべて削除", u"delete all")},
+        {MemberControl::StateGroup, catalog.StateNamePlural()},
+        {MemberControl::StateNameLabel, catalog.StateNameColon()},
+        {MemberControl::StateDefinitionLabel, definition},
+        {MemberControl::InsertNegation, catalog.InsertNegation()},
+        {MemberControl::NegationGroup, LanguageTerm(u"Negation")},
+        {MemberControl::HalfWidth, LanguageText(u"半角", u"international")},
+        {MemberControl::FullWidth, LanguageText(u"全角", u"zenkaku")},
+        {MemberControl::MemberFindGroup, find},
+        {MemberControl::MemberFindNameLabel, catalog.MemberNameColon()},
+        {MemberControl::MemberFindDefinitionLabel, definition},
+        {MemberControl::MemberFind, find},
+        {MemberControl::MemberFindNext, LanguageText(u"次", u"next")},
+        {MemberControl::StateFindGroup, find},
+        {MemberControl::StateFindNameLabel, catalog.StateNameColon()},
+        {MemberControl::StateFindDefinitionLabel, definition},
+        {MemberControl::StateFind, find},
+        {MemberControl::StateFindNext, LanguageText(u"次", u"next")},
+        {MemberControl::Purpose, catalog.VocabularyCollectionPurpose()},
+        {MemberControl::DataFlow, catalog.SupportListDataFlowHelp()},
+        {MemberControl::TextA, catalog.SupportListDataFlowA()},
+        {MemberControl::TextB, catalog.SupportListDataFlowB()},
+        {MemberControl::TextC, catalog.SupportListDataFlowC()},
     };
     for (const auto &[id, text] : texts)
         SetControlText(this, id, text);
@@ -699,10 +699,11 @@ bool CMemberDlg::ImportFile(const QString &path, bool supportList)
                  path);
     const std::vector<stMemberEntry> before = m_data.memberNames;
     if (supportList)
-        ImportSupportListRows(m_data, rows, Log);
+        ImportSupportListRows(m_data, rows, CCoreServices::AddResult);
     else
-        ImportVocabularyRows(m_data, rows, Log);
-    Log(supportList ? catalog.ImportDefinitionsEndBanner() : catalog.ImportMemberStateNamesEndBanner());
+        ImportVocabularyRows(m_data, rows, CCoreServices::AddResult);
+    CCoreServices::AddResult(supportList ? catalog.ImportDefinitionsEndBanner()
+                                         : catalog.ImportMemberStateNamesEndBanner());
     if (!SameVocabulary(m_data.memberNames, before))
         MarkModified();
     return true;

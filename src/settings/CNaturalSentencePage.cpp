@@ -1,11 +1,11 @@
 #include "settings/CNaturalSentencePage.h"
 
-#include "platform/ui/DialogControls.h"
-#include "ui/DialogTexts.h"
 #include "catalogue/CMessageCatalog.h"
 #include "model/CDocumentData.h"
+#include "platform/ui/DialogControls.h"
 #include "settings/ExportDialogSupport.h"
 #include "settings/ExportIds.h"
+#include "ui/DialogTexts.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -21,13 +21,13 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-namespace Id = NaturalSentenceControl;
 using Phrase = QString stNaturalSentenceSettings::*;
 using S = stNaturalSentenceSettings;
 
 namespace {
 
-constexpr int kPhraseIds[] = {Id::Phrase1, Id::Phrase2, Id::Phrase3, Id::Phrase4};
+constexpr int kPhraseIds[] = {NaturalSentenceControl::Phrase1, NaturalSentenceControl::Phrase2,
+                              NaturalSentenceControl::Phrase3, NaturalSentenceControl::Phrase4};
 constexpr int kEnglishIndex = 0;
 constexpr int kJapaneseIndex = 1;
 
@@ -197,7 +197,7 @@ CNaturalSentencePage::CNaturalSentencePage(CDocumentData &data, QWidget *parent)
     const stNaturalSentenceSettings &settings = m_data.naturalSentence;
     auto *layout = new QVBoxLayout(this);
     auto *intro =
-        MakeLabel(this, Id::Help,
+        MakeLabel(this, NaturalSentenceControl::Help,
                   QStringLiteral("論理記述欄の記述を通常の仕様書の文に変換し、機能内容欄に貼り付けます。"));
     intro->setWordWrap(true);
     layout->addWidget(intro);
@@ -207,31 +207,33 @@ CNaturalSentencePage::CNaturalSentencePage(CDocumentData &data, QWidget *parent)
         layout->addWidget(box);
         return box;
     };
-    m_omitMember = check(Id::OmitMemberBrackets, settings.SignUseMember == 0);
-    m_omitState = check(Id::OmitStateBraces, settings.SignUseState == 0);
-    m_omitFunction = check(Id::OmitFunctionBrackets, settings.SignUseFunction == 0);
-    m_nest = check(Id::Nest, settings.NestUse != 0);
-    m_quote = check(Id::Quote, settings.QuartUse != 0);
-    m_elsw = check(Id::ElswShort, settings.ElswFlag != 0);
-    m_middle = check(Id::ShowMiddle, settings.ShowMiddleFnDo != 0);
+    m_omitMember = check(NaturalSentenceControl::OmitMemberBrackets, settings.SignUseMember == 0);
+    m_omitState = check(NaturalSentenceControl::OmitStateBraces, settings.SignUseState == 0);
+    m_omitFunction = check(NaturalSentenceControl::OmitFunctionBrackets, settings.SignUseFunction == 0);
+    m_nest = check(NaturalSentenceControl::Nest, settings.NestUse != 0);
+    m_quote = check(NaturalSentenceControl::Quote, settings.QuartUse != 0);
+    m_elsw = check(NaturalSentenceControl::ElswShort, settings.ElswFlag != 0);
+    m_middle = check(NaturalSentenceControl::ShowMiddle, settings.ShowMiddleFnDo != 0);
 
-    auto *keywords = WithControlId(new QGroupBox(QStringLiteral("構文変換語(&K)"), this), Id::KeywordGroup);
+    auto *keywords = WithControlId(new QGroupBox(QStringLiteral("構文変換語(&K)"), this),
+                                   NaturalSentenceControl::KeywordGroup);
     auto *keywordLayout = new QHBoxLayout(keywords);
-    m_groups = WithControlId(new QListWidget(keywords), Id::Groups);
+    m_groups = WithControlId(new QListWidget(keywords), NaturalSentenceControl::Groups);
     m_groups->setMinimumWidth(220);
     for (int group = 0; group < kGroupCount; ++group)
         m_groups->addItem(GetGroupName(group));
     keywordLayout->addWidget(m_groups);
     auto *grid = new QGridLayout;
-    auto *explanationLabel = MakeLabel(keywords, Id::ExplanationLabel, QStringLiteral("説明:"));
-    m_help = WithControlId(new QPlainTextEdit(keywords), Id::Explanation);
+    auto *explanationLabel =
+        MakeLabel(keywords, NaturalSentenceControl::ExplanationLabel, QStringLiteral("説明:"));
+    m_help = WithControlId(new QPlainTextEdit(keywords), NaturalSentenceControl::Explanation);
     m_help->setReadOnly(true);
     m_help->setMinimumHeight(110);
     grid->addWidget(explanationLabel, 0, 0, Qt::AlignTop);
     grid->addWidget(m_help, 0, 1);
     for (int i = 0; i < kPhraseEdits; ++i) {
-        QLabel *phraseLabel =
-            MakeLabel(keywords, Id::PhraseLabel1 + i, QStringLiteral("( &%1 ):").arg(i + 1));
+        QLabel *phraseLabel = MakeLabel(keywords, NaturalSentenceControl::PhraseLabel1 + i,
+                                        QStringLiteral("( &%1 ):").arg(i + 1));
         grid->addWidget(phraseLabel, i + 1, 0);
         m_phrases[i] = MakeLineEdit(keywords, kPhraseIds[i], S::kPhraseCapacity);
         phraseLabel->setBuddy(m_phrases[i]);
@@ -239,12 +241,14 @@ CNaturalSentencePage::CNaturalSentencePage(CDocumentData &data, QWidget *parent)
         connect(m_phrases[i], &QLineEdit::textChanged, this, &CNaturalSentencePage::StorePhraseEdits);
     }
     auto *languageRow = new QHBoxLayout;
-    auto *languageLabel = MakeLabel(keywords, Id::LanguageLabel, QStringLiteral("言語"));
-    m_language = WithControlId(new QComboBox(keywords), Id::Language);
+    auto *languageLabel = MakeLabel(keywords, NaturalSentenceControl::LanguageLabel, QStringLiteral("言語"));
+    m_language = WithControlId(new QComboBox(keywords), NaturalSentenceControl::Language);
     m_language->addItems({LanguageText(u"英語", u"English"), LanguageText(u"日本語", u"Japanese")});
     m_language->setCurrentIndex(settings.Language == 0 ? kEnglishIndex : kJapaneseIndex);
-    QPushButton *defaults = MakeButton(keywords, Id::Default, QStringLiteral("デフォルト"));
-    QPushButton *allDefaults = MakeButton(keywords, Id::AllDefault, QStringLiteral("すべてデフォルト"));
+    QPushButton *defaults =
+        MakeButton(keywords, NaturalSentenceControl::Default, QStringLiteral("デフォルト"));
+    QPushButton *allDefaults =
+        MakeButton(keywords, NaturalSentenceControl::AllDefault, QStringLiteral("すべてデフォルト"));
     languageRow->addWidget(languageLabel);
     languageRow->addWidget(m_language);
     languageRow->addWidget(defaults);
@@ -267,15 +271,16 @@ CNaturalSentencePage::CNaturalSentencePage(CDocumentData &data, QWidget *parent)
         }
         return box;
     };
-    QGroupBox *scope =
-        radioGroup(Id::ScopeGroup, LanguageText(u"変換範囲", u"conversation area"), m_scope,
-                   {{Id::ScopeCurrent, Capitalize(catalog.CurrentFunction())},
-                    {Id::ScopeDescendants, Capitalize(catalog.CurrentFunctionAndDescendants())},
-                    {Id::ScopeAll, Capitalize(catalog.AllFunctions())}});
-    QGroupBox *output = radioGroup(Id::OutputGroup, LanguageText(u"出力先", u"output destination"), m_output,
-                                   {{Id::OutputContent, catalog.ExplanationUI()},
-                                    {Id::OutputResults, LanguageText(u"検査・検索等結果欄", u"")},
-                                    {Id::OutputFile, LanguageText(u"テキストファイル", u"text file")}});
+    QGroupBox *scope = radioGroup(
+        NaturalSentenceControl::ScopeGroup, LanguageText(u"変換範囲", u"conversation area"), m_scope,
+        {{NaturalSentenceControl::ScopeCurrent, Capitalize(catalog.CurrentFunction())},
+         {NaturalSentenceControl::ScopeDescendants, Capitalize(catalog.CurrentFunctionAndDescendants())},
+         {NaturalSentenceControl::ScopeAll, Capitalize(catalog.AllFunctions())}});
+    QGroupBox *output = radioGroup(
+        NaturalSentenceControl::OutputGroup, LanguageText(u"出力先", u"output destination"), m_output,
+        {{NaturalSentenceControl::OutputContent, catalog.ExplanationUI()},
+         {NaturalSentenceControl::OutputResults, LanguageText(u"検査・検索等結果欄", u"")},
+         {NaturalSentenceControl::OutputFile, LanguageText(u"テキストファイル", u"text file")}});
     if (!CMessageCatalog::IsJapanese(catalog.GetLanguage()))
         m_output->button(1)->setText(Capitalize(
             catalog.GetTerms().GetEntry(u"Messages_DockingWindow_UI", kLanguageEnglish, kNumberPlural)));
@@ -283,9 +288,9 @@ CNaturalSentencePage::CNaturalSentencePage(CDocumentData &data, QWidget *parent)
         m_output->button(1)->setText(
             catalog.GetTerms().GetEntry(u"Messages_DockingWindow_UI", kLanguageJapanese, u""));
     auto *fileRow = new QHBoxLayout;
-    m_file = MakeLineEdit(output, Id::FileName, S::kFileNameCapacity);
+    m_file = MakeLineEdit(output, NaturalSentenceControl::FileName, S::kFileNameCapacity);
     m_file->setMinimumWidth(300);
-    QPushButton *browse = MakeButton(output, Id::Browse, QStringLiteral("参照"));
+    QPushButton *browse = MakeButton(output, NaturalSentenceControl::Browse, QStringLiteral("参照"));
     fileRow->addWidget(m_file);
     fileRow->addWidget(browse);
     static_cast<QVBoxLayout *>(output->layout())->addLayout(fileRow);

@@ -20,8 +20,6 @@
 
 #include <algorithm>
 
-namespace Id = SourceCodeControl;
-
 namespace {
 
 CCoreServices::Answer Ask(const QString &text, CCoreServices::Icon icon, CCoreServices::Buttons buttons)
@@ -57,23 +55,23 @@ COutputSourceCodeWindow::COutputSourceCodeWindow(CDocumentData &data, QWidget *p
     const CMessageCatalog &catalog = GetMessageCatalog();
     auto *layout = new QVBoxLayout(this);
     auto *row = new QHBoxLayout;
-    m_path = MakeLineEdit(this, Id::Path, 260);
-    QPushButton *browse = MakeButton(this, Id::Browse, QStringLiteral("参照"));
+    m_path = MakeLineEdit(this, SourceCodeControl::Path, 260);
+    QPushButton *browse = MakeButton(this, SourceCodeControl::Browse, QStringLiteral("参照"));
     row->addWidget(m_path);
     row->addWidget(browse);
     layout->addLayout(row);
     auto *editors = new QHBoxLayout;
-    m_template = WithControlId(new QPlainTextEdit(this), Id::Template);
+    m_template = WithControlId(new QPlainTextEdit(this), SourceCodeControl::Template);
     m_template->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_template->setMinimumSize(520, 300);
-    auto *help = WithControlId(new QPlainTextEdit(this), Id::Help);
+    auto *help = WithControlId(new QPlainTextEdit(this), SourceCodeControl::Help);
     help->setReadOnly(true);
     help->setMinimumWidth(260);
     editors->addWidget(m_template, 2);
     editors->addWidget(help, 1);
     layout->addLayout(editors);
     auto *buttons = new QHBoxLayout;
-    QPushButton *defaults = MakeButton(this, Id::Default, QStringLiteral("デフォルト"));
+    QPushButton *defaults = MakeButton(this, SourceCodeControl::Default, QStringLiteral("デフォルト"));
     buttons->addWidget(defaults);
     buttons->addStretch();
     layout->addLayout(buttons);

@@ -41,7 +41,7 @@ QString *ParticleWords(stParticleSettings &settings, int index)
     return words[index];
 }
 
-CCoreServices::Answer Ask(const QString &question)
+CCoreServices::Answer AskQuestion(const QString &question)
 {
     CCoreServices *services = CCoreServices::Instance();
     return services ? services->MessageBox(question, CCoreServices::Icon::Question,
@@ -298,7 +298,7 @@ bool CSyntaxSymbolDialog::ValidateSymbols()
     case Kind::Duplicated:
         return ShowError(catalog.SymbolDuplicated(problem.keyword));
     case Kind::SurroundingBlanks:
-        if (Ask(catalog.SymbolHasSurroundingSpaces(problem.keyword)) == CCoreServices::Answer::Ok) {
+        if (AskQuestion(catalog.SymbolHasSurroundingSpaces(problem.keyword)) == CCoreServices::Answer::Ok) {
             StripSurroundingBlanks(m_working[problem.position].Keyword);
             SetRowText(problem.position);
             m_constructs->setCurrentRow(problem.position);
@@ -404,20 +404,20 @@ bool CSyntaxSymbolDialog::ValidateAuxiliaryVerbs()
         return false;
     };
     if (m_verbs.HasEmptyItem()) {
-        if (Ask(catalog.ConfirmDeleteEmptyAuxiliaryVerbs()) == CCoreServices::Answer::Ok)
+        if (AskQuestion(catalog.ConfirmDeleteEmptyAuxiliaryVerbs()) == CCoreServices::Answer::Ok)
             m_verbs.RemoveEmptyItems();
         return repaired();
     }
     QString duplicate;
     if (m_verbs.FindDuplicate(duplicate)) {
-        if (Ask(catalog.ConfirmDeleteDuplicateAuxiliaryVerb(duplicate)) == CCoreServices::Answer::Ok)
+        if (AskQuestion(catalog.ConfirmDeleteDuplicateAuxiliaryVerb(duplicate)) == CCoreServices::Answer::Ok)
             m_verbs.RemoveDuplicatesOf(duplicate);
         return repaired();
     }
     for (size_t i = 0; i < m_verbs.Count(); ++i) {
         if (!m_verbs.At(i).IsInvalid())
             continue;
-        if (Ask(catalog.AuxiliaryVerbBadCharactersDelete(m_verbs.At(i).text)) == CCoreServices::Answer::Ok)
+        if (AskQuestion(catalog.AuxiliaryVerbBadCharactersDelete(m_verbs.At(i).text)) == CCoreServices::Answer::Ok)
             m_verbs.RemoveAt(i);
         return repaired();
     }

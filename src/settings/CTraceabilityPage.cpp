@@ -23,7 +23,6 @@
 #include <set>
 #include <vector>
 
-namespace Id = TraceabilityControl;
 using namespace ExchangeDialogs;
 
 CTraceabilityPage::CTraceabilityPage(CDocumentData &data, const QString &backupPath, QWidget *parent)
@@ -32,29 +31,31 @@ CTraceabilityPage::CTraceabilityPage(CDocumentData &data, const QString &backupP
     SetDialogId(this, VocabularyDialog::Traceability);
     setWindowTitle(QStringLiteral("トレーサビリティ"));
     auto *grid = new QGridLayout(this);
-    const stExchangeRows rows = AddExchangeRows(this, grid,
-                                                {Id::Help, Id::ExportPath, Id::BrowseExport, Id::Export,
-                                                 Id::ImportPath, Id::BrowseImport, Id::Import, Id::List});
+    const stExchangeRows rows = AddExchangeRows(
+        this, grid,
+        {TraceabilityControl::Help, TraceabilityControl::ExportPath, TraceabilityControl::BrowseExport,
+         TraceabilityControl::Export, TraceabilityControl::ImportPath, TraceabilityControl::BrowseImport,
+         TraceabilityControl::Import, TraceabilityControl::List});
     m_exportPath = rows.exportPath;
     m_importPath = rows.importPath;
-    grid->addWidget(MakeLabel(this, Id::UndoLabel, QString()), 4, 0, 1, 2);
-    grid->addWidget(MakeButton(this, Id::Undo, QStringLiteral("元に戻す")), 4, 2);
-    grid->addWidget(MakeLabel(this, Id::ClearLabel, QString()), 5, 0, 1, 2);
-    grid->addWidget(MakeButton(this, Id::Clear, QStringLiteral("クリア")), 5, 2);
-    auto *legend = WithControlId(new QGroupBox(this), Id::LegendGroup);
+    grid->addWidget(MakeLabel(this, TraceabilityControl::UndoLabel, QString()), 4, 0, 1, 2);
+    grid->addWidget(MakeButton(this, TraceabilityControl::Undo, QStringLiteral("元に戻す")), 4, 2);
+    grid->addWidget(MakeLabel(this, TraceabilityControl::ClearLabel, QString()), 5, 0, 1, 2);
+    grid->addWidget(MakeButton(this, TraceabilityControl::Clear, QStringLiteral("クリア")), 5, 2);
+    auto *legend = WithControlId(new QGroupBox(this), TraceabilityControl::LegendGroup);
     auto *legendLayout = new QVBoxLayout(legend);
-    legendLayout->addWidget(MakeLabel(legend, Id::OwnLegend, QString()));
-    legendLayout->addWidget(MakeLabel(legend, Id::InheritedLegend, QString()));
+    legendLayout->addWidget(MakeLabel(legend, TraceabilityControl::OwnLegend, QString()));
+    legendLayout->addWidget(MakeLabel(legend, TraceabilityControl::InheritedLegend, QString()));
     grid->addWidget(legend, 6, 0, 1, 3);
     AddCloseButton(this, grid, 7);
     const auto click = [this](int id, auto handler) {
         connect(FindControl<QPushButton>(this, id), &QPushButton::clicked, this, handler);
     };
-    click(Id::Export, [this] { Export(); });
-    click(Id::Import, [this] { Import(); });
-    click(Id::Undo, [this] { Undo(); });
-    click(Id::Clear, [this] { Clear(); });
-    click(Id::List, [this] {
+    click(TraceabilityControl::Export, [this] { Export(); });
+    click(TraceabilityControl::Import, [this] { Import(); });
+    click(TraceabilityControl::Undo, [this] { Undo(); });
+    click(TraceabilityControl::Clear, [this] { Clear(); });
+    click(TraceabilityControl::List, [this] {
         CTraceabilityMatrix(m_data).List();
         accept();
     });
@@ -63,17 +64,19 @@ CTraceabilityPage::CTraceabilityPage(CDocumentData &data, const QString &backupP
     const QString last = m_data.fileNames.traceExportFileName;
     m_exportPath->setText(last.isEmpty() ? DefaultExportPath(catalog.TraceabilityMatrix()) : last);
     m_importPath->setText(m_data.fileNames.traceImportFileName);
-    FindControl(this, Id::Undo)->setEnabled(!m_backupPath.isEmpty() && QFile::exists(m_backupPath));
+    FindControl(this, TraceabilityControl::Undo)
+        ->setEnabled(!m_backupPath.isEmpty() && QFile::exists(m_backupPath));
     catalog.TranslateDialogCaptions(this);
     setWindowTitle(catalog.TraceabilityConfirmation());
     const std::pair<int, QString> texts[] = {
-        {Id::Help, catalog.RequirementFunctionMappingHelp()},
-        {Id::List, LanguageText(u"一覧を表示", u"show list")},
-        {Id::UndoLabel, LanguageText(u"インポート実行前の状態に戻す",
-                                     u"it goes back up in a state before the import practice")},
-        {Id::ClearLabel, catalog.ClearAllInheritedRequirements()},
-        {Id::OwnLegend, catalog.OwnRequirementLegend()},
-        {Id::InheritedLegend, catalog.InheritedRequirementLegend()},
+        {TraceabilityControl::Help, catalog.RequirementFunctionMappingHelp()},
+        {TraceabilityControl::List, LanguageText(u"一覧を表示", u"show list")},
+        {TraceabilityControl::UndoLabel,
+         LanguageText(u"インポート実行前の状態に戻す",
+                      u"it goes back up in a state before the import practice")},
+        {TraceabilityControl::ClearLabel, catalog.ClearAllInheritedRequirements()},
+        {TraceabilityControl::OwnLegend, catalog.OwnRequirementLegend()},
+        {TraceabilityControl::InheritedLegend, catalog.InheritedRequirementLegend()},
     };
     for (const auto &[id, text] : texts) {
         if (auto *label = FindControl<QLabel>(this, id))

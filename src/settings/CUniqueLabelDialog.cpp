@@ -1,13 +1,13 @@
 #include "settings/CUniqueLabelDialog.h"
 
-#include "platform/ui/DialogControls.h"
-#include "ui/DialogTexts.h"
 #include "catalogue/CMessageCatalog.h"
 #include "model/CCoreServices.h"
 #include "model/CDocumentData.h"
 #include "model/UniqueLabels.h"
+#include "platform/ui/DialogControls.h"
 #include "settings/ExchangeDialogs.h"
 #include "settings/VocabularyIds.h"
+#include "ui/DialogTexts.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -22,7 +22,6 @@
 
 #include <limits>
 
-namespace Id = UniqueLabelControl;
 using namespace ExchangeDialogs;
 
 namespace {
@@ -49,35 +48,35 @@ CUniqueLabelDialog::CUniqueLabelDialog(CDocumentData &data, CZupFunction &functi
 {
     SetDialogId(this, VocabularyDialog::UniqueLabel);
     auto *grid = new QGridLayout(this);
-    auto *methodBox = WithControlId(new QGroupBox(this), Id::MethodGroup);
+    auto *methodBox = WithControlId(new QGroupBox(this), UniqueLabelControl::MethodGroup);
     auto *methodRow = new QHBoxLayout(methodBox);
     m_methods = new QButtonGroup(this);
-    const std::pair<int, int> radios[] = {{Id::Numeric, Numeric},
-                                          {Id::TimeStamp, TimeStamp},
-                                          {Id::DirectInput, DirectInput},
-                                          {Id::NotAssigned, NotAssigned}};
+    const std::pair<int, int> radios[] = {{UniqueLabelControl::Numeric, Numeric},
+                                          {UniqueLabelControl::TimeStamp, TimeStamp},
+                                          {UniqueLabelControl::DirectInput, DirectInput},
+                                          {UniqueLabelControl::NotAssigned, NotAssigned}};
     for (const auto &[id, method] : radios) {
         auto *radio = WithControlId(new QRadioButton(methodBox), id);
         m_methods->addButton(radio, method);
         methodRow->addWidget(radio);
     }
     grid->addWidget(methodBox, 0, 0, 1, 3);
-    m_prefix = MakeLineEdit(this, Id::Prefix, 256);
-    m_label = MakeLineEdit(this, Id::Label, 256);
-    m_assign = MakeButton(this, Id::Assign, QString());
-    grid->addWidget(MakeLabel(this, Id::PrefixLabel, QString()), 1, 0);
+    m_prefix = MakeLineEdit(this, UniqueLabelControl::Prefix, 256);
+    m_label = MakeLineEdit(this, UniqueLabelControl::Label, 256);
+    m_assign = MakeButton(this, UniqueLabelControl::Assign, QString());
+    grid->addWidget(MakeLabel(this, UniqueLabelControl::PrefixLabel, QString()), 1, 0);
     grid->addWidget(m_prefix, 1, 1);
-    grid->addWidget(MakeLabel(this, Id::LabelLabel, QString()), 2, 0);
+    grid->addWidget(MakeLabel(this, UniqueLabelControl::LabelLabel, QString()), 2, 0);
     grid->addWidget(m_label, 2, 1);
     grid->addWidget(m_assign, 2, 2);
-    m_assignOnCreate = WithControlId(new QCheckBox(this), Id::AssignOnCreate);
+    m_assignOnCreate = WithControlId(new QCheckBox(this), UniqueLabelControl::AssignOnCreate);
     grid->addWidget(m_assignOnCreate, 3, 0, 1, 3);
-    grid->addWidget(MakeLabel(this, Id::ExtinctLabel, QString()), 4, 0, 1, 3);
-    m_extinctList = WithControlId(new QListWidget(this), Id::ExtinctList);
+    grid->addWidget(MakeLabel(this, UniqueLabelControl::ExtinctLabel, QString()), 4, 0, 1, 3);
+    m_extinctList = WithControlId(new QListWidget(this), UniqueLabelControl::ExtinctList);
     grid->addWidget(m_extinctList, 5, 0, 1, 3);
-    m_extinctText = MakeLineEdit(this, Id::ExtinctText, 256);
-    m_addExtinct = MakeButton(this, Id::AddExtinct, QStringLiteral("追加"));
-    m_deleteExtinct = MakeButton(this, Id::DeleteExtinct, QStringLiteral("削除"));
+    m_extinctText = MakeLineEdit(this, UniqueLabelControl::ExtinctText, 256);
+    m_addExtinct = MakeButton(this, UniqueLabelControl::AddExtinct, QStringLiteral("追加"));
+    m_deleteExtinct = MakeButton(this, UniqueLabelControl::DeleteExtinct, QStringLiteral("削除"));
     grid->addWidget(m_extinctText, 6, 0, 1, 2);
     auto *extinctButtons = new QHBoxLayout;
     extinctButtons->addWidget(m_addExtinct);
@@ -131,15 +130,15 @@ CUniqueLabelDialog::CUniqueLabelDialog(CDocumentData &data, CZupFunction &functi
     setWindowTitle(catalog.UniqueLabel());
     methodBox->setTitle(LanguageText(u"採番方法", u"rule"));
     const std::pair<int, QString> texts[] = {
-        {Id::Numeric, LanguageText(u"算用数字", u"numerical")},
-        {Id::TimeStamp, LanguageText(u"日付と時刻", u"time stump")},
-        {Id::DirectInput, LanguageText(u"直接入力", u"direct input")},
-        {Id::NotAssigned, LanguageText(u"割り当てない", u"not assign")},
-        {Id::PrefixLabel, LanguageText(u"接頭語", u"prefix")},
-        {Id::LabelLabel, catalog.UniqueLabel()},
-        {Id::Assign, LanguageText(u"割り当て", u"assign")},
-        {Id::AssignOnCreate, catalog.AssignUniqueLabelOnCreate()},
-        {Id::ExtinctLabel, catalog.ExtinctUniqueLabelsPlural()},
+        {UniqueLabelControl::Numeric, LanguageText(u"算用数字", u"numerical")},
+        {UniqueLabelControl::TimeStamp, LanguageText(u"日付と時刻", u"time stump")},
+        {UniqueLabelControl::DirectInput, LanguageText(u"直接入力", u"direct input")},
+        {UniqueLabelControl::NotAssigned, LanguageText(u"割り当てない", u"not assign")},
+        {UniqueLabelControl::PrefixLabel, LanguageText(u"接頭語", u"prefix")},
+        {UniqueLabelControl::LabelLabel, catalog.UniqueLabel()},
+        {UniqueLabelControl::Assign, LanguageText(u"割り当て", u"assign")},
+        {UniqueLabelControl::AssignOnCreate, catalog.AssignUniqueLabelOnCreate()},
+        {UniqueLabelControl::ExtinctLabel, catalog.ExtinctUniqueLabelsPlural()},
     };
     for (const auto &[id, text] : texts) {
         if (auto *label = FindControl<QLabel>(this, id))

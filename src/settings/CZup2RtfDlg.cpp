@@ -1,15 +1,15 @@
 #include "settings/CZup2RtfDlg.h"
 
-#include "platform/ui/DialogControls.h"
-#include "ui/DialogTexts.h"
 #include "catalogue/CMessageCatalog.h"
 #include "model/CCoreServices.h"
 #include "model/CDocumentData.h"
 #include "model/TextUtilities.h"
 #include "output/DocumentRtfExport.h"
+#include "platform/ui/DialogControls.h"
 #include "settings/ExchangeDialogs.h"
 #include "settings/ExportDialogSupport.h"
 #include "settings/ExportIds.h"
+#include "ui/DialogTexts.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -21,34 +21,34 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-namespace Id = DocumentRtfControl;
-
 CZup2RtfDlg::CZup2RtfDlg(CDocumentData &data, QWidget *parent) : QDialog(parent), m_data(data)
 {
     SetDialogId(this, ExportDialog::DocumentRtf);
     const CMessageCatalog &catalog = GetMessageCatalog();
     auto *layout = new QVBoxLayout(this);
     auto *groups = new QHBoxLayout;
-    auto *itemGroup = WithControlId(new QGroupBox(QStringLiteral("項目"), this), Id::ItemGroup);
+    auto *itemGroup =
+        WithControlId(new QGroupBox(QStringLiteral("項目"), this), DocumentRtfControl::ItemGroup);
     auto *itemLayout = new QVBoxLayout(itemGroup);
     const std::pair<int, QString> items[] = {
-        {Id::TableOfContents, LanguageTerm(u"OutlineNumberOrderdTableOfContents_UI")},
-        {Id::Header, catalog.HeaderOfFunction()},
-        {Id::Content, catalog.ExplanationUI()},
-        {Id::Logic, catalog.LogicUI()}};
+        {DocumentRtfControl::TableOfContents, LanguageTerm(u"OutlineNumberOrderdTableOfContents_UI")},
+        {DocumentRtfControl::Header, catalog.HeaderOfFunction()},
+        {DocumentRtfControl::Content, catalog.ExplanationUI()},
+        {DocumentRtfControl::Logic, catalog.LogicUI()}};
     for (int bit = 0; bit < 4; ++bit) {
         m_items[bit] = WithControlId(new QCheckBox(items[bit].second, itemGroup), items[bit].first);
         m_items[bit]->setChecked((m_data.rtfExport.Item >> bit) & 1);
         itemLayout->addWidget(m_items[bit]);
     }
     groups->addWidget(itemGroup);
-    auto *rangeGroup = WithControlId(new QGroupBox(QStringLiteral("範囲"), this), Id::RangeGroup);
+    auto *rangeGroup =
+        WithControlId(new QGroupBox(QStringLiteral("範囲"), this), DocumentRtfControl::RangeGroup);
     auto *rangeLayout = new QVBoxLayout(rangeGroup);
     m_range = new QButtonGroup(this);
     const std::pair<int, QString> radios[] = {
-        {Id::Current, catalog.CurrentFunction()},
-        {Id::CurrentAndDescendants, catalog.CurrentFunctionAndDescendants()},
-        {Id::All, catalog.AllFunctions()}};
+        {DocumentRtfControl::Current, catalog.CurrentFunction()},
+        {DocumentRtfControl::CurrentAndDescendants, catalog.CurrentFunctionAndDescendants()},
+        {DocumentRtfControl::All, catalog.AllFunctions()}};
     for (int code = 0; code < 3; ++code) {
         auto *radio =
             WithControlId(new QRadioButton(Capitalize(radios[code].second), rangeGroup), radios[code].first);
@@ -60,10 +60,10 @@ CZup2RtfDlg::CZup2RtfDlg(CDocumentData &data, QWidget *parent) : QDialog(parent)
     groups->addWidget(rangeGroup);
     layout->addLayout(groups);
     auto *row = new QHBoxLayout;
-    row->addWidget(MakeLabel(this, Id::PathLabel, QStringLiteral("ファイル名")));
-    m_path = MakeLineEdit(this, Id::Path, 260);
+    row->addWidget(MakeLabel(this, DocumentRtfControl::PathLabel, QStringLiteral("ファイル名")));
+    m_path = MakeLineEdit(this, DocumentRtfControl::Path, 260);
     m_path->setMinimumWidth(380);
-    QPushButton *browse = MakeButton(this, Id::Browse, QStringLiteral("参照"));
+    QPushButton *browse = MakeButton(this, DocumentRtfControl::Browse, QStringLiteral("参照"));
     row->addWidget(m_path);
     row->addWidget(browse);
     layout->addLayout(row);

@@ -32,22 +32,17 @@ void ShowMessage(const QString &text, CCoreServices::Icon icon)
         services->MessageBox(text, icon, CCoreServices::Buttons::Ok);
 }
 
-void AddResult(const QString &text)
-{
-    if (CCoreServices *services = CCoreServices::Instance())
-        services->AddResultLine(text, 0, 0);
-}
-
 // Header lines the tool would not take as a header block are named, so that
 // they are not lost without a word.
 void ReportDroppedHeaders(const QStringList &dropped)
 {
     if (dropped.isEmpty())
         return;
-    AddResult(InJapanese() ? QStringLiteral("── 20行に満たないヘッダー行は書き出されません ──")
-                           : QStringLiteral("── Fewer than 20 header lines are not written ──"));
+    CCoreServices::AddResult(InJapanese()
+                                 ? QStringLiteral("── 20行に満たないヘッダー行は書き出されません ──")
+                                 : QStringLiteral("── Fewer than 20 header lines are not written ──"));
     for (qsizetype i = 0; i < dropped.size(); ++i)
-        AddResult(QStringLiteral("%1\t%2").arg(i + 1).arg(dropped[i]));
+        CCoreServices::AddResult(QStringLiteral("%1\t%2").arg(i + 1).arg(dropped[i]));
 }
 
 // The file's bytes, or nothing after a message naming the file and the reason.

@@ -22,19 +22,16 @@ bool IsHeaderLine(const stLogicLine &line, uint8_t attribute, const char16_t *wo
            (line.SttAttribute == 0 && line.Parts[0].Text == QStringView(word));
 }
 
-constexpr uint8_t kStateAttribute = 1;
-constexpr uint8_t kEventAttribute = 2;
-
 } // namespace
 
 bool CXferZipc::IsEventHeaderLine(const stLogicLine &line)
 {
-    return IsHeaderLine(line, kEventAttribute, SttWords::Event);
+    return IsHeaderLine(line, SttAttributeKind::Event, SttWords::Event);
 }
 
 bool CXferZipc::IsStateHeaderLine(const stLogicLine &line)
 {
-    return IsHeaderLine(line, kStateAttribute, SttWords::State);
+    return IsHeaderLine(line, SttAttributeKind::State, SttWords::State);
 }
 
 bool CXferZipc::IsListed(const QStringList &list, const QString &text)

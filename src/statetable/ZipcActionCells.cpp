@@ -21,12 +21,6 @@ bool IsSwitchKind(int kind)
     return kind == ActionElementKind::ConditionSwitch || kind == ActionElementKind::ActionSwitch;
 }
 
-void AddResult(const QString &text)
-{
-    if (CCoreServices *services = CCoreServices::Instance())
-        services->AddResultLine(text, 0, 0);
-}
-
 } // namespace
 
 int CZipcActionCells::Build()
@@ -561,8 +555,8 @@ QString CZipcActionCells::WorkLineText(const stActionWork &work) const
 
 int CZipcActionCells::ReportLoopError(const QString &lineText)
 {
-    AddResult(kLoopError);
-    AddResult(lineText);
+    CCoreServices::AddResult(kLoopError);
+    CCoreServices::AddResult(lineText);
     return -1;
 }
 
@@ -573,7 +567,7 @@ int CZipcActionCells::ReportSwitchError(const stActionWork &work)
     QString text = QStringLiteral("%1\t%2").arg(work.LinePosition + 1).arg(keyword);
     if (line.ConstNo == LineKind::Switch)
         text += u'<' + line.Parts[0].Text + u'>';
-    AddResult(kSwitchError);
-    AddResult(text);
+    CCoreServices::AddResult(kSwitchError);
+    CCoreServices::AddResult(text);
     return -1;
 }

@@ -12,8 +12,6 @@ constexpr int kMaxDepth = 200;
 constexpr qsizetype kCommentWidth = 128;
 constexpr qsizetype kLongText = 256;
 constexpr qsizetype kShortenedLength = 255;
-constexpr uint8_t kStateAttribute = 1;
-constexpr uint8_t kEventAttribute = 2;
 const QString kIgnored = QStringLiteral("@無視");
 const QString kSubjectMark = QStringLiteral("@AcSw");
 
@@ -210,7 +208,7 @@ void CZipcLogicImport::WriteStates()
     bool lastDefault = false;
     for (int64_t i = 0; At(m_firstStateAt, i) >= 0 && !TooLarge(); ++i) {
         const stStateMember &member = model.StateMembers[size_t(At(m_firstStateAt, i))];
-        m_xfer.AttributeStack.push_back(kStateAttribute);
+        m_xfer.AttributeStack.push_back(SttAttributeKind::State);
         const int64_t group = member.GroupId == -1 ? -1 : model.FindStateGroupById(member.GroupId);
         if (group >= 0) {
             WriteStateGroup(size_t(group), state, 0);
@@ -286,7 +284,7 @@ void CZipcLogicImport::WriteEvents()
     bool lastDefault = false;
     for (int64_t i = 0; At(m_firstEventAt, i) >= 0 && !TooLarge(); ++i) {
         const stEventMember &member = model.EventMembers[size_t(At(m_firstEventAt, i))];
-        m_xfer.AttributeStack.push_back(kEventAttribute);
+        m_xfer.AttributeStack.push_back(SttAttributeKind::Event);
         const int64_t group = member.GroupId == -1 ? -1 : model.FindEventGroupById(member.GroupId);
         if (group >= 0) {
             WriteEventGroup(size_t(group), state, 0);

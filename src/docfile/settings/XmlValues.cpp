@@ -15,11 +15,6 @@ namespace {
 
 constexpr size_t kWidenedDigits = 64;
 
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
-
 bool IsDigit(char c)
 {
     return c >= '0' && c <= '9';
@@ -29,7 +24,7 @@ bool IsDigit(char c)
 bool TakeSign(std::string_view &text)
 {
     size_t i = 0;
-    while (i < text.size() && IsBlank(text[i]))
+    while (i < text.size() && IsXmlBlank(text[i]))
         ++i;
     bool negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
@@ -70,7 +65,7 @@ int32_t ParseXmlInt(std::string_view text)
     // The text is ASCII wherever it matters, so it is widened on the stack and
     // handed to the one lenient parser; digits past the buffer only saturate.
     size_t start = 0;
-    while (start < text.size() && IsBlank(text[start]))
+    while (start < text.size() && IsXmlBlank(text[start]))
         ++start;
     std::array<char16_t, kWidenedDigits> widened{};
     const size_t count = std::min(text.size() - start, widened.size());
@@ -98,7 +93,7 @@ uint64_t ParseXmlUInt64(std::string_view text)
 double ParseXmlDouble(std::string_view text)
 {
     size_t i = 0;
-    while (i < text.size() && IsBlank(text[i]))
+    while (i < text.size() && IsXmlBlank(text[i]))
         ++i;
     if (i < text.size() && text[i] == '+')
         ++i;

@@ -19,6 +19,12 @@ class CXmlTextWriter;
 // stored files rely on (leading blanks, a sign, digits up to the first other
 // character, saturation instead of failure).
 
+// The blanks a number may start with: space, tab, line breaks, vertical tab and form feed.
+inline bool IsXmlBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
 // Integer text as the document file reads it: a text without digits gives 0,
 // a value beyond 32 bits gives the nearest limit.
 int32_t ParseXmlInt(std::string_view text);

@@ -11,6 +11,13 @@
 #include <cstdint>
 #include <vector>
 
+// Words of the model file that both the reader and the line conversion look for.
+namespace SmdlWords {
+inline const QString Line = QStringLiteral("Line");
+inline const QString Open = QStringLiteral("{");
+inline const QString Close = QStringLiteral("}");
+} // namespace SmdlWords
+
 // Reads a Simulink model saved as a text ".mdl" file into flat tables, connects its
 // signal lines to the block ports, translates every block into member/state pairs
 // and writes the logic text (one section per subsystem) and the listing of the

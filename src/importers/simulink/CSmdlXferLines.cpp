@@ -6,10 +6,6 @@
 
 namespace {
 
-const QString kLine = QStringLiteral("Line");
-const QString kOpen = QStringLiteral("{");
-const QString kClose = QStringLiteral("}");
-
 // The line of each port, by port number - 1; the table's size is the highest port.
 std::vector<int64_t> PortTable(const std::vector<std::pair<int64_t, int64_t>> &portsAndLines)
 {
@@ -45,7 +41,7 @@ void CSmdlXfer::ReadLines()
     Tables.DstTBL.clear();
     m_srcPortTexts.clear();
     m_dstPortTexts.clear();
-    while (Pos < m_levelEnd && Key(Pos) == kLine) {
+    while (Pos < m_levelEnd && Key(Pos) == SmdlWords::Line) {
         const int64_t start = Pos;
         stLineTBL line;
         QString srcPortText;
@@ -77,9 +73,9 @@ void CSmdlXfer::ReadLines()
                     Fail(kTooManyPortsMessage.arg(m_lines[size_t(i)].number).arg(kMaxPorts));
                 Tables.DstTBL.push_back({destination, int32_t(port)});
                 m_dstPortTexts.push_back(Value(i));
-            } else if (Value(i) == kOpen) {
+            } else if (Value(i) == SmdlWords::Open) {
                 ++depth;
-            } else if (Key(i) == kClose && --depth == 0) {
+            } else if (Key(i) == SmdlWords::Close && --depth == 0) {
                 break;
             }
         }
@@ -91,7 +87,7 @@ void CSmdlXfer::ReadLines()
         Tables.LineTBL.push_back(line);
         m_srcPortTexts.push_back(srcPortText);
         Pos = i;
-        if (Pos + 1 >= m_levelEnd || Key(Pos + 1) != kLine)
+        if (Pos + 1 >= m_levelEnd || Key(Pos + 1) != SmdlWords::Line)
             break;
         ++Pos;
     }

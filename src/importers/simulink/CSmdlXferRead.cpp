@@ -45,10 +45,7 @@ namespace {
 const QString kBlockParameterDefaults = QStringLiteral("BlockParameterDefaults");
 const QString kSystem = QStringLiteral("System");
 const QString kBlock = QStringLiteral("Block");
-const QString kLine = QStringLiteral("Line");
 const QString kName = QStringLiteral("Name");
-const QString kClose = QStringLiteral("}");
-const QString kOpen = QStringLiteral("{");
 const QString kSubSystem = QStringLiteral("SubSystem");
 
 bool IsZipHeader(const QByteArray &bytes)
@@ -259,11 +256,11 @@ void CSmdlXfer::KeepModelLines(const QStringList &lines)
         if (tokens.size() > 1)
             line.value = tokens[1];
         if (!lines[index].startsWith(u'#')) {
-            if (line.key == kClose) {
+            if (line.key == SmdlWords::Close) {
                 if (openedAt.empty())
                     throw stReadError{kUnbalancedMessage.arg(index + 1)};
                 openedAt.pop_back();
-            } else if (line.value == kOpen) {
+            } else if (line.value == SmdlWords::Open) {
                 if (int(openedAt.size()) >= kMaxSectionDepth)
                     throw stReadError{kTooDeepMessage.arg(index + 1).arg(kMaxSectionDepth)};
                 openedAt.push_back(index);
@@ -286,16 +283,16 @@ void CSmdlXfer::KeepModelLines(const QStringList &lines)
             }
         }
         if (dropDepth > 0) {
-            if (line.value == kOpen)
+            if (line.value == SmdlWords::Open)
                 ++dropDepth;
-            else if (line.key == kClose)
+            else if (line.key == SmdlWords::Close)
                 --dropDepth;
             continue;
         }
         if (lines[i].startsWith(u'#'))
             continue;
         if ((line.key == QLatin1String("Stateflow") || line.key == QLatin1String("Annotation")) &&
-            line.value == kOpen) {
+            line.value == SmdlWords::Open) {
             dropDepth = 1;
             continue;
         }
@@ -393,7 +390,7 @@ QStringList CSmdlXfer::LeftOutBlocks() const
 
 bool CSmdlXfer::IsClosing(int64_t line) const
 {
-    return Key(line) == kClose;
+    return Key(line) == SmdlWords::Close;
 }
 
 int64_t CSmdlXfer::FindKey(int64_t from, const QString &key) const
@@ -424,7 +421,7 @@ void CSmdlXfer::ReadLevel(int64_t from, int64_t end, bool topLevel)
     for (Pos = from; Pos < end; ++Pos) {
         if (Key(Pos) == kBlock) {
             ReadBlock();
-        } else if (Key(Pos) == kLine) {
+        } else if (Key(Pos) == SmdlWords::Line) {
             if (!topLevel || m_levelLast < m_levelFirst)
                 m_levelLast = int64_t(Tables.BlockTBL.size()) - 1;
             ResolveLines();
@@ -524,7 +521,7 @@ void CSmdlXfer::SkipBlockBody()
     for (int64_t i = Pos + 1; i < LineCount(); ++i) {
         if (Key(i) == QLatin1String("DataPortIndices"))
             continue;
-        if (Value(i) == kOpen)
+        if (Value(i) == SmdlWords::Open)
             ++depth;
         else if (IsClosing(i) && --depth == 0) {
             Pos = i;
@@ -546,7 +543,7 @@ int64_t CSmdlXfer::ReadBlockParams(stBlockInf &record)
         const auto slot = slots.constFind(Key(line));
         if (slot == slots.constEnd() || found[size_t(slot.value())])
             continue;
-        if (slot.value() == stBlockInf::Port && Value(line) == kOpen)
+        if (slot.value() == stBlockInf::Port && Value(line) == SmdlWords::Open)
             continue;
         found[size_t(slot.value())] = true;
         QString value = Value(line);

@@ -1,23 +1,21 @@
 #include "importers/widgets/CC2zupMainDlg.h"
 
-#include "platform/core/WorkFolder.h"
-#include "platform/ui/DialogControls.h"
 #include "catalogue/CMessageCatalog.h"
 #include "importers/CC2zupWriteZup.h"
 #include "importers/widgets/ImportDialogControls.h"
 #include "importers/widgets/ImporterIds.h"
 #include "model/CoreServiceCalls.h"
+#include "platform/core/WorkFolder.h"
+#include "platform/ui/DialogControls.h"
 
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace Ids = C2zupMainDlgIds;
-
 CC2zupMainDlg::CC2zupMainDlg(CDocumentData &, QWidget *parent) : QDialog(parent)
 {
-    SetDialogId(this, Ids::Dialog);
+    SetDialogId(this, C2zupMainDlgIds::Dialog);
     setWindowTitle(QStringLiteral("C、C++ソースの読み込み"));
     BuildControls();
     OnInitDialog();
@@ -25,9 +23,11 @@ CC2zupMainDlg::CC2zupMainDlg(CDocumentData &, QWidget *parent) : QDialog(parent)
 
 void CC2zupMainDlg::BuildControls()
 {
-    const stImportDialogControls controls = BuildImportDialogControls(
-        this, {Ids::FolderLabel, Ids::Folder, Ids::Refer, Ids::Convert, Ids::Cancel},
-        QStringLiteral("フォルダー名"), new QLineEdit(this));
+    const stImportDialogControls controls =
+        BuildImportDialogControls(this,
+                                  {C2zupMainDlgIds::FolderLabel, C2zupMainDlgIds::Folder,
+                                   C2zupMainDlgIds::Refer, C2zupMainDlgIds::Convert, C2zupMainDlgIds::Cancel},
+                                  QStringLiteral("フォルダー名"), new QLineEdit(this));
     m_folderLabel = controls.label;
     m_folder = controls.path;
     m_refer = controls.refer;

@@ -1,11 +1,11 @@
 #include "importers/widgets/CSmdlDbmeanDlg.h"
 
-#include "platform/ui/DialogControls.h"
 #include "catalogue/CMessageCatalog.h"
 #include "importers/dictionary/CGlossaryTable.h"
 #include "importers/widgets/DictionaryIds.h"
 #include "importers/widgets/DictionaryWidgets.h"
 #include "model/CoreServiceCalls.h"
+#include "platform/ui/DialogControls.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -15,7 +15,6 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-namespace Ids = DictionaryIds;
 namespace MeanIds = SmdlDbmeanDlgIds;
 
 namespace {
@@ -56,8 +55,8 @@ void CSmdlDbmeanDlg::BuildControls()
 
     auto *form = new QFormLayout;
     layout->addLayout(form);
-    m_source =
-        AddEdit(form, Ids::Source, Ids::SourceLabel, QStringLiteral("原文"), CGlossaryTable::kSourceLength);
+    m_source = AddEdit(form, DictionaryIds::Source, DictionaryIds::SourceLabel, QStringLiteral("原文"),
+                       CGlossaryTable::kSourceLength);
     m_meaningJa =
         AddEdit(form, MeanIds::MeaningJa, MeanIds::MeaningJaLabel, QStringLiteral("意味(日)"), kTextLength);
     m_meaningEn =
@@ -69,14 +68,14 @@ void CSmdlDbmeanDlg::BuildControls()
     AddEdit(form, MeanIds::Memo, MeanIds::MemoLabel, QStringLiteral("メモ"), kTextLength);
 
     QHBoxLayout *searchRow = MakeSearchRow(CGlossaryTable::kSourceLength);
-    searchRow->addWidget(MakeButton(this, Ids::Search, QStringLiteral("検索")));
+    searchRow->addWidget(MakeButton(this, DictionaryIds::Search, QStringLiteral("検索")));
     layout->addLayout(searchRow);
 
     auto *buttons = new QHBoxLayout;
-    QPushButton *add = MakeButton(this, Ids::Add, QStringLiteral("追加"));
-    QPushButton *remove = MakeButton(this, Ids::Delete, QStringLiteral("削除"));
-    QPushButton *replace = MakeButton(this, Ids::Replace, QStringLiteral("置換"));
-    QPushButton *cancel = MakeButton(this, Ids::Cancel, QStringLiteral("キャンセル"));
+    QPushButton *add = MakeButton(this, DictionaryIds::Add, QStringLiteral("追加"));
+    QPushButton *remove = MakeButton(this, DictionaryIds::Delete, QStringLiteral("削除"));
+    QPushButton *replace = MakeButton(this, DictionaryIds::Replace, QStringLiteral("置換"));
+    QPushButton *cancel = MakeButton(this, DictionaryIds::Cancel, QStringLiteral("キャンセル"));
     for (QPushButton *button : {add, remove, replace})
         buttons->addWidget(button);
     buttons->addStretch(1);

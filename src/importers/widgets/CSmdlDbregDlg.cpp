@@ -1,6 +1,5 @@
 #include "importers/widgets/CSmdlDbregDlg.h"
 
-#include "platform/ui/DialogControls.h"
 #include "catalogue/CMessageCatalog.h"
 #include "importers/dictionary/CDictionaryTranslation.h"
 #include "importers/dictionary/CNameTables.h"
@@ -8,6 +7,7 @@
 #include "importers/widgets/DictionaryWidgets.h"
 #include "model/CDocumentData.h"
 #include "model/CoreServiceCalls.h"
+#include "platform/ui/DialogControls.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -16,7 +16,6 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-namespace Ids = DictionaryIds;
 namespace RegIds = SmdlDbregDlgIds;
 
 CSmdlDbregDlg::CSmdlDbregDlg(CDocumentData &document, QWidget *parent)
@@ -34,14 +33,14 @@ void CSmdlDbregDlg::BuildControls()
     layout->addWidget(m_list, 1);
 
     auto *choices = new QHBoxLayout;
-    choices->addWidget(MakeRangeGroup(this, Ids::RangeGroup, QStringLiteral("登録範囲")));
+    choices->addWidget(MakeRangeGroup(this, DictionaryIds::RangeGroup, QStringLiteral("登録範囲")));
     choices->addWidget(MakeTargetGroup(this, QStringLiteral("登録対象")));
     layout->addLayout(choices);
 
     auto *buttons = new QHBoxLayout;
     m_register = MakeButton(this, RegIds::Register, QStringLiteral("登録"));
     QPushButton *deleteAll = MakeButton(this, RegIds::DeleteAll, QStringLiteral("全削除"));
-    QPushButton *cancel = MakeButton(this, Ids::Cancel, QStringLiteral("キャンセル"));
+    QPushButton *cancel = MakeButton(this, DictionaryIds::Cancel, QStringLiteral("キャンセル"));
     buttons->addWidget(m_register);
     buttons->addWidget(deleteAll);
     buttons->addStretch(1);
@@ -53,7 +52,8 @@ void CSmdlDbregDlg::BuildControls()
     connect(m_register, &QPushButton::clicked, this, &CSmdlDbregDlg::OnRegister);
     connect(deleteAll, &QPushButton::clicked, this, &CSmdlDbregDlg::OnDeleteAll);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    for (int id : {Ids::MemberNames, Ids::StateNames, Ids::MemberAndStateNames, Ids::FunctionNames})
+    for (int id : {DictionaryIds::MemberNames, DictionaryIds::StateNames, DictionaryIds::MemberAndStateNames,
+                   DictionaryIds::FunctionNames})
         connect(FindControl<QRadioButton>(this, id), &QRadioButton::clicked, this,
                 &CSmdlDbregDlg::RefreshList);
 }
@@ -62,14 +62,16 @@ void CSmdlDbregDlg::OnInitDialog()
 {
     if (!OpenDictionary())
         return;
-    CheckRadio(this, Ids::AllFunctions);
-    CheckRadio(this, Ids::MemberAndStateNames);
+    CheckRadio(this, DictionaryIds::AllFunctions);
+    CheckRadio(this, DictionaryIds::MemberAndStateNames);
     RefreshList();
     const CMessageCatalog &catalogue = GetMessageCatalog();
     catalogue.TranslateDialogCaptions(this);
     setWindowTitle(catalogue.RegisterParallelTranslation());
-    FindControl<QGroupBox>(this, Ids::RangeGroup)->setTitle(LanguageText(u"登録範囲", u"regist range"));
-    FindControl<QGroupBox>(this, Ids::TargetGroup)->setTitle(LanguageText(u"登録対象", u"regist target"));
+    FindControl<QGroupBox>(this, DictionaryIds::RangeGroup)
+        ->setTitle(LanguageText(u"登録範囲", u"regist range"));
+    FindControl<QGroupBox>(this, DictionaryIds::TargetGroup)
+        ->setTitle(LanguageText(u"登録対象", u"regist target"));
     TranslateRangeButtons(this);
     TranslateTargetButtons(this);
     m_register->setText(LanguageText(u"登録", u"regist"));

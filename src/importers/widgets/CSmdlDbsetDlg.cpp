@@ -1,12 +1,12 @@
 #include "importers/widgets/CSmdlDbsetDlg.h"
 
-#include "platform/ui/DialogControls.h"
 #include "catalogue/CMessageCatalog.h"
 #include "importers/dictionary/CNameTables.h"
 #include "importers/widgets/DictionaryIds.h"
 #include "importers/widgets/DictionaryWidgets.h"
 #include "model/CoreServiceCalls.h"
 #include "model/TextUtilities.h"
+#include "platform/ui/DialogControls.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -18,7 +18,6 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-namespace Ids = DictionaryIds;
 namespace SetIds = SmdlDbsetDlgIds;
 
 namespace {
@@ -49,7 +48,8 @@ void CSmdlDbsetDlg::BuildControls()
         fields->addWidget(edit, row, column + 1);
         return edit;
     };
-    m_source = addEdit(0, 0, Ids::Source, Ids::SourceLabel, QStringLiteral("原文"), kTextLength);
+    m_source =
+        addEdit(0, 0, DictionaryIds::Source, DictionaryIds::SourceLabel, QStringLiteral("原文"), kTextLength);
     m_japanese =
         addEdit(1, 0, SetIds::Japanese, SetIds::JapaneseLabel, QStringLiteral("日本語"), kTextLength);
     m_english = addEdit(2, 0, SetIds::English, SetIds::EnglishLabel, QStringLiteral("英語"), kTextLength);
@@ -63,18 +63,19 @@ void CSmdlDbsetDlg::BuildControls()
     layout->addLayout(MakeSearchRow(kTextLength));
 
     auto *buttons = new QHBoxLayout;
-    QPushButton *search = MakeButton(this, Ids::Search, QStringLiteral("検索"));
-    QPushButton *replace = MakeButton(this, Ids::Replace, QStringLiteral("置換"));
-    QPushButton *remove = MakeButton(this, Ids::Delete, QStringLiteral("削除"));
-    QPushButton *add = MakeButton(this, Ids::Add, QStringLiteral("追加"));
-    QPushButton *cancel = MakeButton(this, Ids::Cancel, QStringLiteral("キャンセル"));
+    QPushButton *search = MakeButton(this, DictionaryIds::Search, QStringLiteral("検索"));
+    QPushButton *replace = MakeButton(this, DictionaryIds::Replace, QStringLiteral("置換"));
+    QPushButton *remove = MakeButton(this, DictionaryIds::Delete, QStringLiteral("削除"));
+    QPushButton *add = MakeButton(this, DictionaryIds::Add, QStringLiteral("追加"));
+    QPushButton *cancel = MakeButton(this, DictionaryIds::Cancel, QStringLiteral("キャンセル"));
     for (QPushButton *button : {search, replace, remove, add})
         buttons->addWidget(button);
     buttons->addStretch(1);
     buttons->addWidget(cancel);
     layout->addLayout(buttons);
     ConnectEditorControls();
-    for (int id : {Ids::MemberNames, Ids::StateNames, Ids::MemberAndStateNames, Ids::FunctionNames})
+    for (int id : {DictionaryIds::MemberNames, DictionaryIds::StateNames, DictionaryIds::MemberAndStateNames,
+                   DictionaryIds::FunctionNames})
         connect(FindControl<QRadioButton>(this, id), &QRadioButton::clicked, this,
                 &CSmdlDbsetDlg::RefreshList);
 }
@@ -83,7 +84,7 @@ void CSmdlDbsetDlg::OnInitDialog()
 {
     if (!OpenDictionary())
         return;
-    CheckRadio(this, Ids::MemberAndStateNames);
+    CheckRadio(this, DictionaryIds::MemberAndStateNames);
     RefreshList();
     const CMessageCatalog &catalogue = GetMessageCatalog();
     catalogue.TranslateDialogCaptions(this);
@@ -96,7 +97,7 @@ void CSmdlDbsetDlg::OnInitDialog()
     };
     for (const auto &[id, caption] : labels)
         FindControl<QLabel>(this, id)->setText(caption);
-    FindControl<QGroupBox>(this, Ids::TargetGroup)->setTitle(LanguageText(u"種別", u"kind"));
+    FindControl<QGroupBox>(this, DictionaryIds::TargetGroup)->setTitle(LanguageText(u"種別", u"kind"));
     TranslateTargetButtons(this);
     TranslateEditorCaptions();
 }

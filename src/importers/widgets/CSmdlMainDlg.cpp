@@ -16,8 +16,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace Ids = SmdlMainDlgIds;
-
 const QString CSmdlMainDlg::kModelOpenFailedMessage =
     QStringLiteral("Simulinkモデルファイルのオープンに失敗しました。");
 const QString CSmdlMainDlg::kModelReadFailedMessage =
@@ -39,7 +37,7 @@ CCoreServices::Answer Ask(const QString &text, CCoreServices::Icon icon, CCoreSe
 
 CSmdlMainDlg::CSmdlMainDlg(CDocumentData &, QWidget *parent) : QDialog(parent)
 {
-    SetDialogId(this, Ids::Dialog);
+    SetDialogId(this, SmdlMainDlgIds::Dialog);
     setWindowTitle(QStringLiteral("Simulinkモデルの読み込み"));
     BuildControls();
     OnInitDialog();
@@ -49,8 +47,10 @@ void CSmdlMainDlg::BuildControls()
 {
     // The model box only shows the choice: "参照..." alone changes it.
     const stImportDialogControls controls = BuildImportDialogControls(
-        this, {Ids::FileLabel, Ids::ModelPath, Ids::Refer, Ids::Convert, Ids::Cancel},
-        QStringLiteral("入力ファイル名"), MakeReadOnlyEdit(this, Ids::ModelPath));
+        this,
+        {SmdlMainDlgIds::FileLabel, SmdlMainDlgIds::ModelPath, SmdlMainDlgIds::Refer, SmdlMainDlgIds::Convert,
+         SmdlMainDlgIds::Cancel},
+        QStringLiteral("入力ファイル名"), MakeReadOnlyEdit(this, SmdlMainDlgIds::ModelPath));
     m_fileLabel = controls.label;
     m_model = controls.path;
     m_refer = controls.refer;

@@ -1,12 +1,12 @@
 #include "importers/widgets/CSmdlTransDlg.h"
 
-#include "platform/ui/DialogControls.h"
 #include "catalogue/CMessageCatalog.h"
 #include "importers/dictionary/CDictionaryTranslation.h"
 #include "importers/widgets/DictionaryIds.h"
 #include "importers/widgets/DictionaryWidgets.h"
 #include "model/CDocumentData.h"
 #include "model/CoreServiceCalls.h"
+#include "platform/ui/DialogControls.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -14,7 +14,6 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-namespace Ids = DictionaryIds;
 namespace TransIds = SmdlTransDlgIds;
 
 CSmdlTransDlg::CSmdlTransDlg(CDocumentData &document, QWidget *parent)
@@ -28,7 +27,7 @@ CSmdlTransDlg::CSmdlTransDlg(CDocumentData &document, QWidget *parent)
 void CSmdlTransDlg::BuildControls()
 {
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(MakeRangeGroup(this, Ids::RangeGroup, QStringLiteral("範囲")));
+    layout->addWidget(MakeRangeGroup(this, DictionaryIds::RangeGroup, QStringLiteral("範囲")));
     layout->addWidget(MakeTargetGroup(this, QStringLiteral("対象")));
     layout->addWidget(MakeRadioGroup(
         this, TransIds::LanguageGroup, QStringLiteral("言語"),
@@ -36,7 +35,7 @@ void CSmdlTransDlg::BuildControls()
 
     auto *buttons = new QHBoxLayout;
     m_run = MakeButton(this, TransIds::Run, QStringLiteral("対訳実行"));
-    QPushButton *cancel = MakeButton(this, Ids::Cancel, QStringLiteral("キャンセル"));
+    QPushButton *cancel = MakeButton(this, DictionaryIds::Cancel, QStringLiteral("キャンセル"));
     buttons->addStretch(1);
     buttons->addWidget(m_run);
     buttons->addWidget(cancel);
@@ -52,14 +51,14 @@ void CSmdlTransDlg::OnInitDialog()
 {
     if (!OpenDictionary())
         return;
-    CheckRadio(this, Ids::AllFunctions);
-    CheckRadio(this, Ids::MemberAndStateNames);
+    CheckRadio(this, DictionaryIds::AllFunctions);
+    CheckRadio(this, DictionaryIds::MemberAndStateNames);
     CheckRadio(this, TransIds::Japanese);
     const CMessageCatalog &catalogue = GetMessageCatalog();
     catalogue.TranslateDialogCaptions(this);
     setWindowTitle(catalogue.ExecuteParallelTranslation());
-    FindControl<QGroupBox>(this, Ids::RangeGroup)->setTitle(LanguageText(u"範囲", u"range"));
-    FindControl<QGroupBox>(this, Ids::TargetGroup)->setTitle(LanguageText(u"対象", u"target"));
+    FindControl<QGroupBox>(this, DictionaryIds::RangeGroup)->setTitle(LanguageText(u"範囲", u"range"));
+    FindControl<QGroupBox>(this, DictionaryIds::TargetGroup)->setTitle(LanguageText(u"対象", u"target"));
     FindControl<QGroupBox>(this, TransIds::LanguageGroup)->setTitle(LanguageText(u"言語", u"language"));
     FindControl<QRadioButton>(this, TransIds::Japanese)->setText(LanguageText(u"日本語", u"Japanese"));
     FindControl<QRadioButton>(this, TransIds::English)->setText(LanguageText(u"英語", u"English"));

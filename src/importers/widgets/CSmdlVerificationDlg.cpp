@@ -23,7 +23,6 @@
 
 #include <functional>
 
-namespace Ids = DictionaryIds;
 namespace SigIds = SmdlVerificationDlgIds;
 
 namespace {
@@ -72,7 +71,7 @@ void CSmdlVerificationDlg::BuildControls()
 {
     setWindowTitle(QStringLiteral("信号名選択と検査式生成"));
     auto *layout = new QVBoxLayout(this);
-    m_list = WithControlId(new QTreeWidget(this), Ids::List);
+    m_list = WithControlId(new QTreeWidget(this), DictionaryIds::List);
     m_list->setRootIsDecorated(false);
     m_list->setUniformRowHeights(true);
     m_list->setAllColumnsShowFocus(true);
@@ -105,7 +104,8 @@ void CSmdlVerificationDlg::BuildControls()
             &CSmdlVerificationDlg::OnRClickSignalList);
     connect(choose, &QPushButton::clicked, this, &CSmdlVerificationDlg::OnChooseFile);
     connect(execute, &QPushButton::clicked, this, &CSmdlVerificationDlg::OnExecute);
-    for (int id : {Ids::CurrentFunction, Ids::CurrentAndDescendants, Ids::AllFunctions}) {
+    for (int id : {DictionaryIds::CurrentFunction, DictionaryIds::CurrentAndDescendants,
+                   DictionaryIds::AllFunctions}) {
         connect(FindControl<QRadioButton>(this, id), &QRadioButton::clicked, this, [this] {
             CollectSignals();
             FillSignalList();
@@ -118,7 +118,7 @@ void CSmdlVerificationDlg::OnInitDialog(const CLexicographicalView *indexView)
     const std::optional<CCoreServices::ActiveWindow> window = GetActiveFunctionWindow();
     if (window && window->function && indexView && SaveTreeChecks(*indexView))
         MarkDocumentModified();
-    CheckRadio(this, Ids::AllFunctions);
+    CheckRadio(this, DictionaryIds::AllFunctions);
     CollectSignals();
     m_list->setHeaderLabels({LanguageText(u"番号", u"No."), LanguageText(u"項番", u"item no."),
                              LanguageText(u"ブロック名", u"block name"),

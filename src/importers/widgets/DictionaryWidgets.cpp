@@ -1,9 +1,9 @@
 #include "importers/widgets/DictionaryWidgets.h"
 
-#include "platform/ui/DialogControls.h"
 #include "catalogue/CMessageCatalog.h"
 #include "importers/dictionary/CNameTables.h"
 #include "importers/widgets/DictionaryIds.h"
+#include "platform/ui/DialogControls.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -13,8 +13,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-
-namespace Ids = DictionaryIds;
 
 namespace {
 
@@ -43,7 +41,7 @@ int NumberColumnWidth(const QTreeWidget *list)
 
 QTreeWidget *MakeDictionaryList(QWidget *parent)
 {
-    auto *list = WithControlId(new QTreeWidget(parent), Ids::List);
+    auto *list = WithControlId(new QTreeWidget(parent), DictionaryIds::List);
     list->setRootIsDecorated(false);
     list->setUniformRowHeights(true);
     list->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -133,28 +131,29 @@ void CheckRadio(QWidget *dialog, int id)
 
 QGroupBox *MakeTargetGroup(QWidget *parent, const QString &title)
 {
-    return MakeRadioGroup(parent, Ids::TargetGroup, title,
-                          {{Ids::MemberNames, QStringLiteral("メンバー名")},
-                           {Ids::StateNames, QStringLiteral("状態名")},
-                           {Ids::MemberAndStateNames, QStringLiteral("メンバー名、状態名")},
-                           {Ids::FunctionNames, QStringLiteral("単位機能名")}});
+    return MakeRadioGroup(parent, DictionaryIds::TargetGroup, title,
+                          {{DictionaryIds::MemberNames, QStringLiteral("メンバー名")},
+                           {DictionaryIds::StateNames, QStringLiteral("状態名")},
+                           {DictionaryIds::MemberAndStateNames, QStringLiteral("メンバー名、状態名")},
+                           {DictionaryIds::FunctionNames, QStringLiteral("単位機能名")}});
 }
 
 QGroupBox *MakeRangeGroup(QWidget *parent, int groupId, const QString &title)
 {
     return MakeRadioGroup(parent, groupId, title,
-                          {{Ids::CurrentFunction, QStringLiteral("現在の単位機能")},
-                           {Ids::CurrentAndDescendants, QStringLiteral("現在の単位機能とその子孫")},
-                           {Ids::AllFunctions, QStringLiteral("すべての単位機能")}});
+                          {{DictionaryIds::CurrentFunction, QStringLiteral("現在の単位機能")},
+                           {DictionaryIds::CurrentAndDescendants, QStringLiteral("現在の単位機能とその子孫")},
+                           {DictionaryIds::AllFunctions, QStringLiteral("すべての単位機能")}});
 }
 
 void TranslateTargetButtons(QWidget *dialog)
 {
     const CMessageCatalog &catalogue = GetMessageCatalog();
-    const std::pair<int, QString> captions[] = {{Ids::MemberNames, catalogue.MemberNamePlural()},
-                                                {Ids::StateNames, catalogue.StateNamePlural()},
-                                                {Ids::MemberAndStateNames, catalogue.MemberAndStateNames()},
-                                                {Ids::FunctionNames, catalogue.FunctionNamePlural()}};
+    const std::pair<int, QString> captions[] = {
+        {DictionaryIds::MemberNames, catalogue.MemberNamePlural()},
+        {DictionaryIds::StateNames, catalogue.StateNamePlural()},
+        {DictionaryIds::MemberAndStateNames, catalogue.MemberAndStateNames()},
+        {DictionaryIds::FunctionNames, catalogue.FunctionNamePlural()}};
     for (const auto &[id, caption] : captions) {
         if (auto *radio = FindControl<QRadioButton>(dialog, id))
             radio->setText(Capitalize(caption));
@@ -165,9 +164,9 @@ void TranslateRangeButtons(QWidget *dialog)
 {
     const CMessageCatalog &catalogue = GetMessageCatalog();
     const std::pair<int, QString> captions[] = {
-        {Ids::CurrentFunction, catalogue.CurrentFunction()},
-        {Ids::CurrentAndDescendants, catalogue.CurrentFunctionAndDescendants()},
-        {Ids::AllFunctions, catalogue.AllFunctions()}};
+        {DictionaryIds::CurrentFunction, catalogue.CurrentFunction()},
+        {DictionaryIds::CurrentAndDescendants, catalogue.CurrentFunctionAndDescendants()},
+        {DictionaryIds::AllFunctions, catalogue.AllFunctions()}};
     for (const auto &[id, caption] : captions) {
         if (auto *radio = FindControl<QRadioButton>(dialog, id))
             radio->setText(Capitalize(caption));
@@ -176,9 +175,10 @@ void TranslateRangeButtons(QWidget *dialog)
 
 stNameTargets TargetsOf(const QWidget *dialog)
 {
-    const bool both = IsRadioChecked(dialog, Ids::MemberAndStateNames);
-    return {IsRadioChecked(dialog, Ids::MemberNames) || both, IsRadioChecked(dialog, Ids::StateNames) || both,
-            IsRadioChecked(dialog, Ids::FunctionNames)};
+    const bool both = IsRadioChecked(dialog, DictionaryIds::MemberAndStateNames);
+    return {IsRadioChecked(dialog, DictionaryIds::MemberNames) || both,
+            IsRadioChecked(dialog, DictionaryIds::StateNames) || both,
+            IsRadioChecked(dialog, DictionaryIds::FunctionNames)};
 }
 
 QList<int> ShownKinds(const QWidget *dialog)
@@ -196,9 +196,9 @@ QList<int> ShownKinds(const QWidget *dialog)
 
 FunctionRange RangeOf(const QWidget *dialog)
 {
-    if (IsRadioChecked(dialog, Ids::CurrentFunction))
+    if (IsRadioChecked(dialog, DictionaryIds::CurrentFunction))
         return FunctionRange::Current;
-    if (IsRadioChecked(dialog, Ids::CurrentAndDescendants))
+    if (IsRadioChecked(dialog, DictionaryIds::CurrentAndDescendants))
         return FunctionRange::CurrentAndDescendants;
     return FunctionRange::All;
 }

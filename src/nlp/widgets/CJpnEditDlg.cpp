@@ -21,8 +21,6 @@
 
 #include <algorithm>
 
-namespace Ids = JpnEditDlgIds;
-
 namespace {
 
 // Guides are documents a person writes; anything larger is no guide.
@@ -45,7 +43,7 @@ const QString CJpnEditDlg::kOutsideCp932Question =
 CJpnEditDlg::CJpnEditDlg(const stJpnRouteContext &context, QWidget *parent)
     : QDialog(parent), m_context(context)
 {
-    SetDialogId(this, Ids::Dialog);
+    SetDialogId(this, JpnEditDlgIds::Dialog);
     setWindowTitle(QStringLiteral("編集"));
     BuildControls();
     m_input->Initialize(true);
@@ -63,22 +61,22 @@ CJpnEditDlg::CJpnEditDlg(const stJpnRouteContext &context, QWidget *parent)
 void CJpnEditDlg::BuildControls()
 {
     auto *layout = new QVBoxLayout(this);
-    m_upperLabel = MakeLabel(this, Ids::UpperLabel, QStringLiteral("上段文書"));
+    m_upperLabel = MakeLabel(this, JpnEditDlgIds::UpperLabel, QStringLiteral("上段文書"));
     layout->addWidget(m_upperLabel);
-    m_input = WithControlId(new CJpnEditCtrl(this), Ids::Input);
-    m_guide = WithControlId(new CJpnEditCtrl(this), Ids::Guide);
+    m_input = WithControlId(new CJpnEditCtrl(this), JpnEditDlgIds::Input);
+    m_guide = WithControlId(new CJpnEditCtrl(this), JpnEditDlgIds::Guide);
     layout->addWidget(m_input, 1);
     layout->addWidget(m_guide, 1);
-    m_lowerLabel = MakeLabel(this, Ids::LowerLabel, QStringLiteral("下段文書"));
+    m_lowerLabel = MakeLabel(this, JpnEditDlgIds::LowerLabel, QStringLiteral("下段文書"));
     layout->addWidget(m_lowerLabel);
-    m_edit = WithControlId(new CJpnEditCtrl(this), Ids::Edit);
+    m_edit = WithControlId(new CJpnEditCtrl(this), JpnEditDlgIds::Edit);
     layout->addWidget(m_edit, 1);
 
     auto *bottom = new QHBoxLayout;
     auto *group = new QGroupBox(QStringLiteral("表示"), this);
     auto *groupLayout = new QHBoxLayout(group);
     auto *choices = new QButtonGroup(this);
-    const int ids[] = {Ids::EditAndInput, Ids::EditAndGuide, Ids::EditOnly};
+    const int ids[] = {JpnEditDlgIds::EditAndInput, JpnEditDlgIds::EditAndGuide, JpnEditDlgIds::EditOnly};
     const QString texts[] = {QStringLiteral("編集文書、入力文書"), QStringLiteral("編集文書、ガイド文書"),
                              QStringLiteral("編集文書")};
     for (int i = 0; i < 3; ++i) {

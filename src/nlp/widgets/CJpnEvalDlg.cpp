@@ -1,6 +1,5 @@
 #include "nlp/widgets/CJpnEvalDlg.h"
 
-#include "platform/ui/DialogControls.h"
 #include "catalogue/CMessageCatalog.h"
 #include "nlp/jproc/CJpnEvaluation.h"
 #include "nlp/specconv/SpecTextFile.h"
@@ -8,6 +7,7 @@
 #include "nlp/widgets/CJpnEditCtrl.h"
 #include "nlp/widgets/JpnDlgCaptions.h"
 #include "nlp/widgets/JpnDlgIds.h"
+#include "platform/ui/DialogControls.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -17,8 +17,6 @@
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QVBoxLayout>
-
-namespace Ids = JpnEvalDlgIds;
 
 namespace {
 
@@ -37,7 +35,7 @@ class CReportBrowser : public QTextBrowser
 CJpnEvalDlg::CJpnEvalDlg(const stJpnRouteContext &context, QWidget *parent)
     : QDialog(parent), m_context(context)
 {
-    SetDialogId(this, Ids::Dialog);
+    SetDialogId(this, JpnEvalDlgIds::Dialog);
     setWindowTitle(QStringLiteral("評価"));
     BuildControls();
     m_host = new CDialogStepHost(this, nullptr, nullptr);
@@ -59,20 +57,20 @@ CJpnEvalDlg::~CJpnEvalDlg() = default;
 void CJpnEvalDlg::BuildControls()
 {
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(MakeLabel(this, Ids::TextLabel, QStringLiteral("評価文書")));
-    m_text = WithControlId(new CJpnEditCtrl(this), Ids::Text);
+    layout->addWidget(MakeLabel(this, JpnEvalDlgIds::TextLabel, QStringLiteral("評価文書")));
+    m_text = WithControlId(new CJpnEditCtrl(this), JpnEvalDlgIds::Text);
     layout->addWidget(m_text, 1);
-    layout->addWidget(MakeLabel(this, Ids::ResultLabel, QStringLiteral("評価結果")));
-    m_report = WithControlId(new CReportBrowser(this), Ids::Report);
+    layout->addWidget(MakeLabel(this, JpnEvalDlgIds::ResultLabel, QStringLiteral("評価結果")));
+    m_report = WithControlId(new CReportBrowser(this), JpnEvalDlgIds::Report);
     m_report->setOpenLinks(false);
     m_report->setOpenExternalLinks(false);
     layout->addWidget(m_report, 2);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    QPushButton *run = MakeButton(this, Ids::Run, QStringLiteral("評価"));
-    QPushButton *save = MakeButton(this, Ids::Save, QStringLiteral("保存"));
-    QPushButton *cancel = MakeButton(this, Ids::Cancel, QStringLiteral("キャンセル"));
+    QPushButton *run = MakeButton(this, JpnEvalDlgIds::Run, QStringLiteral("評価"));
+    QPushButton *save = MakeButton(this, JpnEvalDlgIds::Save, QStringLiteral("保存"));
+    QPushButton *cancel = MakeButton(this, JpnEvalDlgIds::Cancel, QStringLiteral("キャンセル"));
     run->setDefault(true);
     for (QPushButton *button : {run, save, cancel})
         buttons->addWidget(button);

@@ -1,6 +1,5 @@
 #include "nlp/widgets/CJpnMainDlg.h"
 
-#include "platform/ui/DialogControls.h"
 #include "catalogue/CMessageCatalog.h"
 #include "model/CCoreServices.h"
 #include "model/CDocumentRun.h"
@@ -10,6 +9,7 @@
 #include "nlp/widgets/CJpnEvalDlg.h"
 #include "nlp/widgets/JpnDlgCaptions.h"
 #include "nlp/widgets/JpnDlgIds.h"
+#include "platform/ui/DialogControls.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -24,8 +24,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace Ids = JpnMainDlgIds;
 
 namespace {
 
@@ -61,7 +59,7 @@ class CPaintingStepHost : public CDialogStepHost
 
 CJpnMainDlg::CJpnMainDlg(CDocumentData &data, QWidget *parent) : QDialog(parent), m_data(data)
 {
-    SetDialogId(this, Ids::Dialog);
+    SetDialogId(this, JpnMainDlgIds::Dialog);
     setWindowTitle(QStringLiteral("日本語処理"));
     BuildControls();
     m_host = new CPaintingStepHost(this, m_progress, m_progressText);
@@ -87,9 +85,11 @@ void CJpnMainDlg::BuildControls()
         const char16_t *title;
     };
     const stRow rows[] = {
-        {u"入力ファイル名", Ids::Input, Ids::SelectInput, m_input, u"入力ファイルの選択"},
-        {u"テンプレート名", Ids::Template, Ids::SelectTemplate, m_template, u"テンプレートファイルの選択"},
-        {u"評価ファイル名", Ids::Evaluation, Ids::SelectEvaluation, m_evaluation, u"評価ファイルの選択"},
+        {u"入力ファイル名", JpnMainDlgIds::Input, JpnMainDlgIds::SelectInput, m_input, u"入力ファイルの選択"},
+        {u"テンプレート名", JpnMainDlgIds::Template, JpnMainDlgIds::SelectTemplate, m_template,
+         u"テンプレートファイルの選択"},
+        {u"評価ファイル名", JpnMainDlgIds::Evaluation, JpnMainDlgIds::SelectEvaluation, m_evaluation,
+         u"評価ファイルの選択"},
     };
     int row = 0;
     for (const stRow &r : rows) {
@@ -109,21 +109,21 @@ void CJpnMainDlg::BuildControls()
 
     auto *progressRow = new QHBoxLayout;
     progressRow->addWidget(new QLabel(QStringLiteral("進捗"), this));
-    m_progress = WithControlId(new QProgressBar(this), Ids::Progress);
+    m_progress = WithControlId(new QProgressBar(this), JpnMainDlgIds::Progress);
     m_progress->setRange(0, 100);
     m_progress->setTextVisible(false);
     progressRow->addWidget(m_progress, 1);
-    m_progressText = MakeLabel(this, Ids::ProgressText, QStringLiteral("000/000"));
+    m_progressText = MakeLabel(this, JpnMainDlgIds::ProgressText, QStringLiteral("000/000"));
     m_progressText->setAlignment(Qt::AlignCenter);
     m_progressText->setMinimumWidth(60);
     progressRow->addWidget(m_progressText);
     layout->addLayout(progressRow);
 
     auto *buttons = new QHBoxLayout;
-    m_edit = MakeButton(this, Ids::Edit, QStringLiteral("編集"));
-    m_convert = MakeButton(this, Ids::Convert, QStringLiteral("変換"));
-    m_evaluate = MakeButton(this, Ids::Evaluate, QStringLiteral("評価"));
-    QPushButton *cancel = MakeButton(this, Ids::Cancel, QStringLiteral("キャンセル"));
+    m_edit = MakeButton(this, JpnMainDlgIds::Edit, QStringLiteral("編集"));
+    m_convert = MakeButton(this, JpnMainDlgIds::Convert, QStringLiteral("変換"));
+    m_evaluate = MakeButton(this, JpnMainDlgIds::Evaluate, QStringLiteral("評価"));
+    QPushButton *cancel = MakeButton(this, JpnMainDlgIds::Cancel, QStringLiteral("キャンセル"));
     cancel->setDefault(true);
     for (QPushButton *button : {m_edit, m_convert, m_evaluate})
         buttons->addWidget(button);

@@ -51,7 +51,7 @@ QString DisplayLines(QString text)
 
 CNaturalLanguageAnalysisSelectDlg::CNaturalLanguageAnalysisSelectDlg(QWidget *parent) : QDialog(parent)
 {
-    SetDialogId(this, Dialog);
+    SetDialogId(this, NlaSelectDlgIds::Dialog);
     setWindowTitle(QStringLiteral("自然言語解析結果"));
     setSizeGripEnabled(true);
     BuildControls();

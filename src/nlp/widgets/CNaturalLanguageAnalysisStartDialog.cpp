@@ -89,7 +89,7 @@ QRadioButton *AddRadio(QWidget *parent, QLayout *layout, QButtonGroup *group, co
 CNaturalLanguageAnalysisStartDialog::CNaturalLanguageAnalysisStartDialog(CDocumentData &data, QWidget *parent)
     : QDialog(parent), m_data(data)
 {
-    SetDialogId(this, Dialog);
+    SetDialogId(this, NlaStartDlgIds::Dialog);
     setWindowTitle(QStringLiteral("自然言語処理"));
     BuildControls();
     OnInitDialog();

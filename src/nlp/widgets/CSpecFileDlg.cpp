@@ -1,6 +1,5 @@
 #include "nlp/widgets/CSpecFileDlg.h"
 
-#include "platform/ui/DialogControls.h"
 #include "catalogue/CMessageCatalog.h"
 #include "docfile/AnalyserProgram.h"
 #include "model/CDocumentData.h"
@@ -8,6 +7,7 @@
 #include "nlp/widgets/CDialogStepHost.h"
 #include "nlp/widgets/SpecDlgCaptions.h"
 #include "nlp/widgets/SpecDlgIds.h"
+#include "platform/ui/DialogControls.h"
 
 #include <QComboBox>
 #include <QFileDialog>
@@ -18,8 +18,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
-
-namespace Ids = SpecFileDlgIds;
 
 namespace {
 const QString kTextFilter =
@@ -37,7 +35,7 @@ const char *const kOperationCaptions[] = {
 CSpecFileDlg::CSpecFileDlg(CDocumentData &data, QString workFolder, QWidget *parent)
     : QDialog(parent), m_data(data), m_workFolder(std::move(workFolder))
 {
-    SetDialogId(this, Ids::Dialog);
+    SetDialogId(this, SpecFileDlgIds::Dialog);
     setWindowTitle(QStringLiteral("ファイル"));
     BuildControls();
     const stSpecSettings &settings = m_data.specSettings;
@@ -64,13 +62,13 @@ void CSpecFileDlg::BuildControls()
         files->addWidget(browse, row, 2);
         return std::pair{edit, browse};
     };
-    auto [input, browseInput] =
-        addRow(0, Ids::InputLabel, QStringLiteral("入力ファイル"), Ids::Input, Ids::BrowseInput);
-    auto [output, browseOutput] =
-        addRow(1, Ids::OutputLabel, QStringLiteral("出力ファイル"), Ids::Output, Ids::BrowseOutput);
+    auto [input, browseInput] = addRow(0, SpecFileDlgIds::InputLabel, QStringLiteral("入力ファイル"),
+                                       SpecFileDlgIds::Input, SpecFileDlgIds::BrowseInput);
+    auto [output, browseOutput] = addRow(1, SpecFileDlgIds::OutputLabel, QStringLiteral("出力ファイル"),
+                                         SpecFileDlgIds::Output, SpecFileDlgIds::BrowseOutput);
     auto [analyser, browseAnalyser] =
-        addRow(2, Ids::AnalyserLabel, QStringLiteral("形態素解析\n実行ファイル"), Ids::Analyser,
-               Ids::BrowseAnalyser);
+        addRow(2, SpecFileDlgIds::AnalyserLabel, QStringLiteral("形態素解析\n実行ファイル"),
+               SpecFileDlgIds::Analyser, SpecFileDlgIds::BrowseAnalyser);
     m_input = input;
     m_output = output;
     m_analyser = analyser;
@@ -80,18 +78,18 @@ void CSpecFileDlg::BuildControls()
     files->addWidget(m_codePage, 3, 1, Qt::AlignLeft);
     layout->addLayout(files);
 
-    auto *group = WithControlId(new QGroupBox(QStringLiteral("処理内容"), this), Ids::Group);
+    auto *group = WithControlId(new QGroupBox(QStringLiteral("処理内容"), this), SpecFileDlgIds::Group);
     auto *groupLayout = new QVBoxLayout(group);
     for (int i = 0; i < CSpecFileTools::kOperationCount; ++i) {
         auto *radio = WithControlId(new QRadioButton(QString::fromUtf8(kOperationCaptions[i]), group),
-                                    Ids::Operations[i]);
+                                    SpecFileDlgIds::Operations[i]);
         groupLayout->addWidget(radio);
         m_operations.append(radio);
     }
     layout->addWidget(group);
 
     auto *buttons = new QHBoxLayout;
-    m_run = MakeButton(this, Ids::Run, QStringLiteral("実行"));
+    m_run = MakeButton(this, SpecFileDlgIds::Run, QStringLiteral("実行"));
     buttons->addWidget(m_run);
     buttons->addStretch(1);
     layout->addLayout(buttons);

@@ -1,6 +1,5 @@
 #include "nlp/widgets/CSpecMainDlg.h"
 
-#include "platform/ui/DialogControls.h"
 #include "catalogue/CMessageCatalog.h"
 #include "docfile/AnalyserProgram.h"
 #include "model/CCoreServices.h"
@@ -13,6 +12,7 @@
 #include "nlp/widgets/CSpecSettingDlg.h"
 #include "nlp/widgets/SpecDlgCaptions.h"
 #include "nlp/widgets/SpecDlgIds.h"
+#include "platform/ui/DialogControls.h"
 
 #include <QCheckBox>
 #include <QFileDialog>
@@ -25,7 +25,6 @@
 #include <QThread>
 #include <QVBoxLayout>
 
-namespace Ids = SpecMainDlgIds;
 using namespace SpecWorkFiles;
 
 struct CSpecMainDlg::stRunState
@@ -45,7 +44,7 @@ void Show(const QString &text)
 
 CSpecMainDlg::CSpecMainDlg(CDocumentData &data, QWidget *parent) : QDialog(parent), m_data(data)
 {
-    SetDialogId(this, Ids::Dialog);
+    SetDialogId(this, SpecMainDlgIds::Dialog);
     setWindowTitle(QStringLiteral("仕様書変換"));
     BuildControls();
     m_host = new CDialogStepHost(this, m_progress, m_status);
@@ -78,45 +77,49 @@ void CSpecMainDlg::BuildControls()
 {
     auto *layout = new QVBoxLayout(this);
     auto *inputRow = new QHBoxLayout;
-    inputRow->addWidget(MakeLabel(this, Ids::InputLabel, QStringLiteral("入力ファイル")));
-    m_input = WithControlId(new QLineEdit(this), Ids::Input);
+    inputRow->addWidget(MakeLabel(this, SpecMainDlgIds::InputLabel, QStringLiteral("入力ファイル")));
+    m_input = WithControlId(new QLineEdit(this), SpecMainDlgIds::Input);
     m_input->setMinimumWidth(360);
     inputRow->addWidget(m_input, 1);
-    m_browse = MakeButton(this, Ids::Browse, QStringLiteral("参照"));
+    m_browse = MakeButton(this, SpecMainDlgIds::Browse, QStringLiteral("参照"));
     inputRow->addWidget(m_browse);
     layout->addLayout(inputRow);
 
-    auto *steps = WithControlId(new QGroupBox(QStringLiteral("処理内容"), this), Ids::StepsGroup);
+    auto *steps = WithControlId(new QGroupBox(QStringLiteral("処理内容"), this), SpecMainDlgIds::StepsGroup);
     auto *stepsLayout = new QVBoxLayout(steps);
     auto makeCheck = [&](int id, const QString &text) {
         auto *check = WithControlId(new QCheckBox(text, steps), id);
         stepsLayout->addWidget(check);
         return check;
     };
-    m_inputAsText = makeCheck(Ids::InputAsText, QStringLiteral("入力ファイルをテキストファイルとする"));
-    m_readIntoContent =
-        makeCheck(Ids::ReadIntoContent, QStringLiteral("入力ファイルを項番0の機能内容欄に読み込む"));
-    m_textToContent = makeCheck(Ids::TextToContent, QStringLiteral("テキストファイルを機能内容へ変換する"));
-    m_textToLogic = makeCheck(Ids::TextToLogic, QStringLiteral("テキストファイルを論理記述へ変換する"));
+    m_inputAsText =
+        makeCheck(SpecMainDlgIds::InputAsText, QStringLiteral("入力ファイルをテキストファイルとする"));
+    m_readIntoContent = makeCheck(SpecMainDlgIds::ReadIntoContent,
+                                  QStringLiteral("入力ファイルを項番0の機能内容欄に読み込む"));
+    m_textToContent =
+        makeCheck(SpecMainDlgIds::TextToContent, QStringLiteral("テキストファイルを機能内容へ変換する"));
+    m_textToLogic =
+        makeCheck(SpecMainDlgIds::TextToLogic, QStringLiteral("テキストファイルを論理記述へ変換する"));
     layout->addWidget(steps);
 
-    auto *progressGroup = WithControlId(new QGroupBox(QStringLiteral("進捗"), this), Ids::ProgressGroup);
+    auto *progressGroup =
+        WithControlId(new QGroupBox(QStringLiteral("進捗"), this), SpecMainDlgIds::ProgressGroup);
     auto *progressLayout = new QVBoxLayout(progressGroup);
-    m_status = MakeLabel(progressGroup, Ids::Status, QString());
+    m_status = MakeLabel(progressGroup, SpecMainDlgIds::Status, QString());
     progressLayout->addWidget(m_status);
-    m_progress = WithControlId(new QProgressBar(progressGroup), Ids::Progress);
+    m_progress = WithControlId(new QProgressBar(progressGroup), SpecMainDlgIds::Progress);
     m_progress->setRange(0, 100);
     m_progress->setValue(0);
     progressLayout->addWidget(m_progress);
     layout->addWidget(progressGroup);
 
     auto *buttons = new QHBoxLayout;
-    m_fileTools = MakeButton(this, Ids::FileTools, QStringLiteral("ファイル"));
-    m_settings = MakeButton(this, Ids::Settings, QStringLiteral("設定"));
-    m_stop = MakeButton(this, Ids::Stop, QStringLiteral("中止"));
-    m_runButton = MakeButton(this, Ids::Run, QStringLiteral("実行"));
-    m_ok = MakeButton(this, Ids::Ok, QStringLiteral("OK"));
-    m_cancel = MakeButton(this, Ids::Cancel, QStringLiteral("キャンセル"));
+    m_fileTools = MakeButton(this, SpecMainDlgIds::FileTools, QStringLiteral("ファイル"));
+    m_settings = MakeButton(this, SpecMainDlgIds::Settings, QStringLiteral("設定"));
+    m_stop = MakeButton(this, SpecMainDlgIds::Stop, QStringLiteral("中止"));
+    m_runButton = MakeButton(this, SpecMainDlgIds::Run, QStringLiteral("実行"));
+    m_ok = MakeButton(this, SpecMainDlgIds::Ok, QStringLiteral("OK"));
+    m_cancel = MakeButton(this, SpecMainDlgIds::Cancel, QStringLiteral("キャンセル"));
     for (QPushButton *button : {m_fileTools, m_settings, m_stop, m_runButton})
         buttons->addWidget(button);
     buttons->addStretch(1);

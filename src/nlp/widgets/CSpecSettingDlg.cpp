@@ -1,27 +1,25 @@
 #include "nlp/widgets/CSpecSettingDlg.h"
 
-#include "platform/ui/DialogControls.h"
 #include "catalogue/CMessageCatalog.h"
 #include "model/CDocumentData.h"
 #include "nlp/widgets/SpecDlgCaptions.h"
 #include "nlp/widgets/SpecDlgIds.h"
+#include "platform/ui/DialogControls.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QVBoxLayout>
 
-namespace Ids = SpecSettingDlgIds;
-
 CSpecSettingDlg::CSpecSettingDlg(CDocumentData &data, QWidget *parent) : QDialog(parent), m_data(data)
 {
-    SetDialogId(this, Ids::Dialog);
+    SetDialogId(this, SpecSettingDlgIds::Dialog);
     setWindowTitle(QStringLiteral("設定"));
     auto *layout = new QVBoxLayout(this);
-    auto *group = WithControlId(new QGroupBox(QStringLiteral("設定内容"), this), Ids::Group);
+    auto *group = WithControlId(new QGroupBox(QStringLiteral("設定内容"), this), SpecSettingDlgIds::Group);
     auto *groupLayout = new QVBoxLayout(group);
     m_deleteBlanks = WithControlId(
         new QCheckBox(QStringLiteral("目次のタイトルの先頭にあるスペースとタブを削除する"), group),
-        Ids::DeleteTitleBlanks);
+        SpecSettingDlgIds::DeleteTitleBlanks);
     groupLayout->addWidget(m_deleteBlanks);
     layout->addWidget(group);
     AddOkCancelRow(this, layout);

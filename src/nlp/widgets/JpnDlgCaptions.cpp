@@ -2,7 +2,7 @@
 
 namespace {
 
-constexpr stCaption kCaptions[] = {
+constexpr stCaption kJpnCaptions[] = {
     // The main dialog.
     {u"日本語処理", u"Japanese processing"},
     {u"入力ファイル名", u"Input file"},
@@ -54,6 +54,6 @@ constexpr stCaption kCaptions[] = {
 
 const CDialogCaptions &JpnDlgCaptions()
 {
-    static const CDialogCaptions captions(kCaptions);
+    static const CDialogCaptions captions(kJpnCaptions);
     return captions;
 }

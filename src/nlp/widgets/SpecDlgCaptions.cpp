@@ -2,7 +2,7 @@
 
 namespace {
 
-constexpr stCaption kCaptions[] = {
+constexpr stCaption kSpecCaptions[] = {
     {u"仕様書変換", u"Convert requirement specification"},
     {u"入力ファイル", u"Input file"},
     {u"出力ファイル", u"Output file"},
@@ -38,6 +38,6 @@ constexpr stCaption kCaptions[] = {
 
 const CDialogCaptions &SpecDlgCaptions()
 {
-    static const CDialogCaptions captions(kCaptions);
+    static const CDialogCaptions captions(kSpecCaptions);
     return captions;
 }

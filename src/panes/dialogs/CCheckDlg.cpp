@@ -24,7 +24,6 @@
 #include <QVBoxLayout>
 
 using namespace InspectionDialogs;
-namespace Id = CheckDlg;
 
 namespace {
 
@@ -58,24 +57,24 @@ std::unique_ptr<CJumper> JumperOf(const stCorrespondenceLine &line)
 
 CCheckDlg::CCheckDlg(CInspectionView &view, QWidget *parent) : QDialog(parent), m_view(view)
 {
-    SetDialogId(this, Id::Dialog);
+    SetDialogId(this, CheckDlg::Dialog);
     setWindowTitle(QStringLiteral("条件と結論の対応一覧"));
     auto *layout = new QVBoxLayout(this);
     QLabel *explanation =
-        MakeLabel(this, Id::Explanation,
+        MakeLabel(this, CheckDlg::Explanation,
                   QStringLiteral("条件と結論の対応関係を「検査・検索等結果」ウィンドウに表示します。"));
     explanation->setWordWrap(true);
     layout->addWidget(explanation);
-    QGroupBox *range = MakeGroup(this, Id::RangeGroup, QStringLiteral("範囲"));
+    QGroupBox *range = MakeGroup(this, CheckDlg::RangeGroup, QStringLiteral("範囲"));
     auto *rangeLayout = new QVBoxLayout(range);
-    m_all = MakeRadio(range, Id::AllFunctions, QStringLiteral("すべての単位機能"));
-    m_current = MakeRadio(range, Id::CurrentFunction, QStringLiteral("現在の単位機能"));
+    m_all = MakeRadio(range, CheckDlg::AllFunctions, QStringLiteral("すべての単位機能"));
+    m_current = MakeRadio(range, CheckDlg::CurrentFunction, QStringLiteral("現在の単位機能"));
     rangeLayout->addWidget(m_all);
     rangeLayout->addWidget(m_current);
-    m_syntaxGroup = MakeGroup(this, Id::SyntaxGroup, QStringLiteral("構文"));
+    m_syntaxGroup = MakeGroup(this, CheckDlg::SyntaxGroup, QStringLiteral("構文"));
     auto *syntaxLayout = new QVBoxLayout(m_syntaxGroup);
-    m_do = MakeRadio(m_syntaxGroup, Id::DoStatements, QStringLiteral("&Do"));
-    m_fn = MakeRadio(m_syntaxGroup, Id::FnStatements, QStringLiteral("&Fn"));
+    m_do = MakeRadio(m_syntaxGroup, CheckDlg::DoStatements, QStringLiteral("&Do"));
+    m_fn = MakeRadio(m_syntaxGroup, CheckDlg::FnStatements, QStringLiteral("&Fn"));
     syntaxLayout->addWidget(m_do);
     syntaxLayout->addWidget(m_fn);
     layout->addWidget(range);

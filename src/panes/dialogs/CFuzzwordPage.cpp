@@ -1,7 +1,5 @@
 #include "panes/dialogs/CFuzzwordPage.h"
 
-#include "platform/ui/DialogControls.h"
-#include "ui/DialogTexts.h"
 #include "catalogue/CMessageCatalog.h"
 #include "model/CCp932CsvWriter.h"
 #include "model/CDocumentData.h"
@@ -10,8 +8,10 @@
 #include "panes/CDialogSearchRun.h"
 #include "panes/CTextSearchEngine.h"
 #include "panes/dialogs/MarkDialogIds.h"
+#include "platform/ui/DialogControls.h"
 #include "platform/ui/WidgetIds.h"
 #include "settings/ExchangeDialogs.h"
+#include "ui/DialogTexts.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -26,8 +26,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-namespace Id = FuzzwordPage;
 
 // Typing stops here; an imported word may be longer and is searched whole.
 constexpr int kWordLength = 24;
@@ -49,7 +47,7 @@ void Warn(const QString &text)
 CFuzzwordPage::CFuzzwordPage(CDocumentData &data, QWidget *parent)
     : QDialog(parent), m_data(data), m_run(new CDialogSearchRun(this))
 {
-    SetDialogId(this, Id::Dialog);
+    SetDialogId(this, FuzzwordPage::Dialog);
     setWindowTitle(QStringLiteral("曖昧語検索"));
     BuildControls();
     OnInitDialog();
@@ -67,50 +65,50 @@ void CFuzzwordPage::BuildControls()
 {
     auto *layout = new QVBoxLayout(this);
     QLabel *help =
-        MakeLabel(this, Id::Help,
+        MakeLabel(this, FuzzwordPage::Help,
                   QStringLiteral("以下の一覧にある用語を検索します。使用を禁止または制限したい用語を登録"
                                  "して、それらの用語が使われていないか確認してください。"));
     help->setWordWrap(true);
     layout->addWidget(help);
 
-    layout->addWidget(MakeLabel(this, Id::ListLabel, QStringLiteral("曖昧語一覧:")));
-    m_list = WithControlId(new QListWidget, Id::WordList);
+    layout->addWidget(MakeLabel(this, FuzzwordPage::ListLabel, QStringLiteral("曖昧語一覧:")));
+    m_list = WithControlId(new QListWidget, FuzzwordPage::WordList);
     layout->addWidget(m_list);
     auto *wordRow = new QHBoxLayout;
-    wordRow->addWidget(MakeLabel(this, Id::WordLabel, QStringLiteral("曖昧語:")));
-    m_word = MakeLineEdit(this, Id::WordEdit, 32767);
+    wordRow->addWidget(MakeLabel(this, FuzzwordPage::WordLabel, QStringLiteral("曖昧語:")));
+    m_word = MakeLineEdit(this, FuzzwordPage::WordEdit, 32767);
     wordRow->addWidget(m_word, 1);
-    wordRow->addWidget(Button(this, Id::New, u"新規"));
-    m_delete = Button(this, Id::Delete, u"削除");
+    wordRow->addWidget(Button(this, FuzzwordPage::New, u"新規"));
+    m_delete = Button(this, FuzzwordPage::Delete, u"削除");
     wordRow->addWidget(m_delete);
     layout->addLayout(wordRow);
 
-    auto *targets = WithControlId(new QGroupBox(QStringLiteral("検索対象")), Id::TargetGroup);
+    auto *targets = WithControlId(new QGroupBox(QStringLiteral("検索対象")), FuzzwordPage::TargetGroup);
     auto *targetRow = new QHBoxLayout(targets);
-    m_content = WithControlId(new QCheckBox(QStringLiteral("機能内容欄")), Id::ContentTarget);
-    m_logic = WithControlId(new QCheckBox(QStringLiteral("論理記述欄")), Id::LogicTarget);
+    m_content = WithControlId(new QCheckBox(QStringLiteral("機能内容欄")), FuzzwordPage::ContentTarget);
+    m_logic = WithControlId(new QCheckBox(QStringLiteral("論理記述欄")), FuzzwordPage::LogicTarget);
     targetRow->addWidget(m_content);
     targetRow->addWidget(m_logic);
     targetRow->addStretch();
     layout->addWidget(targets);
 
-    auto *files =
-        WithControlId(new QGroupBox(QStringLiteral("曖昧語のエクスポートとインポート")), Id::FileGroup);
+    auto *files = WithControlId(new QGroupBox(QStringLiteral("曖昧語のエクスポートとインポート")),
+                                FuzzwordPage::FileGroup);
     auto *grid = new QGridLayout(files);
-    m_exportPath = MakeLineEdit(this, Id::ExportPath, 32767);
-    m_importPath = MakeLineEdit(this, Id::ImportPath, 32767);
+    m_exportPath = MakeLineEdit(this, FuzzwordPage::ExportPath, 32767);
+    m_importPath = MakeLineEdit(this, FuzzwordPage::ImportPath, 32767);
     grid->addWidget(m_exportPath, 0, 0);
-    grid->addWidget(Button(this, Id::ExportBrowse, u"参照"), 0, 1);
-    grid->addWidget(Button(this, Id::Export, u"エクスポート"), 0, 2);
+    grid->addWidget(Button(this, FuzzwordPage::ExportBrowse, u"参照"), 0, 1);
+    grid->addWidget(Button(this, FuzzwordPage::Export, u"エクスポート"), 0, 2);
     grid->addWidget(m_importPath, 1, 0);
-    grid->addWidget(Button(this, Id::ImportBrowse, u"参照"), 1, 1);
-    grid->addWidget(Button(this, Id::Import, u"インポート"), 1, 2);
+    grid->addWidget(Button(this, FuzzwordPage::ImportBrowse, u"参照"), 1, 1);
+    grid->addWidget(Button(this, FuzzwordPage::Import, u"インポート"), 1, 2);
     grid->setColumnStretch(0, 1);
     layout->addWidget(files);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    QPushButton *abort = Button(this, Id::Abort, u"中止");
+    QPushButton *abort = Button(this, FuzzwordPage::Abort, u"中止");
     QPushButton *ok = MakeButton(this, StandardControl::Ok, QStringLiteral("OK"));
     ok->setDefault(true);
     QPushButton *cancel = Button(this, StandardControl::Cancel, u"キャンセル");
@@ -120,12 +118,12 @@ void CFuzzwordPage::BuildControls()
     resize(sizeHint().width() * 5 / 4, sizeHint().height());
 
     const std::pair<int, void (CFuzzwordPage::*)()> handlers[] = {
-        {Id::New, &CFuzzwordPage::OnBnClickedNew},
-        {Id::Delete, &CFuzzwordPage::OnBnClickedDelete},
-        {Id::ExportBrowse, &CFuzzwordPage::OnBnClickedExportBrowse},
-        {Id::ImportBrowse, &CFuzzwordPage::OnBnClickedImportBrowse},
-        {Id::Export, &CFuzzwordPage::OnBnClickedExport},
-        {Id::Import, &CFuzzwordPage::OnBnClickedImport},
+        {FuzzwordPage::New, &CFuzzwordPage::OnBnClickedNew},
+        {FuzzwordPage::Delete, &CFuzzwordPage::OnBnClickedDelete},
+        {FuzzwordPage::ExportBrowse, &CFuzzwordPage::OnBnClickedExportBrowse},
+        {FuzzwordPage::ImportBrowse, &CFuzzwordPage::OnBnClickedImportBrowse},
+        {FuzzwordPage::Export, &CFuzzwordPage::OnBnClickedExport},
+        {FuzzwordPage::Import, &CFuzzwordPage::OnBnClickedImport},
         {StandardControl::Ok, &CFuzzwordPage::accept},
         {StandardControl::Cancel, &CFuzzwordPage::reject},
     };
@@ -156,14 +154,14 @@ void CFuzzwordPage::SetTexts()
     const CMessageCatalog &catalog = GetMessageCatalog();
     catalog.TranslateDialogCaptions(this);
     setWindowTitle(catalog.DetectObscureWords());
-    FindControl<QLabel>(this, Id::Help)->setText(catalog.ObscureWordSearchHelp());
-    FindControl<QLabel>(this, Id::ListLabel)->setText(catalog.ObscureWordPlural());
-    FindControl<QLabel>(this, Id::WordLabel)->setText(catalog.ObscureWord());
-    FindControl<QGroupBox>(this, Id::TargetGroup)->setTitle(LanguageText(u"検索対象", u"target"));
+    FindControl<QLabel>(this, FuzzwordPage::Help)->setText(catalog.ObscureWordSearchHelp());
+    FindControl<QLabel>(this, FuzzwordPage::ListLabel)->setText(catalog.ObscureWordPlural());
+    FindControl<QLabel>(this, FuzzwordPage::WordLabel)->setText(catalog.ObscureWord());
+    FindControl<QGroupBox>(this, FuzzwordPage::TargetGroup)->setTitle(LanguageText(u"検索対象", u"target"));
     m_content->setText(catalog.ExplanationUI());
     m_logic->setText(catalog.LogicUI());
-    FindControl<QPushButton>(this, Id::Abort)->setText(LanguageText(u"中止", u"abort"));
-    FindControl<QGroupBox>(this, Id::FileGroup)->setTitle(catalog.ImportExportObscureWords());
+    FindControl<QPushButton>(this, FuzzwordPage::Abort)->setText(LanguageText(u"中止", u"abort"));
+    FindControl<QGroupBox>(this, FuzzwordPage::FileGroup)->setTitle(catalog.ImportExportObscureWords());
 }
 
 int CFuzzwordPage::SelectedItem() const

@@ -17,30 +17,29 @@
 #include <algorithm>
 
 using namespace InspectionDialogs;
-namespace Id = InconsistencyDlg;
 
 namespace {
-constexpr int kColumnWidth = 85;
+constexpr int kFindingColumnWidth = 85;
 } // namespace
 
 CInconsistencyDialog::CInconsistencyDialog(SemanticRelations &relations, int index, QWidget *parent)
     : QDialog(parent), m_relations(relations), m_index(index)
 {
-    SetDialogId(this, Id::Dialog);
+    SetDialogId(this, InconsistencyDlg::Dialog);
     auto *layout = new QVBoxLayout(this);
-    QLabel *pairsLabel = MakeLabel(this, Id::PairsLabel, QString());
+    QLabel *pairsLabel = MakeLabel(this, InconsistencyDlg::PairsLabel, QString());
     layout->addWidget(pairsLabel);
-    m_list = MakeListControl(this, Id::PairList, 2);
+    m_list = MakeListControl(this, InconsistencyDlg::PairList, 2);
     layout->addWidget(m_list);
     auto *grid = new QGridLayout;
-    QLabel *memberLabel = MakeLabel(this, Id::MemberLabel, QString());
-    QLabel *stateLabel = MakeLabel(this, Id::StateLabel, QString());
-    QLabel *messageLabel = MakeLabel(this, Id::MessageLabel, QString());
-    m_member = MakeLineEdit(this, Id::Member, stInconsistency::kNameCapacity);
-    m_state = MakeLineEdit(this, Id::State, stInconsistency::kNameCapacity);
-    m_message = MakeLineEdit(this, Id::Message, stInconsistency::kMessageCapacity);
-    QPushButton *add = MakeButton(this, Id::New, QStringLiteral("新規"));
-    m_delete = MakeButton(this, Id::Delete, QStringLiteral("削除"));
+    QLabel *memberLabel = MakeLabel(this, InconsistencyDlg::MemberLabel, QString());
+    QLabel *stateLabel = MakeLabel(this, InconsistencyDlg::StateLabel, QString());
+    QLabel *messageLabel = MakeLabel(this, InconsistencyDlg::MessageLabel, QString());
+    m_member = MakeLineEdit(this, InconsistencyDlg::Member, stInconsistency::kNameCapacity);
+    m_state = MakeLineEdit(this, InconsistencyDlg::State, stInconsistency::kNameCapacity);
+    m_message = MakeLineEdit(this, InconsistencyDlg::Message, stInconsistency::kMessageCapacity);
+    QPushButton *add = MakeButton(this, InconsistencyDlg::New, QStringLiteral("新規"));
+    m_delete = MakeButton(this, InconsistencyDlg::Delete, QStringLiteral("削除"));
     grid->addWidget(memberLabel, 0, 0);
     grid->addWidget(m_member, 0, 1);
     grid->addWidget(stateLabel, 1, 0);
@@ -63,8 +62,8 @@ CInconsistencyDialog::CInconsistencyDialog(SemanticRelations &relations, int ind
     }
     const CMessageCatalog &catalog = GetMessageCatalog();
     m_list->setHeaderLabels({catalog.MemberName(), catalog.StateName()});
-    m_list->header()->resizeSection(0, kColumnWidth);
-    m_list->header()->resizeSection(1, kColumnWidth);
+    m_list->header()->resizeSection(0, kFindingColumnWidth);
+    m_list->header()->resizeSection(1, kFindingColumnWidth);
     FitColumnsToHeadings(m_list->header());
     FillList();
     UpdateControls();

@@ -17,35 +17,34 @@
 #include <QVBoxLayout>
 
 using namespace InspectionDialogs;
-namespace Id = InconsistencyPageDlg;
 
 namespace {
-constexpr int kColumnWidth = 140;
+constexpr int kRuleColumnWidth = 140;
 } // namespace
 
 CInconsistencyPage::CInconsistencyPage(CDocumentData &data, QWidget *parent)
     : QDialog(parent), m_data(data), m_relations(CopyRelations(data.inconsistencies))
 {
-    SetDialogId(this, Id::Dialog);
+    SetDialogId(this, InconsistencyPageDlg::Dialog);
     auto *layout = new QVBoxLayout(this);
-    QLabel *help = MakeLabel(this, Id::Help, QString());
+    QLabel *help = MakeLabel(this, InconsistencyPageDlg::Help, QString());
     help->setWordWrap(true);
     layout->addWidget(help);
     auto *grid = new QGridLayout;
-    QLabel *namesLabel = MakeLabel(this, Id::NamesLabel, QString());
-    QLabel *pairsLabel = MakeLabel(this, Id::PairsLabel, QString());
+    QLabel *namesLabel = MakeLabel(this, InconsistencyPageDlg::NamesLabel, QString());
+    QLabel *pairsLabel = MakeLabel(this, InconsistencyPageDlg::PairsLabel, QString());
     m_names = new QListWidget(this);
-    SetControlId(m_names, Id::NameList);
-    m_pairs = MakeListControl(this, Id::PairList, 2);
+    SetControlId(m_names, InconsistencyPageDlg::NameList);
+    m_pairs = MakeListControl(this, InconsistencyPageDlg::PairList, 2);
     grid->addWidget(namesLabel, 0, 0);
     grid->addWidget(pairsLabel, 0, 1);
     grid->addWidget(m_names, 1, 0);
     grid->addWidget(m_pairs, 1, 1);
     layout->addLayout(grid);
     auto *buttons = new QHBoxLayout;
-    QPushButton *add = MakeButton(this, Id::Add, QStringLiteral("追加"));
-    m_delete = MakeButton(this, Id::Delete, QStringLiteral("削除"));
-    m_change = MakeButton(this, Id::Change, QStringLiteral("変更"));
+    QPushButton *add = MakeButton(this, InconsistencyPageDlg::Add, QStringLiteral("追加"));
+    m_delete = MakeButton(this, InconsistencyPageDlg::Delete, QStringLiteral("削除"));
+    m_change = MakeButton(this, InconsistencyPageDlg::Change, QStringLiteral("変更"));
     for (QPushButton *button : {add, m_delete, m_change})
         buttons->addWidget(button);
     buttons->addStretch();
@@ -58,8 +57,8 @@ CInconsistencyPage::CInconsistencyPage(CDocumentData &data, QWidget *parent)
     }
     const CMessageCatalog &catalog = GetMessageCatalog();
     m_pairs->setHeaderLabels({catalog.MemberName(), catalog.StateName()});
-    m_pairs->header()->resizeSection(0, kColumnWidth);
-    m_pairs->header()->resizeSection(1, kColumnWidth);
+    m_pairs->header()->resizeSection(0, kRuleColumnWidth);
+    m_pairs->header()->resizeSection(1, kRuleColumnWidth);
     UpdateButtons();
     connect(add, &QPushButton::clicked, this, &CInconsistencyPage::OnAdd);
     connect(m_delete, &QPushButton::clicked, this, &CInconsistencyPage::OnDelete);

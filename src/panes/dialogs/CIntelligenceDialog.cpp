@@ -14,7 +14,6 @@
 #include <QVBoxLayout>
 
 using namespace InspectionDialogs;
-namespace Id = IntelligenceDlg;
 
 namespace {
 
@@ -57,9 +56,10 @@ CIntelligenceDialog::CIntelligenceDialog(IntraMemberRules &rules, const stNonInc
 
 void CIntelligenceDialog::Build()
 {
-    SetDialogId(this, Id::Dialog);
-    const int editIds[6] = {Id::If1Member, Id::If1Status, Id::If2Member,
-                            Id::If2Status, Id::DoMember,  Id::DoStatus};
+    SetDialogId(this, IntelligenceDlg::Dialog);
+    const int editIds[6] = {IntelligenceDlg::If1Member, IntelligenceDlg::If1Status,
+                            IntelligenceDlg::If2Member, IntelligenceDlg::If2Status,
+                            IntelligenceDlg::DoMember,  IntelligenceDlg::DoStatus};
     for (int i = 0; i < 6; ++i)
         m_edits[i] = MakeLineEdit(this, editIds[i], stNonInconsistency::kNameCapacity);
     m_edits[If2Member]->setReadOnly(true);
@@ -67,19 +67,22 @@ void CIntelligenceDialog::Build()
 
     auto *layout = new QVBoxLayout(this);
     QLabel *labels[2];
-    const int first[2] = {Id::If1MemberLabel, Id::If1StatusLabel};
-    const int second[2] = {Id::If2MemberLabel, Id::If2StatusLabel};
-    const int action[2] = {Id::DoMemberLabel, Id::DoStatusLabel};
+    const int first[2] = {IntelligenceDlg::If1MemberLabel, IntelligenceDlg::If1StatusLabel};
+    const int second[2] = {IntelligenceDlg::If2MemberLabel, IntelligenceDlg::If2StatusLabel};
+    const int action[2] = {IntelligenceDlg::DoMemberLabel, IntelligenceDlg::DoStatusLabel};
     QLabel *firstLabels[2];
     QLabel *secondLabels[2];
-    QGroupBox *group1 = MakePairGroup(this, Id::Assumption1Group, first, &m_edits[If1Member], firstLabels);
-    QGroupBox *group2 = MakePairGroup(this, Id::Assumption2Group, second, &m_edits[If2Member], secondLabels);
-    QGroupBox *clearance = MakePairGroup(this, Id::ClearanceGroup, action, &m_edits[DoMember], labels);
+    QGroupBox *group1 =
+        MakePairGroup(this, IntelligenceDlg::Assumption1Group, first, &m_edits[If1Member], firstLabels);
+    QGroupBox *group2 =
+        MakePairGroup(this, IntelligenceDlg::Assumption2Group, second, &m_edits[If2Member], secondLabels);
+    QGroupBox *clearance =
+        MakePairGroup(this, IntelligenceDlg::ClearanceGroup, action, &m_edits[DoMember], labels);
     m_actionLabels[0] = labels[0];
     m_actionLabels[1] = labels[1];
     m_useClearance = new QCheckBox(this);
-    SetControlId(m_useClearance, Id::UseClearance);
-    QLabel *explanation = MakeLabel(clearance, Id::Explanation, QString());
+    SetControlId(m_useClearance, IntelligenceDlg::UseClearance);
+    QLabel *explanation = MakeLabel(clearance, IntelligenceDlg::Explanation, QString());
     explanation->setWordWrap(true);
     auto *clearanceGrid = static_cast<QGridLayout *>(clearance->layout());
     clearanceGrid->addWidget(m_useClearance, 2, 0, 1, 2);

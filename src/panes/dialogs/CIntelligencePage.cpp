@@ -24,7 +24,6 @@
 #include <QVBoxLayout>
 
 using namespace InspectionDialogs;
-namespace Id = IntelligencePageDlg;
 
 namespace {
 
@@ -43,31 +42,31 @@ QString CsvFilter()
 CIntelligencePage::CIntelligencePage(CDocumentData &data, QWidget *parent)
     : QDialog(parent), m_data(data), m_rules(CopyRules(data.nonInconsistencies))
 {
-    SetDialogId(this, Id::Dialog);
+    SetDialogId(this, IntelligencePageDlg::Dialog);
     auto *layout = new QVBoxLayout(this);
-    QLabel *help = MakeLabel(this, Id::Help, QString());
+    QLabel *help = MakeLabel(this, IntelligencePageDlg::Help, QString());
     help->setWordWrap(true);
     layout->addWidget(help);
-    m_list = MakeListControl(this, Id::List, kColumns);
+    m_list = MakeListControl(this, IntelligencePageDlg::List, kColumns);
     layout->addWidget(m_list);
     auto *buttons = new QHBoxLayout;
-    QPushButton *add = MakeButton(this, Id::Add, QStringLiteral("追加"));
-    m_delete = MakeButton(this, Id::Delete, QStringLiteral("削除"));
-    m_change = MakeButton(this, Id::Change, QStringLiteral("変更"));
+    QPushButton *add = MakeButton(this, IntelligencePageDlg::Add, QStringLiteral("追加"));
+    m_delete = MakeButton(this, IntelligencePageDlg::Delete, QStringLiteral("削除"));
+    m_change = MakeButton(this, IntelligencePageDlg::Change, QStringLiteral("変更"));
     for (QPushButton *button : {add, m_delete, m_change})
         buttons->addWidget(button);
     buttons->addStretch();
     layout->addLayout(buttons);
 
-    QLabel *csvLabel = MakeLabel(this, Id::CsvLabel, QString());
+    QLabel *csvLabel = MakeLabel(this, IntelligencePageDlg::CsvLabel, QString());
     layout->addWidget(csvLabel);
     auto *files = new QGridLayout;
-    m_exportPath = MakeLineEdit(this, Id::ExportPath, kPathLength);
-    m_importPath = MakeLineEdit(this, Id::ImportPath, kPathLength);
-    QPushButton *browseExport = MakeButton(this, Id::BrowseExport, QStringLiteral("参照"));
-    QPushButton *browseImport = MakeButton(this, Id::BrowseImport, QStringLiteral("参照"));
-    QPushButton *exportButton = MakeButton(this, Id::Export, QStringLiteral("エクスポート"));
-    QPushButton *importButton = MakeButton(this, Id::Import, QStringLiteral("インポート"));
+    m_exportPath = MakeLineEdit(this, IntelligencePageDlg::ExportPath, kPathLength);
+    m_importPath = MakeLineEdit(this, IntelligencePageDlg::ImportPath, kPathLength);
+    QPushButton *browseExport = MakeButton(this, IntelligencePageDlg::BrowseExport, QStringLiteral("参照"));
+    QPushButton *browseImport = MakeButton(this, IntelligencePageDlg::BrowseImport, QStringLiteral("参照"));
+    QPushButton *exportButton = MakeButton(this, IntelligencePageDlg::Export, QStringLiteral("エクスポート"));
+    QPushButton *importButton = MakeButton(this, IntelligencePageDlg::Import, QStringLiteral("インポート"));
     files->addWidget(m_exportPath, 0, 0);
     files->addWidget(browseExport, 0, 1);
     files->addWidget(exportButton, 0, 2);

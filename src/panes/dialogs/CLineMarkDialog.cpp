@@ -17,17 +17,16 @@
 
 namespace {
 
-namespace Id = LineMarkDialog;
-
-constexpr int kLinkEdits[] = {Id::LinkEdit1, Id::LinkEdit2, Id::LinkEdit3};
-constexpr int kOpenButtons[] = {Id::Open1, Id::Open2, Id::Open3};
+constexpr int kLinkEdits[] = {LineMarkDialog::LinkEdit1, LineMarkDialog::LinkEdit2,
+                              LineMarkDialog::LinkEdit3};
+constexpr int kOpenButtons[] = {LineMarkDialog::Open1, LineMarkDialog::Open2, LineMarkDialog::Open3};
 
 } // namespace
 
 CLineMarkDialog::CLineMarkDialog(const stLogicLine &line, QWidget *parent)
     : QDialog(parent), m_memo(line.Memo), m_links(line.URL)
 {
-    SetDialogId(this, Id::Dialog);
+    SetDialogId(this, LineMarkDialog::Dialog);
     setWindowTitle(QStringLiteral("行マークの編集"));
     BuildControls();
     // Every text shows cut to its field, as the line would store it.
@@ -42,7 +41,7 @@ void CLineMarkDialog::BuildControls()
     auto *layout = new QVBoxLayout(this);
     auto *grid = new QGridLayout;
     grid->addWidget(new QLabel(QStringLiteral("メモ:")), 0, 0);
-    m_memoEdit = MakeLineEdit(this, Id::MemoEdit, LineLimits::MemoLength);
+    m_memoEdit = MakeLineEdit(this, LineMarkDialog::MemoEdit, LineLimits::MemoLength);
     m_memoEdit->setAcceptDrops(false);
     grid->addWidget(m_memoEdit, 0, 1);
     for (int link = 0; link < int(m_linkEdits.size()); ++link) {
@@ -66,7 +65,7 @@ void CLineMarkDialog::BuildControls()
     QPushButton *ok = MakeButton(this, StandardControl::Ok, QStringLiteral("OK"));
     ok->setDefault(true);
     QPushButton *cancel = MakeButton(this, StandardControl::Cancel, QStringLiteral("キャンセル"));
-    QPushButton *remove = MakeButton(this, Id::Delete, QStringLiteral("削除"));
+    QPushButton *remove = MakeButton(this, LineMarkDialog::Delete, QStringLiteral("削除"));
     remove->setAutoDefault(false);
     for (QPushButton *button : {ok, cancel, remove})
         buttons->addWidget(button);

@@ -16,7 +16,7 @@
 #include <algorithm>
 
 namespace {
-constexpr int kColumnWidth = 160;
+constexpr int kFunctionColumnWidth = 160;
 } // namespace
 
 CSelectFunctionDialog::CSelectFunctionDialog(CDocumentData &document, const QString &name,
@@ -39,7 +39,7 @@ CSelectFunctionDialog::CSelectFunctionDialog(CDocumentData &document, const QStr
 
     const CMessageCatalog &catalog = GetMessageCatalog();
     m_list->setHeaderLabels({catalog.OutlineNumber(), catalog.UniqueLabel()});
-    m_list->header()->setDefaultSectionSize(kColumnWidth);
+    m_list->header()->setDefaultSectionSize(kFunctionColumnWidth);
     FillCandidates();
     catalog.TranslateDialogCaptions(this);
     setWindowTitle(catalog.SelectSameNameFunction());

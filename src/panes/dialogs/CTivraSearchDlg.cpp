@@ -1,12 +1,12 @@
 #include "panes/dialogs/CTivraSearchDlg.h"
 
-#include "platform/ui/DialogControls.h"
-#include "ui/DialogTexts.h"
 #include "catalogue/CMessageCatalog.h"
 #include "model/CDocumentData.h"
 #include "model/TivraDefaults.h"
 #include "panes/dialogs/MarkDialogIds.h"
+#include "platform/ui/DialogControls.h"
 #include "platform/ui/WidgetIds.h"
+#include "ui/DialogTexts.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -18,14 +18,13 @@
 
 namespace {
 
-namespace Id = TivraSearchDlg;
 using Mode = CTivraMarkSearch::Mode;
 
 } // namespace
 
 CTivraSearchDlg::CTivraSearchDlg(const CDocumentData &data, QWidget *parent) : QDialog(parent), m_data(data)
 {
-    SetDialogId(this, Id::Dialog);
+    SetDialogId(this, TivraSearchDlg::Dialog);
     BuildControls();
     OnInitDialog();
 }
@@ -33,20 +32,21 @@ CTivraSearchDlg::CTivraSearchDlg(const CDocumentData &data, QWidget *parent) : Q
 void CTivraSearchDlg::BuildControls()
 {
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(MakeLabel(this, Id::Help, QString()));
-    auto *target = WithControlId(new QGroupBox(QStringLiteral("検索対象")), Id::TargetGroup);
+    layout->addWidget(MakeLabel(this, TivraSearchDlg::Help, QString()));
+    auto *target = WithControlId(new QGroupBox(QStringLiteral("検索対象")), TivraSearchDlg::TargetGroup);
     auto *grid = new QGridLayout(target);
     m_target = new QButtonGroup(this);
-    const std::pair<int, const char16_t *> radios[] = {
-        {Id::AllMarks, u"すべてのマーク"}, {Id::Group, u"グループ"}, {Id::Attribute, u"属性"}};
+    const std::pair<int, const char16_t *> radios[] = {{TivraSearchDlg::AllMarks, u"すべてのマーク"},
+                                                       {TivraSearchDlg::Group, u"グループ"},
+                                                       {TivraSearchDlg::Attribute, u"属性"}};
     for (int row = 0; row < 3; ++row) {
         auto *radio =
             WithControlId(new QRadioButton(QString::fromUtf16(radios[row].second)), radios[row].first);
         m_target->addButton(radio, row);
         grid->addWidget(radio, row, 0);
     }
-    m_groups = WithControlId(new QComboBox, Id::GroupCombo);
-    m_attributes = WithControlId(new QComboBox, Id::AttributeCombo);
+    m_groups = WithControlId(new QComboBox, TivraSearchDlg::GroupCombo);
+    m_attributes = WithControlId(new QComboBox, TivraSearchDlg::AttributeCombo);
     grid->addWidget(m_groups, 1, 1);
     grid->addWidget(m_attributes, 2, 1);
     layout->addWidget(target);
@@ -69,8 +69,8 @@ void CTivraSearchDlg::OnInitDialog()
     const CMessageCatalog &catalog = GetMessageCatalog();
     catalog.TranslateDialogCaptions(this);
     setWindowTitle(catalog.ExaminationProcessSearch());
-    FindControl<QLabel>(this, Id::Help)->setText(catalog.ExaminationProcessSearchHelp());
-    FindControl<QGroupBox>(this, Id::TargetGroup)->setTitle(LanguageText(u"検索対象", u"target"));
+    FindControl<QLabel>(this, TivraSearchDlg::Help)->setText(catalog.ExaminationProcessSearchHelp());
+    FindControl<QGroupBox>(this, TivraSearchDlg::TargetGroup)->setTitle(LanguageText(u"検索対象", u"target"));
     m_target->button(int(Mode::AllMarks))->setText(catalog.AllMarks());
     m_target->button(int(Mode::Group))->setText(LanguageText(u"グループ", u"group"));
     m_target->button(int(Mode::Attribute))->setText(LanguageText(u"属性", u"attribute"));

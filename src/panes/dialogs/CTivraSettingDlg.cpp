@@ -1,14 +1,14 @@
 #include "panes/dialogs/CTivraSettingDlg.h"
 
-#include "platform/ui/DialogControls.h"
-#include "ui/DialogTexts.h"
 #include "catalogue/CMessageCatalog.h"
 #include "editor/FontControls.h"
 #include "model/CDocumentData.h"
 #include "model/CoreServiceCalls.h"
 #include "model/TivraDefaults.h"
 #include "panes/dialogs/MarkDialogIds.h"
+#include "platform/ui/DialogControls.h"
 #include "platform/ui/WidgetIds.h"
+#include "ui/DialogTexts.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -22,8 +22,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-namespace Id = TivraSettingDlg;
 
 constexpr int kNameLength = 32;
 // The dialog offers the first five shapes; the sixth marks a line with several marks.
@@ -52,7 +50,7 @@ bool IsEnterKey(const QEvent *event)
 
 CTivraSettingDlg::CTivraSettingDlg(CDocumentData &data, QWidget *parent) : QDialog(parent), m_data(data)
 {
-    SetDialogId(this, Id::Dialog);
+    SetDialogId(this, TivraSettingDlg::Dialog);
     BuildControls();
     OnInitDialog();
 }
@@ -60,43 +58,44 @@ CTivraSettingDlg::CTivraSettingDlg(CDocumentData &data, QWidget *parent) : QDial
 void CTivraSettingDlg::BuildControls()
 {
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(MakeLabel(this, Id::Help, QString()));
+    layout->addWidget(MakeLabel(this, TivraSettingDlg::Help, QString()));
 
     auto *lists = new QHBoxLayout;
     auto *groups = new QVBoxLayout;
-    groups->addWidget(MakeLabel(this, Id::GroupNameLabel, QStringLiteral("グループ名称")));
-    m_groupList = WithControlId(new QListWidget, Id::GroupList);
+    groups->addWidget(MakeLabel(this, TivraSettingDlg::GroupNameLabel, QStringLiteral("グループ名称")));
+    m_groupList = WithControlId(new QListWidget, TivraSettingDlg::GroupList);
     groups->addWidget(m_groupList);
-    m_groupName = MakeLineEdit(this, Id::GroupNameEdit, kNameLength);
+    m_groupName = MakeLineEdit(this, TivraSettingDlg::GroupNameEdit, kNameLength);
     groups->addWidget(m_groupName);
     auto *groupButtons = new QHBoxLayout;
-    m_groupDecide = MakeButton(this, Id::GroupDecide, QStringLiteral("決定"));
-    m_groupDefault = MakeButton(this, Id::GroupDefault, QStringLiteral("デフォルト"));
+    m_groupDecide = MakeButton(this, TivraSettingDlg::GroupDecide, QStringLiteral("決定"));
+    m_groupDefault = MakeButton(this, TivraSettingDlg::GroupDefault, QStringLiteral("デフォルト"));
     groupButtons->addWidget(m_groupDecide);
     groupButtons->addWidget(m_groupDefault);
     groups->addLayout(groupButtons);
     lists->addLayout(groups);
 
     auto *attributes = new QVBoxLayout;
-    attributes->addWidget(MakeLabel(this, Id::AttributeLabel, QStringLiteral("属性")));
-    m_attributeList = WithControlId(new QListWidget, Id::AttributeList);
+    attributes->addWidget(MakeLabel(this, TivraSettingDlg::AttributeLabel, QStringLiteral("属性")));
+    m_attributeList = WithControlId(new QListWidget, TivraSettingDlg::AttributeList);
     attributes->addWidget(m_attributeList);
-    m_attributeName = MakeLineEdit(this, Id::AttributeNameEdit, kNameLength);
+    m_attributeName = MakeLineEdit(this, TivraSettingDlg::AttributeNameEdit, kNameLength);
     attributes->addWidget(m_attributeName);
     auto *looks = new QGridLayout;
-    m_shape = WithControlId(new QComboBox, Id::ShapeCombo);
-    m_colour = WithControlId(new QComboBox, Id::ColorCombo);
-    m_groupNumber = WithControlId(new QComboBox, Id::GroupNumberCombo);
-    looks->addWidget(MakeLabel(this, Id::ShapeLabel, QStringLiteral("アイコン形状")), 0, 0);
+    m_shape = WithControlId(new QComboBox, TivraSettingDlg::ShapeCombo);
+    m_colour = WithControlId(new QComboBox, TivraSettingDlg::ColorCombo);
+    m_groupNumber = WithControlId(new QComboBox, TivraSettingDlg::GroupNumberCombo);
+    looks->addWidget(MakeLabel(this, TivraSettingDlg::ShapeLabel, QStringLiteral("アイコン形状")), 0, 0);
     looks->addWidget(m_shape, 0, 1);
-    looks->addWidget(MakeLabel(this, Id::ColorLabel, QStringLiteral("アイコン色")), 1, 0);
+    looks->addWidget(MakeLabel(this, TivraSettingDlg::ColorLabel, QStringLiteral("アイコン色")), 1, 0);
     looks->addWidget(m_colour, 1, 1);
-    looks->addWidget(MakeLabel(this, Id::GroupNumberLabel, QStringLiteral("グループ番号")), 2, 0);
+    looks->addWidget(MakeLabel(this, TivraSettingDlg::GroupNumberLabel, QStringLiteral("グループ番号")), 2,
+                     0);
     looks->addWidget(m_groupNumber, 2, 1);
     attributes->addLayout(looks);
     auto *attributeButtons = new QHBoxLayout;
-    m_attributeDecide = MakeButton(this, Id::AttributeDecide, QStringLiteral("決定"));
-    m_attributeDefault = MakeButton(this, Id::AttributeDefault, QStringLiteral("デフォルト"));
+    m_attributeDecide = MakeButton(this, TivraSettingDlg::AttributeDecide, QStringLiteral("決定"));
+    m_attributeDefault = MakeButton(this, TivraSettingDlg::AttributeDefault, QStringLiteral("デフォルト"));
     attributeButtons->addWidget(m_attributeDecide);
     attributeButtons->addWidget(m_attributeDefault);
     attributes->addLayout(attributeButtons);
@@ -154,13 +153,13 @@ void CTivraSettingDlg::SetTexts()
     const CMessageCatalog &catalog = GetMessageCatalog();
     catalog.TranslateDialogCaptions(this);
     setWindowTitle(catalog.ExaminationProcessSettings());
-    FindControl<QLabel>(this, Id::Help)->setText(catalog.ExaminationProcessSettingsHelp());
+    FindControl<QLabel>(this, TivraSettingDlg::Help)->setText(catalog.ExaminationProcessSettingsHelp());
     const std::pair<int, std::pair<const char16_t *, const char16_t *>> labels[] = {
-        {Id::GroupNameLabel, {u"グループ名称", u"group name"}},
-        {Id::AttributeLabel, {u"属性", u"attribute"}},
-        {Id::ShapeLabel, {u"アイコン形状", u"icon shape"}},
-        {Id::ColorLabel, {u"アイコン色", u"icon color"}},
-        {Id::GroupNumberLabel, {u"グループ番号", u"group number"}},
+        {TivraSettingDlg::GroupNameLabel, {u"グループ名称", u"group name"}},
+        {TivraSettingDlg::AttributeLabel, {u"属性", u"attribute"}},
+        {TivraSettingDlg::ShapeLabel, {u"アイコン形状", u"icon shape"}},
+        {TivraSettingDlg::ColorLabel, {u"アイコン色", u"icon color"}},
+        {TivraSettingDlg::GroupNumberLabel, {u"グループ番号", u"group number"}},
     };
     for (const auto &[id, text] : labels)
         FindControl<QLabel>(this, id)->setText(LanguageText(text.first, text.second));
@@ -307,7 +306,7 @@ void CTivraSettingDlg::accept()
         }
     }
     if (StoreIntoDocument()) {
-        m_changeFlags = Id::TablesChanged;
+        m_changeFlags = TivraSettingDlg::TablesChanged;
         MarkDocumentModified();
     }
     QDialog::accept();

@@ -117,7 +117,7 @@ bool Write(const QList<std::pair<QString, QVariant>> &namedValues)
     return store.status() == QSettings::NoError;
 }
 
-QVariant Read(const QString &valueName)
+QVariant ReadStored(const QString &valueName)
 {
     QSettings &store = Store();
     if (!Trouble().readable)
@@ -129,7 +129,7 @@ QVariant Read(const QString &valueName)
 
 int32_t GetRegistryDword(const QString &valueName, int32_t defaultValue)
 {
-    const QVariant value = Read(valueName);
+    const QVariant value = ReadStored(valueName);
     if (!value.isValid())
         return defaultValue;
     bool ok = false;
@@ -151,7 +151,7 @@ bool SetRegistryDword(const QString &valueName, int32_t value)
 
 QString GetRegistryString(const QString &valueName, const QString &defaultValue)
 {
-    const QVariant value = Read(valueName);
+    const QVariant value = ReadStored(valueName);
     if (!value.isValid() || value.typeId() != QMetaType::QString)
         return defaultValue;
     QString text = value.toString();

@@ -12,6 +12,13 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 
+QGroupBox *MakeGroupBox(QWidget *parent, int id, const QString &title)
+{
+    auto *group = new QGroupBox(title, parent);
+    SetControlId(group, id);
+    return group;
+}
+
 QLabel *MakeLabel(QWidget *parent, int id, const QString &text)
 {
     auto *label = new QLabel(text, parent);

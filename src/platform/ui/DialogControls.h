@@ -6,6 +6,7 @@
 
 class QBoxLayout;
 class QDialog;
+class QGroupBox;
 class QHeaderView;
 class QLabel;
 class QLineEdit;
@@ -19,6 +20,7 @@ class QWidget;
 QLabel *MakeLabel(QWidget *parent, int id, const QString &text);
 QLineEdit *MakeLineEdit(QWidget *parent, int id, int maxLength);
 QPushButton *MakeButton(QWidget *parent, int id, const QString &text);
+QGroupBox *MakeGroupBox(QWidget *parent, int id, const QString &title);
 // Re-texts the control with that id: a group box's title, a button's or a label's
 // text; nothing for another control or none.
 void SetControlText(const QWidget *dialog, int id, const QString &text);

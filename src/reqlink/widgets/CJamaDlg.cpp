@@ -22,8 +22,6 @@
 #include <QThread>
 #include <QVBoxLayout>
 
-namespace Ids = JamaDlgIds;
-
 namespace {
 
 // The user name and password of this run: never written anywhere.
@@ -67,7 +65,7 @@ JamaConnection Connection(const QString &host, const QString &userName, const QS
 
 CJamaDlg::CJamaDlg(CDocumentData &data, QWidget *parent) : QDialog(parent), m_data(data)
 {
-    SetDialogId(this, Ids::Dialog);
+    SetDialogId(this, JamaDlgIds::Dialog);
     setWindowTitle(QStringLiteral("Jama連携"));
     BuildControls();
     OnInitDialog();
@@ -78,23 +76,23 @@ void CJamaDlg::BuildControls()
     auto *layout = new QVBoxLayout(this);
     auto *top = new QHBoxLayout;
     auto *fields = new QGridLayout;
-    m_hostLabel = MakeLabel(this, Ids::HostLabel, QStringLiteral("ホスト名"));
-    m_host = WithControlId(new QLineEdit(this), Ids::Host);
-    m_userNameLabel = MakeLabel(this, Ids::UserNameLabel, QStringLiteral("ユーザー名"));
-    m_userName = WithControlId(new QLineEdit(this), Ids::UserName);
-    m_passwordLabel = MakeLabel(this, Ids::PasswordLabel, QStringLiteral("パスワード"));
-    m_password = WithControlId(new QLineEdit(this), Ids::Password);
+    m_hostLabel = MakeLabel(this, JamaDlgIds::HostLabel, QStringLiteral("ホスト名"));
+    m_host = WithControlId(new QLineEdit(this), JamaDlgIds::Host);
+    m_userNameLabel = MakeLabel(this, JamaDlgIds::UserNameLabel, QStringLiteral("ユーザー名"));
+    m_userName = WithControlId(new QLineEdit(this), JamaDlgIds::UserName);
+    m_passwordLabel = MakeLabel(this, JamaDlgIds::PasswordLabel, QStringLiteral("パスワード"));
+    m_password = WithControlId(new QLineEdit(this), JamaDlgIds::Password);
     m_password->setEchoMode(QLineEdit::Password);
     m_showPassword =
-        WithControlId(new QCheckBox(QStringLiteral("パスワードを表示する"), this), Ids::ShowPassword);
-    m_plainPassword = MakeReadOnlyEdit(this, Ids::PlainPassword);
+        WithControlId(new QCheckBox(QStringLiteral("パスワードを表示する"), this), JamaDlgIds::ShowPassword);
+    m_plainPassword = MakeReadOnlyEdit(this, JamaDlgIds::PlainPassword);
     m_plainPassword->hide();
-    m_itemIdLabel = MakeLabel(this, Ids::ItemIdLabel, QStringLiteral("アイテムID"));
-    m_itemId = WithControlId(new QLineEdit(this), Ids::ItemId);
+    m_itemIdLabel = MakeLabel(this, JamaDlgIds::ItemIdLabel, QStringLiteral("アイテムID"));
+    m_itemId = WithControlId(new QLineEdit(this), JamaDlgIds::ItemId);
     // The project id has no visible control; it only travels with the document.
-    m_projectIdLabel = MakeLabel(this, Ids::ProjectIdLabel, QStringLiteral("プロジェクトID"));
+    m_projectIdLabel = MakeLabel(this, JamaDlgIds::ProjectIdLabel, QStringLiteral("プロジェクトID"));
     m_projectIdLabel->hide();
-    m_projectId = WithControlId(new QLineEdit(this), Ids::ProjectId);
+    m_projectId = WithControlId(new QLineEdit(this), JamaDlgIds::ProjectId);
     m_projectId->hide();
     fields->addWidget(m_hostLabel, 0, 0);
     fields->addWidget(m_host, 0, 1);
@@ -111,13 +109,14 @@ void CJamaDlg::BuildControls()
     fields->setColumnMinimumWidth(1, 200);
     top->addLayout(fields);
 
-    m_action = WithControlId(new QGroupBox(QStringLiteral("動作"), this), Ids::ActionGroup);
+    m_action = WithControlId(new QGroupBox(QStringLiteral("動作"), this), JamaDlgIds::ActionGroup);
     auto *actions = new QVBoxLayout(m_action);
-    m_check = WithControlId(new QRadioButton(QStringLiteral("アイテムの存在確認"), m_action), Ids::CheckItem);
+    m_check = WithControlId(new QRadioButton(QStringLiteral("アイテムの存在確認"), m_action),
+                            JamaDlgIds::CheckItem);
     m_read = WithControlId(new QRadioButton(QStringLiteral("JamaのアイテムをZupに読み込む"), m_action),
-                           Ids::ReadItem);
-    m_write =
-        WithControlId(new QRadioButton(QStringLiteral("Zup文書をJamaに書き込む"), m_action), Ids::WriteItem);
+                           JamaDlgIds::ReadItem);
+    m_write = WithControlId(new QRadioButton(QStringLiteral("Zup文書をJamaに書き込む"), m_action),
+                            JamaDlgIds::WriteItem);
     actions->addWidget(m_check);
     actions->addWidget(m_read);
     actions->addWidget(m_write);
