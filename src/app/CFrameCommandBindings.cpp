@@ -290,7 +290,7 @@ void CFrameCommandBindings::BindViewMenu()
     for (const auto &[command, pane] : paneCommands)
         Bind(
             command, Rule::Registered, [this, pane] { m_panes.Show(pane); },
-            [this, pane] { return m_panes.Widget(pane) != nullptr; });
+            [this, pane] { return m_panes.HasView(pane); });
 }
 
 void CFrameCommandBindings::BindMoveMenu()

@@ -81,7 +81,7 @@ bool CFrameCommands::FocusInIndexPane() const
     if (!focus)
         return false;
     for (int pane : {CMainFrame::HierarchicalPane, CMainFrame::LexicographicalPane}) {
-        const QWidget *view = m_frame.PaneWidget(pane);
+        const QWidget *view = m_frame.BuiltPaneWidget(pane);
         if (view && (view == focus || view->isAncestorOf(focus)))
             return true;
     }

@@ -89,10 +89,55 @@ void CFramePanes::SetWidget(int paneId, QWidget *widget)
     m_frame.UpdateCommandUI();
 }
 
+void CFramePanes::SetBuilder(int paneId, std::function<void()> build)
+{
+    QDockWidget *dock = Dock(paneId);
+    if (!dock || dock->widget())
+        return;
+    if (IsSeen(*dock)) {
+        build();
+        return;
+    }
+    m_builders[paneId] = std::move(build);
+    // The pane can be asked for before its view exists.
+    dock->toggleViewAction()->setEnabled(true);
+    QObject::connect(dock, &QDockWidget::visibilityChanged, dock, [this, paneId](bool visible) {
+        if (visible)
+            Build(paneId);
+    });
+}
+
+bool CFramePanes::IsSeen(const QDockWidget &dock)
+{
+    // A pane behind another's tab counts as visible to Qt, but shows nothing.
+    return dock.isVisible() && (dock.isFloating() || !dock.visibleRegion().isEmpty());
+}
+
+void CFramePanes::Build(int paneId) const
+{
+    const auto found = m_builders.find(paneId);
+    if (found == m_builders.end())
+        return;
+    const std::function<void()> build = std::move(found->second);
+    m_builders.erase(found);
+    build();
+}
+
 QWidget *CFramePanes::Widget(int paneId) const
+{
+    Build(paneId);
+    return BuiltWidget(paneId);
+}
+
+QWidget *CFramePanes::BuiltWidget(int paneId) const
 {
     QDockWidget *dock = Dock(paneId);
     return dock ? dock->widget() : nullptr;
+}
+
+bool CFramePanes::HasView(int paneId) const
+{
+    return BuiltWidget(paneId) || m_builders.count(paneId);
 }
 
 void CFramePanes::Show(int paneId)
@@ -142,8 +187,15 @@ void CFramePanes::DeleteCheckedIndexItems()
         m_deleteCheckedIndexItems();
 }
 
+bool CFramePanes::CanToggleBatchDeletionMode() const
+{
+    // The table of contents registers the mode when it is built, which the command does first.
+    return m_toggleBatchDeletionMode || m_builders.count(CMainFrame::LexicographicalPane);
+}
+
 void CFramePanes::ToggleBatchDeletionMode()
 {
+    Build(CMainFrame::LexicographicalPane);
     if (m_toggleBatchDeletionMode)
         m_toggleBatchDeletionMode();
 }

@@ -101,16 +101,18 @@ void CFrameSheets::ApplyIndexSettings()
 
 bool CFrameSheets::HasIndexViews() const
 {
-    return m_frame.PaneWidget(CMainFrame::HierarchicalPane) &&
-           m_frame.PaneWidget(CMainFrame::LexicographicalPane);
+    return m_frame.HasPaneView(CMainFrame::HierarchicalPane) &&
+           m_frame.HasPaneView(CMainFrame::LexicographicalPane);
 }
 
 void CFrameSheets::UpdateIndexViews()
 {
     // The entries carry the outline numbers in the form the settings ask for: rebuilt, not repainted.
-    if (auto *hierarchy = qobject_cast<CHierarchicalView *>(m_frame.PaneWidget(CMainFrame::HierarchicalPane)))
+    if (auto *hierarchy =
+            qobject_cast<CHierarchicalView *>(m_frame.BuiltPaneWidget(CMainFrame::HierarchicalPane)))
         hierarchy->OnUpdate();
-    if (auto *toc = qobject_cast<CLexicographicalView *>(m_frame.PaneWidget(CMainFrame::LexicographicalPane)))
+    if (auto *toc =
+            qobject_cast<CLexicographicalView *>(m_frame.BuiltPaneWidget(CMainFrame::LexicographicalPane)))
         toc->OnUpdate();
 }
 

@@ -124,14 +124,37 @@ void CMainFrame::SetPaneWidget(int paneId, QWidget *widget)
     m_panes->SetWidget(paneId, widget);
 }
 
+void CMainFrame::SetPaneBuilder(int paneId, std::function<void()> build)
+{
+    m_panes->SetBuilder(paneId, std::move(build));
+}
+
 QWidget *CMainFrame::PaneWidget(int paneId) const
 {
     return m_panes->Widget(paneId);
 }
 
+QWidget *CMainFrame::BuiltPaneWidget(int paneId) const
+{
+    return m_panes->BuiltWidget(paneId);
+}
+
+bool CMainFrame::HasPaneView(int paneId) const
+{
+    return m_panes->HasView(paneId);
+}
+
 void CMainFrame::SetResultsPaneHooks(ResultsPaneHooks hooks)
 {
     m_resultsHooks = std::move(hooks);
+}
+
+const CMainFrame::ResultsPaneHooks &CMainFrame::ResultsHooks() const
+{
+    // The results pane registers its hooks when built; hooks set by someone else stay.
+    if (!m_resultsHooks.addLine)
+        PaneWidget(InspectionPane);
+    return m_resultsHooks;
 }
 
 void CMainFrame::AddResultLine(const QString &text, uint64_t functionId, int64_t value)
@@ -143,8 +166,8 @@ void CMainFrame::AddResultLine(const QString &text, uint64_t functionId, int64_t
             Qt::QueuedConnection);
         return;
     }
-    if (m_resultsHooks.addLine)
-        m_resultsHooks.addLine(text, functionId, value);
+    if (const ResultsPaneHooks &hooks = ResultsHooks(); hooks.addLine)
+        hooks.addLine(text, functionId, value);
 }
 
 void CMainFrame::AddHeaderJumpLine(const QString &text, uint64_t functionId)
@@ -154,8 +177,8 @@ void CMainFrame::AddHeaderJumpLine(const QString &text, uint64_t functionId)
             this, [this, text, functionId] { AddHeaderJumpLine(text, functionId); }, Qt::QueuedConnection);
         return;
     }
-    if (m_resultsHooks.addHeaderJumpLine)
-        m_resultsHooks.addHeaderJumpLine(text, functionId);
+    if (const ResultsPaneHooks &hooks = ResultsHooks(); hooks.addHeaderJumpLine)
+        hooks.addHeaderJumpLine(text, functionId);
 }
 
 void CMainFrame::ClearResults()
@@ -165,8 +188,8 @@ void CMainFrame::ClearResults()
             this, [this] { ClearResults(); }, Qt::QueuedConnection);
         return;
     }
-    if (m_resultsHooks.clear)
-        m_resultsHooks.clear();
+    if (const ResultsPaneHooks &hooks = ResultsHooks(); hooks.clear)
+        hooks.clear();
 }
 
 void CMainFrame::ShowResults()

@@ -82,7 +82,12 @@ class CMainFrame : public QMainWindow, public CIndexCommandHost
 
     // A pane's view registers with its pane id; the frame takes it over.
     void SetPaneWidget(int paneId, QWidget *widget);
+    // A pane behind another's tab gets its view when first shown or asked for (CFramePanes).
+    void SetPaneBuilder(int paneId, std::function<void()> build);
     QWidget *PaneWidget(int paneId) const;
+    // The pane's view if built, without building it (CFramePanes::BuiltWidget).
+    QWidget *BuiltPaneWidget(int paneId) const;
+    bool HasPaneView(int paneId) const;
 
     // The results pane's line operations; lines are dropped until it registers.
     struct ResultsPaneHooks
@@ -98,7 +103,8 @@ class CMainFrame : public QMainWindow, public CIndexCommandHost
     void AddResultLine(const QString &text, uint64_t functionId, int64_t value);
     void AddHeaderJumpLine(const QString &text, uint64_t functionId);
     void ClearResults();
-    const ResultsPaneHooks &ResultsHooks() const { return m_resultsHooks; }
+    // The hooks of the results pane, built first when it waits for its first showing.
+    const ResultsPaneHooks &ResultsHooks() const;
     // Shows the results pane and makes it the active pane.
     void ShowResults();
 

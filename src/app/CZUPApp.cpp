@@ -166,8 +166,6 @@ bool CZUPApp::InitInstance(const QStringList &arguments)
     m_pZupDocManager = m_docManager.get();
     m_pZupDocManager->AddDocTemplate(std::make_unique<CZUPMultiDocTemplate>());
     m_nStartUpWait = GetRegistryDword(QString::fromLatin1(CStartUpDialog::kStartUpWaitValue), 3);
-    if (m_instances->IsAlone())
-        m_pSplash = CStartUpDialog::ShowAtStartUp(m_nStartUpWait);
 
     m_pMainFrame = std::make_unique<CMainFrame>();
     qApp->installEventFilter(new CManualKeyFilter(this));
@@ -194,6 +192,10 @@ void CZUPApp::FinishStartUp(const QString &path)
     // A frame closed before its first paint was seen takes no document.
     if (!m_pMainFrame->isVisible())
         return;
+    // The splash comes on top of the painted frame: the first paint waits for neither its
+    // picture nor its settings write.
+    if (m_instances->IsAlone())
+        m_pSplash = CStartUpDialog::ShowAtStartUp(m_nStartUpWait);
     CreatePaneViews(*m_pMainFrame);
     if (path.isEmpty())
         OnFileNew();

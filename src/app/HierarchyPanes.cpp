@@ -26,15 +26,8 @@ CHierarchicalView *CreateHierarchicalPane(CMainFrame &frame)
     view->SetDeferWhenHidden(true);
     QObject::connect(&frame, &CMainFrame::PanesUpdateRequested, view, &CHierarchicalView::OnUpdate);
     QObject::connect(&frame, &CMainFrame::IndexItemSelected, view, &CHierarchicalView::MarkSelectedNodes);
-    frame.Sheets().AddEnvironmentPage(kHierarchicalPageOrder, [] {
-        return std::make_unique<CHierarchicalIndexSettingsPage>(GetDocumentData());
-    });
-    frame.Sheets().SetIndexSettingsHook([&frame, view] {
-        view->ApplySettings(false);
-        if (auto *toc =
-                qobject_cast<CLexicographicalView *>(frame.PaneWidget(CMainFrame::LexicographicalPane)))
-            toc->UpdateParams();
-    });
+    // A view built after the document opened fills as the open's refresh would have filled it.
+    view->OnUpdate();
     return view;
 }
 
@@ -46,9 +39,28 @@ CStructureDiagram *CreateStructureDiagramPane(CMainFrame &frame)
     QObject::connect(&frame, &CMainFrame::PanesUpdateRequested, diagram,
                      &CStructureDiagram::ApplyDefaultZoom);
     QObject::connect(&frame, &CMainFrame::IndexItemSelected, diagram, &CStructureDiagram::Redraw);
-    frame.Sheets().AddEnvironmentPage(kStructurePageOrder, [diagram] {
-        return std::make_unique<CStructurePage>(GetDocumentData(),
-                                                [diagram] { diagram->ApplyDefaultZoom(); });
-    });
+    diagram->ApplyDefaultZoom();
     return diagram;
+}
+
+void RegisterHierarchyPanePages(CMainFrame &frame)
+{
+    frame.Sheets().AddEnvironmentPage(kHierarchicalPageOrder, [] {
+        return std::make_unique<CHierarchicalIndexSettingsPage>(GetDocumentData());
+    });
+    frame.Sheets().SetIndexSettingsHook([&frame] {
+        if (auto *view =
+                qobject_cast<CHierarchicalView *>(frame.BuiltPaneWidget(CMainFrame::HierarchicalPane)))
+            view->ApplySettings(false);
+        if (auto *toc =
+                qobject_cast<CLexicographicalView *>(frame.BuiltPaneWidget(CMainFrame::LexicographicalPane)))
+            toc->UpdateParams();
+    });
+    frame.Sheets().AddEnvironmentPage(kStructurePageOrder, [&frame] {
+        return std::make_unique<CStructurePage>(GetDocumentData(), [&frame] {
+            if (auto *diagram = qobject_cast<CStructureDiagram *>(
+                    frame.BuiltPaneWidget(CMainFrame::StructureDiagramPane)))
+                diagram->ApplyDefaultZoom();
+        });
+    });
 }

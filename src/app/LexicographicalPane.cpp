@@ -1,9 +1,10 @@
 #include "app/LexicographicalPane.h"
 
 #include "app/CMainFrame.h"
-#include "ui/CZoomWindow.h"
+#include "app/CZUPApp.h"
 #include "model/CDocumentData.h"
 #include "panes/CLexicographicalView.h"
+#include "ui/CZoomWindow.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -23,5 +24,10 @@ CLexicographicalView *CreateLexicographicalPane(CMainFrame &frame)
                      &CLexicographicalView::ApplyZoom);
     frame.SetBatchDeletionHandlers([view] { view->DeleteCheckedItems(); },
                                    [view] { view->ToggleCheckMode(); });
+    // A view built after the document opened shows it as the open's refresh and zoom would have.
+    view->OnUpdate();
+    if (HasApp() && theApp().m_dZoomFactor != 1.0)
+        view->ApplyZoom(theApp().m_dZoomFactor);
+    view->FollowActiveWindow();
     return view;
 }

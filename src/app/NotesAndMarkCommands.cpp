@@ -21,7 +21,8 @@ CMemoView *Notes(const CMainFrame &frame)
 
 bool IsNotesCommandEnabled(const CMainFrame &frame, int commandId)
 {
-    const CMemoView *notes = Notes(frame);
+    // Looking builds nothing: a notes pane not built yet offers no command.
+    const auto *notes = qobject_cast<const CMemoView *>(frame.BuiltPaneWidget(CMainFrame::MemoPane));
     return notes && notes->IsCommandEnabled(commandId);
 }
 

@@ -1,6 +1,7 @@
 #include "app/PaneViews.h"
 
 #include "app/CChildFrame.h"
+#include "app/CFramePanes.h"
 #include "app/CFrameSheets.h"
 #include "app/CMainFrame.h"
 #include "app/CSplashScreenSettingsPage.h"
@@ -56,8 +57,10 @@ const stPaneView kPaneViews[] = {
     {CMainFrame::InspectionPane, [](CMainFrame &frame) { RegisterResultsPane(frame); }},
     {CMainFrame::FunctionListPane,
      [](CMainFrame &frame) {
-         frame.SetPaneWidget(CMainFrame::FunctionListPane,
-                             CFunctionListView::CreateForFrame(frame, PaneSignals(frame)));
+         CFunctionListView *view = CFunctionListView::CreateForFrame(frame, PaneSignals(frame));
+         frame.SetPaneWidget(CMainFrame::FunctionListPane, view);
+         // Built when first shown or asked for, the list shows the document it meets.
+         view->Refresh();
      }},
     {CMainFrame::StructureDiagramPane,
      [](CMainFrame &frame) {
@@ -73,14 +76,8 @@ const stPaneView kPaneViews[] = {
 
 void CreatePaneView(CMainFrame &frame, const stPaneView &pane)
 {
-    if (!frame.PaneWidget(pane.paneId))
+    if (!frame.BuiltPaneWidget(pane.paneId))
         pane.create(frame);
-}
-
-// A pane the user sees: shown, and floating or not hidden behind another pane's tab.
-bool IsPaneSeen(const QDockWidget &dock)
-{
-    return dock.isVisible() && (dock.isFloating() || !dock.visibleRegion().isEmpty());
 }
 
 } // namespace
@@ -88,19 +85,21 @@ bool IsPaneSeen(const QDockWidget &dock)
 void CreateShownPaneViews(CMainFrame &frame)
 {
     for (const stPaneView &pane : kPaneViews) {
-        if (const QDockWidget *dock = frame.DockPane(pane.paneId); dock && IsPaneSeen(*dock))
+        if (const QDockWidget *dock = frame.DockPane(pane.paneId); dock && CFramePanes::IsSeen(*dock))
             CreatePaneView(frame, pane);
     }
 }
 
 void CreatePaneViews(CMainFrame &frame)
 {
-    for (const stPaneView &pane : kPaneViews) {
-        CreatePaneView(frame, pane);
-        // The inspections run on the engine that comes with the results pane.
-        if (pane.paneId == CMainFrame::InspectionPane)
-            frame.WorkerRuns().SetInspectionEngine(MakeInspectionEngine(frame));
-    }
+    // The panes behind another pane's tab are built when first shown or asked for.
+    for (const stPaneView &pane : kPaneViews)
+        frame.SetPaneBuilder(pane.paneId, [&frame, create = pane.create] { create(frame); });
+    InstallJumpHooks(frame);
+    RegisterHierarchyPanePages(frame);
+    RegisterSttPanePage(frame);
+    // The inspections write to the results pane, which is built when they first do.
+    frame.WorkerRuns().SetInspectionEngine(MakeInspectionEngine(frame));
     CChildFrame::RegisterViewFactory(CChildFrame::ViewKind::Logic, [](CZUPDoc &, CChildFrame &window) {
         return new CFunctionView(window.GetFunction(), &window);
     });

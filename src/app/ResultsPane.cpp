@@ -9,8 +9,6 @@
 #include "panes/CJumperToFunctionHeader.h"
 #include "panes/JumpHooks.h"
 
-namespace {
-
 void InstallJumpHooks(CMainFrame &frame)
 {
     stJumpHooks &hooks = JumpHooks();
@@ -30,8 +28,6 @@ void InstallJumpHooks(CMainFrame &frame)
     };
     QObject::connect(&frame, &QObject::destroyed, [] { JumpHooks() = {}; });
 }
-
-} // namespace
 
 void RegisterResultsPane(CMainFrame &frame)
 {
@@ -56,5 +52,4 @@ void RegisterResultsPane(CMainFrame &frame)
             view->MarkSearchResults();
     };
     frame.SetResultsPaneHooks(std::move(hooks));
-    InstallJumpHooks(frame);
 }

@@ -128,13 +128,19 @@ QWidget *CreateSttPane(CMainFrame &frame)
     auto *bar = new CSttViewBar(GetDocumentData());
     CSttView *view = bar->View();
     QObject::connect(&frame, &CMainFrame::PanesUpdateRequested, view, &CSttView::OnUpdate);
-    frame.Sheets().SetStateTableHook([view] {
-        view->WriteCss();
-        view->ShowTable();
+    return bar;
+}
+
+void RegisterSttPanePage(CMainFrame &frame)
+{
+    frame.Sheets().SetStateTableHook([&frame] {
+        if (CSttView *view = PaneView(frame)) {
+            view->WriteCss();
+            view->ShowTable();
+        }
     });
     frame.Sheets().AddEnvironmentPage(kSttPageOrder,
                                       [] { return std::make_unique<CSttSettingPage>(GetDocumentData()); });
-    return bar;
 }
 
 void UpdateActiveStateTable(bool withChildren)

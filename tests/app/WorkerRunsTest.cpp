@@ -193,6 +193,8 @@ TEST_F(MemberRegistrationRunTest, TheTypedNameIsRegisteredOnAWorkerAndReportedIn
 {
     Start();
     CMainFrame *frame = m_app->MainFrame();
+    // The results pane, built when first asked for, registers its own hooks: these replace them.
+    ASSERT_NE(frame->PaneWidget(CMainFrame::InspectionPane), nullptr);
     QStringList lines;
     CMainFrame::ResultsPaneHooks hooks;
     hooks.addLine = [&lines](const QString &text, uint64_t, int64_t) { lines.append(text); };

@@ -105,6 +105,10 @@ class ShellSessionTest : public ::testing::Test
         // The panes behind their tabs and the document follow the frame's first paint.
         ASSERT_TRUE(WaitFor([this] { return m_app->IsStartedUp(); }));
         ASSERT_TRUE(WaitFor([frame] { return !frame->MdiArea()->subWindowList().isEmpty(); }));
+        // The splash comes after the first paint, and the offscreen platform activates every
+        // window it shows: the user's click on the frame gives the frame the keyboard back.
+        frame->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
     }
 
     void Close()

@@ -10,7 +10,7 @@ class CSymbolicIconEngine : public QIconEngine
 {
   public:
     // The icon of "<themeName>-symbolic" from the icon theme, else the picture (a file or
-    // resource path); a null icon when neither has it.
+    // resource path); a null icon when neither has it. An empty theme name asks the theme nothing.
     static QIcon Make(const QString &themeName, const QString &picture);
     // Lets the icon theme be found where the platform names none (no desktop session):
     // the icon folders of the data locations, and the Adwaita theme to fall back on.
