@@ -112,12 +112,13 @@ void RunNaturalSentenceCommand(QWidget *parent)
     CNaturalSentencePage dialog(data, parent);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    CCoreServices *services = CCoreServices::Instance();
-    const auto active = services ? services->ActiveFunctionWindow() : std::nullopt;
-    if (!active || !active->function)
+    CZupFunction *active = CCoreServices::ActiveFunction();
+    if (!active)
         return;
+    // An active function window means the services are there.
+    CCoreServices *services = CCoreServices::Instance();
     const stNaturalSentenceSettings &settings = data.naturalSentence;
-    const std::vector<CZupFunction *> functions = ChooseFunctions(data, active->function, settings.Scope);
+    const std::vector<CZupFunction *> functions = ChooseFunctions(data, active, settings.Scope);
     const std::vector<stSentenceOutput> outputs = ConvertFunctionsToSentences(data, functions);
     switch (settings.Output) {
     case ToFile:

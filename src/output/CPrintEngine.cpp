@@ -155,11 +155,8 @@ void CPrintEngine::Warn(bool warn, int kind) const
 
 CZupFunction *CPrintEngine::CurrentFunction() const
 {
-    const CCoreServices *services = CCoreServices::Instance();
-    const std::optional<CCoreServices::ActiveWindow> window =
-        services ? services->ActiveFunctionWindow() : std::nullopt;
-    if (window && window->function)
-        return window->function;
+    if (CZupFunction *active = CCoreServices::ActiveFunction())
+        return active;
     return m_document.functionHolder.GetRoot();
 }
 

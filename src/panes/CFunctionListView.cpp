@@ -519,8 +519,6 @@ void CFunctionListView::RefreshIfStale()
 
 void CFunctionListView::SelectActiveFunction()
 {
-    CCoreServices *services = CCoreServices::Instance();
-    const auto active = services ? services->ActiveFunctionWindow() : std::nullopt;
-    if (active && active->function)
-        SelectFunction(active->function);
+    if (CZupFunction *active = CCoreServices::ActiveFunction())
+        SelectFunction(active);
 }

@@ -14,9 +14,6 @@
 
 namespace {
 
-constexpr uint64_t kRootId = 1001;
-constexpr uint64_t kCoinsId = 1002;
-
 class ColumnWidthsEndToEndTest : public ShellSessionTest
 {
   protected:
@@ -47,8 +44,8 @@ TEST_F(ColumnWidthsEndToEndTest, DraggedColumnsAreSharedSavedAndShownAgain)
     ASSERT_NO_FATAL_FAILURE(StartWithRoom());
     // Each side column keeps a width of its own: dragging one bar moves that bar only.
     GetDocumentData().headerIO.SameInoutSize = 0;
-    CChildFrame *root = OpenFunctionWindow(Function(kRootId));
-    CChildFrame *coins = OpenFunctionWindow(Function(kCoinsId));
+    CChildFrame *root = OpenFunctionWindow(Function(kSampleRootId));
+    CChildFrame *coins = OpenFunctionWindow(Function(kSampleCoinsId));
     ASSERT_NE(root, nullptr);
     ASSERT_NE(coins, nullptr);
     ASSERT_TRUE(WaitFor([this, coins] { return m_app->MainFrame()->ActiveChildFrame() == coins; }));
@@ -58,7 +55,7 @@ TEST_F(ColumnWidthsEndToEndTest, DraggedColumnsAreSharedSavedAndShownAgain)
 
     DragSplitterBar(coins->LogicSplitter(), 1, -40);
     EXPECT_EQ(InputWidth(coins), dragged);
-    EXPECT_EQ(Function(kCoinsId).InputWidth, dragged);
+    EXPECT_EQ(Function(kSampleCoinsId).InputWidth, dragged);
     EXPECT_EQ(GetDocumentData().headerIO.InputWidth, dragged);
     // Resizing is no change of the document.
     EXPECT_FALSE(m_app->m_bModified);
@@ -71,11 +68,11 @@ TEST_F(ColumnWidthsEndToEndTest, DraggedColumnsAreSharedSavedAndShownAgain)
     ASSERT_NO_FATAL_FAILURE(Close());
     ASSERT_NO_FATAL_FAILURE(StartWithRoom());
     EXPECT_FALSE(m_app->m_bModified);
-    CChildFrame *reopened = OpenFunctionWindow(Function(kCoinsId));
+    CChildFrame *reopened = OpenFunctionWindow(Function(kSampleCoinsId));
     ASSERT_NE(reopened, nullptr);
     ASSERT_NE(reopened->LogicSplitter(), nullptr);
     EXPECT_EQ(InputWidth(reopened), dragged);
-    EXPECT_EQ(Function(kCoinsId).InputWidth, dragged);
+    EXPECT_EQ(Function(kSampleCoinsId).InputWidth, dragged);
     EXPECT_EQ(GetDocumentData().headerIO.InputWidth, dragged);
 }
 
@@ -89,7 +86,7 @@ TEST_F(ColumnWidthsEndToEndTest, AlikeSideColumnsComeBackAsDraggedAndAreNotOverw
     // Side columns the small screen of the test run has room for, with the logic column between.
     constexpr int kStored = 60;
     shared.InputWidth = shared.OutputWidth = kStored;
-    CChildFrame *coins = OpenFunctionWindow(Function(kCoinsId));
+    CChildFrame *coins = OpenFunctionWindow(Function(kSampleCoinsId));
     ASSERT_NE(coins, nullptr);
     ASSERT_TRUE(WaitFor([this, coins] { return m_app->MainFrame()->ActiveChildFrame() == coins; }));
     ASSERT_NE(coins->LogicSplitter(), nullptr);
@@ -100,12 +97,12 @@ TEST_F(ColumnWidthsEndToEndTest, AlikeSideColumnsComeBackAsDraggedAndAreNotOverw
 
     DragSplitterBar(coins->LogicSplitter(), 1, 30);
     ASSERT_EQ(InputWidth(coins), dragged);
-    EXPECT_EQ(Function(kCoinsId).InputWidth, dragged);
+    EXPECT_EQ(Function(kSampleCoinsId).InputWidth, dragged);
 
     ASSERT_NO_FATAL_FAILURE(SaveWithCtrlS());
     ASSERT_NO_FATAL_FAILURE(Close());
     ASSERT_NO_FATAL_FAILURE(Start());
-    CChildFrame *reopened = OpenFunctionWindow(Function(kCoinsId));
+    CChildFrame *reopened = OpenFunctionWindow(Function(kSampleCoinsId));
     ASSERT_NE(reopened, nullptr);
     ASSERT_TRUE(WaitFor([this, reopened] { return m_app->MainFrame()->ActiveChildFrame() == reopened; }));
     EXPECT_EQ(InputWidth(reopened), dragged);
@@ -113,7 +110,7 @@ TEST_F(ColumnWidthsEndToEndTest, AlikeSideColumnsComeBackAsDraggedAndAreNotOverw
     // Saving again writes the same widths, not a share of the window.
     m_app->m_bModified = true;
     ASSERT_NO_FATAL_FAILURE(SaveWithCtrlS());
-    EXPECT_EQ(Function(kCoinsId).InputWidth, dragged);
+    EXPECT_EQ(Function(kSampleCoinsId).InputWidth, dragged);
     EXPECT_EQ(GetDocumentData().headerIO.InputWidth, dragged);
 }
 

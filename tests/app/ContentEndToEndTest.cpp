@@ -34,9 +34,6 @@
 
 namespace {
 
-constexpr uint64_t kRootId = 1001;
-constexpr uint64_t kCoinsId = 1002;
-
 class ContentEndToEndTest : public ShellSessionTest
 {
   protected:
@@ -85,11 +82,11 @@ class ContentEndToEndTest : public ShellSessionTest
 TEST_F(ContentEndToEndTest, BoldTextTypedIntoTheContentIsSavedAndReopenedBold)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
-    CFunctionContentView *content = OpenContent(kCoinsId);
+    CFunctionContentView *content = OpenContent(kSampleCoinsId);
     ASSERT_NE(content, nullptr);
     // A content without a cache shows its plain text; looking at it makes no cache.
     EXPECT_EQ(content->toPlainText(), QStringLiteral("投入された硬貨を数え、投入金額に加える。"));
-    EXPECT_TRUE(Function(kCoinsId).CompressedContents.isEmpty());
+    EXPECT_TRUE(Function(kSampleCoinsId).CompressedContents.isEmpty());
     EXPECT_FALSE(m_app->m_bModified);
 
     m_app->MainFrame()->activateWindow();
@@ -103,20 +100,20 @@ TEST_F(ContentEndToEndTest, BoldTextTypedIntoTheContentIsSavedAndReopenedBold)
     content->mergeCurrentCharFormat(bold);
     QTest::keyClicks(content, QStringLiteral("Bold words"));
     EXPECT_TRUE(m_app->m_bModified);
-    EXPECT_EQ(Function(kCoinsId).Contents,
+    EXPECT_EQ(Function(kSampleCoinsId).Contents,
               QStringLiteral("投入された硬貨を数え、投入金額に加える。\r\nBold words"))
         << "the plain text follows every keystroke";
     ASSERT_NO_FATAL_FAILURE(SaveWithCtrlS());
     ASSERT_NO_FATAL_FAILURE(Close());
 
     ASSERT_NO_FATAL_FAILURE(Start());
-    const stRtfContent stored = StoredContent(Function(kCoinsId));
+    const stRtfContent stored = StoredContent(Function(kSampleCoinsId));
     const stRtfRun *run = RunWith(stored, QStringLiteral("Bold words"));
     ASSERT_NE(run, nullptr);
     EXPECT_EQ(run->Format.Bold, 1);
     ASSERT_NE(RunWith(stored, QStringLiteral("投入された")), nullptr);
     EXPECT_EQ(RunWith(stored, QStringLiteral("投入された"))->Format.Bold, 0);
-    CFunctionContentView *reopened = OpenContent(kCoinsId);
+    CFunctionContentView *reopened = OpenContent(kSampleCoinsId);
     ASSERT_NE(reopened, nullptr);
     const QTextBlock last = reopened->document()->lastBlock();
     EXPECT_EQ(last.text(), QStringLiteral("Bold words"));
@@ -127,7 +124,7 @@ TEST_F(ContentEndToEndTest, BoldTextTypedIntoTheContentIsSavedAndReopenedBold)
 TEST_F(ContentEndToEndTest, ZoomScalesWhatIsShownAndKeepsTheStoredSizes)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
-    CFunctionContentView *content = OpenContent(kRootId);
+    CFunctionContentView *content = OpenContent(kSampleRootId);
     ASSERT_NE(content, nullptr);
     QTextCursor first(content->document()->firstBlock());
     first.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
@@ -141,8 +138,8 @@ TEST_F(ContentEndToEndTest, ZoomScalesWhatIsShownAndKeepsTheStoredSizes)
     content->moveCursor(QTextCursor::End);
     content->insertPlainText(QStringLiteral(" more"));
     content->StoreContentToCache();
-    EXPECT_EQ(Function(kRootId).ModifiedWhenZoom, 0);
-    const stRtfContent stored = StoredContent(Function(kRootId));
+    EXPECT_EQ(Function(kSampleRootId).ModifiedWhenZoom, 0);
+    const stRtfContent stored = StoredContent(Function(kSampleRootId));
     ASSERT_EQ(stored.Paragraphs.size(), 2);
     EXPECT_EQ(stored.Paragraphs[0].Runs[0].Format.Size, 200);
     EXPECT_EQ(stored.Paragraphs[1].Runs[0].Format.Size, GetDocumentData().ExplanationFont.Size);
@@ -157,7 +154,7 @@ TEST_F(ContentEndToEndTest, ZoomScalesWhatIsShownAndKeepsTheStoredSizes)
 TEST_F(ContentEndToEndTest, PastingKeepsFormatsOnlyFromAContentColumn)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
-    CFunctionContentView *source = OpenContent(kRootId);
+    CFunctionContentView *source = OpenContent(kSampleRootId);
     ASSERT_NE(source, nullptr);
     source->selectAll();
     stCharFormat red;
@@ -167,7 +164,7 @@ TEST_F(ContentEndToEndTest, PastingKeepsFormatsOnlyFromAContentColumn)
     const std::unique_ptr<QMimeData> copied(source->createMimeDataFromSelection());
     ASSERT_TRUE(copied->hasFormat(CFunctionContentView::ExplanationMarkerFormat()));
 
-    CFunctionContentView *target = OpenContent(kCoinsId);
+    CFunctionContentView *target = OpenContent(kSampleCoinsId);
     ASSERT_NE(target, nullptr);
     target->moveCursor(QTextCursor::End);
     target->insertFromMimeData(copied.get());
@@ -193,7 +190,7 @@ TEST_F(ContentEndToEndTest, PastingKeepsFormatsOnlyFromAContentColumn)
 TEST_F(ContentEndToEndTest, RangeInParagraphCountsWithinTheParagraph)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
-    CFunctionContentView *content = OpenContent(kRootId);
+    CFunctionContentView *content = OpenContent(kSampleRootId);
     ASSERT_NE(content, nullptr);
     content->setLineWrapColumnOrWidth(40);
     content->setLineWrapMode(QTextEdit::FixedPixelWidth);
@@ -207,7 +204,7 @@ TEST_F(ContentEndToEndTest, RangeInParagraphCountsWithinTheParagraph)
 TEST_F(ContentEndToEndTest, ReplaceAcrossTheDocumentRewritesLogicAndContentUndoneInOneStep)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
-    CZupREdit *logic = OpenLogic(kCoinsId);
+    CZupREdit *logic = OpenLogic(kSampleCoinsId);
     ASSERT_NE(logic, nullptr);
     const QString lineBefore = logic->document()->firstBlock().text();
     GetReplacePoint() = stReplacePoint();
@@ -223,7 +220,7 @@ TEST_F(ContentEndToEndTest, ReplaceAcrossTheDocumentRewritesLogicAndContentUndon
         FindControl<QPushButton>(dialog, 2782)->click();
         EXPECT_TRUE(script.Done()) << "the pass told its end";
     }
-    const CZupFunction &coins = Function(kCoinsId);
+    const CZupFunction &coins = Function(kSampleCoinsId);
     EXPECT_EQ(coins.Lines[0].Parts[0].Text, QStringLiteral("投入総額"));
     EXPECT_EQ(coins.Contents, QStringLiteral("投入された硬貨を数え、投入総額に加える。"));
     EXPECT_NE(logic->document()->firstBlock().text(), lineBefore);
@@ -245,9 +242,9 @@ TEST_F(ContentEndToEndTest, ReplaceAcrossTheDocumentRewritesLogicAndContentUndon
     QApplication::processEvents();
     ASSERT_TRUE(frame->IsCommandEnabled(MainCommand::EditUndo));
     frame->OnCommand(MainCommand::EditUndo);
-    ASSERT_TRUE(
-        WaitFor([this] { return Function(kCoinsId).Lines[0].Parts[0].Text == QStringLiteral("投入金額"); }));
-    EXPECT_EQ(Function(kCoinsId).Contents, QStringLiteral("投入された硬貨を数え、投入金額に加える。"));
+    ASSERT_TRUE(WaitFor(
+        [this] { return Function(kSampleCoinsId).Lines[0].Parts[0].Text == QStringLiteral("投入金額"); }));
+    EXPECT_EQ(Function(kSampleCoinsId).Contents, QStringLiteral("投入された硬貨を数え、投入金額に加える。"));
     EXPECT_FALSE(m_app->CanUndoImport()) << "one step, used up";
     m_app->OnFileSave();
     ASSERT_FALSE(m_app->m_bModified);
@@ -256,11 +253,10 @@ TEST_F(ContentEndToEndTest, ReplaceAcrossTheDocumentRewritesLogicAndContentUndon
 
 TEST_F(ContentEndToEndTest, ReplaceFromTheMiddleReportsTheWrapAroundAndTheNextPassStartsClean)
 {
-    constexpr uint64_t kSelectId = 1003;
     ASSERT_NO_FATAL_FAILURE(Start());
     GetReplacePoint() = stReplacePoint();
     // The caret left at the start of the second logic line of the unit function.
-    CZupREdit *logic = OpenLogic(kSelectId);
+    CZupREdit *logic = OpenLogic(kSampleSelectId);
     ASSERT_NE(logic, nullptr);
     QTextCursor caret(logic->document()->findBlockByNumber(1));
     logic->setTextCursor(caret);
@@ -279,18 +275,19 @@ TEST_F(ContentEndToEndTest, ReplaceFromTheMiddleReportsTheWrapAroundAndTheNextPa
         EXPECT_TRUE(script.Done()) << "the pass told its end";
     };
     replaceAll(QStringLiteral("投入金額"), QStringLiteral("投入総額"));
-    EXPECT_EQ(Function(kSelectId).Lines[0].Parts[0].Text, QStringLiteral("投入総額"));
+    EXPECT_EQ(Function(kSampleSelectId).Lines[0].Parts[0].Text, QStringLiteral("投入総額"));
     CInspectionView *results = ResultsView();
     ASSERT_NE(results, nullptr);
     QStringList lines = results->LogText().split(u'\n');
     ASSERT_EQ(lines.size(), 4) << results->LogText().toStdString();
-    EXPECT_TRUE(lines[2].startsWith(Function(kSelectId).GetLabel())) << lines[2].toStdString();
+    EXPECT_TRUE(lines[2].startsWith(Function(kSampleSelectId).GetLabel())) << lines[2].toStdString();
     EXPECT_EQ(lines[3], GetMessageCatalog().ReplacedStringsCount(3));
 
     replaceAll(QStringLiteral("投入総額"), QStringLiteral("投入金額"));
     lines = results->LogText().split(u'\n');
     ASSERT_EQ(lines.size(), 4) << results->LogText().toStdString();
-    EXPECT_TRUE(lines[0].startsWith(Function(kSelectId).GetLabel())) << "the pass begins in the current one";
+    EXPECT_TRUE(lines[0].startsWith(Function(kSampleSelectId).GetLabel()))
+        << "the pass begins in the current one";
     EXPECT_EQ(lines[3], GetMessageCatalog().ReplacedStringsCount(3));
     ASSERT_NO_FATAL_FAILURE(SaveWithCtrlS());
     ASSERT_NO_FATAL_FAILURE(Close());

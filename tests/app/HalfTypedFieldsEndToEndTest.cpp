@@ -25,10 +25,6 @@
 
 namespace {
 
-constexpr uint64_t kCoinsId = 1002;
-constexpr uint64_t kSelectId = 1003;
-constexpr uint64_t kDispenseId = 1004;
-
 class HalfTypedFieldsEndToEndTest : public ShellSessionTest
 {
   protected:
@@ -101,8 +97,8 @@ TEST_F(HalfTypedFieldsEndToEndTest, AHalfTypedOutlineNumberIsNotMovedToAtTheTick
     const size_t functions = GetDocumentData().functionHolder.Functions().size();
     CZupFunction &root = *GetDocumentData().functionHolder.GetRoot();
     const QList<uint64_t> before = ChildIds(root);
-    ASSERT_EQ(before, (QList<uint64_t>{kCoinsId, kSelectId, kDispenseId}));
-    QLineEdit *outline = FocusHeaderField(kDispenseId, HeaderForm::OutlineNumber);
+    ASSERT_EQ(before, (QList<uint64_t>{kSampleCoinsId, kSampleSelectId, kSampleDispenseId}));
+    QLineEdit *outline = FocusHeaderField(kSampleDispenseId, HeaderForm::OutlineNumber);
     ASSERT_NE(outline, nullptr);
     outline->selectAll();
     // Aiming at 2.1: only the 2 is typed when the tick comes.
@@ -129,8 +125,8 @@ TEST_F(HalfTypedFieldsEndToEndTest, AHalfTypedOutlineNumberIsNotMovedToAtTheTick
     QLineEdit *name = FindControl<QLineEdit>(m_app->GetActiveZupView(), HeaderForm::Name);
     name->setFocus(Qt::TabFocusReason);
     ASSERT_TRUE(WaitFor([name] { return name->hasFocus(); }));
-    EXPECT_EQ(ChildIds(root), (QList<uint64_t>{kCoinsId, kSelectId}));
-    EXPECT_EQ(ChildIds(Function(kSelectId)).value(0), kDispenseId) << "moved to 2.1";
+    EXPECT_EQ(ChildIds(root), (QList<uint64_t>{kSampleCoinsId, kSampleSelectId}));
+    EXPECT_EQ(ChildIds(Function(kSampleSelectId)).value(0), kSampleDispenseId) << "moved to 2.1";
     EXPECT_EQ(GetDocumentData().functionHolder.Functions().size(), functions) << "no unit function was made";
     EXPECT_EQ(outline->text(), QStringLiteral("2.1"));
     EXPECT_EQ(unexpected.Pending(), 1U) << "no window came";
@@ -138,9 +134,9 @@ TEST_F(HalfTypedFieldsEndToEndTest, AHalfTypedOutlineNumberIsNotMovedToAtTheTick
     ASSERT_NO_FATAL_FAILURE(SaveWithCtrlS());
     CDocumentData file;
     ASSERT_NO_FATAL_FAILURE(ReadFile(file));
-    const CZupFunction *select = file.functionHolder.FindById(kSelectId);
+    const CZupFunction *select = file.functionHolder.FindById(kSampleSelectId);
     ASSERT_NE(select, nullptr);
-    EXPECT_EQ(ChildIds(*select).value(0), kDispenseId);
+    EXPECT_EQ(ChildIds(*select).value(0), kSampleDispenseId);
     ASSERT_NO_FATAL_FAILURE(Close());
 }
 
@@ -148,9 +144,9 @@ TEST_F(HalfTypedFieldsEndToEndTest, AHalfTypedNameEqualToAnotherIsNotRefusedAtTh
 {
     ASSERT_NO_FATAL_FAILURE(Start());
     m_app->m_Data.environment.EnableDuplicateFunctionName = 0;
-    const QString used = Function(kCoinsId).Name;
-    const QString oldName = Function(kDispenseId).Name;
-    QLineEdit *name = FocusHeaderField(kDispenseId, HeaderForm::Name);
+    const QString used = Function(kSampleCoinsId).Name;
+    const QString oldName = Function(kSampleDispenseId).Name;
+    QLineEdit *name = FocusHeaderField(kSampleDispenseId, HeaderForm::Name);
     ASSERT_NE(name, nullptr);
     name->selectAll();
     // Aiming at a longer name that begins with another unit function's name.
@@ -165,7 +161,7 @@ TEST_F(HalfTypedFieldsEndToEndTest, AHalfTypedNameEqualToAnotherIsNotRefusedAtTh
     EXPECT_EQ(unexpected.Pending(), 1U) << "no duplicate-name box";
     EXPECT_EQ(name->text(), used) << "what was typed stays";
     EXPECT_TRUE(name->hasFocus());
-    EXPECT_EQ(Function(kDispenseId).Name, oldName);
+    EXPECT_EQ(Function(kSampleDispenseId).Name, oldName);
     EXPECT_TRUE(m_app->m_bModified);
 
     const QString finished = used + QStringLiteral("の確認");
@@ -174,14 +170,14 @@ TEST_F(HalfTypedFieldsEndToEndTest, AHalfTypedNameEqualToAnotherIsNotRefusedAtTh
     outline->setFocus(Qt::TabFocusReason);
     ASSERT_TRUE(WaitFor([outline] { return outline->hasFocus(); }));
     EXPECT_EQ(unexpected.Pending(), 1U) << "the finished name is no duplicate";
-    EXPECT_EQ(Function(kDispenseId).Name, finished);
-    EXPECT_EQ(Function(kCoinsId).Name, used);
+    EXPECT_EQ(Function(kSampleDispenseId).Name, finished);
+    EXPECT_EQ(Function(kSampleCoinsId).Name, used);
 
     ASSERT_NO_FATAL_FAILURE(SaveWithCtrlS());
     CDocumentData file;
     ASSERT_NO_FATAL_FAILURE(ReadFile(file));
-    ASSERT_NE(file.functionHolder.FindById(kDispenseId), nullptr);
-    EXPECT_EQ(file.functionHolder.FindById(kDispenseId)->Name, finished);
+    ASSERT_NE(file.functionHolder.FindById(kSampleDispenseId), nullptr);
+    EXPECT_EQ(file.functionHolder.FindById(kSampleDispenseId)->Name, finished);
     ASSERT_NO_FATAL_FAILURE(Close());
 }
 
@@ -192,14 +188,14 @@ TEST_F(HalfTypedFieldsEndToEndTest, ANamePastedWithALineBreakIsOneLineInEveryCal
     CZupFunction &root = *GetDocumentData().functionHolder.GetRoot();
     qsizetype callLine = -1;
     for (qsizetype i = 0; i < root.Lines.size() && callLine < 0; ++i) {
-        if (root.Lines[i].ConstNo == LineKind::Fn && root.Lines[i].FunctionDescriptor == kDispenseId)
+        if (root.Lines[i].ConstNo == LineKind::Fn && root.Lines[i].FunctionDescriptor == kSampleDispenseId)
             callLine = i;
     }
     ASSERT_GE(callLine, 0) << "the root calls the unit function";
     CChildFrame *rootWindow = OpenFunctionWindow(root);
     ASSERT_NE(rootWindow, nullptr);
 
-    QLineEdit *name = FocusHeaderField(kDispenseId, HeaderForm::Name);
+    QLineEdit *name = FocusHeaderField(kSampleDispenseId, HeaderForm::Name);
     ASSERT_NE(name, nullptr);
     name->selectAll();
     QApplication::clipboard()->setText(QStringLiteral("A\nB\n"));
@@ -209,7 +205,7 @@ TEST_F(HalfTypedFieldsEndToEndTest, ANamePastedWithALineBreakIsOneLineInEveryCal
     outline->setFocus(Qt::TabFocusReason);
     ASSERT_TRUE(WaitFor([outline] { return outline->hasFocus(); }));
 
-    EXPECT_EQ(Function(kDispenseId).Name, QStringLiteral("A B"));
+    EXPECT_EQ(Function(kSampleDispenseId).Name, QStringLiteral("A B"));
     EXPECT_EQ(root.Lines[callLine].Parts[0].Text, QStringLiteral("A B"));
     CZupREdit *logic = LogicOf(rootWindow);
     ASSERT_NE(logic, nullptr);
@@ -219,7 +215,7 @@ TEST_F(HalfTypedFieldsEndToEndTest, ANamePastedWithALineBreakIsOneLineInEveryCal
     ASSERT_NO_FATAL_FAILURE(SaveWithCtrlS());
     ASSERT_NO_FATAL_FAILURE(Close());
     ASSERT_NO_FATAL_FAILURE(Start());
-    EXPECT_EQ(Function(kDispenseId).Name, QStringLiteral("A B"));
+    EXPECT_EQ(Function(kSampleDispenseId).Name, QStringLiteral("A B"));
     ASSERT_NO_FATAL_FAILURE(Close());
 }
 

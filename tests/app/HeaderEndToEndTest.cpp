@@ -4,11 +4,11 @@
 #include "app/CMainFrame.h"
 #include "app/CZUPApp.h"
 #include "app/CZUPView.h"
-#include "ui/ControlIds.h"
 #include "model/CDocumentData.h"
 #include "platform/ui/WidgetIds.h"
 #include "support/ModalScript.h"
 #include "support/ShellSession.h"
+#include "ui/ControlIds.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -18,10 +18,6 @@
 namespace {
 
 namespace Id = HeaderForm;
-
-constexpr uint64_t kRootId = 1001;
-constexpr uint64_t kCoinsId = 1002;
-constexpr uint64_t kDisplayId = 1005;
 
 class HeaderEndToEndTest : public ShellSessionTest
 {
@@ -59,14 +55,14 @@ class HeaderEndToEndTest : public ShellSessionTest
 TEST_F(HeaderEndToEndTest, RenamesAndCodeSymbolsTypedInTheHeaderAreSavedAndReopened)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
-    CZUPView *root = OpenWindow(kRootId);
+    CZUPView *root = OpenWindow(kSampleRootId);
     ASSERT_NE(root, nullptr);
     ASSERT_NO_FATAL_FAILURE(TypeIntoField(root, Id::Name, QStringLiteral("Vending machine")));
-    EXPECT_EQ(Function(kRootId).Name, QStringLiteral("Vending machine"));
-    CZUPView *display = OpenWindow(kDisplayId);
+    EXPECT_EQ(Function(kSampleRootId).Name, QStringLiteral("Vending machine"));
+    CZUPView *display = OpenWindow(kSampleDisplayId);
     ASSERT_NE(display, nullptr);
     ASSERT_NO_FATAL_FAILURE(TypeIntoField(display, Id::Name, QStringLiteral("Update display")));
-    EXPECT_EQ(Function(kCoinsId).Lines[1].Parts[0].Text, QStringLiteral("Update display"));
+    EXPECT_EQ(Function(kSampleCoinsId).Lines[1].Parts[0].Text, QStringLiteral("Update display"));
     ASSERT_NO_FATAL_FAILURE(SaveWithCtrlS());
 
     // A code symbol typed after the save is a change that closing asks about.
@@ -82,18 +78,18 @@ TEST_F(HeaderEndToEndTest, RenamesAndCodeSymbolsTypedInTheHeaderAreSavedAndReope
     }
 
     ASSERT_NO_FATAL_FAILURE(Start());
-    EXPECT_EQ(Function(kRootId).Name, QStringLiteral("Vending machine"));
-    EXPECT_EQ(Function(kDisplayId).Name, QStringLiteral("Update display"));
-    EXPECT_EQ(Function(kDisplayId).CodeSymbol, QStringLiteral("update_display"));
+    EXPECT_EQ(Function(kSampleRootId).Name, QStringLiteral("Vending machine"));
+    EXPECT_EQ(Function(kSampleDisplayId).Name, QStringLiteral("Update display"));
+    EXPECT_EQ(Function(kSampleDisplayId).CodeSymbol, QStringLiteral("update_display"));
     for (const auto &[id, function] : GetDocumentData().functionHolder.Functions()) {
         for (const stLogicLine &line : function.Lines) {
-            if (line.ConstNo == LineKind::Fn && line.FunctionDescriptor == kDisplayId) {
+            if (line.ConstNo == LineKind::Fn && line.FunctionDescriptor == kSampleDisplayId) {
                 EXPECT_EQ(line.Parts[0].Text, QStringLiteral("Update display"))
                     << function.Name.toStdString();
             }
         }
     }
-    CZUPView *reopened = OpenWindow(kRootId);
+    CZUPView *reopened = OpenWindow(kSampleRootId);
     ASSERT_NE(reopened, nullptr);
     EXPECT_EQ(FindControl<QLineEdit>(reopened, Id::Name)->text(), QStringLiteral("Vending machine"));
     ASSERT_NO_FATAL_FAILURE(Close());

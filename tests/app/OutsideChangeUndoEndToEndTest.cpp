@@ -59,11 +59,6 @@
 
 namespace {
 
-constexpr uint64_t kRootId = 1001;
-constexpr uint64_t kSelectId = 1003; // if 投入金額 が 価格以上 である / Do 商品 … / else / Fn 1005 / endif
-constexpr uint64_t kDispenseId = 1004;
-constexpr uint64_t kDisplayId = 1005;
-
 class OutsideChangeUndoEndToEndTest;
 
 struct stOutsideCommand
@@ -88,7 +83,7 @@ class OutsideChangeShell : public ShellSessionTest
     // The unit function, or the root whatever its id after a command that replaced the tree.
     static CZupFunction *Target(uint64_t id)
     {
-        return id == kRootId ? Data().functionHolder.GetRoot() : Function(id);
+        return id == kSampleRootId ? Data().functionHolder.GetRoot() : Function(id);
     }
     CMainFrame &Frame() { return *m_app->MainFrame(); }
 
@@ -178,29 +173,29 @@ using ReplacePassUndoKeyEndToEndTest = OutsideChangeShell;
 TEST_F(ReplacePassUndoKeyEndToEndTest, CtrlZTakesBackThePassBeforeTheWindowsOwnSteps)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
-    ASSERT_NE(OpenFunctionWindow(*Function(kDispenseId)), nullptr);
-    CZupREdit *dispense = OpenLogic(kDispenseId);
+    ASSERT_NE(OpenFunctionWindow(*Function(kSampleDispenseId)), nullptr);
+    CZupREdit *dispense = OpenLogic(kSampleDispenseId);
     ASSERT_NE(dispense, nullptr);
     dispense->SetCaretAt(0, 0);
     ASSERT_TRUE(dispense->RunCommand(EditorCommand::InsertCommentBelow));
-    const qsizetype ownLines = Function(kDispenseId)->Lines.size();
-    ASSERT_NE(OpenFunctionWindow(*Function(kSelectId)), nullptr);
+    const qsizetype ownLines = Function(kSampleDispenseId)->Lines.size();
+    ASSERT_NE(OpenFunctionWindow(*Function(kSampleSelectId)), nullptr);
     const QString amount = QStringLiteral("投入金額");
-    const auto passUndone = [&] { return Function(kSelectId)->Lines[0].Parts[0].Text == amount; };
+    const auto passUndone = [&] { return Function(kSampleSelectId)->Lines[0].Parts[0].Text == amount; };
 
     // A window the pass did not change: its own older step stays.
     ASSERT_NO_FATAL_FAILURE(RunReplacePass());
     ASSERT_FALSE(passUndone());
     ASSERT_TRUE(m_app->CanUndoImport());
-    ASSERT_NO_FATAL_FAILURE(PressCtrlZIn(kDispenseId));
+    ASSERT_NO_FATAL_FAILURE(PressCtrlZIn(kSampleDispenseId));
     EXPECT_TRUE(WaitFor(passUndone)) << "Ctrl+Z took back the pass";
-    EXPECT_EQ(Function(kDispenseId)->Lines.size(), ownLines) << "and not the window's own step";
+    EXPECT_EQ(Function(kSampleDispenseId)->Lines.size(), ownLines) << "and not the window's own step";
 
     // A window the pass changed.
-    ASSERT_NE(OpenFunctionWindow(*Function(kSelectId)), nullptr);
+    ASSERT_NE(OpenFunctionWindow(*Function(kSampleSelectId)), nullptr);
     ASSERT_NO_FATAL_FAILURE(RunReplacePass());
     ASSERT_FALSE(passUndone());
-    ASSERT_NO_FATAL_FAILURE(PressCtrlZIn(kSelectId));
+    ASSERT_NO_FATAL_FAILURE(PressCtrlZIn(kSampleSelectId));
     EXPECT_TRUE(WaitFor(passUndone)) << "Ctrl+Z took back the pass";
     m_app->m_bModified = 0;
     ASSERT_NO_FATAL_FAILURE(Close());
@@ -256,14 +251,14 @@ void SynchronousFnLines(OutsideChangeUndoEndToEndTest &)
 
 const stOutsideCommand kCommands[] = {
     {"RenameOfACallee",
-     kSelectId,
+     kSampleSelectId,
      {},
      [](OutsideChangeUndoEndToEndTest &) {
-         RenameFunction(GetDocumentData(), *OutsideChangeUndoEndToEndTest::Function(kDisplayId),
+         RenameFunction(GetDocumentData(), *OutsideChangeUndoEndToEndTest::Function(kSampleDisplayId),
                         QStringLiteral("改名した機能"));
      }},
     {"IndexDeleteWithSubordinates",
-     kSelectId,
+     kSampleSelectId,
      {},
      [](OutsideChangeUndoEndToEndTest &) {
          CDocumentData &data = GetDocumentData();
@@ -273,24 +268,28 @@ const stOutsideCommand kCommands[] = {
          CIndexItemCommands::DeleteWithSubordinates(data, *node, false, true);
      }},
     {"FunctionListDelete",
-     kSelectId,
+     kSampleSelectId,
      {},
      [](OutsideChangeUndoEndToEndTest &) {
          CDocumentData &data = GetDocumentData();
-         data.functionHolder.DeleteFunction(OutsideChangeUndoEndToEndTest::Function(kDisplayId));
+         data.functionHolder.DeleteFunction(OutsideChangeUndoEndToEndTest::Function(kSampleDisplayId));
          data.functionHolder.UpdateViews();
      }},
-    {"FnLinesFollowANewChild", kDispenseId, SynchronousFnLines,
+    {"FnLinesFollowANewChild", kSampleDispenseId, SynchronousFnLines,
      [](OutsideChangeUndoEndToEndTest &) {
          CDocumentData &data = GetDocumentData();
-         CZupFunction &dispense = *OutsideChangeUndoEndToEndTest::Function(kDispenseId);
+         CZupFunction &dispense = *OutsideChangeUndoEndToEndTest::Function(kSampleDispenseId);
          CFnChildSync sync(dispense, data);
          dispense.Children.append(data.functionHolder.CreateFunction(QStringLiteral("新しい機能")));
          sync.Synchronize();
          FinishTreeChange(data.functionHolder);
      }},
-    {"ReplacePass", kSelectId, {}, [](OutsideChangeUndoEndToEndTest &test) { test.RunReplacePass(); }, true},
-    {"TranslationRun", kSelectId,
+    {"ReplacePass",
+     kSampleSelectId,
+     {},
+     [](OutsideChangeUndoEndToEndTest &test) { test.RunReplacePass(); },
+     true},
+    {"TranslationRun", kSampleSelectId,
      [](OutsideChangeUndoEndToEndTest &test) {
          test.m_dictionarySource = std::make_unique<DictionaryDataSource>();
          test.m_dictionarySource->CreateTables();
@@ -311,10 +310,10 @@ const stOutsideCommand kCommands[] = {
              FindControl<QAbstractButton>(dialog, DictionaryIds::Cancel)->click();
          });
          ASSERT_NO_FATAL_FAILURE(test.RunOptionalFeatures(script));
-         EXPECT_EQ(OutsideChangeUndoEndToEndTest::Function(kSelectId)->Lines[0].Parts[0].Text,
+         EXPECT_EQ(OutsideChangeUndoEndToEndTest::Function(kSampleSelectId)->Lines[0].Parts[0].Text,
                    QStringLiteral("Amount"));
      }},
-    {"AuxiliaryVerbRenamedOnTheSyntaxSymbolPage", kSelectId,
+    {"AuxiliaryVerbRenamedOnTheSyntaxSymbolPage", kSampleSelectId,
      [](OutsideChangeUndoEndToEndTest &) { OutsideChangeUndoEndToEndTest::LinkVerbsByText(); },
      [](OutsideChangeUndoEndToEndTest &) {
          // What the page applies: the table with the verb's new text, every line relinked.
@@ -325,12 +324,12 @@ const stOutsideCommand kCommands[] = {
              links.push_back({verb.ID, verb.text, verb.Flg, true});
          }
          RelinkAuxiliaryVerbs(GetDocumentData(), links);
-         EXPECT_EQ(OutsideChangeUndoEndToEndTest::Function(kSelectId)->Lines[0].Parts[3].Text,
+         EXPECT_EQ(OutsideChangeUndoEndToEndTest::Function(kSampleSelectId)->Lines[0].Parts[3].Text,
                    QStringLiteral("であろう"));
      }},
-    {"QuantifierDialog", kSelectId,
+    {"QuantifierDialog", kSampleSelectId,
      [](OutsideChangeUndoEndToEndTest &) {
-         stLogicLine &line = OutsideChangeUndoEndToEndTest::Function(kSelectId)->Lines[0];
+         stLogicLine &line = OutsideChangeUndoEndToEndTest::Function(kSampleSelectId)->Lines[0];
          line.Parts[0].Text = QStringLiteral("すべての投入金額");
          CZupFunction::ExplainQuantifiers(line);
          ASSERT_TRUE(line.Mark & MarkBits::QuantifierExplanation);
@@ -347,10 +346,10 @@ const stOutsideCommand kCommands[] = {
          });
          test.Frame().OnCommand(MainCommand::QuantifierSettings);
          ASSERT_TRUE(script.Done());
-         EXPECT_FALSE(OutsideChangeUndoEndToEndTest::Function(kSelectId)->Lines[0].Mark &
+         EXPECT_FALSE(OutsideChangeUndoEndToEndTest::Function(kSampleSelectId)->Lines[0].Mark &
                       MarkBits::QuantifierExplanation);
      }},
-    {"SettingsFromAnotherDocument", kSelectId,
+    {"SettingsFromAnotherDocument", kSampleSelectId,
      [](OutsideChangeUndoEndToEndTest &test) {
          OutsideChangeUndoEndToEndTest::LinkVerbsByText();
          // Another document whose verbs lack the verb of the if line.
@@ -369,10 +368,10 @@ const stOutsideCommand kCommands[] = {
      },
      true},
     {"MemberNamePrefix",
-     kSelectId,
+     kSampleSelectId,
      {},
      [](OutsideChangeUndoEndToEndTest &) { AppendPrefixToUnregisteredMemberNames(QStringLiteral("選択_")); }},
-    {"MergeFromAnotherDocumentAsAChild", kRootId, SynchronousFnLines,
+    {"MergeFromAnotherDocumentAsAChild", kSampleRootId, SynchronousFnLines,
      [](OutsideChangeUndoEndToEndTest &) {
          CDlgFileAdd dialog(GetDocumentData());
          ASSERT_TRUE(dialog.LoadSource(ZupTestData("/versions/merge-source.zup")));
@@ -387,7 +386,7 @@ const stOutsideCommand kCommands[] = {
          EXPECT_TRUE(script.Done());
      }},
     {"CSourceImport",
-     kRootId,
+     kSampleRootId,
      {},
      [](OutsideChangeUndoEndToEndTest &test) {
          ModalScript script;
@@ -403,7 +402,7 @@ const stOutsideCommand kCommands[] = {
      },
      true},
     {"JapaneseProcessing",
-     kRootId,
+     kSampleRootId,
      {},
      [](OutsideChangeUndoEndToEndTest &test) {
          SetUserAnalyserProgram(ZupStubAnalyser());
@@ -431,7 +430,7 @@ const stOutsideCommand kCommands[] = {
      },
      true},
     {"SpecificationConversion",
-     kRootId,
+     kSampleRootId,
      {},
      [](OutsideChangeUndoEndToEndTest &) {
          ASSERT_TRUE(CSpecConversion::Apply(GetDocumentData(), stSpecResult()));

@@ -38,10 +38,6 @@
 
 namespace {
 
-constexpr uint64_t kRootId = 1001;
-constexpr uint64_t kCoinsId = 1002;
-constexpr uint64_t kSelectId = 1003;
-constexpr uint64_t kDispenseId = 1004;
 const QString kTyped = QStringLiteral("釣銭切れ");
 
 enum class Place { Logic, Content, Name, OutlineNumber, Reason, Notes, LineMarkMemo };
@@ -137,7 +133,7 @@ class PendingEditsEndToEndTest : public ShellSessionTest, public ::testing::With
 
     void TypeIntoContent()
     {
-        CChildFrame *window = OpenWindow(kCoinsId);
+        CChildFrame *window = OpenWindow(kSampleCoinsId);
         ASSERT_NE(window, nullptr);
         auto *content = qobject_cast<CFunctionContentView *>(window->RowView(CChildFrame::ViewKind::Content));
         ASSERT_NE(content, nullptr);
@@ -167,12 +163,12 @@ class PendingEditsEndToEndTest : public ShellSessionTest, public ::testing::With
         case Place::Content:
             return TypeIntoContent();
         case Place::Name:
-            return TypeIntoHeaderField(kDispenseId, HeaderForm::Name, kTyped);
+            return TypeIntoHeaderField(kSampleDispenseId, HeaderForm::Name, kTyped);
         case Place::OutlineNumber:
             // The second child of the root moves to the first place.
-            return TypeIntoHeaderField(kSelectId, HeaderForm::OutlineNumber, QStringLiteral("1"));
+            return TypeIntoHeaderField(kSampleSelectId, HeaderForm::OutlineNumber, QStringLiteral("1"));
         case Place::Reason:
-            return TypeIntoHeaderField(kCoinsId, HeaderForm::Reason, kTyped);
+            return TypeIntoHeaderField(kSampleCoinsId, HeaderForm::Reason, kTyped);
         case Place::Notes:
             return TypeIntoNotes();
         case Place::LineMarkMemo:
@@ -243,7 +239,7 @@ class PendingEditsEndToEndTest : public ShellSessionTest, public ::testing::With
             EXPECT_EQ(function(m_logicFunction).Lines[m_logicLine].Parts[0].Text, m_expected);
             break;
         case Place::Content: {
-            const CZupFunction &coins = function(kCoinsId);
+            const CZupFunction &coins = function(kSampleCoinsId);
             EXPECT_EQ(coins.Contents.count(kTyped), 1) << coins.Contents.toStdString();
             const std::optional<QByteArray> rtf =
                 UncompressContent(coins.CompressedContents, coins.OriginalSize);
@@ -254,7 +250,7 @@ class PendingEditsEndToEndTest : public ShellSessionTest, public ::testing::With
             break;
         }
         case Place::Name:
-            EXPECT_EQ(function(kDispenseId).Name, kTyped);
+            EXPECT_EQ(function(kSampleDispenseId).Name, kTyped);
             EXPECT_EQ(file.functionHolder.GetRoot()->Lines.value(2).Parts[0].Text, kTyped)
                 << "the Fn line calling it follows";
             break;
@@ -262,18 +258,18 @@ class PendingEditsEndToEndTest : public ShellSessionTest, public ::testing::With
             QList<uint64_t> children;
             for (const CZupFunction *child : file.functionHolder.GetRoot()->Children)
                 children.append(child->InternalID);
-            EXPECT_EQ(children, (QList<uint64_t>{kSelectId, kCoinsId, kDispenseId}));
+            EXPECT_EQ(children, (QList<uint64_t>{kSampleSelectId, kSampleCoinsId, kSampleDispenseId}));
             break;
         }
         case Place::Reason:
-            EXPECT_EQ(function(kCoinsId).Reasoning, kTyped);
+            EXPECT_EQ(function(kSampleCoinsId).Reasoning, kTyped);
             break;
         case Place::Notes:
             EXPECT_EQ(file.memoText.count(kTyped), 1) << file.memoText.toStdString();
             EXPECT_TRUE(file.memoText.endsWith(kTyped));
             break;
         case Place::LineMarkMemo:
-            EXPECT_EQ(function(kRootId).Lines.value(0).Memo, kTyped);
+            EXPECT_EQ(function(kSampleRootId).Lines.value(0).Memo, kTyped);
             break;
         }
     }
@@ -291,7 +287,7 @@ class PendingEditsEndToEndTest : public ShellSessionTest, public ::testing::With
     // the script answers the dialog.
     void OpenLineMarkDialogOfTheRoot(ModalScript &script)
     {
-        CChildFrame *window = OpenWindow(kRootId);
+        CChildFrame *window = OpenWindow(kSampleRootId);
         ASSERT_NE(window, nullptr);
         auto *view = qobject_cast<CFunctionView *>(window->RowView(CChildFrame::ViewKind::Logic));
         ASSERT_NE(view, nullptr);
@@ -299,7 +295,7 @@ class PendingEditsEndToEndTest : public ShellSessionTest, public ::testing::With
         ASSERT_TRUE(WaitFor([edit] { return edit->isVisible(); }));
         view->MarkLine = 0;
         ASSERT_TRUE(view->ToggleLineMark(CFunctionView::kFirstMarkCommand));
-        Function(kRootId).Lines[0].Memo = QStringLiteral("元のメモ");
+        Function(kSampleRootId).Lines[0].Memo = QStringLiteral("元のメモ");
         ASSERT_NO_FATAL_FAILURE(SaveWithCtrlS());
         const QRect first = edit->LineRect(0);
         QTest::mouseDClick(edit->Margin(), Qt::LeftButton, Qt::NoModifier, QPoint(5, first.center().y()));
@@ -337,7 +333,7 @@ TEST_P(PendingEditsEndToEndTest, WhatIsTypedIsSavedOnceAndNothingUnsavedReadsAsS
             FindControl<QPushButton>(dialog, StandardControl::Ok)->click();
         });
         ASSERT_NO_FATAL_FAILURE(OpenLineMarkDialogOfTheRoot(script));
-        EXPECT_EQ(Function(kRootId).Lines[0].Memo, kTyped);
+        EXPECT_EQ(Function(kSampleRootId).Lines[0].Memo, kTyped);
         ASSERT_NO_FATAL_FAILURE(SaveWithCtrlS());
         ASSERT_NO_FATAL_FAILURE(Close());
         return;
@@ -376,7 +372,7 @@ TEST_F(LineMarkSavedWhileOpenEndToEndTest, CancelAfterTheAutomaticSavePutsTheOld
         FindControl<QPushButton>(dialog, StandardControl::Cancel)->click();
     });
     ASSERT_NO_FATAL_FAILURE(OpenLineMarkDialogOfTheRoot(script));
-    EXPECT_EQ(Function(kRootId).Lines[0].Memo, QStringLiteral("元のメモ"));
+    EXPECT_EQ(Function(kSampleRootId).Lines[0].Memo, QStringLiteral("元のメモ"));
     EXPECT_TRUE(m_app->m_bModified);
     ASSERT_NO_FATAL_FAILURE(SaveWithCtrlS());
     ASSERT_NO_FATAL_FAILURE(Close());

@@ -45,9 +45,6 @@
 
 namespace {
 
-constexpr uint64_t kRootId = 1001;
-constexpr uint64_t kSelectId = 1003;
-
 QList<CStartUpDialog *> SplashWindows()
 {
     QList<CStartUpDialog *> windows;
@@ -177,7 +174,7 @@ TEST_F(ShellPeripheryEndToEndTest, CloseDuringAFileTreeImportWaitsForTheImportTo
     EXPECT_FALSE(fileCloseOffered);
     EXPECT_FALSE(frameEnabled);
     EXPECT_FALSE(closedAtOnce);
-    const CZupFunction &root = Function(kRootId);
+    const CZupFunction &root = Function(kSampleRootId);
     EXPECT_EQ(root.Name, QStringLiteral("many"));
     EXPECT_TRUE(root.ChildrenMatchFnLines());
     const size_t made = GetDocumentData().functionHolder.Functions().size() - before;
@@ -193,7 +190,7 @@ TEST_F(ShellPeripheryEndToEndTest, SentencesGoIntoTheOpenContentColumnTheResults
     SetRegistryDword(kStartUpWait, 3);
     ASSERT_NO_FATAL_FAILURE(Start());
     EXPECT_EQ(SplashWindows().size(), 1) << "the start shows the picture";
-    CChildFrame *window = OpenWindow(kSelectId);
+    CChildFrame *window = OpenWindow(kSampleSelectId);
     ASSERT_NE(window, nullptr);
     CFunctionContentView *content = Content(window);
     ASSERT_NE(content, nullptr);
@@ -254,7 +251,7 @@ TEST_F(ShellPeripheryEndToEndTest, SentencesGoIntoTheOpenContentColumnTheResults
         ASSERT_TRUE(script.Done());
     }
     const QString written = CodePage::FromCp932(ReadAll(path));
-    const QString label = Function(kSelectId).GetLabel();
+    const QString label = Function(kSampleSelectId).GetLabel();
     ASSERT_TRUE(written.startsWith(label)) << written.toStdString();
     EXPECT_FALSE(written.mid(label.size()).startsWith(u'\r'))
         << "the first sentence follows the label directly";
@@ -269,7 +266,7 @@ TEST_F(ShellPeripheryEndToEndTest, SentencesGoIntoTheOpenContentColumnTheResults
 TEST_F(ShellPeripheryEndToEndTest, PrefixWindowRenamesTheActiveFunctionsMembersWithoutUndo)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
-    CChildFrame *window = OpenWindow(kSelectId);
+    CChildFrame *window = OpenWindow(kSampleSelectId);
     ASSERT_NE(window, nullptr);
     CZupREdit *logic = Logic(window);
     ASSERT_NE(logic, nullptr);
@@ -288,7 +285,7 @@ TEST_F(ShellPeripheryEndToEndTest, PrefixWindowRenamesTheActiveFunctionsMembersW
     ok->click();
 
     EXPECT_FALSE(prefix->isVisible());
-    const CZupFunction &select = Function(kSelectId);
+    const CZupFunction &select = Function(kSampleSelectId);
     EXPECT_EQ(select.Lines[0].Parts[0].Text, QStringLiteral("投入金額")) << "a registered member stays";
     EXPECT_EQ(select.Lines[1].Parts[0].Text, QStringLiteral("選択_商品"));
     EXPECT_TRUE(logic->toPlainText().contains(QStringLiteral("選択_商品")));
@@ -424,7 +421,7 @@ TEST_F(ShellPeripheryEndToEndTest, DocumentWideCommandsLeaveTheDocumentAsTheySho
         Frame().OnCommand(MainCommand::ImportFileTree);
         ASSERT_TRUE(script.Done());
     }
-    const CZupFunction &root = Function(kRootId);
+    const CZupFunction &root = Function(kSampleRootId);
     EXPECT_EQ(root.Name, QStringLiteral("tree"));
     EXPECT_EQ(root.Children.last()->Name, QStringLiteral("a"));
     EXPECT_TRUE(root.ChildrenMatchFnLines());

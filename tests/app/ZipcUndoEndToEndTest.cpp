@@ -20,10 +20,6 @@
 
 namespace {
 
-constexpr uint64_t kCoinsId = 1002;   // … / Fn 1005
-constexpr uint64_t kSelectId = 1003;  // if … / else / Fn 1005 / endif
-constexpr uint64_t kDisplayId = 1005; // called by both
-
 class ZipcUndoEndToEndTest : public ShellSessionTest
 {
   protected:
@@ -50,14 +46,15 @@ TEST_F(ZipcUndoEndToEndTest, CtrlZAfterTheDroppedChildWasDeletedAndANewFunctionM
 {
     ASSERT_NO_FATAL_FAILURE(Start());
     // The display is the selection's child alone, so that the import leaves it unplaced.
-    CZupFunction *coins = Holder().FindById(kCoinsId);
+    CZupFunction *coins = Holder().FindById(kSampleCoinsId);
     ASSERT_NE(coins, nullptr);
-    coins->Lines.removeIf([](const stLogicLine &line) { return line.FunctionDescriptor == kDisplayId; });
+    coins->Lines.removeIf(
+        [](const stLogicLine &line) { return line.FunctionDescriptor == kSampleDisplayId; });
     coins->Children.clear();
     Holder().Update();
     Holder().UpdateViews();
 
-    CZupFunction *select = Holder().FindById(kSelectId);
+    CZupFunction *select = Holder().FindById(kSampleSelectId);
     CChildFrame *window = OpenFunctionWindow(*select);
     ASSERT_NE(window, nullptr);
     ASSERT_EQ(select->Children.size(), 1);
@@ -72,7 +69,7 @@ TEST_F(ZipcUndoEndToEndTest, CtrlZAfterTheDroppedChildWasDeletedAndANewFunctionM
     const QList<stLogicLine> imported = select->Lines;
     ASSERT_GT(imported.size(), 5);
     ASSERT_TRUE(select->Children.isEmpty());
-    CZupFunction *display = Holder().FindById(kDisplayId);
+    CZupFunction *display = Holder().FindById(kSampleDisplayId);
     ASSERT_EQ(display->PlacementCount, 0);
 
     // The now unplaced display deleted from the function list.
@@ -86,7 +83,7 @@ TEST_F(ZipcUndoEndToEndTest, CtrlZAfterTheDroppedChildWasDeletedAndANewFunctionM
     auto *remove = FindControl<QPushButton>(list, FunctionListView::Delete);
     ASSERT_TRUE(WaitFor([remove] { return remove->isEnabled(); }));
     QTest::mouseClick(remove, Qt::LeftButton);
-    ASSERT_TRUE(WaitFor([] { return Holder().FindById(kDisplayId) == nullptr; }));
+    ASSERT_TRUE(WaitFor([] { return Holder().FindById(kSampleDisplayId) == nullptr; }));
 
     // A new unit function, which the record arena places where the display was.
     const QString newName = QStringLiteral("新しい単位機能");

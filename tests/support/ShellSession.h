@@ -33,9 +33,18 @@
 #include <QTest>
 #include <QThread>
 
+#include <cstdint>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+
+// The unit functions of the bundled sample, by id. Coins ends in Fn 1005; Select reads
+// "if 投入金額 が 価格以上 である / Do 商品 … / else / Fn 1005 / endif"; Display is called by both.
+inline constexpr uint64_t kSampleRootId = 1001;
+inline constexpr uint64_t kSampleCoinsId = 1002;
+inline constexpr uint64_t kSampleSelectId = 1003;
+inline constexpr uint64_t kSampleDispenseId = 1004;
+inline constexpr uint64_t kSampleDisplayId = 1005;
 
 inline bool WaitFor(const std::function<bool()> &condition)
 {
