@@ -22,7 +22,7 @@ namespace SetIds = SmdlDbsetDlgIds;
 
 namespace {
 
-constexpr int kTextLength = 255;
+constexpr int kDbsetTextLength = 255;
 constexpr int kKindDigits = 10;
 
 } // namespace
@@ -49,10 +49,10 @@ void CSmdlDbsetDlg::BuildControls()
         return edit;
     };
     m_source =
-        addEdit(0, 0, DictionaryIds::Source, DictionaryIds::SourceLabel, QStringLiteral("原文"), kTextLength);
+        addEdit(0, 0, DictionaryIds::Source, DictionaryIds::SourceLabel, QStringLiteral("原文"), kDbsetTextLength);
     m_japanese =
-        addEdit(1, 0, SetIds::Japanese, SetIds::JapaneseLabel, QStringLiteral("日本語"), kTextLength);
-    m_english = addEdit(2, 0, SetIds::English, SetIds::EnglishLabel, QStringLiteral("英語"), kTextLength);
+        addEdit(1, 0, SetIds::Japanese, SetIds::JapaneseLabel, QStringLiteral("日本語"), kDbsetTextLength);
+    m_english = addEdit(2, 0, SetIds::English, SetIds::EnglishLabel, QStringLiteral("英語"), kDbsetTextLength);
     m_kind = addEdit(3, 0, SetIds::Kind, SetIds::KindLabel, QStringLiteral("種別"), kKindDigits);
     fields->addWidget(
         MakeLabel(this, SetIds::Legend, QStringLiteral("(1:メンバー名、2:状態名、3:単位機能名)")), 4, 1);
@@ -60,7 +60,7 @@ void CSmdlDbsetDlg::BuildControls()
     fields->setColumnStretch(1, 1);
     layout->addLayout(fields);
 
-    layout->addLayout(MakeSearchRow(kTextLength));
+    layout->addLayout(MakeSearchRow(kDbsetTextLength));
 
     auto *buttons = new QHBoxLayout;
     QPushButton *search = MakeButton(this, DictionaryIds::Search, QStringLiteral("検索"));
