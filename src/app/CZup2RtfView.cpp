@@ -17,6 +17,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QResizeEvent>
 
 namespace {
 
@@ -28,6 +29,8 @@ constexpr double kContentPointSize = 10.5;
 CZup2RtfView::CZup2RtfView(QWidget *parent) : QTextEdit(parent)
 {
     setObjectName(QStringLiteral("CZup2RtfView"));
+    // Until a resize shows some of it, the pane takes no focus.
+    setFocusPolicy(Qt::NoFocus);
 }
 
 CZup2RtfView::~CZup2RtfView() = default;
@@ -107,6 +110,9 @@ bool CZup2RtfView::OpenLinkAt(int position)
 void CZup2RtfView::resizeEvent(QResizeEvent *event)
 {
     QTextEdit::resizeEvent(event);
+    // Tab and Shift+Tab pass over the pane while it shows nothing of its text:
+    // what the user typed there would go where nobody sees it.
+    setFocusPolicy(event->size().height() > 2 * frameWidth() ? Qt::StrongFocus : Qt::NoFocus);
     CChildFrame *frame = m_pHeaderView ? m_pHeaderView->GetParentFrame() : nullptr;
     if (frame)
         frame->ViewResized(this);

@@ -153,7 +153,8 @@ class CZupREdit : public QPlainTextEdit
 
     // The line clipboard: whole lines travel as a block of records beside the text.
     static constexpr char kLineBlockMimeType[] = "application/x-zup-logic-lines";
-    void CopyLines();
+    // False when nothing was copied: a selection of part of a construct is refused with a message.
+    bool CopyLines();
     void CutLines();
     void PasteLines();
     // The records of the block on the clipboard; empty when there is none or it is refused.
@@ -289,6 +290,8 @@ class CZupREdit : public QPlainTextEdit
     void SelectLines(qsizetype first, qsizetype last);
     void AfterFnLinesChanged();
     void ShowWarning(const QString &text);
+    // Grays the enabled delete items whose removal would break the notation's rules.
+    void GrayDeletesThatBreakRules(stMenuEnabling &enabling) const;
     bool AskSameName();
     void InsertRuns(QTextCursor &cursor, const stWrittenLine &written);
     void WriteLineAt(QTextCursor &cursor, qsizetype index);

@@ -12,6 +12,7 @@
 #include "editor/LogicColumnAdapter.h"
 #include "editor/LogicLineGeometry.h"
 #include "editor/LogicMenus.h"
+#include "editor/LogicRules.h"
 #include "model/CCoreServices.h"
 #include "model/CDocumentData.h"
 #include "model/CFnChildSync.h"
@@ -116,19 +117,33 @@ void CZupREdit::RunEdit(const LineOperation &operation, const std::function<void
     stLineEdit edit = operation(m_function->Lines);
     if (!edit.changed)
         return;
+    // The last guard of the notation's rules: a change that would break logic
+    // that kept them is taken back and told, whatever offered it.
+    if (!KeepsNotationRules(m_function->Lines) && KeepsNotationRules(before)) {
+        m_function->Lines = before;
+        ShowWarning(GetMessageCatalog().EditWouldBreakLogicStructure());
+        return;
+    }
     m_history.TakeSnapshot(before);
     m_function->LineCount = m_function->Lines.size();
     if (beforeWrite)
         beforeWrite(edit);
     WriteEditedLines(edit, before.size());
+    // The side columns follow the text at once: a refresh of the windows that
+    // the index tree asks for below fills them again from the lines as they
+    // now are, and a row removed after it would leave them a row short. A
+    // render that follows fills them itself.
+    if (!edit.redrawAll && !edit.fnLinesRemoved && !edit.fnLinesBound) {
+        for (const auto &[first, count] : edit.deletedRows)
+            DeleteColumnRows(first, count);
+        for (const auto &[first, count] : edit.insertedRows)
+            InsertColumnRows(first, count);
+    }
     if (edit.fnLinesRemoved || edit.fnLineAdded) {
         ClearUndoHistory();
         if (edit.fnLinesRemoved)
             FnLinesChanged = false;
     }
-    // A render fills the side columns from the lines as they now are: the
-    // edit's own row changes are then in them already.
-    bool rendered = false;
     if (edit.fnLinesRemoved || edit.fnLinesBound || edit.childrenFollow) {
         children.Synchronize();
         if (children.LinesWritten())
@@ -136,23 +151,14 @@ void CZupREdit::RunEdit(const LineOperation &operation, const std::function<void
         m_function->LineCount = m_function->Lines.size();
         GetDocumentData().functionHolder.Update();
         GetDocumentData().functionHolder.UpdateViews();
-        if (edit.fnLinesRemoved || edit.fnLinesBound) {
+        if (edit.fnLinesRemoved || edit.fnLinesBound)
             AfterFnLinesChanged();
-            rendered = true;
-        }
     }
     PlaceCaret(edit);
     if (edit.redrawAll) {
         // The lines left behind may stand at other depths now.
         Render();
         PlaceCaret(edit);
-        rendered = true;
-    }
-    if (!rendered) {
-        for (const auto &[first, count] : edit.deletedRows)
-            DeleteColumnRows(first, count);
-        for (const auto &[first, count] : edit.insertedRows)
-            InsertColumnRows(first, count);
     }
     ClearStatusText();
     m_history.EndChange();
@@ -399,14 +405,18 @@ void CZupREdit::DeleteSelectedLines()
 
 // ---- The line clipboard ---------------------------------------------------------------
 
-void CZupREdit::CopyLines()
+bool CZupREdit::CopyLines()
 {
     if (!m_function || GetSelectedLineRange(FirstSelectedLine, LastSelectedLine) == 0) {
         copy();
-        return;
+        return true;
     }
     if (ExtendSelectionToConstructs() == 0)
-        return;
+        return false;
+    if (!HoldsWholeStatements(m_function->Lines, FirstSelectedLine, LastSelectedLine)) {
+        ShowWarning(GetMessageCatalog().LinesNotWholeConstructs());
+        return false;
+    }
     const QList<stLogicLine> lines =
         m_function->Lines.mid(FirstSelectedLine, LastSelectedLine - FirstSelectedLine + 1);
     // The control's own copy lists only its text formats: its data goes into a
@@ -417,13 +427,15 @@ void CZupREdit::CopyLines()
         mime->setData(format, text->data(format));
     mime->setData(QString::fromLatin1(kLineBlockMimeType), CLogicLineCodec::EncodeBlock(lines));
     QGuiApplication::clipboard()->setMimeData(mime);
+    return true;
 }
 
 void CZupREdit::CutLines()
 {
     if (!m_function || GetSelectedLineRange(FirstSelectedLine, LastSelectedLine) == 0)
         return;
-    CopyLines();
+    if (!CopyLines())
+        return;
     const qsizetype first = FirstSelectedLine;
     const qsizetype last = LastSelectedLine;
     RunDelete([&](QList<stLogicLine> &lines) {
@@ -456,6 +468,11 @@ void CZupREdit::PasteLines()
     const QList<stLogicLine> block = ClipboardLines();
     if (block.isEmpty())
         return;
+    CaretLine = caret;
+    if (!CanPasteLines(MenuState())) {
+        ShowWarning(GetMessageCatalog().CannotPasteHere());
+        return;
+    }
     CZupFunction &function = *m_function;
     const auto bind = [this, &function](stLineEdit &edit) {
         CDocumentData &data = GetDocumentData();
@@ -625,7 +642,10 @@ stMenuState CZupREdit::MenuState() const
     state.step = GetDocumentData().constructionTable.GetIndentWidth(LineKind::If);
     if (const QMimeData *mime = QGuiApplication::clipboard()->mimeData())
         state.clipboardHasText = mime->hasText();
-    state.clipboardBlockKinds = ClipboardBlockKinds(ClipboardLines(), state.maxNest);
+    // A block of part of a construct, from elsewhere, is no block to paste.
+    const QList<stLogicLine> block = ClipboardLines();
+    if (!block.isEmpty() && HoldsWholeStatements(block, 0, block.size() - 1))
+        state.clipboardBlockKinds = ClipboardBlockKinds(block, state.maxNest);
     state.undoAvailable = m_history.CanUndo();
     state.redoAvailable = m_history.CanRedo();
     state.canEditFont = CanEditLogicFont();
@@ -634,8 +654,44 @@ stMenuState CZupREdit::MenuState() const
         qsizetype wrapLast = last;
         state.wrappable = ::GetWrappableRange(*m_function, GetDocumentData().constructionTable, state.maxNest,
                                               wrapFirst, wrapLast, false) > 0;
+        qsizetype copyFirst = first;
+        qsizetype copyLast = last;
+        state.copyable = ::ExtendSelectionToConstructs(*m_function, copyFirst, copyLast) > 0 &&
+                         HoldsWholeStatements(m_function->Lines, copyFirst, copyLast);
     }
     return state;
+}
+
+void CZupREdit::GrayDeletesThatBreakRules(stMenuEnabling &enabling) const
+{
+    if (!m_function || !KeepsNotationRules(m_function->Lines))
+        return;
+    // The removals are tried on a copy of the lines: what the notation's
+    // rules would not keep is grayed, not refused after it was chosen.
+    const CLogicStructure structure(GetDocumentData());
+    const qsizetype caret = CaretLine;
+    qsizetype first = 0;
+    qsizetype last = 0;
+    const bool spans = GetSelectedLineRange(first, last) > 0;
+    const struct
+    {
+        int command;
+        std::function<stLineEdit(QList<stLogicLine> &)> operation;
+    } removals[] = {
+        {EditorCommand::DeleteLine, [&](QList<stLogicLine> &lines) { return structure.DeleteLine(lines, caret); }},
+        {EditorCommand::DeleteBlock, [&](QList<stLogicLine> &lines) { return structure.DeleteBlock(lines, caret); }},
+        {EditorCommand::DeleteFrame, [&](QList<stLogicLine> &lines) { return structure.DeleteFrame(lines, caret); }},
+        {EditorCommand::DeleteSelectedLines,
+         [&](QList<stLogicLine> &lines) { return structure.DeleteRange(lines, first, last); }},
+    };
+    for (const auto &removal : removals) {
+        // The menu of a selection deletes the selection, a line's menu what stands at the caret.
+        if (!enabling.IsEnabled(removal.command) || spans != (removal.command == EditorCommand::DeleteSelectedLines))
+            continue;
+        QList<stLogicLine> lines = m_function->Lines;
+        if (removal.operation(lines).changed && !KeepsNotationRules(lines))
+            enabling.items[removal.command] = false;
+    }
 }
 
 QMenu *CZupREdit::CreateContextMenu()
@@ -654,7 +710,9 @@ QMenu *CZupREdit::CreateContextMenu()
         menu = CreateLogicMenu(LogicMenu::Selection, this);
         SetLogicMenuTexts(menu, GetDocumentData().constructionTable, catalog);
         catalog.TranslateLogicEditorMenu(menu, true, false);
-        ApplyLogicMenuEnabling(menu, EnableSelectionMenu(MenuState()));
+        stMenuEnabling enabling = EnableSelectionMenu(MenuState());
+        GrayDeletesThatBreakRules(enabling);
+        ApplyLogicMenuEnabling(menu, enabling);
     } else {
         NegationMarkAllowed = false;
         SameNameSelectable = false;
@@ -680,7 +738,9 @@ QMenu *CZupREdit::CreateContextMenu()
         state.negationMarkAllowed = NegationMarkAllowed;
         state.sameNameSelectable = SameNameSelectable;
         state.canRegisterMemberName = !below && CandidateTexts.isEmpty() && CanRegisterMemberName();
-        ApplyLogicMenuEnabling(menu, EnableLineMenu(state, below));
+        stMenuEnabling enabling = EnableLineMenu(state, below);
+        GrayDeletesThatBreakRules(enabling);
+        ApplyLogicMenuEnabling(menu, enabling);
         if (state.hasCandidates) {
             stCandidates shown;
             shown.texts = CandidateTexts;

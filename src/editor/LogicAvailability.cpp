@@ -21,6 +21,36 @@ bool IsCommentOrBlank(int kind)
     return kind == LineKind::Comment || kind == LineKind::Blank;
 }
 
+bool IsLoopCloserKind(int kind)
+{
+    return LineKind::IsOneOf(kind, {LineKind::EndLp, LineKind::EndWhile, LineKind::EndFor});
+}
+
+int CloserOfKind(int kind)
+{
+    switch (kind) {
+    case LineKind::If:
+        return LineKind::EndIf;
+    case LineKind::Switch:
+        return LineKind::EndSw;
+    case LineKind::Loop:
+        return LineKind::EndLp;
+    case LineKind::While:
+        return LineKind::EndWhile;
+    case LineKind::For:
+        return LineKind::EndFor;
+    default:
+        return -1;
+    }
+}
+
+// A construct that holds lines of its own: a branch holding one holds more than a placeholder.
+bool OpensCompound(int kind)
+{
+    return LineKind::IsOneOf(kind, {LineKind::If, LineKind::Switch, LineKind::Loop, LineKind::While,
+                                    LineKind::For});
+}
+
 // Bits of the block summary.
 constexpr int kBlockLoop = 0x01;
 constexpr int kBlockSwitch = 0x02;
@@ -271,11 +301,14 @@ bool IsBeforeFirstCase(const QList<stLogicLine> &lines, qsizetype line)
 
 bool IsInsideLoop(const QList<stLogicLine> &lines, qsizetype line)
 {
+    // Read from the constructs, not the indents: a loop closed above the line holds it no more.
+    int closed = 0;
     for (qsizetype i = std::min(line, lines.size() - 1); i >= 0; --i) {
-        if (LineKind::IsOneOf(lines[i].ConstNo, {LineKind::Loop, LineKind::While, LineKind::For}))
+        const int kind = lines[i].ConstNo;
+        if (LineKind::IsOneOf(kind, {LineKind::EndLp, LineKind::EndWhile, LineKind::EndFor}))
+            ++closed;
+        else if (LineKind::IsOneOf(kind, {LineKind::Loop, LineKind::While, LineKind::For}) && closed-- == 0)
             return true;
-        if (lines[i].Top == 0)
-            return false;
     }
     return false;
 }
@@ -326,7 +359,7 @@ stInsertionPoint ClassifyInsertionPoint(const QList<stLogicLine> &lines, qsizety
                 continue;
             if (IsStatement(aboveKind))
                 bits |= 0x01;
-            else if (aboveKind == LineKind::If)
+            else if (OpensCompound(aboveKind))
                 bits |= 0x04;
             else if (aboveKind == LineKind::DoNothing)
                 placeholder = true;
@@ -355,7 +388,7 @@ stInsertionPoint ClassifyInsertionPoint(const QList<stLogicLine> &lines, qsizety
             continue;
         if (IsStatement(belowKind))
             bits |= 0x02;
-        else if (belowKind == LineKind::If)
+        else if (OpensCompound(belowKind))
             bits |= 0x08;
         else if (belowKind == LineKind::DoNothing)
             placeholder = true;
@@ -399,64 +432,66 @@ bool IsBalancedSelection(const QList<stLogicLine> &lines, qsizetype first, qsize
 {
     if (first < 0 || last < first || last >= lines.size())
         return false;
-    const int64_t top = lines[first].Top;
-    // Openers, middles and closers per construct: if/else/endif, switch/elsw/endsw, loops.
-    int ifs = 0, elses = 0, endifs = 0, switches = 0, elsws = 0, endsws = 0;
-    int loops[3] = {0, 0, 0};
-    int endloops[3] = {0, 0, 0};
+    // Each open construct with how far it got: an if before or after its else,
+    // a switch before its first case, among its cases or after its elsw.
+    struct stOpen
+    {
+        int kind;
+        int stage;
+    };
+    QList<stOpen> open;
+    int looseCases = 0;
     for (qsizetype i = first; i <= last; ++i) {
-        const stLogicLine &line = lines[i];
-        if (line.Top < top)
+        const int kind = lines[i].ConstNo;
+        stOpen *inner = open.isEmpty() ? nullptr : &open.last();
+        if (inner && inner->kind == LineKind::Switch && inner->stage == 0 && !IsCommentOrBlank(kind) &&
+            kind != LineKind::Case)
             return false;
-        switch (line.ConstNo) {
-        case LineKind::If:
-            ++ifs;
-            break;
-        case LineKind::Else:
-            ++elses;
-            break;
-        case LineKind::EndIf:
-            ++endifs;
-            break;
-        case LineKind::Switch:
-            ++switches;
-            break;
-        case LineKind::Elsw:
-            ++elsws;
-            break;
-        case LineKind::EndSw:
-            ++endsws;
-            break;
-        case LineKind::Loop:
-            ++loops[0];
-            break;
-        case LineKind::EndLp:
-            ++endloops[0];
-            break;
-        case LineKind::While:
-            ++loops[1];
-            break;
-        case LineKind::EndWhile:
-            ++endloops[1];
-            break;
-        case LineKind::For:
-            ++loops[2];
-            break;
-        case LineKind::EndFor:
-            ++endloops[2];
-            break;
-        default:
-            break;
-        }
-        if (elses > ifs || endifs > ifs || elsws > switches || endsws > switches)
-            return false;
-        for (int k = 0; k < 3; ++k) {
-            if (endloops[k] > loops[k])
+        if (OpensCompound(kind)) {
+            open.append({kind, 0});
+        } else if (kind == LineKind::Else) {
+            if (!inner || inner->kind != LineKind::If || inner->stage != 0)
                 return false;
+            inner->stage = 1;
+        } else if (kind == LineKind::Case) {
+            if (!inner) {
+                // Whole cases of a switch outside the selection, from the first line on.
+                if (i != first && looseCases == 0)
+                    return false;
+                ++looseCases;
+            } else if (inner->kind != LineKind::Switch || inner->stage > 1) {
+                return false;
+            } else {
+                inner->stage = 1;
+            }
+        } else if (kind == LineKind::Elsw) {
+            if (!inner || inner->kind != LineKind::Switch || inner->stage != 1)
+                return false;
+            inner->stage = 2;
+        } else if (kind == LineKind::EndIf || kind == LineKind::EndSw || IsLoopCloserKind(kind)) {
+            const bool matches = inner && CloserOfKind(inner->kind) == kind &&
+                                 (kind == LineKind::EndIf   ? inner->stage == 1
+                                  : kind == LineKind::EndSw ? inner->stage == 2
+                                                            : true);
+            if (!matches)
+                return false;
+            open.removeLast();
         }
     }
-    return ifs == elses && elses == endifs && switches == elsws && elsws == endsws &&
-           loops[0] == endloops[0] && loops[1] == endloops[1] && loops[2] == endloops[2];
+    if (!open.isEmpty())
+        return false;
+    if (looseCases == 0)
+        return true;
+    // The cases end where the next case, the elsw or the endsw begins, and one case stays.
+    const qsizetype after = last + 1;
+    return after < lines.size() &&
+           LineKind::IsOneOf(lines[after].ConstNo, {LineKind::Case, LineKind::Elsw, LineKind::EndSw}) &&
+           CountSwitchCases(lines, first) > looseCases;
+}
+
+bool HoldsWholeStatements(const QList<stLogicLine> &lines, qsizetype first, qsizetype last)
+{
+    return IsBalancedSelection(lines, first, last) && lines[first].ConstNo != LineKind::Case;
 }
 
 int ClipboardBlockKinds(const QList<stLogicLine> &block, int maxNest)
@@ -601,6 +636,8 @@ stMenuEnabling EnableSelectionMenu(const stMenuState &state)
     const bool wrap = state.wrappable && !state.fnLinesChanged && !beforeFirstCase;
     for (int command : kWrapItems)
         menu.Set(command, wrap);
+    menu.Set(Ed::CutLines, state.copyable);
+    menu.Set(Ed::CopyLines, state.copyable);
     menu.Set(Ed::Font, state.canEditFont);
     return menu.Take();
 }

@@ -32,8 +32,13 @@ stInsertionPoint ClassifyInsertionPoint(const QList<stLogicLine> &lines, qsizety
 
 // The case lines of the switch that a case line belongs to, nested switches left out.
 int CountSwitchCases(const QList<stLogicLine> &lines, qsizetype line);
-// No line above the first line's level and every construct in first..last whole.
+// Every construct in first..last whole, read from the lines' kinds: each opened
+// construct closed with its own middle and closing lines in their order. Whole
+// cases of a switch around the range count when the range begins with a case,
+// ends before the next case, elsw or endsw, and leaves the switch a case.
 bool IsBalancedSelection(const QList<stLogicLine> &lines, qsizetype first, qsizetype last);
+// Whole statements that may stand anywhere a statement may: balanced, without cases of a switch around them.
+bool HoldsWholeStatements(const QList<stLogicLine> &lines, qsizetype first, qsizetype last);
 
 // The summary of a block of copied lines: the kinds it holds in the low byte,
 // the depth its if lines reach beyond its shallowest line above it; 0 for no block.
@@ -57,6 +62,8 @@ struct stMenuState
     bool redoAvailable = false;
     bool canEditFont = false;
     bool wrappable = false;
+    // The selection widened to whole constructs may be copied and cut.
+    bool copyable = false;
     // Set by the candidate collection of the caret; empty until it exists.
     bool hasCandidates = false;
     bool negationMarkAllowed = false;

@@ -1,5 +1,6 @@
 #include "editor/LogicLineGeometry.h"
 
+#include "editor/LogicAvailability.h"
 #include "model/CZupFunction.h"
 #include "model/ConstructionTable.h"
 
@@ -318,7 +319,8 @@ qsizetype GetWrappableRange(const CZupFunction &function, const ConstructionTabl
             break;
         }
     }
-    if (widest >= limit)
+    // A construct goes around whole statements only.
+    if (widest >= limit || !HoldsWholeStatements(function.Lines, newFirst, newLast))
         return 0;
     if (store) {
         first = newFirst;

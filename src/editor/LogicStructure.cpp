@@ -236,10 +236,11 @@ stLineEdit CLogicStructure::Wrap(QList<stLogicLine> &lines, qsizetype first, qsi
         closing = construct.sliced(1);
     }
     QList<stLogicLine> replacement = opening;
+    // Blank lines move too, as the next render would move them: the commands
+    // after this one read the constructs from the indents.
     for (qsizetype i = first; i <= last; ++i) {
         stLogicLine line = lines[i];
-        if (line.ConstNo != LineKind::Blank)
-            ShiftOffsets(line, step);
+        ShiftOffsets(line, step);
         replacement.append(line);
     }
     replacement.append(closing);

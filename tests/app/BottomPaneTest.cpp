@@ -150,6 +150,17 @@ TEST_F(AttachedPaneTest, AttachingAtZoomOneLeavesTheSizes)
     EXPECT_DOUBLE_EQ(pane->document()->defaultFont().pointSizeF(), 12.0);
 }
 
+TEST_F(BottomPaneTest, TakesTheFocusOnlyWhileItShowsSomething)
+{
+    pane.resize(400, 0);
+    pane.show();
+    QApplication::processEvents();
+    EXPECT_EQ(pane.focusPolicy(), Qt::NoFocus);
+    pane.resize(400, 100);
+    QApplication::processEvents();
+    EXPECT_EQ(pane.focusPolicy(), Qt::StrongFocus);
+}
+
 } // namespace
 
 #include "BottomPaneTest.moc"

@@ -30,7 +30,8 @@ using K = uint8_t;
 constexpr K If = LineKind::If, Else = LineKind::Else, EndIf = LineKind::EndIf, Do = LineKind::Do,
             Switch = LineKind::Switch, Case = LineKind::Case, Elsw = LineKind::Elsw, EndSw = LineKind::EndSw,
             Nothing = LineKind::DoNothing, Comment = LineKind::Comment, Loop = LineKind::Loop,
-            EndLp = LineKind::EndLp, Exit = LineKind::ExitLp, Fn = LineKind::Fn;
+            EndLp = LineKind::EndLp, Exit = LineKind::ExitLp, Fn = LineKind::Fn, While = LineKind::While,
+            EndWhile = LineKind::EndWhile;
 
 TEST(LogicAvailability, ClassifyInsertionPoint)
 {
@@ -269,6 +270,66 @@ TEST(LogicAvailability, SelectionMenuGraysWrapsThatCannotApply)
     state.selectionLast = 1;
     state.wrappable = false;
     EXPECT_FALSE(EnableSelectionMenu(state).IsEnabled(Ed::WrapInFor));
+}
+
+TEST(LogicAvailability, ALoopClosedAboveTheLineHoldsItNoMore)
+{
+    const QList<stLogicLine> lines = Lines({{If, 0}, {Loop, 1}, {Do, 2}, {EndLp, 1}, {Do, 1}, {EndIf, 0}});
+    EXPECT_TRUE(IsInsideLoop(lines, 2));
+    EXPECT_FALSE(IsInsideLoop(lines, 3));
+    EXPECT_FALSE(IsInsideLoop(lines, 4));
+    EXPECT_FALSE(EnableLineMenu(State(lines, 4), false).IsEnabled(Ed::InsertExitlpBelow));
+    stMenuState paste = State(lines, 4);
+    paste.clipboardBlockKinds = 0x40;
+    EXPECT_FALSE(CanPasteLines(paste));
+}
+
+TEST(LogicAvailability, NoPlaceholderInABranchThatHoldsAConstruct)
+{
+    const struct
+    {
+        const char *name;
+        QList<stLogicLine> lines;
+        qsizetype caret;
+    } rows[] = {
+        {"switch above", Lines({{If, 0}, {Switch, 1}, {Case, 1}, {Elsw, 1}, {EndSw, 1}, {Else, 0}, {EndIf, 0}}), 4},
+        {"loop above", Lines({{If, 0}, {Loop, 1}, {EndLp, 1}, {Else, 0}, {EndIf, 0}}), 2},
+        {"while below", Lines({{If, 0}, {While, 1}, {EndWhile, 1}, {Else, 0}, {EndIf, 0}}), 0},
+    };
+    for (const auto &row : rows) {
+        EXPECT_FALSE(EnableLineMenu(State(row.lines, row.caret), false).IsEnabled(Ed::InsertDoNothingBelow))
+            << row.name;
+        stMenuState paste = State(row.lines, row.caret);
+        paste.clipboardBlockKinds = 0x20;
+        EXPECT_FALSE(CanPasteLines(paste)) << row.name;
+    }
+}
+
+TEST(LogicAvailability, CasesAreDeletedWholeAndOneStays)
+{
+    const QList<stLogicLine> three = Lines(
+        {{Switch, 0}, {Case, 0}, {Do, 1}, {Case, 0}, {Do, 1}, {Case, 0}, {Elsw, 0}, {EndSw, 0}});
+    const QList<stLogicLine> one = Lines({{Switch, 0}, {Case, 0}, {Do, 1}, {Elsw, 0}, {EndSw, 0}});
+    const struct
+    {
+        const char *name;
+        const QList<stLogicLine> &lines;
+        qsizetype first, last;
+        bool balanced;
+    } rows[] = {
+        {"one whole case", three, 1, 2, true},
+        {"two whole cases", three, 1, 4, true},
+        {"into the next case's branch", three, 1, 3, false},
+        {"from inside a branch", three, 2, 4, false},
+        {"every case", three, 1, 5, false},
+        {"the only case", one, 1, 2, false},
+        {"the whole switch", one, 0, 4, true},
+    };
+    for (const auto &row : rows)
+        EXPECT_EQ(IsBalancedSelection(row.lines, row.first, row.last), row.balanced) << row.name;
+    // Cases are whole statements only together with their switch.
+    EXPECT_FALSE(HoldsWholeStatements(three, 1, 2));
+    EXPECT_TRUE(HoldsWholeStatements(one, 0, 4));
 }
 
 } // namespace

@@ -446,16 +446,63 @@ TEST_F(LogicCommandsTest, DeletingSelectedLinesDrawsTheColumnAgain)
           {LineKind::Do, "c"}});
     QSignalSpy refills(&Edit(), &CZupREdit::ColumnsRefreshRequested);
     QSignalSpy removedRows(&Edit(), &CZupREdit::ColumnRowsDeleted);
-    SelectLines(0, 0);
+    SelectLines(0, 3);
     Edit().RunCommand(Ed::DeleteSelectedLines);
-    EXPECT_EQ(Kinds(), (QList<int>{LineKind::Do, LineKind::Do, LineKind::EndLp, LineKind::Do}));
-    EXPECT_EQ(Tops(), (QList<int64_t>{0, 0, 0, 0}));
-    EXPECT_EQ(Block(0), QStringLiteral("Do<a>が{s}"));
+    EXPECT_EQ(Kinds(), (QList<int>{LineKind::Do}));
+    EXPECT_EQ(Block(0), QStringLiteral("Do<c>が{s}"));
     EXPECT_EQ(Edit().GetCaretLineIndex(), 0);
     EXPECT_EQ(CaretColumn(), Line(0).Home);
     // The side columns are filled again from the lines left, not trimmed row by row.
     EXPECT_FALSE(refills.isEmpty());
     EXPECT_TRUE(removedRows.isEmpty());
+    ExpectSameAsRender();
+}
+
+TEST_F(LogicCommandsTest, ChangeThatWouldBreakTheConstructsIsRefusedAndTold)
+{
+    Show({{LineKind::Loop, ""}, {LineKind::Do, "a"}, {LineKind::EndLp, ""}, {LineKind::Do, "c"}});
+    const QList<stLogicLine> before = m_function->Lines;
+    const QString text = Edit().toPlainText();
+    const std::size_t undos = Edit().UndoHistory().UndoCount();
+    // The loop line alone would leave its endlp behind.
+    SelectLines(0, 0);
+    Edit().RunCommand(Ed::DeleteSelectedLines);
+    EXPECT_EQ(m_function->Lines, before);
+    EXPECT_EQ(Edit().toPlainText(), text);
+    ASSERT_EQ(m_services.messages.size(), 1);
+    EXPECT_EQ(m_services.messages[0].text, GetMessageCatalog().EditWouldBreakLogicStructure());
+    EXPECT_EQ(Edit().UndoHistory().UndoCount(), undos + 1); // the delete's own step, which changes nothing
+}
+
+TEST_F(LogicCommandsTest, WrappedBlankLineMovesWithItsLinesSoTheNextCommandTakesWholeConstructs)
+{
+    Show({{LineKind::TransitState, "t"}, {LineKind::Blank, ""}, {LineKind::Comment, "c"}});
+    SelectLines(0, 1);
+    Edit().RunCommand(Ed::WrapInLoop);
+    ASSERT_EQ(Kinds(), (QList<int>{LineKind::Loop, LineKind::TransitState, LineKind::Blank, LineKind::EndLp,
+                                   LineKind::Comment}));
+    EXPECT_EQ(Tops(), (QList<int64_t>{0, 4, 4, 0, 0}));
+    ExpectSameAsRender();
+    // Cutting the loop line and the blank line takes the whole loop.
+    SelectLines(0, 2);
+    Edit().RunCommand(Ed::CutLines);
+    EXPECT_EQ(Kinds(), (QList<int>{LineKind::Comment}));
+    QList<int> cut;
+    for (const stLogicLine &line : CZupREdit::ClipboardLines())
+        cut.append(line.ConstNo);
+    EXPECT_EQ(cut, (QList<int>{LineKind::Loop, LineKind::TransitState, LineKind::Blank, LineKind::EndLp}));
+}
+
+TEST_F(LogicCommandsTest, SecondWrapOverAWrappedBlankLineTakesTheWholeIf)
+{
+    Show({{LineKind::Do, "a"}, {LineKind::Blank, ""}, {LineKind::Comment, "c"}});
+    SelectLines(0, 1);
+    Edit().RunCommand(Ed::WrapInIfElse);
+    SelectLines(0, 2);
+    Edit().RunCommand(Ed::WrapInWhile);
+    EXPECT_EQ(Kinds(), (QList<int>{LineKind::While, LineKind::If, LineKind::Do, LineKind::Blank, LineKind::Else,
+                                   LineKind::EndIf, LineKind::EndWhile, LineKind::Comment}));
+    EXPECT_EQ(Tops(), (QList<int64_t>{0, 4, 8, 8, 4, 4, 0, 0}));
     ExpectSameAsRender();
 }
 
