@@ -228,17 +228,30 @@ void CheckPathGroup(CInspectionResult &result, const std::vector<const stCompare
             nextInSameLoop[i] = found->second;
         lastSeen[outer[i]] = i;
     }
+    // Paths that follow each other in one sequence stand alike to every other path: a path
+    // passes over a whole run of its own sequence, or of a sequence around or inside its
+    // own, at once, so that a long sequence costs no pair of its paths.
+    std::vector<std::size_t> runEnd(group.size());
+    for (std::size_t i = group.size(); i-- > 0;) {
+        const bool sameAsNext = i + 1 < group.size() && group[i]->conclusion->enclosingSequences ==
+                                                            group[i + 1]->conclusion->enclosingSequences;
+        runEnd[i] = sameAsNext ? runEnd[i + 1] : i + 1;
+    }
     uint32_t examined = 0;
     for (std::size_t p = 0; p < group.size(); ++p) {
         progress.MinorProgress(++counter, total);
-        for (std::size_t r = p + 1; r < group.size(); ++r) {
-            if (++examined % kPathPollInterval == 0)
-                progress.PollCancel();
-            if (!InDifferentBranches(*group[p], *group[r]))
+        for (std::size_t r = p + 1; r < group.size();) {
+            if (!InDifferentBranches(*group[p], *group[r])) {
+                r = runEnd[r];
                 continue;
-            if (outer[p] && outer[p] == outer[r] && nextInSameLoop[p] < r)
-                continue;
-            CheckPair(result, *group[p], *group[r], redundancy, contradiction, false);
+            }
+            for (const std::size_t end = runEnd[r]; r < end; ++r) {
+                if (++examined % kPathPollInterval == 0)
+                    progress.PollCancel();
+                if (outer[p] && outer[p] == outer[r] && nextInSameLoop[p] < r)
+                    continue;
+                CheckPair(result, *group[p], *group[r], redundancy, contradiction, false);
+            }
         }
         progress.PollCancel();
     }

@@ -131,6 +131,21 @@ TEST_F(InspectionDriverTest, CurrentFunctionModesFrameTheirReports)
               catalog.RedundanciesCount() + QStringLiteral("1"));
 }
 
+// The paths of one long sequence of actions on one member are never in different
+// branches: comparing them costs no pair of paths, so the pairs examined grow with the
+// lines, not with their square.
+TEST_F(InspectionDriverTest, ALongSequenceOfActionsExaminesPairsInProportionToItsLines)
+{
+    constexpr int kLines = 3000;
+    for (int i = 0; i < kLines; ++i)
+        AppendScript(Root(), {QStringLiteral("Do x=%1").arg(i % 2)});
+    Holder().Update();
+    GetInspectionProgress().Arm();
+    InspectCurrentFunction(InspectionMode::AllItems, Root(), output);
+    EXPECT_LT(GetInspectionProgress().PairsExamined(), uint64_t(4 * kLines));
+    EXPECT_TRUE(output.Texts().contains(catalog.InspectionEndCurrentAllModes()));
+}
+
 TEST_F(InspectionDriverTest, AllItemsRunsEveryStageAndItsCountsMatchThePane)
 {
     CZupFunction &a = Create(QStringLiteral("A"));
