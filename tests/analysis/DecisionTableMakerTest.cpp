@@ -168,6 +168,29 @@ TEST_F(DecisionTableMakerTest, CollectsEachActionWithTheAntecedentsWhereItStands
     }
 }
 
+// Action lines on one path: every rule holds the former actions of the lines before it.
+// Each former action's positions are kept once, whatever the number of rules holding it,
+// and the grouped rules still name them all.
+TEST_F(DecisionTableMakerTest, RulesOnOnePathShareThePositionsOfTheirFormerActions)
+{
+    for (int i = 0; i < 12; ++i)
+        Do(Root(), QStringLiteral("a%1").arg(i % 2), QStringLiteral("s%1").arg(i % 3));
+    CDecisionTableRawTable raw(Holder(), Data().quantifiers, true);
+    qsizetype index = 0;
+    AntecedentSet antecedents;
+    raw.CollectRules(Root(), index, antecedents);
+    const DecisionTableGrouping grouping = GroupRawRules(raw.Rules(), false);
+    const std::vector<CDecisionTableRule> &rules = grouping.at("a1").at("s0");
+    ASSERT_EQ(rules.size(), 2u);
+    const auto positionsOf = [](const CDecisionTableRule &rule, const char *member,
+                                const char *text) -> const std::set<int> & {
+        return rule.conditions.at(member).begin()->texts.at(text);
+    };
+    // Both rules (lines 3 and 9) hold the former action a0 = s0 of lines 0 and 6.
+    EXPECT_EQ(&positionsOf(rules[0], "a0", "[s0]"), &positionsOf(rules[1], "a0", "[s0]"));
+    EXPECT_EQ(positionsOf(rules[1], "a0", "[s0]"), std::set<int>({0, 6}));
+}
+
 TEST_F(DecisionTableMakerTest, FnLinesAreFollowedOnlyWhenExpanding)
 {
     CZupFunction &callee = Create("Callee");

@@ -133,6 +133,8 @@ QStringList CDecisionTableMakerPhase3::BuildRuleRow(const QString &state, const 
 QStringList CDecisionTableMakerPhase3::CollectConditionMembers(const StateRules &states) const
 {
     std::map<QString, std::set<int>> members;
+    // Rules share the positions of their common antecedents: each shared set is added once.
+    std::set<std::pair<QString, const std::set<int> *>> added;
     for (const auto &[state, rules] : states) {
         for (const CDecisionTableRule &rule : rules) {
             for (const auto &[member, alternatives] : rule.conditions) {
@@ -141,8 +143,13 @@ QStringList CDecisionTableMakerPhase3::CollectConditionMembers(const StateRules 
                                 [](const auto &conjunction) { return conjunction.hasAssumption; });
                 if (m_layout.ifOnly && !tested)
                     continue;
-                const std::set<int> positions = GetAlternativesPositions(alternatives);
-                members[member].insert(positions.begin(), positions.end());
+                std::set<int> &column = members[member];
+                for (const CDecisionTableConjunction &conjunction : alternatives) {
+                    for (const auto &entry : conjunction.texts) {
+                        if (added.emplace(member, &entry.second.Get()).second)
+                            column.insert(entry.second.begin(), entry.second.end());
+                    }
+                }
             }
         }
     }

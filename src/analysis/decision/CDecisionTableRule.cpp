@@ -18,11 +18,23 @@ bool EqualAlternatives(const DecisionTableAlternatives &a, const DecisionTableAl
                       [&less](const auto &x, const auto &y) { return !less(x, y) && !less(y, x); });
 }
 
+// The positions of the antecedent as a rule keeps them, made once per shared map.
+CDecisionTablePositions AntecedentPositions(const CDecisionTableMakerAntecedent &antecedent,
+                                            DecisionTableSharedPositions *shared)
+{
+    if (!shared)
+        return CDecisionTablePositions(antecedent.positions);
+    const auto [entry, made] = shared->try_emplace(&antecedent);
+    if (made)
+        entry->second = CDecisionTablePositions(antecedent.positions);
+    return entry->second;
+}
+
 } // namespace
 
 QString CDecisionTableConjunction::Join(int antecedentOrder) const
 {
-    std::vector<std::pair<QString, std::set<int>>> entries(texts.begin(), texts.end());
+    std::vector<std::pair<QString, CDecisionTablePositions>> entries(texts.begin(), texts.end());
     if (antecedentOrder == DecisionTableOrder::Positional)
         std::stable_sort(entries.begin(), entries.end(),
                          [](const auto &a, const auto &b) { return a.second < b.second; });
@@ -46,12 +58,14 @@ bool ConjunctionLess::operator()(const CDecisionTableConjunction &a, const CDeci
                                         [](const auto &x, const auto &y) { return x.first < y.first; });
 }
 
-CDecisionTableRule::CDecisionTableRule(const CDecisionTableRawRule &raw, bool ifOnly)
+CDecisionTableRule::CDecisionTableRule(const CDecisionTableRawRule &raw, bool ifOnly,
+                                       DecisionTableSharedPositions *shared)
     : functions{raw.function}, positions(raw.consequent.positions)
 {
     for (const CDecisionTableMakerAntecedent *antecedent : raw.antecedents) {
         const bool assumption = antecedent->IsAssumption();
-        const std::set<int> kept = ifOnly && !assumption ? std::set<int>() : antecedent->positions;
+        const CDecisionTablePositions kept =
+            ifOnly && !assumption ? CDecisionTablePositions() : AntecedentPositions(*antecedent, shared);
         AddToMemberConjunction(conditions[antecedent->GetMember()], antecedent->GetText(), kept, assumption);
     }
 }
@@ -71,9 +85,10 @@ DecisionTableGrouping GroupRawRules(const std::vector<CDecisionTableRawRule> &ru
                                     const std::function<void(std::size_t)> &reached)
 {
     DecisionTableGrouping grouping;
+    DecisionTableSharedPositions shared;
     for (std::size_t i = 0; i < rules.size(); ++i) {
         const CDecisionTableRawRule &raw = rules[i];
-        grouping[raw.consequent.member][raw.consequent.literal.GetText()].emplace_back(raw, ifOnly);
+        grouping[raw.consequent.member][raw.consequent.literal.GetText()].emplace_back(raw, ifOnly, &shared);
         if (reached)
             reached(i + 1);
     }
@@ -81,12 +96,17 @@ DecisionTableGrouping GroupRawRules(const std::vector<CDecisionTableRawRule> &ru
 }
 
 void AddToMemberConjunction(DecisionTableAlternatives &alternatives, const QString &text,
-                            const std::set<int> &positions, bool isAssumption)
+                            const CDecisionTablePositions &positions, bool isAssumption)
 {
     CDecisionTableConjunction conjunction;
     if (!alternatives.empty())
         conjunction = *alternatives.begin();
-    conjunction.texts[text].insert(positions.begin(), positions.end());
+    const auto [entry, added] = conjunction.texts.try_emplace(text, positions);
+    if (!added && !entry->second.SameAs(positions)) {
+        std::set<int> both = entry->second;
+        both.insert(positions.begin(), positions.end());
+        entry->second = CDecisionTablePositions(std::move(both));
+    }
     if (isAssumption)
         conjunction.hasAssumption = 1;
     alternatives.clear();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "analysis/decision/CDecisionTablePositions.h"
 #include "analysis/decision/CDecisionTableRawTable.h"
 
 #include <QString>
@@ -8,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 // The orders of tables, rows, columns and literals.
@@ -19,7 +21,7 @@ inline constexpr int Lexicological = 1;
 // The literals of one member that hold together in a rule, each text with its positions.
 struct CDecisionTableConjunction
 {
-    std::map<QString, std::set<int>> texts;
+    std::map<QString, CDecisionTablePositions> texts;
     int hasAssumption = 0;
 
     // The texts joined by " ∧ ", by their positions or in code-unit order.
@@ -36,13 +38,19 @@ struct ConjunctionLess
 // Any one of the conjunctions holds.
 using DecisionTableAlternatives = std::set<CDecisionTableConjunction, ConjunctionLess>;
 
+// The positions of each antecedent, once for all the rules that hold it.
+using DecisionTableSharedPositions =
+    std::unordered_map<const CDecisionTableMakerAntecedent *, CDecisionTablePositions>;
+
 // One row of a table before it is laid out: the conditions by member, the unit functions
 // whose lines made it and the positions of its consequent.
 class CDecisionTableRule
 {
   public:
-    // With ifOnly, former actions keep their texts but bring no positions.
-    CDecisionTableRule(const CDecisionTableRawRule &raw, bool ifOnly);
+    // With ifOnly, former actions keep their texts but bring no positions. The rules made
+    // with one shared map share the positions of the antecedents they have in common.
+    CDecisionTableRule(const CDecisionTableRawRule &raw, bool ifOnly,
+                       DecisionTableSharedPositions *shared = nullptr);
 
     // Takes the other rule's alternatives of every member where they differ, and its
     // functions and positions.
@@ -60,7 +68,7 @@ using DecisionTableGrouping = std::map<QString, std::map<QString, std::vector<CD
 DecisionTableGrouping GroupRawRules(const std::vector<CDecisionTableRawRule> &rules, bool ifOnly,
                                     const std::function<void(std::size_t reached)> &reached = {});
 void AddToMemberConjunction(DecisionTableAlternatives &alternatives, const QString &text,
-                            const std::set<int> &positions, bool isAssumption);
+                            const CDecisionTablePositions &positions, bool isAssumption);
 // Two rules may merge when they test the same members and their alternatives differ in
 // at most one of them; two unconditional rules always may.
 bool AreMergeable(const CDecisionTableRule &q, const CDecisionTableRule &p);
