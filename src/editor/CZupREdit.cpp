@@ -118,6 +118,12 @@ CZupREdit::CZupREdit(QWidget *parent) : QPlainTextEdit(parent)
             Q_EMIT LogicScrolled(false);
     });
     connect(verticalScrollBar(), &QScrollBar::sliderReleased, this, [this] { Q_EMIT LogicScrolled(true); });
+    // Keys, caret moves and jumps scroll the view with the scroll bar's signals blocked:
+    // only the view's own update request tells that its lines moved.
+    connect(this, &QPlainTextEdit::updateRequest, this, [this](const QRect &, int dy) {
+        if (dy != 0 && !verticalScrollBar()->isSliderDown())
+            Q_EMIT LogicScrolled(false);
+    });
     connect(&CZoomNotifier::Instance(), &CZoomNotifier::ZoomApplied, this, &CZupREdit::RequestRender);
     m_margin = new CLogicMargin(*this);
     connect(this, &QPlainTextEdit::updateRequest, m_margin,

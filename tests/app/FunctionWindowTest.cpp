@@ -31,6 +31,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 class FunctionWindowTest : public FunctionWindowFixture
@@ -164,6 +166,60 @@ TEST_F(FunctionWindowTest, AntecedentRowsStayLevelWithTheLogicLinesAsItScrolls)
     EXPECT_EQ(logic->FirstVisibleLine(), 8);
     EXPECT_NEAR(rowTop(8), lineTop(8), 1);
     Data().headerIO.Input = 0;
+}
+
+TEST_F(FunctionWindowTest, AntecedentRowsFollowTheLogicScrolledByKeysAndCaretMoves)
+{
+    Data().headerIO.Input = 1;
+    const auto restore = qScopeGuard([this] { Data().headerIO.Input = 0; });
+    for (int i = 0; i < 60; ++i) {
+        AppendLine(Root(), LineKind::If, {QStringLiteral("m%1").arg(i), QStringLiteral("が"), QStringLiteral("s")});
+        AppendLine(Root(), LineKind::EndIf, {});
+    }
+    const auto unregister = RegisterLogicAndInputViews();
+    CChildFrame *window = Open(Root());
+    ASSERT_NE(window, nullptr);
+    auto *view = qobject_cast<CFunctionView *>(window->RowView(CChildFrame::ViewKind::Logic));
+    auto *input = qobject_cast<CInputView *>(window->RowView(CChildFrame::ViewKind::Input));
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(input, nullptr);
+    CZupREdit *logic = view->LogicEdit();
+    CRichEditCtrlEx *rows = input->MemberEdit();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rows->document()->blockCount() >= 120; }));
+    const auto level = [&] {
+        const int first = int(logic->FirstVisibleLine());
+        const QTextBlock block = rows->document()->findBlockByNumber(first);
+        const int y = int(rows->document()->documentLayout()->blockBoundingRect(block).top()) -
+                      rows->verticalScrollBar()->value();
+        return rows->viewport()->mapToGlobal(QPoint(0, y)).y() -
+               logic->viewport()->mapToGlobal(logic->LineRect(first).topLeft()).y();
+    };
+    logic->setFocus();
+    const auto press = [logic](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        return [logic, key, modifiers] { QTest::keyClick(logic, key, modifiers); };
+    };
+    const std::pair<const char *, std::function<void()>> moves[] = {
+        {"caret set far down", [logic] { logic->SetCaretAt(90, 0); }},
+        // Page Down moves the caret by lines and scrolls once it leaves the view.
+        {"page down", press(Qt::Key_PageDown)},
+        {"caret set near the top", [logic] { logic->SetCaretAt(2, 0); }},
+        {"go to line", [logic] { logic->GoToLine(60); }},
+    };
+    qsizetype before = logic->FirstVisibleLine();
+    for (const auto &[name, move] : moves) {
+        move();
+        QApplication::processEvents();
+        EXPECT_NE(logic->FirstVisibleLine(), before) << name;
+        before = logic->FirstVisibleLine();
+        EXPECT_NEAR(level(), 0, 1) << name;
+    }
+    // Down at the last visible line scrolls by one line.
+    const int bottom = int(logic->FirstVisibleLine()) + logic->viewport()->height() / logic->LineRect(0).height();
+    logic->SetCaretAt(bottom - 1, 0);
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(logic, Qt::Key_Down);
+    EXPECT_GT(logic->FirstVisibleLine(), before);
+    EXPECT_NEAR(level(), 0, 1);
 }
 
 TEST_F(FunctionWindowTest, AWindowOpenedWhileItsDocumentOpensFillsItsSideColumnWithItsRenderedLogic)
