@@ -2,9 +2,11 @@
 
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
+#include "app/CTableMakerProgressWindow.h"
 #include "app/CToolDialogs.h"
 #include "app/CZUPApp.h"
 #include "app/CZUPView.h"
+#include "catalogue/CMessageCatalog.h"
 #include "editor/CFunctionContentView.h"
 #include "editor/CFunctionView.h"
 #include "editor/CZupREdit.h"
@@ -26,6 +28,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -154,11 +157,24 @@ class CReplaceWindowHost : public CReplaceHost
 
     void ShowMessage(const QString &text, bool warning) override
     {
+        // The pass has ended: its progress window goes before the word that says so.
+        m_progress.reset();
         QWidget *owner = Results() ? static_cast<QWidget *>(Results()) : &m_frame;
         if (warning)
             QMessageBox::warning(owner, QString(), text);
         else
             QMessageBox::information(owner, QString(), text);
+    }
+
+    // A pass that lasts past a moment shows its progress window with Cancel (above the
+    // main window, every other window disabled, the document held).
+    bool ContinueReplacingAll(qsizetype done, qsizetype total) override
+    {
+        if (!m_progress) {
+            m_progress.emplace(GetMessageCatalog().ReplaceAll());
+            m_report = m_progress->Progress();
+        }
+        return m_report(done, total);
     }
 
   private:
@@ -207,6 +223,8 @@ class CReplaceWindowHost : public CReplaceHost
     CMainFrame &m_frame;
     std::map<uint64_t, std::unique_ptr<QTextDocument>> m_documents;
     bool m_changing = false;
+    std::optional<CTableMakerProgressWindow> m_progress;
+    TableMakerProgress m_report;
 };
 
 CAllReplaceDlg &ReplaceDialog(CMainFrame &frame)

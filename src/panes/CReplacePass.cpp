@@ -4,7 +4,6 @@
 #include "model/CCoreServices.h"
 #include "model/CDocumentData.h"
 #include "model/CZupFunction.h"
-#include "model/FunctionNameRules.h"
 #include "model/TextUtilities.h"
 #include "model/stLogicLine.h"
 #include "model/stReplacePoint.h"
@@ -255,7 +254,9 @@ void CReplacePass::ScanName(CZupFunction &function, const stScan &scan)
         return;
     }
     BeforeChange();
-    RenameFunction(m_data, function, text);
+    if (!m_renamer)
+        m_renamer.emplace(m_data);
+    m_renamer->Rename(function, text);
     m_host.NameKept(function);
     m_host.AddResult(ReportPrefix(function, old) + catalog.FunctionNameReplaced(text),
                      std::make_unique<CJumperToFunction>(int64_t(function.InternalID)), false);
@@ -446,7 +447,9 @@ bool CReplacePass::Run(const stReplaceOptions &options, int mode)
         m_options.memberNames = m_options.stateNames = m_options.particles = m_options.comments = false;
     m_count = 0;
     m_cancelled = false;
+    m_stopped = false;
     m_changing = false;
+    m_renamer.reset();
     if (RefuseBadCharacters())
         return false;
 
@@ -480,8 +483,14 @@ bool CReplacePass::Run(const stReplaceOptions &options, int mode)
     default:
         break;
     }
-    for (size_t k = 0; k < order.size() && !m_cancelled; ++k)
+    for (size_t k = 0; k < order.size() && !m_cancelled; ++k) {
+        if (point.Mode == stReplacePoint::ReplaceAll &&
+            !m_host.ContinueReplacingAll(qsizetype(k), qsizetype(order.size()))) {
+            m_cancelled = m_stopped = true;
+            break;
+        }
         ScanFunction(*order[k], k == 0 ? first : stScan());
+    }
 
     if (!m_cancelled && !order.empty() && startTarget != stReplacePoint::None) {
         stScan wrap;
@@ -509,7 +518,10 @@ void CReplacePass::Finish(bool namesChanged)
         point.Target = stReplacePoint::None;
         point.Start = point.End = 0;
     }
-    m_host.ShowMessage(m_cancelled ? catalog.ReplaceProcessCancelled() : catalog.ReplaceProcessComplete(),
+    // A stopped pass keeps its replacements, which Edit > Undo takes back as one step.
+    m_host.ShowMessage(m_stopped     ? catalog.ReplaceAllStopped(m_count)
+                       : m_cancelled ? catalog.ReplaceProcessCancelled()
+                                     : catalog.ReplaceProcessComplete(),
                        false);
     point.InProgress = 0;
     point.Mode = stReplacePoint::Idle;

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "model/CFunctionRenamer.h"
+
 #include <QString>
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CDocumentData;
@@ -63,13 +66,18 @@ class CReplaceHost
     virtual void AddResult(const QString &text, std::unique_ptr<CJumper> jumper, bool queued) = 0;
     virtual void FlushResults() = 0;
     virtual void ShowMessage(const QString &text, bool warning) = 0;
+    // Between the unit functions of a pass that asks no more: false when the user
+    // stopped it. A long pass shows its progress here and lets the events through.
+    virtual bool ContinueReplacingAll(qsizetype done, qsizetype total) { return true; }
 };
 
 // One pass of the replace dialog, on the interface thread: from where the
 // user last stood in the current unit function through the range in outline
 // order, wrapping round to end where it began. Names are renamed with their
 // Fn lines; content is replaced in the rich text; logic parts in the records,
-// each changed line written again by the logic column.
+// each changed line written again by the logic column. The views are refreshed
+// once, after the pass; a pass that asks no more can be stopped between unit
+// functions and keeps what it replaced.
 class CReplacePass
 {
   public:
@@ -82,6 +90,8 @@ class CReplacePass
     bool Run(const stReplaceOptions &options, int mode);
     int ReplacedCount() const { return m_count; }
     bool Cancelled() const { return m_cancelled; }
+    // Stopped by the user while it asked no more (a kind of cancel).
+    bool Stopped() const { return m_stopped; }
 
     // The parts of a line the logic scan searches, by its kind and the ticks.
     static std::vector<int> SearchedParts(int kind, const stReplaceOptions &options);
@@ -126,6 +136,9 @@ class CReplacePass
     stReplaceOptions m_options;
     int m_count = 0;
     bool m_cancelled = false;
+    bool m_stopped = false;
     bool m_logicChanged = false;
     bool m_changing = false;
+    // Made at the first rename of the pass, whose Fn lines do not change meanwhile.
+    std::optional<CFunctionRenamer> m_renamer;
 };

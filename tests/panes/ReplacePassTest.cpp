@@ -6,6 +6,7 @@
 #include "panes/CReplacePass.h"
 #include "panes/dialogs/CAllReplaceDlg.h"
 #include "platform/ui/WidgetIds.h"
+#include "support/CRecordingServices.h"
 #include "support/DocumentFixture.h"
 
 #include <QCheckBox>
@@ -16,6 +17,7 @@
 #include <deque>
 #include <gtest/gtest.h>
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -75,6 +77,9 @@ class CScriptedHost : public CReplaceHost
         queue.clear();
     }
     void ShowMessage(const QString &text, bool) override { messages.append(text); }
+    // Answers the progress of a pass that asks no more: the user stops it before this unit function.
+    bool ContinueReplacingAll(qsizetype done, qsizetype) override { return done != stopBefore; }
+    qsizetype stopBefore = -1;
 
   private:
     Answer Next(const QString &where)
@@ -313,3 +318,38 @@ TEST(AllReplaceDlgTest, ButtonsNeedAFindTextATargetAndALogicDetail)
 }
 
 } // namespace
+
+TEST_F(ReplacePassTest, ReplaceAllRefreshesTheViewsOnceAndAStopKeepsWhatWasReplacedAsOneStep)
+{
+    CRecordingServices services;
+    std::vector<CZupFunction *> items;
+    for (int i = 0; i < 8; ++i) {
+        items.push_back(&Create(QStringLiteral("item%1").arg(i)));
+        Call(*first, *items.back());
+    }
+    Holder().Update();
+    stReplaceOptions options = Options(QStringLiteral("item"), QStringLiteral("unit"));
+    options.names = true;
+    ASSERT_TRUE(Run(options, stReplacePoint::ReplaceAll));
+    EXPECT_EQ(count, 8);
+    EXPECT_EQ(first->Lines.last().Parts[0].Text, QStringLiteral("unit7")) << "the Fn line follows the name";
+    EXPECT_EQ(services.refreshCount, 1) << "one refresh after the pass, none per rename";
+
+    // Stopped before its third unit function: the first two keep their replacements.
+    host.stopBefore = 2;
+    host.messages.clear();
+    host.firstChanges = 0;
+    options = Options(QStringLiteral("unit"), QStringLiteral("item"));
+    options.names = true;
+    ASSERT_TRUE(Run(options, stReplacePoint::ReplaceAll));
+    int kept = 0;
+    for (const CZupFunction *item : items)
+        kept += item->Name.startsWith(QStringLiteral("item")) ? 1 : 0;
+    EXPECT_EQ(count, kept);
+    EXPECT_GT(kept, 0);
+    EXPECT_LT(kept, 8);
+    EXPECT_EQ(host.firstChanges, 1) << "what was replaced is undone as one step";
+    EXPECT_EQ(host.messages, QStringList{catalog.ReplaceAllStopped(kept)});
+    EXPECT_EQ(host.lines.last(), catalog.ReplacedStringsCount(kept));
+    EXPECT_EQ(GetReplacePoint().Mode, stReplacePoint::Idle);
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+class CDocumentData;
+class CZupFunction;
+
+// Renames unit functions together with the Fn lines that call them. The Fn lines are
+// found once, when the renamer is made, so that a run that renames many unit functions
+// (a replace pass) takes time in proportion to the document; the Fn lines must not
+// change meanwhile. Refreshing the views is left to the caller, once, after the run.
+class CFunctionRenamer
+{
+  public:
+    explicit CFunctionRenamer(CDocumentData &document);
+
+    // Gives the unit function the name, cleaned, also in every Fn line that calls it,
+    // and marks the document modified.
+    void Rename(CZupFunction &function, const QString &name);
+
+  private:
+    std::unordered_map<uint64_t, std::vector<std::pair<CZupFunction *, qsizetype>>> m_callers;
+};
