@@ -26,6 +26,8 @@
 #include <cstring>
 #include <limits>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -186,6 +188,22 @@ void WarnAboutDroppedVersions(size_t storedCount)
     const int count = int(std::min(storedCount, size_t(std::numeric_limits<int>::max())));
     ShowMessage(GetMessageCatalog().StoredVersionsBeyondLimit(count, stVersionHistory::kCapacity),
                 CCoreServices::Icon::Warning);
+}
+
+// A name holds no more than a name field: a name of millions of characters
+// would hold every view that lays it out. Returns how many names were cut.
+int CutOverlongFunctionNames(CFunctionHolder &holder)
+{
+    std::vector<uint64_t> overlong;
+    for (const auto &[id, function] : std::as_const(holder).Functions()) {
+        if (function.Name.size() > LineLimits::PartLength)
+            overlong.push_back(id);
+    }
+    for (const uint64_t id : overlong) {
+        CZupFunction *function = holder.FindById(id);
+        function->Name = CutToField(function->Name, LineLimits::PartLength);
+    }
+    return int(std::min(overlong.size(), size_t(std::numeric_limits<int>::max())));
 }
 
 } // namespace
@@ -387,6 +405,7 @@ int CXmlSerializer::ReadParsed(QByteArray text, pugi::xml_node root, int version
         m_errorString = FunctionIdFaultMessage(fault);
         return DamagedFile;
     }
+    const int cutNames = CutOverlongFunctionNames(m_data.functionHolder);
     // Files keep the callee names, indentation and quantifier explanations the
     // document last had, or none; the document takes them from its own records
     // and tables, read just now (a memo that is the explanation is recognised,
@@ -395,6 +414,9 @@ int CXmlSerializer::ReadParsed(QByteArray text, pugi::xml_node root, int version
     if (version == 0) {
         WarnAboutVersion(root);
         WarnAboutDroppedVersions(stored.size());
+        if (cutNames > 0)
+            ShowMessage(GetMessageCatalog().FunctionNamesCutToLimit(cutNames, LineLimits::PartLength),
+                        CCoreServices::Icon::Warning);
     }
     m_data.versionHistory = std::move(history);
     return Read;

@@ -1,6 +1,7 @@
 #include "docfile/FunctionHolderElement.h"
 
 #include "catalogue/CMessageCatalog.h"
+#include "catalogue/QuotedValue.h"
 #include "docfile/CFunctionHolderScan.h"
 #include "docfile/CSharedTexts.h"
 #include "docfile/CXmlSerializer.h"
@@ -169,8 +170,9 @@ template <typename Emit> TreeLimit MeasureTree(size_t count, size_t root, const 
 QString FunctionIdFaultMessage(const stFunctionIdFault &fault)
 {
     const CMessageCatalog &catalog = GetMessageCatalog();
-    return fault.kind == stFunctionIdFault::Kind::OutOfRange ? catalog.FunctionIdOutOfRange(fault.id)
-                                                             : catalog.DuplicateFunctionId(fault.id);
+    const QString id = QuotedValue(fault.id);
+    return fault.kind == stFunctionIdFault::Kind::OutOfRange ? catalog.FunctionIdOutOfRange(id)
+                                                             : catalog.DuplicateFunctionId(id);
 }
 
 std::vector<const CZupFunction *> FunctionsInOutlineOrder(const CFunctionHolder &holder)

@@ -635,6 +635,10 @@ TEST(DocumentFileTest, UnitFunctionsThatCannotBeToldApartAreRefusedAsDamaged)
     };
     const CMessageCatalog &catalog = GetMessageCatalog();
     const QString tooLarge = QStringLiteral("18446744073709551616");
+    // A message quotes the start of an id of any length.
+    const QByteArray longNumber(100'000, '9');
+    const QByteArray longFive = QByteArray(100'000, '0') + '5';
+    const QString ellipsis(QChar(0x2026));
     const struct
     {
         QByteArray text;
@@ -645,6 +649,8 @@ TEST(DocumentFileTest, UnitFunctionsThatCannotBeToldApartAreRefusedAsDamaged)
         {holder("1", tooLarge.toLatin1()), catalog.FunctionIdOutOfRange(tooLarge)},
         {holder("99999999999999999999999", "1"), catalog.FunctionIdOutOfRange("99999999999999999999999")},
         {olderForm("InternalID=\"7\" ParentInternalID=\"7\""), catalog.DuplicateFunctionId("7")},
+        {holder("1", longNumber), catalog.FunctionIdOutOfRange(QString(40, u'9') + ellipsis)},
+        {holder("5", longFive), catalog.DuplicateFunctionId(QString(40, u'0') + ellipsis)},
     };
     for (const auto &c : cases) {
         ResetDocument document;
@@ -666,6 +672,29 @@ TEST(DocumentFileTest, UnitFunctionsThatCannotBeToldApartAreRefusedAsDamaged)
         ResetDocument document;
         EXPECT_EQ(ReadInto(document.data, text), CXmlSerializer::Read) << text.constData();
     }
+}
+
+// A name of millions of characters would hold every view that shows it: names
+// are read within what a name field holds, and the cut is told.
+TEST(DocumentFileTest, NamesBeyondANameFieldAreCutAsTheDocumentIsReadAndTheCutIsTold)
+{
+    CRecordingServices services;
+    ResetDocument document;
+    const QString longName = QString(LineLimits::PartLength - 1, u'n') + QStringLiteral("𝒜tail");
+    ASSERT_EQ(ReadInto(document.data, TwoFunctions("><Name>" + longName.toUtf8() + "</Name>")),
+              CXmlSerializer::Read);
+    // Cut before the surrogate pair that would straddle the limit.
+    EXPECT_EQ(Function(document.data, 2).Name, QString(LineLimits::PartLength - 1, u'n'));
+    EXPECT_EQ(Function(document.data, 1).Name, QStringLiteral("root"));
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_EQ(services.messages[0].text, GetMessageCatalog().FunctionNamesCutToLimit(1, LineLimits::PartLength));
+
+    services.messages.clear();
+    ResetDocument within;
+    const QString fits(LineLimits::PartLength, u'n');
+    ASSERT_EQ(ReadInto(within.data, TwoFunctions("><Name>" + fits.toUtf8() + "</Name>")), CXmlSerializer::Read);
+    EXPECT_EQ(Function(within.data, 2).Name, fits);
+    EXPECT_TRUE(services.messages.empty());
 }
 
 TEST(DocumentFileTest, OriginalSizeKeepsAll64Bits)
