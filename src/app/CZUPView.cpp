@@ -179,7 +179,6 @@ void CZUPView::OnInitialUpdate()
 {
     setUpdatesEnabled(false);
     m_controls->SetTexts();
-    m_controls->Name()->setMaxLength(LineLimits::PartLength);
     m_effort->SetUp();
     m_sizes->ApplyHeaderHeight();
     if (CChildFrame *frame = GetParentFrame())

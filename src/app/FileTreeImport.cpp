@@ -7,6 +7,7 @@
 #include "model/CFunctionHolder.h"
 #include "model/CRootImportGuard.h"
 #include "model/CZupFunction.h"
+#include "model/FunctionNameRules.h"
 #include "model/TextUtilities.h"
 #include "panes/CRunProgress.h"
 
@@ -119,7 +120,8 @@ int ImportFolder(CDocumentData &data, const QString &folder, const StepHook &ste
     if (!root)
         return 0;
     CRootImportGuard guard(holder);
-    root->Name = DisplayName(folder);
+    // The root is named here, not made: its name is cleaned as the made ones are.
+    root->Name = CleanFunctionName(DisplayName(folder));
     CTreeBuilder builder(holder, step);
     builder.Build(folder, *root);
     if (!guard.Keep(builder.Exceeded()))

@@ -1,6 +1,7 @@
 #include "catalogue/CMessageSettings.h"
 
 #include "catalogue/DefaultTerms.h"
+#include "model/TextUtilities.h"
 
 #include <QLoggingCategory>
 
@@ -108,6 +109,6 @@ bool CMessageSettings::SetText(const stMessageKey &key, const QString &text)
     const auto found = m_entries.find(key);
     if (found == m_entries.end())
         return false;
-    found->second = text;
+    found->second = CleanSingleLine(text);
     return true;
 }

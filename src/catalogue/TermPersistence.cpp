@@ -1,4 +1,5 @@
 #include "catalogue/CMessageSettings.h"
+#include "model/TextUtilities.h"
 #include "platform/core/Registry.h"
 
 #include <QByteArray>
@@ -87,6 +88,8 @@ void CMessageSettings::LoadTermsFromRegistry()
         // A stored value is read as a NUL-terminated text, as the terms file parts are.
         if (const qsizetype nul = text.indexOf(QChar(kNul)); nul >= 0)
             text.truncate(nul);
+        // A term is one line, whatever wrote the settings.
+        text = CleanSingleLine(text);
     }
 }
 
@@ -119,7 +122,7 @@ int CMessageSettings::ImportTerms(const QByteArray &bytes)
     for (auto &[key, text] : m_entries) {
         const auto found = texts.constFind(key.GetValueName());
         if (found != texts.cend()) {
-            text = *found;
+            text = CleanSingleLine(*found);
             ++taken;
         }
     }

@@ -9,6 +9,7 @@
 #include "docfile/settings/EnvironmentElement.h"
 #include "docfile/settings/XmlValues.h"
 #include "model/CDocumentData.h"
+#include "model/TextUtilities.h"
 
 #include <algorithm>
 
@@ -73,10 +74,10 @@ void ReadViews(const CXmlDescendants &lookup, stDocumentHeader &header)
 void ReadUniqueLabel(const CXmlDescendants &lookup, stUniqueLabelSettings &labels)
 {
     labels.method = ParseXmlInt(GetXmlNodeTextView(lookup.First("MethodData")));
-    labels.prefix = GetXmlNodeText(lookup.First("PrefixData"));
+    labels.prefix = CleanSingleLine(GetXmlNodeText(lookup.First("PrefixData")));
     labels.extinctLabels.clear();
     for (pugi::xml_node label : lookup.All("NotUseUniqueLabel"))
-        labels.extinctLabels.insert(GetXmlNodeText(label));
+        labels.extinctLabels.insert(CleanSingleLine(GetXmlNodeText(label)));
 }
 
 } // namespace

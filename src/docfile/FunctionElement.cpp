@@ -11,6 +11,7 @@
 #include "model/CFunctionHolder.h"
 #include "model/CZupFunction.h"
 #include "model/FunctionNameRules.h"
+#include "model/TextUtilities.h"
 
 #include <algorithm>
 #include <array>
@@ -303,12 +304,12 @@ void ReadFunctionHeaderXml(pugi::xml_node header, CZupFunction &function)
     function.Requirements.clear();
     for (const char *tag : {"Requirement", "Request"}) {
         for (pugi::xml_node element : lookup.All(tag)) {
-            QString id = GetXmlNodeText(element);
+            QString id = CleanSingleLine(GetXmlNodeText(element));
             if (!id.isEmpty())
                 function.Requirements.insert(std::move(id));
         }
     }
-    function.UniqueLabel = GetXmlNodeText(lookup.First("UniqueLabel"));
+    function.UniqueLabel = CleanSingleLine(GetXmlNodeText(lookup.First("UniqueLabel")));
     function.UnNecessaryReasoning = GetXmlNodeTextView(lookup.First("UnNecessaryReasoning")) == kTrue ? 1 : 0;
     function.Reasoning = GetXmlNodeText(lookup.First("Reasoning"));
     const auto [height, inputWidth, functionWidth, outputWidth] =

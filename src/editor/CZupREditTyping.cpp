@@ -93,9 +93,11 @@ bool EndsTypingRun(TypingKey key)
     }
 }
 
+// A part of a line holds one line: no control character, tab or line separator.
 bool IsPrintable(QChar character)
 {
-    return character.unicode() >= 0x20 && character != QChar(0x7F);
+    const QString alone(character);
+    return CleanSingleLine(alone) == alone;
 }
 
 } // namespace
@@ -580,7 +582,7 @@ void CZupREdit::PasteText()
     // One character more than fits tells whether the text was cut.
     QString taken;
     for (const QChar character : clip) {
-        if (character == u'\r' || character == u'\n')
+        if (!IsPrintable(character))
             continue;
         taken.append(character);
         if (taken.size() > room)

@@ -2,6 +2,7 @@
 
 #include "model/CDocumentData.h"
 #include "model/CZupFunction.h"
+#include "model/DerivedLineState.h"
 #include "model/FunctionNameRules.h"
 #include "model/WordUses.h"
 
@@ -51,6 +52,9 @@ void ResolveFnCallee(CDocumentData &data, stLogicLine &line, const CZupFunction 
                      const SameNameQuestion &ask)
 {
     const QString name = CleanFunctionName(line.Parts[0].Text);
+    // The line shows the name its callee gets, not what was typed around it.
+    if (name != line.Parts[0].Text)
+        SetCalleeName(line, name);
     if (name.isEmpty()) {
         line.FunctionDescriptor = 0;
         return;

@@ -7,10 +7,9 @@ class CZupFunction;
 
 // Names of unit functions, as the create, rename and isolate dialogs check and set them.
 
-// The name as a unit function may hold it: one line without control characters.
-// Line breaks and tabs at either end are cut, each run of them inside becomes
-// one blank, and every other control character is removed. Every path that
-// sets a name (fields, dialogs, imports, reading a document) goes through it.
+// The name as a unit function may hold it: one line without control characters, as
+// every single-line field holds its text (CleanSingleLine). Every path that sets a
+// name (fields, dialogs, imports, reading a document) goes through it.
 QString CleanFunctionName(const QString &name);
 
 // False, after an error box, for a name that a unit function already has while the

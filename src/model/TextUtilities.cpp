@@ -115,6 +115,46 @@ QString BuildOutputFileName(const QString &documentPath, const QString &name, co
     return base + dottedExtension;
 }
 
+namespace {
+
+// Line breaks (the C1 next-line and Unicode's line and paragraph separators too) and tabs.
+bool BreaksSingleLine(char16_t unit)
+{
+    return unit == u'\n' || unit == u'\r' || unit == u'\t' || unit == u'\v' || unit == u'\f' ||
+           unit == 0x85 || unit == 0x2028 || unit == 0x2029;
+}
+
+bool IsControlUnit(char16_t unit)
+{
+    return unit < 0x20 || (unit >= 0x7F && unit < 0xA0);
+}
+
+} // namespace
+
+QString CleanSingleLine(const QString &text)
+{
+    if (std::none_of(text.cbegin(), text.cend(),
+                     [](QChar c) { return IsControlUnit(c.unicode()) || BreaksSingleLine(c.unicode()); }))
+        return text;
+    QString cleaned;
+    cleaned.reserve(text.size());
+    bool breakPending = false;
+    for (const QChar c : text) {
+        const char16_t unit = c.unicode();
+        if (BreaksSingleLine(unit)) {
+            breakPending = !cleaned.isEmpty();
+            continue;
+        }
+        if (IsControlUnit(unit))
+            continue;
+        if (breakPending)
+            cleaned.append(u' ');
+        breakPending = false;
+        cleaned.append(c);
+    }
+    return cleaned;
+}
+
 QString ShowControlCharacters(const QString &text)
 {
     constexpr char16_t kControlPictures = 0x2400;
@@ -129,6 +169,8 @@ QString ShowControlCharacters(const QString &text)
             c = QChar(kDeletePicture);
         else if (unit == 0x85 || unit == 0x2028 || unit == 0x2029)
             c = QChar(kNewlinePicture);
+        else if (unit >= 0x80 && unit < 0xA0)
+            c = QChar(QChar::ReplacementCharacter);
     }
     return shown;
 }

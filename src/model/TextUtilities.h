@@ -28,9 +28,17 @@ QString MakeSafeFileName(const QString &text);
 // For an unsaved document (empty path) the name goes into the current directory.
 QString BuildOutputFileName(const QString &documentPath, const QString &name, const QString &extension);
 
+// The text as a single-line field holds it (names, keywords, particles, terms, labels,
+// prefixes, requirement ids, quantifier words): line breaks and tabs at either end are cut,
+// each run of them inside becomes one blank, and every other control character is
+// removed. Every way text comes into such a field (typed, pasted, imported, read from a
+// document or the settings) goes through it before the value is checked.
+QString CleanSingleLine(const QString &text);
+
 // A name from outside (a file system, another tool) made fit for one line of the
 // logic: each control character and line or paragraph separator is shown by its
-// picture (U+2400 block, "␤" for the separators) instead of being kept.
+// picture (U+2400 block, "␤" for the separators; the other C1 controls, which have
+// none, by "�") instead of being kept.
 QString ShowControlCharacters(const QString &text);
 
 // True when the text holds one of ";<>[]{}".

@@ -3,10 +3,12 @@
 #include "catalogue/CMessageCatalog.h"
 #include "model/CCoreServices.h"
 #include "model/CDocumentData.h"
+#include "model/FunctionNameRules.h"
 #include "panes/CPaneSignals.h"
 #include "panes/ControlIds.h"
 #include "platform/ui/DialogControls.h"
 #include "platform/ui/WidgetIds.h"
+#include "ui/FunctionNameField.h"
 
 #include <QDockWidget>
 #include <QHeaderView>
@@ -141,6 +143,7 @@ void CFunctionListView::CreateControls()
 {
     m_label = MakeLabel(this, FunctionListView::NameLabel, QStringLiteral("単位機能名:"));
     m_name = MakeLineEdit(this, FunctionListView::NameEdit, LineLimits::PartLength);
+    KeepFunctionNameClean(*m_name);
     m_new = MakeButton(this, FunctionListView::New, QStringLiteral("新規"));
     m_delete = MakeButton(this, FunctionListView::Delete, QStringLiteral("削除"));
     m_list = new QTreeWidget(this);
@@ -328,7 +331,8 @@ CZupFunction *CFunctionListView::FunctionAt(int row) const
 
 void CFunctionListView::OnNameChange()
 {
-    const QString name = m_name->text();
+    // The name is checked as it will be set: a text set without typing is not cleaned yet.
+    const QString name = CleanFunctionName(m_name->text());
     m_new->setEnabled(!name.isEmpty() && (m_document.environment.EnableDuplicateFunctionName ||
                                           !m_document.functionHolder.FindByName(name)));
 }
@@ -336,8 +340,10 @@ void CFunctionListView::OnNameChange()
 void CFunctionListView::OnNew()
 {
     m_new->setEnabled(false);
-    const QString name = m_name->text();
+    const QString name = CleanFunctionName(m_name->text());
     m_name->clear();
+    if (name.isEmpty() || !AcceptFunctionName(m_document, name))
+        return;
     CFunctionHolder &holder = m_document.functionHolder;
     CZupFunction *created = holder.CreateFunction(name);
     const uint64_t id = created->InternalID;

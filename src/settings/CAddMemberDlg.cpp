@@ -8,6 +8,7 @@
 #include "settings/ExchangeDialogs.h"
 #include "settings/VocabularyIds.h"
 #include "ui/DialogTexts.h"
+#include "ui/SingleLineField.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -20,7 +21,7 @@ CAddMemberDlg::CAddMemberDlg(CDocumentData &data, QWidget *parent) : QDialog(par
     SetDialogId(this, VocabularyDialog::AddMember);
     setWindowTitle(QStringLiteral("未登録メンバー名 登録"));
     auto *grid = new QGridLayout(this);
-    m_name = MakeLineEdit(this, AddMemberControl::Name, LineLimits::PartLength);
+    m_name = MakeSingleLineEdit(this, AddMemberControl::Name, LineLimits::PartLength);
     m_name->setMinimumWidth(240);
     grid->addWidget(MakeLabel(this, AddMemberControl::NameLabel, QStringLiteral("メンバー名:")), 0, 0);
     grid->addWidget(m_name, 0, 1);
@@ -78,7 +79,7 @@ CAddPrefixDlg::CAddPrefixDlg(QWidget *parent) : QDialog(parent)
     auto *grid = new QGridLayout(this);
     QLabel *help = MakeLabel(this, AddPrefixControl::Help, QString());
     help->setWordWrap(true);
-    m_prefix = MakeLineEdit(this, AddPrefixControl::Prefix, LineLimits::PartLength);
+    m_prefix = MakeSingleLineEdit(this, AddPrefixControl::Prefix, LineLimits::PartLength);
     m_prefix->setMinimumWidth(240);
     grid->addWidget(help, 0, 0, 1, 2);
     grid->addWidget(MakeLabel(this, AddPrefixControl::PrefixLabel, QString()), 1, 0);

@@ -6,6 +6,7 @@
 #include "platform/ui/DialogControls.h"
 #include "settings/ExchangeDialogs.h"
 #include "settings/VocabularyIds.h"
+#include "ui/SingleLineField.h"
 
 #include <QGridLayout>
 #include <QLineEdit>
@@ -25,7 +26,7 @@ CChangeRequirementDialog::CChangeRequirementDialog(CDocumentData &data, CZupFunc
     SetDialogId(this, VocabularyDialog::ChangeRequirement);
     auto *grid = new QGridLayout(this);
     m_list = WithControlId(new QListWidget(this), RequirementControl::List);
-    m_id = MakeLineEdit(this, RequirementControl::Id, kIdLimit);
+    m_id = MakeSingleLineEdit(this, RequirementControl::Id, kIdLimit);
     QPushButton *add = MakeButton(this, RequirementControl::New, QStringLiteral("新規"));
     m_delete = MakeButton(this, RequirementControl::Delete, QStringLiteral("削除"));
     grid->addWidget(m_list, 0, 0, 3, 1);

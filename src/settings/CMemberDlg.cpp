@@ -13,6 +13,7 @@
 #include "settings/ExchangeDialogs.h"
 #include "settings/VocabularyIds.h"
 #include "ui/DialogTexts.h"
+#include "ui/SingleLineField.h"
 
 #include <QFileDialog>
 #include <QGridLayout>
@@ -121,7 +122,7 @@ void CMemberDlg::BuildLeftHalf(QGridLayout *layout)
     auto *members = WithControlId(new QGroupBox(this), MemberControl::MemberGroup);
     auto *memberGrid = new QGridLayout(members);
     m_memberList = WithControlId(new QListWidget(members), MemberControl::MemberList);
-    m_memberName = MakeLineEdit(members, MemberControl::MemberName, LineLimits::PartLength);
+    m_memberName = MakeSingleLineEdit(members, MemberControl::MemberName, LineLimits::PartLength);
     m_memberDefinition = MakeDefinitionEdit(members, MemberControl::MemberDefinition);
     m_deleteMember = MakeButton(members, MemberControl::DeleteMember, QStringLiteral("削除"));
     auto *memberButtons = new QHBoxLayout;
@@ -139,7 +140,7 @@ void CMemberDlg::BuildLeftHalf(QGridLayout *layout)
     auto *states = WithControlId(new QGroupBox(this), MemberControl::StateGroup);
     auto *stateGrid = new QGridLayout(states);
     m_stateList = WithControlId(new QListWidget(states), MemberControl::StateList);
-    m_stateName = MakeLineEdit(states, MemberControl::StateName, LineLimits::PartLength);
+    m_stateName = MakeSingleLineEdit(states, MemberControl::StateName, LineLimits::PartLength);
     m_stateDefinition = MakeDefinitionEdit(states, MemberControl::StateDefinition);
     m_newState = MakeButton(states, MemberControl::NewState, QStringLiteral("新規"));
     m_deleteState = MakeButton(states, MemberControl::DeleteState, QStringLiteral("削除"));
@@ -165,7 +166,7 @@ void CMemberDlg::BuildLeftHalf(QGridLayout *layout)
                                   int find, int next, QLineEdit *&nameEdit, QLineEdit *&definitionEdit) {
         auto *box = WithControlId(new QGroupBox(this), group);
         auto *grid = new QGridLayout(box);
-        nameEdit = MakeLineEdit(box, name, LineLimits::PartLength);
+        nameEdit = MakeSingleLineEdit(box, name, LineLimits::PartLength);
         definitionEdit = MakeLineEdit(box, definition, kDefinitionLimit);
         grid->addWidget(MakeLabel(box, nameLabel, QString()), 0, 0);
         grid->addWidget(nameEdit, 0, 1);

@@ -8,6 +8,7 @@
 #include "platform/ui/CWrappingItemDelegate.h"
 #include "platform/ui/DialogControls.h"
 #include "ui/DialogTexts.h"
+#include "ui/SingleLineField.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -100,7 +101,7 @@ CMessageSettingsPage::CMessageSettingsPage(QWidget *parent)
     const int labelIds[3] = {JapaneseLabel, SingularLabel, PluralLabel};
     const int editIds[3] = {Japanese, Singular, Plural};
     for (int i = 0; i < 3; ++i) {
-        m_edits[i] = MakeLineEdit(this, editIds[i], 32767);
+        m_edits[i] = MakeSingleLineEdit(this, editIds[i], 32767);
         grid->addWidget(MakeLabel(this, labelIds[i], QString()), 1 + i, 0);
         grid->addWidget(m_edits[i], 1 + i, 1, 1, 3);
         connect(m_edits[i], &QLineEdit::textEdited, this, &CMessageSettingsPage::AbstractOnChange);

@@ -7,6 +7,7 @@
 #include "platform/ui/DialogControls.h"
 #include "settings/CEnvironmentPage.h"
 #include "ui/DialogTexts.h"
+#include "ui/SingleLineField.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -85,8 +86,8 @@ CQuantifierDialog::CQuantifierDialog(QWidget *parent) : QDialog(parent)
         layout->addWidget(button, row++, 1);
 
     auto *fields = new QGridLayout;
-    m_word = MakeLineEdit(this, Word, kWordLimit);
-    m_dual = MakeLineEdit(this, Dual, kWordLimit);
+    m_word = MakeSingleLineEdit(this, Word, kWordLimit);
+    m_dual = MakeSingleLineEdit(this, Dual, kWordLimit);
     fields->addWidget(MakeLabel(this, WordLabel, QStringLiteral("量化記号:")), 0, 0);
     fields->addWidget(m_word, 0, 1);
     fields->addWidget(MakeLabel(this, DualLabel, QStringLiteral("対記号:")), 1, 0);

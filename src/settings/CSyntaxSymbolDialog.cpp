@@ -13,6 +13,7 @@
 #include "platform/ui/DialogControls.h"
 #include "ui/DialogTexts.h"
 #include "ui/EnvironmentRefresh.h"
+#include "ui/SingleLineField.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -85,7 +86,7 @@ void CSyntaxSymbolDialog::BuildSymbolGroup(QGridLayout *grid)
     auto *layout = new QGridLayout(group);
     m_constructs = WithControlId(new QListWidget(group), Constructs);
     m_defaultKeyword = MakeReadOnlyEdit(group, DefaultKeyword);
-    m_keyword = MakeLineEdit(group, Keyword, kKeywordLimit);
+    m_keyword = MakeSingleLineEdit(group, Keyword, kKeywordLimit);
     m_color = MakeColorList(group, KeywordColor);
     m_color->addItems(PaletteColorNames());
     m_keywordDefault = MakeButton(group, KeywordDefault, QStringLiteral("デフォルト"));
@@ -112,7 +113,7 @@ void CSyntaxSymbolDialog::BuildParticleGroup(QGridLayout *grid)
     const int editIds[8] = {IfParticle,  SwitchParticle, DoInfix,   DoSuffix,
                             ForParticle, ForInfix,       ForSuffix, WhileParticle};
     for (int i = 0; i < 8; ++i) {
-        m_particles[i] = MakeLineEdit(group, editIds[i], 256);
+        m_particles[i] = MakeSingleLineEdit(group, editIds[i], 256);
         layout->addWidget(MakeLabel(group, labelIds[i], QString()), i, 0);
         layout->addWidget(m_particles[i], i, 1);
     }
@@ -133,7 +134,7 @@ void CSyntaxSymbolDialog::BuildVerbGroup(QGridLayout *grid)
     QPushButton *add = MakeButton(group, NewVerb, QStringLiteral("新規"));
     m_deleteVerb = MakeButton(group, DeleteVerb, QStringLiteral("削除"));
     QPushButton *defaults = MakeButton(group, DefaultVerbs, QStringLiteral("デフォルト"));
-    m_verbText = MakeLineEdit(group, VerbText, kVerbLimit);
+    m_verbText = MakeSingleLineEdit(group, VerbText, kVerbLimit);
     m_verbAware = WithControlId(new QCheckBox(QStringLiteral("時制変化あり(&T)"), group), VerbAware);
     QLabel *help = MakeLabel(group, VerbHelp, QString());
     help->setWordWrap(true);

@@ -8,6 +8,7 @@
 #include "settings/ExchangeDialogs.h"
 #include "settings/VocabularyIds.h"
 #include "ui/DialogTexts.h"
+#include "ui/SingleLineField.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -61,8 +62,8 @@ CUniqueLabelDialog::CUniqueLabelDialog(CDocumentData &data, CZupFunction &functi
         methodRow->addWidget(radio);
     }
     grid->addWidget(methodBox, 0, 0, 1, 3);
-    m_prefix = MakeLineEdit(this, UniqueLabelControl::Prefix, 256);
-    m_label = MakeLineEdit(this, UniqueLabelControl::Label, 256);
+    m_prefix = MakeSingleLineEdit(this, UniqueLabelControl::Prefix, 256);
+    m_label = MakeSingleLineEdit(this, UniqueLabelControl::Label, 256);
     m_assign = MakeButton(this, UniqueLabelControl::Assign, QString());
     grid->addWidget(MakeLabel(this, UniqueLabelControl::PrefixLabel, QString()), 1, 0);
     grid->addWidget(m_prefix, 1, 1);
@@ -74,7 +75,7 @@ CUniqueLabelDialog::CUniqueLabelDialog(CDocumentData &data, CZupFunction &functi
     grid->addWidget(MakeLabel(this, UniqueLabelControl::ExtinctLabel, QString()), 4, 0, 1, 3);
     m_extinctList = WithControlId(new QListWidget(this), UniqueLabelControl::ExtinctList);
     grid->addWidget(m_extinctList, 5, 0, 1, 3);
-    m_extinctText = MakeLineEdit(this, UniqueLabelControl::ExtinctText, 256);
+    m_extinctText = MakeSingleLineEdit(this, UniqueLabelControl::ExtinctText, 256);
     m_addExtinct = MakeButton(this, UniqueLabelControl::AddExtinct, QStringLiteral("追加"));
     m_deleteExtinct = MakeButton(this, UniqueLabelControl::DeleteExtinct, QStringLiteral("削除"));
     grid->addWidget(m_extinctText, 6, 0, 1, 2);

@@ -2,7 +2,6 @@
 
 class QLineEdit;
 
-// Keeps what is typed or pasted into a field for a unit-function name as a
-// name may be held: a line break, tab or other control character is cleaned
-// as it comes in, and the field stays marked as edited by the user.
+// Keeps what is typed or pasted into a field for a unit-function name as a name may be
+// held: one line of at most the length of a name (KeepSingleLine).
 void KeepFunctionNameClean(QLineEdit &field);

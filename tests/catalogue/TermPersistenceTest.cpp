@@ -108,21 +108,21 @@ TEST(TermPersistence, ImportStopsAtByte255AndCutsPartsAtNul)
     EXPECT_EQ(Text(store, "Parent", kLanguageEnglish, kSingular), "parent");
 }
 
-TEST(TermPersistence, TextWithLineBreakComesBackCutAtTheBreak)
+TEST(TermPersistence, TextWithLineBreakComesBackWholeAsOneLine)
 {
     CMessageSettings changed;
     SetText(changed, "Child", kLanguageEnglish, kSingular, "first\nsecond");
     QBuffer file;
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     ASSERT_TRUE(changed.ExportTerms(file));
-    EXPECT_EQ(Text(Imported(file.data()), "Child", kLanguageEnglish, kSingular), "first");
+    EXPECT_EQ(Text(Imported(file.data()), "Child", kLanguageEnglish, kSingular), "first second");
 }
 
-TEST(TermPersistence, CrLfEndsALineInsideATextCarriageReturnStays)
+TEST(TermPersistence, CrLfEndsALineAndACarriageReturnInsideATextIsABlank)
 {
     const QByteArray bytes("Message-Child-en-Singular=kid\r\nMessage-Parent-en-Singular=mo\rm\r\n");
     EXPECT_EQ(Text(Imported(bytes), "Child", kLanguageEnglish, kSingular), "kid");
-    EXPECT_EQ(Text(Imported(bytes), "Parent", kLanguageEnglish, kSingular), "mo\rm");
+    EXPECT_EQ(Text(Imported(bytes), "Parent", kLanguageEnglish, kSingular), "mo m");
 }
 
 TEST_F(RegistryTermsTest, StoredTermsLoadByExactValueName)
@@ -168,4 +168,23 @@ TEST(TermPersistence, PercentSignsAreFoundAndRemoved)
     EXPECT_EQ(Text(store, "Child", kLanguageEnglish, kSingular), "100");
     EXPECT_EQ(RemovePercentSign("%a%%b"), "ab");
     EXPECT_FALSE(HasNoPercentSign("5%"));
+}
+
+// A term is one line wherever it comes from: set, imported or read from the settings;
+// so the terms file, one line an entry, holds every term and reads it back alone.
+TEST(TermPersistence, ALineEndInATermNeverReachesTheStoreOrTheFile)
+{
+    CMessageSettings store;
+    SetText(store, "Function", kLanguageEnglish, kPlural, "units\r\nparts");
+    EXPECT_EQ(Text(store, "Function", kLanguageEnglish, kPlural), "units parts");
+
+    QBuffer file;
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(store.ExportTerms(file));
+    file.close();
+    EXPECT_EQ(file.data().count('\n'), qsizetype(store.size()));
+    EXPECT_EQ(Imported(file.data()), store);
+
+    const CMessageSettings imported = Imported("Message-Function-en-Singular=unit\rpart\x07\r\n");
+    EXPECT_EQ(Text(imported, "Function", kLanguageEnglish, kSingular), "unit part");
 }

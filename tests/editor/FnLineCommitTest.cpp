@@ -8,6 +8,8 @@
 #include "support/CRecordingServices.h"
 #include "support/DocumentFixture.h"
 
+#include <QApplication>
+#include <QInputMethodEvent>
 #include <QTextBlock>
 
 #include <gtest/gtest.h>
@@ -205,6 +207,26 @@ TEST_F(FnCommitColumnTest, TheIndexTreeFollowsACommittedName)
     EXPECT_EQ(m_function->Children[0]->Name, QStringLiteral("child"));
     EXPECT_FALSE(Edit().FnLinesChanged);
     EXPECT_TRUE(Edit().document()->findBlockByNumber(1).text().contains(QStringLiteral("child")));
+}
+
+TEST_F(FnCommitColumnTest, ALineSeparatorTypedInANameLeavesTheLineAsItsCalleeIsNamed)
+{
+    m_function->Lines[1].Parts[0].Text = QStringLiteral("child\u2028two\u0085");
+    EXPECT_TRUE(Edit().CommitLine(false));
+    ASSERT_EQ(m_function->Children.size(), 1);
+    EXPECT_EQ(m_function->Children[0]->Name, QStringLiteral("child two"));
+    EXPECT_EQ(m_function->Lines[1].Parts[0].Text, QStringLiteral("child two"));
+    // One row a line: no separator is left to break the rendered line.
+    EXPECT_FALSE(Edit().document()->toPlainText().contains(QChar(0x2028)));
+    EXPECT_TRUE(Edit().document()->findBlockByNumber(1).text().contains(QStringLiteral("child two")));
+}
+
+TEST_F(FnCommitColumnTest, ALineSeparatorOrControlTypedIntoALineNeverReachesItsPart)
+{
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("ab\u2028c\u0085d\te"));
+    QApplication::sendEvent(&Edit(), &commit);
+    EXPECT_EQ(m_function->Lines[1].Parts[0].Text, QStringLiteral("abcde"));
 }
 
 } // namespace

@@ -63,7 +63,8 @@ TEST_F(FunctionDialogs, NamePromptRefusesNamesInUseOnlyWhileDuplicatesAreOff)
     CFunctionNameprompt prompt(Document());
     EXPECT_EQ(prompt.windowTitle(), catalog.CreateFunction());
     EXPECT_EQ(FindControl<QLabel>(&prompt, PaneControl::NamePrompt)->text(), catalog.EnterFunctionName());
-    EXPECT_EQ(Field(&prompt, PaneControl::NameField)->maxLength(), 256);
+    Field(&prompt, PaneControl::NameField)->setText(QString(300, u'x'));
+    EXPECT_EQ(Field(&prompt, PaneControl::NameField)->text().size(), 256);
     EXPECT_TRUE(Ok(&prompt)->isEnabled());
 
     Confirm(prompt, PaneControl::NameField, "A");

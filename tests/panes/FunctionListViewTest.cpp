@@ -157,7 +157,10 @@ TEST_F(FunctionListViewTest, NewIsEnabledOnlyForAUsableName)
         uint8_t duplicates;
         bool enabled;
     };
-    const Case cases[] = {{"", 1, false}, {"B", 0, false}, {"B", 1, true}, {"new", 0, true}};
+    // A name is checked as it will be set: its line end is no part of it.
+    const Case cases[] = {{"", 1, false},         {"B", 0, false},  {"B", 1, true},
+                          {"new", 0, true},       {"B\r\n", 0, false}, {"\u2028B\t", 0, false},
+                          {"\r\n", 1, false}};
     for (const Case &test : cases) {
         SCOPED_TRACE(test.name.toStdString());
         Document().environment.EnableDuplicateFunctionName = test.duplicates;
@@ -165,6 +168,19 @@ TEST_F(FunctionListViewTest, NewIsEnabledOnlyForAUsableName)
         NameEdit()->setText(test.name);
         EXPECT_EQ(Button(FunctionListView::New)->isEnabled(), test.enabled);
     }
+}
+
+TEST_F(FunctionListViewTest, APastedLineEndIsCleanedAwayAndMakesNoDuplicate)
+{
+    Document().environment.EnableDuplicateFunctionName = 0;
+    NameEdit()->insert(QStringLiteral("B\r\n"));
+    EXPECT_EQ(NameEdit()->text(), QStringLiteral("B"));
+    EXPECT_FALSE(Button(FunctionListView::New)->isEnabled());
+
+    NameEdit()->clear();
+    NameEdit()->insert(QStringLiteral("商品を\n選択する\r\n"));
+    Button(FunctionListView::New)->click();
+    EXPECT_NE(Holder().FindByName(QStringLiteral("商品を 選択する")), nullptr);
 }
 
 TEST_F(FunctionListViewTest, NewCreatesAnUnplacedFunctionAndOpensItsWindowWhenAsked)

@@ -12,6 +12,7 @@
 #include "support/DocumentFixture.h"
 #include "support/ModalScript.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
@@ -20,8 +21,10 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace {
 
@@ -351,6 +354,35 @@ TEST_F(ExchangeDialogTest, AssigningALabelRetiresTheOldOneAndMarksTheDocument)
     EXPECT_EQ(Control<QLineEdit>(&fresh, UniqueLabelControl::Label)->text(), "REQ-002");
     Click(&fresh, UniqueLabelControl::Assign);
     EXPECT_EQ(a->UniqueLabel, "REQ-002");
+}
+
+// A pasted line end and a text beyond the field are handled as they come in, in every
+// label, prefix and requirement-id field: one line, cut to the limit with a word.
+TEST_F(ExchangeDialogTest, LabelPrefixAndRequirementFieldsHoldOneLineAndTellACut)
+{
+    CUniqueLabelDialog labels(Data(), *a, {});
+    labels.show();
+    CChangeRequirementDialog requirements(Data(), *b);
+    requirements.show();
+    Click(&requirements, RequirementControl::New);
+    const std::tuple<QWidget *, int, int> fields[] = {{&labels, UniqueLabelControl::Prefix, 256},
+                                                      {&labels, UniqueLabelControl::Label, 256},
+                                                      {&labels, UniqueLabelControl::ExtinctText, 256},
+                                                      {&requirements, RequirementControl::Id, 24}};
+    for (const auto &[dialog, id, limit] : fields) {
+        SCOPED_TRACE(id);
+        auto *field = Control<QLineEdit>(dialog, id);
+        field->setReadOnly(false);
+        field->clear();
+        field->insert(QStringLiteral("REQ-\r\n7"));
+        EXPECT_EQ(field->text(), QStringLiteral("REQ- 7"));
+        field->clear();
+        field->insert(QString(10000, u'L'));
+        EXPECT_EQ(field->text().size(), limit);
+        QApplication::processEvents();
+        EXPECT_EQ(QToolTip::text(), GetMessageCatalog().TextCutToFieldLimit(limit, 10000 - limit));
+        QToolTip::hideText();
+    }
 }
 
 } // namespace

@@ -101,6 +101,40 @@ TEST_F(SymbolQuantifierTermsTest, GroupLeaderColoursItsMembersAndDefaultRestores
     EXPECT_EQ(Document().constructionTable.GetFormat(LineKind::EndSw).ColorNo, 13);
 }
 
+// A line end pasted into a keyword, a particle, an auxiliary verb, a quantifier word or a
+// term is gone before any check sees it: a keyword "i⏎f" for if is stored as one line.
+TEST_F(SymbolQuantifierTermsTest, APastedLineEndNeverReachesAKeywordParticleVerbQuantifierOrTerm)
+{
+    CSyntaxSymbolDialog page(Document());
+    page.show();
+    auto *constructs = Control<QListWidget>(page, CSyntaxSymbolDialog::Constructs);
+    constructs->setCurrentRow(1);
+    Control<QLineEdit>(page, CSyntaxSymbolDialog::Keyword)->selectAll();
+    Control<QLineEdit>(page, CSyntaxSymbolDialog::Keyword)->insert(QStringLiteral("i\r\nf"));
+    EXPECT_EQ(constructs->item(1)->text(), QStringLiteral("i f"));
+    Control<QLineEdit>(page, CSyntaxSymbolDialog::IfParticle)->selectAll();
+    Control<QLineEdit>(page, CSyntaxSymbolDialog::IfParticle)->insert(QStringLiteral("が\n"));
+    EXPECT_TRUE(page.OnOK());
+    EXPECT_EQ(Document().constructionTable.GetKeyword(LineKind::If), QStringLiteral("i f"));
+    EXPECT_EQ(Document().particles.If, QStringLiteral("が"));
+
+    CQuantifierDialog quantifiers;
+    CMessageSettingsPage terms;
+    const std::pair<QWidget *, int> fields[] = {{&page, CSyntaxSymbolDialog::VerbText},
+                                                {&quantifiers, CQuantifierDialog::Word},
+                                                {&quantifiers, CQuantifierDialog::Dual},
+                                                {&terms, CMessageSettingsPage::Japanese},
+                                                {&terms, CMessageSettingsPage::Singular},
+                                                {&terms, CMessageSettingsPage::Plural}};
+    for (const auto &[dialog, id] : fields) {
+        SCOPED_TRACE(id);
+        auto *field = Control<QLineEdit>(*dialog, id);
+        field->clear();
+        field->insert(QStringLiteral("\u2028word\r\nword\t"));
+        EXPECT_EQ(field->text(), QStringLiteral("word word"));
+    }
+}
+
 TEST_F(SymbolQuantifierTermsTest, EmptyVerbIsOfferedForDeletionThenTheListApplies)
 {
     CSyntaxSymbolDialog page(Document());

@@ -5,6 +5,7 @@
 #include "docfile/settings/FontTableElement.h"
 #include "docfile/settings/XmlValues.h"
 #include "model/CDocumentData.h"
+#include "model/TextUtilities.h"
 
 #include <algorithm>
 
@@ -63,7 +64,7 @@ void ReadConstruction(pugi::xml_node environment, CDocumentData &data)
         construct->Column = GetXmlIntAttribute(rows[i], "Column", 0);
         construct->Indent = uint8_t(GetXmlIntAttribute(rows[i], "Indent", 0));
         construct->Code = GetXmlAttributeText(rows[i], "Simple");
-        construct->Keyword = GetXmlNodeText(rows[i]);
+        construct->Keyword = CleanSingleLine(GetXmlNodeText(rows[i]));
     }
     data.constructCount = count;
 }
@@ -95,7 +96,7 @@ void ReadAuVerbTable(pugi::xml_node environment, CDocumentData &data)
         stAuxiliaryVerb &verb = data.auxiliaryVerbs[i];
         verb.ID = uint8_t(GetXmlIntAttribute(rows[i], "ID", 0));
         verb.Flg = uint8_t(GetXmlIntAttribute(rows[i], "Flg", 0));
-        verb.text = CutText(GetXmlNodeText(rows[i]), stAuxiliaryVerb::kTextCapacity);
+        verb.text = CutText(CleanSingleLine(GetXmlNodeText(rows[i])), stAuxiliaryVerb::kTextCapacity);
     }
     data.auxiliaryVerbCount = count;
 }

@@ -6,6 +6,7 @@
 #include "docfile/settings/EnvironmentElement.h"
 #include "docfile/settings/XmlValues.h"
 #include "model/CDocumentData.h"
+#include "model/TextUtilities.h"
 
 #include <variant>
 
@@ -167,8 +168,8 @@ bool IsUsable(const stQuantifier &quantifier)
 stQuantifier ReadQuantifier(pugi::xml_node entry)
 {
     stQuantifier quantifier;
-    quantifier.word = CutText(GetXmlChildText(entry, "Quantifier", 0), kQuantifierCapacity);
-    quantifier.dual = CutText(GetXmlChildText(entry, "Opposite", 0), kQuantifierCapacity);
+    quantifier.word = CutText(CleanSingleLine(GetXmlChildText(entry, "Quantifier", 0)), kQuantifierCapacity);
+    quantifier.dual = CutText(CleanSingleLine(GetXmlChildText(entry, "Opposite", 0)), kQuantifierCapacity);
     quantifier.type = GetXmlIntAttribute(entry, "Type", 0);
     quantifier.infix = GetXmlIntAttribute(entry, "Infix", 0);
     return quantifier;
@@ -223,7 +224,7 @@ void ReadParticleSettings(pugi::xml_node environment, stParticleSettings &settin
     const CXmlDescendants lookup(
         element, {"If", "Switch", "DoInfix", "DoSuffix", "For", "ForInfix", "ForSuffix", "While"});
     for (const Particle &particle : kParticles)
-        settings.*particle.word = GetXmlNodeText(lookup.First(particle.name));
+        settings.*particle.word = CleanSingleLine(GetXmlNodeText(lookup.First(particle.name)));
     settings.Language = GetXmlIntAttribute(element, "Language", defaultLanguage);
 }
 

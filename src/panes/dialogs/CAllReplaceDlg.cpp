@@ -3,6 +3,7 @@
 #include "catalogue/CMessageCatalog.h"
 #include "platform/ui/DialogControls.h"
 #include "platform/ui/WidgetIds.h"
+#include "ui/SingleLineField.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -56,7 +57,8 @@ void CAllReplaceDlg::BuildControls()
     m_find = MakeLineEdit(this, Id::FindField, kTextLimit);
     fields->addWidget(m_find, 0, 1);
     fields->addWidget(MakeLabel(this, Id::ReplaceLabel, QStringLiteral("置換後の文字列:")), 1, 0);
-    m_replace = MakeLineEdit(this, Id::ReplaceField, kTextLimit);
+    // What replaces goes into names and logic parts, which hold one line each.
+    m_replace = MakeSingleLineEdit(this, Id::ReplaceField, kTextLimit);
     fields->addWidget(m_replace, 1, 1);
 
     auto *targets = new QGroupBox(QStringLiteral("対象"), this);
