@@ -1,22 +1,26 @@
 #include "app/COptionalFeaturesDlg.h"
 #include "app/OptionalFeatureActions.h"
+#include "catalogue/CMessageCatalog.h"
 #include "docfile/AnalyserProgram.h"
 #include "model/CDocumentData.h"
 #include "nlp/jproc/CJpnTemplate.h"
-#include "nlp/specconv/CSpecConversion.h"
 #include "nlp/widgets/CJpnEditCtrl.h"
 #include "nlp/widgets/CJpnMainDlg.h"
 #include "nlp/widgets/JpnDlgIds.h"
+#include "panes/CImportProgressDlg.h"
 #include "platform/core/CodePage.h"
 #include "platform/ui/WidgetIds.h"
 #include "support/ModalScript.h"
 #include "support/ShellSession.h"
 #include "support/TestPaths.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -51,7 +55,82 @@ class JapaneseProcessingEndToEndTest : public ShellSessionTest
         messages = script.messages;
         dialog.reject();
     }
+
+    // Converts with Cancel clicked on the run's progress window once its bar has passed
+    // the given point; the document must be as it was, the user told.
+    void ConvertAndCancel(const QString &analyser, const QString &editText, int cancelPast)
+    {
+        const QString templatePath = m_home.filePath(QStringLiteral("変換/テンプレート.txt"));
+        QDir().mkpath(QFileInfo(templatePath).path());
+        ASSERT_NO_FATAL_FAILURE(WriteCp932(
+            templatePath, {CJpnTemplate::kEditFileTag, QStringLiteral("edit.txt"), CJpnTemplate::kAnalyzerTag, analyser}));
+        const QString input = m_home.filePath(QStringLiteral("入力.txt"));
+        ASSERT_NO_FATAL_FAILURE(WriteCp932(input, {QStringLiteral("温度が高い場合、冷却する。")}));
+        const CFunctionHolder &holder = GetDocumentData().functionHolder;
+        const size_t before = holder.Functions().size();
+        const QString rootName = holder.GetRoot()->Name;
+
+        CJpnMainDlg dialog(GetDocumentData(), m_app->MainFrame());
+        dialog.ChooseInput(input);
+        dialog.ChooseTemplate(templatePath);
+        ModalScript script;
+        script.Press(QMessageBox::Ok).Then([editText](QWidget *modal) {
+            FindControl<CJpnEditCtrl>(modal, JpnEditDlgIds::Edit)->setPlainText(editText);
+            FindControl<QPushButton>(modal, StandardControl::Ok)->click();
+        });
+        dialog.OnEdit();
+        script.Press(QMessageBox::Yes).Press(QMessageBox::Ok);
+        bool cancelled = false;
+        QTimer canceller;
+        canceller.setInterval(0);
+        QObject::connect(&canceller, &QTimer::timeout, [&] {
+            for (QWidget *window : QApplication::topLevelWidgets()) {
+                if (!qobject_cast<CImportProgressDlg *>(window) || !window->isVisible() ||
+                    window->windowTitle() != GetMessageCatalog().JapaneseProcessingRunTitle() ||
+                    FindControl<QProgressBar>(&dialog, JpnMainDlgIds::Progress)->value() <= cancelPast)
+                    continue;
+                canceller.stop();
+                FindControl<QPushButton>(window, StandardControl::Cancel)->click();
+                cancelled = true;
+                return;
+            }
+        });
+        canceller.start();
+        EXPECT_FALSE(dialog.OnConvert());
+        EXPECT_TRUE(cancelled);
+        EXPECT_TRUE(script.Done());
+        EXPECT_EQ(script.messages.last(), GetMessageCatalog().JapaneseConversionStopped());
+        EXPECT_EQ(holder.Functions().size(), before);
+        EXPECT_EQ(holder.GetRoot()->Name, rootName);
+        EXPECT_TRUE(m_app->MainFrame()->isEnabled());
+        dialog.reject();
+    }
 };
+
+// An analyser that never answers holds nobody: Cancel on the progress window ends it.
+TEST_F(JapaneseProcessingEndToEndTest, CancelEndsAnAnalyserThatNeverAnswers)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    SetUserAnalyserProgram(ZupStubAnalyser());
+    ASSERT_NO_FATAL_FAILURE(ConvertAndCancel(ZupStubAnalyser() + QStringLiteral(" --hang"),
+                                             QStringLiteral("[目次O001+]\n1.冷却\n[目次O001-]\nファンを回す"), 0));
+    ASSERT_NO_FATAL_FAILURE(Close());
+}
+
+// A long conversion cancelled half-way leaves nothing of what it had converted: its
+// analyser answers the first half of the sentences and then stalls until Cancel.
+TEST_F(JapaneseProcessingEndToEndTest, CancelStopsALongConversionHalfWay)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    SetUserAnalyserProgram(ZupStubAnalyser());
+    QString edit;
+    for (int i = 1; i <= 40; ++i)
+        edit += QStringLiteral("[目次O001+]\n%1.機能\n[目次O001-]\nファンを回す\n").arg(i);
+    const QString runs = m_home.filePath(QStringLiteral("analyser-runs.txt"));
+    ASSERT_NO_FATAL_FAILURE(
+        ConvertAndCancel(ZupStubAnalyser() + QStringLiteral(" --hang-after 20 ") + runs, edit, 40));
+    ASSERT_NO_FATAL_FAILURE(Close());
+}
 
 TEST_F(JapaneseProcessingEndToEndTest, EditedTextReplacesTheSampleTreeUntilUndo)
 {
@@ -139,7 +218,7 @@ TEST_F(JapaneseProcessingEndToEndTest, EachSectionsLogicLandsInItsOwnUnitFunctio
         QStringList messages;
         ASSERT_NO_FATAL_FAILURE(Convert(templatePath, input, edit, messages));
         EXPECT_EQ(messages, QStringList({QStringLiteral("ガイドファイルの記述がありません。"),
-                                         CSpecConversion::kReplaceQuestion}))
+                                         GetMessageCatalog().JapaneseConversionReplaceQuestion()}))
             << "no question about an unregistered number";
         QStringList tree;
         std::function<void(const CZupFunction *)> walk = [&](const CZupFunction *function) {

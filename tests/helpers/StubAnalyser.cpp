@@ -4,8 +4,14 @@
 // も, に, で and と are words of their own, "、" and "。" are punctuation and
 // every other run of characters is one noun, which is enough to give the
 // splits of 温度が高い場合、 and 人は駅に行く that the real dictionary gives.
+// Misbehaves when asked: --hang never answers, --silent ends well without a
+// word, --no-words writes only the end-of-sentence lines, and --hang-after N FILE
+// answers N runs, counted in FILE, and never answers after them.
+#include <chrono>
+#include <fstream>
 #include <iostream>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -57,10 +63,26 @@ void WriteLine(const std::string &line)
 
 } // namespace
 
-int main()
+int main(int argc, char **argv)
 {
+    const std::string mode = argc > 1 ? argv[1] : "";
+    if (mode == "--hang-after" && argc > 3) {
+        int runs = 0;
+        std::ifstream(argv[3]) >> runs;
+        std::ofstream(argv[3]) << runs + 1;
+        if (runs >= std::stoi(argv[2]))
+            std::this_thread::sleep_for(std::chrono::hours(1));
+    }
+    if (mode == "--hang")
+        std::this_thread::sleep_for(std::chrono::hours(1));
+    if (mode == "--silent")
+        return 0;
     std::string line;
-    while (std::getline(std::cin, line))
-        WriteLine(line);
+    while (std::getline(std::cin, line)) {
+        if (mode == "--no-words")
+            std::cout << "EOS\n";
+        else
+            WriteLine(line);
+    }
     return 0;
 }

@@ -1,12 +1,15 @@
 // Stands in for the syntax-evaluation program in tests: called with the text
 // to evaluate and the analyser's program, it writes "output/output.html" below
 // its working folder, a UTF-8 report that declares its character set twice on
-// one line. A text holding FAIL makes it exit with 3 after writing nothing.
+// one line. A text holding FAIL makes it exit with 3 after writing nothing, one
+// holding HANG never makes it answer.
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <string>
+#include <thread>
 
 int main(int argc, char **argv)
 {
@@ -20,6 +23,8 @@ int main(int argc, char **argv)
         return 2;
     if (text.find("FAIL") != std::string::npos)
         return 3;
+    if (text.find("HANG") != std::string::npos)
+        std::this_thread::sleep_for(std::chrono::hours(1));
     std::filesystem::create_directories("output");
     std::ofstream report("output/output.html", std::ios::binary);
     report << "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\">"

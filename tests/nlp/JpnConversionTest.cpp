@@ -1,3 +1,4 @@
+#include "catalogue/CMessageCatalog.h"
 #include "importers/CWriteZupLogic.h"
 #include "nlp/CRecordingStepHost.h"
 #include "nlp/NlpTestFiles.h"
@@ -5,7 +6,6 @@
 #include "nlp/jproc/CJpnConversion.h"
 #include "nlp/jproc/CJpnMidStep.h"
 #include "nlp/jproc/CJpnProcStep.h"
-#include "nlp/specconv/CSpecConversion.h"
 #include "support/CRecordingServices.h"
 #include "support/DocumentFixture.h"
 
@@ -90,8 +90,13 @@ TEST_F(JpnConversionTest, ConvertingAgainAsksFirstAndGivesTheSameTree)
     host = CRecordingStepHost();
     host.answer = false;
     EXPECT_FALSE(Run());
-    EXPECT_EQ(host.questions, QStringList({CSpecConversion::kReplaceQuestion}));
+    EXPECT_EQ(host.questions, QStringList({GetMessageCatalog().JapaneseConversionReplaceQuestion()}));
     EXPECT_TRUE(host.progress.isEmpty());
+    // The question says that the root is emptied as well, in either language.
+    EXPECT_TRUE(host.questions[0].contains(QStringLiteral("ルートの名前")));
+    GetMessageCatalog().SetLanguage(0);
+    EXPECT_TRUE(GetMessageCatalog().JapaneseConversionReplaceQuestion().contains(QStringLiteral("the root's name")));
+    GetMessageCatalog().SetLanguage(1);
 
     host.answer = true;
     ASSERT_TRUE(Run());
@@ -143,6 +148,23 @@ TEST_F(JpnConversionTest, EachSectionsLogicGoesToTheUnitFunctionMadeForIt)
     }
 }
 
+TEST_F(JpnConversionTest, AStopDuringTheMainStepLeavesTheDocumentUnchanged)
+{
+    Root().Name = QStringLiteral("Before");
+    Call(Root(), Create(QStringLiteral("Old")));
+    Holder().Update();
+    // Asked once the main step has read its first line.
+    host.onProgress = [this](int percent) {
+        if (percent > 10 && percent < 90)
+            host.stopRequested = true;
+    };
+    EXPECT_FALSE(Run());
+    EXPECT_EQ(host.messages, QStringList{GetMessageCatalog().JapaneseConversionStopped()});
+    EXPECT_LT(host.progress.last(), 90);
+    EXPECT_EQ(Root().Name, "Before");
+    EXPECT_EQ(Holder().Functions().size(), 2u);
+}
+
 TEST_F(JpnConversionTest, BadInputLeavesTheDocumentUnchanged)
 {
     const QString noHeadings = dir.filePath(QStringLiteral("plain.txt"));
@@ -160,6 +182,16 @@ TEST_F(JpnConversionTest, BadInputLeavesTheDocumentUnchanged)
          "/bin/false",
          "",
          {CMorphologicalAnalyzerRun::kFailedMessage, CJpnConversion::kProcFailed}},
+        {"analyser prints nothing",
+         context.EditFilePath,
+         context.AnalyzerCommand + " --silent",
+         "",
+         {GetMessageCatalog().AnalyserOutputHoldsNoWords("ファンを回転する"), CJpnConversion::kProcFailed}},
+        {"analyser prints no word",
+         context.EditFilePath,
+         context.AnalyzerCommand + " --no-words",
+         "",
+         {GetMessageCatalog().AnalyserOutputHoldsNoWords("ファンを回転する"), CJpnConversion::kProcFailed}},
         {"missing analyser",
          context.EditFilePath,
          "/nonexistent/mecab -Owakati",

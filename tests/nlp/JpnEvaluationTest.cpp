@@ -69,6 +69,15 @@ TEST_F(JpnEvaluationTest, TheReportIsRelabelledEverywhereKeptAsWorkFileAndShown)
 
 // The work folder lives in the system's temporary folder: it goes with the
 // evaluation unless a run left a work file there for the user.
+// An evaluator that never answers is ended as soon as the user asks, and the user is told.
+TEST_F(JpnEvaluationTest, AStopRequestEndsAnEvaluatorThatNeverAnswers)
+{
+    host.stopRequested = true;
+    EXPECT_FALSE(evaluation.Run(QStringLiteral("HANG")));
+    EXPECT_EQ(host.messages, QStringList{GetMessageCatalog().JapaneseEvaluationStopped()});
+    EXPECT_TRUE(evaluation.ReportHtml.isEmpty());
+}
+
 TEST_F(JpnEvaluationTest, TheWorkFolderGoesWithTheEvaluationUnlessItKeepsAWorkFile)
 {
     QString idleFolder;

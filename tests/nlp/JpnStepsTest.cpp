@@ -177,6 +177,26 @@ TEST_F(JpnProcStepTest, LinesTheRouteDoesNotKnowAreSentences)
     EXPECT_EQ(output[3], "<2.>") << "an empty section does not swallow the next one";
 }
 
+// A section the pre-processing step passes over takes its sentences with it; a number
+// written in full width is read.
+TEST_F(JpnProcStepTest, SectionsPassedOverKeepTheirSentencesOutOfTheSectionBefore)
+{
+    const QStringList edit = {"[目次O001+]", "1.概要",     "[目次O001-]", "冷却する",    "[目次O001+]",
+                              "2制御",       "[目次O001-]", "送風する",    "[目次O001+]", "[目次O001-]",
+                              "停止する",    "[目次O001+]", "１．２．詳細", "[目次O001-]", "表示する"};
+    const QList<stHeader> headers = CJpnPrevStep::ReadOutlineEntries(edit, host);
+    QStringList entries;
+    for (const stHeader &header : headers)
+        entries.append(header.OutlineNumber + u'|' + header.Title);
+    EXPECT_EQ(entries, QStringList({"1.|概要", "1.2.|詳細"}));
+    EXPECT_EQ(host.reports.size(), 2);
+
+    CHalvingStep step(host, analyser);
+    QStringList output;
+    ASSERT_TRUE(step.ConvertLines(edit, output));
+    EXPECT_EQ(output, QStringList({"<1.>", "Do<冷却>を{する}せよ", "<1.2.>", "Do<表示>を{する}せよ"}));
+}
+
 TEST_F(JpnProcStepTest, AnAnalyserThatFailsStopsTheStepAfterOneMessage)
 {
     analyser.AnalyzerProgram = QStringLiteral("/bin/false");

@@ -1,3 +1,4 @@
+#include "catalogue/CMessageCatalog.h"
 #include "nlp/CRecordingStepHost.h"
 #include "nlp/analyser/CMorphologicalAnalyzerRun.h"
 #include "support/TestPaths.h"
@@ -111,6 +112,35 @@ TEST_F(AnalyzerRunFixture, FailuresOfTheProgramAreReportedAndNeverReadAStaleOutp
         EXPECT_FALSE(m_run.Analyze(QStringLiteral("温度が高い")));
         EXPECT_EQ(m_host.messages, QStringList{c.message});
         EXPECT_EQ(m_run.MemberText, QStringLiteral("前"));
+    }
+}
+
+// An analyser that never answers is ended as soon as the user asks; nothing is told
+// and the parts keep what they held.
+TEST_F(AnalyzerRunFixture, AStopRequestEndsAnAnalyserThatNeverAnswers)
+{
+    m_run.AnalyzerProgram = ZupStubAnalyser();
+    m_run.AnalyzerArguments = {QStringLiteral("--hang")};
+    m_run.MemberText = QStringLiteral("前");
+    m_host.stopRequested = true;
+    EXPECT_FALSE(m_run.Analyze(QStringLiteral("温度が高い")));
+    EXPECT_TRUE(m_run.Stopped());
+    EXPECT_TRUE(m_host.messages.isEmpty());
+    EXPECT_EQ(m_run.MemberText, QStringLiteral("前"));
+}
+
+// An analyser that ends well without a word has not analysed the text.
+TEST_F(AnalyzerRunFixture, AnOutputWithoutAWordIsRefused)
+{
+    m_run.AnalyzerProgram = ZupStubAnalyser();
+    for (const QString mode : {QStringLiteral("--silent"), QStringLiteral("--no-words")}) {
+        SCOPED_TRACE(mode.toStdString());
+        m_host.messages.clear();
+        m_run.AnalyzerArguments = {mode};
+        EXPECT_FALSE(m_run.Analyze(QStringLiteral("温度が高い")));
+        EXPECT_EQ(m_host.messages,
+                  QStringList{GetMessageCatalog().AnalyserOutputHoldsNoWords(QStringLiteral("温度が高い"))});
+        EXPECT_TRUE(m_run.Analyze(QStringLiteral(" ")));
     }
 }
 

@@ -1,3 +1,6 @@
+#include "catalogue/CMessageCatalog.h"
+#include "importers/CWriteZupLogic.h"
+#include "model/stLogicLine.h"
 #include "nlp/CRecordingStepHost.h"
 #include "nlp/NlpTestFiles.h"
 #include "nlp/analyser/CMorphologicalAnalyzerRun.h"
@@ -87,6 +90,83 @@ TEST_F(SpecXferZupLogicTest, AGroupWithoutConditionsIsPlainActionsAndKeepsTheInd
                               QStringLiteral("endif"),
                           }));
     }
+}
+
+TEST_F(SpecXferZupLogicTest, AnEmptyOutlineSectionLeavesTheNextSectionWhole)
+{
+    const QStringList output = ConvertLines({
+        QStringLiteral("[目次O001+]"),
+        QStringLiteral("[目次O001-]"),
+        QStringLiteral("[目次O001+]"),
+        QStringLiteral("2.制御"),
+        QStringLiteral("[目次O001-]"),
+        QStringLiteral("ファンを回転する"),
+    });
+    EXPECT_EQ(output, (QStringList{QStringLiteral("<2.>制御"), QStringLiteral("Do<ファン>を{回転する}せよ")}));
+}
+
+TEST_F(SpecXferZupLogicTest, PatternLinesReadEveryCommaAndALineNoRuleTakesIsReported)
+{
+    const QStringList sections[] = {
+        {"[構文F003+]", "温度が高い場合、ファンを回転する、他の場合、ファンを停止する", "[構文F003-]"},
+        {"[構文F005+]", "温度が高いと、ファンを回転する", "[構文F005-]"},
+        {"[構文F001+]", "次の条件を全て満たす場合、ファンを回転する", "・温度が高い", "[構文F001-]"},
+    };
+    for (const QStringList &section : sections) {
+        const QStringList expected = ConvertLines(section);
+        ASSERT_FALSE(expected.isEmpty());
+        for (const QString &comma : {QStringLiteral("，"), QStringLiteral("､")}) {
+            QStringList written = section;
+            written[1].replace(QStringLiteral("、"), comma);
+            SCOPED_TRACE(written[1].toStdString());
+            EXPECT_EQ(ConvertLines(written), expected);
+        }
+    }
+    EXPECT_TRUE(m_host.reports.isEmpty());
+
+    const QString noComma = QStringLiteral("温度が高い場合ファンを回転する");
+    EXPECT_TRUE(ConvertLines({"[構文F003+]", noComma, "[構文F003-]"}).isEmpty());
+    EXPECT_EQ(m_host.reports, QStringList{GetMessageCatalog().JapaneseSentenceNotConverted(noComma)});
+}
+
+// Words and marks of the notation in a sentence stay text of its member or state:
+// the logic text reads back as the lines it was written as.
+TEST_F(SpecXferZupLogicTest, NotationWordsAndMarksInSentencesStayText)
+{
+    const auto narrow = [](QString text) {
+        for (QChar &c : text) {
+            if (c.unicode() >= 0xFF01 && c.unicode() <= 0xFF5E)
+                c = QChar(char16_t(c.unicode() - 0xFEE0));
+        }
+        return text;
+    };
+    const struct
+    {
+        const char *sentence;
+        const char *member;
+        const char *state;
+    } cases[] = {
+        {"elseブロックを実行する", "elseブロック", "実行する"},
+        {"endifの後を読むを止める", "endif", "後"},
+        {"記号(:を含む文を書く", "記号(:", "含む文"},
+        {"出力は{A,B}のいずれかを選ぶ", "出力", "{A,B}"},
+        {"値<10>を表示する", "値<10>", "表示する"},
+        {"Do nothing命令を送る", "Do nothing命令", "送る"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.sentence);
+        const QStringList output = ConvertLines({QString::fromUtf8(c.sentence)});
+        ASSERT_EQ(output.size(), 1);
+        const stLogicTextLine parsed = CWriteZupLogic::ParseBodyLine(output[0]);
+        ASSERT_EQ(parsed.kind, stLogicTextLine::Kind::Logic) << output[0].toStdString();
+        EXPECT_EQ(parsed.line.ConstNo, LineKind::Do) << output[0].toStdString();
+        EXPECT_EQ(narrow(parsed.line.Parts[0].Text), QString::fromUtf8(c.member));
+        EXPECT_EQ(narrow(parsed.line.Parts[2].Text), QString::fromUtf8(c.state));
+    }
+    QList<int> kinds;
+    for (const QString &line : ConvertLines({"[構文F005+]", "出力が{else}と、処理を(:止める", "[構文F005-]"}))
+        kinds.append(CWriteZupLogic::ParseBodyLine(line.trimmed()).line.ConstNo);
+    EXPECT_EQ(kinds, QList<int>({LineKind::If, LineKind::Do, LineKind::Else, LineKind::EndIf}));
 }
 
 TEST_F(SpecXferZupLogicTest, NestedBlocksAndBlankLinesComeOutBeforeTheGroupTheyInterrupt)

@@ -1,6 +1,8 @@
 #include "nlp/analyser/CMorphologicalAnalyzerRun.h"
 
+#include "catalogue/CMessageCatalog.h"
 #include "nlp/analyser/CStepHost.h"
+#include "nlp/analyser/StoppableProcess.h"
 #include "platform/core/CodePage.h"
 #include "platform/core/RegularFile.h"
 
@@ -54,7 +56,15 @@ QString CMorphologicalAnalyzerRun::Decode(QByteArrayView bytes) const
 
 bool CMorphologicalAnalyzerRun::Analyze(const QString &text)
 {
-    return RunOnText(text) && ParseOutputFile();
+    if (!RunOnText(text) || !ParseOutputFile())
+        return false;
+    // An analyser that ends well without a word for a text has not analysed it: its
+    // empty parts would replace the user's sentences.
+    if (m_wordCount == 0 && !text.trimmed().isEmpty()) {
+        Show(GetMessageCatalog().AnalyserOutputHoldsNoWords(text.trimmed()));
+        return false;
+    }
+    return true;
 }
 
 bool CMorphologicalAnalyzerRun::RunOnText(const QString &text)
@@ -84,12 +94,17 @@ bool CMorphologicalAnalyzerRun::RunAnalyzer()
     process.setStandardInputFile(InputPath);
     process.setStandardOutputFile(OutputPath);
     process.start();
-    const bool ran = process.waitForStarted(-1) && process.waitForFinished(-1);
-    if (!ran || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+    switch (WaitForStoppableProcess(process, m_host)) {
+    case ProcessEnd::Finished:
+        return true;
+    case ProcessEnd::Failed:
         Show(kFailedMessage);
         return false;
+    case ProcessEnd::Stopped:
+        m_stopped = true;
+        return false;
     }
-    return true;
+    return false;
 }
 
 bool CMorphologicalAnalyzerRun::ParseOutputFile()
@@ -110,6 +125,7 @@ void CMorphologicalAnalyzerRun::ParseOutput(const QString &output)
     QList<stWords> words;
     for (QStringView line : QStringView(output).split(u'\n'))
         ParseLine(words, line.endsWith(u'\r') ? line.chopped(1) : line);
+    m_wordCount = words.size();
     const qsizetype n = FindSplitParticle(words);
     MemberText = JoinSurfaces(words, 0, std::max<qsizetype>(n, 0));
     qsizetype k = n + 1;

@@ -44,11 +44,15 @@ class CMorphologicalAnalyzerRun
     QString MemberText;
     QString StateText;
 
-    // Writes the text, runs the analyser and reads its output into the two parts.
+    // Writes the text, runs the analyser and reads its output into the two parts; an
+    // output without a word for a text that is not blank is a failure.
     bool Analyze(const QString &text);
     // Writes the text and runs the analyser; the output is left in OutputPath.
     bool RunOnText(const QString &text);
+    // Runs the analyser on the input file; a request to stop ends it at once.
     bool RunAnalyzer();
+    // True once a run was ended by the user's request to stop; nothing was told then.
+    bool Stopped() const { return m_stopped; }
     bool ParseOutputFile();
     void ParseOutput(const QString &output);
 
@@ -67,4 +71,6 @@ class CMorphologicalAnalyzerRun
     void Show(const QString &text) const;
 
     CStepHost *m_host = nullptr;
+    qsizetype m_wordCount = 0;
+    bool m_stopped = false;
 };

@@ -25,6 +25,34 @@ qsizetype Find(const QString &line, const QString &what, qsizetype from)
     return line.indexOf(what, std::max<qsizetype>(from, 0));
 }
 
+QString WithIdeographicCommas(QString line)
+{
+    line.replace(QChar(0xFF0C), kSeparator); // ，
+    line.replace(QChar(0xFF64), kSeparator); // ､
+    return line;
+}
+
+// A sentence's text as the logic text must hold it to read it back as text: the
+// brackets and the comment mark that would end or open a part, and the words the
+// reader takes for a keyword wherever they stand, are written in full width.
+QString NotationSafeSentenceText(QString text)
+{
+    static const QString kReadAsNotation[] = {QStringLiteral("Do nothing"), QStringLiteral("else"),
+                                              QStringLiteral("endif"), QStringLiteral("(:")};
+    const auto fullWidth = [](QString word) {
+        for (QChar &c : word) {
+            if (c.unicode() > u' ' && c.unicode() < 0x7F)
+                c = QChar(char16_t(c.unicode() + 0xFEE0));
+        }
+        return word;
+    };
+    for (const QString &word : kReadAsNotation)
+        text.replace(word, fullWidth(word));
+    for (const char16_t mark : {u'<', u'>', u'{', u'}'})
+        text.replace(QChar(mark), fullWidth(QString(QChar(mark))));
+    return text;
+}
+
 // The text between the first opening and the first closing quote at or after from.
 QString Quote(const QString &line, qsizetype from)
 {
@@ -45,12 +73,14 @@ QString CSentencePatternRules::Indent(int level)
 
 void CSentencePatternRules::WriteCondition(int level, const stElements &e)
 {
-    m_output.append(Indent(level) + u"if <" + e.Member + u">が{" + e.State + u'}');
+    m_output.append(Indent(level) + u"if <" + NotationSafeSentenceText(e.Member) + u">が{" +
+                    NotationSafeSentenceText(e.State) + u'}');
 }
 
 void CSentencePatternRules::WriteAction(int level, const stElements &e)
 {
-    m_output.append(Indent(level) + u"Do<" + e.Member + u">を{" + e.State + u"}せよ");
+    m_output.append(Indent(level) + u"Do<" + NotationSafeSentenceText(e.Member) + u">を{" +
+                    NotationSafeSentenceText(e.State) + u"}せよ");
 }
 
 void CSentencePatternRules::WriteKeyword(int level, const QString &keyword)
@@ -66,7 +96,7 @@ void CSentencePatternRules::AppendClause(QList<stElements> &to, const QString &l
         to.append(parts);
 }
 
-void CSentencePatternRules::ReadSection(int pattern, const std::function<void(const QString &)> &handleLine)
+void CSentencePatternRules::ReadSection(int pattern, const std::function<bool(const QString &)> &handleLine)
 {
     const QString endTag = TaggedText::PatternEnd(pattern);
     QString line;
@@ -75,7 +105,11 @@ void CSentencePatternRules::ReadSection(int pattern, const std::function<void(co
             continue;
         if (line == endTag)
             return;
-        handleLine(line);
+        // The markers of a case or a list read alike in any width of comma; the
+        // quoted texts of the assignments stay as written.
+        const QString read = pattern == 7 ? line : WithIdeographicCommas(line);
+        if (!handleLine(read) && OnUnconverted)
+            OnUnconverted(line);
     }
 }
 
@@ -151,10 +185,13 @@ void CSentencePatternRules::ConvertCaseWithBullets(int pattern)
             const qsizetype c = Find(line, kSeparator, pattern == 1 ? p + 3 : p + 4);
             if (const qsizetype elseStart = ScanActions(line, q, p + 3, c, 2, actions); elseStart >= 0)
                 ScanElseActions(line, elseStart, elseActions);
-            return;
+            return true;
         }
-        if (const qsizetype bullet = Find(line, kBullet, 0); bullet >= 0)
-            AppendClause(conditions, line, bullet + 1, -1);
+        const qsizetype bullet = Find(line, kBullet, 0);
+        if (bullet < 0)
+            return false;
+        AppendClause(conditions, line, bullet + 1, -1);
+        return true;
     });
     writeGroup();
 }
@@ -171,7 +208,7 @@ void CSentencePatternRules::ConvertCaseWithClauses(int pattern)
     ReadSection(pattern, [&](const QString &line) {
         const qsizetype p = Find(line, kCase, 0);
         if (p < 0)
-            return;
+            return false;
         writeGroup();
         const qsizetype q = Find(line, kOtherCase, 0);
         qsizetype s = 0;
@@ -186,6 +223,7 @@ void CSentencePatternRules::ConvertCaseWithClauses(int pattern)
         c = Find(line, kSeparator, s);
         if (const qsizetype elseStart = ScanActions(line, q, s, c, 1, actions); elseStart >= 0)
             ScanElseActions(line, elseStart, elseActions);
+        return true;
     });
     writeGroup();
 }
@@ -195,14 +233,15 @@ void CSentencePatternRules::ConvertConditional()
     ReadSection(5, [&](const QString &line) {
         const qsizetype c = Find(line, kSeparator, 0);
         if (c < 0)
-            return;
+            return false;
         stElements condition, action;
         if (!m_analyse(Clause(line, 0, c - 1), condition) || !m_analyse(Clause(line, c + 1, -1), action))
-            return;
+            return true;
         WriteCondition(Depth, condition);
         WriteAction(Depth + 1, action);
         WriteKeyword(Depth, QStringLiteral("else"));
         WriteKeyword(Depth, QStringLiteral("endif"));
+        return true;
     });
 }
 
@@ -217,14 +256,14 @@ void CSentencePatternRules::ConvertSwitch()
             // The else actions follow the separator inside "他の場合、".
             if (const qsizetype q = Find(line, kOtherCase, 0); q >= 0)
                 ScanElseActions(line, q + kOtherCase.size(), elseActions);
-            return;
+            return true;
         }
         if (!line.contains(kBullet))
-            return;
+            return false;
         const qsizetype p = Find(line, kCase, 0);
         stElements caseParts;
         if (!m_analyse(line.mid(1, p + 1), caseParts))
-            return;
+            return true;
         stElementsTree entry{caseParts.Member, caseParts.State, {}};
         qsizetype s = p + 3;
         for (;;) {
@@ -235,6 +274,7 @@ void CSentencePatternRules::ConvertSwitch()
             s = c + 1;
         }
         cases.append(entry);
+        return true;
     });
     WriteSwitch(subjects, cases, elseActions);
 }
@@ -254,10 +294,11 @@ void CSentencePatternRules::ConvertAssignments()
                 a = Find(line, QStringLiteral("->"), 0);
         }
         if (a < 0)
-            return;
+            return false;
         const QString first = Quote(line, 0);
         const QString second = Quote(line, a);
         assignments.append(targetLeft ? stElements{first, second} : stElements{second, first});
+        return true;
     });
     WriteAssignments(assignments);
 }
@@ -328,9 +369,9 @@ void CSentencePatternRules::WriteSwitch(QList<stElements> &subjects, QList<stEle
     if (subjects.isEmpty())
         return;
     ++Depth;
-    WriteKeyword(Depth - 1, u"switch <" + subjects.first().Member + u'>');
+    WriteKeyword(Depth - 1, u"switch <" + NotationSafeSentenceText(subjects.first().Member) + u'>');
     for (const stElementsTree &entry : cases) {
-        WriteKeyword(Depth - 1, u"case{" + entry.State + u'}');
+        WriteKeyword(Depth - 1, u"case{" + NotationSafeSentenceText(entry.State) + u'}');
         for (const stElements &e : entry.Actions)
             WriteAction(Depth, e);
     }

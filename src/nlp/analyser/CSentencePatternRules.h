@@ -41,6 +41,8 @@ class CSentencePatternRules
     int Depth = 0;
     // Sentences outside the sections lose their leading blanks before the analysis.
     bool TrimPlainSentences = true;
+    // Told each line of a section that no rule of its pattern takes.
+    std::function<void(const QString &line)> OnUnconverted;
 
     // Reads the section of the pattern (1 to 7) to its end tag and writes it.
     void ConvertPattern(int pattern);
@@ -59,8 +61,9 @@ class CSentencePatternRules
 
   private:
     // Calls the handler with each line of the section that is neither a blank
-    // line, nor a nested section, nor the end tag.
-    void ReadSection(int pattern, const std::function<void(const QString &)> &handleLine);
+    // line, nor a nested section, nor the end tag; the handler returns false for a
+    // line its pattern does not take.
+    void ReadSection(int pattern, const std::function<bool(const QString &)> &handleLine);
     void AppendClause(QList<stElements> &to, const QString &line, qsizetype start, qsizetype end);
     // Returns the start of the else actions, or -1 when the line has none.
     qsizetype ScanActions(const QString &line, qsizetype q, qsizetype s, qsizetype c, int step,

@@ -23,6 +23,20 @@ int PatternOfBeginTag(const QString &line)
     return 0;
 }
 
+QString ReadableOutlineEntry(const QString &entry)
+{
+    QString readable = entry;
+    for (QChar &c : readable) {
+        if (c.unicode() >= 0xFF10 && c.unicode() <= 0xFF19)
+            c = QChar(char16_t(u'0' + (c.unicode() - 0xFF10)));
+        else if (c.unicode() == 0xFF0E)
+            c = u'.';
+        else if (!c.isDigit() && c != u'.')
+            break;
+    }
+    return readable;
+}
+
 namespace {
 struct stOpenSection
 {

@@ -30,6 +30,10 @@ inline bool IsRemark(const QString &line)
     return line.startsWith(u'#');
 }
 
+// A heading's entry with its outline number read in any width: "１．２．制御" is
+// "1.2.制御". Only the leading digits and points change; the title stays as written.
+QString ReadableOutlineEntry(const QString &entry);
+
 // Where the sections of a text do not close in order: the message for the first
 // misplaced or missing end tag, with its line number; empty when they all close.
 QString CheckBalance(const QStringList &lines);

@@ -6,11 +6,22 @@
 #include <QDeadlineTimer>
 #include <QProcess>
 
+#include <algorithm>
+
 namespace {
 
 bool IsBlank(const QString &text)
 {
     return text.trimmed().isEmpty();
+}
+
+// Each line sent is at least one sentence of the answer: a parser that answers fewer has
+// dropped lines, and what it did answer would stand for the whole text.
+bool AnswersEveryCaboChaLine(const QString &batch, const QString &output)
+{
+    const QStringList lines = batch.split(u'\n');
+    const qsizetype sent = std::count_if(lines.begin(), lines.end(), [](const QString &line) { return !IsBlank(line); });
+    return output.count(QStringLiteral("</sentence>")) >= sent;
 }
 
 [[noreturn]] void Fail(const char *what)
@@ -40,14 +51,20 @@ QStringList CCaboChaProcess::SplitTextLines(const QString &text)
     return lines;
 }
 
-QString AnalyzeTextWithCaboCha(const CCaboChaProcess &process, const QString &text)
+QString AnalyzeTextWithCaboCha(const CCaboChaProcess &process, const QString &text, bool *everyLineAnswered)
 {
+    if (everyLineAnswered)
+        *everyLineAnswered = true;
     QString output;
     QString batch;
     qsizetype batchLines = 0;
     const auto send = [&] {
-        if (!IsBlank(batch))
-            output += process.Run(batch);
+        if (!IsBlank(batch)) {
+            const QString answer = process.Run(batch);
+            if (everyLineAnswered && !AnswersEveryCaboChaLine(batch, answer))
+                *everyLineAnswered = false;
+            output += answer;
+        }
         batch.clear();
         batchLines = 0;
     };

@@ -31,5 +31,7 @@ class CCaboChaProcess
 // The parser the user chose, with the model paths below the folder of this program.
 CCaboChaProcess MakeCaboChaCommand();
 // The parser's output for the whole text, batch after batch. Batches of blank lines
-// are not sent. Throws as CCaboChaProcess::Run does.
-QString AnalyzeTextWithCaboCha(const CCaboChaProcess &process, const QString &text);
+// are not sent. Throws as CCaboChaProcess::Run does. everyLineAnswered, when given, tells
+// whether each batch was answered with at least a sentence for each of its lines.
+QString AnalyzeTextWithCaboCha(const CCaboChaProcess &process, const QString &text,
+                               bool *everyLineAnswered = nullptr);

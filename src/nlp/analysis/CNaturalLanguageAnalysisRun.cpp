@@ -175,8 +175,9 @@ std::optional<SentenceList> CNaturalLanguageAnalysisRun::ParseCaboChaResult(cons
 {
     const CMessageCatalog &catalog = GetMessageCatalog();
     QString output;
+    bool everyLineAnswered = true;
     try {
-        output = AnalyzeTextWithCaboCha(m_parser, text);
+        output = AnalyzeTextWithCaboCha(m_parser, text, &everyLineAnswered);
     } catch (const std::exception &) {
         m_host.ShowWarning(catalog.DependencyAnalysisFailed() + u'\n' +
                            catalog.AnalysedLogicKept(functionName));
@@ -184,9 +185,10 @@ std::optional<SentenceList> CNaturalLanguageAnalysisRun::ParseCaboChaResult(cons
     }
     std::optional<CaboChaSentenceList> sentences = ReadCaboChaOutput(output, saves);
     // A parser that ends well without a sentence for a text (a message of its own, an
-    // output of another kind) has not analysed it: its logic would be emptied for nothing.
+    // output of another kind), or for some of its lines, has not analysed it: its logic
+    // would be emptied or cut short for nothing.
     const bool noSentence = sentences && sentences->empty() && !text.trimmed().isEmpty();
-    if (!sentences || noSentence || !LinksPointForward(*sentences)) {
+    if (!sentences || noSentence || !everyLineAnswered || !LinksPointForward(*sentences)) {
         m_host.ShowWarning(catalog.InvalidDependencyAnalysisOutput() + u'\n' +
                            catalog.AnalysedLogicKept(functionName));
         return std::nullopt;

@@ -75,13 +75,30 @@ std::vector<stConditionActionGroup> BuildLogicFromChunks(std::vector<CChunkSeque
         units.push_back(std::move(open));
         open.clear();
     };
+    const auto holdsCondition = [&] {
+        return std::any_of(open.begin(), open.end(),
+                           [](const stConditionActionRecord &record) { return record.IsCondition; });
+    };
     for (const CChunkSequence &sequence : sequences) {
+        // In 「〜場合、Aし、Bする」 B is as conditional as A: the actions after a branch's
+        // first action stay in it until the sentence ends or another condition begins.
+        bool acting = false;
         for (const stChunkStatement &statement : sequence.Statements) {
             const stConditionActionRecord record = MakeConditionAction(statement);
+            if (acting && (record.IsCondition || record.Unanalysed)) {
+                close();
+                acting = false;
+            }
             open.push_back(record);
-            if (record.Unanalysed ? open.size() == 1 : !record.IsCondition)
+            if (record.Unanalysed ? open.size() > 1 : record.IsCondition)
+                continue;
+            if (!record.Unanalysed && holdsCondition())
+                acting = true;
+            else
                 close();
         }
+        if (acting)
+            close();
     }
     if (!open.empty())
         close();

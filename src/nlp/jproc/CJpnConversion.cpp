@@ -1,5 +1,6 @@
 #include "nlp/jproc/CJpnConversion.h"
 
+#include "catalogue/CMessageCatalog.h"
 #include "docfile/AnalyserProgram.h"
 #include "importers/CWriteZupLogic.h"
 #include "importers/ImportRootTree.h"
@@ -52,17 +53,17 @@ stCommand SplitCommand(const QString &command)
 
 // The analyser the template names, run only once the user has agreed to a program
 // that is not their own; with their own program the template's options do not apply.
-bool SetUpAnalyser(CStepHost &host, const QString &command, CMorphologicalAnalyzerRun &analyser)
+bool ChooseJpnAnalyser(CStepHost &host, const QString &command, stJpnConversionRun &run)
 {
     const stCommand split = SplitCommand(command);
     if (split.program.isEmpty())
         return true;
     if (!CMorphologicalAnalyzerRun::CheckProgramExists(split.program, &host))
         return false;
-    analyser.AnalyzerProgram = ChooseAnalyserProgram(split.program);
-    if (analyser.AnalyzerProgram == split.program)
-        analyser.AnalyzerArguments = split.arguments;
-    analyser.CodePage = UserAnalyserCodePage();
+    run.AnalyzerProgram = ChooseAnalyserProgram(split.program);
+    if (run.AnalyzerProgram == split.program)
+        run.AnalyzerArguments = split.arguments;
+    run.CodePage = UserAnalyserCodePage();
     return true;
 }
 
@@ -97,10 +98,35 @@ QString RelabelHeadings(const QString &text, const QList<stHeader> &headers,
 
 bool CJpnConversion::Run(CStepHost &host, CDocumentData &data, stJpnRouteContext &context)
 {
-    if (data.functionHolder.Functions().size() > 1 && !host.AskYesNo(CSpecConversion::kReplaceQuestion))
+    stJpnConversionRun run;
+    if (!Prepare(host, data, context, run) || !Convert(host, context, run))
         return false;
-    SetProgress(host, 0, QString());
+    Apply(host, data, run);
+    return true;
+}
 
+bool CJpnConversion::Prepare(CStepHost &host, const CDocumentData &data, const stJpnRouteContext &context,
+                             stJpnConversionRun &run)
+{
+    if (data.functionHolder.Functions().size() > 1 &&
+        !host.AskYesNo(GetMessageCatalog().JapaneseConversionReplaceQuestion()))
+        return false;
+    // The syntax-analysis command never runs here; a template naming a missing one is still wrong.
+    if (!ChooseJpnAnalyser(host, context.AnalyzerCommand, run)) {
+        host.ShowMessage(kProcFailed);
+        return false;
+    }
+    if (const stCommand parser = SplitCommand(context.ParserCommand);
+        !parser.program.isEmpty() && !CMorphologicalAnalyzerRun::CheckProgramExists(parser.program, &host)) {
+        host.ShowMessage(kProcFailed);
+        return false;
+    }
+    return true;
+}
+
+bool CJpnConversion::Convert(CStepHost &host, stJpnRouteContext &context, stJpnConversionRun &run)
+{
+    SetProgress(host, 0, QString());
     const QString intermediate = QDir(context.TemplateFolder).filePath(CJpnMidStep::kFileName);
     if (!CJpnMidStep::Run(host, context.EditFilePath, intermediate)) {
         host.ShowMessage(kMidFailed);
@@ -108,66 +134,73 @@ bool CJpnConversion::Run(CStepHost &host, CDocumentData &data, stJpnRouteContext
     }
     context.IntermediateFilePath = intermediate;
 
-    QList<stHeader> headers;
-    if (!CJpnPrevStep::Read(host, context.IntermediateFilePath, headers)) {
+    if (!CJpnPrevStep::Read(host, context.IntermediateFilePath, run.Headers)) {
         host.ShowMessage(kPrevFailed);
         return false;
     }
     SetProgress(host, 10, QStringLiteral(" 10/100"));
 
-    if (!RunMainStep(host, context)) {
+    switch (RunMainStep(host, context, run)) {
+    case MainStepEnd::Done:
+        break;
+    case MainStepEnd::Failed:
         host.ShowMessage(kProcFailed);
+        return false;
+    case MainStepEnd::Stopped:
+        host.ShowMessage(GetMessageCatalog().JapaneseConversionStopped());
         return false;
     }
     SetProgress(host, 90, QStringLiteral(" 90/100"));
 
-    QString text, error;
-    if (!SpecTextFile::ReadText(context.LogicFilePath, text, error)) {
+    QString error;
+    if (!SpecTextFile::ReadText(context.LogicFilePath, run.LogicText, error)) {
         host.ShowMessage(CWriteZupLogic::kOpenMessage + u'\n' + error);
         host.ShowMessage(kPostFailed);
         return false;
     }
-    const QStringList lines = CWriteZupLogic::SplitLines(text);
+    const QStringList lines = CWriteZupLogic::SplitLines(run.LogicText);
     if (std::none_of(lines.begin(), lines.end(),
                      [](const QString &line) { return CWriteZupLogic::IsOutlineHeading(line); })) {
         host.ShowMessage(CWriteZupLogic::kNoLogicMessage);
         host.ShowMessage(kPostFailed);
         return false;
     }
-
-    CTreeReplacement replacement(data);
-    CSpecConversion::ClearFunctionsButRoot(data);
-    EmptyRoot(*data.functionHolder.GetRoot());
-    const QList<CZupFunction *> made = CJpnPrevStep::BuildFunctionTree(data.functionHolder, headers);
-    CWriteZupLogic writer;
-    writer.FillExistingTree = true;
-    writer.ImportText(RelabelHeadings(text, headers, made));
-    replacement.Finish();
-    SetProgress(host, 100, QStringLiteral("100/100"));
     return true;
 }
 
-bool CJpnConversion::RunMainStep(CStepHost &host, stJpnRouteContext &context)
+void CJpnConversion::Apply(CStepHost &host, CDocumentData &data, const stJpnConversionRun &run)
+{
+    CTreeReplacement replacement(data);
+    CSpecConversion::ClearFunctionsButRoot(data);
+    EmptyRoot(*data.functionHolder.GetRoot());
+    const QList<CZupFunction *> made = CJpnPrevStep::BuildFunctionTree(data.functionHolder, run.Headers);
+    CWriteZupLogic writer;
+    writer.FillExistingTree = true;
+    writer.ImportText(RelabelHeadings(run.LogicText, run.Headers, made));
+    replacement.Finish();
+    SetProgress(host, 100, QStringLiteral("100/100"));
+}
+
+CJpnConversion::MainStepEnd CJpnConversion::RunMainStep(CStepHost &host, stJpnRouteContext &context,
+                                                        const stJpnConversionRun &run)
 {
     // The analyser's files are this run's alone; only the logic text stays beside the template.
     QTemporaryDir work;
     if (!work.isValid()) {
         host.ShowMessage(QStringLiteral("作業フォルダを作成できません。"));
-        return false;
+        return MainStepEnd::Failed;
     }
     CMorphologicalAnalyzerRun analyser(&host);
     analyser.InputPath = work.filePath(QStringLiteral("解析入力.txt"));
     analyser.OutputPath = work.filePath(QStringLiteral("解析出力.txt"));
-    if (!SetUpAnalyser(host, context.AnalyzerCommand, analyser))
-        return false;
-    // The syntax-analysis command never runs here; a template naming a missing one is still wrong.
-    if (const stCommand parser = SplitCommand(context.ParserCommand);
-        !parser.program.isEmpty() && !CMorphologicalAnalyzerRun::CheckProgramExists(parser.program, &host))
-        return false;
+    analyser.AnalyzerProgram = run.AnalyzerProgram;
+    analyser.AnalyzerArguments = run.AnalyzerArguments;
+    if (!run.CodePage.isEmpty())
+        analyser.CodePage = run.CodePage;
     const QString logicPath = QDir(context.TemplateFolder).filePath(CJpnProcStep::kFileName);
     CJpnProcStep step(host, analyser);
     if (!step.ConvertEditFile(context.EditFilePath, logicPath))
-        return false;
+        return step.Stopped() ? MainStepEnd::Stopped : MainStepEnd::Failed;
     context.LogicFilePath = logicPath;
-    return true;
+    return MainStepEnd::Done;
 }

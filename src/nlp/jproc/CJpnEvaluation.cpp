@@ -4,6 +4,7 @@
 #include "docfile/SafeSave.h"
 #include "nlp/analyser/CMorphologicalAnalyzerRun.h"
 #include "nlp/analyser/CStepHost.h"
+#include "nlp/analyser/StoppableProcess.h"
 #include "nlp/jproc/CJpnTemplate.h"
 #include "nlp/specconv/SpecTextFile.h"
 #include "platform/core/RegularFile.h"
@@ -138,12 +139,17 @@ bool CJpnEvaluation::RunProgram()
     process.setStandardOutputFile(QProcess::nullDevice());
     process.setStandardErrorFile(QProcess::nullDevice());
     process.start();
-    const bool ran = process.waitForStarted(-1) && process.waitForFinished(-1);
-    if (!ran || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+    switch (WaitForStoppableProcess(process, &m_host)) {
+    case ProcessEnd::Finished:
+        return true;
+    case ProcessEnd::Failed:
         m_host.ShowMessage(kFailedMessage);
         return false;
+    case ProcessEnd::Stopped:
+        m_host.ShowMessage(GetMessageCatalog().JapaneseEvaluationStopped());
+        return false;
     }
-    return true;
+    return false;
 }
 
 bool CJpnEvaluation::CopyReport()

@@ -44,6 +44,7 @@ QList<stHeader> CJpnPrevStep::ReadOutlineEntries(const QStringList &lines, CStep
         QString entry;
         if (!next(entry))
             break;
+        entry = TaggedText::ReadableOutlineEntry(entry);
         if (entry == TaggedText::kOutlineEnd) {
             host.Report(QStringLiteral("中間仕様書の%1行目: 空の目次を読み飛ばしました。").arg(sectionLine));
             continue;

@@ -1,5 +1,6 @@
 #include "nlp/jproc/CJpnProcStep.h"
 
+#include "nlp/analyser/CMorphologicalAnalyzerRun.h"
 #include "nlp/analyser/CStepHost.h"
 #include "nlp/analyser/CTaggedText.h"
 
@@ -15,7 +16,7 @@ constexpr int kPercentSpan = 80;
 } // namespace
 
 CJpnProcStep::CJpnProcStep(CStepHost &host, CMorphologicalAnalyzerRun &analyser)
-    : CTaggedLogicConverter(host, analyser)
+    : CTaggedLogicConverter(host, analyser), m_analyserRun(analyser)
 {
     m_trimPlainSentences = false;
 }
@@ -31,12 +32,20 @@ bool CJpnProcStep::ConvertEditFile(const QString &editPath, const QString &logic
 bool CJpnProcStep::ConvertLines(const QStringList &input, QStringList &output)
 {
     m_analysisFailed = false;
+    m_stopped = false;
     return ConvertTaggedLines(input, output);
+}
+
+bool CJpnProcStep::Stopped() const
+{
+    return m_stopped || m_analyserRun.Stopped();
 }
 
 bool CJpnProcStep::StopRequested()
 {
-    return m_analysisFailed;
+    if (!m_analysisFailed && m_host.TakeStopRequest())
+        m_stopped = true;
+    return m_analysisFailed || m_stopped;
 }
 
 void CJpnProcStep::ShowProgress(int)
@@ -49,14 +58,30 @@ void CJpnProcStep::ShowProgress(int)
 
 void CJpnProcStep::WriteHeading()
 {
-    QString entry;
-    if (!m_reader->ReadLine(entry))
-        return;
-    // An empty section ends here; reading on would swallow the next one.
-    if (entry == TaggedText::kOutlineEnd)
-        return;
-    m_output->append(u'<' + entry.left(entry.lastIndexOf(u'.') + 1) + u'>');
-    SkipToOutlineEnd();
+    for (;;) {
+        QString entry;
+        if (ReadOutlineEntry(entry)) {
+            SkipToOutlineEnd();
+            entry = TaggedText::ReadableOutlineEntry(entry);
+            if (const qsizetype lastDot = entry.lastIndexOf(u'.'); lastDot >= 0) {
+                m_output->append(u'<' + entry.left(lastDot + 1) + u'>');
+                return;
+            }
+        }
+        // The pre-processing step passed this section over, empty or without a number:
+        // its sentences go with it, not to the section before.
+        if (!SkipToNextOutline())
+            return;
+    }
+}
+
+bool CJpnProcStep::SkipToNextOutline()
+{
+    for (QString line; m_reader->ReadLine(line);) {
+        if (line == TaggedText::kOutlineBegin)
+            return true;
+    }
+    return false;
 }
 
 bool CJpnProcStep::AnalyzeClause(const QString &clause, QString &member, QString &state)

@@ -24,15 +24,23 @@ class CJpnProcStep : public CTaggedLogicConverter
     bool ConvertEditFile(const QString &editPath, const QString &logicPath);
     // The conversion of lines already read; false when a clause was not analysed.
     bool ConvertLines(const QStringList &input, QStringList &output);
+    // True when the conversion ended at the user's request, between lines or
+    // inside an analyser run.
+    bool Stopped() const;
 
   protected:
     bool AnalyzeClause(const QString &clause, QString &member, QString &state) override;
-    // The step ends at the first failed analysis, not at the user's request.
+    // The step ends at the first failed analysis or at the user's request.
     bool StopRequested() override;
     // Moves the driver's bar and the status line with the lines read.
     void ShowProgress(int percent) override;
     void WriteHeading() override;
 
   private:
+    // Reads past the next heading's begin tag; false at the end of the text.
+    bool SkipToNextOutline();
+
+    CMorphologicalAnalyzerRun &m_analyserRun;
     bool m_analysisFailed = false;
+    bool m_stopped = false;
 };

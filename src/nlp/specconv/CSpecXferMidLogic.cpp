@@ -10,7 +10,8 @@ bool CSpecXferMidLogic::ConvertBody(const QStringList &outline, QStringList &log
     const int total = int(outline.size());
     bool inSource = false;
     for (int n = 0; n < total; ++n) {
-        if (m_host.TakeStopRequest()) {
+        // A stop that ended an analyser run is the user's request as well.
+        if (m_analyser.Stopped() || m_host.TakeStopRequest()) {
             m_host.SetStatus(QStringLiteral("本文を中間書式に変換する処理を中止しました。"));
             return false;
         }

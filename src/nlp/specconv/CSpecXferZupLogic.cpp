@@ -46,7 +46,7 @@ bool CSpecXferZupLogic::DispatchTag(const QString &line)
 void CSpecXferZupLogic::WriteHeading()
 {
     QString entry;
-    if (!m_reader->ReadLine(entry))
+    if (!ReadOutlineEntry(entry))
         return;
     const qsizetype lastDot = entry.lastIndexOf(u'.');
     m_output->append(u'<' + entry.left(lastDot + 1) + u'>' + entry.mid(lastDot + 1));

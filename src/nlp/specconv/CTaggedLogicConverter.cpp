@@ -1,5 +1,6 @@
 #include "nlp/specconv/CTaggedLogicConverter.h"
 
+#include "catalogue/CMessageCatalog.h"
 #include "nlp/analyser/CMorphologicalAnalyzerRun.h"
 #include "nlp/analyser/CSentencePatternRules.h"
 #include "nlp/analyser/CStepHost.h"
@@ -46,6 +47,9 @@ bool CTaggedLogicConverter::ConvertTaggedLines(const QStringList &input, QString
         },
         [this](const QString &line) { return DispatchTag(line); });
     rules.TrimPlainSentences = m_trimPlainSentences;
+    rules.OnUnconverted = [this](const QString &line) {
+        m_host.Report(GetMessageCatalog().JapaneseSentenceNotConverted(line));
+    };
     m_reader = &reader;
     m_rules = &rules;
     m_output = &output;
@@ -79,7 +83,8 @@ bool CTaggedLogicConverter::AnalyzeClause(const QString &clause, QString &member
 
 bool CTaggedLogicConverter::StopRequested()
 {
-    return m_host.TakeStopRequest();
+    // A stop that ended an analyser run is the user's request as well.
+    return m_analyser.Stopped() || m_host.TakeStopRequest();
 }
 
 void CTaggedLogicConverter::ShowProgress(int percent)
@@ -112,6 +117,11 @@ void CTaggedLogicConverter::SkipToOutlineEnd()
 {
     for (QString line; m_reader->ReadLine(line) && line != TaggedText::kOutlineEnd;) {
     }
+}
+
+bool CTaggedLogicConverter::ReadOutlineEntry(QString &entry)
+{
+    return m_reader->ReadLine(entry) && entry != TaggedText::kOutlineEnd;
 }
 
 void CTaggedLogicConverter::WriteCommentBlock()

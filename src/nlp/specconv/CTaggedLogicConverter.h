@@ -40,6 +40,9 @@ class CTaggedLogicConverter
     virtual void WriteHeading() = 0;
     // Reads past the end tag of the heading.
     void SkipToOutlineEnd();
+    // Reads the entry line of a heading whose begin tag was read; false for a section
+    // without one, which ends at its end tag: reading on would swallow the next section.
+    bool ReadOutlineEntry(QString &entry);
 
     CStepHost &m_host;
     // Sentences outside the sections lose their leading blanks before the analysis.

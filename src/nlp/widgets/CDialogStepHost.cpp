@@ -1,12 +1,22 @@
 #include "nlp/widgets/CDialogStepHost.h"
 
 #include "model/CCoreServices.h"
+#include "panes/CRunProgress.h"
 
+#include <QEventLoop>
 #include <QLabel>
 #include <QMetaObject>
 #include <QMutexLocker>
 #include <QProgressBar>
 #include <QThread>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+// How often the progress window follows the dialog's bar and passes on a Cancel.
+constexpr int kStepWatchMs = 50;
+} // namespace
 
 CDialogStepHost::CDialogStepHost(QWidget *dialog, QProgressBar *progress, QLabel *status)
     : m_dialog(dialog), m_progress(progress), m_status(status)
@@ -71,4 +81,31 @@ QStringList CDialogStepHost::TakeReports()
 {
     QMutexLocker lock(&m_reportsLock);
     return std::exchange(m_reports, {});
+}
+
+bool CDialogStepHost::RunOffInterfaceThread(const QString &title, const std::function<void()> &work)
+{
+    ClearStop();
+    CRunProgress progress(title);
+    // Without a bar of its own the dialog has no position to show: the window shows that it is busy.
+    progress.SetRange(0, m_progress ? 100 : 0);
+    bool stopped = false;
+    QEventLoop loop;
+    QTimer watch;
+    watch.setInterval(kStepWatchMs);
+    connect(&watch, &QTimer::timeout, &loop, [&] {
+        if (m_progress)
+            progress.SetPos(m_progress->value());
+        if (!stopped && progress.CancelRequested()) {
+            stopped = true;
+            RequestStop();
+        }
+    });
+    const std::unique_ptr<QThread> worker(QThread::create(work));
+    connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
+    watch.start();
+    worker->start();
+    loop.exec();
+    worker->wait();
+    return stopped;
 }

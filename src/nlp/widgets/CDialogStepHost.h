@@ -34,6 +34,12 @@ class CDialogStepHost : public QObject, public CStepHost
     void ClearStop() { m_stop = false; }
     QStringList TakeReports();
 
+    // Runs the work on a worker thread under a progress window of the main window,
+    // which follows the dialog's bar and whose Cancel asks the work to stop; the
+    // interface goes on meanwhile. Returns once the work has; true when the user
+    // asked it to stop.
+    bool RunOffInterfaceThread(const QString &title, const std::function<void()> &work);
+
   private:
     // Runs on the dialog's thread, waiting for it when called from another.
     void OnDialogThread(const std::function<void()> &work);

@@ -12,6 +12,7 @@
 #include "platform/ui/DialogControls.h"
 
 #include <QButtonGroup>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -53,6 +54,7 @@ CJpnEditDlg::CJpnEditDlg(const stJpnRouteContext &context, QWidget *parent)
     ShowDisplay(EditAndInput);
     LoadInput();
     LoadGuide();
+    LoadEditFile();
     GetMessageCatalog().TranslateDialogCaptions(this);
     JpnDlgCaptions().Translate(this);
     m_edit->setFocus();
@@ -160,6 +162,20 @@ void CJpnEditDlg::LoadGuide()
         return;
     }
     RtfText::Fill(*m_guide->document(), *content, 1.0);
+}
+
+// An edit goes on from the text an earlier one wrote: OK would otherwise empty the edit file.
+void CJpnEditDlg::LoadEditFile()
+{
+    if (m_editFilePath.isEmpty() || !QFileInfo::exists(m_editFilePath))
+        return;
+    QString text, error;
+    if (!SpecTextFile::ReadText(m_editFilePath, text, error)) {
+        Show(JpnDlgCaptions().Caption(QStringLiteral("編集ファイルのオープンに失敗しました。")) + u'\n' +
+             error);
+        return;
+    }
+    m_edit->setPlainText(text.remove(u'\r'));
 }
 
 void CJpnEditDlg::accept()

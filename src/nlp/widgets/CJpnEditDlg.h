@@ -42,6 +42,7 @@ class CJpnEditDlg : public QDialog
     void ReadTemplate();
     void LoadInput();
     void LoadGuide();
+    void LoadEditFile();
     // True when the lines hold only CP932 characters or the user agrees to lose the others.
     bool MayWriteOutsideCp932(const QStringList &lines) const;
 

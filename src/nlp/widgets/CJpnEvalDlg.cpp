@@ -9,7 +9,6 @@
 #include "nlp/widgets/JpnDlgIds.h"
 #include "platform/ui/DialogControls.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -83,9 +82,11 @@ void CJpnEvalDlg::BuildControls()
 
 bool CJpnEvalDlg::OnRunEvaluation()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool ran = m_evaluation->Run(m_text->toPlainText());
-    QApplication::restoreOverrideCursor();
+    const QString text = m_text->toPlainText();
+    bool ran = false;
+    const bool stopped = m_host->RunOffInterfaceThread(GetMessageCatalog().JapaneseProcessingRunTitle(),
+                                                       [&] { ran = m_evaluation->Run(text); });
+    ran = ran && !stopped;
     // A failed run shows no report rather than the one of an earlier run.
     m_report->setHtml(ran ? m_evaluation->ReportHtml : QString());
     return ran;

@@ -2,7 +2,6 @@
 
 #include "catalogue/CMessageCatalog.h"
 #include "model/CCoreServices.h"
-#include "model/CDocumentRun.h"
 #include "nlp/jproc/CJpnConversion.h"
 #include "nlp/widgets/CDialogStepHost.h"
 #include "nlp/widgets/CJpnEditDlg.h"
@@ -11,7 +10,6 @@
 #include "nlp/widgets/JpnDlgIds.h"
 #include "platform/ui/DialogControls.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
 #include <QFileDialog>
@@ -26,35 +24,7 @@
 #include <QVBoxLayout>
 
 namespace {
-
 constexpr int kPathLimit = 256;
-
-// The conversion blocks the dialog's thread while the analyser runs: the bar and
-// its text are painted at once rather than when the run has ended.
-class CPaintingStepHost : public CDialogStepHost
-{
-  public:
-    CPaintingStepHost(QWidget *dialog, QProgressBar *progress, QLabel *text)
-        : CDialogStepHost(dialog, progress, text), m_progress(progress), m_text(text)
-    {
-    }
-
-    void SetProgress(int percent) override
-    {
-        CDialogStepHost::SetProgress(percent);
-        m_progress->repaint();
-    }
-    void SetStatus(const QString &text) override
-    {
-        CDialogStepHost::SetStatus(text);
-        m_text->repaint();
-    }
-
-  private:
-    QProgressBar *m_progress;
-    QLabel *m_text;
-};
-
 } // namespace
 
 CJpnMainDlg::CJpnMainDlg(CDocumentData &data, QWidget *parent) : QDialog(parent), m_data(data)
@@ -62,7 +32,7 @@ CJpnMainDlg::CJpnMainDlg(CDocumentData &data, QWidget *parent) : QDialog(parent)
     SetDialogId(this, JpnMainDlgIds::Dialog);
     setWindowTitle(QStringLiteral("日本語処理"));
     BuildControls();
-    m_host = new CPaintingStepHost(this, m_progress, m_progressText);
+    m_host = new CDialogStepHost(this, m_progress, m_progressText);
     m_host->setParent(this);
     m_edit->setEnabled(false);
     m_convert->setEnabled(false);
@@ -204,14 +174,20 @@ void CJpnMainDlg::OnEdit()
 bool CJpnMainDlg::OnConvert()
 {
     ResetProgress();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    stJpnConversionRun run;
+    if (!CJpnConversion::Prepare(*m_host, m_data, m_context, run))
+        return false;
+    const CMessageCatalog &catalog = GetMessageCatalog();
     bool converted = false;
-    {
-        // The conversion's questions are answered with the document half converted.
-        const CDocumentRun run([this] { m_host->RequestStop(); });
-        converted = CJpnConversion::Run(*m_host, m_data, m_context);
+    const bool stopped = m_host->RunOffInterfaceThread(
+        catalog.JapaneseProcessingRunTitle(), [&] { converted = CJpnConversion::Convert(*m_host, m_context, run); });
+    // A Cancel that came after the last analyser run still leaves the document as it was.
+    if (converted && stopped) {
+        m_host->ShowMessage(catalog.JapaneseConversionStopped());
+        converted = false;
     }
-    QApplication::restoreOverrideCursor();
+    if (converted)
+        CJpnConversion::Apply(*m_host, m_data, run);
     const QStringList reports = m_host->TakeReports();
     CCoreServices *services = CCoreServices::Instance();
     if (services && !reports.isEmpty()) {

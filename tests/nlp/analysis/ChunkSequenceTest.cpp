@@ -200,6 +200,30 @@ TEST_F(ConditionActionTest, UnitsCloseAtActionsAndLoneComments)
                   "if <>{}\n    (: n2\n    if <>{}\n        Do <>{}\n    else\n    endif\nelse\nendif\n"));
 }
 
+TEST_F(ConditionActionTest, ChainedActionsStayInTheBranchOfTheirSentence)
+{
+    const auto sentence = [](std::initializer_list<std::pair<bool, const char *>> parts) {
+        CChunkSequence sequence;
+        for (const auto &[relation, text] : parts) {
+            stChunkStatement s;
+            s.IsRelation = relation;
+            s.PhraseText = QString::fromUtf8(text);
+            sequence.Statements.push_back(s);
+        }
+        return sequence;
+    };
+    const std::vector<stConditionActionGroup> groups =
+        BuildLogicFromChunks({sentence({{true, "c1"}, {false, "a2"}, {false, "a3"}}), sentence({{false, "a4"}}),
+                              sentence({{true, "c5"}, {false, "a6"}, {true, "c7"}, {false, "a8"}}),
+                              sentence({{false, "a9"}, {false, "a10"}})});
+    QStringList units;
+    for (const stConditionActionGroup &group : groups)
+        units.append(CaseSourceText(group.Cases[0]));
+    EXPECT_EQ(units, QStringList({"c1a2a3", "a4", "c5a6", "c7a8", "a9", "a10"}));
+    EXPECT_EQ(CaseToLogicText(groups[0].Cases[0], m_constructs),
+              QStringLiteral("if <>{}\n    Do <>{}\n    Do <>{}\nelse\nendif\n"));
+}
+
 class CScriptedChooser : public CCaseChooser
 {
   public:

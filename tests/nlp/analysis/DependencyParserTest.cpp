@@ -129,6 +129,32 @@ constexpr std::pair<const char16_t *, const char16_t *> kRequirementSentences[] 
     {u"扉が開いた場合，モータを停止する．ランプを点灯する．",
      u"扉が→1 開いた→2 場合，→4 モータを→4 停止する．→-1 | ランプを→1 点灯する．→-1"},
     {u"温度､湿度を測定する｡", u"温度､→1 湿度を→2 測定する｡→-1"},
+    // Items joined by a conjunction: each item on the next one, the conjunction too.
+    {u"温度、湿度及び気圧を測定する。", u"温度、→1 湿度→3 及び→3 気圧を→4 測定する。→-1"},
+    {u"温度または湿度が異常な場合、警報を鳴らす。",
+     u"温度→2 または→2 湿度が→3 異常な→4 場合、→6 警報を→6 鳴らす。→-1"},
+    {u"電源及び通信の状態を表示する。", u"電源→2 及び→2 通信の→3 状態を→4 表示する。→-1"},
+    {u"データを受信し、またはタイマが満了した場合、処理を開始する。",
+     u"データを→1 受信し、→4 または→4 タイマが→4 満了した→5 場合、→7 処理を→7 開始する。→-1"},
+    // What half-width parentheses hold is a note on the word before them.
+    {u"センサ(温度を測る)の値を表示する。", u"センサ(温度を測る)の→1 値を→2 表示する。→-1"},
+    {u"値(単位はmm)を表示する。", u"値(単位はmm)を→1 表示する。→-1"},
+    {u"ブザー(音量は最大)を鳴らす。", u"ブザー(音量は最大)を→1 鳴らす。→-1"},
+    {u"温度(℃)が上限(80℃)を超えた場合、ファン(FAN1)を回す。",
+     u"温度(℃)が→2 上限(80℃)を→2 超えた→3 場合、→5 ファン(FAN1)を→5 回す。→-1"},
+    {u"温度センサ(TS1)及び湿度センサ(HS1)の値を記録する。",
+     u"温度センサ(TS1)→2 及び→2 湿度センサ(HS1)の→3 値を→4 記録する。→-1"},
+    // The subject of a relative clause on its predicate.
+    {u"利用者が入力した値を保存する。", u"利用者が→1 入力した→2 値を→3 保存する。→-1"},
+    {u"センサが検出した異常を通知する。", u"センサが→1 検出した→2 異常を→3 通知する。→-1"},
+    {u"温度の高い部屋を冷却する。", u"温度の→1 高い→2 部屋を→3 冷却する。→-1"},
+    {u"電源の入っていない装置を停止する。", u"電源の→1 入っていない→2 装置を→3 停止する。→-1"},
+    // "かつ" between clauses on the next predicate, between words on the next word.
+    {u"温度が高く、かつ湿度が低い場合、換気扇を停止する。",
+     u"温度が→1 高く、→4 かつ→4 湿度が→4 低い→5 場合、→7 換気扇を→7 停止する。→-1"},
+    {u"安全かつ確実に停止する。", u"安全→2 かつ→2 確実に→3 停止する。→-1"},
+    {u"扉が閉じていて、かつ電源が入っている場合、運転を開始する。",
+     u"扉が→1 閉じていて、→4 かつ→4 電源が→4 入っている→5 場合、→7 運転を→7 開始する。→-1"},
 };
 
 // "chunk→link" of every chunk of every sentence of a line, the sentences parted by "|".
@@ -218,6 +244,36 @@ TEST(DependencyParserTest, NounListsAndFullWidthStopsReachTheLogicWhole)
                                     "endif\n"
                                     "Do <温度、湿度、気圧>を{測定する}，\n"
                                     "Do <>{画面に表示する}．\n"));
+}
+
+// In 「〜場合、Aし、Bする」 every action of the sentence is the branch's, none runs always.
+TEST(DependencyParserTest, ChainedActionsStayInTheirBranch)
+{
+    const char16_t *sentences[] = {
+        u"温度が高い場合、ファンを回転し、ランプを点灯する。",
+        u"異常を検出したとき、ブザーを鳴らし、ランプを点滅させる。",
+        u"扉が開いた場合、モータを停止し、警告を表示し、ブザーを鳴らす。",
+    };
+    ConstructionTable constructs;
+    constructs.BuildDefaults();
+    for (const char16_t *sentence : sentences) {
+        SCOPED_TRACE(QString::fromUtf16(sentence).toStdString());
+        const stParserRun run = RunParser(QString::fromUtf16(sentence) + u'\n');
+        const std::optional<CaboChaSentenceList> read = ReadCaboChaOutput(run.output, {});
+        ASSERT_TRUE(read);
+        QString logic;
+        for (const stConditionActionGroup &group :
+             BuildLogicFromChunks(BuildChunkSequences(*read, QStringLiteral("exist"))))
+            logic += CaseToLogicText(group.Cases[0], constructs);
+        const QStringList lines = logic.split(u'\n', Qt::SkipEmptyParts);
+        ASSERT_GE(lines.size(), 4);
+        EXPECT_TRUE(lines.first().startsWith(QStringLiteral("if "))) << logic.toStdString();
+        EXPECT_EQ(lines.mid(lines.size() - 2), QStringList({"else", "endif"})) << logic.toStdString();
+        const QStringList actions = lines.mid(1, lines.size() - 3);
+        EXPECT_EQ(actions.size(), QString::fromUtf16(sentence).count(u'、')) << logic.toStdString();
+        for (const QString &action : actions)
+            EXPECT_TRUE(action.startsWith(QStringLiteral("    Do "))) << logic.toStdString();
+    }
 }
 
 TEST(DependencyParserTest, OneChunkEachWithItsFunctionWord)

@@ -190,6 +190,19 @@ TEST_F(NaturalLanguageAnalysisRunTest, BadParserOutputKeepsTheLogicAndNamesTheFu
     }
 }
 
+TEST_F(NaturalLanguageAnalysisRunTest, ParserThatAnswersOnlyTheFirstLineKeepsTheLogic)
+{
+    CZupFunction &function = FunctionWithLogic(
+        QStringLiteral("ボタンを押す。\n画面を表示する。\n\n音を鳴らす。\nランプを点ける。\n電源を切る。"));
+    const QList<stLogicLine> before = function.Lines;
+    const FakeParserEnvironment environment("file", ZupTestData("/nlpa/first-line-only.xml"));
+    EXPECT_FALSE(Run(function, ZupFakeDependencyParser()));
+    EXPECT_EQ(function.Lines, before);
+    ASSERT_EQ(host.warnings.size(), 1);
+    EXPECT_TRUE(host.warnings[0].startsWith(GetMessageCatalog().InvalidDependencyAnalysisOutput()));
+    EXPECT_TRUE(host.warnings[0].contains(QStringLiteral("「F」")));
+}
+
 TEST_F(NaturalLanguageAnalysisRunTest, ParserThatTakesTooLongIsStopped)
 {
     CZupFunction &function = FunctionWithLogic(QStringLiteral("ボタンを押す。"));

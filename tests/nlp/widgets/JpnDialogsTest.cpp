@@ -135,6 +135,18 @@ TEST_F(JpnDialogsTest, DriverConvertsTheEditedTextAndAClickAtTheEndResetsTheBar)
     EXPECT_EQ(bar->value(), 0);
     EXPECT_TRUE(text->text().isEmpty());
 
+    // A second edit goes on from the edit file, and OK keeps its text.
+    const QByteArray written = ReadBytes(editFile);
+    QString shown;
+    script.Then([&shown](QWidget *modal) {
+        shown = Control<CJpnEditCtrl>(modal, EditIds::Edit)->toPlainText();
+        Control<QPushButton>(modal, StandardControl::Ok)->click();
+    });
+    dialog.OnEdit();
+    ASSERT_TRUE(script.Done());
+    EXPECT_EQ(shown.trimmed(), QStringLiteral("[目次O001+]\n1.概要\n[目次O001-]\n冷却する"));
+    EXPECT_EQ(ReadBytes(editFile), written);
+
     // The close box removes the edit file; キャンセル would have kept it.
     EXPECT_TRUE(QFile::exists(editFile));
     dialog.close();
