@@ -77,6 +77,9 @@ void CFrameLook::Apply(int lookId)
     if (known) {
         const QPalette standard = QApplication::style()->standardPalette();
         QApplication::setPalette(look.tint.isValid() ? TintedPalette(look.tint, standard) : standard);
+        // Menus take the look's whole palette, ground and text alike: the arrows, check marks
+        // and pictures drawn in its text colour stand out on them as they do on the bars.
+        QApplication::setPalette(look.tint.isValid() ? QPalette(look.tint) : standard, "QMenu");
         // The function windows show the document in its own colours, whatever the look.
         m_frame.MdiArea()->setPalette(standard);
     }

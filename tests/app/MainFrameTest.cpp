@@ -26,6 +26,7 @@
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QPaintEngine>
+#include <QMenu>
 #include <QPainter>
 #include <QPalette>
 #include <QProxyStyle>
@@ -41,6 +42,7 @@
 #include <QToolButton>
 #include <QTreeView>
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -431,6 +433,39 @@ TEST_F(MainFrameTest, EveryLookKeepsBranchArrowsAndPaneTitleButtonsVisible)
             const QImage picture = button->grab().toImage();
             EXPECT_GT(ContrastWithGround(picture, dock->palette().color(QPalette::Window)), 0.4) << id;
         }
+    }
+    Frame().FindCommandAction(CMainFrame::kDefaultLook)->trigger();
+}
+
+TEST_F(MainFrameTest, EveryLookKeepsTheSignsOfItsMenusVisible)
+{
+    OpenWindow();
+    const QIcon picture = Frame().FindCommandAction(Cmd::FileNew)->icon();
+    for (int id = CMainFrame::kFirstLook; id <= CMainFrame::kLastLook; ++id) {
+        SCOPED_TRACE(id);
+        Frame().FindCommandAction(id)->trigger();
+        QApplication::processEvents();
+        QMenu menu;
+        QMenu *submenu = menu.addMenu(QStringLiteral("Submenu"));
+        submenu->addAction(QStringLiteral("Item"));
+        QAction *checked = menu.addAction(QStringLiteral("Chosen look"));
+        checked->setCheckable(true);
+        checked->setChecked(true);
+        QAction *pictured = menu.addAction(picture, QStringLiteral("Picture"));
+        menu.adjustSize();
+        const QImage image = menu.grab().toImage();
+        // The ground of each row is read in the middle of its text's gap; the sign stands at one end.
+        const auto sign = [&](QAction *action, bool atEnd) {
+            const QRect row = menu.actionGeometry(action);
+            const QColor ground = image.pixelColor(row.center().x(), row.top() + 1);
+            const int width = std::min(28, row.width() / 4);
+            const QRect end = atEnd ? QRect(row.right() - width, row.top(), width, row.height())
+                                    : QRect(row.left(), row.top(), width, row.height());
+            return ContrastWithGround(image.copy(end), ground);
+        };
+        EXPECT_GT(sign(submenu->menuAction(), true), 0.4) << "submenu arrow";
+        EXPECT_GT(sign(checked, false), 0.4) << "check mark";
+        EXPECT_GT(sign(pictured, false), 0.35) << "picture";
     }
     Frame().FindCommandAction(CMainFrame::kDefaultLook)->trigger();
 }
