@@ -14,6 +14,10 @@ constexpr std::string_view kConditionParticles[] = {"ば",   "と",   "ので", 
                                                     "ても", "でも", "なら", "のに"};
 // Particles that join two nouns of a list: "温度と湿度", "電圧や電流", "AかB".
 constexpr std::string_view kCoordinators[] = {"と", "や", "か", "とか"};
+// Conjunctions that join two nouns or two clauses: "温度及び湿度", "高く、かつ低い".
+constexpr std::string_view kCoordinatingConjunctions[] = {"及び", "および", "又は", "または", "若しくは",
+                                                          "もしくは", "並びに", "ならびに", "かつ", "且つ",
+                                                          "あるいは", "或いは"};
 // Particles of a subject or a comparison, which an adjective before its noun can take too.
 constexpr std::string_view kSubjectParticles[] = {"が", "は", "も", "より", "の"};
 
@@ -57,6 +61,12 @@ long CChunkLinker::Link(size_t n) const
     case Role::Relative:
     case Role::ListItem:
         return long(n + 1);
+    case Role::ItemBeforeConjunction:
+        return long(n + 2);
+    case Role::Conjunction:
+        return n > 0 && m_roles[n - 1] == Role::ItemBeforeConjunction
+                   ? long(n + 1)
+                   : long(m_nextReach[size_t(Reach::AnyPredicate)][n + 1]);
     case Role::Condition:
         return long(m_nextMain[n + 1]);
     case Role::Chain:
@@ -179,12 +189,16 @@ CChunkLinker::Role CChunkLinker::ReadRole(size_t n) const
     if ((func.IsParticle() && func.surface == "の" && func.Field(stParsedToken::kSubcategory) == "連体化") ||
         Token(n, 0).IsPos("連体詞"))
         return Role::Adnominal;
+    if (IsCoordinatingConjunction(n))
+        return Role::Conjunction;
     if (IsClauseNoun(n))
         return Role::Condition;
     if (HoldsPredicate(n))
         return ReadPredicateRole(n);
     if (IsListItem(n))
         return Role::ListItem;
+    if (n + 2 <= m_last && IsBareNoun(n) && IsCoordinatingConjunction(n + 1) && StartsWithNoun(n + 2))
+        return Role::ItemBeforeConjunction;
     if (func.IsParticle() && func.surface == "は" && StartsWithNoun(n) && m_chunks[n].func > 0 &&
         m_tokens[m_chunks[n].func - 1].IsPos("名詞"))
         return Role::Topic;
@@ -217,6 +231,12 @@ bool CChunkLinker::IsListItem(size_t n) const
         return false;
     const bool coordinated = EndsWithListMark(n) || Func(n).IsParticle();
     return coordinated && (!HoldsNumber(n) || HoldsNumber(n + 1));
+}
+
+bool CChunkLinker::IsCoordinatingConjunction(size_t n) const
+{
+    const stParsedToken *word = LastWord(n);
+    return word && word->IsPos("接続詞") && IsOneOf(word->surface, kCoordinatingConjunctions);
 }
 
 long CChunkLinker::ComplementHead(size_t n) const

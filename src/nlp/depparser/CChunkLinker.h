@@ -8,7 +8,8 @@
 // sentences: an item of a noun list depends on the next item, a chunk ending in "の" on the
 // noun it qualifies, a relative clause on its noun, a case phrase on the nearest predicate
 // that can take it, a condition on the next predicate of the main clause, a chained action
-// on the predicate after it, a topic on the end of the sentence. Every chunk's role is read
+// on the predicate after it, a topic on the end of the sentence, a conjunction such as
+// "及び" on the item after it, or between clauses on the next predicate. Every chunk's role is read
 // from its own words and each search is a look-up in a table of the next chunk of a kind,
 // so a sentence is linked in time linear in its length.
 class CChunkLinker
@@ -26,6 +27,8 @@ class CChunkLinker
         Condition, // a clause of condition, time or cause: "場合、", "とき、", "〜と、", "〜ば、"
         Chain,     // a predicate that goes on to the next one: "〜し、", "〜て、", "〜く、"
         ListItem,  // a noun with "、", "・" or "と", "や", "か" before the next noun of a list
+        ItemBeforeConjunction, // a noun before "及び", "または", "かつ"… and the next noun
+        Conjunction, // "及び", "または", "かつ"… on its own: on the next item or predicate
         Topic,     // a noun with the topic "は"
         Complement // a case phrase, an adverb or anything else that a predicate takes
     };
@@ -53,6 +56,7 @@ class CChunkLinker
     Role ReadRole(size_t n) const;
     Role ReadPredicateRole(size_t n) const;
     bool IsListItem(size_t n) const;
+    bool IsCoordinatingConjunction(size_t n) const;
     long ComplementHead(size_t n) const;
     template <typename Test> std::vector<size_t> NextWhere(Test test) const;
 

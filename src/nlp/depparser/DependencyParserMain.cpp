@@ -87,6 +87,16 @@ std::string WithKnownMarks(std::string text)
     return text;
 }
 
+// MeCab takes the half-width parentheses for unknown nouns; they are the marks that
+// "（" and "）" are.
+void ReadParenthesisAsMark(stParsedToken &token)
+{
+    if (token.surface != "(" && token.surface != ")")
+        return;
+    token.fields[stParsedToken::kPartOfSpeech] = "記号";
+    token.fields[stParsedToken::kSubcategory] = token.surface == "(" ? "括弧開" : "括弧閉";
+}
+
 // A mark read in another form keeps the written one in its base form and reading.
 void KeepWrittenMark(stParsedToken &token, std::string_view read)
 {
@@ -111,6 +121,7 @@ std::vector<stParsedToken> Tokenize(MeCab::Tagger &tagger, const std::string &li
         consumed += node->rlength;
         stParsedToken token{line.substr(begin, node->length), SplitFeature(node->feature)};
         KeepWrittenMark(token, std::string_view(read).substr(begin, node->length));
+        ReadParenthesisAsMark(token);
         tokens.push_back(std::move(token));
     }
     return tokens;

@@ -1,5 +1,7 @@
 #include "nlp/depparser/SentenceChunks.h"
 
+#include <algorithm>
+
 namespace {
 
 // A counter or a dependent adverbial noun ends its phrase: "3回|点滅させる", "3秒以上|ボタンを".
@@ -31,10 +33,13 @@ bool JoinsChunk(const stParsedToken &previous, const stParsedToken &token)
 std::vector<stParsedChunk> MakeChunks(const std::vector<stParsedToken> &tokens)
 {
     std::vector<stParsedChunk> chunks;
+    // What a parenthesis holds is a note on the word before it: "値(単位はmm)を" is one chunk.
+    int parentheses = 0;
     for (size_t i = 0; i < tokens.size(); ++i) {
-        if (chunks.empty() || !JoinsChunk(tokens[i - 1], tokens[i]))
+        if (chunks.empty() || (parentheses == 0 && !JoinsChunk(tokens[i - 1], tokens[i])))
             chunks.emplace_back();
         chunks.back().tokens.push_back(i);
+        parentheses = std::max(0, parentheses + tokens[i].ParenthesesOpened());
     }
     for (stParsedChunk &chunk : chunks) {
         chunk.func = chunk.tokens.back();

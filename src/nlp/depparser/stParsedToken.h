@@ -24,6 +24,19 @@ struct stParsedToken
     bool IsPredicate() const { return IsPos("動詞") || IsPos("形容詞") || IsPos("助動詞"); }
     bool IsComma() const { return IsSymbol() && Field(kSubcategory) == "読点"; }
     bool IsFullStop() const { return IsSymbol() && Field(kSubcategory) == "句点"; }
+    // The parentheses the word opens less those it closes: MeCab joins "(" and ")" to the
+    // unknown words next to them ("(℃)", "℃)").
+    int ParenthesesOpened() const
+    {
+        int opened = 0;
+        for (std::string_view rest = surface; !rest.empty(); rest.remove_prefix(1)) {
+            if (rest.starts_with("(") || rest.starts_with("（"))
+                ++opened;
+            else if (rest.starts_with(")") || rest.starts_with("）"))
+                --opened;
+        }
+        return opened;
+    }
     std::string Feature() const
     {
         std::string feature;
