@@ -5,7 +5,7 @@
 
 #include "BenchSummary.h"
 #include "ChildRun.h"
-#include "analysis/CInspectionOutput.h"
+#include "SilentInspectionOutput.h"
 #include "analysis/InspectionDriver.h"
 #include "catalogue/CMessageCatalog.h"
 #include "model/CDocumentData.h"
@@ -15,14 +15,6 @@
 #include <cstdio>
 
 namespace {
-
-class CLongFunctionOutput : public CInspectionOutput
-{
-  public:
-    void AddTextLine(const QString &) override {}
-    void AddLogicLine(const QString &, const CZupFunction &, uint32_t) override {}
-    void AddFunctionLine(const QString &, const CZupFunction &) override {}
-};
 
 CZupFunction &FlatFunction(qsizetype lines)
 {
@@ -50,7 +42,7 @@ stChildRun Measure(qsizetype lines)
 {
     const stChildRun run = RunInChild([lines] {
         const CZupFunction &function = FlatFunction(lines);
-        CLongFunctionOutput output;
+        CSilentInspectionOutput output;
         InspectCurrentFunction(InspectionMode::AllItems, function, output);
     });
     std::printf("%7lld Do lines: %.3f s, peak %.0f MB\n", qlonglong(lines), run.seconds, run.peakMb);

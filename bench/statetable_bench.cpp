@@ -13,6 +13,7 @@
 
 #include "BenchSummary.h"
 #include "BestTime.h"
+#include "SttBenchHost.h"
 #include "docfile/LineTextForm.h"
 #include "model/CCoreServices.h"
 #include "model/CDocumentData.h"
@@ -50,38 +51,6 @@ long StatusKilobytes(const char *key)
     }
     return -1;
 }
-
-class CBenchServices : public CCoreServices
-{
-  public:
-    explicit CBenchServices(CZupFunction *function) : m_function(function) {}
-    void UpdateAllPanes() override {}
-    Answer MessageBox(const QString &, Icon, Buttons) override { return Answer::Ok; }
-    void AddResultLine(const QString &, uint64_t, int64_t) override {}
-    void AddHeaderJumpLine(const QString &, uint64_t) override {}
-    void ClearResults() override {}
-    void CloseFunctionWindow(const CZupFunction *) override {}
-    std::optional<ActiveWindow> ActiveFunctionWindow() const override
-    {
-        return ActiveWindow{m_function, false, {}};
-    }
-
-  private:
-    CZupFunction *m_function;
-};
-
-class CBenchHost : public CSttHost
-{
-  public:
-    QString TablePath() const override { return QDir(m_folder.path()).filePath(QStringLiteral("stt.html")); }
-    QString CssFileName() const override { return QStringLiteral("stt.css"); }
-    void ShowTable() override {}
-    void BeforeLogicChange(CZupFunction &) override {}
-    void LogicLineChanged(CZupFunction &, qsizetype) override {}
-
-  private:
-    QTemporaryDir m_folder;
-};
 
 void Append(CZupFunction &function, uint8_t kind, const QStringList &parts)
 {
@@ -141,9 +110,9 @@ double MeasureSize(int lines)
     CDocumentData &data = GetDocumentData();
     data.ResetToDefaults();
     CZupFunction &function = Generate(data, lines);
-    CBenchServices services(&function);
+    CBenchSttServices services(&function);
     CCoreServices::Install(&services);
-    CBenchHost host;
+    CBenchSttHost host;
     CXferZipc model(data, &host);
 
     const double update = BestSeconds([&] { model.UpdateStateTransitionTable(1, false); }, kRuns);

@@ -1,7 +1,16 @@
 #include "analysis/CInspectionLineParser.h"
 
 #include "analysis/CInspectionProgress.h"
+#include "analysis/NestingLimit.h"
 #include "model/stLogicLine.h"
+
+CInspectionLineParser::CInspectionLineParser(ExpandedLines lines, bool reportProgress)
+    : m_lines(std::move(lines)), m_reportProgress(reportProgress),
+      m_nestedTooDeep(LogicNestingDepth(m_lines, [](const stExpandedLine &entry) {
+                          return int(entry.line->ConstNo);
+                      }) > MaxLogicNesting)
+{
+}
 
 int CInspectionLineParser::KindAt(uint32_t row) const
 {
@@ -36,7 +45,8 @@ void CInspectionLineParser::NoteIncomplete(uint32_t row, uint32_t failedAt)
 SequencePointer CInspectionLineParser::ParseAll()
 {
     auto root = std::make_shared<CInspectionParserSequence>();
-    ParseSequence(*root, 0);
+    if (!m_nestedTooDeep)
+        ParseSequence(*root, 0);
     return root;
 }
 

@@ -10,6 +10,8 @@
 // read, closing lines never checked. An if without its else line, or a switch
 // without its elsw line, is incomplete: the sequence that holds it ends at its
 // opening line, and the row is kept so that the syntax inspection can say so.
+// Lines nested deeper than MaxLogicNesting are not parsed at all: the tree is empty, and
+// NestedTooDeep tells the caller to say so.
 class CInspectionLineParser
 {
   public:
@@ -20,10 +22,7 @@ class CInspectionLineParser
         uint32_t count = 0;
     };
 
-    CInspectionLineParser(ExpandedLines lines, bool reportProgress)
-        : m_lines(std::move(lines)), m_reportProgress(reportProgress)
-    {
-    }
+    CInspectionLineParser(ExpandedLines lines, bool reportProgress);
 
     // Fills the sequence from the row on; returns the rows consumed. Throws
     // CInspectionProgressExceptionAbort when a running inspection was cancelled.
@@ -37,6 +36,7 @@ class CInspectionLineParser
     // the same place is left out.
     const std::set<uint32_t> &IncompleteBlocks() const { return m_incomplete; }
     const ExpandedLines &Lines() const { return m_lines; }
+    bool NestedTooDeep() const { return m_nestedTooDeep; }
 
   private:
     stResult ParseIf(uint32_t row);
@@ -52,5 +52,6 @@ class CInspectionLineParser
 
     ExpandedLines m_lines;
     bool m_reportProgress = false;
+    bool m_nestedTooDeep = false;
     std::set<uint32_t> m_incomplete;
 };

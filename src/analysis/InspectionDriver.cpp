@@ -5,6 +5,7 @@
 #include "analysis/CInspectionProgress.h"
 #include "analysis/CInspectionResult.h"
 #include "analysis/InspectionLines.h"
+#include "analysis/NestingLimit.h"
 #include "analysis/SyntaxInspection.h"
 #include "catalogue/CMessageCatalog.h"
 #include "model/CDocumentData.h"
@@ -160,6 +161,16 @@ bool StopsAtIncompleteBlocks(const CInspectionLineParser &parser, bool syntaxWri
     return true;
 }
 
+// Logic nested deeper than the parser goes makes no paths: the run says why.
+bool StopsAtDeepNesting(const CInspectionLineParser &parser, CInspectionOutput &output)
+{
+    if (!parser.NestedTooDeep())
+        return false;
+    output.AddTextLine(QString());
+    output.AddTextLine(GetMessageCatalog().InspectFailedNestedTooDeep(MaxLogicNesting));
+    return true;
+}
+
 // The path stage of a document inspection; false, with its message written,
 // when it could not run.
 bool InspectPaths(const stChecks &checks, const CZupFunction &start, CInspectionOutput &output,
@@ -186,6 +197,8 @@ bool InspectPaths(const stChecks &checks, const CZupFunction &start, CInspection
     }
     progress.MajorProgress(5, catalog.ConstructingAbstractSyntaxTree(), kLineRedrawStep);
     CInspectionLineParser parser(std::move(lines), true);
+    if (StopsAtDeepNesting(parser, output))
+        return false;
     const SequencePointer tree = parser.ParseAll();
     progress.PollCancel();
     if (StopsAtIncompleteBlocks(parser, checks.syntax, output))
@@ -265,10 +278,14 @@ void InspectCurrentFunction(int mode, const CZupFunction &function, CInspectionO
     ExpandedLines lines;
     CollectOwnLines(lines, function);
     CInspectionLineParser parser(std::move(lines), true);
-    const SequencePointer tree = parser.ParseAll();
-    progress.PollCancel();
     stCounts counts;
     counts.syntax = FormatInspectionCount(syntaxErrors);
+    if (StopsAtDeepNesting(parser, output)) {
+        WriteReport(output, checks, true, counts, end);
+        return;
+    }
+    const SequencePointer tree = parser.ParseAll();
+    progress.PollCancel();
     if (checks.PathStage() && StopsAtIncompleteBlocks(parser, checks.syntax, output)) {
         WriteReport(output, checks, true, counts, end);
         return;

@@ -1,6 +1,7 @@
 #include "analysis/SyntaxInspection.h"
 
 #include "analysis/CInspectionLineParser.h"
+#include "analysis/NestingLimit.h"
 #include "analysis/CInspectionOutput.h"
 #include "analysis/CInspectionProgress.h"
 #include "analysis/ConstructTexts.h"
@@ -119,6 +120,11 @@ void InspectFunctionSyntax(const CZupFunction &function, CInspectionOutput &outp
     ExpandedLines lines;
     CollectOwnLines(lines, function);
     CInspectionLineParser parser(std::move(lines), false);
+    if (parser.NestedTooDeep()) {
+        output.AddFunctionLine(label + catalog.LogicNestedTooDeepToInspect(MaxLogicNesting), function);
+        ++counter;
+        return;
+    }
     const SequencePointer root = parser.ParseAll();
     if (!root->HasEffectiveMember()) {
         output.AddFunctionLine(label + catalog.NoConclusionInThisFunction(), function);

@@ -80,6 +80,7 @@ bool ReportTableMakerOutcome(const stTableMakerOutcome &outcome, const QString &
         return false;
     case TableMakerStatus::BadStructure:
     case TableMakerStatus::TooLarge:
+    case TableMakerStatus::TooDeep:
         Show(DescribeRefusal(outcome), CCoreServices::Icon::Warning);
         return false;
     case TableMakerStatus::Cancelled:

@@ -1,5 +1,6 @@
 #include "statetable/CXferZipc.h"
 
+#include "analysis/NestingLimit.h"
 #include "catalogue/CMessageCatalog.h"
 #include "model/CCoreServices.h"
 #include "model/CDocumentData.h"
@@ -40,7 +41,7 @@ bool OpensStep(uint8_t kind)
 
 const QString kUntouchedCell = QStringLiteral("-\n");
 
-enum class NoTable { OpenBlock, NoEventsOrStates };
+enum class NoTable { OpenBlock, NoEventsOrStates, NestedTooDeep };
 
 // An update that makes no table says why, so that the blank pane is not left to explain itself.
 void SayWhyNoTable(const CZupFunction &function, NoTable reason)
@@ -48,6 +49,11 @@ void SayWhyNoTable(const CZupFunction &function, NoTable reason)
     CCoreServices *services = CCoreServices::Instance();
     if (!services)
         return;
+    if (reason == NoTable::NestedTooDeep) {
+        services->MessageBox(GetMessageCatalog().StateTableNestedTooDeep(function.Name, MaxLogicNesting),
+                             CCoreServices::Icon::Information, CCoreServices::Buttons::Ok);
+        return;
+    }
     const bool japanese = CMessageCatalog::IsJapanese(GetMessageCatalog().GetLanguage());
     QString text;
     if (reason == NoTable::OpenBlock)
@@ -131,7 +137,7 @@ void CXferZipc::UpdateStateTransitionTable(int, bool withChildren)
     m_cells.clear();
 
     if (ReadHeaderLines() < 0 || ConvertLogicToModel(0, withChildren) < 0) {
-        SayWhyNoTable(*function, NoTable::OpenBlock);
+        SayWhyNoTable(*function, NestedTooDeep ? NoTable::NestedTooDeep : NoTable::OpenBlock);
         return;
     }
     if (!Model.EventWorks.empty())

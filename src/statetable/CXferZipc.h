@@ -98,6 +98,8 @@ class CXferZipc
     static bool IsEventHeaderLine(const stLogicLine &line);
     static bool IsStateHeaderLine(const stLogicLine &line);
     static bool IsListed(const QStringList &list, const QString &text);
+    // One level of a row or column path: "<member>{value}".
+    static QString BranchCondition(const QString &member, const QString &value);
 
     // The header tree of the table's rows (events) or columns (states) from
     // the numbered members and their groups; a member whose GroupId names no
@@ -137,6 +139,8 @@ class CXferZipc
     QString ReadError;
     // The converted lines; replaced by every conversion.
     std::vector<stLineRef> Lines;
+    // The last conversion refused lines nested deeper than MaxLogicNesting.
+    bool NestedTooDeep = false;
 
   private:
     enum Mode { Transparent = -1, EventMode = 0, StateMode = 1, ConditionMode = 3, ActionSwitchMode = 4 };
@@ -146,7 +150,7 @@ class CXferZipc
     CZupFunction *ActiveFunction() const;
     int ConvertBlock(int mode, int64_t &cursor, int64_t header, int &reportState);
     void OpenHeader(int64_t position);
-    void SetBranchCondition(int mode, const QString &condition);
+    void SetBranchCondition(int mode, const QString &member, const QString &value);
     void AddWork(int mode, int64_t position);
     void AddActionWork(int64_t position, bool toActionWorks);
     // Sets the current row or column and returns the line's own path, which
@@ -155,6 +159,7 @@ class CXferZipc
     int MakeCaseValueUnique(QStringList &caseValues, int64_t position);
     void ReportUnconverted(int64_t position, int &reportState);
     void SpreadAndOrder(std::vector<stActionWork> &works) const;
+    void NumberCellsByMembers(int axis, const std::vector<QString> &memberPaths);
     void ResolveWorkLines();
 
     void BuildEventTree(size_t &position, stEventTree &node);

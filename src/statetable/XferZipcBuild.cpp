@@ -140,6 +140,36 @@ void WalkBlock(const Works &works, size_t &p, typename Side::Tree &node, ApplyAc
     }
 }
 
+// The path of every leaf, in the order of the members flattened from the tree: the
+// conditions of its branches from the top down, as the conversion writes its paths.
+template <typename Tree> std::vector<QString> LeafPaths(const Tree &root)
+{
+    struct stPathLevel
+    {
+        const Tree *node;
+        size_t next;
+        qsizetype length;
+    };
+    std::vector<QString> paths;
+    std::vector<stPathLevel> levels{{&root, 0, 1}};
+    QString path = QStringLiteral("~");
+    while (!levels.empty()) {
+        stPathLevel &level = levels.back();
+        if (level.next == level.node->Children.size()) {
+            levels.pop_back();
+            continue;
+        }
+        const Tree &child = *level.node->Children[level.next++];
+        path.truncate(level.length);
+        path += CXferZipc::BranchCondition(child.Value.Texts[0], child.Value.Texts[2]) + u'~';
+        if (child.Children.empty())
+            paths.push_back(path);
+        else
+            levels.push_back({&child, 0, path.size()});
+    }
+    return paths;
+}
+
 } // namespace
 
 int CXferZipc::BuildEvents()
@@ -149,6 +179,7 @@ int CXferZipc::BuildEvents()
     BuildEventTree(position, root);
     root.MergeDuplicateSiblings();
     FlattenEventTree(root);
+    NumberCellsByMembers(Rows, LeafPaths(root));
     return 0;
 }
 
@@ -159,6 +190,7 @@ int CXferZipc::BuildStates()
     BuildStateTree(position, root);
     root.MergeDuplicateSiblings();
     FlattenStateTree(root);
+    NumberCellsByMembers(Columns, LeafPaths(root));
     return 0;
 }
 

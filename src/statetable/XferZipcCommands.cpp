@@ -1,3 +1,4 @@
+#include "analysis/NestingLimit.h"
 #include "catalogue/CMessageCatalog.h"
 #include "catalogue/Cp932LossWarning.h"
 #include "catalogue/IncomingText.h"
@@ -111,6 +112,9 @@ void CXferZipc::ExportZipcText(const std::function<QString()> &choosePath)
     QString text;
     if (BuildExportModel() < 0 || WriteZipcText(text) < 0) {
         ClearModel();
+        if (NestedTooDeep)
+            ShowMessage(GetMessageCatalog().StateTableNestedTooDeep(ActiveFunction()->Name, MaxLogicNesting),
+                        CCoreServices::Icon::Warning);
         return;
     }
     const QString path = choosePath();

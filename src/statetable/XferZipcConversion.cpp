@@ -1,3 +1,4 @@
+#include "analysis/NestingLimit.h"
 #include "model/CCoreServices.h"
 #include "model/CDocumentData.h"
 #include "model/CZupFunction.h"
@@ -5,13 +6,24 @@
 #include "statetable/CSttHost.h"
 #include "statetable/CXferZipc.h"
 
+#include <QHash>
+
 #include <algorithm>
 
 namespace {
 
-QString Condition(const QString &member, const QString &value)
+// The value as the header tree holds it, without the kind suffixes of its axis, so that
+// a path names the branch the table shows.
+QString BranchValue(bool event, const QString &value)
 {
-    return u'<' + member + QStringLiteral(">{") + value + u'}';
+    if (event) {
+        stAbstractEvent branch;
+        branch.SplitKind(value);
+        return branch.Texts[2];
+    }
+    stAbstractState branch;
+    branch.SplitKind(value);
+    return branch.Texts[2];
 }
 
 bool IsHeaderLine(const stLogicLine &line, uint8_t attribute, const char16_t *word)
@@ -32,6 +44,11 @@ bool CXferZipc::IsEventHeaderLine(const stLogicLine &line)
 bool CXferZipc::IsStateHeaderLine(const stLogicLine &line)
 {
     return IsHeaderLine(line, SttAttributeKind::State, SttWords::State);
+}
+
+QString CXferZipc::BranchCondition(const QString &member, const QString &value)
+{
+    return u'<' + member + QStringLiteral(">{") + value + u'}';
 }
 
 bool CXferZipc::IsListed(const QStringList &list, const QString &text)
@@ -96,6 +113,11 @@ int CXferZipc::ConvertLogicToModel(int reportUnconverted, bool withChildren)
             Lines.push_back({function, i});
     }
 
+    NestedTooDeep = LogicNestingDepth(Lines, [this](const stLineRef &ref) {
+                        return int(ref.function->Lines[ref.index].ConstNo);
+                    }) > MaxLogicNesting;
+    if (NestedTooDeep)
+        return -1;
     EventConditions.clear();
     StateConditions.clear();
     EventPaths.clear();
@@ -137,8 +159,6 @@ int CXferZipc::ConvertLogicToModel(int reportUnconverted, bool withChildren)
     ColumnCount = StatePaths.size();
     EventConditions.clear();
     StateConditions.clear();
-    EventPaths.clear();
-    StatePaths.clear();
     return result;
 }
 
@@ -150,15 +170,15 @@ void CXferZipc::OpenHeader(int64_t position)
     const bool event = IsEventHeaderLine(line);
     int32_t &depth = event ? EventDepth : StateDepth;
     ++depth;
-    if (line.ConstNo == LineKind::If) {
-        SetBranchCondition(event ? EventMode : StateMode, Condition(line.Parts[0].Text, line.Parts[2].Text));
-    }
+    if (line.ConstNo == LineKind::If)
+        SetBranchCondition(event ? EventMode : StateMode, line.Parts[0].Text, line.Parts[2].Text);
 }
 
-void CXferZipc::SetBranchCondition(int mode, const QString &condition)
+void CXferZipc::SetBranchCondition(int mode, const QString &member, const QString &value)
 {
     if (mode != EventMode && mode != StateMode)
         return;
+    const QString condition = BranchCondition(member, BranchValue(mode == EventMode, value));
     QStringList &conditions = mode == EventMode ? EventConditions : StateConditions;
     const int32_t depth = mode == EventMode ? EventDepth : StateDepth;
     if (depth < 0)
@@ -214,18 +234,18 @@ int CXferZipc::ConvertBlock(int mode, int64_t &cursor, int64_t header, int &repo
         case LineKind::Else:
             if (mode == ConditionMode || mode == ActionSwitchMode)
                 defaultBranch = true;
-            SetBranchCondition(mode, Condition(member, SttWords::Negation + LineAt(header).Parts[2].Text));
+            SetBranchCondition(mode, member, SttWords::Negation + LineAt(header).Parts[2].Text);
             AddWork(mode, position);
             break;
         case LineKind::Case:
             MakeCaseValueUnique(caseValues, position);
-            SetBranchCondition(mode, Condition(member, LineAt(position).Parts[0].Text));
+            SetBranchCondition(mode, member, LineAt(position).Parts[0].Text);
             AddWork(mode, position);
             break;
         case LineKind::Elsw:
             if (mode == ConditionMode || mode == ActionSwitchMode)
                 defaultBranch = true;
-            SetBranchCondition(mode, Condition(member, QString::fromUtf16(SttWords::Otherwise)));
+            SetBranchCondition(mode, member, QString::fromUtf16(SttWords::Otherwise));
             AddWork(mode, position);
             break;
         case LineKind::EndIf:
@@ -429,6 +449,59 @@ void CXferZipc::SpreadAndOrder(std::vector<stActionWork> &works) const
         return a.Row != b.Row ? a.Row < b.Row : a.Column < b.Column;
     });
     works = std::move(spread);
+}
+
+// The rows (columns) are the members of the header tree the table shows, in their order.
+// A row the conversion met goes to the members whose paths refine it, or else to the one
+// member it refines; its works follow it, each cell's works in line order.
+void CXferZipc::NumberCellsByMembers(int axis, const std::vector<QString> &memberPaths)
+{
+    const QStringList &paths = axis == Rows ? EventPaths : StatePaths;
+    QHash<QString, int64_t> exact;
+    for (size_t m = 0; m < memberPaths.size(); ++m) {
+        if (!exact.contains(memberPaths[m]))
+            exact.insert(memberPaths[m], int64_t(m));
+    }
+    std::vector<std::vector<int64_t>> targets(size_t(paths.size()));
+    for (qsizetype p = 0; p < paths.size(); ++p) {
+        std::vector<int64_t> &target = targets[size_t(p)];
+        if (const auto found = exact.constFind(paths[p]); found != exact.cend()) {
+            target.push_back(*found);
+            continue;
+        }
+        int64_t refined = -1;
+        for (size_t m = 0; m < memberPaths.size(); ++m) {
+            if (memberPaths[m].startsWith(paths[p]))
+                target.push_back(int64_t(m));
+            else if (paths[p].startsWith(memberPaths[m]) &&
+                     (refined < 0 || memberPaths[m].size() > memberPaths[size_t(refined)].size()))
+                refined = int64_t(m);
+        }
+        if (target.empty() && refined >= 0)
+            target.push_back(refined);
+    }
+    const auto renumber = [axis, &targets](std::vector<stActionWork> &works) {
+        std::vector<stActionWork> placed;
+        placed.reserve(works.size());
+        for (const stActionWork &work : works) {
+            const int64_t old = axis == Rows ? work.Row : work.Column;
+            if (old < 0 || size_t(old) >= targets.size())
+                continue;
+            for (const int64_t target : targets[size_t(old)]) {
+                placed.push_back(work);
+                (axis == Rows ? placed.back().Row : placed.back().Column) = target;
+            }
+        }
+        std::stable_sort(placed.begin(), placed.end(), [](const stActionWork &a, const stActionWork &b) {
+            if (a.Row != b.Row)
+                return a.Row < b.Row;
+            return a.Column != b.Column ? a.Column < b.Column : a.LinePosition < b.LinePosition;
+        });
+        works = std::move(placed);
+    };
+    renumber(Model.ActionWorks);
+    renumber(Model.TableWorks);
+    (axis == Rows ? RowCount : ColumnCount) = int64_t(memberPaths.size());
 }
 
 // A rename detaches a function's lines from the undo snapshot, so the work

@@ -1,3 +1,4 @@
+#include "analysis/NestingLimit.h"
 #include "model/stSttCssSettings.h"
 #include "statetable/SttFixture.h"
 #include "statetable/SttPageText.h"
@@ -67,6 +68,26 @@ TEST_F(StateTablePageTest, NoTableSaysWhy)
     EXPECT_TRUE(services.messages[0].text.startsWith(QStringLiteral("No state-transition table was made")));
 }
 
+// Blocks nested past the limit make no table and say so; the ZIPC export as well.
+TEST_F(StateTablePageTest, NestingBeyondTheLimitSaysWhy)
+{
+    QStringList script{"if ステート=S"};
+    for (int i = 0; i < MaxLogicNesting; ++i)
+        script += {QStringLiteral("if イベント=E%1").arg(i), "Do アクション=a"};
+    for (int i = 0; i < MaxLogicNesting; ++i)
+        script.append("endif");
+    script.append("endif");
+    Write(script);
+    xfer.UpdateStateTransitionTable(1, false);
+    const QString expected = GetMessageCatalog().StateTableNestedTooDeep("F", MaxLogicNesting);
+    ASSERT_EQ(services.messages.size(), 1);
+    EXPECT_EQ(services.messages[0].text, expected);
+    EXPECT_EQ(host.shown, 0);
+    xfer.ExportZipcText([] { return QStringLiteral("unused"); });
+    ASSERT_EQ(services.messages.size(), 2);
+    EXPECT_EQ(services.messages[1].text, expected);
+}
+
 TEST_F(StateTablePageTest, SwitchBlockInACellLeavesTheIndentWhereItFoundIt)
 {
     Write({"if ステート=S", "if イベント=A", "switch Cond", "case c1", "Do アクション=a", "case c2", "endsw",
@@ -75,6 +96,58 @@ TEST_F(StateTablePageTest, SwitchBlockInACellLeavesTheIndentWhereItFoundIt)
     ASSERT_EQ(xfer.Cells().size(), 1u);
     EXPECT_EQ(xfer.Cells()[0][0], "switch<Cond>\ncase<c1>\n  Do<アクション>{a}\ncase<c2>\nendsw\n"
                                   "if<温度>{高}\n  Do<アクション>{in}\nendif\n");
+}
+
+// The leaves of a header tree in the order the table shows them, each named with its
+// groups: "A/B".
+QStringList LeafPaths(const stWorkTree &node, const QString &prefix = {})
+{
+    if (node.Children.empty())
+        return {prefix + node.Name};
+    QStringList paths;
+    const QString below = node.Parent ? prefix + node.Name + u'/' : prefix;
+    for (const auto &child : node.Children)
+        paths += LeafPaths(*child, below);
+    return paths;
+}
+
+// A later state refines an event an earlier state met first: every action stands in the
+// rows and the column whose headings name its branches. An action's text names its event
+// branches and its state: "A/￢B.S3".
+TEST_F(StateTablePageTest, EveryActionStandsUnderTheHeadingsOfItsBranches)
+{
+    Write({"switch ステート", "case S1", "if イベント=A", "Do アクション=A.S1", "else", "Do アクション=￢A.S1",
+           "endif", "case S2", "if イベント=C", "Do アクション=C.S2", "else", "Do アクション=￢C.S2", "endif",
+           "case S3", "if イベント=A", "if イベント=B", "Do アクション=A/B.S3", "else",
+           "Do アクション=A/￢B.S3", "endif", "else", "Do アクション=￢A.S3", "endif", "endsw"});
+    xfer.UpdateStateTransitionTable(1, false);
+    stWorkTree events;
+    stWorkTree states;
+    xfer.BuildHeaderTree(events, true);
+    xfer.BuildHeaderTree(states, false);
+    const QStringList rows = LeafPaths(events);
+    const QStringList columns = LeafPaths(states);
+    EXPECT_EQ(rows, QStringList({"A/B", "A/￢B", "￢A", "C", "￢C"}));
+    ASSERT_EQ(qsizetype(xfer.Cells().size()), rows.size());
+    int actions = 0;
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        ASSERT_EQ(xfer.Cells()[size_t(r)].size(), columns.size());
+        for (qsizetype c = 0; c < columns.size(); ++c) {
+            for (const QString &line : xfer.Cells()[size_t(r)][c].split(u'\n', Qt::SkipEmptyParts)) {
+                if (line == QStringLiteral("-"))
+                    continue;
+                const QString action = line.section(u'{', 1).section(u'}', 0, 0);
+                const QString event = action.section(u'.', 0, 0);
+                EXPECT_TRUE(rows[r] == event || rows[r].startsWith(event + u'/'))
+                    << qPrintable(rows[r] + " / " + action);
+                EXPECT_EQ(columns[c], action.section(u'.', 1)) << qPrintable(action);
+                ++actions;
+            }
+        }
+    }
+    // The action under A in S1 reaches both rows that refine A.
+    EXPECT_EQ(actions, 8);
+    EXPECT_TRUE(QFile::exists(host.TablePath()));
 }
 
 TEST(StatePageTextTest, EscapingAndStyleSheets)

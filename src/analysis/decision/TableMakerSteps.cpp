@@ -1,11 +1,59 @@
 #include "analysis/decision/TableMakerSteps.h"
 
 #include "analysis/ExpansionLimit.h"
+#include "analysis/NestingLimit.h"
 #include "analysis/decision/BlockStructure.h"
 #include "analysis/decision/CTableMakerError.h"
 #include "catalogue/CMessageCatalog.h"
 #include "model/CCp932CsvWriter.h"
 #include "model/CFunctionHolder.h"
+
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+// The deepest nesting a walk from the start meets, a callee's blocks counted inside the
+// blocks around its Fn lines. The Fn lines must form no loop.
+int NestingOfWalk(const CFunctionHolder &holder, const CZupFunction &start, bool followFn)
+{
+    std::unordered_map<const CZupFunction *, int> reached;
+    std::vector<const CZupFunction *> pending{&start};
+    const auto calleeOf = [&holder, followFn](const stLogicLine &line) -> const CZupFunction * {
+        return followFn && line.ConstNo == LineKind::Fn ? holder.FindById(line.FunctionDescriptor) : nullptr;
+    };
+    while (!pending.empty()) {
+        const CZupFunction *function = pending.back();
+        if (reached.contains(function)) {
+            pending.pop_back();
+            continue;
+        }
+        // The callees come first; the function is measured once all of them are.
+        const std::size_t waiting = pending.size();
+        for (const stLogicLine &line : function->Lines) {
+            const CZupFunction *callee = calleeOf(line);
+            if (callee && !reached.contains(callee))
+                pending.push_back(callee);
+        }
+        if (pending.size() != waiting)
+            continue;
+        pending.pop_back();
+        int depth = 0;
+        int deepest = 0;
+        for (const stLogicLine &line : function->Lines) {
+            if (OpensBlockKind(line.ConstNo))
+                deepest = std::max(deepest, ++depth);
+            else if (ClosesBlockKind(line.ConstNo))
+                depth = std::max(depth - 1, 0);
+            else if (const CZupFunction *callee = calleeOf(line))
+                deepest = std::max(deepest, depth + reached.at(callee));
+        }
+        reached.emplace(function, deepest);
+    }
+    return reached.at(&start);
+}
+
+} // namespace
 
 std::optional<stTableMakerOutcome> RefuseStart(const CFunctionHolder &holder, const CZupFunction &start,
                                                bool followFn)
@@ -16,8 +64,13 @@ std::optional<stTableMakerOutcome> RefuseStart(const CFunctionHolder &holder, co
         return outcome;
     }
     const std::optional<stBlockFault> fault = FindBlockFault(holder, start, followFn);
-    if (!fault)
-        return std::nullopt;
+    if (!fault) {
+        if (NestingOfWalk(holder, start, followFn) <= MaxLogicNesting)
+            return std::nullopt;
+        outcome.status = TableMakerStatus::TooDeep;
+        outcome.function = &start;
+        return outcome;
+    }
     outcome.status = TableMakerStatus::BadStructure;
     outcome.function = fault->function;
     outcome.line = int(fault->line + 1);
@@ -68,6 +121,8 @@ QString DescribeRefusal(const stTableMakerOutcome &outcome)
                                             outcome.line);
     case TableMakerStatus::TooLarge:
         return catalog.ExpandedLogicTooLarge(outcome.function->Name, qsizetype(MaxExpandedLines));
+    case TableMakerStatus::TooDeep:
+        return catalog.LogicNestedTooDeep(outcome.function->Name, MaxLogicNesting);
     default:
         return QString();
     }

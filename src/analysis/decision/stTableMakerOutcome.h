@@ -11,6 +11,7 @@ enum class TableMakerStatus {
     FnLoop,       // the Fn lines reachable from the start form a loop; nothing was touched
     BadStructure, // a block lacks its middle or closing line; nothing was touched
     TooLarge,     // the walk passed the expansion cap; nothing was touched
+    TooDeep,      // the walk would nest deeper than MaxLogicNesting; nothing was touched
     CannotWrite,  // the file could not be written; an existing file is unchanged
     Cancelled,    // the user stopped the run; nothing was touched
 };
@@ -25,11 +26,11 @@ struct stTableMakerOutcome
     QString lossWarning;
     // The system's reason when the file could not be written.
     QString error;
-    // BadStructure: the unit function and its 1-based line; TooLarge: the start.
+    // BadStructure: the unit function and its 1-based line; TooLarge and TooDeep: the start.
     const CZupFunction *function = nullptr;
     int line = 0;
 };
 
-// The message of a BadStructure or TooLarge outcome in the catalogue's language; empty
+// The message of a BadStructure, TooLarge or TooDeep outcome in the catalogue's language; empty
 // for the other outcomes, whose messages differ between the two makers.
 QString DescribeRefusal(const stTableMakerOutcome &outcome);

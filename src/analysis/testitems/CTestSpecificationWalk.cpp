@@ -6,11 +6,30 @@
 #include "model/CFunctionHolder.h"
 #include "model/stLogicLine.h"
 
+#include <algorithm>
+
 namespace {
 
 stTestCondition ConditionOf(const QString &member, const QString &state)
 {
     return {member, ParseNegationPrefix(state)};
+}
+
+CTestSpecificationWalk::ConditionChain LinkTestCondition(const CTestSpecificationWalk::ConditionChain &outer,
+                                                     const stTestCondition &condition)
+{
+    return std::make_shared<const CTestSpecificationWalk::stConditionLink>(
+        CTestSpecificationWalk::stConditionLink{condition, outer});
+}
+
+// The list an item keeps, the outermost condition first.
+QList<stTestCondition> TestConditionList(const CTestSpecificationWalk::ConditionChain &chain)
+{
+    QList<stTestCondition> conditions;
+    for (const CTestSpecificationWalk::stConditionLink *link = chain.get(); link; link = link->outer.get())
+        conditions.append(link->condition);
+    std::reverse(conditions.begin(), conditions.end());
+    return conditions;
 }
 
 } // namespace
@@ -34,7 +53,7 @@ stTestCondition CTestSpecificationWalk::Negated(stTestCondition condition) const
 }
 
 void CTestSpecificationWalk::CollectTestItems(const CZupFunction &function, qsizetype &index,
-                                              const QList<stTestCondition> &conditions)
+                                              const ConditionChain &conditions)
 {
     for (; index < function.Lines.size(); ++index) {
         if (++m_walkedLines > MaxExpandedLines)
@@ -78,42 +97,41 @@ void CTestSpecificationWalk::CollectTestItems(const CZupFunction &function, qsiz
 }
 
 void CTestSpecificationWalk::AddItem(const CZupFunction &function, qsizetype index,
-                                     const QList<stTestCondition> &conditions)
+                                     const ConditionChain &conditions)
 {
-    m_items.push_back({conditions, PartText(function, index, WalkPart::Member),
+    m_items.push_back({TestConditionList(conditions), PartText(function, index, WalkPart::Member),
                        ParseNegationPrefix(PartText(function, index, WalkPart::State)), &function});
 }
 
 void CTestSpecificationWalk::CollectIf(const CZupFunction &function, qsizetype &index,
-                                       const QList<stTestCondition> &conditions)
+                                       const ConditionChain &conditions)
 {
     const stTestCondition condition =
         ConditionOf(PartText(function, index, WalkPart::Member), PartText(function, index, WalkPart::State));
     ++index;
-    CollectTestItems(function, index, conditions + QList{condition});
+    CollectTestItems(function, index, LinkTestCondition(conditions, condition));
     if (index >= function.Lines.size() || function.Lines[index].ConstNo != LineKind::Else)
         return;
     ++index;
-    CollectTestItems(function, index, conditions + QList{Negated(condition)});
+    CollectTestItems(function, index, LinkTestCondition(conditions, Negated(condition)));
 }
 
 void CTestSpecificationWalk::CollectLoopBody(const CZupFunction &function, qsizetype &index,
-                                             const QList<stTestCondition> &conditions, int memberPart,
-                                             int statePart)
+                                             const ConditionChain &conditions, int memberPart, int statePart)
 {
     const stTestCondition condition =
         ConditionOf(PartText(function, index, memberPart), PartText(function, index, statePart));
     ++index;
-    CollectTestItems(function, index, conditions + QList{condition});
+    CollectTestItems(function, index, LinkTestCondition(conditions, condition));
 }
 
 void CTestSpecificationWalk::CollectSwitch(const CZupFunction &function, qsizetype &index,
-                                           const QList<stTestCondition> &conditions)
+                                           const ConditionChain &conditions)
 {
     const QString member = PartText(function, index, WalkPart::Member);
     ++index;
     CollectTestItems(function, index, {});
-    QList<stTestCondition> otherwise = conditions;
+    ConditionChain otherwise = conditions;
     while (index < function.Lines.size()) {
         const uint8_t kind = function.Lines[index].ConstNo;
         if (kind == LineKind::Elsw) {
@@ -124,8 +142,8 @@ void CTestSpecificationWalk::CollectSwitch(const CZupFunction &function, qsizety
         if (kind != LineKind::Case)
             return;
         const stTestCondition arm = ConditionOf(member, PartText(function, index, WalkPart::Member));
-        otherwise.append(Negated(arm));
+        otherwise = LinkTestCondition(otherwise, Negated(arm));
         ++index;
-        CollectTestItems(function, index, conditions + QList{arm});
+        CollectTestItems(function, index, LinkTestCondition(conditions, arm));
     }
 }

@@ -5,6 +5,7 @@
 
 #include <QList>
 
+#include <memory>
 #include <vector>
 
 class CFunctionHolder;
@@ -18,22 +19,30 @@ struct stLogicLine;
 class CTestSpecificationWalk
 {
   public:
+    // The conditions that hold at a point of the walk, the innermost first, each link
+    // shared by every point below it: a level adds one link, not a copy of the list.
+    struct stConditionLink;
+    using ConditionChain = std::shared_ptr<const stConditionLink>;
+    struct stConditionLink
+    {
+        stTestCondition condition;
+        ConditionChain outer;
+    };
+
     CTestSpecificationWalk(const CFunctionHolder &holder, const QList<stQuantifier> &quantifiers);
 
     // Walks from the line at index until the end of the lines or a middle or closing line
     // of a block, where index is left.
-    void CollectTestItems(const CZupFunction &function, qsizetype &index,
-                          const QList<stTestCondition> &conditions);
+    void CollectTestItems(const CZupFunction &function, qsizetype &index, const ConditionChain &conditions);
 
     const std::vector<stTestItem> &Items() const { return m_items; }
 
   private:
-    void AddItem(const CZupFunction &function, qsizetype index, const QList<stTestCondition> &conditions);
-    void CollectIf(const CZupFunction &function, qsizetype &index, const QList<stTestCondition> &conditions);
-    void CollectLoopBody(const CZupFunction &function, qsizetype &index,
-                         const QList<stTestCondition> &conditions, int memberPart, int statePart);
-    void CollectSwitch(const CZupFunction &function, qsizetype &index,
-                       const QList<stTestCondition> &conditions);
+    void AddItem(const CZupFunction &function, qsizetype index, const ConditionChain &conditions);
+    void CollectIf(const CZupFunction &function, qsizetype &index, const ConditionChain &conditions);
+    void CollectLoopBody(const CZupFunction &function, qsizetype &index, const ConditionChain &conditions,
+                         int memberPart, int statePart);
+    void CollectSwitch(const CZupFunction &function, qsizetype &index, const ConditionChain &conditions);
     stTestCondition Negated(stTestCondition condition) const;
 
     const CFunctionHolder &m_holder;

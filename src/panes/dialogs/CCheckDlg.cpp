@@ -4,6 +4,7 @@
 #include "analysis/CorrespondenceList.h"
 #include "analysis/ExpansionLimit.h"
 #include "analysis/InspectionLines.h"
+#include "analysis/NestingLimit.h"
 #include "catalogue/CMessageCatalog.h"
 #include "model/CDocumentData.h"
 #include "panes/CInspectionView.h"
@@ -51,6 +52,15 @@ std::unique_ptr<CJumper> JumperOf(const stCorrespondenceLine &line)
     if (!line.function)
         return std::make_unique<CJumperToAnywhere>();
     return std::make_unique<CJumperToLineInLogic>(int64_t(line.function->InternalID), line.index);
+}
+
+// Logic nested deeper than the parser goes has no list to give: the user is told why.
+bool RefusesDeepNesting(const CInspectionLineParser &parser)
+{
+    if (!parser.NestedTooDeep())
+        return false;
+    Ask(GetMessageCatalog().LogicNestedTooDeepToInspect(MaxLogicNesting), CCoreServices::Icon::Warning);
+    return true;
 }
 
 } // namespace
@@ -147,6 +157,8 @@ bool CCheckDlg::RunCurrentFunction()
     ExpandedLines lines;
     CollectOwnLines(lines, *function);
     CInspectionLineParser parser(std::move(lines), false);
+    if (RefusesDeepNesting(parser))
+        return false;
     const SequencePointer root = parser.ParseAll();
     if (CCoreServices *services = CCoreServices::Instance())
         services->ShowResults();
@@ -173,6 +185,8 @@ void CCheckDlg::RunAllFunctions()
         return;
     }
     CInspectionLineParser parser(std::move(lines), false);
+    if (RefusesDeepNesting(parser))
+        return;
     const SequencePointer root = parser.ParseAll();
     CCoreServices *services = CCoreServices::Instance();
     if (services)
