@@ -30,6 +30,7 @@
 #include "platform/core/Registry.h"
 #include "platform/core/WorkFolder.h"
 #include "platform/ui/AfterFirstPaint.h"
+#include "platform/ui/DialogFit.h"
 #include "ui/CZoomWindow.h"
 
 #include <QFile>
@@ -169,6 +170,7 @@ bool CZUPApp::InitInstance(const QStringList &arguments)
 
     m_pMainFrame = std::make_unique<CMainFrame>();
     qApp->installEventFilter(new CManualKeyFilter(this));
+    KeepDialogsAtTheirLayoutSize(*this);
     connect(m_pMainFrame.get(), &CMainFrame::NotifyPollTick, this,
             [this] { m_opener->TryTakeNotifiedFile(); });
     // Coming back to the program, the user learns of a file another program changed meanwhile.

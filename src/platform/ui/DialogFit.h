@@ -1,0 +1,13 @@
+#pragma once
+
+class QObject;
+class QWidget;
+
+// Qt opens a window at most two thirds of the screen wide and high, which cuts
+// a dialog whose layout asks for more (a large dialog on a screen of 1,280 by
+// 800). From now until the owner goes, every dialog opens at least at its
+// layout's size and wholly within the screen's available area.
+void KeepDialogsAtTheirLayoutSize(QObject &owner);
+
+// Gives the dialog its layout's size, within the screen, and moves it into the screen.
+void FitDialogToLayout(QWidget &dialog);
