@@ -72,6 +72,9 @@ std::unique_ptr<QMessageBox> CZupMessageBox::Create(const QString &text, QMessag
     // A box over a window that a run keeps disabled must still be answered.
     box->setEnabled(true);
     box->setWindowTitle(QStringLiteral("Zup"));
+    // Messages carry outside text (server replies, file and function names):
+    // never markup that could show pictures or open links.
+    box->setTextFormat(Qt::PlainText);
     box->setText(text);
     box->setStandardButtons(buttons);
     if (icon == QMessageBox::NoIcon && TakesExclamationIcon(buttons))

@@ -6,6 +6,7 @@
 #include "app/CToolDialogs.h"
 #include "app/CZUPApp.h"
 #include "app/CZUPView.h"
+#include "app/CZupMessageBox.h"
 #include "catalogue/CMessageCatalog.h"
 #include "editor/CFunctionContentView.h"
 #include "editor/CFunctionView.h"
@@ -160,10 +161,9 @@ class CReplaceWindowHost : public CReplaceHost
         // The pass has ended: its progress window goes before the word that says so.
         m_progress.reset();
         QWidget *owner = Results() ? static_cast<QWidget *>(Results()) : &m_frame;
-        if (warning)
-            QMessageBox::warning(owner, QString(), text);
-        else
-            QMessageBox::information(owner, QString(), text);
+        CZupMessageBox::Create(text, warning ? QMessageBox::Warning : QMessageBox::Information, QMessageBox::Ok,
+                               GetMessageCatalog().GetLanguage(), owner)
+            ->exec();
     }
 
     // A pass that lasts past a moment shows its progress window with Cancel (above the

@@ -303,10 +303,10 @@ void CFontDlg::accept()
     last = {true, FaceName, Size, PaletteIndex, Bold, Italic, Underline, StrikeOut};
     if (m_sameName->isEnabled() && m_sameName->isChecked() && SameNameSource) {
         const QString name = SameNameSource();
-        const QMessageBox::StandardButton answer =
-            QMessageBox::warning(this, QString(), GetMessageCatalog().FontsOfNamesWillBeChanged(name),
-                                 QMessageBox::Ok | QMessageBox::Cancel);
-        if (answer != QMessageBox::Ok)
+        QMessageBox box(QMessageBox::Warning, QString(), GetMessageCatalog().FontsOfNamesWillBeChanged(name),
+                        QMessageBox::Ok | QMessageBox::Cancel, this);
+        box.setTextFormat(Qt::PlainText); // the name is the document's text
+        if (box.exec() != QMessageBox::Ok)
             return;
         SameNameText = name;
     }

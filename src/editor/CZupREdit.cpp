@@ -19,6 +19,7 @@
 #include "model/DerivedLineState.h"
 #include "model/Palette.h"
 #include "platform/ui/FontMapping.h"
+#include "platform/ui/PlainTextTip.h"
 #include "ui/CZoomWindow.h"
 #include "ui/ColorRefs.h"
 #include "ui/CommandIds.h"
@@ -915,8 +916,8 @@ bool CZupREdit::ShowTip(const QPoint &viewportPoint, const QPoint &globalPoint)
         return true;
     }
     LastTipText = text;
-    QToolTip::showText(globalPoint, QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
-                       this);
+    QToolTip::showText(globalPoint,
+                       PlainTextTip(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))), this);
     return true;
 }
 

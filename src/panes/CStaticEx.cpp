@@ -2,6 +2,7 @@
 
 #include "model/CAbstractIndexItem.h"
 #include "panes/CFunctionUnit.h"
+#include "platform/ui/PlainTextTip.h"
 #include "platform/ui/WidgetIds.h"
 
 #include <QMouseEvent>
@@ -72,7 +73,7 @@ void CStaticEx::mouseMoveEvent(QMouseEvent *event)
     const QPoint position = event->globalPosition().toPoint();
     if (position == g_lastTipPosition)
         return;
-    const QString tip = TipText(*m_item);
+    const QString tip = PlainTextTip(TipText(*m_item));
     setToolTip(tip);
     QToolTip::showText(position, tip, this);
     g_lastTipPosition = position;

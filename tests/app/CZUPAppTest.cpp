@@ -469,6 +469,14 @@ TEST_F(AppTest, QuestionBoxesInEnglishGetTheButtonTextsAndTheExclamationIcon)
     EXPECT_EQ(box->button(QMessageBox::Cancel)->text(), QStringLiteral("Cancel"));
 
     const auto japanese = CZupMessageBox::Create(QStringLiteral("?"), QMessageBox::Information,
+TEST_F(AppTest, MessageBoxesShowServerRepliesAndNamesAsPlainText)
+{
+    const QString reply = QStringLiteral("<img src='x'><b>Big</b> <a href='http://example.com'>x</a>");
+    const auto box = CZupMessageBox::Create(reply, QMessageBox::Warning, QMessageBox::Ok, kLanguageJapanese);
+    EXPECT_EQ(box->textFormat(), Qt::PlainText);
+    EXPECT_EQ(box->text(), reply);
+}
+
                                                  QMessageBox::Ok | QMessageBox::Cancel, kLanguageJapanese);
     EXPECT_EQ(japanese->icon(), QMessageBox::Information) << "a chosen icon stays";
     EXPECT_EQ(japanese->button(QMessageBox::Cancel)->text(), QStringLiteral("キャンセル"));

@@ -1,6 +1,7 @@
 #include "nlp/widgets/CNaturalLanguageAnalysisSelectDlg.h"
 
 #include "platform/ui/DialogControls.h"
+#include "platform/ui/PlainTextTip.h"
 #include "catalogue/CMessageCatalog.h"
 #include "nlp/widgets/NaturalLanguageAnalysisIds.h"
 
@@ -142,7 +143,7 @@ bool CNaturalLanguageAnalysisSelectDlg::OnInitDialog()
     for (int i = 0; i < count; ++i) {
         const auto &[natural, logic] = m_data->CaseTexts[size_t(i)];
         auto *row = new QTreeWidgetItem(m_caseList, {CaseName(i), natural});
-        row->setToolTip(1, natural);
+        row->setToolTip(1, PlainTextTip(natural));
         m_panes[i]->setPlainText(DisplayLines(logic));
         auto *page = MakeLogicPane(m_tabs, CaseTabs);
         SetDialogId(page, TabPage);
