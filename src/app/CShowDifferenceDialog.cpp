@@ -8,7 +8,9 @@
 #include "editor/CFunctionContentView.h"
 #include "model/CCoreServices.h"
 #include "model/CDocumentData.h"
+#include "panes/CRunProgress.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QTreeWidget>
@@ -95,7 +97,21 @@ void CShowDifferenceDialog::accept()
     const int secondIndex =
         withWorkingData ? CVersionComparison::kWorkingData : HistoryIndexOfRow(history, second);
     CFunctionContentView::StoreAllPendingContents();
-    CVersionComparison(m_data).Compare(HistoryIndexOfRow(history, first), secondIndex);
+    CVersionComparison comparison(m_data);
+    {
+        // A largely rewritten text takes long to compare: events are handled
+        // meanwhile, and the progress window's Cancel ends the report there.
+        CRunProgress progress(catalog.DifferencesPlural());
+        comparison.SetProgress([&progress](int reached, int total) {
+            if (progress.CancelRequested())
+                return false;
+            progress.SetRange(0, total);
+            progress.SetPos(reached);
+            QApplication::processEvents();
+            return !progress.CancelRequested();
+        });
+        comparison.Compare(HistoryIndexOfRow(history, first), secondIndex);
+    }
     QDialog::accept();
 }
 

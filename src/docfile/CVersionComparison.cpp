@@ -14,6 +14,9 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
+#include <limits>
+
 namespace {
 
 const QString kLabelSeparator = QStringLiteral(": ");
@@ -161,6 +164,11 @@ void CVersionComparison::WriteReport(const CFunctionHolder &first, const CFuncti
     services->ClearResults();
     WriteHeading();
     WritePairs(first, second);
+    if (m_stopped) {
+        AddBlankLine();
+        AddReportLine(GetMessageCatalog().InspectionInterrupted(), nullptr);
+        return;
+    }
     WriteDeleted(first, second);
 }
 
@@ -190,7 +198,13 @@ void CVersionComparison::WriteCompetitorDetails(int competitor)
 
 void CVersionComparison::WritePairs(const CFunctionHolder &first, const CFunctionHolder &second)
 {
-    for (const CZupFunction *function : FunctionsInOutlineOrder(second)) {
+    const std::vector<const CZupFunction *> functions = FunctionsInOutlineOrder(second);
+    m_total = static_cast<int>(std::min<size_t>(functions.size(), size_t(std::numeric_limits<int>::max())));
+    m_reached = 0;
+    for (const CZupFunction *function : functions) {
+        if (!KeepGoing())
+            return;
+        ++m_reached;
         const CZupFunction *previous = first.FindById(function->InternalID);
         if (!previous) {
             AddBlankLine();
@@ -228,7 +242,7 @@ void CVersionComparison::WriteProperties(const stFunctionComparison &comparison)
     QList<stHunk<QString>> reasonHunks;
     if (comparison.reason)
         reasonHunks =
-            DiffLines(NonEmptyLines(comparison.first.Reasoning), NonEmptyLines(comparison.second.Reasoning));
+            CompareLines(NonEmptyLines(comparison.first.Reasoning), NonEmptyLines(comparison.second.Reasoning));
     for (int competitor : {1, 2})
         WriteCompetitorProperties(comparison, competitor, reasonHunks);
 }
@@ -308,7 +322,7 @@ void CVersionComparison::WriteContent(const stFunctionComparison &comparison)
         AddReportLine(catalog.ExplanationUI(), &target);
         return;
     }
-    const auto hunks = DiffLines(NonEmptyLines(comparison.first.Contents), NonEmptyLines(target.Contents));
+    const auto hunks = CompareLines(NonEmptyLines(comparison.first.Contents), NonEmptyLines(target.Contents));
     for (const stHunk<QString> &hunk : hunks) {
         AddBlankLine();
         AddReportLine(heading, &target);
@@ -326,7 +340,7 @@ void CVersionComparison::WriteLogic(const stFunctionComparison &comparison, cons
     const CMessageCatalog &catalog = GetMessageCatalog();
     const CZupFunction &target = comparison.second;
     const QString heading = FormatComparisonHeading(target);
-    const auto hunks = DiffLines(RenderLogic(comparison.first, first), RenderLogic(target, second));
+    const auto hunks = CompareLines(RenderLogic(comparison.first, first), RenderLogic(target, second));
     for (const stHunk<QString> &hunk : hunks) {
         AddBlankLine();
         AddReportLine(heading, &target);
@@ -384,9 +398,26 @@ QStringList SplitLines(const QString &text)
     return lines;
 }
 
-QList<stHunk<QString>> DiffLines(const QStringList &first, const QStringList &second)
+bool CVersionComparison::KeepGoing()
 {
-    return ONPStrlist().Compare(first, second);
+    if (!m_stopped && m_progress && !m_progress(m_reached, m_total))
+        m_stopped = true;
+    return !m_stopped;
+}
+
+QList<stHunk<QString>> CVersionComparison::CompareLines(const QStringList &first, const QStringList &second)
+{
+    if (!m_progress)
+        return DiffLines(first, second);
+    return DiffLines(first, second, [this] { return KeepGoing(); });
+}
+
+QList<stHunk<QString>> DiffLines(const QStringList &first, const QStringList &second,
+                                 std::function<bool()> keepGoing)
+{
+    ONPStrlist comparison;
+    comparison.SetKeepGoing(std::move(keepGoing));
+    return comparison.Compare(first, second);
 }
 
 QString FormatComparisonHeading(const CZupFunction &function)

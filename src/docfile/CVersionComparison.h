@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 
 class CDocumentData;
 class CFunctionHolder;
@@ -22,6 +23,11 @@ class CVersionComparison
     static constexpr int kWorkingData = -1;
 
     explicit CVersionComparison(CDocumentData &data);
+
+    // Asked between the unit functions and now and then inside a long line
+    // comparison, with the unit functions compared so far and their number:
+    // false stops the comparison, and the report ends with a line that says so.
+    void SetProgress(std::function<bool(int reached, int total)> progress) { m_progress = std::move(progress); }
 
     // Compares stored version `first` (the older state) with stored version
     // `second` or, for kWorkingData or an index beyond the history, with the
@@ -58,18 +64,26 @@ class CVersionComparison
     void AddBlankLine();
 
     bool ComparesWithWorkingData() const { return m_second == kWorkingData; }
+    // The progress question, asked now; a no is remembered.
+    bool KeepGoing();
+    QList<stHunk<QString>> CompareLines(const QStringList &first, const QStringList &second);
 
     CDocumentData &m_data;
     int m_first = 0;
     int m_second = kWorkingData;
+    std::function<bool(int reached, int total)> m_progress;
+    int m_reached = 0;
+    int m_total = 0;
+    bool m_stopped = false;
 };
 
 // The lines of a text, split at every "\r\n" and then at every "\n"; empty
 // pieces included.
 QStringList SplitLines(const QString &text);
 
-// The difference blocks of two lists of lines.
-QList<stHunk<QString>> DiffLines(const QStringList &first, const QStringList &second);
+// The difference blocks of two lists of lines; nothing when keepGoing said no.
+QList<stHunk<QString>> DiffLines(const QStringList &first, const QStringList &second,
+                                 std::function<bool()> keepGoing = {});
 
 // The heading of a unit function in the report: "%s [%s]" with its label and name.
 QString FormatComparisonHeading(const CZupFunction &function);

@@ -28,7 +28,23 @@ bool ONP::Setup(qsizetype firstLength, qsizetype secondLength)
     m_lastPass = 0;
     m_editDistance = 0;
     m_editScript.clear();
+    m_cancelled = false;
     return m_swapped;
+}
+
+bool ONP::KeepGoing()
+{
+    if (!m_cancelled && m_keepGoing && !m_keepGoing())
+        m_cancelled = true;
+    return !m_cancelled;
+}
+
+void ONP::TakeEditScript(std::vector<stEdit> script)
+{
+    m_editScript = std::move(script);
+    m_editDistance = static_cast<int32_t>(std::count_if(m_editScript.begin(), m_editScript.end(), [](const stEdit &edit) {
+        return edit.type != EditType::Common;
+    }));
 }
 
 // Pass p runs 2p + delta + 1 snakes; their bits are cleared before they are set.

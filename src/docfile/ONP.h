@@ -3,6 +3,8 @@
 #include <QList>
 
 #include <cstdint>
+#include <functional>
+#include <limits>
 #include <vector>
 
 // One difference block: the elements of the first input that have no partner in
@@ -32,6 +34,14 @@ class ONP
 
     virtual ~ONP() = default;
 
+    // Bounds the search to about that many steps along the diagonals; a search
+    // that needs more stops unfinished (the subclass then finds a script its own way).
+    void SetWorkLimit(int64_t steps) { m_workLimit = steps; }
+    // Asked now and then while a comparison runs, and once at its start: false
+    // stops it, leaving no script.
+    void SetKeepGoing(std::function<bool()> keepGoing) { m_keepGoing = std::move(keepGoing); }
+    bool WasCancelled() const { return m_cancelled; }
+
     const std::vector<stEdit> &GetEditScript() const { return m_editScript; }
     int32_t GetEditDistance() const { return m_editDistance; }
     // True when the first input was the longer one, so that A is the second input.
@@ -41,10 +51,16 @@ class ONP
     // Takes the input lengths and returns true when A is to be the second input.
     // Throws std::length_error when the lengths do not fit the 32-bit indices.
     bool Setup(qsizetype firstLength, qsizetype secondLength);
-    // Compares A and B as set up, leaving the edit script and distance behind.
+    // Compares A and B as set up, leaving the edit script and distance behind;
+    // false when the work limit or the keep-going question stopped it first.
     // A subclass passes a call of its own Equal, so that the comparison, made
     // once for every step along every diagonal, needs no virtual dispatch.
-    template <typename Equality> void Run(const Equality &equal);
+    template <typename Equality> bool Run(const Equality &equal);
+    // A script found otherwise, in the terms of A and B as set up; the distance
+    // is its entries that are not common.
+    void TakeEditScript(std::vector<stEdit> script);
+    // The keep-going question, asked now; a no is remembered.
+    bool KeepGoing();
     // Groups the edit script into hunks; a and b are A and B as compared.
     template <typename T> QList<stHunk<T>> CollectHunks(const QList<T> &a, const QList<T> &b) const;
 
@@ -58,7 +74,7 @@ class ONP
         int32_t y;
     };
 
-    template <typename Equality> void Search(const Equality &equal);
+    template <typename Equality> bool Search(const Equality &equal);
     // Follows equal elements from the point until the end of A or of B.
     template <typename Equality> static stPoint Slide(stPoint point, stPoint end, const Equality &equal);
     template <typename Equality> std::vector<stPoint> TraceRoute(const Equality &equal) const;
@@ -69,6 +85,9 @@ class ONP
     void BuildEditScript(const std::vector<stPoint> &route);
 
     bool m_swapped = false;
+    bool m_cancelled = false;
+    int64_t m_workLimit = std::numeric_limits<int64_t>::max();
+    std::function<bool()> m_keepGoing;
     std::vector<stEdit> m_editScript;
     int64_t m_M = 0;
     int64_t m_N = 0;
@@ -84,18 +103,23 @@ class ONP
     std::vector<uint64_t> m_fromBelow;
 };
 
-template <typename Equality> void ONP::Run(const Equality &equal)
+template <typename Equality> bool ONP::Run(const Equality &equal)
 {
-    Search(equal);
+    if (!Search(equal))
+        return false;
     BuildEditScript(TraceRoute(equal));
+    return true;
 }
 
 // The furthest point of the neighbour just snaked is passed on in a register
 // rather than read back from the array it was stored into, which keeps the
 // chain of dependent steps from one diagonal to the next short.
-template <typename Equality> void ONP::Search(const Equality &equal)
+template <typename Equality> bool ONP::Search(const Equality &equal)
 {
     constexpr int64_t kBitsPerWord = 64;
+    // Steps between two keep-going questions: a few milliseconds of work.
+    constexpr int64_t kStepsBetweenQuestions = int64_t{1} << 20;
+    int64_t nextQuestion = 0;
     int32_t *const fp = m_fp.data() + m_offset;
     const int32_t delta = m_delta;
     const stPoint end{static_cast<int32_t>(m_M), static_cast<int32_t>(m_N)};
@@ -115,6 +139,13 @@ template <typename Equality> void ONP::Search(const Equality &equal)
     int32_t p = -1;
     do {
         ++p;
+        if (snakeCount > m_workLimit)
+            return false;
+        if (m_keepGoing && snakeCount >= nextQuestion) {
+            nextQuestion = snakeCount + kStepsBetweenQuestions;
+            if (!KeepGoing())
+                return false;
+        }
         directions = ReserveDirections(snakeCount, p);
         int32_t last = fp[-p - 1];
         for (int32_t k = -p; k < delta; ++k)
@@ -125,6 +156,7 @@ template <typename Equality> void ONP::Search(const Equality &equal)
         snake(delta, fp[delta - 1], fp[delta + 1]);
     } while (fp[delta] != end.y);
     Finish(p);
+    return true;
 }
 
 template <typename Equality> ONP::stPoint ONP::Slide(stPoint point, stPoint end, const Equality &equal)

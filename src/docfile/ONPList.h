@@ -12,12 +12,14 @@ template <typename T, typename Equality = std::equal_to<T>> class ONPList final 
     explicit ONPList(Equality equality = {}) : m_equality(std::move(equality)) {}
 
     // The hunks of the two lists in order of position; the lists are copied.
+    // Nothing, and no script, when the work limit or the keep-going question stopped it.
     QList<stHunk<T>> Compare(const QList<T> &first, const QList<T> &second)
     {
         const bool swapped = Setup(first.size(), second.size());
         m_A = swapped ? second : first;
         m_B = swapped ? first : second;
-        Run([this](int32_t x, int32_t y) { return ONPList::Equal(x, y); });
+        if (!Run([this](int32_t x, int32_t y) { return ONPList::Equal(x, y); }))
+            return {};
         return CollectHunks(m_A, m_B);
     }
 

@@ -1,7 +1,10 @@
 #include "docfile/ONPStrlist.h"
 
+#include "docfile/ONPList.h"
+
 #include <QHashFunctions>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstring>
@@ -15,6 +18,20 @@ bool SameCodeUnits(QStringView a, QStringView b)
     return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(QChar)) == 0;
 }
 
+int64_t WorkLimitOfLines(qsizetype lines)
+{
+    return std::max(ONPStrlist::kLeastWork, ONPStrlist::kWorkPerLine * static_cast<int64_t>(lines));
+}
+
+// Far fewer steps than the search takes, when lines that must be deleted or
+// added alone make the distance at least that: distance = delta + 2p, and the
+// passes up to p take about p * p + p * delta steps.
+int64_t LeastWorkOfOneSidedLines(int64_t oneSided, int64_t delta)
+{
+    const int64_t p = std::max<int64_t>(0, (oneSided - delta) / 2);
+    return p * p + p * delta;
+}
+
 } // namespace
 
 QList<stHunk<QString>> ONPStrlist::Compare(const QStringList &first, const QStringList &second)
@@ -23,8 +40,117 @@ QList<stHunk<QString>> ONPStrlist::Compare(const QStringList &first, const QStri
     m_A = swapped ? second : first;
     m_B = swapped ? first : second;
     NumberTexts();
-    Run([this](int32_t x, int32_t y) { return ONPStrlist::Equal(x, y); });
+    const int64_t limit = WorkLimitOfLines(m_A.size() + m_B.size());
+    const stPartneredLines partnered = PartneredLines();
+    const int64_t oneSided = m_A.size() + m_B.size() - partnered.numbersOfA.size() - partnered.numbersOfB.size();
+    if (LeastWorkOfOneSidedLines(oneSided, m_B.size() - m_A.size()) <= limit) {
+        SetWorkLimit(limit);
+        if (Run([this](int32_t x, int32_t y) { return ONPStrlist::Equal(x, y); }))
+            return CollectHunks(m_A, m_B);
+        if (WasCancelled())
+            return {};
+    }
+    // Nothing set aside would make the search below the one that just stopped.
+    std::vector<std::pair<int32_t, int32_t>> pairs =
+        oneSided == 0 ? CommonStartAndEnd() : CommonPairsOfPartneredLines(partnered);
+    if (WasCancelled())
+        return {};
+    TakeEditScript(ScriptOfCommonPairs(pairs));
     return CollectHunks(m_A, m_B);
+}
+
+// A text of B that equals one of A carries the number of that text of A, which
+// is at most the length of A; the others are numbered past it.
+ONPStrlist::stPartneredLines ONPStrlist::PartneredLines() const
+{
+    const auto sizeOfA = static_cast<int32_t>(m_A.size());
+    std::vector<char> numberInB(static_cast<size_t>(sizeOfA) + 1, 0);
+    for (int32_t number : m_idsOfB) {
+        if (number <= sizeOfA)
+            numberInB[static_cast<size_t>(number)] = 1;
+    }
+    stPartneredLines lines;
+    for (int32_t x = 0; x < sizeOfA; ++x) {
+        if (numberInB[static_cast<size_t>(m_idsOfA[size_t(x)])]) {
+            lines.placesInA.push_back(x);
+            lines.numbersOfA.append(m_idsOfA[size_t(x)]);
+        }
+    }
+    for (int32_t y = 0; y < static_cast<int32_t>(m_idsOfB.size()); ++y) {
+        if (m_idsOfB[size_t(y)] <= sizeOfA) {
+            lines.placesInB.push_back(y);
+            lines.numbersOfB.append(m_idsOfB[size_t(y)]);
+        }
+    }
+    return lines;
+}
+
+// The lines that no line of the other list equals are never common: the
+// shortest script of the rest, with them set aside, is a shortest one of all.
+std::vector<std::pair<int32_t, int32_t>> ONPStrlist::CommonPairsOfPartneredLines(const stPartneredLines &lines)
+{
+    ONPList<int32_t> partnered;
+    partnered.SetWorkLimit(WorkLimitOfLines(lines.numbersOfA.size() + lines.numbersOfB.size()));
+    partnered.SetKeepGoing([this] { return KeepGoing(); });
+    partnered.Compare(lines.numbersOfA, lines.numbersOfB);
+    if (partnered.WasCancelled())
+        return {};
+    if (partnered.GetEditScript().empty() && !(lines.numbersOfA.isEmpty() && lines.numbersOfB.isEmpty()))
+        return CommonStartAndEnd();
+    std::vector<std::pair<int32_t, int32_t>> pairs;
+    for (const stEdit &edit : partnered.GetEditScript()) {
+        if (edit.type != EditType::Common)
+            continue;
+        const int32_t inA = partnered.IsSwapped() ? edit.y : edit.x;
+        const int32_t inB = partnered.IsSwapped() ? edit.x : edit.y;
+        pairs.emplace_back(lines.placesInA[size_t(inA)], lines.placesInB[size_t(inB)]);
+    }
+    return pairs;
+}
+
+std::vector<std::pair<int32_t, int32_t>> ONPStrlist::CommonStartAndEnd() const
+{
+    const auto sizeOfA = static_cast<int32_t>(m_A.size());
+    const auto sizeOfB = static_cast<int32_t>(m_B.size());
+    int32_t start = 0;
+    while (start < sizeOfA && m_idsOfA[size_t(start)] == m_idsOfB[size_t(start)])
+        ++start;
+    int32_t end = 0;
+    while (end < sizeOfA - start &&
+           m_idsOfA[size_t(sizeOfA - 1 - end)] == m_idsOfB[size_t(sizeOfB - 1 - end)])
+        ++end;
+    std::vector<std::pair<int32_t, int32_t>> pairs;
+    for (int32_t i = 0; i < start; ++i)
+        pairs.emplace_back(i, i);
+    for (int32_t i = end; i > 0; --i)
+        pairs.emplace_back(sizeOfA - i, sizeOfB - i);
+    return pairs;
+}
+
+// Between two common pairs, the lines of A alone, then those of B alone.
+std::vector<ONP::stEdit>
+ONPStrlist::ScriptOfCommonPairs(const std::vector<std::pair<int32_t, int32_t>> &pairs) const
+{
+    const EditType onlyInA = IsSwapped() ? EditType::Added : EditType::Deleted;
+    const EditType onlyInB = IsSwapped() ? EditType::Deleted : EditType::Added;
+    const auto sizeOfA = static_cast<int32_t>(m_A.size());
+    const auto sizeOfB = static_cast<int32_t>(m_B.size());
+    std::vector<stEdit> script;
+    script.reserve(static_cast<size_t>(sizeOfA + sizeOfB));
+    int32_t x = 0;
+    int32_t y = 0;
+    const auto upTo = [&](int32_t toX, int32_t toY) {
+        while (x < toX)
+            script.push_back({x++, -1, onlyInA});
+        while (y < toY)
+            script.push_back({-1, y++, onlyInB});
+    };
+    for (const auto &[inA, inB] : pairs) {
+        upTo(inA, inB);
+        script.push_back({x++, y++, EditType::Common});
+    }
+    upTo(sizeOfA, sizeOfB);
+    return script;
 }
 
 // Numbers the texts through an open-addressing table keyed by hash. A slot holds

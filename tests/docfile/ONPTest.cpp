@@ -290,6 +290,69 @@ void ExpectShortestAgainstDynamicProgramming(std::mt19937 &random, int runs, int
     }
 }
 
+// Lines that no line of the other list equals are set aside once they show that
+// the search would take more than its linear limit: the script is still a
+// shortest one, and it comes without the quadratic search.
+TEST(ONPStrlist, LargelyRewrittenListsStillGetAShortestScript)
+{
+    std::mt19937 random(11);
+    const QStringList keptFirst = RandomLetters(random, 40, 3);
+    const QStringList keptSecond = RandomLetters(random, 40, 3);
+    QStringList first;
+    QStringList second;
+    for (int i = 0; i < 3000; ++i) {
+        first.append(QStringLiteral("old %1").arg(i));
+        second.append(QStringLiteral("new %1").arg(i));
+        if (i % 75 == 0 && i / 75 < keptFirst.size())
+            first.append(keptFirst[i / 75]);
+        if (i % 75 == 0 && i / 75 < keptSecond.size())
+            second.append(keptSecond[i / 75]);
+    }
+    ONPStrlist onp;
+    onp.Compare(first, second);
+    const qsizetype kept = keptFirst.size() + keptSecond.size();
+    EXPECT_EQ(onp.GetEditDistance(), 6000 + kept - 2 * LongestCommonSubsequence(keptFirst, keptSecond));
+    ExpectScriptTurnsFirstIntoSecond(onp, first, second);
+}
+
+// Where even the lines with partners are too far apart, the lines between the
+// common start and the common end form one block: still a script that turns
+// the first list into the second.
+TEST(ONPStrlist, PastEveryLimitTheMiddleBecomesOneBlock)
+{
+    std::mt19937 random(5);
+    QStringList first;
+    QStringList second;
+    for (int i = 0; i < 8000; ++i) {
+        first.append(QString(QChar('a' + static_cast<int>(random() % 20))));
+        second.append(QString(QChar('a' + static_cast<int>(random() % 20))));
+    }
+    first.prepend(QStringLiteral("same start"));
+    second.prepend(QStringLiteral("same start"));
+    first.append(QStringLiteral("same end"));
+    second.append(QStringLiteral("same end"));
+    ONPStrlist onp;
+    const QList<stHunk<QString>> hunks = onp.Compare(first, second);
+    ExpectScriptTurnsFirstIntoSecond(onp, first, second);
+    ASSERT_EQ(hunks.size(), 1);
+    EXPECT_EQ(hunks[0].first.size() + hunks[0].second.size(), onp.GetEditDistance());
+    EXPECT_FALSE(hunks[0].first.contains(QStringLiteral("same start")));
+}
+
+TEST(ONPStrlist, AComparisonStopsWhenToldAndLeavesNothing)
+{
+    int questions = 0;
+    ONPStrlist onp;
+    onp.SetKeepGoing([&questions] {
+        ++questions;
+        return false;
+    });
+    EXPECT_TRUE(onp.Compare(Letters("abc"), Letters("axc")).isEmpty());
+    EXPECT_TRUE(onp.WasCancelled());
+    EXPECT_TRUE(onp.GetEditScript().empty());
+    EXPECT_EQ(questions, 1);
+}
+
 TEST(ONPProperty, ShortRandomSequencesMatchTheLongestCommonSubsequence)
 {
     std::mt19937 random(20240611);

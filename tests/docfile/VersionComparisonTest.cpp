@@ -167,6 +167,30 @@ TEST_F(VersionComparisonTest, TwoStoredVersionsGiveTheSameReportWithoutJumps)
     EXPECT_EQ(services.results[7].text, catalog.VersionOfDocument() + QStringLiteral(":  1.01"));
 }
 
+// Cancel in the progress window stops the report where it stands and says so;
+// the question goes on being no, so nothing further is compared.
+TEST_F(VersionComparisonTest, AStoppedComparisonEndsItsReportWithTheInterruption)
+{
+    ReadNewerAsWorkingData();
+    CVersionComparison whole(Data());
+    whole.Compare(0, CVersionComparison::kWorkingData);
+    const qsizetype wholeLines = services.results.size();
+
+    std::vector<std::pair<int, int>> asked;
+    CVersionComparison stopped(Data());
+    stopped.SetProgress([&asked](int reached, int total) {
+        asked.emplace_back(reached, total);
+        return reached < 1;
+    });
+    stopped.Compare(0, CVersionComparison::kWorkingData);
+    ASSERT_GE(asked.size(), 2u);
+    EXPECT_EQ(asked.front().first, 0);
+    EXPECT_GT(asked.front().second, 1);
+    EXPECT_EQ(asked.back().first, 1) << "no question after the no";
+    EXPECT_LT(services.results.size(), wholeLines);
+    EXPECT_EQ(services.results.last().text, catalog.InspectionInterrupted());
+}
+
 TEST_F(VersionComparisonTest, UnchangedDocumentGivesOnlyTheHeading)
 {
     ReadNewerAsWorkingData();
