@@ -971,19 +971,28 @@ CZupFunction *CFunctionHolder::CreateWithId(uint64_t id)
 
 void CFunctionHolder::DeleteFunction(CZupFunction *function)
 {
-    CCoreServices *services = CCoreServices::Instance();
     if (function == m_root) {
-        if (services)
+        if (CCoreServices *services = CCoreServices::Instance())
             services->MessageBox(GetMessageCatalog().RootFunctionCannotBeDeleted(),
                                  CCoreServices::Icon::Error, CCoreServices::Buttons::Ok);
         return;
     }
-    if (!function->UniqueLabel.isEmpty())
-        Document().uniqueLabels.extinctLabels.insert(function->UniqueLabel);
-    if (services)
-        services->CloseFunctionWindow(function);
+    DeleteFunctions({function});
+}
+
+void CFunctionHolder::DeleteFunctions(const std::vector<CZupFunction *> &functions)
+{
+    CCoreServices *services = CCoreServices::Instance();
     NoteRecordsChanged();
-    m_functions.erase(function->InternalID);
+    for (CZupFunction *function : functions) {
+        if (function == m_root)
+            continue;
+        if (!function->UniqueLabel.isEmpty())
+            Document().uniqueLabels.extinctLabels.insert(function->UniqueLabel);
+        if (services)
+            services->CloseFunctionWindow(function);
+        m_functions.erase(function->InternalID);
+    }
     Update();
 }
 

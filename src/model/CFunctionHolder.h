@@ -62,6 +62,9 @@ class CFunctionHolder
     CZupFunction *CreateRawFunction(const QString &name);
     CZupFunction *CreateWithId(uint64_t id);
     void DeleteFunction(CZupFunction *function);
+    // Deletes them all (never the root) and brings the outline and the index
+    // tree up to date once, rather than after each.
+    void DeleteFunctions(const std::vector<CZupFunction *> &functions);
     void Clear();
 
     // The refresh walks every placement of the index tree. A tree past one of

@@ -154,8 +154,7 @@ void RemoveAllButRoot(CFunctionHolder &holder)
         if (&function != root)
             others.push_back(&function);
     }
-    for (CZupFunction *function : others)
-        holder.DeleteFunction(function);
+    holder.DeleteFunctions(others);
     root->Children.clear();
 }
 

@@ -383,6 +383,36 @@ TEST_F(FunctionHolderTest, DeletingASharedFunctionLeavesNoReference)
     EXPECT_EQ(CAbstractIndexItem::CountItems(Holder().RootIndexItem()), 3u);
 }
 
+// A whole set goes in one step (a requirements item read over the document):
+// each one's window closes and its label is never given again; the root stays.
+TEST_F(FunctionHolderTest, DeletingSeveralAtOnceKeepsTheRootAndEveryRule)
+{
+    CRecordingServices services;
+    CZupFunction &p = Create("P");
+    CZupFunction &q = Create("Q");
+    CZupFunction &kept = Create("K");
+    Call(Root(), p);
+    Call(p, q);
+    Call(Root(), kept);
+    AppendFnLine(kept, q.InternalID);
+    Holder().Update();
+    const QStringList labels{p.UniqueLabel, q.UniqueLabel};
+
+    Holder().DeleteFunctions({&p, &Root(), &q});
+
+    ASSERT_NE(Holder().GetRoot(), nullptr);
+    EXPECT_EQ(Holder().Functions().size(), 2u);
+    EXPECT_EQ(Holder().FindByName("P"), nullptr);
+    EXPECT_EQ(Holder().FindByName("Q"), nullptr);
+    EXPECT_EQ(Root().Children.size(), 1);
+    EXPECT_TRUE(kept.Lines.isEmpty()) << "no Fn line names a deleted function";
+    for (const QString &label : labels)
+        EXPECT_TRUE(Data().uniqueLabels.extinctLabels.contains(label));
+    EXPECT_EQ(services.closedWindows.size(), 2);
+    EXPECT_TRUE(services.messages.isEmpty());
+    EXPECT_EQ(CAbstractIndexItem::CountItems(Holder().RootIndexItem()), 2u);
+}
+
 TEST_F(FunctionHolderTest, OrphanBecomesUnplacedWhenItsParentIsDeleted)
 {
     CZupFunction &parent = Create("P");
