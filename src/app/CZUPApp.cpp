@@ -528,8 +528,10 @@ void CZUPApp::OnImportEnvironmentSettings()
         return;
     // Both texts exist in Japanese only.
     if (!imported) {
-        DoMessageBox(QStringLiteral("インポートが失敗しました。\nファイルを確認してください。"),
-                     QMessageBox::Critical, QMessageBox::Ok);
+        QString message = QStringLiteral("インポートが失敗しました。\nファイルを確認してください。");
+        if (!imported.reason.isEmpty())
+            message += u'\n' + imported.reason;
+        DoMessageBox(message, QMessageBox::Critical, QMessageBox::Ok);
         return;
     }
     QString message = QStringLiteral("インポートが成功しました。");

@@ -29,6 +29,8 @@
 #include <utility>
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace {
 
 constexpr const char *kDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
@@ -206,6 +208,24 @@ int CutOverlongFunctionNames(CFunctionHolder &holder)
     return int(std::min(overlong.size(), size_t(std::numeric_limits<int>::max())));
 }
 
+// The bytes of the text in UTF-8, counted without making the copy.
+int64_t Utf8ByteCount(const QString &text)
+{
+    int64_t bytes = 0;
+    for (const QChar unit : text) {
+        const char16_t code = unit.unicode();
+        // A surrogate pair is four bytes, two for each half.
+        bytes += code < 0x80 ? 1 : code < 0x800 || unit.isSurrogate() ? 2 : 3;
+    }
+    return bytes;
+}
+
+int64_t WrittenFileBytes(int fd)
+{
+    struct stat status {};
+    return fstat(fd, &status) == 0 ? int64_t(status.st_size) : 0;
+}
+
 } // namespace
 
 CXmlSerializer::CXmlSerializer(CDocumentData &data) : m_data(data) {}
@@ -362,6 +382,11 @@ int CXmlSerializer::ReadParsed(QByteArray text, pugi::xml_node root, int version
     for (pugi::xml_node document : documents) {
         const bool versioned = *document.attribute("Version").value() != '\0';
         const int number = GetXmlIntAttribute(document, "Version", 0);
+        // Stored versions are numbered from 1; one the history could not open is refused by name.
+        if (versioned && number <= 0) {
+            SetReadError(GetMessageCatalog().StoredVersionNumberInvalid(GetXmlAttributeText(document, "Version")));
+            return DamagedFile;
+        }
         if (version > 0 && !versioned)
             continue;
         if ((version > 0 && number == version) || (version == 0 && !versioned && !working)) {
@@ -484,7 +509,12 @@ bool CXmlSerializer::Save(const QString &path, const std::function<bool(QIODevic
         return false;
     }
     m_withdrawn = false;
+    m_tooLargeBytes = 0;
     const auto beforeReplace = [this](int fd) {
+        if (const int64_t bytes = WrittenFileBytes(fd); bytes > m_largestFile) {
+            m_tooLargeBytes = bytes;
+            return false;
+        }
         if (m_beforeReplace && !m_beforeReplace(fd))
             return false;
         m_withdrawn = m_replaceCheck && !m_replaceCheck();
@@ -493,6 +523,10 @@ bool CXmlSerializer::Save(const QString &path, const std::function<bool(QIODevic
     QString reason;
     if (SaveFileAtomically(path, write, &reason, beforeReplace))
         return true;
+    if (m_tooLargeBytes > 0) {
+        RefuseLargeFile(m_tooLargeBytes);
+        return false;
+    }
     if (m_withdrawn) {
         m_errorString.clear();
         return false;
@@ -503,6 +537,30 @@ bool CXmlSerializer::Save(const QString &path, const std::function<bool(QIODevic
         m_errorString += QLatin1Char('\n') + reason;
     ShowMessage(m_errorString, CCoreServices::Icon::Error);
     return false;
+}
+
+void CXmlSerializer::RefuseLargeFile(int64_t bytes)
+{
+    constexpr int64_t kBytesPerMegabyte = 1024 * 1024;
+    const auto megabytes = [](int64_t count) {
+        return QString::number((count + kBytesPerMegabyte - 1) / kBytesPerMegabyte);
+    };
+    m_errorString = GetMessageCatalog().FileWouldExceedReadLimit(megabytes(bytes), megabytes(m_largestFile));
+    ShowMessage(m_errorString, CCoreServices::Icon::Error);
+}
+
+int64_t CXmlSerializer::StoreFileBytes(size_t newDocumentBytes, int number) const
+{
+    CXmlTextWriter root;
+    StartRoot(root, CurrentFormatVersion(), number);
+    root.Raw("");
+    root.EndElement();
+    int64_t bytes = int64_t(root.Buffer().size()) + int64_t(newDocumentBytes);
+    const stVersionHistory &history = m_data.versionHistory;
+    const int count = std::clamp(history.count, 0, stVersionHistory::kCapacity);
+    for (int i = 0; i < count; ++i)
+        bytes += Utf8ByteCount(history.entries[size_t(i)].xml);
+    return bytes;
 }
 
 bool CXmlSerializer::WriteDocument(const QString &path)
@@ -534,6 +592,12 @@ bool CXmlSerializer::WriteDocumentAsNewVersion(const QString &path, const stVers
     try {
         CXmlTextWriter newDocument;
         WriteDocumentBody(*this, newDocument, &record, number);
+        // Every store writes the whole file again: one that the next open would
+        // refuse is not begun.
+        if (const int64_t bytes = StoreFileBytes(newDocument.Buffer().size(), number); bytes > m_largestFile) {
+            RefuseLargeFile(bytes);
+            return false;
+        }
         const bool saved = Save(path, [&](QIODevice &device) {
             CXmlTextWriter writer(&device);
             StartRoot(writer, CurrentFormatVersion(), number);
@@ -597,6 +661,10 @@ int CXmlSerializer::ReadEnvironmentFromText(QByteArray text)
     if (!document) {
         SetReadError(GetMessageCatalog().FileLacksElement(QStringLiteral("Document")));
         return NoDocument;
+    }
+    if (!FindFirstDescendant(document, "Environment")) {
+        SetReadError(GetMessageCatalog().FileHoldsNoSettings());
+        return NoSettings;
     }
     ReadEnvironmentOfDocument(*this, document);
     return Read;

@@ -2,6 +2,7 @@
 
 #include "docfile/stVersionRecord.h"
 #include "platform/core/FileStamp.h"
+#include "platform/core/RegularFile.h"
 
 #include <QByteArray>
 #include <QString>
@@ -41,6 +42,8 @@ class CXmlSerializer
         // Two unit functions cannot be told apart by their ids.
         DamagedFile = 10,
         TreeTooLarge = 11,
+        // The document read has no "Environment" element: no settings to take over.
+        NoSettings = 12,
     };
 
     static constexpr int kFormatMajor = 0;
@@ -77,6 +80,10 @@ class CXmlSerializer
     int ReadMemberNamesFromFile(const QString &path);
     int ReadEnvironmentFromText(QByteArray text);
     int ReadMemberNamesFromText(QByteArray text);
+
+    // The largest file a save or a store writes: what the reader opens, so
+    // that nothing is written that the program then refuses. Tests set less.
+    void SetLargestFile(int64_t bytes) { m_largestFile = bytes; }
 
     // The older document format: version "0.3.1", the unit functions also in
     // "Functions", internal ids renumbered in outline order.
@@ -135,9 +142,16 @@ class CXmlSerializer
     void WriteStoredVersions(CXmlTextWriter &writer) const;
     bool Save(const QString &path, const std::function<bool(QIODevice &)> &write);
     void SetReadError(const QString &detail);
+    // Tells that a file of that many bytes is more than the reader opens.
+    void RefuseLargeFile(int64_t bytes);
+    // The bytes of the file a store of the new document would write.
+    int64_t StoreFileBytes(size_t newDocumentBytes, int number) const;
 
     CDocumentData &m_data;
     bool m_oldFormat = false;
+    int64_t m_largestFile = kMaxWholeFileBytes;
+    // The size of the file the last save wrote and withdrew for its size; 0 otherwise.
+    int64_t m_tooLargeBytes = 0;
     bool m_fullRead = true;
     QString m_fileName;
     QString m_errorString;

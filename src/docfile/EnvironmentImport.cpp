@@ -42,16 +42,20 @@ QStringList Symbols(const std::vector<stFunctionType> &types)
 }
 
 // The attribute definitions in use here that the other document's table has no
-// room for; read apart from the open document, which stays as it is.
+// room for; read apart from the open document, which stays as it is. Nothing,
+// with the reason, when the file gives no settings.
 std::optional<std::vector<stFunctionType>> AttributesThatCannotBeKept(const CDocumentData &data,
-                                                                      const QString &file)
+                                                                      const QString &file, QString &reason)
 {
     // Not reset: a reset would refresh the panes for a document nobody sees. The
     // table starts as ours, so the read leaves it as the reading into ours would.
     CDocumentData other;
     other.functionTypes = data.functionTypes;
-    if (CXmlSerializer(other).ReadEnvironmentFromFile(file) != CXmlSerializer::Read)
+    CXmlSerializer serializer(other);
+    if (serializer.ReadEnvironmentFromFile(file) != CXmlSerializer::Read) {
+        reason = serializer.ErrorString();
         return std::nullopt;
+    }
     return CarryOverAttributes(other.functionTypes, AttributesInUseMissingFrom(data, other.functionTypes));
 }
 
@@ -90,13 +94,17 @@ QStringList AlignWithImportedTables(CDocumentData &data, const stLineTables &bef
 stEnvironmentImport ImportEnvironmentFromFile(CDocumentData &data, const QString &path)
 {
     const QString file = WithoutQuotes(path);
-    const std::optional<std::vector<stFunctionType>> lost = AttributesThatCannotBeKept(data, file);
-    if (!lost)
-        return {};
+    QString reason;
+    const std::optional<std::vector<stFunctionType>> lost = AttributesThatCannotBeKept(data, file, reason);
+    if (!lost) {
+        stEnvironmentImport refused;
+        refused.reason = reason;
+        return refused;
+    }
     if (!lost->empty() && !ConfirmOkCancel(GetMessageCatalog().FunctionAttributesCannotBeKept(
                                                Symbols(*lost).join(QStringLiteral(", "))),
                                            CCoreServices::Icon::Warning))
-        return {false, true, {}};
+        return {false, true, {}, {}};
     const bool inputShown = data.headerIO.Input != 0;
     const bool outputShown = data.headerIO.Output != 0;
     const stLineTables before{data.functionTypes, data.constructionTable};

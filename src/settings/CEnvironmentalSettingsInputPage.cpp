@@ -62,9 +62,11 @@ bool CEnvironmentalSettingsInputPage::ReadSettings()
     if (imported.cancelled)
         return false;
     if (!imported) {
+        QString message = catalog.LoadEnvironmentalSettingsFailed();
+        if (!imported.reason.isEmpty())
+            message += u'\n' + imported.reason;
         if (services)
-            services->MessageBox(catalog.LoadEnvironmentalSettingsFailed(), CCoreServices::Icon::Error,
-                                 CCoreServices::Buttons::Ok);
+            services->MessageBox(message, CCoreServices::Icon::Error, CCoreServices::Buttons::Ok);
         return false;
     }
     if (m_applyViewSettings)

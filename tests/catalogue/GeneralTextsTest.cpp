@@ -59,9 +59,11 @@ TEST_F(GeneralTexts, CapitalisedTextsUpperCaseOnlyALeadingAsciiLetter)
     SetTerm("MemberName", kLanguageEnglish, "Singular", "member");
     EXPECT_EQ(Both([&] { return catalog.MemberNameColon(); }), Texts("Member:", "Member:"));
     EXPECT_EQ(catalog.GetTerms().GetEntry(u"MemberName", kLanguageJapanese, u""), "member");
-    // An empty term contributes nothing; the rest of the text stays.
-    SetTerm("Version_Abstract", kLanguageJapanese, "", "");
+    // The word of a stored version's title is the term alone; an empty term
+    // contributes nothing, the rest of the text stays.
     EXPECT_EQ(Both([&] { return catalog.VersionSuffixFormat(); }), Texts(", Ver. %s", ",%s 版"));
+    SetTerm("Version_Abstract", kLanguageJapanese, "", "");
+    EXPECT_EQ(Both([&] { return catalog.VersionSuffixFormat(); }), Texts(", Ver. %s", ",%s "));
 }
 
 TEST_F(GeneralTexts, UncapitalisedTextsKeepTheirFirstLetter)

@@ -5,11 +5,13 @@
 #include "docfile/EnvironmentImport.h"
 
 #include "DocfileTestSupport.h"
+#include "catalogue/CMessageCatalog.h"
 #include "model/DerivedLineState.h"
 #include "model/FunctionAttributeTable.h"
 #include "support/CRecordingServices.h"
 #include "support/DocumentFixture.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -136,6 +138,27 @@ TEST_F(ImportedSettingsTest, AttributeThatCannotBeKeptIsAskedAboutBeforeReading)
     EXPECT_EQ(Data().MaximumNumberOfTabs, 9);
     EXPECT_EQ(Data().functionTypes.size(), size_t(kMaxFunctionAttributes));
     EXPECT_EQ(security.WorkNum.TypeNo, 0);
+}
+
+// A document without settings (an older file, or one cut down by hand) is no
+// success: the import says so and the document stays untouched and unmodified.
+TEST_F(ImportedSettingsTest, FileWithoutSettingsIsRefusedWithItsReasonAndChangesNothing)
+{
+    const QString path = m_dir.filePath(QStringLiteral("bare.zup"));
+    QFile bare(path);
+    ASSERT_TRUE(bare.open(QIODevice::WriteOnly));
+    bare.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Zup><Document><Functions Num=\"0\"/>"
+               "</Document></Zup>\n");
+    bare.close();
+    const int tabs = Data().MaximumNumberOfTabs;
+
+    const stEnvironmentImport imported = ImportEnvironmentFromFile(Data(), path);
+    EXPECT_FALSE(imported);
+    EXPECT_FALSE(imported.cancelled);
+    EXPECT_EQ(imported.reason, GetMessageCatalog().FileHoldsNoSettings());
+    EXPECT_EQ(m_services.modifiedCount, 0);
+    EXPECT_EQ(m_services.undoableImports, 0);
+    EXPECT_EQ(Data().MaximumNumberOfTabs, tabs);
 }
 
 } // namespace

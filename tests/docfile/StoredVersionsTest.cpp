@@ -8,6 +8,7 @@
 #include "support/CRecordingServices.h"
 #include "support/DocumentFixture.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -134,6 +135,68 @@ TEST_F(StoredVersionsFile, VersionZeroPointZeroKeepsNoNumbersInTheFile)
     ASSERT_EQ(CXmlSerializer(reread).ReadDocument(path, 0), CXmlSerializer::Read);
     ASSERT_EQ(reread.versionHistory.count, 1);
     EXPECT_EQ(reread.versionHistory.entries[0].label, QStringLiteral(" 0.00"));
+}
+
+// A stored version numbered 0, or not by a number, could be listed but never
+// opened: the file is refused, naming the number.
+TEST_F(StoredVersionsFile, StoredVersionWithoutAUsableNumberIsRefusedByName)
+{
+    StoreVersions(2);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    file.close();
+    ASSERT_TRUE(text.contains("Version=\"2\""));
+    for (const char *number : {"0", "abc", "-3"}) {
+        SCOPED_TRACE(number);
+        QByteArray damaged = text;
+        damaged.replace("Version=\"2\"", QByteArray(QByteArray("Version=\"") + number + '"'));
+        CDocumentData reread;
+        reread.ResetToDefaults();
+        CXmlSerializer serializer(reread);
+        EXPECT_EQ(serializer.ReadDocumentText(damaged, 0), CXmlSerializer::DamagedFile);
+        EXPECT_EQ(serializer.ErrorString(),
+                  GetMessageCatalog().StoredVersionNumberInvalid(QString::fromLatin1(number)));
+        EXPECT_EQ(reread.versionHistory.count, 0);
+    }
+}
+
+// Each store writes the whole file again, and a file past what the reader opens
+// would be refused at the next open: the store is refused before anything is
+// written, naming both sizes, and so is a plain save that would come out larger.
+TEST_F(StoredVersionsFile, StoreOrSavePastTheReadLimitIsRefusedAndWritesNothing)
+{
+    StoreVersions(2);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    const int64_t limit = before.size() + 100; // the third version needs about a third more
+
+    const stVersionRecord record{1, 3, QString(), QString(), QString()};
+    CXmlSerializer store(Data());
+    store.SetLargestFile(limit);
+    EXPECT_FALSE(store.WriteDocumentAsNewVersion(path, record));
+    EXPECT_EQ(Data().versionHistory.count, 2);
+    EXPECT_EQ(Data().versionHistory.nextNumber, 3);
+    ASSERT_EQ(services.messages.size(), 1);
+    EXPECT_EQ(services.messages[0].icon, CCoreServices::Icon::Error);
+    EXPECT_EQ(store.ErrorString(),
+              GetMessageCatalog().FileWouldExceedReadLimit(QStringLiteral("1"), QStringLiteral("1")));
+
+    CXmlSerializer save(Data());
+    save.SetLargestFile(before.size() / 2);
+    EXPECT_FALSE(save.WriteDocument(path));
+    EXPECT_EQ(services.messages.size(), 2);
+    EXPECT_EQ(save.ErrorString(), store.ErrorString());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before) << "the file on disk stays as it was";
+    file.close();
+
+    CXmlSerializer roomy(Data());
+    roomy.SetLargestFile(before.size() * 2);
+    EXPECT_TRUE(roomy.WriteDocumentAsNewVersion(path, record)) << "a file up to the limit is written";
+    EXPECT_EQ(Data().versionHistory.count, 3);
 }
 
 TEST_F(StoredVersionsFile, StoredVersionOpensInAnotherProcessByItsNumber)

@@ -391,7 +391,10 @@ TEST_F(EnvironmentPagesTest, SettingsFromAFileThatIsNoDocumentChangeNothing)
     Type(Shown(page), CEnvironmentalSettingsInputPage::Path, path);
     EXPECT_FALSE(page.ReadSettings());
     ASSERT_EQ(services.messages.size(), 1);
-    EXPECT_EQ(services.messages[0].text, GetMessageCatalog().LoadEnvironmentalSettingsFailed());
+    const QStringList told = services.messages[0].text.split(u'\n');
+    ASSERT_GE(told.size(), 2) << "the failure, then the reason";
+    EXPECT_EQ(told[0], GetMessageCatalog().LoadEnvironmentalSettingsFailed());
+    EXPECT_FALSE(told[1].isEmpty());
     EXPECT_EQ(services.messages[0].icon, CCoreServices::Icon::Error);
     EXPECT_EQ(Document().environment.ImportEnvironmentalSettings, path) << "the path typed is remembered";
     EXPECT_EQ(applied, 0);

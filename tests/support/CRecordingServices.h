@@ -74,6 +74,7 @@ class CRecordingServices : public CCoreServices
         columnLayouts.append({oldInputShown, oldOutputShown});
     }
     void SetDocumentModified() override { ++modifiedCount; }
+    void BeginUndoableImport() override { ++undoableImports; }
     void LinesChangedOutside(const CZupFunction &function) override { linesChangedOutside.append(&function); }
     void ShowResults() override { ++showResultsCount; }
     void AddSearchHitLine(const QString &text, const stSearchHit &hit) override
@@ -118,6 +119,7 @@ class CRecordingServices : public CCoreServices
     QList<const CAbstractIndexItem *> visibleItems;
     QList<std::pair<bool, bool>> columnLayouts;
     int modifiedCount = 0;
+    int undoableImports = 0;
     int showResultsCount = 0;
     int timerPauses = 0;
     // Pauses not yet resumed.
