@@ -1,12 +1,12 @@
 #include "ui/SingleLineField.h"
 
 #include "catalogue/CMessageCatalog.h"
+#include "model/CCoreServices.h"
 #include "model/TextUtilities.h"
 #include "platform/ui/DialogControls.h"
 
 #include <QLineEdit>
 #include <QTimer>
-#include <QToolTip>
 #include <QValidator>
 
 #include <algorithm>
@@ -37,13 +37,14 @@ class CSingleLineValidator : public QValidator
     }
 
   private:
-    // Told once the field has taken the text: the tip must not come inside its change.
+    // Told once the field has taken the text, not inside its change. A box, not a tip:
+    // the release of the key that pasted would take a tip away at once.
     void TellCut(int cut) const
     {
-        QLineEdit *field = m_field;
         const QString text = GetMessageCatalog().TextCutToFieldLimit(m_limit, cut);
-        QTimer::singleShot(0, field, [field, text] {
-            QToolTip::showText(field->mapToGlobal(QPoint(0, field->height())), text, field);
+        QTimer::singleShot(0, m_field, [text] {
+            if (CCoreServices *services = CCoreServices::Instance())
+                services->MessageBox(text, CCoreServices::Icon::Information, CCoreServices::Buttons::Ok);
         });
     }
 

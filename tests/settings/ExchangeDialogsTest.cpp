@@ -21,8 +21,8 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QToolTip>
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <tuple>
 
@@ -380,8 +380,9 @@ TEST_F(ExchangeDialogTest, LabelPrefixAndRequirementFieldsHoldOneLineAndTellACut
         field->insert(QString(10000, u'L'));
         EXPECT_EQ(field->text().size(), limit);
         QApplication::processEvents();
-        EXPECT_EQ(QToolTip::text(), GetMessageCatalog().TextCutToFieldLimit(limit, 10000 - limit));
-        QToolTip::hideText();
+        const QString told = GetMessageCatalog().TextCutToFieldLimit(limit, 10000 - limit);
+        EXPECT_TRUE(std::any_of(services.messages.cbegin(), services.messages.cend(),
+                                [&told](const auto &message) { return message.text == told; }));
     }
 }
 

@@ -2,10 +2,10 @@
 
 #include "catalogue/CMessageCatalog.h"
 #include "model/TextUtilities.h"
+#include "support/CRecordingServices.h"
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -47,14 +47,15 @@ TEST(SingleLineField, ATextLongerThanTheFieldIsCutWithAWordThatSaysHowMuch)
     };
     for (const auto &[inLanguage, told] : expected) {
         catalog.SetLanguage(inLanguage);
+        CRecordingServices services;
         QLineEdit field;
         KeepSingleLine(field, 256);
-        field.show();
         field.insert(QString(10000, u'x'));
         EXPECT_EQ(field.text(), QString(256, u'x'));
+        EXPECT_TRUE(services.messages.isEmpty()) << "told once the field has taken the text";
         QApplication::processEvents();
-        EXPECT_EQ(QToolTip::text(), told);
-        QToolTip::hideText();
+        ASSERT_EQ(services.messages.size(), 1);
+        EXPECT_EQ(services.messages[0].text, told);
     }
     catalog.SetLanguage(language);
 }
