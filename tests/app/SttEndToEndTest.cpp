@@ -11,7 +11,9 @@
 #include "statetable/SttScript.h"
 #include "support/ShellSession.h"
 
+#include <QMap>
 #include <QPushButton>
+#include <QRegularExpression>
 
 namespace {
 
@@ -104,6 +106,47 @@ TEST_F(SttEndToEndTest, TableIsShownRenamesAsOneUndoStepAndGoesWithAnEdit)
     EXPECT_FALSE(QFile::exists(view->TablePath()));
     EXPECT_FALSE(QFile::exists(view->CssPath()));
     EXPECT_TRUE(view->IsShowingBlank());
+}
+
+// A later state refines an event that an earlier state met first: in the shown table each
+// row holds the actions of the branch its heading names.
+TEST_F(SttEndToEndTest, EachRowHoldsTheActionsOfTheEventItsHeadingNames)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    CZupFunction *function = FunctionWithScript(
+        {"switch ステート", "case S1", "if イベント=A", "Do アクション=A.S1", "else", "Do アクション=￢A.S1",
+         "endif", "case S2", "if イベント=C", "Do アクション=C.S2", "else", "Do アクション=￢C.S2", "endif",
+         "case S3", "if イベント=A", "if イベント=B", "Do アクション=A/B.S3", "else", "Do アクション=A/￢B.S3",
+         "endif", "else", "Do アクション=￢A.S3", "endif", "endsw"});
+    ASSERT_NE(function, nullptr);
+    ASSERT_NE(OpenFunctionWindow(*function), nullptr);
+    {
+        COptionalFeaturesDlg launcher(Frame());
+        RegisterOptionalFeatures(launcher);
+        launcher.Button(OptionalFeaturesIds::UpdateStateTable)->click();
+    }
+    QFile page(View()->TablePath());
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    // Each body row: the name of its own event (the last event heading in it) and its cells.
+    QMap<QString, QString> rows;
+    const QRegularExpression event(QStringLiteral("class=\"event\">([^<]*)</th>"));
+    for (const QString &row : QString::fromUtf8(page.readAll()).split(QStringLiteral("<tr>"))) {
+        QString name;
+        for (const QRegularExpressionMatch &match : event.globalMatch(row))
+            name = match.captured(1);
+        if (!name.isEmpty())
+            rows.insert(name, row.mid(row.indexOf(QStringLiteral("<td"))));
+    }
+    ASSERT_EQ(rows.keys(), QStringList({"B", "C", "￢A", "￢B", "￢C"}));
+    EXPECT_TRUE(rows["B"].contains(u"{A/B.S3}") && rows["B"].contains(u"{A.S1}")) << rows["B"].toStdString();
+    EXPECT_TRUE(rows["￢B"].contains(u"{A/￢B.S3}") && rows["￢B"].contains(u"{A.S1}"))
+        << rows["￢B"].toStdString();
+    EXPECT_FALSE(rows["￢B"].contains(u"{￢A.")) << rows["￢B"].toStdString();
+    EXPECT_TRUE(rows["￢A"].contains(u"{￢A.S1}") && rows["￢A"].contains(u"{￢A.S3}"))
+        << rows["￢A"].toStdString();
+    EXPECT_FALSE(rows["￢A"].contains(u"{A")) << rows["￢A"].toStdString();
+    EXPECT_TRUE(rows["C"].contains(u"{C.S2}"));
+    EXPECT_TRUE(rows["￢C"].contains(u"{￢C.S2}"));
 }
 
 TEST_F(SttEndToEndTest, DisplaySettingsSurviveSaveAndReopen)
