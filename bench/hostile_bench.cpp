@@ -10,9 +10,14 @@
 // made of the input. Where the program is built beside the bench, the
 // documents within the limits are also opened in it, up to its first paint.
 // Goal in a Release build: every case read or refused within 2 s and 300 MB.
+// There too, documents of a few megabytes whose one content inflates to 4, 8,
+// 32 and 256 MiB of rich text are opened up to the first paint of the
+// content's window; goal: each within 3 s and 500 MB, or refused with a message.
 
 #include "BenchSummary.h"
 #include "catalogue/CMessageCatalog.h"
+#include "docfile/Base64.h"
+#include "docfile/ContentCompression.h"
 #include "docfile/CXmlSerializer.h"
 #include "importers/CC2zupXfer.h"
 #include "importers/CWriteZupLogic.h"
@@ -142,6 +147,33 @@ std::string ZipcText()
 {
     constexpr int kLines = 50 * 1024 * 1024 / 3;
     return "%Header%\r\n%Event%\r\n1\r\n" + Repeat("1\r\n", kLines);
+}
+
+// The root's content inflates to the mebibytes given: short lines of text,
+// which compress about a thousandfold.
+std::string ContentDocument(int mebibytes)
+{
+    const qsizetype size = qsizetype(mebibytes) * 1024 * 1024;
+    QByteArray rtf = QByteArrayLiteral("{\\rtf1 ");
+    const QByteArray line = QByteArrayLiteral("Zup content line\\par ");
+    rtf.reserve(size + line.size());
+    while (rtf.size() < size - 1)
+        rtf += line;
+    rtf.truncate(size - 1);
+    rtf += '}';
+    const QByteArray compressed = CompressContent(rtf);
+    return "<?xml version=\"1.0\"?>\n<Zup Version=\"0.4.0\"><Document><Functions/>"
+           "<FunctionHolder Root=\"1\">\n<Function InternalID=\"1\"><FunctionContents>content<Object Size=\"" +
+           std::to_string(compressed.size()) + "\" OriginalSize=\"" + std::to_string(rtf.size()) + "\">" +
+           WriteBase64Text(compressed) + "</Object></FunctionContents></Function>\n"
+           "</FunctionHolder></Document></Zup>\n";
+}
+
+constexpr int kContentMebibytes[] = {4, 8, 32, 256};
+
+std::string ContentFile(int mebibytes)
+{
+    return "content-" + std::to_string(mebibytes) + "Mi.zup";
 }
 
 struct stInput
@@ -349,16 +381,34 @@ void Print(const char *name, const stChildRun &run)
         PrintCheck((figure + " ends normally").c_str(), false, "yes");
 }
 
+bool WriteInput(const QString &folder, const std::string &name, const std::string &bytes)
+{
+    QFile file(QDir(folder).filePath(QString::fromStdString(name)));
+    return file.open(QIODevice::WriteOnly) && file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size());
+}
+
 bool WriteInputs(const QString &folder)
 {
     for (const stInput &input : kInputs) {
-        const std::string bytes = input.make();
-        QFile file(QDir(folder).filePath(QLatin1String(input.file)));
-        if (!file.open(QIODevice::WriteOnly) ||
-            file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()))
+        if (!WriteInput(folder, input.file, input.make()))
+            return false;
+    }
+    for (const int mebibytes : kContentMebibytes) {
+        if (!WriteInput(folder, ContentFile(mebibytes), ContentDocument(mebibytes)))
             return false;
     }
     return true;
+}
+
+void PrintContentCase(const std::string &file, const stChildRun &run)
+{
+    std::printf("%-30s %8.2f s %8.1f MB  %s\n", file.c_str(), run.seconds, double(run.peakKb) / 1024.0,
+                run.ending.empty() ? run.output.c_str() : run.ending.c_str());
+    const std::string figure = "program " + file + " to its window";
+    PrintFigure((figure + " time").c_str(), run.seconds, GoalKind::AtMost, 3.0, "s");
+    PrintFigure((figure + " peak memory").c_str(), double(run.peakKb) / 1024.0, GoalKind::AtMost, 500.0, "MB");
+    if (!run.ending.empty())
+        PrintCheck((figure + " ends normally").c_str(), false, "yes");
 }
 
 } // namespace
@@ -392,6 +442,14 @@ int main(int argc, char **argv)
               RunChild({ZUP_PROGRAM, path + "/" + file},
                        {"ZUP_EXIT_AT_FIRST_PAINT=function-window", "QT_QPA_PLATFORM=offscreen",
                         "XDG_CONFIG_HOME=" + path + "/config", "XDG_DATA_HOME=" + path + "/data"}));
+    }
+    // A content too large for the column shows a note in its place: the window still opens.
+    for (const int mebibytes : kContentMebibytes) {
+        const std::string file = ContentFile(mebibytes);
+        PrintContentCase(file, RunChild({ZUP_PROGRAM, path + "/" + file},
+                                        {"ZUP_EXIT_AT_FIRST_PAINT=function-window", "QT_QPA_PLATFORM=offscreen",
+                                         "XDG_CONFIG_HOME=" + path + "/config",
+                                         "XDG_DATA_HOME=" + path + "/data"}));
     }
 #endif
     return 0;

@@ -27,6 +27,7 @@
 #include <QTextBlock>
 #include <QTextDocumentFragment>
 
+#include <algorithm>
 #include <functional>
 #include <set>
 
@@ -94,18 +95,31 @@ bool CFunctionContentView::RestoreContentFromCache()
     if (!function)
         return false;
     m_bLoading = true;
+    m_tooLarge = RtfText::TooLargeToShow(*function);
+    setReadOnly(m_tooLarge);
     const bool restored =
-        RtfText::LoadFromFunction(*document(), *function, GetDocumentData().ExplanationFont, m_zoom);
+        m_tooLarge ? ShowTooLargeNote(*function)
+                   : RtfText::LoadFromFunction(*document(), *function, GetDocumentData().ExplanationFont, m_zoom);
     m_bLoading = false;
     m_cacheStale = false;
     m_plainText.Forget();
     return restored;
 }
 
+bool CFunctionContentView::ShowTooLargeNote(const CZupFunction &function)
+{
+    constexpr int64_t kMegabyte = 1024 * 1024;
+    const int64_t size = std::max(function.OriginalSize, int64_t(function.Contents.size()));
+    setPlainText(GetMessageCatalog().ExplanationTooLargeToShow(int((size + kMegabyte - 1) / kMegabyte),
+                                                               int(RtfText::kMaxShownContentSize / kMegabyte)));
+    return false;
+}
+
 void CFunctionContentView::StoreContentToCache()
 {
     CZupFunction *function = Function();
-    if (!function)
+    // The column shows a note in place of a content too large for it: the content stays as it is.
+    if (!function || m_tooLarge)
         return;
     RtfText::StoreInFunction(*function, *document(), m_zoom);
     m_cacheStale = false;
@@ -130,7 +144,7 @@ CFunctionContentView *CFunctionContentView::ViewOf(const CZupFunction *function)
 
 void CFunctionContentView::OnContentsChanged()
 {
-    if (m_bLoading)
+    if (m_bLoading || m_tooLarge)
         return;
     CZupFunction *function = Function();
     if (!function)
@@ -144,7 +158,7 @@ void CFunctionContentView::OnContentsChanged()
 
 void CFunctionContentView::OnContentsChange(int position, int, int charsAdded)
 {
-    if (m_bLoading)
+    if (m_bLoading || m_tooLarge)
         return;
     if (CZupFunction *function = Function())
         m_plainText.Apply(*document(), position, charsAdded, function->Contents);

@@ -40,6 +40,8 @@ class CFunctionContentView : public QTextEdit
     bool RestoreContentFromCache();
     void ApplyZoom(double factor);
     bool HasPendingCache() const { return m_cacheStale; }
+    // The content is beyond what the column lays out: a note stands in its place.
+    bool ShowsTooLargeNote() const { return m_tooLarge; }
 
     // Every content column stores its rich text if it changed since it was last stored.
     static void StoreAllPendingContents();
@@ -65,6 +67,7 @@ class CFunctionContentView : public QTextEdit
     void contextMenuEvent(QContextMenuEvent *event) override;
 
   private:
+    bool ShowTooLargeNote(const CZupFunction &function);
     void OnContentsChanged();
     void OnContentsChange(int position, int charsRemoved, int charsAdded);
 
@@ -75,6 +78,7 @@ class CFunctionContentView : public QTextEdit
     bool m_bAttached = false;
     bool m_bLoading = false;
     bool m_cacheStale = false;
+    bool m_tooLarge = false;
     CPlainTextMirror m_plainText;
     double m_zoom = 1.0;
     // The plain text follows every change; a save takes the rich text as it stands.

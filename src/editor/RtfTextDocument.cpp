@@ -191,6 +191,11 @@ std::optional<stRtfContent> CachedContent(const CZupFunction &function)
 
 } // namespace
 
+bool TooLargeToShow(const CZupFunction &function)
+{
+    return function.OriginalSize > kMaxShownContentSize || function.Contents.size() > kMaxShownContentSize;
+}
+
 bool LoadFromFunction(QTextDocument &document, const CZupFunction &function, const stCharFormat &plainFormat,
                       double zoom)
 {

@@ -5,6 +5,8 @@
 #include <QTextCharFormat>
 #include <QTextFormat>
 
+#include <cstdint>
+
 class CZupFunction;
 class QTextCursor;
 class QTextDocument;
@@ -31,6 +33,12 @@ void Fill(QTextDocument &document, const stRtfContent &content, double zoom);
 stRtfContent ContentOf(const QTextDocument &document, double zoom);
 // The text as unit functions keep it: CR LF between paragraphs, no object characters.
 QString PlainTextOf(const QTextDocument &document);
+
+// The most a content column lays out: rich text beyond it in bytes, or plain
+// text beyond it in characters, would hold the interface for seconds per megabyte.
+inline constexpr int64_t kMaxShownContentSize = 4 * 1024 * 1024;
+// Whether the unit function's content is beyond what a column lays out.
+bool TooLargeToShow(const CZupFunction &function);
 
 // The unit function's content: its rich text when the cache expands and reads,
 // else its plain text in the format. False when the cache could not be used.

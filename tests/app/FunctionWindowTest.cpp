@@ -5,6 +5,7 @@
 #include "app/CZup2RtfSplitter.h"
 #include "app/CZup2RtfView.h"
 #include "catalogue/CMessageCatalog.h"
+#include "docfile/ContentCompression.h"
 #include "editor/CEditorShell.h"
 #include "editor/CFunctionContentView.h"
 #include "editor/CFunctionView.h"
@@ -12,6 +13,7 @@
 #include "editor/COutputView.h"
 #include "editor/CRichEditCtrlEx.h"
 #include "editor/CZupREdit.h"
+#include "editor/RtfTextDocument.h"
 #include "model/ColumnLayout.h"
 #include "platform/ui/WidgetIds.h"
 #include "support/FunctionWindowFixture.h"
@@ -220,6 +222,43 @@ TEST_F(FunctionWindowTest, AntecedentRowsFollowTheLogicScrolledByKeysAndCaretMov
         QTest::keyClick(logic, Qt::Key_Down);
     EXPECT_GT(logic->FirstVisibleLine(), before);
     EXPECT_NEAR(level(), 0, 1);
+}
+
+// A content that inflates a thousandfold would hold the window for minutes while it is laid
+// out: the column shows a note in its place and never writes the note over the content.
+TEST_F(FunctionWindowTest, AContentBeyondWhatTheColumnLaysOutShowsANoteAndStaysAsItIs)
+{
+    QByteArray rtf = QByteArrayLiteral("{\\rtf1 ");
+    while (rtf.size() <= RtfText::kMaxShownContentSize)
+        rtf += QByteArrayLiteral("Zup content line\\par ");
+    rtf += '}';
+    Root().CompressedContents = CompressContent(rtf);
+    Root().OriginalSize = rtf.size();
+    Root().Contents = QStringLiteral("plain");
+    const QByteArray compressed = Root().CompressedContents;
+    CChildFrame::RegisterViewFactory(CChildFrame::ViewKind::Content, [](CZUPDoc &, CChildFrame &frame) {
+        return new CFunctionContentView(frame);
+    });
+    const auto unregister = qScopeGuard([] { CChildFrame::RegisterViewFactory(CChildFrame::ViewKind::Content, {}); });
+    CChildFrame *window = Open(Root());
+    ASSERT_NE(window, nullptr);
+    auto *content = qobject_cast<CFunctionContentView *>(window->RowView(CChildFrame::ViewKind::Content));
+    ASSERT_NE(content, nullptr);
+    EXPECT_TRUE(content->ShowsTooLargeNote());
+    EXPECT_TRUE(content->isReadOnly());
+    EXPECT_EQ(content->toPlainText(), GetMessageCatalog().ExplanationTooLargeToShow(5, 4));
+    // Nothing the column does writes the note over the content.
+    content->selectAll();
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    content->mergeCurrentCharFormat(bold);
+    content->StoreContentToCache();
+    CFunctionContentView::StoreAllPendingContents();
+    content->hide();
+    EXPECT_EQ(Root().CompressedContents, compressed);
+    EXPECT_EQ(Root().OriginalSize, rtf.size());
+    EXPECT_EQ(Root().Contents, QStringLiteral("plain"));
+    EXPECT_FALSE(window->GetDocument()->IsModified());
 }
 
 TEST_F(FunctionWindowTest, AWindowOpenedWhileItsDocumentOpensFillsItsSideColumnWithItsRenderedLogic)
