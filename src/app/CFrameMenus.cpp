@@ -60,7 +60,7 @@ QMenu *CFrameMenus::BuildFileMenu(bool withDocument)
         AddMenuCommand(versions, Cmd::FileVersionUpdate, QStringLiteral("版管理簿の更新(&U)"));
         AddMenuCommand(versions, Cmd::Differences, QStringLiteral("差分表示(&D)"));
         file->addMenu(versions);
-        QMenu *cooperation = NewMenu(QStringLiteral("ファイル連携(&C)"), file);
+        QMenu *cooperation = NewMenu(QStringLiteral("ファイル連携(&L)"), file);
         AddMenuCommand(cooperation, Cmd::CombineFunctions, QStringLiteral("単位機能結合(&U)..."));
         // The environment import has no item in the designed menus; it joins the other imports.
         AddMenuCommand(cooperation, Cmd::ImportEnvironmentalSettings,
@@ -73,7 +73,7 @@ QMenu *CFrameMenus::BuildFileMenu(bool withDocument)
         AddMenuCommand(cooperation, Cmd::ExportExplanations,
                        QStringLiteral("機能内容欄のエクスポート(&F)..."));
         file->addMenu(cooperation);
-        QMenu *output = NewMenu(QStringLiteral("他ファイルへの出力(&O)"), file);
+        QMenu *output = NewMenu(QStringLiteral("他ファイルへの出力(&T)"), file);
         AddMenuCommand(output, Cmd::ExportIndentToc, QStringLiteral("インデント目次のエクスポート(&C)"));
         QMenu *whole = NewMenu(QStringLiteral("全内容出力"), output);
         AddMenuCommand(whole, Cmd::ExportDocumentAsRtf, QStringLiteral("選択的出力(A)"));

@@ -114,7 +114,7 @@ QString CNaturalSentencePage::GetGroupName(int group)
     case 8:
         return LanguageText(u"否定", u"negation");
     case 9:
-        return LanguageText(u"一括否定", u"total nagation");
+        return LanguageText(u"一括否定", u"total negation");
     case 10:
         return LanguageText(u"句点", u"sentence punctuation");
     case 11:

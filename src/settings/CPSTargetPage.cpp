@@ -58,7 +58,7 @@ CPSTargetPage::CPSTargetPage(const QString &title, const stLayout &layout, stPri
     }
     if (layout.stamp) {
         m_stamp = WithControlId(
-            new QCheckBox(Text(QStringLiteral("開始時間を印刷する"), QStringLiteral("print time stump")),
+            new QCheckBox(Text(QStringLiteral("開始時間を印刷する"), QStringLiteral("print time stamp")),
                           this),
             layout.stamp);
         m_stamp->setChecked(block.Object != 0);

@@ -132,7 +132,7 @@ CUniqueLabelDialog::CUniqueLabelDialog(CDocumentData &data, CZupFunction &functi
     methodBox->setTitle(LanguageText(u"採番方法", u"rule"));
     const std::pair<int, QString> texts[] = {
         {UniqueLabelControl::Numeric, LanguageText(u"算用数字", u"numerical")},
-        {UniqueLabelControl::TimeStamp, LanguageText(u"日付と時刻", u"time stump")},
+        {UniqueLabelControl::TimeStamp, LanguageText(u"日付と時刻", u"time stamp")},
         {UniqueLabelControl::DirectInput, LanguageText(u"直接入力", u"direct input")},
         {UniqueLabelControl::NotAssigned, LanguageText(u"割り当てない", u"not assign")},
         {UniqueLabelControl::PrefixLabel, LanguageText(u"接頭語", u"prefix")},

@@ -43,6 +43,7 @@
 #include <QTreeView>
 
 #include <algorithm>
+#include <map>
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -468,6 +469,48 @@ TEST_F(MainFrameTest, EveryLookKeepsTheSignsOfItsMenusVisible)
         EXPECT_GT(sign(pictured, false), 0.35) << "picture";
     }
     Frame().FindCommandAction(CMainFrame::kDefaultLook)->trigger();
+}
+
+// The mnemonic of a menu item: the letter after a single "&", upper-cased; none when absent.
+QChar MnemonicOf(const QString &text)
+{
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != u'&')
+            continue;
+        if (text[i + 1] != u'&')
+            return text[i + 1].toUpper();
+        ++i;
+    }
+    return {};
+}
+
+// Within each menu, each letter leads to one item at most.
+void ExpectDistinctMnemonics(const QMenu &menu)
+{
+    std::map<QChar, QString> seen;
+    for (const QAction *action : menu.actions()) {
+        if (action->menu())
+            ExpectDistinctMnemonics(*action->menu());
+        const QChar letter = MnemonicOf(action->text());
+        if (letter.isNull() || action->isSeparator())
+            continue;
+        const auto [it, added] = seen.emplace(letter, action->text());
+        EXPECT_TRUE(added) << menu.title().toStdString() << ": " << it->second.toStdString() << " and "
+                           << action->text().toStdString();
+    }
+}
+
+// The Japanese menus add each item's letter to its text, which the English menus mark where
+// the word has it.
+TEST_F(MainFrameTest, EachJapaneseMenuGivesEachOfItsItemsItsOwnMnemonic)
+{
+    GetMessageCatalog().SetLanguage(kLanguageJapanese);
+    frame.reset();
+    OpenWindow();
+    for (const QAction *top : Frame().menuBar()->actions()) {
+        if (top->menu())
+            ExpectDistinctMnemonics(*top->menu());
+    }
 }
 
 TEST_F(MainFrameTest, TheTwoTotalInspectionButtonsSayTheirScope)

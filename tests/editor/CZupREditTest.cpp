@@ -195,7 +195,7 @@ TEST_F(CZupREditTest, PartOverItsLimitIsRefusedWithTheMessageAndTheCaretBack)
 
     EXPECT_FALSE(Edit().ReadCaretLineBack(true));
     ASSERT_EQ(m_services.messages.size(), 1);
-    EXPECT_EQ(m_services.messages[0].text, QStringLiteral("Too much characters."));
+    EXPECT_EQ(m_services.messages[0].text, QStringLiteral("Too many characters."));
     EXPECT_EQ(m_function->Lines[0].Parts[0].Text.size(), 256);
     EXPECT_EQ(Edit().textCursor().position(), insertAt);
     ExpectTextIsTheRecords();

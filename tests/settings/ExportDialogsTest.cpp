@@ -287,11 +287,11 @@ TEST_F(ExportDialogsTest, EnglishTextsOfTheDialogs)
     CZup2RtfDlg rtf(Data());
     EXPECT_EQ(rtf.windowTitle(), u"Zup file export RTF file"_qs);
     EXPECT_EQ(Control<QCheckBox>(&rtf, DocumentRtfControl::TableOfContents)->text(),
-              u"Outline number orderd table of contents"_qs);
+              u"Outline number ordered table of contents"_qs);
     CNaturalSentencePage sentences(Data());
     EXPECT_EQ(Control<QComboBox>(&sentences, NaturalSentenceControl::Language)->itemText(1), u"Japanese"_qs);
     EXPECT_EQ(Control<QListWidget>(&sentences, NaturalSentenceControl::Groups)->item(9)->text(),
-              u"Total nagation"_qs);
+              u"Total negation"_qs);
     // No empty explanation line at the top; the phrase numbers are mnemonics, not text.
     EXPECT_TRUE(Control<QLabel>(&sentences, NaturalSentenceControl::Help)->isHidden());
     EXPECT_EQ(Control<QLabel>(&sentences, NaturalSentenceControl::PhraseLabel1)->buddy(),

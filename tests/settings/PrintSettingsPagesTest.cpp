@@ -169,7 +169,7 @@ TEST_F(PrintSettingsPagesTest, PagesSpeakEnglishWithCapitals)
     std::unique_ptr<CPSTargetPage> results(
         CPSTargetPage::Output(copy.settings.targets[stPrintSettings::Output]));
     EXPECT_EQ(Control<QCheckBox>(*results, 1502)->text(), QStringLiteral("Print first line only"));
-    EXPECT_EQ(Control<QCheckBox>(*results, 1503)->text(), QStringLiteral("Print time stump"));
+    EXPECT_EQ(Control<QCheckBox>(*results, 1503)->text(), QStringLiteral("Print time stamp"));
     CPrintedObjectPage target(copy.choice);
     EXPECT_EQ(target.Title(), QStringLiteral("Print target"));
 }

@@ -111,7 +111,7 @@ const stMenuLabel kMainMenuLabels[] = {
     {Cmd::EditClear, u'D', Text(&C::DeleteItem)},
     {Cmd::EditSelectAll, u'A', Text(&C::SelectAll)},
     {Cmd::SelectBatchDeletionTarget, u'M', Text(&C::SelectBatchDeletionTarget)},
-    {Cmd::DeleteAllSelectedItems, u'P', Text(&C::DeleteAllSelectedItems)},
+    {Cmd::DeleteAllSelectedItems, u'B', Text(&C::DeleteAllSelectedItems)},
     {Cmd::Find, u'F', Text(&C::Find)},
     {Cmd::Replace, u'R', Text(&C::Replace)},
     {Cmd::InsertObject, u'I', Text(&C::InsertObject)},
@@ -177,8 +177,8 @@ const stPopupEntry kMainMenuPopups[] = {
     // File: version, file cooperation and output submenus.
     {0,
      {{6, u'V', Text(&C::VersionMainMenu)},
-      {7, u'V', Text(&C::FileCooperation)},
-      {8, u'O', Text(&C::FileConvert)}}},
+      {7, u'L', Text(&C::FileCooperation)},
+      {8, u'T', Text(&C::FileConvert)}}},
     // File Convert: the indented-index export, then the whole-contents submenu.
     {2, {{1, kNoLetter, Text(&C::ExportWholeContents)}}},
     // View: toolbars and docking windows, application look, move.
