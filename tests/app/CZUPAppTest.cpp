@@ -21,12 +21,12 @@
 #include "support/DocumentFixture.h"
 #include "support/FileBytes.h"
 #include "support/ModalScript.h"
+#include "support/PatientWait.h"
 #include "support/ProcessHome.h"
 #include "ui/ControlIds.h"
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -124,17 +124,7 @@ class AppTest : public DocumentFixture
         app = std::make_unique<CZUPApp>();
         if (!app->InitInstance(QStringList{QStringLiteral("zup")} + arguments))
             return false;
-        return WaitFor([this] { return app->IsStartedUp(); }, 5000);
-    }
-
-    // Runs the event loop until the condition holds or the time has passed.
-    static bool WaitFor(const std::function<bool()> &condition, int milliseconds = 1000)
-    {
-        for (int i = 0; i < milliseconds / 5 && !condition(); ++i) {
-            QApplication::processEvents();
-            QThread::msleep(5);
-        }
-        return condition();
+        return WaitFor([this] { return app->IsStartedUp(); });
     }
 
     ProcessHome home;
@@ -186,7 +176,7 @@ TEST_F(AppTest, StartUpShowsTheFrameFirstAndTheDocumentRightAfter)
     EXPECT_NE(frame->PaneWidget(CMainFrame::LexicographicalPane), nullptr) << "the pane in front";
     EXPECT_EQ(frame->PaneWidget(CMainFrame::FunctionListPane), nullptr) << "a pane behind a tab";
 
-    ASSERT_TRUE(WaitFor([this] { return app->IsStartedUp(); }, 5000));
+    ASSERT_TRUE(WaitFor([this] { return app->IsStartedUp(); }));
     EXPECT_EQ(app->m_strPathName, path);
     EXPECT_EQ(app->m_nOpenMode, CZUPApp::ModeEditable);
     EXPECT_FALSE(frame->MdiArea()->subWindowList().isEmpty());
@@ -260,7 +250,7 @@ TEST_F(AppTest, SecondStartOnTheSamePathBringsTheFirstForwardAndEnds)
     ASSERT_TRUE(table.Open());
     QProcess first;
     first.start(program, {path});
-    ASSERT_TRUE(WaitFor([&] { return table.FindInstanceHoldingFile(path).has_value(); }, 20000));
+    ASSERT_TRUE(WaitFor([&] { return table.FindInstanceHoldingFile(path).has_value(); }));
 
     QProcess second;
     second.start(program, {path});
@@ -469,14 +459,6 @@ TEST_F(AppTest, QuestionBoxesInEnglishGetTheButtonTextsAndTheExclamationIcon)
     EXPECT_EQ(box->button(QMessageBox::Cancel)->text(), QStringLiteral("Cancel"));
 
     const auto japanese = CZupMessageBox::Create(QStringLiteral("?"), QMessageBox::Information,
-TEST_F(AppTest, MessageBoxesShowServerRepliesAndNamesAsPlainText)
-{
-    const QString reply = QStringLiteral("<img src='x'><b>Big</b> <a href='http://example.com'>x</a>");
-    const auto box = CZupMessageBox::Create(reply, QMessageBox::Warning, QMessageBox::Ok, kLanguageJapanese);
-    EXPECT_EQ(box->textFormat(), Qt::PlainText);
-    EXPECT_EQ(box->text(), reply);
-}
-
                                                  QMessageBox::Ok | QMessageBox::Cancel, kLanguageJapanese);
     EXPECT_EQ(japanese->icon(), QMessageBox::Information) << "a chosen icon stays";
     EXPECT_EQ(japanese->button(QMessageBox::Cancel)->text(), QStringLiteral("キャンセル"));
@@ -485,6 +467,14 @@ TEST_F(AppTest, MessageBoxesShowServerRepliesAndNamesAsPlainText)
                                      kLanguageJapanese)
                   ->icon(),
               QMessageBox::NoIcon);
+}
+
+TEST_F(AppTest, MessageBoxesShowServerRepliesAndNamesAsPlainText)
+{
+    const QString reply = QStringLiteral("<img src='x'><b>Big</b> <a href='http://example.com'>x</a>");
+    const auto box = CZupMessageBox::Create(reply, QMessageBox::Warning, QMessageBox::Ok, kLanguageJapanese);
+    EXPECT_EQ(box->textFormat(), Qt::PlainText);
+    EXPECT_EQ(box->text(), reply);
 }
 
 TEST_F(AppTest, ChoosingTheLanguageInUseSaysNothingAndTakesBackAnEarlierSwitch)

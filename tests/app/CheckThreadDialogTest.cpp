@@ -84,8 +84,7 @@ TEST_F(CheckThreadDialogTest, CancelStopsTheRunningInspectionAndTheWorkerClosesT
     ModalScript script;
     script.Then([&](QWidget *modal) {
         ASSERT_NE(qobject_cast<CCheckThreadDialog *>(modal), nullptr);
-        for (int i = 0; i < 400 && !GetInspectionProgress().IsRunning(); ++i)
-            QTest::qWait(5);
+        ASSERT_TRUE(WaitFor([] { return GetInspectionProgress().IsRunning(); }));
         FindControl<QPushButton>(modal, StandardControl::Cancel)->click();
         majorAfterCancel = Text(modal, CheckThreadDlg::MajorText);
         cancelDisabled = !FindControl<QPushButton>(modal, StandardControl::Cancel)->isEnabled();

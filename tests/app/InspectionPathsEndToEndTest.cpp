@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
@@ -127,27 +128,35 @@ TEST_F(InspectionPathsEndToEndTest, ALongCurrentFunctionShowsItsProgressAndCance
     const CChildFrame *window = frame->ActiveChildFrame();
     CZupFunction *current = window ? window->GetFunction() : GetDocumentData().functionHolder.GetRoot();
     ASSERT_NE(current, nullptr);
-    // Enough logic that the run is still going when Cancel arrives.
-    for (int j = 0; j < 4000; ++j)
-        AppendScript(*current, {QStringLiteral("if m%1=s").arg(j % 7), QStringLiteral("Do n%1=t").arg(j % 5),
-                                "else", "nothing", "endif"});
-    int majorReached = 0;
-    ModalScript script;
-    script.Then([&majorReached](QWidget *modal) {
-        ASSERT_NE(qobject_cast<CCheckThreadDialog *>(modal), nullptr);
-        const auto *major = FindControl<QProgressBar>(modal, CheckThreadDlg::MajorBar);
-        // The run reports its steps to the dialog before it is stopped.
-        QTest::qWaitFor([major] { return major->value() >= 600; }, 5000);
-        majorReached = major->value();
-        FindControl<QPushButton>(modal, StandardControl::Cancel)->click();
-    });
-    ASSERT_NO_FATAL_FAILURE(Trigger(MainCommand::InspectCurrentTotal));
-    EXPECT_TRUE(script.Done());
-    EXPECT_GE(majorReached, 600);
-    const QStringList lines = ResultLines();
-    EXPECT_EQ(lines.first(), catalog.InspectionStartCurrentAllModes());
-    EXPECT_EQ(lines.last(), catalog.InspectionInterrupted());
-    EXPECT_FALSE(lines.contains(catalog.InspectionEndCurrentAllModes()));
+    // However fast the machine, Cancel must find the run going: the logic doubles until it does.
+    constexpr int kMostBlocks = 1 << 17;
+    for (int blocks = 4000, added = 0; added < kMostBlocks; blocks = 2 * added) {
+        for (; added < blocks; ++added)
+            AppendScript(*current, {QStringLiteral("if m%1=s").arg(added % 7),
+                                    QStringLiteral("Do n%1=t").arg(added % 5), "else", "nothing", "endif"});
+        int majorReached = 0;
+        ModalScript script;
+        script.Then([&majorReached](QWidget *modal) {
+            ASSERT_NE(qobject_cast<CCheckThreadDialog *>(modal), nullptr);
+            const QPointer<QProgressBar> major = FindControl<QProgressBar>(modal, CheckThreadDlg::MajorBar);
+            // The run reports its steps to the dialog before it is stopped, unless it ends first.
+            WaitFor([&major] { return !major || !major->isVisible() || major->value() >= 600; });
+            if (!major || !major->isVisible())
+                return;
+            majorReached = major->value();
+            FindControl<QPushButton>(modal, StandardControl::Cancel)->click();
+        });
+        ASSERT_NO_FATAL_FAILURE(Trigger(MainCommand::InspectCurrentTotal));
+        const QStringList lines = ResultLines();
+        if (lines.contains(catalog.InspectionEndCurrentAllModes()))
+            continue;
+        EXPECT_TRUE(script.Done());
+        EXPECT_GE(majorReached, 600);
+        EXPECT_EQ(lines.first(), catalog.InspectionStartCurrentAllModes());
+        EXPECT_EQ(lines.last(), catalog.InspectionInterrupted());
+        return;
+    }
+    FAIL() << "every run ended before Cancel came";
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include "ui/CommandIds.h"
 
 #include <QAbstractButton>
+#include <QHash>
 #include <QAction>
 #include <QApplication>
 #include <QDockWidget>
@@ -714,15 +715,15 @@ TEST_F(MainFrameTest, AtItsFirstStartTheFrameFillsMostOfTheScreenAndItsPaneTabsR
     }
 }
 
-// Counts the paint events of the objects it watches.
+// Counts the paint events of each object it watches.
 struct CPaintCounter : QObject
 {
-    bool eventFilter(QObject *, QEvent *event) override
+    bool eventFilter(QObject *watched, QEvent *event) override
     {
-        paints += event->type() == QEvent::Paint;
+        paints[watched] += event->type() == QEvent::Paint;
         return false;
     }
-    int paints = 0;
+    QHash<QObject *, int> paints;
 };
 
 // The short captions of the panes are their titles in Japanese, shorter ones in English.
@@ -731,13 +732,23 @@ TEST_F(MainFrameTest, PaneTabsStayStillOnceShown)
     for (int language : {kLanguageEnglish, kLanguageJapanese}) {
         SCOPED_TRACE(language);
         ShowAtFirstStart(language);
-        QTest::qWait(50);
         CPaintCounter counter;
-        for (QTabBar *bar : Frame().findChildren<QTabBar *>(Qt::FindDirectChildrenOnly))
-            bar->installEventFilter(&counter);
+        for (QTabBar *bar : Frame().findChildren<QTabBar *>(Qt::FindDirectChildrenOnly)) {
+            if (bar->isVisible()) {
+                counter.paints.insert(bar, 0);
+                bar->installEventFilter(&counter);
+            }
+        }
+        ASSERT_FALSE(counter.paints.isEmpty());
+        // Shown means painted once and nothing more waiting to be drawn, however slow the machine.
+        ASSERT_TRUE(WaitFor([&counter] { return !counter.paints.values().contains(0); }));
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        for (int &paints : counter.paints)
+            paints = 0;
         for (int round = 0; round < 5; ++round)
             QTest::qWait(20);
-        EXPECT_EQ(counter.paints, 0);
+        EXPECT_FALSE(std::any_of(counter.paints.begin(), counter.paints.end(), [](int n) { return n > 0; }));
     }
 }
 

@@ -207,43 +207,54 @@ TEST_F(TableMakerDialogsTest, RefusalsKeepTheDialogOpenAndTouchNoFile)
 // Cancel stops the run, the file stays as it was and the user is told.
 TEST_F(TableMakerDialogsTest, ALongRunShowsItsProgressAndCancelStopsIt)
 {
-    // Enough rules that the run lasts past the moment before the window comes up.
-    for (int i = 0; i < 3000; ++i) {
-        If(Root(), QStringLiteral("A%1").arg(i % 7), QStringLiteral("a%1").arg(i % 3));
-        Do(Root(), QStringLiteral("X%1").arg(i % 3), QStringLiteral("x"));
-        Mark(Root(), LineKind::Else);
-        Do(Root(), QStringLiteral("Y%1").arg(i % 5), QStringLiteral("y"));
-        Mark(Root(), LineKind::EndIf);
+    // However fast the machine, the run must last past the moment before its window comes
+    // up: the logic doubles until the window is seen.
+    constexpr int kMostBlocks = 1 << 17;
+    for (int blocks = 3000, added = 0; added < kMostBlocks; blocks = 2 * added) {
+        for (; added < blocks; ++added) {
+            If(Root(), QStringLiteral("A%1").arg(added % 7), QStringLiteral("a%1").arg(added % 3));
+            Do(Root(), QStringLiteral("X%1").arg(added % 3), QStringLiteral("x"));
+            Mark(Root(), LineKind::Else);
+            Do(Root(), QStringLiteral("Y%1").arg(added % 5), QStringLiteral("y"));
+            Mark(Root(), LineKind::EndIf);
+        }
+        Keep(OutPath("out.csv"));
+        services.messages.clear();
+        services.answers = {CCoreServices::Answer::Yes};
+        QMainWindow frame;
+        CDecisionTblMakeDlg dialog(Data(), &frame);
+        Type(&dialog, FileName, OutPath("out.csv"));
+        bool shown = false;
+        bool owned = false;
+        bool aboveTheDialog = false;
+        bool othersDisabled = false;
+        // Runs at the first events the run lets through, which it does once its window is up.
+        QTimer::singleShot(0, &frame, [&] {
+            CImportProgressDlg *progress = ProgressWindow();
+            if (!progress)
+                return;
+            shown = progress->isVisible();
+            owned = progress->parentWidget() == &frame;
+            aboveTheDialog = progress->windowModality() == Qt::ApplicationModal;
+            othersDisabled = !frame.isEnabled() && !dialog.isEnabled() && progress->isEnabled();
+            FindControl<QPushButton>(progress, StandardControl::Cancel)->click();
+        });
+        dialog.accept();
+        if (!shown && dialog.result() == QDialog::Accepted)
+            continue;
+        EXPECT_TRUE(shown);
+        EXPECT_TRUE(owned);
+        EXPECT_TRUE(aboveTheDialog);
+        EXPECT_TRUE(othersDisabled);
+        ASSERT_FALSE(services.messages.isEmpty());
+        EXPECT_EQ(services.messages.last().text, GetMessageCatalog().TableMakerCancelled());
+        EXPECT_EQ(FileBytes(OutPath("out.csv")), QByteArray("old"));
+        EXPECT_NE(dialog.result(), QDialog::Accepted);
+        EXPECT_TRUE(frame.isEnabled());
+        EXPECT_EQ(ProgressWindow(), nullptr);
+        return;
     }
-    Keep(OutPath("out.csv"));
-    services.answers = {CCoreServices::Answer::Yes};
-    QMainWindow frame;
-    CDecisionTblMakeDlg dialog(Data(), &frame);
-    Type(&dialog, FileName, OutPath("out.csv"));
-    bool shown = false;
-    bool owned = false;
-    bool aboveTheDialog = false;
-    bool othersDisabled = false;
-    QTimer::singleShot(0, &frame, [&] {
-        CImportProgressDlg *progress = ProgressWindow();
-        ASSERT_NE(progress, nullptr);
-        shown = progress->isVisible();
-        owned = progress->parentWidget() == &frame;
-        aboveTheDialog = progress->windowModality() == Qt::ApplicationModal;
-        othersDisabled = !frame.isEnabled() && !dialog.isEnabled() && progress->isEnabled();
-        FindControl<QPushButton>(progress, StandardControl::Cancel)->click();
-    });
-    dialog.accept();
-    EXPECT_TRUE(shown);
-    EXPECT_TRUE(owned);
-    EXPECT_TRUE(aboveTheDialog);
-    EXPECT_TRUE(othersDisabled);
-    ASSERT_FALSE(services.messages.isEmpty());
-    EXPECT_EQ(services.messages.last().text, GetMessageCatalog().TableMakerCancelled());
-    EXPECT_EQ(FileBytes(OutPath("out.csv")), QByteArray("old"));
-    EXPECT_NE(dialog.result(), QDialog::Accepted);
-    EXPECT_TRUE(frame.isEnabled());
-    EXPECT_EQ(ProgressWindow(), nullptr);
+    FAIL() << "every run ended before its progress window came up";
 }
 
 TEST_F(TableMakerDialogsTest, TestSpecificationOkStoresTheNameAsTyped)

@@ -2,9 +2,9 @@
 #include "platform/core/UserName.h"
 #include "support/FileBytes.h"
 #include "support/InstanceHelperProcess.h"
+#include "support/PatientWait.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTimer>
@@ -159,31 +159,32 @@ TEST_F(OwnerFileLockTest, KilledHoldersOwnerFileIsTakenOver)
     EXPECT_EQ(ReadAll(OwnerFile()), Utf16LittleEndian(CurrentUserName()));
 }
 
-TEST_F(OwnerFileLockTest, NotifyRetryAcquiresWithinTwoSecondsOfTheRelease)
+TEST_F(OwnerFileLockTest, NotifyRetryAcquiresAtItsFirstAttemptAfterTheRelease)
 {
     CInstanceHelperProcess &holder = StartHolder();
     COwnerFileLock lock;
     ASSERT_EQ(lock.TryAcquire(Document()).status, Status::HeldElsewhere);
 
-    // The notify poll: one attempt a second, as the frame's timer makes it.
+    // The notify poll: one attempt a second, as the frame's timer makes it. Attempts
+    // are counted, not seconds, so that a busy machine's late ticks change nothing.
     QTimer poll;
     poll.setInterval(1000);
-    QElapsedTimer sinceRelease;
-    qint64 acquiredAfter = -1;
+    bool released = false;
+    int attemptsAfterRelease = 0;
+    bool acquired = false;
     QObject::connect(&poll, &QTimer::timeout, [&] {
+        attemptsAfterRelease += released;
         if (lock.TryAcquire(Document()).status != Status::Acquired)
             return;
-        acquiredAfter = sinceRelease.elapsed();
+        acquired = true;
         poll.stop();
     });
     poll.start();
     ASSERT_TRUE(Ask(holder, InstanceRequest::Close));
-    sinceRelease.start();
     ASSERT_TRUE(holder.EndsCleanly());
-    while (acquiredAfter < 0 && sinceRelease.elapsed() < 3000)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
-    ASSERT_GE(acquiredAfter, 0);
-    EXPECT_LE(acquiredAfter, 2000);
+    released = true;
+    ASSERT_TRUE(WaitFor([&acquired] { return acquired; }));
+    EXPECT_LE(attemptsAfterRelease, 1);
 }
 
 // Where "~$" in front would pass the file system's limit, the owner file's

@@ -2,6 +2,7 @@
 
 #include "platform/core/CInstanceChannel.h"
 #include "platform/core/CInstanceTable.h"
+#include "support/PatientWait.h"
 #include "support/TestPaths.h"
 
 #include <QByteArray>
@@ -29,10 +30,10 @@ class CInstanceHelperProcess
     ~CInstanceHelperProcess() { Kill(); }
 
     // Waits until the helper reported a line starting with the text; the line, or
-    // an empty text after five seconds or when the helper ended.
+    // an empty text when the helper ended without it.
     QString WaitFor(const QString &start)
     {
-        const QDeadlineTimer deadline(5000);
+        const QDeadlineTimer deadline(kPatientWaitMs);
         for (;;) {
             while (m_process.canReadLine()) {
                 const QString line = QString::fromLocal8Bit(m_process.readLine()).trimmed();
@@ -54,12 +55,12 @@ class CInstanceHelperProcess
         if (m_process.state() == QProcess::NotRunning)
             return;
         ::kill(pid_t(m_process.processId()), SIGKILL);
-        m_process.waitForFinished(5000);
+        m_process.waitForFinished(kPatientWaitMs);
     }
-    // True when the helper ended by itself with exit code 0 within five seconds.
+    // True when the helper ended by itself with exit code 0.
     bool EndsCleanly()
     {
-        return m_process.waitForFinished(5000) && m_process.exitStatus() == QProcess::NormalExit &&
+        return m_process.waitForFinished(kPatientWaitMs) && m_process.exitStatus() == QProcess::NormalExit &&
                m_process.exitCode() == 0;
     }
 

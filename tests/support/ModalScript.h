@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/PatientWait.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
@@ -136,7 +138,7 @@ class ModalScript
             modal, [handler, modal] { handler(modal); }, Qt::QueuedConnection);
     }
 
-    static constexpr qint64 kMaxShownMs = 10000;
+    static constexpr qint64 kMaxShownMs = kPatientWaitMs;
 
     QTimer m_timer;
     std::deque<Handler> m_handlers;

@@ -18,6 +18,7 @@
 #include "panes/CLexicographicalView.h"
 #include "platform/core/Registry.h"
 #include "support/ModalScript.h"
+#include "support/PatientWait.h"
 #include "support/TestPaths.h"
 #include "ui/CommandIds.h"
 
@@ -45,15 +46,6 @@ inline constexpr uint64_t kSampleCoinsId = 1002;
 inline constexpr uint64_t kSampleSelectId = 1003;
 inline constexpr uint64_t kSampleDispenseId = 1004;
 inline constexpr uint64_t kSampleDisplayId = 1005;
-
-inline bool WaitFor(const std::function<bool()> &condition)
-{
-    for (int i = 0; i < 400 && !condition(); ++i) {
-        QApplication::processEvents();
-        QThread::msleep(5);
-    }
-    return condition();
-}
 
 class ShellSessionTest : public ::testing::Test
 {

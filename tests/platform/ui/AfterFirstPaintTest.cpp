@@ -1,7 +1,7 @@
 #include "platform/ui/AfterFirstPaint.h"
+#include "support/PatientWait.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QPaintEvent>
 #include <QPointer>
 #include <QTest>
@@ -20,15 +20,6 @@ class CPaintCounter : public QWidget
   protected:
     void paintEvent(QPaintEvent *) override { ++paints; }
 };
-
-bool WaitFor(const std::function<bool()> &condition, int milliseconds = 3000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition() && timer.elapsed() < milliseconds)
-        QTest::qWait(5);
-    return condition();
-}
 
 } // namespace
 
