@@ -29,6 +29,5 @@ bool CC2zupWriteZup::ImportFolder(const QString &folder, const QString &logicTex
         ShowWarningBox(kWriteFailedMessage);
         return false;
     }
-    ReplaceRootTree(*this, *plan);
-    return true;
+    return ReplaceRootTree(*this, *plan);
 }

@@ -1,5 +1,6 @@
 #include "importers/CWriteZupLogic.h"
 
+#include "catalogue/CMessageCatalog.h"
 #include "model/CAbstractIndexItem.h"
 #include "model/CCoreServices.h"
 #include "model/CDocumentData.h"
@@ -195,10 +196,22 @@ int Depth(const QString &outline)
     return int(outline.count(u'.'));
 }
 
+// A name as a logic line's part and a unit function's header hold it: cleaned to one
+// line and cut to the part's length; true when it was cut.
+bool CutLogicTextName(QString &name)
+{
+    name = CleanFunctionName(name);
+    if (name.size() <= LineLimits::PartLength)
+        return false;
+    name.truncate(LineLimits::PartLength);
+    return true;
+}
+
 // The headings place a callee below one caller only; every unit function that
 // gets Fn lines from the text keeps its children in step with them as an edit
 // of its logic would, so a function called from several places stands below
-// each of its callers.
+// each of its callers. Where that would carry the tree past a limit, no call is
+// placed at all: each function keeps the children its heading gave it.
 class CallPlacements
 {
   public:
@@ -210,21 +223,29 @@ class CallPlacements
         if (m_watched.contains(&function))
             return;
         m_watched.insert(&function);
-        m_syncs.push_back({&function, std::make_unique<CFnChildSync>(function, m_document)});
+        m_syncs.push_back({&function, std::make_unique<CFnChildSync>(function, m_document), {}, {}});
+        m_syncs.back().sync->KeepRefusalUntold();
     }
 
-    void PlaceCallees()
+    // False, with the limit's refusal, when the calls were left unplaced.
+    bool PlaceCallees(QString &refusal)
     {
+        for (Watched &watched : m_syncs) {
+            watched.headingChildren = watched.function->Children;
+            watched.linesRead = watched.function->Lines;
+        }
         for (const Watched &watched : m_syncs) {
-            const QList<stLogicLine> lines = watched.function->Lines;
             if (watched.sync->Synchronize())
                 continue;
-            // The tree would pass a limit, which the user has been told once: the
-            // function keeps the lines read, and no further callee is placed.
-            watched.function->Lines = lines;
-            watched.function->LineCount = lines.size();
-            return;
+            refusal = watched.sync->Refusal();
+            for (const Watched &placed : m_syncs) {
+                placed.function->Children = placed.headingChildren;
+                placed.function->Lines = placed.linesRead;
+                placed.function->LineCount = placed.linesRead.size();
+            }
+            return false;
         }
+        return true;
     }
 
   private:
@@ -232,6 +253,8 @@ class CallPlacements
     {
         CZupFunction *function;
         std::unique_ptr<CFnChildSync> sync;
+        QList<CZupFunction *> headingChildren;
+        QList<stLogicLine> linesRead;
     };
     CDocumentData &m_document;
     QSet<const CZupFunction *> m_watched;
@@ -309,11 +332,8 @@ stLogicTextLine CWriteZupLogic::ParseBodyLine(QStringView line)
         return LogicLine(LineKind::EndSw);
     if (Increasing({line.indexOf(u"Fn"), line.indexOf(u'['), line.indexOf(u']')})) {
         stLogicTextLine parsed = LogicLine(LineKind::Fn);
-        parsed.calleeName = CleanFunctionName(Between(line, line.indexOf(u'['), line.indexOf(u']')));
-        if (parsed.calleeName.size() > LineLimits::PartLength) {
-            parsed.calleeName.truncate(LineLimits::PartLength);
-            parsed.cut = true;
-        }
+        parsed.calleeName = Between(line, line.indexOf(u'['), line.indexOf(u']'));
+        parsed.cut = CutLogicTextName(parsed.calleeName);
         return parsed;
     }
     if (line.contains(u"loop"))
@@ -352,10 +372,7 @@ bool CWriteZupLogic::ImportLogicText(const QString &path)
 bool CWriteZupLogic::ImportText(const QString &text)
 {
     const std::optional<stLogicTextPlan> plan = BuildPlan(text);
-    if (!plan)
-        return false;
-    ApplyPlan(*plan);
-    return true;
+    return plan && ApplyPlan(*plan);
 }
 
 std::optional<stLogicTextPlan> CWriteZupLogic::BuildPlan(const QString &text)
@@ -369,7 +386,7 @@ std::optional<stLogicTextPlan> CWriteZupLogic::BuildPlan(const QString &text)
             continue;
         if (m_outline.empty())
             firstHeadingLine = i;
-        m_outline.push_back({QString(), QString(), lines[i], false});
+        m_outline.push_back({QString(), QString(), lines[i], false, int(i + 1)});
     }
     if (m_outline.empty()) {
         ShowWarningBox(kNoLogicMessage);
@@ -385,6 +402,7 @@ std::optional<stLogicTextPlan> CWriteZupLogic::BuildPlan(const QString &text)
     plan.hasRootName = m_rootOutline == u"0.";
     m_rootHeadingLine = plan.hasRootName ? firstHeadingLine : -1;
     plan.rootName = m_rootName;
+    plan.rootNameCutAtLine = plan.hasRootName && m_rootNameCut ? m_rootHeadingLineNumber : 0;
     if (FillExistingTree)
         MapExistingTree(plan);
     else
@@ -401,12 +419,16 @@ void CWriteZupLogic::SplitOutlineHeadings()
     for (stZupHeader &header : m_outline) {
         const qsizetype gt = header.Line.indexOf(u'>');
         header.Outline = header.Line.mid(1, gt - 1);
-        header.Name = CleanFunctionName(header.Line.mid(gt + 1));
+        header.Name = header.Line.mid(gt + 1);
+        header.Cut = CutLogicTextName(header.Name);
         header.Repeated = false;
     }
+    m_rootNameCut = false;
     if (m_outline.front().Outline == u"0.") {
         m_rootOutline = m_outline.front().Outline;
         m_rootName = m_outline.front().Name;
+        m_rootNameCut = m_outline.front().Cut;
+        m_rootHeadingLineNumber = m_outline.front().LineNumber;
         m_outline.erase(m_outline.begin());
     }
     QHash<QString, qsizetype> lastWithOutline;
@@ -440,7 +462,7 @@ void CWriteZupLogic::BuildFunctionTree(stLogicTextPlan &plan)
         if (depth <= 0)
             break;
         const int node = int(plan.nodes.size());
-        plan.nodes.push_back({header.Name, open.back().node});
+        plan.nodes.push_back({header.Name, open.back().node, header.Cut ? header.LineNumber : 0});
         open.push_back({depth, node});
         if (std::optional<QString> label = BodyLabel(header.Line))
             m_labelNodes.insert(*label, node);
@@ -543,7 +565,7 @@ bool CWriteZupLogic::ParseLogicLines(const QStringList &lines, stLogicTextPlan &
     return true;
 }
 
-void CWriteZupLogic::ApplyPlan(const stLogicTextPlan &plan)
+bool CWriteZupLogic::ApplyPlan(const stLogicTextPlan &plan)
 {
     CDocumentData &data = GetDocumentData();
     CFunctionHolder &holder = data.functionHolder;
@@ -595,12 +617,14 @@ void CWriteZupLogic::ApplyPlan(const stLogicTextPlan &plan)
         target->Lines.append(line);
         target->LineCount = target->Lines.size();
         if (planned.text.cut && services)
-            services->AddResultLine(
-                QStringLiteral("論理記述の%1行目: 256文字を超えるテキストを256文字に切り詰めました。")
-                    .arg(planned.lineNumber),
-                target->InternalID, target->Lines.size() - 1);
+            services->AddResultLine(GetMessageCatalog().LogicTextCut(planned.lineNumber, LineLimits::PartLength),
+                                    target->InternalID, target->Lines.size() - 1);
     }
-    placements.PlaceCallees();
+    TellCutNames(plan, made, root);
+    QString refusal;
+    const bool placed = placements.PlaceCallees(refusal);
+    if (!placed)
+        ShowErrorBox(refusal + u'\n' + GetMessageCatalog().CallsLeftWhereTheirHeadingsStand());
     for (const stLogicTextPlan::Content &content : plan.contents) {
         CZupFunction *target = targetOf(content.target);
         if (!target)
@@ -618,4 +642,22 @@ void CWriteZupLogic::ApplyPlan(const stLogicTextPlan &plan)
     MarkDocumentModified();
     if (services)
         services->UpdateAllPanes();
+    return placed;
+}
+
+void CWriteZupLogic::TellCutNames(const stLogicTextPlan &plan, const std::vector<CZupFunction *> &made,
+                                  const CZupFunction *root)
+{
+    CCoreServices *services = CCoreServices::Instance();
+    if (!services)
+        return;
+    const CMessageCatalog &catalog = GetMessageCatalog();
+    if (plan.rootNameCutAtLine > 0)
+        services->AddHeaderJumpLine(catalog.LogicTextCut(plan.rootNameCutAtLine, LineLimits::PartLength),
+                                    root->InternalID);
+    for (std::size_t i = 0; i < plan.nodes.size(); ++i) {
+        if (plan.nodes[i].cutAtLine > 0)
+            services->AddHeaderJumpLine(catalog.LogicTextCut(plan.nodes[i].cutAtLine, LineLimits::PartLength),
+                                        made[i]->InternalID);
+    }
 }

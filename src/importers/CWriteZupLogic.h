@@ -20,6 +20,8 @@ struct stZupHeader
     QString Name;          // text after the first ">"
     QString Line;          // the whole line
     bool Repeated = false; // a later heading carries the same outline number
+    int LineNumber = 0;    // 1-based, for the note about a name cut to the limit
+    bool Cut = false;      // the name was longer than a name holds and was cut
 };
 
 // What one body line of a logic text means.
@@ -41,6 +43,7 @@ struct stLogicTextPlan
     {
         QString name;
         int parent = kRoot;
+        int cutAtLine = 0; // 1-based line of a heading whose name was cut; 0 when whole
     };
     struct Line
     {
@@ -56,6 +59,7 @@ struct stLogicTextPlan
 
     bool hasRootName = false;
     QString rootName;
+    int rootNameCutAtLine = 0;
     std::vector<Node> nodes; // creation order; a parent comes before its children
     // Unit functions of the document's own tree, by internal id: targets past the
     // nodes name them in turn.
@@ -101,8 +105,11 @@ class CWriteZupLogic
     // Works the text out into a plan without touching the document; nothing after a
     // message when the text holds no heading. Asks about labels that name no heading.
     std::optional<stLogicTextPlan> BuildPlan(const QString &text);
-    // Makes the plan's unit functions, lines and contents and refreshes every view.
-    void ApplyPlan(const stLogicTextPlan &plan);
+    // Makes the plan's unit functions, lines and contents and refreshes every view. False,
+    // after a message, when the calls could not be placed below their callers without
+    // carrying the tree past a limit: each new unit function then stands once, where its
+    // heading puts it, and every line read is kept.
+    bool ApplyPlan(const stLogicTextPlan &plan);
 
     // The meaning of one body line outside a source-text block.
     static stLogicTextLine ParseBodyLine(QStringView line);
@@ -127,6 +134,9 @@ class CWriteZupLogic
     // False, after a message, when the text passes a limit.
     bool ParseLogicLines(const QStringList &lines, stLogicTextPlan &plan);
     static bool WithinLineLimit(const stLogicTextPlan &plan);
+    // A results-pane line for each unit function whose heading's name was cut.
+    static void TellCutNames(const stLogicTextPlan &plan, const std::vector<CZupFunction *> &made,
+                             const CZupFunction *root);
     // The plan node made for the label's heading; else kRoot for "0"; nothing when it names no heading.
     std::optional<int> SelectTargetFunction(const QString &label) const;
 
@@ -136,6 +146,8 @@ class CWriteZupLogic
     QHash<QString, int> m_labelNodes;
     QString m_rootOutline;
     QString m_rootName;
+    bool m_rootNameCut = false;
+    int m_rootHeadingLineNumber = 0;
     // The line of the root heading, whose lines go to the root whatever later "0." headings make.
     qsizetype m_rootHeadingLine = -1;
 };

@@ -29,14 +29,15 @@ std::optional<stLogicTextPlan> ReadLogicTextPlan(CWriteZupLogic &writer, const Q
     return writer.BuildPlan(*text);
 }
 
-void ReplaceRootTree(CWriteZupLogic &writer, const stLogicTextPlan &plan,
+bool ReplaceRootTree(CWriteZupLogic &writer, const stLogicTextPlan &plan,
                      const std::function<void(CDocumentData &)> &alsoStore)
 {
     CDocumentData &data = GetDocumentData();
     CTreeReplacement replacement(data);
     EmptyRoot(*data.functionHolder.GetRoot());
-    writer.ApplyPlan(plan);
+    const bool placed = writer.ApplyPlan(plan);
     if (alsoStore)
         alsoStore(data);
     replacement.Finish();
+    return placed;
 }

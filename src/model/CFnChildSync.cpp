@@ -123,16 +123,18 @@ bool CFnChildSync::SynchronizeSides()
 
 bool CFnChildSync::RefuseTreePastLimit()
 {
+    m_refusal.clear();
     // Taking placements away or reordering them never enlarges the tree.
     if (!GainsEntry(m_children, m_function.Children))
         return false;
-    const QString refusal = m_document.functionHolder.TreeLimitRefusal();
-    if (refusal.isEmpty())
+    m_refusal = m_document.functionHolder.TreeLimitRefusal();
+    if (m_refusal.isEmpty())
         return false;
     m_function.Children = m_children;
     m_function.Lines = m_lines;
     m_function.LineCount = m_function.Lines.size();
-    ShowErrorBox(refusal);
+    if (m_tellRefusal)
+        ShowErrorBox(m_refusal);
     return true;
 }
 

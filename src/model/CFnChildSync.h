@@ -3,6 +3,7 @@
 #include "model/stLogicLine.h"
 
 #include <QList>
+#include <QString>
 
 #include <vector>
 
@@ -26,6 +27,10 @@ class CFnChildSync
     bool Synchronize();
     // The last Synchronize wrote the lines itself, as a snapshot of them cannot undo.
     bool LinesWritten() const { return m_linesWritten; }
+    // A caller that tells the refusal in words of its own keeps the box away.
+    void KeepRefusalUntold() { m_tellRefusal = false; }
+    // Why the last Synchronize was refused; empty when it was not.
+    const QString &Refusal() const { return m_refusal; }
 
   private:
     bool SynchronizeSides();
@@ -51,4 +56,6 @@ class CFnChildSync
     CalleeList m_callees;
     QList<stLogicLine> m_lines;
     bool m_linesWritten = false;
+    bool m_tellRefusal = true;
+    QString m_refusal;
 };

@@ -175,8 +175,9 @@ TEST_F(LogicTextImportTest, FnLineCallsTheUnitFunctionOfThatName)
 
 // Two functions on each of many levels, each calling both of the next level: placed below
 // every caller, the placements double from level to level. A tree past a limit could not be
-// opened again: the placement stops there, told once, and every line read stays.
-TEST_F(LogicTextImportTest, CallsThatWouldCarryTheTreePastItsLimitAreToldOnceAndKeepTheirLines)
+// opened again: no call is placed then, each unit function stands once where its heading
+// puts it, every line read stays, and the import says so and is no success.
+TEST_F(LogicTextImportTest, CallsThatWouldCarryTheTreePastItsLimitLeaveEachFunctionWhereItsHeadingStands)
 {
     constexpr int kLevels = 18;
     QString text;
@@ -188,18 +189,42 @@ TEST_F(LogicTextImportTest, CallsThatWouldCarryTheTreePastItsLimitAreToldOnceAnd
                 text += QStringLiteral("Fn[L%1a]\nFn[L%1b]\n").arg(level + 1);
         }
     }
-    ASSERT_TRUE(reader.ImportText(text));
+    EXPECT_FALSE(reader.ImportText(text));
     ASSERT_EQ(services.messages.size(), 1);
-    EXPECT_EQ(services.messages[0].text, TreeLimitMessage(TreeLimit::Placements));
+    EXPECT_EQ(services.messages[0].text, TreeLimitMessage(TreeLimit::Placements) + u'\n' +
+                                             GetMessageCatalog().CallsLeftWhereTheirHeadingsStand());
     EXPECT_TRUE(Holder().TreeLimitRefusal().isEmpty());
     qsizetype calls = 0;
     for (const auto &[id, function] : std::as_const(Holder().Functions())) {
         calls += std::count_if(function.Lines.begin(), function.Lines.end(),
                                [](const stLogicLine &line) { return line.FunctionDescriptor != 0; });
+        if (&function != &Root()) {
+            EXPECT_EQ(function.OutlinePositions.size(), 1u) << function.Name.toStdString();
+            EXPECT_TRUE(function.Children.isEmpty()) << function.Name.toStdString();
+        }
     }
     EXPECT_EQ(calls, 4 * (kLevels - 1));
-    // The first levels stand below their callers.
-    EXPECT_EQ(Child(Root(), 0)->Children.size(), 2);
+    EXPECT_EQ(Root().Children.size(), 2 * kLevels);
+}
+
+// A name longer than a unit function's name holds is cut the same way in its heading and in
+// the Fn lines that call it, so that the calls still find it; each cut is told.
+TEST_F(LogicTextImportTest, AnOverlongHeadingNameIsCutAsItsCallsAre)
+{
+    const QString name(300, u'n');
+    ASSERT_TRUE(reader.ImportText(QStringLiteral("<0.>") + name + QStringLiteral("\n<1.>Caller\nFn[") + name +
+                                  QStringLiteral("]\n<2.>") + name + QStringLiteral("\n")));
+    const CZupFunction *caller = Child(Root(), 0);
+    const CZupFunction *callee = Child(Root(), 1);
+    ASSERT_NE(callee, nullptr);
+    EXPECT_EQ(Root().Name, name.left(LineLimits::PartLength));
+    EXPECT_EQ(callee->Name, name.left(LineLimits::PartLength));
+    ASSERT_EQ(caller->Lines.size(), 1);
+    EXPECT_EQ(caller->Lines[0].FunctionDescriptor, callee->InternalID);
+    const QString told = GetMessageCatalog().LogicTextCut(4, LineLimits::PartLength);
+    EXPECT_EQ(services.results.size(), 3) << "the root's heading, the call and the callee's heading";
+    EXPECT_TRUE(std::any_of(services.results.begin(), services.results.end(),
+                            [&](const auto &line) { return line.text == told && line.functionId == callee->InternalID; }));
 }
 
 // Labels name the heading of this file, not whatever the document shows under that number.

@@ -8,6 +8,5 @@ bool CSmdlWriteZup::ImportConversion(const QString &logicTextPath, const stSmdlT
     const std::optional<stLogicTextPlan> plan = ReadLogicTextPlan(*this, logicTextPath);
     if (!plan)
         return false;
-    ReplaceRootTree(*this, *plan, [&tables](CDocumentData &data) { data.smdlTables = tables; });
-    return true;
+    return ReplaceRootTree(*this, *plan, [&tables](CDocumentData &data) { data.smdlTables = tables; });
 }
