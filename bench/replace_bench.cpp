@@ -99,6 +99,11 @@ double TimeReplaceAll(const QString &path)
     clock.start();
     qobject_cast<QAbstractButton *>(FindControl(dialog, kReplaceAllButton))->click();
     watch.stop();
+    // A pass that replaced nothing would time nothing.
+    for (const auto &[id, function] : GetDocumentData().functionHolder.Functions()) {
+        if (function.Name.contains(u'0'))
+            seconds = -1;
+    }
     app.m_bModified = 0;
     frame->close();
     return seconds;
