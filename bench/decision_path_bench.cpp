@@ -31,7 +31,8 @@ void AppendPathLine(CZupFunction &function, uint8_t kind, const QString &member,
     function.Lines.append(line);
 }
 
-// A condition, then the action lines on one path, a few members and states repeated.
+// A condition, then the action lines on one path, a few members and states repeated; the
+// else branch does nothing.
 void MakePathDocument(int rules)
 {
     CDocumentData &data = GetDocumentData();
@@ -41,9 +42,12 @@ void MakePathDocument(int rules)
     AppendPathLine(root, LineKind::If, QStringLiteral("c"), QStringLiteral("s"));
     for (int i = 0; i < rules; ++i)
         AppendPathLine(root, LineKind::Do, QStringLiteral("a%1").arg(i % 4), QStringLiteral("s%1").arg(i % 3));
-    stLogicLine end;
-    end.ConstNo = LineKind::EndIf;
-    root.Lines.append(end);
+    // The block structure the makers check: an if has its else.
+    for (const uint8_t kind : {LineKind::Else, LineKind::DoNothing, LineKind::EndIf}) {
+        stLogicLine line;
+        line.ConstNo = kind;
+        root.Lines.append(line);
+    }
     root.LineCount = root.Lines.size();
     data.functionHolder.Update();
 }

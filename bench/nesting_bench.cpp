@@ -61,13 +61,20 @@ CZupFunction &NestedBlocks(int depth, bool loops)
             AppendNested(root, LineKind::If, QStringLiteral("c%1").arg(i), QStringLiteral("s"));
     }
     AppendNested(root, LineKind::Do, QStringLiteral("a"), QStringLiteral("s"));
-    for (int i = 0; i < depth; ++i)
+    for (int i = 0; i < depth; ++i) {
+        // Every if has its else, as the inspection and the makers expect.
+        if (!loops) {
+            AppendNested(root, LineKind::Else);
+            AppendNested(root, LineKind::DoNothing);
+        }
         AppendNested(root, loops ? LineKind::EndLp : LineKind::EndIf);
+    }
     FinishNested(root);
     return root;
 }
 
-// A state switch of one state holding depth nested event ifs, an action in each.
+// A state switch of one state holding depth nested event ifs, an action in each (the
+// switch is one level more: 480 stays within the limit of 500).
 CZupFunction &NestedEvents(int depth)
 {
     CZupFunction &root = NestedRoot();
@@ -133,7 +140,7 @@ int main(int argc, char **argv)
              MakeTestSpecification(GetDocumentData(), dir.filePath(QStringLiteral("spec.csv")));
          }},
         {"state table, nested events",
-         {250, 500},
+         {240, 480},
          [](int depth) {
              CZupFunction &function = NestedEvents(depth);
              CBenchSttServices services(&function);
