@@ -17,8 +17,13 @@
 #include "platform/ui/WidgetIds.h"
 #include "support/ShellSession.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QMenu>
+#include <QTest>
 #include <QTextBlock>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -67,6 +72,47 @@ class LogicEditEndToEndTest : public ShellSessionTest
             EXPECT_EQ(members->findBlockByNumber(int(i)).text(), rows[i].member) << step << ", row " << i;
             EXPECT_EQ(states->findBlockByNumber(int(i)).text(), rows[i].state) << step << ", row " << i;
         }
+    }
+
+    // Whole lines first..last, as a drag over them selects them.
+    static void SelectLines(CZupREdit &edit, qsizetype first, qsizetype last)
+    {
+        QTextDocument *document = edit.document();
+        QTextCursor cursor(document->findBlockByNumber(int(first)));
+        const QTextBlock after = document->findBlockByNumber(int(last + 1));
+        cursor.setPosition(after.isValid() ? after.position() : document->characterCount() - 1,
+                           QTextCursor::KeepAnchor);
+        edit.setTextCursor(cursor);
+    }
+
+    // Whether the context menu that the keyboard's menu key opens offers the command.
+    static bool OfferedByMenuKey(CZupREdit &edit, int command)
+    {
+        bool offered = false;
+        bool shown = false;
+        QTimer::singleShot(0, &edit, [&] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            shown = true;
+            const QAction *action = FindCommand(menu, command);
+            offered = action && action->isEnabled();
+            menu->close();
+        });
+        // The menu key reaches the column as the platform turns it into a request for its menu.
+        edit.setFocus();
+        QContextMenuEvent request(QContextMenuEvent::Keyboard, edit.cursorRect().center());
+        QApplication::sendEvent(&edit, &request);
+        EXPECT_TRUE(shown) << "no menu for the menu key";
+        return offered;
+    }
+
+    static QList<int> Kinds(const QList<stLogicLine> &lines)
+    {
+        QList<int> kinds;
+        for (const stLogicLine &line : lines)
+            kinds.append(line.ConstNo);
+        return kinds;
     }
 
     static void SelectLine(CZupREdit &edit, qsizetype line)
@@ -184,6 +230,118 @@ TEST_F(LogicEditEndToEndTest, ConditionRowsStayBesideTheirLinesWhenFnLinesGoOrCo
     ASSERT_TRUE(edit->RunCommand(EditorCommand::DeleteBlock));
     ASSERT_EQ(function->Lines.size(), before - 1);
     ASSERT_NO_FATAL_FAILURE(ExpectRowsBesideTheLines(*input, *function, "block holding the Fn line deleted"));
+    ASSERT_NO_FATAL_FAILURE(SaveWithCtrlS());
+    ASSERT_NO_FATAL_FAILURE(Close());
+}
+
+TEST_F(LogicEditEndToEndTest, DeletedDoLineTakesItsConditionRowWithItAndNoOther)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    CZupFunction *function = GetDocumentData().functionHolder.FindById(kSampleSelectId);
+    ASSERT_NE(function, nullptr);
+    CChildFrame *window = OpenFunctionWindow(*function);
+    ASSERT_NE(window, nullptr);
+    CZupREdit *edit = LogicOf(window);
+    auto *input = qobject_cast<CInputView *>(window->RowView(CChildFrame::ViewKind::Input));
+    ASSERT_NE(edit, nullptr);
+    ASSERT_NE(input, nullptr);
+    const qsizetype before = function->Lines.size();
+
+    edit->SetCaretAt(1, 0);
+    ASSERT_NO_FATAL_FAILURE(Choose(*edit, EditorCommand::InsertDoBelow));
+    ASSERT_EQ(function->Lines.size(), before + 1);
+    ASSERT_NO_FATAL_FAILURE(ExpectRowsBesideTheLines(*input, *function, "Do line inserted"));
+    edit->SetCaretAt(2, 0);
+    ASSERT_NO_FATAL_FAILURE(Choose(*edit, EditorCommand::DeleteLine));
+    ASSERT_EQ(function->Lines.size(), before);
+    ASSERT_NO_FATAL_FAILURE(ExpectRowsBesideTheLines(*input, *function, "Do line deleted"));
+
+    // A block goes the same way.
+    edit->SetCaretAt(1, 0);
+    ASSERT_NO_FATAL_FAILURE(Choose(*edit, EditorCommand::InsertIfBelow));
+    edit->SetCaretAt(2, 0);
+    ASSERT_NO_FATAL_FAILURE(Choose(*edit, EditorCommand::DeleteBlock));
+    ASSERT_EQ(function->Lines.size(), before);
+    ASSERT_NO_FATAL_FAILURE(ExpectRowsBesideTheLines(*input, *function, "if block deleted"));
+    ASSERT_NO_FATAL_FAILURE(SaveWithCtrlS());
+    ASSERT_NO_FATAL_FAILURE(Close());
+}
+
+TEST_F(LogicEditEndToEndTest, WrappedBlankLineLeavesNoHalfConstructToCopy)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    CZupFunction *function = GetDocumentData().functionHolder.FindById(kSampleSelectId);
+    ASSERT_NE(function, nullptr);
+    CChildFrame *window = OpenFunctionWindow(*function);
+    ASSERT_NE(window, nullptr);
+    CZupREdit *edit = LogicOf(window);
+    ASSERT_NE(edit, nullptr);
+    // if / Do / blank / else / Fn / endif, then the Do and the blank line in a loop.
+    edit->SetCaretAt(1, 0);
+    ASSERT_NO_FATAL_FAILURE(Choose(*edit, EditorCommand::InsertBlankLineBelow));
+    SelectLines(*edit, 1, 2);
+    ASSERT_NO_FATAL_FAILURE(Choose(*edit, EditorCommand::WrapInLoop));
+    ASSERT_EQ(Kinds(function->Lines), (QList<int>{LineKind::If, LineKind::Loop, LineKind::Do, LineKind::Blank,
+                                                  LineKind::EndLp, LineKind::Else, LineKind::Fn, LineKind::EndIf}));
+
+    // Ctrl+C over the loop line and the blank line copies the whole loop.
+    QGuiApplication::clipboard()->clear();
+    edit->setFocus();
+    SelectLines(*edit, 1, 3);
+    QTest::keyClick(edit, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(Kinds(CZupREdit::ClipboardLines()),
+              (QList<int>{LineKind::Loop, LineKind::Do, LineKind::Blank, LineKind::EndLp}));
+    // Cut from the context menu takes it whole too.
+    SelectLines(*edit, 1, 3);
+    ASSERT_NO_FATAL_FAILURE(Choose(*edit, EditorCommand::CutLines));
+    EXPECT_EQ(Kinds(function->Lines),
+              (QList<int>{LineKind::If, LineKind::Else, LineKind::Fn, LineKind::EndIf}));
+    ASSERT_NO_FATAL_FAILURE(SaveWithCtrlS());
+    ASSERT_NO_FATAL_FAILURE(Close());
+}
+
+TEST_F(LogicEditEndToEndTest, MenusOfferNothingThatBreaksTheConstructs)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    CZupFunction *function = GetDocumentData().functionHolder.FindById(kSampleSelectId);
+    ASSERT_NE(function, nullptr);
+    CChildFrame *window = OpenFunctionWindow(*function);
+    ASSERT_NE(window, nullptr);
+    CZupREdit *edit = LogicOf(window);
+    ASSERT_NE(edit, nullptr);
+    edit->setFocus();
+
+    // A new if whose then branch holds a loop and nothing else.
+    edit->SetCaretAt(1, 0);
+    ASSERT_NO_FATAL_FAILURE(Choose(*edit, EditorCommand::InsertIfBelow));
+    edit->SetCaretAt(2, 0);
+    ASSERT_NO_FATAL_FAILURE(Choose(*edit, EditorCommand::InsertLoopBelow));
+    ASSERT_EQ(Kinds(function->Lines.mid(2, 5)),
+              (QList<int>{LineKind::If, LineKind::Loop, LineKind::EndLp, LineKind::Else, LineKind::EndIf}));
+    // Below the endlp the loop is closed, and the branch holds it: no exitlp, no "Do nothing".
+    edit->SetCaretAt(4, 0);
+    EXPECT_FALSE(OfferedByMenuKey(*edit, EditorCommand::InsertExitlpBelow));
+    EXPECT_FALSE(OfferedByMenuKey(*edit, EditorCommand::InsertDoNothingBelow));
+    EXPECT_TRUE(OfferedByMenuKey(*edit, EditorCommand::InsertDoBelow));
+
+    // A switch with three cases below the Do line: a whole case may go, a case without its branch may not.
+    edit->SetCaretAt(1, 0);
+    ASSERT_NO_FATAL_FAILURE(Choose(*edit, EditorCommand::InsertSwitchBelow));
+    ASSERT_EQ(function->Lines[2].ConstNo, LineKind::Switch);
+    edit->SetCaretAt(3, 0);
+    ASSERT_NO_FATAL_FAILURE(Choose(*edit, EditorCommand::InsertDoBelow));
+    edit->SetCaretAt(5, 0);
+    ASSERT_NO_FATAL_FAILURE(Choose(*edit, EditorCommand::InsertDoBelow));
+    ASSERT_EQ(Kinds(function->Lines.mid(2, 8)), (QList<int>{LineKind::Switch, LineKind::Case, LineKind::Do,
+                                                            LineKind::Case, LineKind::Do, LineKind::Case,
+                                                            LineKind::Elsw, LineKind::EndSw}));
+    SelectLines(*edit, 3, 5);
+    EXPECT_FALSE(OfferedByMenuKey(*edit, EditorCommand::DeleteSelectedLines)) << "the second case without its Do";
+    SelectLines(*edit, 3, 4);
+    EXPECT_TRUE(OfferedByMenuKey(*edit, EditorCommand::DeleteSelectedLines)) << "one whole case";
+    ASSERT_NO_FATAL_FAILURE(Choose(*edit, EditorCommand::DeleteSelectedLines));
+    EXPECT_EQ(Kinds(function->Lines.mid(2, 6)), (QList<int>{LineKind::Switch, LineKind::Case, LineKind::Do,
+                                                            LineKind::Case, LineKind::Elsw, LineKind::EndSw}));
     ASSERT_NO_FATAL_FAILURE(SaveWithCtrlS());
     ASSERT_NO_FATAL_FAILURE(Close());
 }
