@@ -1,13 +1,17 @@
 #include "app/PrinterSetup.h"
 
+#include "catalogue/CMessageCatalog.h"
 #include "model/CCoreServices.h"
 #include "ui/FileMessages.h"
 
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
 
 namespace {
 
@@ -39,8 +43,18 @@ bool RunPrinterSetup(QWidget *parent)
 {
     QPrinter &printer = ApplicationPrinter();
     printer.setPrintRange(QPrinter::AllPages);
+    // The dialog shows the printer printing will use: the system's default until one is chosen.
+    if (printer.outputFormat() == QPrinter::NativeFormat && printer.printerName().isEmpty())
+        printer.setPrinterName(QPrinterInfo::defaultPrinterName());
     QPrintDialog dialog(&printer, parent);
     dialog.setOptions(QAbstractPrintDialog::PrintCollateCopies | QAbstractPrintDialog::PrintShowPageSize);
+    // It sets the printer up and prints nothing: its title and its button say so.
+    const CMessageCatalog &catalog = GetMessageCatalog();
+    dialog.setWindowTitle(catalog.PrinterSettings());
+    for (QDialogButtonBox *buttons : dialog.findChildren<QDialogButtonBox *>()) {
+        if (QPushButton *ok = buttons->button(QDialogButtonBox::Ok))
+            ok->setText(catalog.OK());
+    }
     return dialog.exec() == QDialog::Accepted;
 }
 
