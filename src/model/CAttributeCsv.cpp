@@ -101,11 +101,10 @@ void CAttributeCsv::BuildExport(CCp932CsvWriter &out)
     out.AddRow(explanations);
     out.AddRow({catalog.OutlineNumber(), catalog.FunctionName()});
     for (const CZupFunction *function : FunctionsInOutlineOrder(m_data)) {
-        // The apostrophe keeps a spreadsheet from reading an outline number such as 1.10 as a number.
-        QStringList row{QStringLiteral("'") + function->GetLabel(), function->Name};
+        QStringList row{function->Name};
         for (const stFunctionType &type : m_data.functionTypes)
             row.append(function->WorkNum.TypeNo == type.ID ? kMark : QString());
-        out.AddRow(row);
+        out.AddLabelledRow(function->GetLabel(), row);
     }
 }
 

@@ -37,7 +37,11 @@ QList<int> RowsAt(const QString &text, const QList<qsizetype> &offsets)
 
 void CCp932CsvWriter::AddCell(const QString &text)
 {
-    QString cell = QuoteCsvField(text);
+    AddQuoted(QuoteCsvField(text));
+}
+
+void CCp932CsvWriter::AddQuoted(QString cell)
+{
     cell.replace(u'\n', kLineEnd);
     m_text += cell;
 }
@@ -47,6 +51,12 @@ void CCp932CsvWriter::AddRow(const QStringList &cells)
     for (const QString &cell : cells)
         AddCell(cell);
     EndRow();
+}
+
+void CCp932CsvWriter::AddLabelledRow(const QString &label, const QStringList &cells)
+{
+    AddQuoted(QuoteCsvTextCell(label));
+    AddRow(cells);
 }
 
 void CCp932CsvWriter::EndRow()

@@ -15,6 +15,9 @@ class CCp932CsvWriter
   public:
     void AddCell(const QString &text);
     void AddRow(const QStringList &cells);
+    // The row of a unit function: its label with the apostrophe that keeps a spreadsheet
+    // from reading an outline number such as 1.10 as a number (QuoteCsvTextCell), then the cells.
+    void AddLabelledRow(const QString &label, const QStringList &cells);
     void EndRow();
     void AddEmptyLine();
     // A line written as it stands (a header of plain commas), then the line end.
@@ -40,6 +43,8 @@ class CCp932CsvWriter
     stWriteResult WriteTo(const QString &path, Encoding encoding = Encoding::Cp932) const;
 
   private:
+    void AddQuoted(QString cell);
+
     QString m_text;
 };
 

@@ -86,8 +86,7 @@ void CTraceabilityMatrix::BuildExport(CCp932CsvWriter &out)
         out.AddRow(QStringList{QString(), catalog.RequirementPlural()} + ids);
     out.AddRow({catalog.OutlineNumber(), catalog.FunctionName()});
     for (const stTraceabilityRow &row : m_rows) {
-        // The apostrophe keeps a spreadsheet from reading an outline number such as 1.10 as a number.
-        QStringList cells{QStringLiteral("'") + row.function->GetLabel(), row.function->Name};
+        QStringList cells{row.function->Name};
         for (const QString &id : std::as_const(ids)) {
             if (row.ownIds.contains(id))
                 cells.append(kOwnMark);
@@ -96,7 +95,7 @@ void CTraceabilityMatrix::BuildExport(CCp932CsvWriter &out)
             else
                 cells.append(QString());
         }
-        out.AddRow(cells);
+        out.AddLabelledRow(row.function->GetLabel(), cells);
     }
 }
 

@@ -4,6 +4,8 @@
 #include <QRegularExpression>
 #include <QTextStream>
 
+#include <algorithm>
+
 namespace {
 
 constexpr QChar kQuote = u'"';
@@ -28,13 +30,82 @@ bool StartsAsFormula(const QString &text)
     return text.count(u'-') != text.size() && !IsPlainNumber(text);
 }
 
-// Whether the text, after any apostrophes it begins with, starts as a formula.
+// The letters a spreadsheet reads inside a value: the exponent, the half of the day, and
+// month names as in "Jan 2".
+bool IsSpreadsheetValueWord(QStringView word)
+{
+    static const QStringList kMonths = {
+        QStringLiteral("january"), QStringLiteral("february"), QStringLiteral("march"),
+        QStringLiteral("april"),   QStringLiteral("may"),      QStringLiteral("june"),
+        QStringLiteral("july"),    QStringLiteral("august"),   QStringLiteral("september"),
+        QStringLiteral("october"), QStringLiteral("november"), QStringLiteral("december")};
+    if (word == u"e" || word == u"am" || word == u"pm")
+        return true;
+    return word.size() >= 3 &&
+           std::any_of(kMonths.begin(), kMonths.end(), [word](const QString &month) { return month.startsWith(word); });
+}
+
+// Whether a spreadsheet would take the text for a value: a number, date, time, percentage,
+// amount or truth value, in the forms its locales read, full-width digits included.
+bool ReadsAsSpreadsheetValue(const QString &text)
+{
+    static const QString kValueMarks = QStringLiteral(" .,+-/:%()$\u00a5\u20ac\u00a3年月日時分秒");
+    const bool anyDigit = std::any_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
+    const QString folded =
+        (anyDigit ? text.normalized(QString::NormalizationForm_KC) : text).trimmed().toLower();
+    if (folded == u"true" || folded == u"false")
+        return true;
+    bool digit = false;
+    for (qsizetype i = 0; i < folded.size();) {
+        qsizetype end = i;
+        while (end < folded.size() && folded[end] >= u'a' && folded[end] <= u'z')
+            ++end;
+        if (end > i) {
+            if (!IsSpreadsheetValueWord(QStringView(folded).sliced(i, end - i)))
+                return false;
+            i = end;
+            continue;
+        }
+        const QChar c = folded[i++];
+        if (c >= u'0' && c <= u'9')
+            digit = true;
+        else if (!kValueMarks.contains(c))
+            return false;
+    }
+    return digit;
+}
+
+// Whether a spreadsheet shows the number as it is written: a minus sign at most, no
+// leading zeros, no trailing zeros after the point, and digits it keeps every one of.
+bool IsCanonicalNumber(const QString &text)
+{
+    constexpr qsizetype kKeptDigits = 15;
+    static const QRegularExpression canonical(QStringLiteral("^-?(?:0|[1-9][0-9]*)(?:\\.[0-9]*[1-9])?$"));
+    if (text == u"-0" || !canonical.match(text).hasMatch())
+        return false;
+    return std::count_if(text.begin(), text.end(), [](QChar c) { return c.isDigit(); }) <= kKeptDigits;
+}
+
+// Whether a spreadsheet would change the text: run it as a formula, or turn it into a
+// value that it then shows otherwise (1.10 as 1.1, 001 as 1, 1/2 as a date, 1E3 as 1.00E+03).
+bool SpreadsheetChanges(const QString &text)
+{
+    return StartsAsFormula(text) || (ReadsAsSpreadsheetValue(text) && !IsCanonicalNumber(text));
+}
+
+// Whether the text, after any apostrophes it begins with, is one a spreadsheet would change.
 bool NeedsGuard(const QString &text)
 {
     qsizetype start = 0;
     while (start < text.size() && text[start] == kApostrophe)
         ++start;
-    return StartsAsFormula(start == 0 ? text : text.mid(start));
+    return SpreadsheetChanges(start == 0 ? text : text.mid(start));
+}
+
+QString QuotedCsvCell(QString cell)
+{
+    cell.replace(kQuote, QStringLiteral("\"\""));
+    return kQuote + cell + kQuote + kComma;
 }
 
 class CsvTableBuilder
@@ -128,9 +199,44 @@ QString GuardCsvLine(const QString &line)
 
 QString QuoteCsvField(const QString &text)
 {
-    QString doubled = GuardCsvCell(text);
-    doubled.replace(kQuote, QStringLiteral("\"\""));
-    return kQuote + doubled + kQuote + kComma;
+    return QuotedCsvCell(GuardCsvCell(text));
+}
+
+QString QuoteCsvTextCell(const QString &text)
+{
+    const QString guarded = GuardCsvCell(text);
+    return QuotedCsvCell(guarded.startsWith(kApostrophe) ? guarded : kApostrophe + text);
+}
+
+qsizetype UnclosedQuoteLine(const QString &text)
+{
+    qsizetype line = 1;
+    qsizetype openedOn = 0;
+    qsizetype firstSpanning = 0;
+    bool quoted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == kLineFeed) {
+            // A row that ends outside quotes is whole, whatever fields before it ran over line ends.
+            if (!quoted)
+                firstSpanning = 0;
+            else if (firstSpanning == 0)
+                firstSpanning = openedOn;
+            ++line;
+            continue;
+        }
+        if (text[i] != kQuote)
+            continue;
+        if (quoted && i + 1 < text.size() && text[i + 1] == kQuote) {
+            ++i;
+            continue;
+        }
+        quoted = !quoted;
+        if (quoted)
+            openedOn = line;
+    }
+    if (!quoted)
+        return 0;
+    return firstSpanning > 0 ? firstSpanning : openedOn;
 }
 
 void SplitCsvLine(QStringList &fields, const QString &line)

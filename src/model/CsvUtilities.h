@@ -8,10 +8,12 @@ class QFile;
 
 // The text as a spreadsheet must read it: a text that a spreadsheet would take as a
 // formula (it begins with "=", "+", "-", "@", a tab or a CR) gets a leading apostrophe, so a
-// name planted in a received document cannot run as a formula. Plain numbers such as -5 or
-// +3.2 and hyphens alone stay as they are; so does a text that needs no guard, and a text
-// that begins with apostrophes before such a formula gets one more, so that
-// UnguardCsvCell gives every text back.
+// name planted in a received document cannot run as a formula; so does a text it would
+// turn into a value shown otherwise (1.10, 001, +3, 1/2, 1E3, 10%, 12:30, true, full-width
+// digits), so that ids and names come back as they were. Numbers a spreadsheet shows as
+// written (-5, 12, 0.5), hyphens alone and other texts stay as they are; a text that begins
+// with apostrophes before a guarded text gets one more, so that UnguardCsvCell gives every
+// text back.
 QString GuardCsvCell(const QString &text);
 // The text of a cell that GuardCsvCell wrote; any other cell as it stands.
 QString UnguardCsvCell(const QString &cell);
@@ -20,6 +22,14 @@ QString GuardCsvLine(const QString &line);
 // The CSV cell of a text: guarded (GuardCsvCell), quoted, inner quotes doubled, followed by
 // a comma. Every cell the program writes ends with a comma, the last of a row included.
 QString QuoteCsvField(const QString &text);
+// The CSV cell of a label such as 1.10 that always carries one leading apostrophe, the
+// spreadsheet's mark for text, whether or not the guard gives it; the readers take off the
+// guard's, and the label readers the one that remains. The text begins with no apostrophe.
+QString QuoteCsvTextCell(const QString &text);
+// 0 when every quote of the text closes; otherwise the line (from 1) where the damage shows:
+// where the quoted field opens that runs over the line ends up to the end of the text, as a
+// quote left open takes the following rows into one field.
+qsizetype UnclosedQuoteLine(const QString &text);
 // Appends the fields of one CSV line. A doubled quote inside quotes gives one quote and
 // every field is unguarded, so the fields of cells written by QuoteCsvField come back
 // unchanged; a line that ends with a comma gives no final empty field.

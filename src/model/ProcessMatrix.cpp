@@ -40,13 +40,13 @@ void BuildProcessMatrix(CDocumentData &data, ProcessMatrixRows rows, CCp932CsvWr
         return;
     }
     for (const stTraceabilityRow &row : matrix.Rows()) {
-        QStringList cells{QStringLiteral("'") + row.function->GetLabel(), row.function->Name};
+        QStringList cells{row.function->Name};
         if (rows == ProcessMatrixRows::Both) {
             QString ids;
             for (const QString &id : row.ownIds)
                 ids += id + u' ';
             cells.append(ids);
         }
-        out.AddRow(cells);
+        out.AddLabelledRow(row.function->GetLabel(), cells);
     }
 }

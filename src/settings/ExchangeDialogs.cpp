@@ -3,6 +3,7 @@
 #include "catalogue/CMessageCatalog.h"
 #include "model/CCoreServices.h"
 #include "model/CCp932CsvWriter.h"
+#include "model/CsvUtilities.h"
 #include "model/ExchangeCsv.h"
 #include "model/TextUtilities.h"
 #include "platform/ui/DialogControls.h"
@@ -37,6 +38,16 @@ void BrowseOnClick(QDialog *dialog, QPushButton *browse, QLineEdit *path, bool o
         if (!chosen.isEmpty())
             path->setText(chosen);
     });
+}
+
+// A refusal that names the file and the line: the Japanese text names the file first, the
+// English text the line.
+void RefuseAtLine(const QString &path, int line, QStringView japanese, QStringView english)
+{
+    Warn(FillPlaceholders(LanguageText(japanese, english),
+                          CMessageCatalog::IsJapanese(GetMessageCatalog().GetLanguage())
+                              ? QStringList{path, QString::number(line)}
+                              : QStringList{QString::number(line), path}));
 }
 
 } // namespace
@@ -135,6 +146,14 @@ bool ReadCsv(const QString &path, QString &text)
     const stExchangeCsvText read = ReadExchangeCsvText(path);
     switch (read.status) {
     case ExchangeCsvStatus::Read:
+        // A quote left open would take every later row into one cell: the file is refused whole.
+        if (const qsizetype line = UnclosedQuoteLine(read.text)) {
+            RefuseAtLine(path, int(line),
+                         u"ファイル \"%s\" の %d 行目で開いた引用符 (\") が閉じていないため、ファイルを読み込めません。",
+                         u"line %d of the file \"%s\" opens a quote (\") that is never closed; the file was not "
+                         u"read.");
+            return false;
+        }
         text = read.text;
         return true;
     case ExchangeCsvStatus::CannotOpen:
@@ -161,13 +180,8 @@ void RefuseLayout(const QString &path, const QString &kind)
 
 void RefuseRaggedLine(const QString &path, int line)
 {
-    Warn(FillPlaceholders(
-        LanguageText(u"ファイル \"%s\" の %d 行目は列の数が違うため、ファイルを読み込めません。",
-                     u"line %d of the file \"%s\" has a wrong number of cells; the file was not "
-                     u"read."),
-        CMessageCatalog::IsJapanese(GetMessageCatalog().GetLanguage())
-            ? QStringList{path, QString::number(line)}
-            : QStringList{QString::number(line), path}));
+    RefuseAtLine(path, line, u"ファイル \"%s\" の %d 行目は列の数が違うため、ファイルを読み込めません。",
+                 u"line %d of the file \"%s\" has a wrong number of cells; the file was not read.");
 }
 
 stExchangeRows AddExchangeRows(QDialog *dialog, QGridLayout *grid, const stExchangeControlIds &ids)

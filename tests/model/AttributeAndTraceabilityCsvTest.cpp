@@ -185,6 +185,26 @@ TEST_F(TraceabilityTest, ImportingTheExportChangesNothingAndOnlyIdColumnsCount)
     EXPECT_TRUE(Root().Requirements.empty()) << "a named unit function without marks loses its ids";
 }
 
+// Ids a spreadsheet would read as numbers or dates are written as text, labels with their one
+// apostrophe; saved again by the spreadsheet (quotes gone, apostrophes kept) the file gives
+// every id back as it was.
+TEST_F(TraceabilityTest, IdsThatLookLikeNumbersOrDatesSurviveASpreadsheet)
+{
+    m_coins->Requirements = {QStringLiteral("1.10"), QStringLiteral("001"), QStringLiteral("1/2"),
+                             QStringLiteral("1E3"), QStringLiteral("12")};
+    Holder().RecomputeOutline();
+    const QStringList lines = ExportLines();
+    EXPECT_EQ(lines[1], R"("","原要求項目識別子","'001","'1.10","'1/2","12","'1E3","REQ-1",)");
+    EXPECT_TRUE(lines[4].startsWith(R"("'1","硬貨を受け取る",)")) << lines[4].toStdString();
+    QStringList saved = lines;
+    for (QString &line : saved)
+        line.remove(u'"');
+    const auto own = m_coins->Requirements;
+    ASSERT_TRUE(CTraceabilityMatrix(Data()).Import(Records(saved)));
+    EXPECT_EQ(m_coins->Requirements, own);
+    EXPECT_EQ(m_services.modifiedCount, 0);
+}
+
 TEST_F(TraceabilityTest, FilesWithoutARequirementHeaderOrWithRaggedRowsAreRefused)
 {
     const auto own = m_coins->Requirements;

@@ -42,7 +42,7 @@ TEST(CsvUtilities, QuoteDoublesInnerQuotesAndEndsWithComma)
 }
 
 // A cell a spreadsheet would take as a formula gets a leading apostrophe inside its
-// quotes; plain numbers, hyphens alone and other texts stay as they are.
+// quotes; numbers it shows as written, hyphens alone and other texts stay as they are.
 TEST(CsvUtilities, CellsThatWouldStartAFormulaAreGuarded)
 {
     const std::pair<QString, QString> cases[] = {
@@ -57,13 +57,13 @@ TEST(CsvUtilities, CellsThatWouldStartAFormulaAreGuarded)
         {"'=x", "\"''=x\","},
         {"''+x", "\"'''+x\","},
         {"-5", "\"-5\","},
-        {"+3.2", "\"+3.2\","},
-        {"-.5e3", "\"-.5e3\","},
+        {"+3.2", "\"'+3.2\","},
+        {"-.5e3", "\"'-.5e3\","},
         {"-", "\"-\","},
         {"-----", "\"-----\","},
         {"--1", "\"'--1\","},
         {"'-", "\"'-\","},
-        {"'1.10", "\"'1.10\","},
+        {"'1.10", "\"''1.10\","},
         {"a=b", "\"a=b\","},
         {" =x", "\" =x\","},
         {"", "\"\","},
@@ -82,6 +82,49 @@ TEST(CsvUtilities, CellsThatWouldStartAFormulaAreGuarded)
     EXPECT_EQ(ParseCsvRecords(line + QStringLiteral("\n")), QList<QStringList>{texts});
     // A spreadsheet that saved the cell without the apostrophe gives the same text.
     EXPECT_EQ(ParseCsvRecords(QStringLiteral("=x,'=x,''=x\n")), (QList<QStringList>{{"=x", "=x", "'=x"}}));
+}
+
+// A text a spreadsheet would turn into a value it shows otherwise (an id 1.10 as 1.1, 001
+// as 1, 1/2 as a date) is guarded like a formula, and read back as it was written.
+TEST(CsvUtilities, TextsASpreadsheetWouldTurnIntoOtherValuesAreGuarded)
+{
+    const QStringList guarded = {"1.10", "001", "1/2", "1E3", "1e3", ".5", "+3", "-0", "1,000", "10%",
+                                 "12:30", "1:2:3", "true", "False", "$5", "(5)", "1.", "00", "-1.10",
+                                 " 12", "12 ", "１２", "１．１０", "1/2/3", "Jan 2", "1.2.3", "1-2",
+                                 "2024-01-02", "1月2日", "12345678901234567", "0.1000000000000001"};
+    const QStringList plain = {"1", "12", "1.5", "0.5", "-5", "-1.25", "123456789012345", "R-1", "A1",
+                               "1d", "0x10", "5円", "NaN", "TRUE1", "1.1a", "-", "", "要求 1.10"};
+    QString line;
+    for (const QString &text : guarded) {
+        EXPECT_EQ(QuoteCsvField(text), u"\"'"_qs + text + u"\","_qs) << text.toStdString();
+        line += QuoteCsvField(text);
+    }
+    for (const QString &text : plain) {
+        EXPECT_EQ(QuoteCsvField(text), u'"' + text + u"\","_qs) << text.toStdString();
+        line += QuoteCsvField(text);
+    }
+    QStringList fields;
+    SplitCsvLine(fields, line);
+    EXPECT_EQ(fields, guarded + plain);
+    // A label keeps its one apostrophe whether or not the guard gives it.
+    EXPECT_EQ(QuoteCsvTextCell("1.10"), "\"'1.10\",");
+    EXPECT_EQ(QuoteCsvTextCell("1"), "\"'1\",");
+    EXPECT_EQ(QuoteCsvTextCell("+2"), "\"'+2\",");
+}
+
+TEST(CsvUtilities, UnclosedQuoteIsFoundOnTheLineWhereItOpens)
+{
+    const std::pair<QString, qsizetype> cases[] = {
+        {"", 0},
+        {"\"a\",\"b\"\"c\",\n\"d\nstill d\",\n", 0},
+        {"\"a\",\n\"'1.1,\"x\",\n\"y\",\n", 2},
+        {"\"two\nlines\",\n\"open,\n", 3},
+        {"a,b\"c\n", 1},
+        {"\"\"\"\n", 1},
+        {"\"\"\"\"\n", 0},
+    };
+    for (const auto &[text, line] : cases)
+        EXPECT_EQ(UnclosedQuoteLine(text), line) << text.toStdString();
 }
 
 TEST(CsvUtilities, SplitLineCases)

@@ -93,8 +93,9 @@ TEST_F(ExchangeCsvCalcTest, CalcReadsEveryGoldenFileAsCp932WithTheSameCells)
 }
 
 // Cells that would run as formulas reach Calc as text: an evaluated cell would come
-// back as its result ("y", "Err:509") in place of the text.
-TEST_F(ExchangeCsvCalcTest, CalcReadsFormulaLikeCellsAsText)
+// back as its result ("y", "Err:509") in place of the text. Ids that Calc would read as
+// numbers or dates come back as written (not 1.1, 1, a date or 1.00E+03).
+TEST_F(ExchangeCsvCalcTest, CalcReadsFormulaAndValueLikeCellsAsText)
 {
     const QStringList texts = {QStringLiteral("=HYPERLINK(\"http://x\",\"y\")"),
                                QStringLiteral("=1+2 @SUM(A1)"),
@@ -102,11 +103,22 @@ TEST_F(ExchangeCsvCalcTest, CalcReadsFormulaLikeCellsAsText)
                                QStringLiteral("-A1*2"),
                                QStringLiteral("@SUM(A1)"),
                                QStringLiteral("-5"),
-                               QStringLiteral("-")};
+                               QStringLiteral("-"),
+                               QStringLiteral("1.10"),
+                               QStringLiteral("001"),
+                               QStringLiteral("1/2"),
+                               QStringLiteral("1E3"),
+                               QStringLiteral("+3"),
+                               QStringLiteral("12:30"),
+                               QStringLiteral("10%"),
+                               QStringLiteral("true"),
+                               QStringLiteral("12"),
+                               QStringLiteral("0.5")};
     CCp932CsvWriter writer;
     writer.AddRow(texts);
     ASSERT_TRUE(writer.WriteTo(m_work.filePath(QStringLiteral("formulas.csv"))).written);
     ASSERT_NO_FATAL_FAILURE(Convert({QStringLiteral("formulas.csv")}));
+    // The program's readers take the apostrophe off that Calc keeps.
     EXPECT_EQ(Converted(QStringLiteral("formulas.csv")), QList<QStringList>{texts});
 }
 

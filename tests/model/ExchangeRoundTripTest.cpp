@@ -26,7 +26,10 @@ namespace {
 // row as wide as the widest, line feeds inside cells as LF and rows ended by CR LF.
 QByteArray SpreadsheetRewrite(const QByteArray &bytes, bool keepApostrophe)
 {
-    const QList<QStringList> rows = ParseCsvRecords(CodePage::FromCp932(bytes));
+    // The cells as the file holds them: hidden apostrophes keep the reader from taking off the guards.
+    constexpr QChar kHiddenApostrophe(0xE000);
+    const QList<QStringList> rows =
+        ParseCsvRecords(CodePage::FromCp932(bytes).replace(u'\'', kHiddenApostrophe));
     qsizetype width = 0;
     for (const QStringList &row : rows)
         width = std::max(width, row.size());
@@ -35,6 +38,7 @@ QByteArray SpreadsheetRewrite(const QByteArray &bytes, bool keepApostrophe)
     for (QStringList row : rows) {
         row.resize(width);
         for (QString &cell : row) {
+            cell.replace(kHiddenApostrophe, u'\'');
             if (number.match(cell).hasMatch())
                 cell = QString::number(cell.trimmed().toDouble(), 'g', 15);
             else if (!keepApostrophe && cell.startsWith(u'\''))

@@ -114,6 +114,41 @@ TEST_F(VocabularyCsvTest, ExportThenImportChangesNothingAndANegatedStateComesBac
     }
 }
 
+// Names a spreadsheet would read as numbers or dates reach it as text (a leading apostrophe
+// inside the quotes, which a spreadsheet keeps when it saves the file again) and come back
+// as they were, so that an import does not add them as other names.
+TEST_F(VocabularyCsvTest, NamesThatLookLikeNumbersOrDatesComeBackUnchanged)
+{
+    const std::vector<stMemberEntry> vocabulary = {
+        {QStringLiteral("1.10"), QStringLiteral("001"), {{QStringLiteral("1/2"), QString()}}},
+        {QStringLiteral("001"), QString(), {}}};
+    Data().memberNames = vocabulary;
+    AppendLine(*m_display, LineKind::Do, {QStringLiteral("1.10"), QString(), QStringLiteral("1/2"), QString()});
+    AppendLine(*m_display, LineKind::Do, {QStringLiteral("001"), QString(), QStringLiteral("1E3"), QString()});
+    CCp932CsvWriter logic;
+    ASSERT_TRUE(BuildLogicVocabularyCsv(Data(), true, logic));
+    const QByteArray files[] = {Written(SupportList()), Written(logic)};
+    for (const QByteArray &bytes : files) {
+        for (const char *cell : {"\"'1.10\",", "\"'001\",", "\"'1/2\","})
+            EXPECT_TRUE(bytes.contains(cell)) << cell << "\n" << bytes.toStdString();
+    }
+    EXPECT_TRUE(files[1].contains("\"'1E3\","));
+    // As a spreadsheet saves them: text cells without their quotes, the apostrophe kept.
+    QByteArray support = files[0];
+    Data().memberNames.clear();
+    EXPECT_TRUE(Import(Rows(support.replace('"', QByteArray())), true).isEmpty());
+    ASSERT_EQ(Data().memberNames.size(), 2u);
+    EXPECT_EQ(Data().memberNames[0].name, "1.10");
+    EXPECT_EQ(Data().memberNames[0].explanation, "001");
+    EXPECT_EQ(Data().memberNames[0].states[0].name, "1/2");
+    EXPECT_EQ(Data().memberNames[1].name, "001");
+    QByteArray usage = files[1];
+    Data().memberNames.clear();
+    EXPECT_TRUE(Import(Rows(usage.replace('"', QByteArray())), false).isEmpty());
+    EXPECT_TRUE(Data().FindMemberState(QStringLiteral("1.10"), QStringLiteral("1/2")));
+    EXPECT_TRUE(Data().FindMemberState(QStringLiteral("001"), QStringLiteral("1E3")));
+}
+
 TEST_F(VocabularyCsvTest, RowsAreRegisteredWithinTheLimitsAndRefusalsReportedByRow)
 {
     Data().memberNames.clear();

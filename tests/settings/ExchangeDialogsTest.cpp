@@ -211,6 +211,32 @@ TEST_F(ExchangeDialogTest, ImportThenUndoRestoresTheOwnIds)
     EXPECT_FALSE(QFile::exists(backup));
 }
 
+// A quote left open would take the later rows into one cell: the file is refused with the line
+// named, before anything is backed up or changed.
+TEST_F(ExchangeDialogTest, ATraceabilityFileWithAnUnclosedQuoteIsRefusedNamingItsLine)
+{
+    const QString backup = folder.filePath("backup.bak");
+    const QString path = folder.filePath("matrix.csv");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("\"\",\r\n\"\",\"x\",\"R1\",\"R2\",\"R3\",\r\n\"\",\"\",\r\n"
+               "\"'1,\"a\",\"\",\"\xE2\x97\x8B\",\"\",\r\n\"'1.1\",\"b\",\"\xE2\x97\x8B\",\"\",\"\",\r\n");
+    file.close();
+    CTraceabilityPage page(Data(), backup);
+    services.answers = {CCoreServices::Answer::Yes};
+    Control<QLineEdit>(&page, TraceabilityControl::ImportPath)->setText(path);
+    Click(&page, TraceabilityControl::Import);
+    EXPECT_NE(page.result(), QDialog::Accepted);
+    ASSERT_FALSE(services.messages.isEmpty());
+    const QString message = services.messages.back().text;
+    EXPECT_TRUE(message.contains(path) && (message.contains("4 行目") || message.contains("line 4")))
+        << message.toStdString();
+    EXPECT_EQ(a->Requirements, std::set<QString>{"R1"});
+    EXPECT_EQ(b->Requirements, (std::set<QString>{"R2", "R3"}));
+    EXPECT_EQ(services.modifiedCount, 0);
+    EXPECT_FALSE(QFile::exists(backup)) << "nothing to undo";
+}
+
 TEST_F(ExchangeDialogTest, UndoBringsBackIdsCp932LacksAndTheExportNamesTheRowsOfItsQuestionMarks)
 {
     a->Requirements = {"SYS–001", "Café-2"};
