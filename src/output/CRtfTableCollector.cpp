@@ -1,9 +1,8 @@
 #include "output/CRtfTableCollector.h"
 
 #include "model/stLogicLine.h"
+#include "output/ExportFile.h"
 #include "platform/core/CodePage.h"
-
-#include <QSaveFile>
 
 #include <algorithm>
 #include <array>
@@ -13,8 +12,10 @@ namespace {
 constexpr QByteArrayView kDefaultHeader = "\\rtf1\\ansi\\ansicpg932\\deff0\\deflang1033\\deflangfe1041";
 constexpr QByteArrayView kDefaultBody = "\\viewkind4\\uc1\\pard\\par";
 constexpr QByteArrayView kBodyWord = "viewkind4";
-// Writers that leave the view kind out begin their body with the first paragraph.
-constexpr QByteArrayView kFallbackBodyWord = "pard";
+constexpr QByteArrayView kParagraphWord = "pard";
+// The groups that open a document before its text: tables, style sheet, information.
+constexpr std::array<QByteArrayView, 8> kHeaderDestinations = {
+    "fonttbl", "colortbl", "stylesheet", "info", "listtable", "listoverridetable", "rsidtbl", "revtbl"};
 constexpr QByteArrayView kHeadingFontWords = "\\fnil\\fprq1\\fcharset128 ";
 constexpr QByteArrayView kBlack = "\\red0\\green0\\blue0";
 constexpr int kHeadingHalfPoints = 21;
@@ -97,6 +98,9 @@ class RtfScanner
         item.kind = stRtfItem::Kind::Word;
         return item;
     }
+
+    // Where the next item begins.
+    qsizetype Position() const { return m_pos; }
 
   private:
     QByteArrayView m_text;
@@ -256,6 +260,104 @@ qsizetype FindWord(QByteArrayView rtf, const QList<stTextRun> &runs, QByteArrayV
     return -1;
 }
 
+// Whether a group of the document group belongs to its header: a table, the style
+// sheet, the information or an ignorable destination such as the generator's name.
+bool IsRtfHeaderGroup(QByteArrayView rtf, const stRtfGroup &group)
+{
+    RtfScanner scanner(rtf.sliced(group.start + 1, group.length - 1));
+    const stRtfItem first = scanner.Next();
+    if (first.kind == stRtfItem::Kind::Symbol)
+        return first.character == '*';
+    return first.kind == stRtfItem::Kind::Word &&
+           std::find(kHeaderDestinations.begin(), kHeaderDestinations.end(), first.name) !=
+               kHeaderDestinations.end();
+}
+
+bool IsRtfBlankOrBrace(char c)
+{
+    return c == '{' || c == '}' || c == ' ' || c == '\r' || c == '\n' || c == '\t';
+}
+
+struct stRtfRunContents
+{
+    // Where the first item stands that is neither blank nor a header word, or -1.
+    qsizetype firstBodyItem = -1;
+    // Whether the run holds text (characters, escapes, "\uN"), not only words.
+    bool holdsText = false;
+};
+
+stRtfRunContents ReadRtfRunContents(QByteArrayView rtf, const stTextRun &run)
+{
+    stRtfRunContents contents;
+    RtfScanner scanner(rtf.sliced(run.begin, run.end - run.begin));
+    bool destination = false;
+    for (stRtfItem item = scanner.Next(); item.kind != stRtfItem::Kind::End; item = scanner.Next()) {
+        bool body = true;
+        bool text = false;
+        switch (item.kind) {
+        case stRtfItem::Kind::Character:
+            body = !IsRtfBlankOrBrace(item.character);
+            text = body;
+            break;
+        case stRtfItem::Kind::Symbol:
+            destination = item.character == '*';
+            body = !destination;
+            text = body;
+            break;
+        case stRtfItem::Kind::Word:
+            // "\uN" is a character, though the header table takes "u" followed by digits.
+            text = item.name == "u";
+            body = text || !(destination || IsHeaderWord(item));
+            destination = false;
+            break;
+        case stRtfItem::Kind::End:
+            break;
+        }
+        if (body && contents.firstBodyItem < 0)
+            contents.firstBodyItem = run.begin + item.begin;
+        if (text) {
+            contents.holdsText = true;
+            break;
+        }
+    }
+    return contents;
+}
+
+// Where the body starts in the document group: at its "\viewkind4" as the rich-text
+// control writes it; else, as other writers leave it, after the header words and the
+// header's groups, where the run that holds the first text or group of text begins;
+// -1 when the document has nothing but its header.
+qsizetype RtfBodyStart(QByteArrayView rtf, const stRtfGroup &document)
+{
+    const QList<stTextRun> runs = OwnRuns(rtf, document);
+    const qsizetype viewKind = FindWord(rtf, runs, kBodyWord);
+    if (viewKind >= 0)
+        return viewKind;
+    for (qsizetype i = 0; i < runs.size(); ++i) {
+        const stRtfRunContents contents = ReadRtfRunContents(rtf, runs[i]);
+        const bool last = i + 1 == runs.size();
+        const stRtfGroup *next = last ? nullptr : &document.children[size_t(i)];
+        const bool textGroupFollows = next && !IsRtfHeaderGroup(rtf, *next);
+        if (!contents.holdsText && !textGroupFollows && !last)
+            continue;
+        if (contents.firstBodyItem >= 0)
+            return contents.firstBodyItem;
+        return textGroupFollows ? next->start : -1;
+    }
+    return -1;
+}
+
+// Where the heading goes: right behind the body's first "\pard" word and the blank that ends it, or -1.
+qsizetype AfterFirstParagraphWord(QByteArrayView body)
+{
+    RtfScanner scanner(body);
+    for (stRtfItem item = scanner.Next(); item.kind != stRtfItem::Kind::End; item = scanner.Next()) {
+        if (item.kind == stRtfItem::Kind::Word && item.name == kParagraphWord && item.number.isEmpty())
+            return scanner.Position();
+    }
+    return -1;
+}
+
 // How many groups the text opens and leaves open: a stored content cut short
 // leaves its body unbalanced.
 qsizetype UnclosedGroups(QByteArrayView text)
@@ -315,13 +417,16 @@ bool CRtfTableCollector::Collect(QByteArrayView rtf)
         return false;
     m_bodySeen = false;
     m_destination = false;
-    const QByteArray bodyWord = QByteArray("\\") + kBodyWord.toByteArray();
-    m_bodyWord = rtf.indexOf(bodyWord) >= 0 ? kBodyWord : kFallbackBodyWord;
-    CollectGroup(rtf, document);
+    // The body is found by reading the words, so that text which only spells a word
+    // ("\\viewkind4" typed into a content) starts nothing.
+    const qsizetype bodyStart = RtfBodyStart(rtf, document);
+    CollectGroup(rtf, document, bodyStart);
+    if (bodyStart >= 0)
+        m_body += rtf.sliced(bodyStart, std::max(bodyStart, InsideEnd(rtf, document)) - bodyStart);
     return true;
 }
 
-void CRtfTableCollector::CollectGroup(QByteArrayView rtf, const stRtfGroup &group)
+void CRtfTableCollector::CollectGroup(QByteArrayView rtf, const stRtfGroup &group, qsizetype bodyStart)
 {
     const QByteArrayView text = rtf.sliced(group.start, group.length);
     if (text.startsWith("{\\fonttbl")) {
@@ -334,27 +439,17 @@ void CRtfTableCollector::CollectGroup(QByteArrayView rtf, const stRtfGroup &grou
             CollectColors(rtf.sliced(run.begin, run.end - run.begin));
         return;
     }
-    qsizetype bodyStart = -1;
-    if (!m_bodySeen)
-        bodyStart = FindWord(rtf, runs, m_bodyWord);
+    const qsizetype end = bodyStart >= 0 ? bodyStart : group.start + group.length;
     for (const stTextRun &run : runs) {
-        if (m_bodySeen)
+        if (m_bodySeen || run.begin >= end)
             break;
-        const qsizetype end = bodyStart >= 0 ? std::min(run.end, bodyStart) : run.end;
-        if (end > run.begin)
-            CollectHeaderWords(rtf.sliced(run.begin, end - run.begin));
-        if (bodyStart >= 0 && bodyStart <= run.end)
-            break;
-    }
-    if (bodyStart >= 0) {
-        m_body += rtf.sliced(bodyStart, InsideEnd(rtf, group) - bodyStart);
-        m_bodySeen = true;
+        CollectHeaderWords(rtf.sliced(run.begin, std::min(run.end, end) - run.begin));
     }
     for (const stRtfGroup &child : group.children) {
-        // Groups inside the body came along with it.
-        if (bodyStart >= 0 && child.start > bodyStart)
+        // Groups inside the body come along with it.
+        if (child.start >= end)
             break;
-        CollectGroup(rtf, child);
+        CollectGroup(rtf, child, -1);
     }
 }
 
@@ -435,27 +530,21 @@ int CRtfTableCollector::AddColor(const QByteArray &entry)
     return int(m_colors.size());
 }
 
-bool CRtfTableCollector::InsertHeading(const QString &label, const QString &name)
+void CRtfTableCollector::InsertHeading(const QString &label, const QString &name)
 {
-    const QList<QByteArrayView> tokens = SplitTokens(m_body);
-    qsizetype at = -1;
-    qsizetype offset = 0;
-    for (qsizetype i = 0; i < tokens.size(); ++i) {
-        offset += tokens[i].size();
-        if (tokens[i] == "\\pard" && i + 1 < tokens.size()) {
-            at = offset;
-            break;
-        }
-    }
-    if (at < 0)
-        return false;
     const int font = AddFont(kHeadingFontWords.toByteArray() + EncodeRtfAnsi(GetDefaultFontFace()));
     const int color = AddColor(kBlack.toByteArray());
-    const QByteArray heading = "\\f" + QByteArray::number(font) + "\\fs" +
-                               QByteArray::number(kHeadingHalfPoints) + "\\cf" + QByteArray::number(color) +
-                               "\\b " + EncodeRtfAnsi(QString(label + u' ' + name)) + "\\par\\b0\n";
-    m_body.insert(at, heading);
-    return true;
+    const QByteArray words = "\\f" + QByteArray::number(font) + "\\fs" + QByteArray::number(kHeadingHalfPoints) +
+                             "\\cf" + QByteArray::number(color) + "\\b " +
+                             EncodeRtfAnsi(QString(label + u' ' + name)) + "\\par";
+    const qsizetype at = AfterFirstParagraphWord(m_body);
+    if (at >= 0) {
+        m_body.insert(at, words + "\\b0\n");
+        return;
+    }
+    // A body that never starts a paragraph: the heading is a paragraph of its own, and
+    // its format stays inside its group.
+    m_body.prepend("{\\pard" + words + "}\n");
 }
 
 void CRtfTableCollector::Append(const CRtfTableCollector &other, bool separated)
@@ -501,15 +590,7 @@ QByteArray CRtfTableCollector::FileText() const
 
 bool CRtfTableCollector::WriteFile(const QString &path) const
 {
-    if (path.isEmpty())
-        return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray text = FileText();
-    if (file.write(text) != text.size())
-        return false;
-    return file.commit();
+    return WriteExportFile(path, FileText());
 }
 
 QByteArray EncodeRtfAnsi(QStringView text)

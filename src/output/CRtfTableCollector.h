@@ -41,9 +41,9 @@ class CRtfTableCollector
     int AddFont(const QByteArray &entry);
     // The colour number of the entry (position + 1), likewise.
     int AddColor(const QByteArray &entry);
-    // Puts a bold paragraph "label name" behind the body's first "\pard";
-    // false when the body has none.
-    bool InsertHeading(const QString &label, const QString &name);
+    // Puts a bold paragraph "label name" behind the body's first "\pard", or, when the
+    // body has none, in a paragraph of its own at the body's start.
+    void InsertHeading(const QString &label, const QString &name);
     // Appends the other document's body in a group of its own that starts from
     // plain text, renumbering its fonts and colours into ours; separated puts an
     // empty paragraph before it.
@@ -62,7 +62,8 @@ class CRtfTableCollector
     const QByteArray &Body() const { return m_body; }
 
   private:
-    void CollectGroup(QByteArrayView rtf, const stRtfGroup &group);
+    // Header words and tables of the group, up to the body's start (-1: no body in this group).
+    void CollectGroup(QByteArrayView rtf, const stRtfGroup &group, qsizetype bodyStart);
     void CollectHeaderWords(QByteArrayView text);
     void CollectFonts(QByteArrayView rtf, const stRtfGroup &table);
     void CollectColors(QByteArrayView text);
@@ -73,7 +74,6 @@ class CRtfTableCollector
     QByteArray m_body;
     bool m_bodySeen = false;
     bool m_destination = false;
-    QByteArrayView m_bodyWord;
 };
 
 // The groups of the document group that begins the text; false when the text

@@ -1,5 +1,6 @@
 #include "output/ContentRtfExport.h"
 
+#include "docfile/CRtfReader.h"
 #include "docfile/CRtfWriter.h"
 #include "docfile/ContentCompression.h"
 #include "model/CFunctionHolder.h"
@@ -26,14 +27,22 @@ std::vector<CZupFunction *> CollectContentExportFunctions(CFunctionHolder &holde
     return ordered;
 }
 
-QByteArray ContentRtfOf(const CZupFunction &function)
+namespace {
+
+// The stored rich text when the column would show it; empty when there is none or the
+// column shows the plain text in its place.
+QByteArray ShownRichContent(const CZupFunction &function)
 {
-    if (!function.CompressedContents.isEmpty()) {
-        const std::optional<QByteArray> rich =
-            UncompressContent(function.CompressedContents, function.OriginalSize);
-        if (rich && !rich->isEmpty())
-            return *rich;
-    }
+    if (function.CompressedContents.isEmpty())
+        return QByteArray();
+    const std::optional<QByteArray> rich = UncompressContent(function.CompressedContents, function.OriginalSize);
+    if (!rich || rich->isEmpty() || !CRtfReader().Read(*rich))
+        return QByteArray();
+    return *rich;
+}
+
+QByteArray PlainContentRtf(const CZupFunction &function)
+{
     if (function.Contents.isEmpty())
         return QByteArray();
     stRtfContent content;
@@ -48,17 +57,28 @@ QByteArray ContentRtfOf(const CZupFunction &function)
     return CRtfWriter().Write(content);
 }
 
+} // namespace
+
+bool CollectContent(const CZupFunction &function, CRtfTableCollector &out)
+{
+    for (const QByteArray &rtf : {ShownRichContent(function), PlainContentRtf(function)}) {
+        CRtfTableCollector collected;
+        if (rtf.isEmpty() || !collected.Collect(rtf) || collected.Body().isEmpty())
+            continue;
+        out = std::move(collected);
+        return true;
+    }
+    return false;
+}
+
 CRtfTableCollector BuildContentRtf(const std::vector<CZupFunction *> &functions)
 {
     CRtfTableCollector target;
     target.SetDefaultHeader();
     for (const CZupFunction *function : functions) {
         CRtfTableCollector fresh;
-        const QByteArray rtf = ContentRtfOf(*function);
-        if (rtf.isEmpty() || !fresh.Collect(rtf) || fresh.Body().isEmpty()) {
-            fresh = CRtfTableCollector();
+        if (!CollectContent(*function, fresh))
             fresh.SetDefaults();
-        }
         fresh.InsertHeading(function->GetLabel(), function->Name);
         target.Append(fresh);
     }

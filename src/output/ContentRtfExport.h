@@ -16,8 +16,9 @@ enum class ExportRange { Current = 0, CurrentAndDescendants = 1, All = 2 };
 // position, then the unplaced ones by their number.
 std::vector<CZupFunction *> CollectContentExportFunctions(CFunctionHolder &holder, CZupFunction *current,
                                                           ExportRange range);
-// The content of the unit function as an RTF document: its stored rich text,
-// or its plain text when it has none; empty when it has neither.
-QByteArray ContentRtfOf(const CZupFunction &function);
+// Reads the content of the unit function as its column shows it into the collector:
+// the stored rich text where the column reads it, else the plain text; false, with the
+// collector unchanged, when the content shows nothing.
+bool CollectContent(const CZupFunction &function, CRtfTableCollector &out);
 // The contents joined into one document, each under a heading of its label and name.
 CRtfTableCollector BuildContentRtf(const std::vector<CZupFunction *> &functions);

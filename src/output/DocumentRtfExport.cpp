@@ -270,8 +270,7 @@ bool CZup2RtfExport::Build(int32_t items, ExportRange range, CZupFunction *curre
             AppendSection(out, HeaderBlock(*function));
         if (items & Content) {
             CRtfTableCollector content;
-            const QByteArray rtf = ContentRtfOf(*function);
-            if (!rtf.isEmpty() && content.Collect(rtf)) {
+            if (CollectContent(*function, content)) {
                 out.Append(content, false);
                 out.EndParagraph();
             }

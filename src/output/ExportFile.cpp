@@ -1,17 +1,18 @@
 #include "output/ExportFile.h"
 
-#include <QSaveFile>
+#include "docfile/SafeSave.h"
+
+#include <QIODevice>
 
 bool WriteExportFile(const QString &path, const QByteArray &bytes)
 {
     if (path.isEmpty())
         return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size())
-        return false;
-    return file.commit();
+    // The document's own save, which also writes files whose names leave no room for a
+    // temporary name beside them.
+    QString error;
+    return SaveFileAtomically(
+        path, [&bytes](QIODevice &file) { return file.write(bytes) == bytes.size(); }, &error);
 }
 
 QString WithCrLf(const QString &text)

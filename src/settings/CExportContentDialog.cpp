@@ -10,6 +10,7 @@
 #include "settings/ExportDialogSupport.h"
 #include "settings/ExportIds.h"
 #include "ui/DialogTexts.h"
+#include "ui/FileMessages.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -48,7 +49,7 @@ CExportContentDialog::CExportContentDialog(QWidget *parent) : QDialog(parent)
     layout->addWidget(group);
     auto *row = new QHBoxLayout;
     row->addWidget(new QLabel(QStringLiteral("ファイル名"), this));
-    m_path = MakeLineEdit(this, ExportContentControl::Path, 260);
+    m_path = MakeLineEdit(this, ExportContentControl::Path, ExportDialogs::kPathFieldLength);
     m_path->setMinimumWidth(380);
     row->addWidget(m_path);
     QPushButton *browse = MakeButton(this, ExportContentControl::Browse, QStringLiteral("参照"));
@@ -81,7 +82,7 @@ CExportContentDialog::CExportContentDialog(QWidget *parent) : QDialog(parent)
 void CExportContentDialog::accept()
 {
     const QString path = m_path->text();
-    if (!ExchangeDialogs::ConfirmOverwrite(path))
+    if (RefuseTooLongPath(path) || !ExchangeDialogs::ConfirmOverwrite(path))
         return;
     stMemory &memory = Memory();
     memory.path = path;

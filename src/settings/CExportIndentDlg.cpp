@@ -10,6 +10,7 @@
 #include "settings/ExportDialogSupport.h"
 #include "settings/ExportIds.h"
 #include "ui/DialogTexts.h"
+#include "ui/FileMessages.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -45,7 +46,7 @@ CExportIndentDlg::CExportIndentDlg(CDocumentData &data, QWidget *parent) : QDial
     grid->addWidget(indentLabel, 0, 0);
     grid->addWidget(m_indent, 0, 1, Qt::AlignLeft);
     QLabel *pathLabel = MakeLabel(this, ExportIndentControl::PathLabel, QStringLiteral("ファイル名"));
-    m_path = MakeLineEdit(this, ExportIndentControl::Path, 260);
+    m_path = MakeLineEdit(this, ExportIndentControl::Path, ExportDialogs::kPathFieldLength);
     m_path->setMinimumWidth(380);
     QPushButton *browse = MakeButton(this, ExportIndentControl::Browse, QStringLiteral("参照"));
     grid->addWidget(pathLabel, 1, 0);
@@ -76,7 +77,7 @@ void CExportIndentDlg::accept()
     const CMessageCatalog &catalog = GetMessageCatalog();
     const QString path = m_path->text();
     LastPath() = path;
-    if (!ExchangeDialogs::ConfirmOverwrite(path))
+    if (RefuseTooLongPath(path) || !ExchangeDialogs::ConfirmOverwrite(path))
         return;
     const QString text = BuildIndentedIndexText(m_data.functionHolder.RootIndexItem(), 0, m_indent->value(),
                                                 m_data.environment);

@@ -3,9 +3,12 @@
 #include "catalogue/CMessageCatalog.h"
 #include "model/CDocumentData.h"
 #include "platform/ui/DialogControls.h"
+#include "model/TextUtilities.h"
+#include "settings/ExchangeDialogs.h"
 #include "settings/ExportDialogSupport.h"
 #include "settings/ExportIds.h"
 #include "ui/DialogTexts.h"
+#include "ui/FileMessages.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -288,7 +291,7 @@ CNaturalSentencePage::CNaturalSentencePage(CDocumentData &data, QWidget *parent)
         m_output->button(1)->setText(
             catalog.GetTerms().GetEntry(u"Messages_DockingWindow_UI", kLanguageJapanese, u""));
     auto *fileRow = new QHBoxLayout;
-    m_file = MakeLineEdit(output, NaturalSentenceControl::FileName, S::kFileNameCapacity);
+    m_file = MakeLineEdit(output, NaturalSentenceControl::FileName, ExportDialogs::kPathFieldLength);
     m_file->setMinimumWidth(300);
     QPushButton *browse = MakeButton(output, NaturalSentenceControl::Browse, QStringLiteral("参照"));
     fileRow->addWidget(m_file);
@@ -387,6 +390,18 @@ void CNaturalSentencePage::OnBrowse()
 
 void CNaturalSentencePage::accept()
 {
+    // The document keeps the output file's path in a field of its own length: a longer path
+    // is refused rather than kept cut, which would write another file.
+    const QString path = m_file->text();
+    if (path.size() > S::kFileNameCapacity) {
+        ExchangeDialogs::Warn(FillPlaceholders(
+            LanguageText(u"出力ファイルのパスは %d 文字までです。短いパスを選んでください。",
+                         u"The path of the output file takes at most %d characters; choose a shorter path."),
+            {QString::number(S::kFileNameCapacity)}));
+        return;
+    }
+    if (!path.isEmpty() && RefuseTooLongPath(path))
+        return;
     stNaturalSentenceSettings settings = m_data.naturalSentence;
     for (int group = 0; group < kGroupCount; ++group) {
         for (const Phrase phrase : GroupPhrases(group))
@@ -402,7 +417,7 @@ void CNaturalSentencePage::accept()
     settings.Language = m_language->currentIndex() == kEnglishIndex ? 0 : 1;
     if (m_output->checkedId() >= 0)
         settings.Output = m_output->checkedId();
-    settings.Filename = m_file->text().left(S::kFileNameCapacity);
+    settings.Filename = path;
     if (m_scope->checkedId() >= 0)
         settings.Scope = m_scope->checkedId();
     if (!(settings == m_data.naturalSentence)) {

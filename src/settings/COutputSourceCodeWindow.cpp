@@ -11,6 +11,7 @@
 #include "settings/ExportDialogSupport.h"
 #include "settings/ExportIds.h"
 #include "ui/DialogTexts.h"
+#include "ui/FileMessages.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -55,7 +56,7 @@ COutputSourceCodeWindow::COutputSourceCodeWindow(CDocumentData &data, QWidget *p
     const CMessageCatalog &catalog = GetMessageCatalog();
     auto *layout = new QVBoxLayout(this);
     auto *row = new QHBoxLayout;
-    m_path = MakeLineEdit(this, SourceCodeControl::Path, 260);
+    m_path = MakeLineEdit(this, SourceCodeControl::Path, ExportDialogs::kPathFieldLength);
     QPushButton *browse = MakeButton(this, SourceCodeControl::Browse, QStringLiteral("参照"));
     row->addWidget(m_path);
     row->addWidget(browse);
@@ -131,7 +132,7 @@ void COutputSourceCodeWindow::accept()
     const CMessageCatalog &catalog = GetMessageCatalog();
     StoreSettings();
     const QString path = m_path->text();
-    if (!ExchangeDialogs::ConfirmOverwrite(path))
+    if (RefuseTooLongPath(path) || !ExchangeDialogs::ConfirmOverwrite(path))
         return;
     const stTemplateParse parse = ParseSourceTemplate(m_template->toPlainText());
     QString messages;

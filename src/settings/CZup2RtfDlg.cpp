@@ -10,6 +10,7 @@
 #include "settings/ExportDialogSupport.h"
 #include "settings/ExportIds.h"
 #include "ui/DialogTexts.h"
+#include "ui/FileMessages.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -61,7 +62,7 @@ CZup2RtfDlg::CZup2RtfDlg(CDocumentData &data, QWidget *parent) : QDialog(parent)
     layout->addLayout(groups);
     auto *row = new QHBoxLayout;
     row->addWidget(MakeLabel(this, DocumentRtfControl::PathLabel, QStringLiteral("ファイル名")));
-    m_path = MakeLineEdit(this, DocumentRtfControl::Path, 260);
+    m_path = MakeLineEdit(this, DocumentRtfControl::Path, ExportDialogs::kPathFieldLength);
     m_path->setMinimumWidth(380);
     QPushButton *browse = MakeButton(this, DocumentRtfControl::Browse, QStringLiteral("参照"));
     row->addWidget(m_path);
@@ -98,7 +99,7 @@ int32_t CZup2RtfDlg::CheckedItems() const
 void CZup2RtfDlg::accept()
 {
     const QString path = m_path->text();
-    if (!ExchangeDialogs::ConfirmOverwrite(path))
+    if (RefuseTooLongPath(path) || !ExchangeDialogs::ConfirmOverwrite(path))
         return;
     CZupFunction *current = nullptr;
     if (const CCoreServices *services = CCoreServices::Instance()) {

@@ -3,6 +3,8 @@
 #include "catalogue/CMessageCatalog.h"
 #include "model/CCoreServices.h"
 #include "model/TextUtilities.h"
+#include "platform/core/FileNameLimit.h"
+#include "ui/DialogTexts.h"
 
 namespace {
 
@@ -27,4 +29,17 @@ void ShowPrintedToFileMessage(const QString &file)
 void ShowCannotWriteFileMessage(const QString &file)
 {
     Show(FillPlaceholders(GetMessageCatalog().FileCannotWrite(), {file}), CCoreServices::Icon::Warning);
+}
+
+bool RefuseTooLongPath(const QString &file)
+{
+    if (FitsPathLimits(file))
+        return false;
+    Show(FillPlaceholders(LanguageText(u"パス \"%s\" は長すぎるため、このファイルには書き込めません。パスは全体で "
+                                       u"4,095 バイト、フォルダー名とファイル名はそれぞれ 255 バイトまでです。",
+                                       u"The path \"%s\" is too long; the file was not written. A path takes at "
+                                       u"most 4,095 bytes, each folder or file name at most 255 bytes."),
+                          {file}),
+         CCoreServices::Icon::Warning);
+    return true;
 }

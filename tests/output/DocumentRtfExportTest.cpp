@@ -123,10 +123,11 @@ const stRtfGroup *SectionAt(const stRtfGroup &document, qsizetype position)
 
 TEST_F(DocumentRtfExportTest, ContentEndingInHighlightSuperscriptOrHiddenTextKeepsThemToItself)
 {
-    // As other editors leave a content: the formats still on at its end, and a group left open.
+    // As other editors leave a content: the formats still on at its end. (A content whose groups
+    // do not close is one the column shows as its plain text, and so is the export.)
     const QByteArray rich =
         "{\\rtf1\\ansi{\\fonttbl{\\f0\\fnil Arial;}}{\\colortbl ;\\red255\\green255\\blue0;}"
-        "\\viewkind4\\uc1\\pard\\f0 body \\highlight1\\super\\v tail{\\b open";
+        "\\viewkind4\\uc1\\pard\\f0 body \\highlight1\\super\\v tail{\\b open}}";
     check->CompressedContents = CompressContent(rich);
     check->OriginalSize = rich.size();
     CRtfTableCollector document;

@@ -1,7 +1,9 @@
+#include "docfile/CRtfReader.h"
 #include "docfile/CRtfWriter.h"
 #include "model/stLogicLine.h"
 #include "output/CRtfTableCollector.h"
 #include "output/ContentRtfExport.h"
+#include "output/DocumentRtfExport.h"
 #include "output/ExportFixture.h"
 
 #include <gtest/gtest.h>
@@ -45,7 +47,7 @@ TEST(RtfTableCollectorTest, JoiningSharesTablesAndRenumbersTheSecondBody)
     CRtfTableCollector target;
     for (const QByteArray &rtf : {kFirst, kSecond}) {
         CRtfTableCollector fresh = Collected(rtf);
-        EXPECT_TRUE(fresh.InsertHeading(QStringLiteral("1"), QStringLiteral("名前")));
+        fresh.InsertHeading(QStringLiteral("1"), QStringLiteral("名前"));
         target.Append(fresh);
     }
     ASSERT_EQ(target.Fonts().size(), 3) << "two content fonts and the heading font, each once";
@@ -65,14 +67,38 @@ TEST(RtfTableCollectorTest, JoiningSharesTablesAndRenumbersTheSecondBody)
         << "the second code page is left out, so the first content's bytes keep their meaning";
 }
 
-TEST(RtfTableCollectorTest, BodyWithoutPardGetsNoHeadingAndDefaultsHaveOne)
+TEST(RtfTableCollectorTest, BodyWithoutPardGetsAHeadingParagraphOfItsOwnAndDefaultsHaveOne)
 {
     CRtfTableCollector collector = Collected("{\\rtf1\\ansi{\\fonttbl}\\viewkind4 text}");
     EXPECT_EQ(collector.Body(), "\\viewkind4 text");
-    EXPECT_FALSE(collector.InsertHeading(QStringLiteral("1"), QStringLiteral("x")));
+    collector.InsertHeading(QStringLiteral("1"), QStringLiteral("x"));
+    EXPECT_EQ(collector.Body(), "{\\pard\\f0\\fs21\\cf1\\b 1 x\\par}\n\\viewkind4 text");
     collector.SetDefaults();
-    EXPECT_TRUE(collector.InsertHeading(QStringLiteral("+1"), QStringLiteral("x")));
+    collector.InsertHeading(QStringLiteral("+1"), QStringLiteral("x"));
     EXPECT_TRUE(collector.Body().startsWith("\\viewkind4\\uc1\\pard\\f0\\fs21\\cf1\\b +1 x\\par\\b0\n\\par"));
+}
+
+// The body is found by reading the words: text that spells a word starts nothing, and
+// documents of other writers (no "\viewkind4", no "\pard") have their body after the header.
+TEST(RtfTableCollectorTest, BodyStartsAtTheFirstTextAfterTheHeaderWhatEverWroteIt)
+{
+    stRtfContent typed;
+    typed.Paragraphs = {stRtfParagraph{{stRtfRun{QStringLiteral("WordPad bodies start at \\viewkind4"), {}, {}}}}};
+    const std::pair<QByteArray, QByteArray> cases[] = {
+        {CRtfWriter().Write(typed), "\\pard\\f0\\fs21\\cf1\\b0\\i0\\ulnone\\strike0 WordPad bodies start at \\\\viewkind4"},
+        {"{\\rtf1\\ansi\\ansicpg932{\\fonttbl{\\f0\\fnil Gothic;}}{\\colortbl ;\\red255\\green0\\blue0;}\r\n"
+         "\\f0\\fs20 input \\cf1 red\\par\r\n}",
+         "\\f0\\fs20 input \\cf1 red\\par\r\n"},
+        {"{\\rtf1\\ansi\\deff0\\nouicompat{\\fonttbl{\\f0 A;}}{\\*\\generator x;}\\pard first\\par}", "\\pard first\\par"},
+        {"{\\rtf1\\ansi{\\fonttbl{\\f0 A;}}{\\b bold} tail}", "{\\b bold} tail"},
+        {"{\\rtf1\\ansi \\u26412?\\u25991?}", "\\u26412?\\u25991?"},
+        {"{\\rtf1\\ansi{\\fonttbl{\\f0 A;}}\r\n}", ""},
+    };
+    for (const auto &[rtf, body] : cases) {
+        const CRtfTableCollector collector = Collected(rtf);
+        EXPECT_EQ(collector.Body(), body) << rtf.toStdString();
+        EXPECT_EQ(collector.Fonts().size(), rtf.count("{\\f0")) << rtf.toStdString();
+    }
 }
 
 TEST(RtfTableCollectorTest, ContentWrittenByThisProgramHasItsBodyFromTheFirstParagraph)
@@ -150,6 +176,43 @@ TEST_F(ContentRtfTest, ContentThatDoesNotDecompressGivesItsHeadingAlone)
     const QByteArray text = BuildContentRtf({init}).FileText();
     EXPECT_TRUE(text.contains("\\b 1 \\'8f\\'89\\'8a\\'fa\\'89\\'bb\\par\\b0\n\\par}")) << text.toStdString();
     EXPECT_FALSE(text.contains("Arial"));
+}
+
+// Whatever the column shows of a content, both exports show under its heading: typed text
+// that spells a body word, a stored RTF of another writer without "\pard", one that starts
+// its text at once after "\pard", and stored bytes the column can only show as plain text.
+TEST_F(ContentRtfTest, EveryContentTheColumnShowsIsInBothExportsUnderItsHeading)
+{
+    const auto store = [](CZupFunction &function, const QByteArray &rtf, const QString &plain) {
+        function.CompressedContents = CompressContent(rtf);
+        function.OriginalSize = rtf.size();
+        function.Contents = plain;
+    };
+    stRtfContent typed;
+    typed.Paragraphs = {stRtfParagraph{{stRtfRun{QStringLiteral("WordPad bodies start at \\viewkind4"), {}, {}}}}};
+    store(*init, CRtfWriter().Write(typed), QString());
+    store(*check, "{\\rtf1\\ansi\\ansicpg932{\\fonttbl{\\f0\\fnil Gothic;}}\\f0\\fs20 converted input\\par}", QString());
+    store(*shared, "{\\rtf1\\ansi{\\fonttbl{\\f0\\fnil Gothic;}}\\pard starts at once\\par}", QString());
+    store(Root(), "no rich text at all", QStringLiteral("plain only"));
+    const std::pair<CZupFunction *, QString> expected[] = {
+        {init, QStringLiteral("WordPad bodies start at \\viewkind4")},
+        {check, QStringLiteral("converted input")},
+        {shared, QStringLiteral("starts at once")},
+        {&Root(), QStringLiteral("plain only")},
+    };
+    const CZup2RtfExport exporter(Data(), 1);
+    for (const auto &[function, text] : expected) {
+        const std::optional<stRtfContent> content = CRtfReader().Read(BuildContentRtf({function}).FileText());
+        ASSERT_TRUE(content);
+        const QString heading = function->GetLabel() + u' ' + function->Name;
+        EXPECT_TRUE(content->PlainText().contains(heading + QStringLiteral("\r\n") + text))
+            << content->PlainText().toStdString();
+        CRtfTableCollector document;
+        ASSERT_TRUE(exporter.Build(CZup2RtfExport::Content, ExportRange::Current, function, document));
+        const std::optional<stRtfContent> exported = CRtfReader().Read(document.FileText());
+        ASSERT_TRUE(exported);
+        EXPECT_TRUE(exported->PlainText().contains(text)) << exported->PlainText().toStdString();
+    }
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -230,6 +231,61 @@ TEST_F(ExportDialogsTest, DocumentRtfDialogStoresItsSettingsAfterAWrittenFileOnl
     ASSERT_FALSE(services.messages.empty());
     EXPECT_EQ(services.messages.back().text, GetMessageCatalog().ExportedToFile(path, u"Zup文書"_qs))
         << "the user is told where the document went";
+}
+
+// A path past the old fields' 260 characters is kept whole and written as chosen, also with
+// a name that leaves no room for a temporary name beside it; a name longer than the file
+// system takes is refused with a message, and nothing is written at a shortened path.
+TEST_F(ExportDialogsTest, LongPathsAreWrittenAsChosenOrRefusedNeverCut)
+{
+    const QString deep = folder.filePath(QString(120, u'd') + u'/' + QString(120, u'e'));
+    ASSERT_TRUE(QDir().mkpath(deep));
+    const QString longPath = deep + u'/' + QString(250, u'n');
+    const QString tooLong = deep + u'/' + QString(256, u'n');
+    services.activeWindow = CCoreServices::ActiveWindow{init, false, {}};
+    CZup2RtfDlg rtf(Data());
+    CExportIndentDlg indent(Data());
+    COutputSourceCodeWindow source(Data());
+    CExportContentDialog content;
+    const struct
+    {
+        QDialog *dialog;
+        int path;
+        bool writes;
+    } dialogs[] = {{&rtf, DocumentRtfControl::Path, true},
+                   {&indent, ExportIndentControl::Path, true},
+                   {&source, SourceCodeControl::Path, false},
+                   {&content, ExportContentControl::Path, false}};
+    for (const auto &d : dialogs) {
+        auto *edit = Control<QLineEdit>(d.dialog, d.path);
+        edit->setText(tooLong);
+        EXPECT_EQ(edit->text(), tooLong) << "the field keeps the path whole";
+        services.messages.clear();
+        d.dialog->accept();
+        EXPECT_NE(d.dialog->result(), QDialog::Accepted);
+        ASSERT_EQ(services.messages.size(), 1) << d.path;
+        EXPECT_TRUE(services.messages[0].text.contains(tooLong));
+        EXPECT_TRUE(QDir(deep).isEmpty()) << "nothing is written at another path";
+        if (!d.writes)
+            continue;
+        edit->setText(longPath);
+        d.dialog->accept();
+        EXPECT_EQ(d.dialog->result(), QDialog::Accepted);
+        EXPECT_EQ(QDir(deep).entryList(QDir::Files), QStringList{QString(250, u'n')});
+        QFile::remove(longPath);
+    }
+    Control<QLineEdit>(&content, ExportContentControl::Path)->setText(longPath);
+    content.accept();
+    EXPECT_EQ(CExportContentDialog::Memory().path, longPath);
+
+    CNaturalSentencePage sentences(Data());
+    const QString before = Data().naturalSentence.Filename;
+    Control<QLineEdit>(&sentences, NaturalSentenceControl::FileName)->setText(longPath);
+    services.messages.clear();
+    sentences.accept();
+    EXPECT_NE(sentences.result(), QDialog::Accepted) << "the document keeps no more of a path than 259 characters";
+    EXPECT_EQ(services.messages.size(), 1);
+    EXPECT_EQ(Data().naturalSentence.Filename, before);
 }
 
 TEST_F(ExportDialogsTest, NaturalSentenceDialogEditsGroupsAndStoresEveryPhraseOnOk)

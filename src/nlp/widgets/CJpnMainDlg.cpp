@@ -23,10 +23,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-constexpr int kPathLimit = 256;
-} // namespace
-
 CJpnMainDlg::CJpnMainDlg(CDocumentData &data, QWidget *parent) : QDialog(parent), m_data(data)
 {
     SetDialogId(this, JpnMainDlgIds::Dialog);
@@ -65,7 +61,6 @@ void CJpnMainDlg::BuildControls()
     for (const stRow &r : rows) {
         files->addWidget(new QLabel(QString::fromUtf16(r.label), this), row, 0);
         r.target = MakeReadOnlyEdit(this, r.edit);
-        r.target->setMaxLength(kPathLimit);
         r.target->setMinimumWidth(420);
         files->addWidget(r.target, row, 1);
         QPushButton *select = MakeButton(this, r.button, QStringLiteral("選択..."));
@@ -123,20 +118,20 @@ void CJpnMainDlg::OnSelect(QLineEdit *target, const QString &title)
 
 void CJpnMainDlg::ChooseInput(const QString &path)
 {
-    m_context.InputFilePath = path.left(kPathLimit);
+    m_context.InputFilePath = path;
     UpdateButtons();
 }
 
 void CJpnMainDlg::ChooseTemplate(const QString &path)
 {
-    m_context.TemplateFilePath = path.left(kPathLimit);
+    m_context.TemplateFilePath = path;
     m_context.TemplateFolder = QFileInfo(m_context.TemplateFilePath).absolutePath();
     UpdateButtons();
 }
 
 void CJpnMainDlg::ChooseEvaluation(const QString &path)
 {
-    m_context.EvaluationFilePath = path.left(kPathLimit);
+    m_context.EvaluationFilePath = path;
     UpdateButtons();
 }
 

@@ -1,6 +1,10 @@
 #include "platform/core/FileNameLimit.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+
+#include <algorithm>
 
 #include <climits>
 #include <unistd.h>
@@ -14,4 +18,16 @@ qsizetype FileNameLimit(const QString &folder)
 bool FitsFileNameLimit(const QString &folder, const QString &name)
 {
     return QFile::encodeName(name).size() <= FileNameLimit(folder);
+}
+
+bool FitsPathLimits(const QString &path)
+{
+    if (QFile::encodeName(path).size() > kPathByteLimit)
+        return false;
+    const QFileInfo file(path);
+    if (!FitsFileNameLimit(file.absolutePath(), file.fileName()))
+        return false;
+    const QStringList folders = file.absolutePath().split(u'/', Qt::SkipEmptyParts);
+    return std::all_of(folders.begin(), folders.end(),
+                       [](const QString &name) { return QFile::encodeName(name).size() <= qsizetype(NAME_MAX); });
 }
