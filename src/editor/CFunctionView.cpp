@@ -98,7 +98,7 @@ CFunctionView::~CFunctionView()
 
 void CFunctionView::OnInitialUpdate()
 {
-    m_edit->Attach(m_function, this);
+    m_edit->Attach(m_function.Get(), this);
     CLogicUpdateLock::Register(this);
     // Jumps and the frame's edit commands reach the column through the header form.
     if (m_host)
@@ -175,7 +175,7 @@ void CFunctionView::OnLogicNotification()
 void CFunctionView::RefreshCandidateControls()
 {
     m_refreshTimer.stop();
-    const CZupFunction *function = m_function;
+    const CZupFunction *function = m_function.Get();
     m_hint->setVisible(m_host && function && function->Lines.isEmpty());
     if (m_edit->BulkLoadState == CZupREdit::BulkLoadFilling)
         return;
@@ -251,7 +251,7 @@ bool CFunctionView::ToggleLineMark(int command)
     if (mark < 0 || command > kLastMarkCommand)
         return false;
     LastMarkChosen = mark;
-    CZupFunction *function = m_function;
+    CZupFunction *function = m_function.Get();
     if (!function || MarkLine < 0 || MarkLine >= function->Lines.size())
         return false;
     m_edit->BeginOwnStep();
@@ -267,7 +267,7 @@ bool CFunctionView::ToggleLineMark(int command)
 QMenu *CFunctionView::CreateLineMarkMenu(qsizetype line)
 {
     auto *menu = new QMenu(this);
-    const CZupFunction *function = m_function;
+    const CZupFunction *function = m_function.Get();
     MarkLine = int(line);
     const bool onLine = function && line >= 0 && line < function->Lines.size();
     const int32_t mark = onLine ? function->Lines[line].Mark : 0;
@@ -311,7 +311,7 @@ QMenu *CFunctionView::CreateLineMarkMenu(qsizetype line)
 
 void CFunctionView::ShowLineMarkMenu(qsizetype line, const QPoint &globalPos)
 {
-    const CZupFunction *function = m_function;
+    const CZupFunction *function = m_function.Get();
     if (!function || function->Lines.isEmpty())
         return;
     std::unique_ptr<QMenu> menu(CreateLineMarkMenu(line));
@@ -320,7 +320,7 @@ void CFunctionView::ShowLineMarkMenu(qsizetype line, const QPoint &globalPos)
 
 void CFunctionView::OpenLineMarkDialog()
 {
-    CZupFunction *function = m_function;
+    CZupFunction *function = m_function.Get();
     if (!function || MarkLine < 0 || MarkLine >= function->Lines.size())
         return;
     const int lineIndex = MarkLine;

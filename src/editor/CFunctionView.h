@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/CKeptFunction.h"
+
 #include <QTimer>
 #include <QWidget>
 
@@ -92,7 +94,7 @@ class CFunctionView : public QWidget
     bool ChangeMarkedLine(CZupFunction &function, int lineIndex, bool always,
                           const std::function<void(stLogicLine &)> &change);
 
-    CZupFunction *m_function;
+    CKeptFunction m_function;
     CFunctionWindowHost *m_host;
     QLabel *m_title;
     QLabel *m_hint;

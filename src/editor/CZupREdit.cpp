@@ -582,7 +582,7 @@ bool CZupREdit::CanEditLogicFont() const
     qsizetype first = 0;
     qsizetype last = 0;
     const bool wholeLines = GetSelectedLineRange(first, last) > 0;
-    return ::CanEditLogicFont(m_function, CaretLine, wholeLines, SelectionStartColumn(),
+    return ::CanEditLogicFont(m_function.Get(), CaretLine, wholeLines, SelectionStartColumn(),
                               SelectionEndColumn());
 }
 

@@ -7,6 +7,7 @@
 #include "editor/LogicCandidates.h"
 #include "editor/LogicStructure.h"
 #include "editor/LogicTyping.h"
+#include "model/CKeptFunction.h"
 #include "ui/CPendingEditor.h"
 
 #include <QPlainTextEdit>
@@ -46,7 +47,7 @@ class CZupREdit : public QPlainTextEdit
 
     // The unit function shown and the function view the column sits in (may be null).
     void Attach(CZupFunction *function, CFunctionView *view);
-    CZupFunction *Function() const { return m_function; }
+    CZupFunction *Function() const { return m_function.Get(); }
     CFunctionView *FunctionView() const { return m_view; }
     CLogicMargin *Margin() const { return m_margin; }
     // The first and the last line in view, and where a line's text row lies in the viewport.
@@ -326,7 +327,7 @@ class CZupREdit : public QPlainTextEdit
     // Writes every line of the unit function at the cursor, one text line each.
     void WriteAllLines(QTextCursor &cursor);
 
-    CZupFunction *m_function = nullptr;
+    CKeptFunction m_function;
     CFunctionView *m_view = nullptr;
     CLogicUndoHistory m_history;
     // The step begun by BeginOwnStep, until EndChange.

@@ -107,7 +107,7 @@ bool IsPrintable(QChar character)
 stTypingState CZupREdit::TypingState() const
 {
     stTypingState state;
-    state.hasFunction = m_function != nullptr;
+    state.hasFunction = bool(m_function);
     state.caretLine = GetCaretLineIndex();
     state.lineCount = m_function ? m_function->Lines.size() : 0;
     if (m_function && state.caretLine >= 0 && state.caretLine < state.lineCount)

@@ -10,6 +10,10 @@
 #include "editor/CommandIds.h"
 #include "support/CRecordingServices.h"
 #include "support/DocumentFixture.h"
+#include "ui/CPendingEditor.h"
+
+#include <QApplication>
+#include <QKeyEvent>
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -168,6 +172,27 @@ TEST_F(LogicUndoFunctionsTest, AWindowThatOutlivesItsFunctionOffersNothing)
     Holder().DeleteFunction(m_parent);
     EXPECT_FALSE(Edit().UndoHistory().CanUndo());
     EXPECT_FALSE(Edit().UndoHistory().CanRedo());
+}
+
+TEST_F(LogicUndoFunctionsTest, ALogicColumnThatOutlivesItsFunctionNeitherReadsNorCommitsIntoIt)
+{
+    Edit().SetCaretAt(0, m_parent->Lines[0].Home);
+    QKeyEvent typed(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+    QApplication::sendEvent(&Edit(), &typed);
+    ASSERT_TRUE(Edit().LineTextChanged);
+    const uint64_t id = m_parent->InternalID;
+    Holder().DeleteFunction(m_parent);
+    CZupFunction *made = Holder().CreateWithId(id);
+    AppendLine(*made, LineKind::Do, {"c", "を", "d", "にする"});
+    const QList<stLogicLine> madeLines = made->Lines;
+
+    // The auto-save tick and a save the user asks for, while the window is still open.
+    CPendingEditor::CommitAll(CPendingEditor::Scope::PlainValues);
+    CPendingEditor::CommitAll(CPendingEditor::Scope::Everything);
+    EXPECT_EQ(Edit().Function(), nullptr);
+    EXPECT_EQ(made->Lines, madeLines);
+    Edit().Render();
+    EXPECT_EQ(made->Lines, madeLines);
 }
 
 TEST_F(LogicUndoFunctionsTest, AContentColumnThatOutlivesItsFunctionWritesIntoNoLaterRecord)
