@@ -22,26 +22,6 @@ namespace Cmd = MainCommand;
 
 namespace {
 
-// Lines of the logic column that take pasted text.
-bool TakesPastedText(uint8_t kind)
-{
-    switch (kind) {
-    case LineKind::Fn:
-    case LineKind::If:
-    case LineKind::Do:
-    case LineKind::Switch:
-    case LineKind::Case:
-    case LineKind::Comment:
-    case LineKind::TransitState:
-    case LineKind::Attribute:
-    case LineKind::While:
-    case LineKind::For:
-        return true;
-    default:
-        return false;
-    }
-}
-
 bool IsWithin(const QWidget *widget, const QWidget *ancestor)
 {
     return widget && ancestor && (widget == ancestor || ancestor->isAncestorOf(widget));
@@ -122,23 +102,6 @@ bool CFunctionWindowEditCommands::LogicSelectionUsable() const
     return Logic()->SelectionStart() != Logic()->SelectionEnd() && Logic()->SelectionStart() >= 0;
 }
 
-bool CFunctionWindowEditCommands::LogicCanCut() const
-{
-    return !Logic()->SelectionSpansLines() && LogicSelectionUsable();
-}
-
-bool CFunctionWindowEditCommands::LogicCanPaste() const
-{
-    const CZupFunction *function = m_view.GetFunction();
-    const qsizetype line = Logic()->CaretLine();
-    if (!function || line < 0 || line >= function->Lines.size() || Logic()->SelectionSpansLines())
-        return false;
-    if (!TakesPastedText(function->Lines[line].ConstNo))
-        return false;
-    const QMimeData *data = QApplication::clipboard()->mimeData();
-    return data && data->hasText();
-}
-
 bool CFunctionWindowEditCommands::FocusInWindow() const
 {
     const CChildFrame *frame = m_view.GetParentFrame();
@@ -158,14 +121,14 @@ bool CFunctionWindowEditCommands::CanCopy() const
 bool CFunctionWindowEditCommands::CanCut() const
 {
     if (LogicHasFocus())
-        return LogicCanCut();
+        return Logic()->CanCutText();
     return HasSelection(FocusedWritableField(kEditableFields));
 }
 
 bool CFunctionWindowEditCommands::CanDelete() const
 {
     if (LogicHasFocus())
-        return LogicCanCut();
+        return Logic()->CanCutText();
     // The reason field is not cleared by Delete, so Delete is not offered there.
     return HasSelection(FocusedWritableField(kDeleteFields));
 }
@@ -176,7 +139,7 @@ bool CFunctionWindowEditCommands::CanPaste() const
     if (!data || !data->hasText())
         return false;
     if (LogicHasFocus())
-        return LogicCanPaste();
+        return Logic()->CanPasteText();
     return FocusedWritableField(kEditableFields) != nullptr;
 }
 

@@ -53,8 +53,6 @@ class CFunctionWindowEditCommands
     QTextEdit *FocusedSideEdit() const;
     bool LogicHasFocus() const;
     bool LogicSelectionUsable() const;
-    bool LogicCanCut() const;
-    bool LogicCanPaste() const;
     bool FocusInWindow() const;
 
     CZUPView &m_view;

@@ -26,6 +26,10 @@ class CLogicColumnEdit
     // The selected text; the caller uses it only for a selection within one line.
     virtual QString SelectedText() const = 0;
 
+    // Whether Cut (and Delete) and Paste can act on the caret or the selection now.
+    virtual bool CanCutText() const = 0;
+    virtual bool CanPasteText() const = 0;
+
     // The control's own structured operations.
     virtual void CopyLines() = 0;
     virtual void CutText() = 0;

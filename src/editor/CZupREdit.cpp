@@ -958,6 +958,7 @@ bool CZupREdit::viewportEvent(QEvent *event)
 void CZupREdit::mousePressEvent(QMouseEvent *event)
 {
     const CLogicUndoHistory::COwnWrite own(m_history);
+    m_partSelectedByDoubleClick.reset();
 
     // The selection clipboard's middle-button paste would bypass the part rules.
     if (event->button() == Qt::MiddleButton)
@@ -976,6 +977,12 @@ void CZupREdit::mouseReleaseEvent(QMouseEvent *event)
         return;
     ArrowCursorWanted = false;
     UpdateCursorShape();
+    // The control clears a selection that its press landed in once the button is
+    // released; the part a double click selected stays selected.
+    if (const std::optional<QTextCursor> selected = std::exchange(m_partSelectedByDoubleClick, std::nullopt)) {
+        setTextCursor(*selected);
+        return;
+    }
     const int pressed = m_pressPosition;
     m_pressPosition = -1;
     if (!textCursor().hasSelection()) {

@@ -11,6 +11,7 @@
 #include "ui/CPendingEditor.h"
 
 #include <QPlainTextEdit>
+#include <QTextCursor>
 
 #include <cstdint>
 #include <functional>
@@ -183,7 +184,9 @@ class CZupREdit : public QPlainTextEdit
     void SnapSelectionToPart();
     void ApplyPartFont(const stCharFormat &format);
     stTypingState TypingState() const;
-    // The text commands inside one part of the caret line.
+    // The text commands inside one part of the caret line, and whether they can act now.
+    bool CanCutText() const;
+    bool CanPasteText() const;
     void CutText();
     void DeleteText();
     void PasteText();
@@ -334,6 +337,8 @@ class CZupREdit : public QPlainTextEdit
     std::optional<CLogicUndoHistory::COwnWrite> m_ownStep;
     std::unique_ptr<CLogicColumnAdapter> m_adapter;
     int m_pressPosition = -1;
+    // The part a double click selected, kept through the release that follows it.
+    std::optional<QTextCursor> m_partSelectedByDoubleClick;
     CLogicMargin *m_margin = nullptr;
     bool m_renderRequested = false;
     // Last, so that it is gone before anything its commit uses.

@@ -637,6 +637,7 @@ stMenuState CZupREdit::MenuState() const
     state.selectionFirst = first;
     state.selectionLast = last;
     state.selectionEmpty = !textCursor().hasSelection();
+    state.textOutsidePart = !CanEditTextInPart(TypingState(), false);
     state.fnLinesChanged = FnLinesChanged;
     state.maxNest = GetDocumentData().environment.MaxFunctionNest;
     state.step = GetDocumentData().constructionTable.GetIndentWidth(LineKind::If);

@@ -510,11 +510,24 @@ void CZupREdit::mouseDoubleClickEvent(QMouseEvent *event)
             services->ShowFunctionWindow(callee);
         return;
     }
-    if (TypingPartNumber(TypingState()) > 0)
+    if (TypingPartNumber(TypingState()) > 0) {
         SelectCaretPart();
+        m_partSelectedByDoubleClick = textCursor();
+    }
 }
 
 // ---- Text commands inside one part ----------------------------------------------------
+
+bool CZupREdit::CanCutText() const
+{
+    return CanEditTextInPart(TypingState(), true);
+}
+
+bool CZupREdit::CanPasteText() const
+{
+    const QMimeData *mime = QGuiApplication::clipboard()->mimeData();
+    return mime && mime->hasText() && CanEditTextInPart(TypingState(), false);
+}
 
 void CZupREdit::CutText()
 {
@@ -528,13 +541,9 @@ void CZupREdit::DeleteText()
 
 void CZupREdit::EditSelectedText(bool toClipboard)
 {
-    qsizetype first = 0;
-    qsizetype last = 0;
-    if (!m_function || GetSelectedLineRange(first, last) > 0)
+    if (!CanCutText())
         return;
     CaretLine = GetCaretLineIndex();
-    if (CaretLine >= m_function->Lines.size())
-        return;
     const CLogicUndoHistory::COwnWrite own(m_history);
     TakeUndoSnapshot();
     if (toClipboard)
@@ -565,10 +574,9 @@ void CZupREdit::PasteText()
         return;
     }
     const stTypingState state = TypingState();
-    const QMimeData *mime = QGuiApplication::clipboard()->mimeData();
-    if (TypingPartNumber(state) == 0 || state.start < 0 || !mime || !mime->hasText())
+    if (!CanPasteText())
         return;
-    const QString clip = mime->text();
+    const QString clip = QGuiApplication::clipboard()->mimeData()->text();
     TakeUndoSnapshot();
     const stLogicLine &line = *state.line;
     const int part = GetPartIndexAtOffset(line, state.start);

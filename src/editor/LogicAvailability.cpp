@@ -202,6 +202,10 @@ void CEnabling::EditCommands()
         for (int command : {Main::EditCut, Main::EditCopy, Main::EditClear})
             Gray(command);
     }
+    if (s.textOutsidePart) {
+        for (int command : {Main::EditCut, Main::EditPaste, Main::EditClear})
+            Gray(command);
+    }
     // The clipboard of this platform always opens.
     if (!s.clipboardHasText)
         Gray(Main::EditPaste);

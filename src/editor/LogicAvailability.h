@@ -53,6 +53,9 @@ struct stMenuState
     qsizetype selectionLast = 0;
     bool selectionSpansLines = false;
     bool selectionEmpty = true;
+    // The caret or the selection lies outside one part that takes typed text:
+    // no text command acts there.
+    bool textOutsidePart = false;
     bool fnLinesChanged = false;
     int maxNest = 12;
     int64_t step = 4;

@@ -44,9 +44,34 @@ QString CLogicColumnAdapter::SelectedText() const
     return m_edit.textCursor().selectedText();
 }
 
+bool CLogicColumnAdapter::CanCutText() const
+{
+    return m_edit.CanCutText();
+}
+
+bool CLogicColumnAdapter::CanPasteText() const
+{
+    return m_edit.CanPasteText();
+}
+
 void CLogicColumnAdapter::CopyLines()
 {
     m_edit.CopyLines();
+}
+
+void CLogicColumnAdapter::CutText()
+{
+    m_edit.CutText();
+}
+
+void CLogicColumnAdapter::PasteText()
+{
+    m_edit.PasteText();
+}
+
+void CLogicColumnAdapter::DeleteText()
+{
+    m_edit.DeleteText();
 }
 
 void CLogicColumnAdapter::UndoEdit()

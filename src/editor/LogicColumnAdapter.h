@@ -20,11 +20,13 @@ class CLogicColumnAdapter : public CLogicColumnEdit
     bool CanUndoEdit() const override;
     QString SelectedText() const override;
 
+    bool CanCutText() const override;
+    bool CanPasteText() const override;
+
     void CopyLines() override;
-    // Text edits inside one part come with typing; until then the column's text is read-only.
-    void CutText() override {}
-    void PasteText() override {}
-    void DeleteText() override {}
+    void CutText() override;
+    void PasteText() override;
+    void DeleteText() override;
     void UndoEdit() override;
     void RedoEdit() override;
     void SelectAllText() override;

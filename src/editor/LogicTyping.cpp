@@ -20,6 +20,17 @@ bool IsNotationBracket(char16_t character)
     return QStringView(u"<>[]{}").contains(QChar(character));
 }
 
+// Backspace and Delete take characters of one part only: outside the parts
+// (indentation, keywords, the line end) they would join lines or break records.
+bool EditsInsidePart(const stPartRange &range, const stTypingState &state, bool backspace)
+{
+    if (range.number == 0 || state.start < range.start || state.end > range.end)
+        return false;
+    if (state.start != state.end)
+        return true;
+    return backspace ? state.start > range.start : state.start < range.end;
+}
+
 } // namespace
 
 int TypingPartNumber(const stTypingState &state)
@@ -39,6 +50,16 @@ bool IsSelectionInOnePart(const stTypingState &state)
     if (part < 0)
         return false;
     return state.start == state.end || part == GetPartIndexAtOffset(*state.line, state.end);
+}
+
+bool CanEditTextInPart(const stTypingState &state, bool needsSelection)
+{
+    if (!state.hasFunction || !state.line || state.wholeLines || !HasTypedParts(state.line->ConstNo))
+        return false;
+    if (needsSelection && state.start == state.end)
+        return false;
+    const stPartRange range = GetPartRangeAtColumn(*state.line, state.start);
+    return range.number > 0 && state.start >= range.start && state.end <= range.end;
 }
 
 bool AcceptsCharacter(const stTypingState &state, char16_t character)
@@ -97,10 +118,9 @@ KeyAction DecideKey(const stTypingState &state, TypingKey key, bool shift, bool 
     const int kind = state.line->ConstNo;
     switch (key) {
     case TypingKey::Backspace:
-        return state.start == range.start && state.end == state.start ? KeyAction::Ignore
-                                                                      : KeyAction::EditText;
     case TypingKey::Delete:
-        return state.start == range.end && state.end == state.start ? KeyAction::Ignore : KeyAction::EditText;
+        return EditsInsidePart(range, state, key == TypingKey::Backspace) ? KeyAction::EditText
+                                                                          : KeyAction::Ignore;
     case TypingKey::Tab:
         return KeyAction::NextPart;
     case TypingKey::Backtab:

@@ -33,6 +33,10 @@ int TypingPartNumber(const stTypingState &state);
 // The selection lies in one part of the caret line.
 bool IsSelectionInOnePart(const stTypingState &state);
 
+// Cut and Delete take a selection, Paste writes at the caret or over a selection,
+// inside one part of the caret line that takes typed text; nowhere else.
+bool CanEditTextInPart(const stTypingState &state, bool needsSelection);
+
 // Whether a typed character goes into the line.
 bool AcceptsCharacter(const stTypingState &state, char16_t character);
 // The character as pasted or committed by an input method into the part: the

@@ -45,6 +45,8 @@ class CFakeLogicColumn : public CLogicColumnEdit
     bool IsTextEmpty() const override { return false; }
     bool CanUndoEdit() const override { return true; }
     QString SelectedText() const override { return selected; }
+    bool CanCutText() const override { return canCut; }
+    bool CanPasteText() const override { return canPaste; }
     void CopyLines() override { calls.append(QStringLiteral("copy")); }
     void CutText() override { calls.append(QStringLiteral("cut")); }
     void PasteText() override { calls.append(QStringLiteral("paste")); }
@@ -61,6 +63,8 @@ class CFakeLogicColumn : public CLogicColumnEdit
     qsizetype start = 0;
     qsizetype end = 0;
     QString selected;
+    bool canCut = false;
+    bool canPaste = false;
     QStringList calls;
 };
 
@@ -537,26 +541,23 @@ class HeaderEditTest : public HeaderFormTest
     CFakeLogicColumn logic;
 };
 
-TEST_F(HeaderEditTest, PasteInTheLogicColumnDependsOnTheCaretLine)
+TEST_F(HeaderEditTest, TheLogicColumnDecidesItsTextCommands)
 {
     Focus(&logic.widget);
-    logic.caretLine = 0;
-    EXPECT_FALSE(Enabled(Cmd::EditPaste));
-    logic.caretLine = 1;
-    EXPECT_TRUE(Enabled(Cmd::EditPaste));
-    logic.caretLine = 2;
-    EXPECT_FALSE(Enabled(Cmd::EditPaste));
-    // A selection over two lines cannot be cut or deleted, but copied.
-    logic.caretLine = 1;
     logic.start = 0;
     logic.end = 5;
-    logic.spansLines = true;
-    EXPECT_TRUE(Enabled(Cmd::EditCopy));
     EXPECT_FALSE(Enabled(Cmd::EditCut));
     EXPECT_FALSE(Enabled(Cmd::EditClear));
-    EXPECT_TRUE(view->RouteCommand(Cmd::EditRedo));
-    EXPECT_TRUE(view->RouteCommand(Cmd::EditCopy));
-    EXPECT_EQ(logic.calls, (QStringList{QStringLiteral("redo"), QStringLiteral("copy")}));
+    EXPECT_FALSE(Enabled(Cmd::EditPaste));
+    logic.canCut = true;
+    logic.canPaste = true;
+    EXPECT_TRUE(Enabled(Cmd::EditCut));
+    EXPECT_TRUE(Enabled(Cmd::EditClear));
+    EXPECT_TRUE(Enabled(Cmd::EditPaste));
+    for (int command : {Cmd::EditCut, Cmd::EditPaste, Cmd::EditClear, Cmd::EditRedo, Cmd::EditCopy})
+        EXPECT_TRUE(view->RouteCommand(command)) << command;
+    EXPECT_EQ(logic.calls, (QStringList{QStringLiteral("cut"), QStringLiteral("paste"), QStringLiteral("delete"),
+                                        QStringLiteral("redo"), QStringLiteral("copy")}));
 }
 
 TEST_F(HeaderEditTest, HeaderFieldsServeTheCommandsOfTheirTable)

@@ -4,6 +4,7 @@
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
 #include "app/CZUPApp.h"
+#include "docfile/CXmlSerializer.h"
 #include "editor/CFunctionView.h"
 #include "editor/CInputView.h"
 #include "editor/COutputView.h"
@@ -11,9 +12,12 @@
 #include "editor/CZupREdit.h"
 #include "editor/CommandIds.h"
 #include "model/CDocumentData.h"
+#include "platform/ui/WidgetIds.h"
 #include "support/ShellSession.h"
 
+#include <QClipboard>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QTextBlock>
 
 #include <gtest/gtest.h>
@@ -21,6 +25,148 @@
 namespace {
 
 using LogicTypingEndToEndTest = ShellSessionTest;
+
+// The sample's Select window with the keyboard in its logic column, whose
+// first line is "if 投入金額 が 価格以上 である" and second an indented Do line.
+class LogicKeysEndToEndTest : public ShellSessionTest
+{
+  protected:
+    void OpenSelect()
+    {
+        ASSERT_NO_FATAL_FAILURE(Start());
+        function = GetDocumentData().functionHolder.FindById(kSampleSelectId);
+        ASSERT_NE(function, nullptr);
+        CChildFrame *window = OpenFunctionWindow(*function);
+        ASSERT_NE(window, nullptr);
+        edit = LogicOf(window);
+        ASSERT_NE(edit, nullptr);
+        m_app->MainFrame()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(m_app->MainFrame()));
+        edit->setFocus();
+        ASSERT_TRUE(WaitFor([this] { return QApplication::focusWidget() == edit; }));
+        ASSERT_EQ(function->Lines[0].ConstNo, LineKind::If);
+        ASSERT_GT(function->Lines[1].Home, 0);
+    }
+
+    // The Edit menu as Alt+E opens it: whether the command is enabled there,
+    // and choosing it with the keyboard when it is.
+    bool ChooseInEditMenu(int command)
+    {
+        QTest::keyClick(m_app->MainFrame(), Qt::Key_E, Qt::AltModifier);
+        QMenu *menu = nullptr;
+        if (!WaitFor([&menu] { return (menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())); }))
+            return false;
+        for (QAction *action : menu->actions()) {
+            if (CommandId(action) != command)
+                continue;
+            if (!action->isEnabled())
+                break;
+            menu->setActiveAction(action);
+            QTest::keyClick(menu, Qt::Key_Return);
+            WaitFor([] { return QApplication::activePopupWidget() == nullptr; });
+            return true;
+        }
+        menu->close();
+        WaitFor([] { return QApplication::activePopupWidget() == nullptr; });
+        return false;
+    }
+
+    // The caret in the if line's member part, that part selected as Ctrl+E selects it.
+    void SelectMember()
+    {
+        edit->setFocus();
+        edit->SetCaretAt(0, function->Lines[0].Home + 1);
+        QTest::keyClick(edit, Qt::Key_E, Qt::ControlModifier);
+        ASSERT_EQ(edit->textCursor().selectedText(), member);
+    }
+
+    // The frame's command as the keyboard reaches it once the events at hand are handled.
+    bool Offered(int command) const
+    {
+        return WaitFor(
+            [this, command] { return m_app->MainFrame()->FindCommandAction(command)->isEnabled(); });
+    }
+
+    QString Member() const { return function->Lines[0].Parts[0].Text; }
+
+    CZupFunction *function = nullptr;
+    CZupREdit *edit = nullptr;
+    QString member;
+};
+
+TEST_F(LogicKeysEndToEndTest, NoKeyJoinsLinesAndTheSaveWritesThemApart)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenSelect());
+    const QList<stLogicLine> before = function->Lines;
+    const int blocks = edit->document()->blockCount();
+    // Home, Shift+Left back to the first column, Left, Backspace; then Delete at the line's end.
+    edit->SetCaretAt(1, function->Lines[1].Home + 1);
+    QTest::keyClick(edit, Qt::Key_Home);
+    for (int64_t column = function->Lines[1].Home; column > 0; --column)
+        QTest::keyClick(edit, Qt::Key_Left, Qt::ShiftModifier);
+    QTest::keyClick(edit, Qt::Key_Left);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClick(edit, Qt::Key_End);
+    QTest::keyClick(edit, Qt::Key_Delete);
+    EXPECT_EQ(edit->document()->blockCount(), blocks);
+    ASSERT_EQ(function->Lines.size(), before.size());
+    for (qsizetype i = 0; i < before.size(); ++i)
+        EXPECT_EQ(function->Lines[i].Parts, before[i].Parts) << i;
+
+    ASSERT_NO_FATAL_FAILURE(SaveWithCtrlS());
+    CDocumentData file;
+    ASSERT_EQ(CXmlSerializer(file).ReadDocument(m_path, 0), CXmlSerializer::Read);
+    const CZupFunction *saved = file.functionHolder.FindById(kSampleSelectId);
+    ASSERT_NE(saved, nullptr);
+    ASSERT_EQ(saved->Lines.size(), before.size());
+    for (qsizetype i = 0; i < before.size(); ++i) {
+        for (int part = 0; part < LineLimits::PartCount; ++part)
+            EXPECT_EQ(saved->Lines[i].Parts[part].Text, before[i].Parts[part].Text) << i << " " << part;
+    }
+    Close();
+}
+
+TEST_F(LogicKeysEndToEndTest, CutPasteAndDeleteActTheSameByKeyAndByTheEditMenu)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenSelect());
+    member = Member();
+    ASSERT_FALSE(member.isEmpty());
+    QClipboard *clipboard = QApplication::clipboard();
+
+    ASSERT_NO_FATAL_FAILURE(SelectMember());
+    // The frame's Cut, and its Ctrl+X with it, follow the selection.
+    ASSERT_TRUE(Offered(MainCommand::EditCut));
+    QTest::keyClick(edit, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_TRUE(Member().isEmpty());
+    EXPECT_EQ(clipboard->text(), member);
+    ASSERT_TRUE(Offered(MainCommand::EditPaste));
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Member(), member);
+
+    ASSERT_NO_FATAL_FAILURE(SelectMember());
+    clipboard->clear();
+    EXPECT_TRUE(ChooseInEditMenu(MainCommand::EditCut));
+    EXPECT_TRUE(Member().isEmpty());
+    EXPECT_EQ(clipboard->text(), member);
+    edit->setFocus();
+    EXPECT_TRUE(ChooseInEditMenu(MainCommand::EditPaste));
+    EXPECT_EQ(Member(), member);
+    ASSERT_NO_FATAL_FAILURE(SelectMember());
+    clipboard->setText(QStringLiteral("kept"));
+    EXPECT_TRUE(ChooseInEditMenu(MainCommand::EditClear));
+    EXPECT_TRUE(Member().isEmpty());
+    EXPECT_EQ(clipboard->text(), QStringLiteral("kept"));
+
+    // Where no part takes the text the commands are grayed and change nothing.
+    edit->setFocus();
+    edit->SetCaretAt(1, 0);
+    const QList<stLogicLine> lines = function->Lines;
+    for (int command : {MainCommand::EditCut, MainCommand::EditPaste, MainCommand::EditClear})
+        EXPECT_FALSE(ChooseInEditMenu(command)) << command;
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        EXPECT_EQ(function->Lines[i].Parts, lines[i].Parts) << i;
+}
 
 TEST_F(LogicTypingEndToEndTest, TypedTextAttributesAndSideColumns)
 {

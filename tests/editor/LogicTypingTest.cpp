@@ -148,6 +148,48 @@ TEST_F(LogicTypingTest, BackspaceAndDeleteStopAtThePartEdges)
     EXPECT_TRUE(Edit().LineTextChanged);
 }
 
+TEST_F(LogicTypingTest, NoKeyJoinsOrSplitsLines)
+{
+    AddIf(QStringLiteral("door"), QStringLiteral("open"));
+    AddDo(QStringLiteral("lamp"), QStringLiteral("on"));
+    AppendLine(*m_function, LineKind::Comment, {QStringLiteral("note")});
+    AppendLine(*m_function, LineKind::EndIf, {});
+    Show();
+    ASSERT_GT(Line(1).Home, 0);
+    const QList<stLogicLine> before = m_function->Lines;
+    const int blocks = Edit().document()->blockCount();
+    const struct
+    {
+        int line;
+        bool atEnd; // else the line's first column, before its indentation
+        int key;
+    } cases[] = {
+        {1, false, Qt::Key_Backspace}, {2, false, Qt::Key_Backspace}, {3, false, Qt::Key_Backspace},
+        {0, true, Qt::Key_Delete},     {1, true, Qt::Key_Delete},     {2, true, Qt::Key_Delete},
+        {3, true, Qt::Key_Delete},     {3, true, Qt::Key_Backspace},  {1, false, Qt::Key_Delete},
+    };
+    for (const auto &c : cases) {
+        Caret(c.line, c.atEnd ? Block(c.line).size() : 0);
+        Key(c.key);
+        EXPECT_EQ(Edit().document()->blockCount(), blocks) << c.line << " " << c.key;
+        EXPECT_EQ(m_function->Lines, before) << c.line << " " << c.key;
+    }
+    // As the keyboard reaches it: Home, Shift+Left to the first column, Left, Backspace.
+    Caret(1, Line(1).Home + 2);
+    Key(Qt::Key_Home);
+    for (int64_t column = Line(1).Home; column > 0; --column)
+        Key(Qt::Key_Left, Qt::ShiftModifier);
+    Key(Qt::Key_Left);
+    Key(Qt::Key_Backspace);
+    EXPECT_EQ(Edit().document()->blockCount(), blocks);
+    ASSERT_EQ(m_function->Lines.size(), before.size());
+    for (qsizetype i = 0; i < before.size(); ++i) {
+        EXPECT_EQ(Line(i).ConstNo, before[i].ConstNo) << i;
+        EXPECT_EQ(Line(i).Parts, before[i].Parts) << i;
+    }
+    EXPECT_FALSE(Edit().LineTextChanged);
+}
+
 TEST_F(LogicTypingTest, TheTwoHundredFiftySeventhCharacterIsRefused)
 {
     AddIf(QString(256, u'a'));
@@ -267,6 +309,20 @@ TEST_F(LogicTypingTest, TheMenuAsksForTheArrowCursorUntilTheNextLeftRelease)
     QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, point);
     EXPECT_FALSE(Edit().ArrowCursorWanted);
     EXPECT_EQ(viewport->cursor().shape(), Qt::IBeamCursor);
+}
+
+TEST_F(LogicTypingTest, ADoubleClickSelectsThePartAndKeepsItSelected)
+{
+    AddDo(QStringLiteral("member"), QStringLiteral("state"));
+    Show();
+    QTextCursor cursor(Edit().document());
+    cursor.setPosition(int(Line(0).Home) + 2);
+    const QPoint point = Edit().cursorRect(cursor).center();
+    // The second double click lands on the part the first one selected.
+    for (int click = 0; click < 2; ++click) {
+        QTest::mouseDClick(Edit().viewport(), Qt::LeftButton, Qt::NoModifier, point);
+        EXPECT_EQ(Edit().textCursor().selectedText(), QStringLiteral("member")) << click;
+    }
 }
 
 TEST_F(LogicTypingTest, FocusLossRecordsTheReplacePointAndSparesTheCandidateList)
