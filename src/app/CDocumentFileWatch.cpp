@@ -108,6 +108,18 @@ CDocumentFileWatch::SaveChoice CDocumentFileWatch::AskBeforeSave()
     }
 }
 
+std::function<bool()> CDocumentFileWatch::StillAsNow(const QString &path)
+{
+    struct stat status
+    {
+    };
+    if (stat(QFile::encodeName(path).constData(), &status) != 0)
+        return [path] { return CompareWithDisk(path, stFileStamp()) == FileOnDisk::Missing; };
+    return [path, stamp = FileStampOfStatus(status)] {
+        return CompareWithDisk(path, stamp) == FileOnDisk::Unchanged;
+    };
+}
+
 QString CDocumentFileWatch::AutoSaveCopyPath() const
 {
     const QFileInfo document(m_app.m_strPathName);

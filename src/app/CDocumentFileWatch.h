@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class CZUPApp;
@@ -29,6 +30,9 @@ class CDocumentFileWatch
     // Before a save over the document's file: the answer of the question when
     // the file changed, SaveHere when it did not.
     SaveChoice AskBeforeSave();
+    // For the moment before a save's rename: whether the file at the path is still
+    // as it is now, when the save begins, whatever was answered about it before.
+    static std::function<bool()> StillAsNow(const QString &path);
     // Where auto-save keeps the document while it does not overwrite the file.
     QString AutoSaveCopyPath() const;
     // Says, once for each change of the file, that auto-save keeps its copy there.

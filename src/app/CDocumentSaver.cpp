@@ -149,10 +149,10 @@ bool CDocumentSaver::WriteDocument(const QString &target, COwnerFileLock *cover,
 
 void CDocumentSaver::CheckBeforeReplace(CXmlSerializer &serializer, const QString &target)
 {
-    // A file that changed before the save began was asked about, or goes to auto-save's copy.
-    if (!IsHeldPath(target) || m_app.m_fileWatch->Check() != FileOnDisk::Unchanged)
-        return;
-    serializer.SetReplaceCheck([this] { return m_app.m_fileWatch->Check() == FileOnDisk::Unchanged; });
+    // A change made while the document is written goes to the question again,
+    // also when the user chose to overwrite a change made before.
+    if (IsHeldPath(target))
+        serializer.SetReplaceCheck(CDocumentFileWatch::StillAsNow(target));
 }
 
 bool CDocumentSaver::NoteWithdrawal(bool written, const CXmlSerializer &serializer)

@@ -287,6 +287,31 @@ TEST_F(DocumentFileOnDiskTest, AChangeMadeWhileTheSaveWritesIsNotWrittenOver)
             ASSERT_TRUE(other.LandedBeforeTheRename());
         }
         EXPECT_EQ(ReadAll(m_path), Theirs());
+// After "Overwrite" the save checks the file again before its rename: a second
+// change made while it writes is asked about again, never written over.
+TEST_F(DocumentFileOnDiskTest, AChangeMadeWhileAnOverwriteWritesIsAskedAboutAgain)
+{
+    Start();
+    ReplaceAtomically(Theirs(QStringLiteral("first")));
+    EditTitle();
+    ModalScript script;
+    script.Press(QMessageBox::Yes);
+    script.Press(QMessageBox::Cancel);
+    {
+        const CWriteDuringSave other(m_path, Theirs(QStringLiteral("second")));
+        PressCtrlS();
+        ASSERT_TRUE(WaitFor([&script] { return script.Done(); }));
+        ASSERT_TRUE(other.LandedBeforeTheRename());
+    }
+    EXPECT_EQ(ReadAll(m_path), Theirs(QStringLiteral("second")));
+    EXPECT_EQ(m_app->m_bModified, 1);
+    const QString question =
+        catalog.FileChangedByOtherProgram(FileName()) + u'\n' + catalog.OverwriteLosesOtherChanges();
+    EXPECT_EQ(script.messages, (QStringList{question, question}));
+    m_app->m_bModified = 0;
+    Close();
+}
+
         EXPECT_EQ(m_app->m_bModified, 1);
         const QString changed = catalog.FileChangedByOtherProgram(FileName()) + u'\n';
         const QStringList copies =
