@@ -3,6 +3,7 @@
 #include "support/FileBytes.h"
 
 #include <QDir>
+#include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -12,7 +13,22 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <mutex>
+#include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
+
+namespace {
+
+// The kind of what the path names itself, a link not followed.
+mode_t FileKind(const QString &path)
+{
+    struct stat status
+    {
+    };
+    return lstat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode & S_IFMT : 0;
+}
+
+} // namespace
 
 TEST(Registry, DwordDefaultsAndRoundTrip)
 {
@@ -47,10 +63,10 @@ TEST(Registry, TheStoreFollowsAMoveToAnotherFolderAndBack)
     EXPECT_EQ(GetRegistryDword("test/moved", 7), 1);
 }
 
-// A settings file whose lock is a folder, that is a folder itself, or that
-// does not parse is told once, with its name, and never waited for without
-// end: writes fail at once from then on, the file keeps what it holds, and
-// reads give what could be read, else the defaults.
+// A settings file whose lock is a folder, that is a folder, a FIFO or a link
+// loop itself, or that does not parse is told once, with its name, and never
+// waited for without end: writes fail at once from then on, the file keeps
+// what it is and holds, and reads give what could be read, else the defaults.
 TEST(Registry, ASettingsFileThatCannotBeLockedOrReadIsToldOnceAndNeverWaitedFor)
 {
     const QByteArray readable("[General]\nlanguage=0\n");
@@ -73,6 +89,11 @@ TEST(Registry, ASettingsFileThatCannotBeLockedOrReadIsToldOnceAndNeverWaitedFor)
          RegistryTrouble::Unreadable, 1},
         {"file does not parse", [&](const QString &file) { ASSERT_TRUE(WriteAll(file, unparsed)); },
          RegistryTrouble::Unreadable, 1},
+        {"file is a FIFO", [](const QString &file) { ASSERT_EQ(mkfifo(QFile::encodeName(file), 0600), 0); },
+         RegistryTrouble::Unreadable, 1},
+        {"file is a link loop",
+         [](const QString &file) { ASSERT_EQ(symlink("Zup.conf", QFile::encodeName(file)), 0); },
+         RegistryTrouble::Unreadable, 1},
     };
     const QString home = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
     for (const Case &c : cases) {
@@ -81,7 +102,9 @@ TEST(Registry, ASettingsFileThatCannotBeLockedOrReadIsToldOnceAndNeverWaitedFor)
         ASSERT_TRUE(QDir().mkpath(folder.filePath(QStringLiteral("Kelmar"))));
         const QString file = folder.filePath(QStringLiteral("Kelmar/Zup.conf"));
         c.prepare(file);
-        const QByteArray before = ReadAll(file);
+        // Only a regular file is read here: a FIFO would block the test.
+        const mode_t kind = FileKind(file);
+        const QByteArray before = S_ISREG(kind) ? ReadAll(file) : QByteArray();
         SetRegistryFolder(folder.path());
         std::mutex mutex;
         QList<std::pair<RegistryTrouble, QString>> told;
@@ -90,18 +113,33 @@ TEST(Registry, ASettingsFileThatCannotBeLockedOrReadIsToldOnceAndNeverWaitedFor)
             told.append({trouble, name});
         });
         // On a thread of its own, so that a wait without end fails the test instead of hanging it.
-        auto written = std::make_shared<std::promise<bool>>();
-        std::future<bool> result = written->get_future();
-        std::thread([written] {
-            written->set_value(SetRegistryDword(QStringLiteral("test/value"), 5));
+        struct stSeen
+        {
+            bool written = true;
+            bool textWritten = true;
+            int32_t language = -1;
+            int32_t value = -1;
+        };
+        auto seen = std::make_shared<std::promise<stSeen>>();
+        std::future<stSeen> result = seen->get_future();
+        std::thread([seen] {
+            stSeen got;
+            got.written = SetRegistryDword(QStringLiteral("test/value"), 5);
+            got.textWritten = SetRegistryString(QStringLiteral("test/text"), QStringLiteral("x"));
+            got.language = GetRegistryDword(QStringLiteral("language"), 1);
+            got.value = GetRegistryDword(QStringLiteral("test/value"), 7);
+            seen->set_value(got);
         }).detach();
         ASSERT_EQ(result.wait_for(std::chrono::seconds(30)), std::future_status::ready)
             << "waits without end";
-        EXPECT_FALSE(result.get());
-        EXPECT_FALSE(SetRegistryString(QStringLiteral("test/text"), QStringLiteral("x")));
-        EXPECT_EQ(GetRegistryDword(QStringLiteral("language"), 1), c.language);
-        EXPECT_EQ(GetRegistryDword(QStringLiteral("test/value"), 7), 7);
-        EXPECT_EQ(ReadAll(file), before);
+        const stSeen got = result.get();
+        EXPECT_FALSE(got.written);
+        EXPECT_FALSE(got.textWritten);
+        EXPECT_EQ(got.language, c.language);
+        EXPECT_EQ(got.value, 7);
+        EXPECT_EQ(FileKind(file), kind);
+        if (S_ISREG(kind))
+            EXPECT_EQ(ReadAll(file), before);
         SetRegistryTroubleHandler({});
         const std::lock_guard<std::mutex> lock(mutex);
         EXPECT_EQ(told, (QList<std::pair<RegistryTrouble, QString>>{{c.trouble, file}}));

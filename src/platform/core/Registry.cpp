@@ -1,16 +1,19 @@
 #include "platform/core/Registry.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QSettings>
 #include <QStandardPaths>
 
 #include <atomic>
+#include <cerrno>
 #include <limits>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -72,19 +75,56 @@ void MeetTrouble(RegistryTrouble trouble, const QString &fileName)
     TellTrouble(std::move(lock));
 }
 
-QSettings &Store()
+// The folder SetRegistryFolder gave; empty for the platform's own.
+QString &SettingsStoreFolder()
+{
+    static QString folder;
+    return folder;
+}
+
+// Where the store keeps its file, found as QSettings finds it but without opening it.
+QString SettingsStoreFileName()
+{
+    const std::lock_guard<std::mutex> lock(Trouble().mutex);
+    const QString folder = SettingsStoreFolder().isEmpty()
+                               ? QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+                               : SettingsStoreFolder();
+    return folder + QStringLiteral("/%1/%2.conf")
+                        .arg(QLatin1StringView(kOrganisation), QLatin1StringView(kApplication));
+}
+
+// A FIFO would block the read without end, and a link that leads nowhere
+// would be replaced by the first write: only a regular file, or none yet, is
+// opened.
+bool IsSettingsFileRegularOrMissing(const QString &fileName)
+{
+    struct stat status
+    {
+    };
+    if (stat(QFile::encodeName(fileName).constData(), &status) != 0)
+        return errno == ENOENT && lstat(QFile::encodeName(fileName).constData(), &status) != 0;
+    return S_ISREG(status.st_mode);
+}
+
+// The store of this thread; null while the settings path is no regular file.
+QSettings *Store()
 {
     thread_local std::unique_ptr<QSettings> settings;
     thread_local int generation = 0;
     const int current = FolderGeneration().load();
-    if (!settings || generation != current) {
-        settings = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, kOrganisation,
-                                               kApplication);
-        generation = current;
-        if (settings->status() != QSettings::NoError)
-            MeetTrouble(RegistryTrouble::Unreadable, settings->fileName());
+    if (generation == current && (settings || !Trouble().readable))
+        return settings.get();
+    generation = current;
+    settings.reset();
+    if (const QString fileName = SettingsStoreFileName(); !IsSettingsFileRegularOrMissing(fileName)) {
+        MeetTrouble(RegistryTrouble::Unreadable, fileName);
+        return nullptr;
     }
-    return *settings;
+    settings = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, kOrganisation,
+                                           kApplication);
+    if (settings->status() != QSettings::NoError)
+        MeetTrouble(RegistryTrouble::Unreadable, settings->fileName());
+    return settings.get();
 }
 
 // QSettings waits for its lock without end: the lock is tried here for a
@@ -108,21 +148,21 @@ QString &LastDocumentFolder()
 bool Write(const QList<std::pair<QString, QVariant>> &namedValues)
 {
     // Opened first: a file it cannot read is never written over.
-    QSettings &store = Store();
-    if (!Trouble().usable || !CanLockStore(store))
+    QSettings *store = Store();
+    if (!store || !Trouble().usable || !CanLockStore(*store))
         return false;
     for (const auto &[name, value] : namedValues)
-        store.setValue(name, value);
-    store.sync();
-    return store.status() == QSettings::NoError;
+        store->setValue(name, value);
+    store->sync();
+    return store->status() == QSettings::NoError;
 }
 
 QVariant ReadStored(const QString &valueName)
 {
-    QSettings &store = Store();
-    if (!Trouble().readable)
+    QSettings *store = Store();
+    if (!store || !Trouble().readable)
         return QVariant();
-    return store.value(valueName);
+    return store->value(valueName);
 }
 
 } // namespace
@@ -141,7 +181,8 @@ int32_t GetRegistryDword(const QString &valueName, int32_t defaultValue)
 
 QString RegistryFileName()
 {
-    return Store().fileName();
+    const QSettings *store = Store();
+    return store ? store->fileName() : SettingsStoreFileName();
 }
 
 bool SetRegistryDword(const QString &valueName, int32_t value)
@@ -188,6 +229,7 @@ void SetRegistryFolder(const QString &folder)
     {
         stTroubleState &state = Trouble();
         const std::lock_guard<std::mutex> lock(state.mutex);
+        SettingsStoreFolder() = folder;
         state.met.reset();
         state.told = false;
         state.usable = true;
