@@ -250,7 +250,7 @@ void CDocumentOpener::FailOpen(const QString &path)
     if (CMainFrame *mainFrame = m_app.MainFrame())
         QMetaObject::invokeMethod(mainFrame, &CMainFrame::CloseWithSavePrompt, Qt::QueuedConnection);
     if (m_app.m_bOpenFromRecentList)
-        ::LaunchInstance(QString(), 0);
+        m_app.LaunchInstance(QString(), 0);
 }
 
 void CDocumentOpener::RebuildIndex()
@@ -318,7 +318,7 @@ void CDocumentOpener::LoadOpenedViewInfo()
 void CDocumentOpener::OnFileNew()
 {
     if (m_Data.documentExists) {
-        ::LaunchInstance(QString(), 0);
+        m_app.LaunchInstance(QString(), 0);
         return;
     }
     m_Data.ResetToDefaults();
@@ -380,11 +380,11 @@ void CDocumentOpener::OpenChosenFile(const QString &path)
         return;
     }
     if (m_app.m_bModified) {
-        ::LaunchInstance(path, 0);
+        m_app.LaunchInstance(path, 0);
         return;
     }
     if (!m_app.m_strPathName.isEmpty() && QFileInfo(path).absoluteFilePath() != m_app.m_strPathName) {
-        ::LaunchInstance(path, 0);
+        m_app.LaunchInstance(path, 0);
         return;
     }
     OpenDocumentFile(path);
@@ -424,7 +424,7 @@ void CDocumentOpener::OnFileBecameEditable(std::unique_ptr<COwnerFileLock> lock)
         if (answer == EditedFileDlg::Save) {
             m_app.OnFileSaveAs();
             lock.reset();
-            ::LaunchInstance(path, 0);
+            m_app.LaunchInstance(path, 0);
             return;
         }
         if (answer != EditedFileDlg::Discard)

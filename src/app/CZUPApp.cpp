@@ -232,7 +232,11 @@ void CZUPApp::OnAppExit()
 
 bool CZUPApp::LaunchInstance(const QString &path, int number)
 {
-    return ::LaunchInstance(path, number);
+    if (::LaunchInstance(path, number))
+        return true;
+    const QString program = ProgramPath().isEmpty() ? QCoreApplication::arguments().value(0) : ProgramPath();
+    DoMessageBox(m_Catalog.InstanceStartFailed(program), QMessageBox::Critical, QMessageBox::Ok);
+    return false;
 }
 
 // ---- Files and folders ---------------------------------------------------------

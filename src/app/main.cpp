@@ -1,5 +1,6 @@
 #include "app/CZUPApp.h"
 #include "platform/core/LargeMemoryPages.h"
+#include "platform/core/ProcessLaunch.h"
 #include "platform/ui/FirstPaintProbe.h"
 
 #include <QApplication>
@@ -7,6 +8,7 @@
 int main(int argc, char **argv)
 {
     CLargeMemoryPages::ShareOneHeap();
+    RememberProgramPath(QString::fromLocal8Bit(argv[0]));
     QApplication application(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Kelmar"));
     QApplication::setApplicationName(QStringLiteral("Zup"));
