@@ -113,6 +113,10 @@ void CSideColumnView::WriteRows(qsizetype first, qsizetype replace, const QList<
         uint32_t color;
         bool member;
     } targets[] = {{m_member, memberColor, true}, {m_state, stateColor, false}};
+    // Rows of later lines follow the written ones, told by the lines: an empty
+    // last row (a blank line's) leaves the cursor at the end of the text as no
+    // row does, yet it needs the line break before it.
+    const bool rowsFollow = Lines() && first + rows.size() < Lines()->size();
     for (const auto &target : targets) {
         QTextDocument *document = target.edit->document();
         QTextCursor cursor(document);
@@ -127,10 +131,9 @@ void CSideColumnView::WriteRows(qsizetype first, qsizetype replace, const QList<
             cursor.removeSelectedText();
         } else {
             cursor.movePosition(QTextCursor::End);
-            if (!document->isEmpty())
+            if (first > 0)
                 cursor.insertBlock();
         }
-        const bool atEnd = cursor.atEnd();
         for (qsizetype i = 0; i < rows.size(); ++i) {
             const stColumnRow &row = rows[i];
             stCharFormat format;
@@ -146,7 +149,7 @@ void CSideColumnView::WriteRows(qsizetype first, qsizetype replace, const QList<
             target.edit->setTextCursor(cursor);
             InsertFormattedText(*target.edit, target.member ? row.member : row.state, format);
             cursor = target.edit->textCursor();
-            if (i + 1 < rows.size() || !atEnd)
+            if (i + 1 < rows.size() || rowsFollow)
                 cursor.insertBlock();
         }
         cursor.endEditBlock();

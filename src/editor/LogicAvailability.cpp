@@ -44,6 +44,15 @@ int CloserOfKind(int kind)
     }
 }
 
+// The line is an exitlp or stands after one with only comments and blank lines
+// between: nothing but comments may follow an exit in its branch.
+bool FollowsExitlp(const QList<stLogicLine> &lines, qsizetype line)
+{
+    while (line >= 0 && line < lines.size() && IsCommentOrBlank(lines[line].ConstNo))
+        --line;
+    return line >= 0 && line < lines.size() && lines[line].ConstNo == LineKind::ExitLp;
+}
+
 // A construct that holds lines of its own: a branch holding one holds more than a placeholder.
 bool OpensCompound(int kind)
 {
@@ -119,6 +128,15 @@ void CEnabling::InsertCommands()
         grayAll();
         for (int command : {Ed::InsertCaseBelow, Ed::InsertCommentBelow, Ed::InsertBlankLineBelow})
             Enable(command);
+        return;
+    }
+    if (FollowsExitlp(lines, s.caret)) {
+        grayAll();
+        Enable(Ed::InsertCommentBelow);
+        Enable(Ed::InsertBlankLineBelow);
+        const qsizetype after = s.caret + 1;
+        if (after < lines.size() && LineKind::IsOneOf(lines[after].ConstNo, {LineKind::Case, LineKind::Elsw}))
+            Enable(Ed::InsertCaseBelow);
         return;
     }
     Gray(Ed::InsertCaseBelow);
@@ -569,6 +587,8 @@ bool CanPasteLines(const stMenuState &s)
     if (s.maxNest * s.step < line.Next + depth && !(loop && (s.maxNest + 1) * s.step >= line.Next + depth))
         return false;
     if ((kinds & kBlockExitlp) && !loop)
+        return false;
+    if (FollowsExitlp(lines, s.caret) && (kinds & 0xFF) != kBlockCommentOrBlank)
         return false;
     const stInsertionPoint point = ClassifyInsertionPoint(lines, s.caret, loop, s.step);
     if (LineKind::IsOneOf(point.code, {1, 2, 3, 5}) && (kinds & 0xFF) != kBlockCommentOrBlank)

@@ -332,4 +332,18 @@ TEST(LogicAvailability, CasesAreDeletedWholeAndOneStays)
     EXPECT_TRUE(HoldsWholeStatements(one, 0, 4));
 }
 
+TEST(LogicAvailability, NothingButCommentsAfterAnExitlpDirectlyInALoop)
+{
+    const QList<stLogicLine> lines = Lines({{Loop, 0}, {Do, 1}, {Exit, 1}, {Comment, 1}, {EndLp, 0}});
+    for (qsizetype caret : {2, 3}) {
+        const stMenuEnabling menu = EnableLineMenu(State(lines, caret), false);
+        for (int command : {Ed::InsertDoBelow, Ed::InsertIfBelow, Ed::InsertSwitchBelow, Ed::InsertLoopBelow})
+            EXPECT_FALSE(menu.IsEnabled(command)) << caret << " " << command;
+        EXPECT_TRUE(menu.IsEnabled(Ed::InsertCommentBelow)) << caret;
+        stMenuState paste = State(lines, caret);
+        paste.clipboardBlockKinds = 0x08;
+        EXPECT_FALSE(CanPasteLines(paste)) << caret;
+    }
+}
+
 } // namespace
