@@ -10,6 +10,7 @@
 #include "platform/core/COwnerFileLock.h"
 #include "platform/core/WorkFolder.h"
 #include "support/FileBytes.h"
+#include "support/FileSyncWatch.h"
 #include "support/InstanceHelperProcess.h"
 #include "support/ModalScript.h"
 #include "support/ShellSession.h"
@@ -27,64 +28,46 @@
 #include <gtest/gtest.h>
 #include <optional>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
 
 namespace {
 
 const QString kOurTitle = QStringLiteral("ours-title");
 
-// Another program writes the document from a thread of its own as soon as a
-// save has its new file open beside the document, still without a name
-// (QSaveFile's unnamed file, "#..." and "(deleted)" among this process's
-// descriptors): after the save checked the file and before its rename.
+// Another program writes the document while a save has its new file beside the
+// document, written and still without a name (QSaveFile's unnamed file, "#..." and
+// "(deleted)" among this process's descriptors): after the save checked the file and
+// before its rename. The write happens when the save syncs that file, so that no
+// timing of threads decides whether it lands in between.
 class CWriteDuringSave
 {
   public:
     CWriteDuringSave(const QString &document, const QByteArray &bytes)
-        : m_thread([this, document, bytes] { Run(document, bytes); })
     {
+        const std::string folder = QFile::encodeName(QFileInfo(document).absolutePath()).toStdString();
+        SetBeforeFileSync([this, folder, document, bytes](int fd) {
+            if (m_landed || !IsUnnamedFileIn(fd, folder))
+                return;
+            m_landed = WriteAll(document, bytes) && IsUnnamedFileIn(fd, folder);
+        });
     }
-    ~CWriteDuringSave()
-    {
-        m_stop = true;
-        m_thread.join();
-    }
+    ~CWriteDuringSave() { SetBeforeFileSync({}); }
+    CWriteDuringSave(const CWriteDuringSave &) = delete;
+    CWriteDuringSave &operator=(const CWriteDuringSave &) = delete;
+
     // The write ended while the save's new file was still without a name.
     bool LandedBeforeTheRename() const { return m_landed; }
 
   private:
-    // The descriptor of the save's unnamed file, if it is open.
-    static std::optional<std::filesystem::path> UnnamedFileIn(const std::string &folder)
+    static bool IsUnnamedFileIn(int fd, const std::string &folder)
     {
-        std::error_code error;
-        for (auto entry = std::filesystem::directory_iterator("/proc/self/fd", error);
-             !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
-            std::error_code unreadable;
-            const std::string target = std::filesystem::read_symlink(entry->path(), unreadable).string();
-            if (!unreadable && target.starts_with(folder + "/#") && target.ends_with(" (deleted)"))
-                return entry->path();
-        }
-        return std::nullopt;
+        std::error_code unreadable;
+        const std::string target =
+            std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(fd), unreadable).string();
+        return !unreadable && target.starts_with(folder + "/#") && target.ends_with(" (deleted)");
     }
 
-    void Run(const QString &document, const QByteArray &bytes)
-    {
-        const std::string folder = QFile::encodeName(QFileInfo(document).absolutePath()).toStdString();
-        while (!m_stop) {
-            const std::optional<std::filesystem::path> saving = UnnamedFileIn(folder);
-            if (!saving)
-                continue;
-            std::error_code error;
-            m_landed = WriteAll(document, bytes) &&
-                       std::filesystem::read_symlink(*saving, error).string().ends_with(" (deleted)");
-            return;
-        }
-    }
-
-    std::atomic<bool> m_stop{false};
     std::atomic<bool> m_landed{false};
-    std::thread m_thread;
 };
 
 class DocumentFileOnDiskTest : public ShellSessionTest
@@ -276,10 +259,11 @@ TEST_F(DocumentFileOnDiskTest, AChangeMadeWhileTheSaveWritesIsNotWrittenOver)
         ASSERT_TRUE(WriteAll(m_path, m_original));
         Start();
         EditTitle();
-        // Long enough to write that the other program's write lands meanwhile.
-        m_app->m_Data.functionHolder.GetRoot()->Reasoning = QString(24 << 20, u'x');
         ModalScript script;
         script.Press(c.answer);
+        // Only this save's copy stands in the folder, whatever earlier saves of the run left there.
+        const QString copiesFolder = GetWorkFolder() + QStringLiteral("/AutoSave");
+        QDir(copiesFolder).removeRecursively();
         {
             const CWriteDuringSave other(m_path, Theirs());
             c.run();
@@ -287,6 +271,22 @@ TEST_F(DocumentFileOnDiskTest, AChangeMadeWhileTheSaveWritesIsNotWrittenOver)
             ASSERT_TRUE(other.LandedBeforeTheRename());
         }
         EXPECT_EQ(ReadAll(m_path), Theirs());
+        EXPECT_EQ(m_app->m_bModified, 1);
+        const QString changed = catalog.FileChangedByOtherProgram(FileName()) + u'\n';
+        const QStringList copies = QDir(copiesFolder).entryList(QDir::Files);
+        const QString copy = copiesFolder + u'/' + copies.value(0);
+        if (c.answer == QMessageBox::Cancel) {
+            EXPECT_EQ(script.messages, QStringList{changed + catalog.OverwriteLosesOtherChanges()});
+        } else {
+            ASSERT_EQ(copies.size(), 1);
+            EXPECT_TRUE(ReadAll(copy).contains(kOurTitle.toUtf8()));
+            EXPECT_EQ(script.messages, QStringList{changed + catalog.AutoSaveKeepsCopy(copy)});
+        }
+        m_app->m_bModified = 0;
+        Close();
+    }
+}
+
 // After "Overwrite" the save checks the file again before its rename: a second
 // change made while it writes is asked about again, never written over.
 TEST_F(DocumentFileOnDiskTest, AChangeMadeWhileAnOverwriteWritesIsAskedAboutAgain)
@@ -310,23 +310,6 @@ TEST_F(DocumentFileOnDiskTest, AChangeMadeWhileAnOverwriteWritesIsAskedAboutAgai
     EXPECT_EQ(script.messages, (QStringList{question, question}));
     m_app->m_bModified = 0;
     Close();
-}
-
-        EXPECT_EQ(m_app->m_bModified, 1);
-        const QString changed = catalog.FileChangedByOtherProgram(FileName()) + u'\n';
-        const QStringList copies =
-            QDir(GetWorkFolder() + QStringLiteral("/AutoSave")).entryList(QDir::Files, QDir::Time);
-        const QString copy = GetWorkFolder() + QStringLiteral("/AutoSave/") + copies.value(0);
-        if (c.answer == QMessageBox::Cancel) {
-            EXPECT_EQ(script.messages, QStringList{changed + catalog.OverwriteLosesOtherChanges()});
-        } else {
-            ASSERT_EQ(copies.size(), 1);
-            EXPECT_TRUE(ReadAll(copy).contains(kOurTitle.toUtf8()));
-            EXPECT_EQ(script.messages, QStringList{changed + catalog.AutoSaveKeepsCopy(copy)});
-        }
-        m_app->m_bModified = 0;
-        Close();
-    }
 }
 
 // Coming back to the program tells of the change once and offers to read the
