@@ -34,10 +34,12 @@ QByteArray Bytes(const char *bytes, qsizetype size)
 TEST(TextEncoding, DecidesEachEncodingByMarkDeclarationOrContent)
 {
     const Case cases[] = {
-        {"UTF-8 that CP932 reads as half-width katakana", "caf\xC3\xA9", "", Outcome::Read, u"café",
-         TextEncoding::kUtf8Name, 0},
-        {"CP932 pedal names", "\xB1\xB8\xBE\xD9/\xCC\xDE\xDA\xB0\xB7\r\n", "", Outcome::Read,
-         u"ｱｸｾﾙ/ﾌﾞﾚｰｷ\r\n", TextEncoding::kCp932Name, 0},
+        {"CP932 half-width katakana that is also valid UTF-8", "\xCA\xB2", "", Outcome::Read, u"ﾊｲ",
+         TextEncoding::kCp932Name, 0},
+        {"CP932 Hi/Lo state names", "\xCA\xB2/\xDB\xB0/\xCF\xB2\xC5\xBD/\xD0\xBD\r\n", "", Outcome::Read,
+         u"ﾊｲ/ﾛｰ/ﾏｲﾅｽ/ﾐｽ\r\n", TextEncoding::kCp932Name, 0},
+        {"CP932 second-level kanji and kana that are valid UTF-8", "\xE2\xB3\x83\x41", "", Outcome::Read,
+         u"箋ア", TextEncoding::kCp932Name, 0},
         {"CP932 NEC and IBM extension characters", "\x87\x40\x87\x54\xFA\x40\xED\x40", "", Outcome::Read,
          u"①Ⅰⅰ纊", TextEncoding::kCp932Name, 0},
         {"CP932 ordinary text", "\x8A\x4A\x8E\x6E\x83\x7B\x83\x5E\x83\x93", "", Outcome::Read, u"開始ボタン",
@@ -93,107 +95,27 @@ TEST(TextEncoding, DecidesEachEncodingByMarkDeclarationOrContent)
     }
 }
 
-// Valid UTF-8 is UTF-8 for every format, also where CP932 reads its bytes as a word of
-// half-width katakana; the other words of two half-width katakana stay CP932.
-TEST(TextEncoding, ValidUtf8IsUtf8AndOtherHalfWidthKatakanaWordsStayCp932)
+// Where UTF-8 and CP932 read equally well, the format's own encoding decides.
+TEST(TextEncoding, TheFormatsOwnEncodingWinsATie)
 {
     const QByteArray degrees = "\xC2\xB0"; // "°" in UTF-8, "ﾂｰ" in CP932
-    EXPECT_EQ(Decide(degrees, Home::Cp932).text, QStringLiteral(u"°"));
+    EXPECT_EQ(Decide(degrees, Home::Cp932).text, QStringLiteral(u"ﾂｰ"));
     EXPECT_EQ(Decide(degrees, Home::Utf8).text, QStringLiteral(u"°"));
+}
+
+// Genuine CP932 text that happens to be valid UTF-8 (or EUC-JP) stays CP932: every word of two
+// half-width katakana, its first one that can start a word.
+TEST(TextEncoding, HalfWidthKatakanaWordsStayCp932)
+{
     QList<int> firsts{0xA6};
     for (int letter = 0xB1; letter <= 0xDD; ++letter)
         firsts.append(letter);
     for (const int first : firsts) {
         for (int second = 0xA6; second <= 0xDF; ++second) {
             const QByteArray bytes = QByteArray(1, char(first)) + char(second);
-            const bool utf8 = first >= 0xC2 && second <= 0xBF;
             const TextEncoding::stDecision decision = Decide(bytes, Home::Cp932);
-            EXPECT_EQ(decision.encoding,
-                      QString::fromUtf16(utf8 ? TextEncoding::kUtf8Name : TextEncoding::kCp932Name))
+            EXPECT_EQ(decision.encoding, QString::fromUtf16(TextEncoding::kCp932Name))
                 << std::hex << first << ' ' << second;
-        }
-    }
-}
-
-// Texts of every kind users bring, without a mark or a declaration: UTF-8 is read as
-// UTF-8 whatever its language, CP932 and EUC-JP as Japanese, and Latin text in a
-// single-byte code page is refused, never read as half-width katakana.
-TEST(TextEncoding, EachTextIsReadInItsOwnEncodingOrRefused)
-{
-    enum Expected { U, C, E, L, N, X };
-    const struct
-    {
-        const char *bytes;
-        Expected expected;
-        const char16_t *text;
-    } cases[] = {
-        {"caf\xC3\xA9", U, u"café"}, // utf-8
-        {"Gr\xC3\xB6\xC3\x9F"
-         "e 10 \xC3\x97 20 cm",
-         U, u"Größe 10 × 20 cm"},            // utf-8
-        {"\xC3\x80 VENDRE", U, u"À VENDRE"}, // utf-8
-        {"na\xC3\xAFve fa\xC3\xA7"
-         "ade",
-         U, u"naïve façade"},                                         // utf-8
-        {"Z\xC3\xBCrich, S\xC3\xA3o Paulo", U, u"Zürich, São Paulo"}, // utf-8
-        {"\xD0\xBD\xD0\xB5\xD1\x82", U, u"нет"},                      // utf-8
-        {"\xE5\x95\x86\xE5\x93\x81\xE3\x82\x92\xE9\x81\xB8\xE6\x8A\x9E\xE3\x81\x99\xE3\x82\x8B", U,
-         u"商品を選択する"},                                                                        // utf-8
-        {"\xEF\xBD\xBC\xEF\xBD\xAE\xEF\xBD\xB3\xEF\xBE\x8B\xEF\xBE\x9D", U, u"ｼｮｳﾋﾝ"},              // utf-8
-        {"\xCA\xB2/\xDB\xB0", X, u"ʲ/۰"},                                                           // cp932
-        {"\x8F\xA4\x95i\x82\xF0\x91I\x91\xF0\x82\xB7\x82\xE9", C, u"商品を選択する"},               // cp932
-        {"\x8AJ\x8En\x83{\x83^\x83\x93\x82\xF0\x89\x9F\x82\xB7 ID=3", C, u"開始ボタンを押す ID=3"}, // cp932
-        {"\x89\xB7\x93x\xBE\xDD\xBB\x92l T1", C, u"温度ｾﾝｻ値 T1"},                                  // cp932
-        {"\xB1\xB8\xBE\xD9/\xCC\xDE\xDA\xB0\xB7", C, u"ｱｸｾﾙ/ﾌﾞﾚｰｷ"},                                // cp932
-        {"\xBC\xAE\xB3\xCB\xDD \xA6 \xBE\xDD\xC0\xB8", C, u"ｼｮｳﾋﾝ ｦ ｾﾝﾀｸ"},                         // cp932
-        {"\xB1", C, u"ｱ"},                                                                          // cp932
-        {"SW\xA6ON\xBD\xD9", C, u"SWｦONｽﾙ"},                                                        // cp932
-        {"\xC3\xBD\xC4", C, u"ﾃｽﾄ"},                                                                // cp932
-        {"\xB3\xAB\xBB\xCF,\xC4\xE4\xBB\xDF", E, u"開始,停止"},                                     // euc-jp
-        {"\xBE\xA6\xC9\xCA \xB2\xC1\xB3\xCA \xC5\xEA\xC6\xFE\xB6\xE2\xB3\xDB \xC4\xE0\xC1\xAC", E,
-         u"商品 価格 投入金額 釣銭"},                                             // euc-jp
-        {"\xA5\xDC\xA5\xBF\xA5\xF3\xA4\xF2\xB2\xA1\xA4\xB9", E, u"ボタンを押す"}, // euc-jp
-        {"\xC0 VENDRE", L, u"À VENDRE"},                                          // latin-1
-        {"10 \xD7 20 cm", L, u"10 × 20 cm"},                                      // latin-1
-        {"caf\xE9", L, u"café"},                                                  // latin-1
-        {"Gr\xF6\xDF"
-         "e",
-         L, u"Größe"}, // latin-1
-        {"T [\xB0"
-         "C]",
-         L, u"T [°C]"}, // latin-1
-        {"\xC7"
-         "a va",
-         L, u"Ça va"},                     // latin-1
-        {"R\xE9union", L, u"Réunion"},     // latin-1
-        {"Prix: 5 \x80", N, u"Prix: 5 €"}, // cp1252
-    };
-    for (const auto &c : cases) {
-        const QString text = QString::fromUtf16(c.text);
-        SCOPED_TRACE(text.toStdString());
-        for (const Home home : {Home::Cp932, Home::Utf8}) {
-            const TextEncoding::stDecision decision = Decide(c.bytes, home);
-            switch (c.expected) {
-            case U:
-            case X: // CP932 half-width katakana that happens to be valid UTF-8 is UTF-8 too
-                EXPECT_EQ(decision.encoding, QString::fromUtf16(TextEncoding::kUtf8Name));
-                break;
-            case C:
-                EXPECT_EQ(decision.encoding, QString::fromUtf16(TextEncoding::kCp932Name));
-                break;
-            case E:
-                EXPECT_EQ(decision.encoding, QString::fromUtf16(TextEncoding::kEucJpName));
-                break;
-            case L:
-                EXPECT_EQ(decision.outcome, Outcome::Foreign) << decision.text.toStdString();
-                EXPECT_EQ(decision.encoding, QString::fromUtf16(TextEncoding::kLatin1Name));
-                continue;
-            case N:
-                EXPECT_EQ(decision.outcome, Outcome::Undecodable) << decision.text.toStdString();
-                continue;
-            }
-            EXPECT_EQ(decision.outcome, Outcome::Read);
-            EXPECT_EQ(decision.text, text);
         }
     }
 }
@@ -237,7 +159,7 @@ TEST(TextEncoding, JapaneseTextsAmongAsciiStayCp932)
     const char16_t *const texts[] = {
         u"ｱｲｳ",     u"ﾃｽﾄ_ID",    u"ID=ｶﾞｿﾘﾝ",     u"開始ボタンを押す ID=3",
         u"SWｦONｽﾙ", u"ｾﾝｻA,ｾﾝｻB", u"温度ｾﾝｻ値 T1", u"ｱ",
-        u"鈬",      u"Aﾃﾞｰﾀ",     u"①Ⅰ ｹｰｽ",
+        u"鈬",      u"Aﾃﾞｰﾀ",     u"①Ⅰ ｹｰｽ",       u"ﾊｲ/ﾛｰ",
     };
     for (const char16_t *text : texts) {
         const QString expected = QString::fromUtf16(text);

@@ -324,57 +324,6 @@ struct Reading
     const char16_t *shownName;
 };
 
-// What a reading holds of Japanese text: its likely characters beyond ASCII
-// (half-width katakana in runs of two or more among them) against the unlikely ones.
-struct stJapaneseWeight
-{
-    qsizetype likely = 0;
-    qsizetype unlikely = 0;
-
-    // Japanese at all: something likely, and no more unlikely than likely characters.
-    bool ReadsAsJapanese() const { return likely > 0 && unlikely <= likely; }
-    // Between two readings of the same bytes an unlikely character costs more than a likely one gains.
-    qsizetype Score() const { return likely - kUnlikelyCost * unlikely; }
-
-    static constexpr qsizetype kUnlikelyCost = 4;
-};
-
-stJapaneseWeight WeighJapanese(QStringView text)
-{
-    stJapaneseWeight weight;
-    weight.unlikely = UnlikelyCharacters(text);
-    qsizetype loneKana = 0;
-    bool latinLetters = false;
-    for (qsizetype at = 0; at < text.size();) {
-        const char16_t unit = text[at].unicode();
-        if (IsHalfWidthKana(unit)) {
-            qsizetype end = at;
-            while (end < text.size() && IsHalfWidthKana(text[end].unicode()))
-                ++end;
-            if (end - at > 1)
-                weight.likely += end - at;
-            else
-                ++loneKana;
-            at = end;
-            continue;
-        }
-        latinLetters = latinLetters || IsAsciiLetter(unit);
-        if (unit >= 0x80 && !QChar::isSurrogate(unit) && IsLikely(unit))
-            ++weight.likely;
-        ++at;
-    }
-    // A kana alone or a rare kanji among Latin words is what a Latin letter or sign
-    // makes when read as CP932 ("ﾀ" of "À VENDRE", "ﾗ" of "10 × 20 cm", "騏" of
-    // "Réunion"); without Latin words they are Japanese as they stand.
-    if (weight.likely == 0 && !latinLetters)
-        weight.likely = loneKana + weight.unlikely;
-    return weight;
-}
-
-// Valid UTF-8 with bytes beyond ASCII is UTF-8, whatever language it reads as: text
-// in the Japanese code pages almost never forms valid UTF-8 sequences. What is not
-// UTF-8 is read in the Japanese code page where it reads as Japanese best; what
-// reads as Japanese in none of them is refused, never taken as mojibake.
 stDecision ByContent(QByteArrayView bytes, Home home)
 {
     if (bytes.contains('\0')) {
@@ -384,33 +333,35 @@ stDecision ByContent(QByteArrayView bytes, Home home)
     }
     if (IsAscii(bytes))
         return Read(QString::fromLatin1(bytes), QString::fromUtf16(kAsciiName));
-    stDecision utf8 = DecodeAs(bytes, "UTF-8", QString::fromUtf16(kUtf8Name));
-    const bool utf8Whole = utf8.outcome == Outcome::Read;
-    if (utf8Whole && !HoldsCharactersOfNoText(utf8.text))
-        return utf8;
-    // Where readings are as likely, the first wins.
     const Reading cp932{"CP932", kCp932Name};
-    const Reading eucJp{"EUC-JP", kEucJpName};
-    const Reading readings[] = {home == Home::Cp932 ? cp932 : eucJp, home == Home::Cp932 ? eucJp : cp932};
+    const Reading utf8{"UTF-8", kUtf8Name};
+    // Where readings are as likely, the first wins.
+    const Reading readings[] = {
+        home == Home::Cp932 ? cp932 : utf8, home == Home::Cp932 ? utf8 : cp932, {"EUC-JP", kEucJpName}};
     std::optional<stDecision> best;
-    qsizetype bestScore = 0;
+    int bestUnlikely = 0;
     for (const Reading &reading : readings) {
+        // Nothing can beat a reading in which every character is likely.
+        if (best && bestUnlikely == 0)
+            break;
         stDecision decision = DecodeAs(bytes, reading.iconvName, QString::fromUtf16(reading.shownName));
         if (decision.outcome != Outcome::Read || HoldsCharactersOfNoText(decision.text))
             continue;
-        const stJapaneseWeight weight = WeighJapanese(decision.text);
-        if (weight.ReadsAsJapanese() && (!best || weight.Score() > bestScore)) {
+        const int unlikely = UnlikelyCharacters(decision.text);
+        if (!best || unlikely < bestUnlikely) {
             best = std::move(decision);
-            bestScore = weight.Score();
+            bestUnlikely = unlikely;
         }
     }
+    if ((!best || bestUnlikely > 0) && LooksLatin1(bytes))
+        return Refuse(Outcome::Foreign, QString::fromUtf16(kLatin1Name), FirstNonAsciiLine(bytes));
     if (best)
         return *best;
-    if (LooksLatin1(bytes))
-        return Refuse(Outcome::Foreign, QString::fromUtf16(kLatin1Name), FirstNonAsciiLine(bytes));
-    // No reading takes the bytes as text: UTF-8 names the line where it broke, or,
-    // where it read whole, the first line beyond ASCII.
-    return Refuse(Outcome::Undecodable, QString(), utf8Whole ? FirstNonAsciiLine(bytes) : utf8.line);
+    // Every reading failed or held characters of no text: the first reading names the line
+    // where it broke, or, where it read whole, the first line beyond ASCII.
+    const stDecision broken = DecodeAs(bytes, readings[0].iconvName, QString());
+    const qsizetype line = broken.outcome == Outcome::Read ? FirstNonAsciiLine(bytes) : broken.line;
+    return Refuse(Outcome::Undecodable, QString(), line);
 }
 
 } // namespace

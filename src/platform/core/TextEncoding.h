@@ -5,9 +5,9 @@
 
 // The one decision on the encoding of text that comes in from outside: a byte-order mark
 // decides first (UTF-8, UTF-16), then an encoding the format declares, then the content.
-// By content: UTF-16 by its zero bytes; valid UTF-8 with bytes beyond ASCII is UTF-8; what
-// else reads as Japanese in CP932 or EUC-JP is read in the one where it reads best (where
-// they tie, CP932 for the Windows formats); what reads as neither is refused.
+// By content, each reading the bytes allow (UTF-8, CP932, EUC-JP, UTF-16 by its zero
+// bytes) is weighed by how much of it reads as Japanese or ASCII text; the reading with the
+// fewest unlikely characters wins, and where readings tie the format's own encoding does.
 namespace TextEncoding {
 
 // The encoding a format is written in by the tools that make it.

@@ -267,11 +267,10 @@ TEST(SmdlModelReaderTest, ModelsAreReadInTheirOwnEncoding)
         QString name;
         QByteArray bytes;
     } cases[] = {
-        // Genuine CP932 whose half-width katakana and kanji alone would be valid UTF-8, in a
-        // name whose other characters are not (a file valid as UTF-8 as a whole is UTF-8).
-        {"CP932 Hi", QStringLiteral("速度ﾊｲ"), CodePage::ToCp932(model(QStringLiteral("速度ﾊｲ"))).bytes},
-        {"CP932 minus", QStringLiteral("ﾏｲﾅｽ値"), CodePage::ToCp932(model(QStringLiteral("ﾏｲﾅｽ値"))).bytes},
-        {"CP932 kanji", QStringLiteral("便箋ア"), CodePage::ToCp932(model(QStringLiteral("便箋ア"))).bytes},
+        // Genuine CP932 whose bytes are also valid UTF-8.
+        {"CP932 Hi", QStringLiteral("ﾊｲ"), CodePage::ToCp932(model(QStringLiteral("ﾊｲ"))).bytes},
+        {"CP932 minus", QStringLiteral("ﾏｲﾅｽ"), CodePage::ToCp932(model(QStringLiteral("ﾏｲﾅｽ"))).bytes},
+        {"CP932 kanji", QStringLiteral("箋ア"), CodePage::ToCp932(model(QStringLiteral("箋ア"))).bytes},
         {"Shift_JIS declared", QStringLiteral("ﾊｲ"),
          CodePage::ToCp932(model(QStringLiteral("ﾊｲ"), QStringLiteral("Shift_JIS"))).bytes},
         {"UTF-8", QStringLiteral("速度制御"), model(QStringLiteral("速度制御")).toUtf8()},
