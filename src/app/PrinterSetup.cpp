@@ -12,6 +12,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QTabWidget>
 
 namespace {
 
@@ -47,7 +48,12 @@ bool RunPrinterSetup(QWidget *parent)
     if (printer.outputFormat() == QPrinter::NativeFormat && printer.printerName().isEmpty())
         printer.setPrinterName(QPrinterInfo::defaultPrinterName());
     QPrintDialog dialog(&printer, parent);
-    dialog.setOptions(QAbstractPrintDialog::PrintCollateCopies | QAbstractPrintDialog::PrintShowPageSize);
+    dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize);
+    // A setup chooses the printer and how it prints; what to print and how many copies
+    // belong to printing, whose own dialog asks for them (Qt's Unix dialog keeps them on this tab).
+    auto *tabs = dialog.findChild<QTabWidget *>(QStringLiteral("tabs"));
+    if (auto *jobTab = dialog.findChild<QWidget *>(QStringLiteral("copiesTab")); tabs && jobTab)
+        tabs->removeTab(tabs->indexOf(jobTab));
     // It sets the printer up and prints nothing: its title and its button say so.
     const CMessageCatalog &catalog = GetMessageCatalog();
     dialog.setWindowTitle(catalog.PrinterSettings());

@@ -3,6 +3,7 @@
 #include "docfile/CXmlTextWriter.h"
 #include "docfile/settings/CXmlDescendants.h"
 #include "docfile/settings/XmlValues.h"
+#include "model/TextUtilities.h"
 
 namespace {
 
@@ -55,11 +56,12 @@ stMemberEntry ReadMemberNameElement(pugi::xml_node element)
 {
     const CXmlDescendants lookup(element, {"Name", "Explanation"});
     stMemberEntry member;
-    member.name = ReadEntryText(lookup, element, "Name");
+    // A name is one line, whatever the file holds; an explanation keeps its line feeds.
+    member.name = CleanSingleLine(ReadEntryText(lookup, element, "Name"));
     member.explanation = ReadEntryText(lookup, element, "Explanation");
     for (pugi::xml_node stateElement : OutermostDescendants(element, "StateName")) {
         const CXmlDescendants stateLookup(stateElement, {"Name", "Explanation"});
-        member.states.push_back({ReadEntryText(stateLookup, stateElement, "Name"),
+        member.states.push_back({CleanSingleLine(ReadEntryText(stateLookup, stateElement, "Name")),
                                  ReadEntryText(stateLookup, stateElement, "Explanation")});
     }
     return member;

@@ -1,6 +1,7 @@
 #include "editor/LogicAvailability.h"
 
 #include "editor/CommandIds.h"
+#include "editor/ConstructCloser.h"
 #include "ui/CommandIds.h"
 
 #include <algorithm>
@@ -24,24 +25,6 @@ bool IsCommentOrBlank(int kind)
 bool IsLoopCloserKind(int kind)
 {
     return LineKind::IsOneOf(kind, {LineKind::EndLp, LineKind::EndWhile, LineKind::EndFor});
-}
-
-int CloserOfKind(int kind)
-{
-    switch (kind) {
-    case LineKind::If:
-        return LineKind::EndIf;
-    case LineKind::Switch:
-        return LineKind::EndSw;
-    case LineKind::Loop:
-        return LineKind::EndLp;
-    case LineKind::While:
-        return LineKind::EndWhile;
-    case LineKind::For:
-        return LineKind::EndFor;
-    default:
-        return -1;
-    }
 }
 
 // The line is an exitlp or stands after one with only comments and blank lines
@@ -491,7 +474,7 @@ bool IsBalancedSelection(const QList<stLogicLine> &lines, qsizetype first, qsize
                 return false;
             inner->stage = 2;
         } else if (kind == LineKind::EndIf || kind == LineKind::EndSw || IsLoopCloserKind(kind)) {
-            const bool matches = inner && CloserOfKind(inner->kind) == kind &&
+            const bool matches = inner && ConstructCloser(inner->kind) == kind &&
                                  (kind == LineKind::EndIf   ? inner->stage == 1
                                   : kind == LineKind::EndSw ? inner->stage == 2
                                                             : true);

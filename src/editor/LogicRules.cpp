@@ -1,5 +1,7 @@
 #include "editor/LogicRules.h"
 
+#include "editor/ConstructCloser.h"
+
 #include <initializer_list>
 
 namespace {
@@ -13,24 +15,6 @@ bool OpensRuleConstruct(int kind)
 {
     return LineKind::IsOneOf(kind, {LineKind::If, LineKind::Switch, LineKind::Loop, LineKind::While,
                                     LineKind::For});
-}
-
-int RuleCloserOf(int kind)
-{
-    switch (kind) {
-    case LineKind::If:
-        return LineKind::EndIf;
-    case LineKind::Switch:
-        return LineKind::EndSw;
-    case LineKind::Loop:
-        return LineKind::EndLp;
-    case LineKind::While:
-        return LineKind::EndWhile;
-    case LineKind::For:
-        return LineKind::EndFor;
-    default:
-        return -1;
-    }
 }
 
 // One open branch: the construct it belongs to (-1 for the top level), how far
@@ -78,7 +62,7 @@ class CRuleScan
             return branch.stage <= 1 && NextBranch(branch, LineKind::Switch, branch.stage, 1);
         if (kind == LineKind::Elsw)
             return NextBranch(branch, LineKind::Switch, 1, 2);
-        if (m_branches.size() < 2 || RuleCloserOf(branch.kind) != kind)
+        if (m_branches.size() < 2 || ConstructCloser(branch.kind) != kind)
             return !LineKind::IsOneOf(kind, {LineKind::EndIf, LineKind::EndSw, LineKind::EndLp,
                                              LineKind::EndWhile, LineKind::EndFor});
         if ((kind == LineKind::EndIf && branch.stage != 1) || (kind == LineKind::EndSw && branch.stage != 2))

@@ -1,5 +1,6 @@
 #include "editor/LogicStructure.h"
 
+#include "editor/ConstructCloser.h"
 #include "editor/LogicLineGeometry.h"
 #include "model/CDocumentData.h"
 
@@ -7,24 +8,6 @@
 #include <initializer_list>
 
 namespace {
-
-int CloserOf(int kind)
-{
-    switch (kind) {
-    case LineKind::If:
-        return LineKind::EndIf;
-    case LineKind::Switch:
-        return LineKind::EndSw;
-    case LineKind::Loop:
-        return LineKind::EndLp;
-    case LineKind::While:
-        return LineKind::EndWhile;
-    case LineKind::For:
-        return LineKind::EndFor;
-    default:
-        return -1;
-    }
-}
 
 bool IsLoopOpener(int kind)
 {
@@ -290,7 +273,7 @@ qsizetype CLogicStructure::BlockEnd(const QList<stLogicLine> &lines, qsizetype l
         return -1;
     const int kind = lines[line].ConstNo;
     const int64_t top = lines[line].Top;
-    const int closer = CloserOf(kind);
+    const int closer = ConstructCloser(kind);
     if (closer < 0 && kind != LineKind::Case)
         return -1;
     for (qsizetype i = line + 1; i < lines.size(); ++i) {
@@ -326,7 +309,7 @@ stLineEdit CLogicStructure::DeleteFrame(QList<stLogicLine> &lines, qsizetype lin
         return Removed(lines, line, 1);
     const int64_t top = lines[line].Top;
     const int64_t step = IndentStep();
-    const int closer = CloserOf(kind);
+    const int closer = ConstructCloser(kind);
     if (closer < 0 && kind != LineKind::Case)
         return {};
     QList<qsizetype> removed{line};

@@ -4,6 +4,7 @@
 #include "model/CCp932CsvWriter.h"
 #include "model/CDocumentData.h"
 #include "model/CListedSettings.h"
+#include "model/TextUtilities.h"
 #include "model/stLogicLine.h"
 
 #include <unordered_map>
@@ -187,8 +188,8 @@ void ImportRows(CDocumentData &data, const QList<QStringList> &rows, const Vocab
         if (!take(cells, row))
             continue;
         // A name is one line; a definition keeps the line feeds its multi-line edit allows.
-        row.member = StripLineBreaks(row.member);
-        row.state = StripLineBreaks(row.state);
+        row.member = CleanSingleLine(row.member);
+        row.state = CleanSingleLine(row.state);
         RegisterRow(index, row, int(i + 1), report);
     }
 }
@@ -287,13 +288,6 @@ void ImportSupportListRows(CDocumentData &data, const QList<QStringList> &rows,
         row = {cells[0], cells[1], cells[2], cells[3]};
         return true;
     });
-}
-
-QString StripLineBreaks(QString text)
-{
-    text.remove(u'\r');
-    text.remove(u'\n');
-    return text;
 }
 
 QString LookupMemberDefinition(CDocumentData &data, const QString &member)

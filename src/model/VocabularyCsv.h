@@ -39,7 +39,6 @@ void ImportVocabularyRows(CDocumentData &data, const QList<QStringList> &rows,
 // The same for the rows of a description-support list file.
 void ImportSupportListRows(CDocumentData &data, const QList<QStringList> &rows,
                            const VocabularyReport &report);
-QString StripLineBreaks(QString text);
 
 QString LookupMemberDefinition(CDocumentData &data, const QString &member);
 QString LookupStateDefinition(CDocumentData &data, const QString &member, const QString &state);

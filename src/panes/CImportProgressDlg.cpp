@@ -6,9 +6,12 @@
 #include "platform/ui/WidgetIds.h"
 
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QProgressBar>
 #include <QPushButton>
+
+#include <algorithm>
 
 CImportProgressDlg::CImportProgressDlg(QWidget *parent) : QDialog(parent)
 {
@@ -55,4 +58,16 @@ void CImportProgressDlg::closeEvent(QCloseEvent *event)
 {
     reject();
     event->ignore();
+}
+
+// The window holds only a bar and Cancel: it is made wide enough for its title to be read
+// in full beside the window manager's buttons, and for the bar to show how far the run is.
+void CImportProgressDlg::changeEvent(QEvent *event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() != QEvent::WindowTitleChange && event->type() != QEvent::FontChange)
+        return;
+    constexpr int kTitleBarButtonsRoom = 160;
+    constexpr int kLeastWidth = 360;
+    setMinimumWidth(std::max(kLeastWidth, fontMetrics().horizontalAdvance(windowTitle()) + kTitleBarButtonsRoom));
 }

@@ -25,6 +25,7 @@ class CImportProgressDlg : public QDialog
 
   protected:
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
   private:
     QProgressBar *m_progress = nullptr;

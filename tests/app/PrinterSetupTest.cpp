@@ -6,6 +6,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QTabWidget>
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,12 @@ TEST(PrinterSetupTest, TheDialogIsTitledAndButtonedAsASetupOfThePrinterPrintingU
             ASSERT_NE(buttons->button(QDialogButtonBox::Ok), nullptr);
             EXPECT_EQ(buttons->button(QDialogButtonBox::Ok)->text(), catalog.OK());
             EXPECT_EQ(dialog->printer(), &ApplicationPrinter());
+            // Nothing of a print job: no page of the dialog offers range, copies or collation.
+            const auto *copies = dialog->findChild<QWidget *>(QStringLiteral("copies"));
+            for (const QTabWidget *tabs : dialog->findChildren<QTabWidget *>()) {
+                for (int page = 0; page < tabs->count(); ++page)
+                    EXPECT_FALSE(copies && tabs->widget(page)->isAncestorOf(copies)) << tabs->tabText(page).toStdString();
+            }
             dialog->reject();
         });
         EXPECT_FALSE(RunPrinterSetup(nullptr));

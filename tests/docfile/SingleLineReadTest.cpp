@@ -6,7 +6,7 @@ namespace {
 
 // A document written elsewhere with line breaks or controls in its single-line texts
 // (keywords, particles, auxiliary verbs, quantifier words, labels, prefixes,
-// requirement ids) reads each as one line.
+// requirement ids, member and state names) reads each as one line.
 TEST(SingleLineReadTest, EverySingleLineTextOfADocumentIsCleanedOnTheWayIn)
 {
     const QString broken = QStringLiteral("i\r\nf\u0007");
@@ -24,6 +24,7 @@ TEST(SingleLineReadTest, EverySingleLineTextOfADocumentIsCleanedOnTheWayIn)
     CZupFunction &root = *data.functionHolder.GetRoot();
     root.UniqueLabel = broken;
     root.Requirements = {broken};
+    data.memberNames = {{broken, QStringLiteral("kept"), {{broken, QString()}}}};
     const QByteArray text = WriteFrom(data);
 
     ResetDocument read;
@@ -40,6 +41,11 @@ TEST(SingleLineReadTest, EverySingleLineTextOfADocumentIsCleanedOnTheWayIn)
     const CZupFunction *readRoot = got.functionHolder.GetRoot();
     EXPECT_EQ(readRoot->UniqueLabel, clean);
     EXPECT_EQ(readRoot->Requirements, (std::set<QString>{clean}));
+    ASSERT_EQ(got.memberNames.size(), 1u);
+    EXPECT_EQ(got.memberNames[0].name, clean);
+    EXPECT_EQ(got.memberNames[0].explanation, QStringLiteral("kept"));
+    ASSERT_EQ(got.memberNames[0].states.size(), 1u);
+    EXPECT_EQ(got.memberNames[0].states[0].name, clean);
 }
 
 } // namespace

@@ -114,6 +114,21 @@ TEST_F(VocabularyCsvTest, ExportThenImportChangesNothingAndANegatedStateComesBac
     }
 }
 
+// A name cell that holds a tab, a line break or a control character (another program's
+// file) is read as one line, as every single-line field takes its text.
+TEST_F(VocabularyCsvTest, NameCellsAreReadAsOneLine)
+{
+    Data().memberNames.clear();
+    const QList<QStringList> rows = {
+        {QStringLiteral("member"), QStringLiteral("definition"), QStringLiteral("state"), QStringLiteral("definition")},
+        {QStringLiteral("温\t度\u0007"), QString(), QStringLiteral("高\r\nい"), QString()}};
+    EXPECT_TRUE(Import(rows, true).isEmpty());
+    ASSERT_EQ(Data().memberNames.size(), 1u);
+    EXPECT_EQ(Data().memberNames[0].name, QStringLiteral("温 度"));
+    ASSERT_EQ(Data().memberNames[0].states.size(), 1u);
+    EXPECT_EQ(Data().memberNames[0].states[0].name, QStringLiteral("高 い"));
+}
+
 // Names a spreadsheet would read as numbers or dates reach it as text (a leading apostrophe
 // inside the quotes, which a spreadsheet keeps when it saves the file again) and come back
 // as they were, so that an import does not add them as other names.
@@ -176,7 +191,7 @@ TEST_F(VocabularyCsvTest, RowsAreRegisteredWithinTheLimitsAndRefusalsReportedByR
     EXPECT_EQ(Data().memberNames[0].states.size(), 2u);
     EXPECT_EQ(Data().memberNames[1].name, name256);
     EXPECT_EQ(Data().memberNames[2].explanation, "nd");
-    EXPECT_EQ(Data().memberNames[3].name, "op");
+    EXPECT_EQ(Data().memberNames[3].name, "o p") << "a line break inside a name reads as a blank, as in every name";
     EXPECT_TRUE(Import({{"header only"}}, false).isEmpty());
 }
 

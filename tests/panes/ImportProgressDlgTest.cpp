@@ -43,6 +43,17 @@ TEST(ImportProgressDlgTest, CancelOnlyRaisesTheFlagAndTheWindowStays)
     delete dialog;
 }
 
+// A run names itself in the title ("Japanese processing"): the window is wide enough to show it.
+TEST(ImportProgressDlgTest, TheWindowIsAsWideAsItsTitleNeeds)
+{
+    CImportProgressDlg dialog;
+    for (const QString &title : {QStringLiteral("Japanese processing"), QString(60, u'x')}) {
+        dialog.setWindowTitle(title);
+        dialog.show();
+        EXPECT_GT(dialog.width(), dialog.fontMetrics().horizontalAdvance(title)) << title.toStdString();
+    }
+}
+
 TEST(ImportProgressDlgTest, CaptionAndButtonFollowTheLanguage)
 {
     CMessageCatalog &catalog = GetMessageCatalog();
