@@ -262,8 +262,10 @@ TEST_F(CommandsEndToEndTest, ImportingSettingsFromANonDocumentChangesNothing)
         script.ChooseFile(bad).Press(QMessageBox::Ok);
         Frame().FindCommandAction(Cmd::ImportEnvironmentalSettings)->trigger();
         EXPECT_TRUE(script.Done());
-        EXPECT_EQ(script.messages,
-                  QStringList{QStringLiteral("インポートが失敗しました。\nファイルを確認してください。")});
+        // The failure, then on a line of its own why the file could not be read.
+        ASSERT_EQ(script.messages.size(), 1);
+        EXPECT_TRUE(script.messages[0].startsWith(QStringLiteral("インポートが失敗しました。\nファイルを確認してください。\n")))
+            << script.messages[0].toStdString();
     }
     EXPECT_EQ(m_app->m_bModified, 0);
     EXPECT_EQ(data.MaximumNumberOfTabs, tabs);

@@ -174,6 +174,52 @@ int main(void)
     expectSharedCallee("after reopening");
 }
 
+// Sixteen levels of two functions, each calling both of the next level: below every caller
+// the placements would double from level to level, past the tree's limit. The import says so
+// and is no success; each function stands once, where its heading puts it, and every call
+// names a function of the tree.
+TEST_F(CSourceImportTest, ADiamondOfCallsTooLargeToPlaceLeavesEachFunctionOnceInTheTree)
+{
+    constexpr int kLevels = 16;
+    QByteArray source;
+    for (int level = kLevels - 1; level >= 0; --level) {
+        for (const char side : {'a', 'b'}) {
+            source += QByteArray("void f") + QByteArray::number(level) + side + "(void)\n{\n";
+            if (level + 1 < kLevels) {
+                source += "    f" + QByteArray::number(level + 1) + "a();\n";
+                source += "    f" + QByteArray::number(level + 1) + "b();\n";
+            }
+            source += "}\n";
+        }
+    }
+    source += "int main(void)\n{\n    f0a();\n    f0b();\n    return 0;\n}\n";
+    const QString folder = m_dir.filePath(QStringLiteral("diamond"));
+    QDir().mkpath(folder);
+    ASSERT_TRUE(WriteAll(folder + QStringLiteral("/diamond.cpp"), source));
+    CC2zupWriteZup writer;
+    EXPECT_FALSE(writer.ImportFolder(folder, m_logicText));
+    ASSERT_EQ(services.messages.size(), 1);
+    EXPECT_TRUE(services.messages[0].text.endsWith(GetMessageCatalog().CallsLeftWhereTheirHeadingsStand()))
+        << services.messages[0].text.toStdString();
+    qsizetype functions = 0;
+    for (const auto &[id, function] : std::as_const(Holder().Functions())) {
+        // The root (main, which nothing calls) and the function the document held before
+        // the import stand apart.
+        if (&function == &Root() || function.Name == u"Old")
+            continue;
+        ++functions;
+        EXPECT_EQ(function.OutlinePositions.size(), 1u) << function.Name.toStdString();
+        for (const stLogicLine &line : function.Lines) {
+            if (line.ConstNo != LineKind::Fn)
+                continue;
+            const CZupFunction *callee = Holder().FindById(line.FunctionDescriptor);
+            ASSERT_NE(callee, nullptr) << function.Name.toStdString();
+            EXPECT_FALSE(callee->OutlinePositions.empty()) << callee->Name.toStdString();
+        }
+    }
+    EXPECT_EQ(functions, 2 * kLevels);
+}
+
 TEST_F(CSourceImportTest, FailuresShowTheirMessageAndLeaveTheDocumentUnchanged)
 {
     ExpectRefused(m_dir.filePath(QStringLiteral("missing")), m_logicText,
