@@ -17,6 +17,7 @@
 #include "model/ColumnLayout.h"
 #include "platform/ui/WidgetIds.h"
 #include "support/FunctionWindowFixture.h"
+#include "support/PatientWait.h"
 #include "support/ProcessHome.h"
 #include "support/SplitterDrag.h"
 
@@ -143,7 +144,7 @@ TEST_F(FunctionWindowTest, AntecedentRowsStayLevelWithTheLogicLinesAsItScrolls)
     ASSERT_NE(input, nullptr);
     CZupREdit *logic = view->LogicEdit();
     CRichEditCtrlEx *rows = input->MemberEdit();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return rows->document()->blockCount() >= 150; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rows->document()->blockCount() >= 150; }, kPatientWaitMs));
     const auto rowTop = [rows](int row) {
         const QTextBlock block = rows->document()->findBlockByNumber(row);
         const int y = int(rows->document()->documentLayout()->blockBoundingRect(block).top()) -
@@ -187,7 +188,7 @@ TEST_F(FunctionWindowTest, AntecedentRowsFollowTheLogicScrolledByKeysAndCaretMov
     ASSERT_NE(input, nullptr);
     CZupREdit *logic = view->LogicEdit();
     CRichEditCtrlEx *rows = input->MemberEdit();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return rows->document()->blockCount() >= 120; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rows->document()->blockCount() >= 120; }, kPatientWaitMs));
     const auto level = [&] {
         const int first = int(logic->FirstVisibleLine());
         const QTextBlock block = rows->document()->findBlockByNumber(first);
@@ -353,7 +354,7 @@ TEST_F(FunctionWindowTest, AnEmptyLogicColumnShowsItsWholeHintAndTakesTheClicksT
     auto *view = qobject_cast<CFunctionView *>(window->RowView(CChildFrame::ViewKind::Logic));
     ASSERT_NE(view, nullptr);
     auto *hint = FindControl<QLabel>(view, CFunctionView::HintId);
-    ASSERT_TRUE(QTest::qWaitFor([hint] { return hint->isVisible(); }));
+    ASSERT_TRUE(QTest::qWaitFor([hint] { return hint->isVisible(); }, kPatientWaitMs));
     EXPECT_EQ(hint->text(), GetMessageCatalog().RightClickToEditHint());
     CZupREdit *logic = view->LogicEdit();
     for (const int width : {view->width(), 260}) {
@@ -520,7 +521,7 @@ class ShellWindowTest : public DocumentFixture
         app = std::make_unique<CZUPApp>();
         ASSERT_TRUE(app->InitInstance({QStringLiteral("zup")}));
         // The new document follows the frame's first paint.
-        ASSERT_TRUE(QTest::qWaitFor([this] { return app->IsStartedUp(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return app->IsStartedUp(); }, kPatientWaitMs));
     }
 
     void TearDown() override

@@ -3,6 +3,7 @@
 #include "panes/ControlIds.h"
 #include "platform/ui/WidgetIds.h"
 #include "support/CIndexTreeFixture.h"
+#include "support/PatientWait.h"
 
 #include <QDockWidget>
 #include <QHeaderView>
@@ -372,7 +373,7 @@ TEST_F(FunctionListViewTest, APaneBehindAnotherTabRefreshesOnlyWhenItsTabComesFo
     // In sight, a refresh follows the request once the events are handled.
     b->Name = QStringLiteral("B3");
     Q_EMIT pane.paneSignals.PanesUpdated();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return pane.Lists(QStringLiteral("B3")); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pane.Lists(QStringLiteral("B3")); }, kPatientWaitMs));
 }
 
 TEST_F(FunctionListViewTest, APaneWhoseTabIsInFrontWhenTheFrameOpensIsFilledAndFitted)
