@@ -1,18 +1,15 @@
 #pragma once
 
 #include "analysis/decision/TableMakerSteps.h"
-#include "panes/CRunProgress.h"
+#include "panes/CPacedRunProgress.h"
 
-#include <QElapsedTimer>
 #include <QString>
 
-#include <optional>
-
 // The progress of a table maker's run on the interface thread. A run that lasts past a
-// moment gets its progress window (CRunProgress: above the dialog that started the run,
-// every other window disabled, the document held) and lets the events through now and
-// then, so that the window's Cancel, or a close that comes meanwhile, stops the run at
-// its next report.
+// moment gets its progress window (CPacedRunProgress: above the dialog that started the
+// run, every other window disabled, the document held) and lets the events through now
+// and then, so that the window's Cancel, or a close that comes meanwhile, stops the run
+// at its next report.
 class CTableMakerProgressWindow
 {
   public:
@@ -24,10 +21,5 @@ class CTableMakerProgressWindow
     TableMakerProgress Progress();
 
   private:
-    bool Report(qint64 done, qint64 total);
-
-    QString m_title;
-    std::optional<CRunProgress> m_window;
-    QElapsedTimer m_clock;
-    qint64 m_lastTurn = 0;
+    CPacedRunProgress m_paced;
 };

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 // Words of the model file that both the reader and the line conversion look for.
@@ -118,6 +119,13 @@ class CSmdlXfer
     // The name under which a SubSystem block is a unit function: its heading and its call.
     static QString FunctionName(const stBlockTBL &block);
 
+    // How far a conversion has got, done of total over the whole run. A false answer stops
+    // the run at once: the step under way returns false, leaves every table empty and shows
+    // nothing, and Cancelled() is true.
+    using Progress = std::function<bool(int64_t done, int64_t total)>;
+    void SetProgress(Progress progress) { m_progress = std::move(progress); }
+    bool Cancelled() const { return m_cancelled; }
+
     const QString &ErrorString() const { return m_error; }
     QString Notice() const;
     // The blocks that got no parameter record and no translation because their section
@@ -180,6 +188,10 @@ class CSmdlXfer
         QString message;
     };
     [[noreturn]] void Fail(const QString &message) const;
+    // The parts of a run, in order, each an equal share of the progress.
+    enum class Stage { Lines, Blocks, Translation, Listing, Summary, Count };
+    // Hands the stage's figures to the progress; abandons the run when it answers false.
+    void ReportProgress(Stage stage, int64_t done, int64_t total);
     void ResetTables();
 
     // First pass.
@@ -319,6 +331,9 @@ class CSmdlXfer
     };
     std::vector<stLeftOutBlock> m_leftOut;
     bool m_formulaCut = false;
+    Progress m_progress;
+    bool m_cancelled = false;
+    int64_t m_blockLines = 0; // lines that open a block section, the structure pass's total
 
     // Logic text.
     QStringList m_generatedLines;

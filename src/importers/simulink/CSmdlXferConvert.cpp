@@ -93,7 +93,8 @@ bool CSmdlXfer::Convert(const QString &modelPath, const QString &logicTextPath)
 bool CSmdlXfer::ConvertFile(const QString &modelPath)
 {
     if (!ReadModelFile(modelPath)) {
-        ShowWarningBox(kModelReadFailedMessage + u'\n' + m_error);
+        if (!m_cancelled)
+            ShowWarningBox(kModelReadFailedMessage + u'\n' + m_error);
         return false;
     }
     const QDir folder = QFileInfo(modelPath).absoluteDir();
@@ -125,7 +126,8 @@ bool CSmdlXfer::ConvertFile(const QString &modelPath)
         }
     }
     if (!ConvertModel()) {
-        ShowWarningBox(kModelReadFailedMessage + u'\n' + m_error);
+        if (!m_cancelled)
+            ShowWarningBox(kModelReadFailedMessage + u'\n' + m_error);
         return false;
     }
     return true;
@@ -150,13 +152,24 @@ bool CSmdlXfer::WriteFiles(const QString &logicTextPath)
 bool CSmdlXfer::ConvertModel()
 {
     m_formulaCut = false;
+    m_cancelled = false;
     if (!ReadModel())
         return false;
-    GenerateLogicText();
-    SortSections();
-    AssignGotoNamesToOutports();
-    CollectDecisionInfo();
-    WriteDecisionListing();
+    try {
+        GenerateLogicText();
+        SortSections();
+        AssignGotoNamesToOutports();
+        CollectDecisionInfo();
+        WriteDecisionListing();
+    } catch (const stReadError &) {
+        // Only a stop comes here; the run leaves nothing behind.
+        m_leftOut.clear();
+        m_outputLines.clear();
+        m_listing.clear();
+        m_summary.clear();
+        ResetTables();
+        return false;
+    }
     return true;
 }
 

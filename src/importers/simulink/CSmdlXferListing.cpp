@@ -1,3 +1,4 @@
+#include "importers/simulink/CFormulaCallerIndex.h"
 #include "importers/simulink/CSmdlXfer.h"
 #include "importers/simulink/SmdlSignalNames.h"
 
@@ -332,6 +333,7 @@ void CSmdlXfer::WriteDecisionListing()
     m_currentDepth = 6;
     stTriggerTexts trigger;
     for (size_t r = 0; r < Tables.DecisionInfTBL.size(); ++r) {
+        ReportProgress(Stage::Listing, int64_t(r), int64_t(Tables.DecisionInfTBL.size()));
         const auto [depth, parent, first, last] = Tables.DecisionInfTBL[r].values;
         if (depth != m_currentDepth) {
             m_listing.append(QStringLiteral("●%1階層").arg(depth));
@@ -493,18 +495,25 @@ void CSmdlXfer::WriteFormulaSummary()
         records.push_back({{group->text, members.join(u','), formulas.join(u',')}});
     }
     // A unit function's call in its caller's formulas becomes what the function gives.
+    // Only the records that may name the function are searched: a model of many small
+    // subsystems would otherwise search every earlier record for every function.
+    CFormulaCallerIndex callers;
+    for (size_t r = 0; r < records.size(); ++r)
+        callers.File(r, records[r].texts[1]);
     for (size_t k = records.size(); k-- > 1;) {
+        ReportProgress(Stage::Summary, int64_t(records.size() - k), int64_t(records.size()));
         if (scope(records[k]))
             continue;
         if (!records[k].texts[1].contains(kFn))
             SimplifyFormulas(records[k].texts[0], records[k].texts[1], records[k].texts[2], int64_t(k));
         const stLogicalFormulaTBL callee = records[k];
-        for (size_t e = 0; e < k; ++e) {
+        for (size_t e : callers.Candidates(callee.texts[0], k)) {
             if (!records[e].texts[1].contains(callee.texts[0]))
                 continue;
             records[e].texts[1] = ReplaceAllText(records[e].texts[1], callee.texts[0], callee.texts[1]);
             records[e].texts[2] = ReplaceAllText(records[e].texts[2], callee.texts[0], callee.texts[2]);
             CapFormula(records[e].texts[2]);
+            callers.File(e, records[e].texts[1]);
         }
     }
     for (const stLogicalFormulaTBL &record : records) {

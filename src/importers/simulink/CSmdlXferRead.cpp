@@ -80,7 +80,9 @@ std::vector<int64_t> NumberList(const QString &value)
     QString inner = value;
     NormalizeParamValue(inner);
     std::vector<int64_t> numbers;
-    for (const QString &part : inner.split(QRegularExpression(QStringLiteral("[ \t,]+")), Qt::SkipEmptyParts))
+    // Made once: a pattern compiled for every block took a third of a large model's reading.
+    static const QRegularExpression separators(QStringLiteral("[ \t,]+"));
+    for (const QString &part : inner.split(separators, Qt::SkipEmptyParts))
         numbers.push_back(ParseLenientInt(part));
     return numbers;
 }
@@ -114,6 +116,18 @@ CSmdlXfer::CSmdlXfer()
 void CSmdlXfer::Fail(const QString &message) const
 {
     throw stReadError{message};
+}
+
+void CSmdlXfer::ReportProgress(Stage stage, int64_t done, int64_t total)
+{
+    if (!m_progress)
+        return;
+    constexpr int64_t kStageShare = 1000;
+    const int64_t within = total > 0 ? std::min(done, total) * kStageShare / total : 0;
+    if (m_progress(int64_t(stage) * kStageShare + within, int64_t(Stage::Count) * kStageShare))
+        return;
+    m_cancelled = true;
+    throw stReadError{QString()};
 }
 
 void CSmdlXfer::ResetTables()
@@ -220,6 +234,7 @@ bool CSmdlXfer::ReadModelBytes(const QByteArray &bytes, const QString &path)
 bool CSmdlXfer::ReadModelText(const QString &text)
 {
     m_error.clear();
+    m_cancelled = false;
     m_lines.clear();
     ParamFileName.clear();
     MatlabFunctionNames.clear();
@@ -272,6 +287,7 @@ void CSmdlXfer::KeepModelLines(const QStringList &lines)
     bool started = false;
     int64_t dropDepth = 0;
     for (qsizetype i = 0; i < lines.size(); ++i) {
+        ReportProgress(Stage::Lines, i, lines.size());
         const stModelLine line = split(i);
         if (!started) {
             if (line.key == kBlockParameterDefaults || line.key == kSystem) {
@@ -346,6 +362,8 @@ bool CSmdlXfer::ReadModel()
             Fail(kNoModelNameMessage);
         ModelName = Value(nameLine);
 
+        m_blockLines = std::count_if(m_lines.begin(), m_lines.end(),
+                                     [](const stModelLine &line) { return line.key == kBlock; });
         m_levelFirst = 0;
         m_levelLast = -1;
         m_parent = -1;
@@ -433,6 +451,7 @@ void CSmdlXfer::ReadBlock()
 {
     if (int64_t(Tables.BlockTBL.size()) >= kMaxBlocks)
         Fail(kTooManyBlocksMessage.arg(m_lines[size_t(Pos)].number).arg(kMaxBlocks));
+    ReportProgress(Stage::Blocks, int64_t(Tables.BlockTBL.size()), m_blockLines);
     stBlockTBL block{QString(), -1, -1, 0, 0, 0, 0, m_parent, -1, -2, -1, -1, -2, -1, -2};
     int64_t cursor = Pos;
     const int64_t blockLine = m_lines[size_t(Pos)].number;
@@ -611,6 +630,7 @@ void CSmdlXfer::TranslateBlocks()
     for (const stLeftOutBlock &block : m_leftOut)
         leftOut[size_t(block.row)] = true;
     for (Pos = 0; Pos < int64_t(Tables.BlockTBL.size()); ++Pos) {
+        ReportProgress(Stage::Translation, Pos, int64_t(Tables.BlockTBL.size()));
         if (leftOut[size_t(Pos)])
             continue;
         Tables.CurrentBlock = Tables.BlockTBL[size_t(Pos)];

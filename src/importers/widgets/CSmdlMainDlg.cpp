@@ -7,6 +7,7 @@
 #include "importers/widgets/ImporterIds.h"
 #include "model/CCoreServices.h"
 #include "model/CoreServiceCalls.h"
+#include "panes/CPacedRunProgress.h"
 #include "platform/ui/DialogControls.h"
 
 #include <QDir>
@@ -115,10 +116,8 @@ bool CSmdlMainDlg::Convert()
     }
     // The document changes only once the model is converted and its logic text read.
     CSmdlXfer converter;
-    if (!converter.ConvertFile(m_modelPath)) {
-        ShowWarningBox(kConvertFailedMessage);
+    if (!ConvertUnderProgress(converter))
         return false;
-    }
     if (!MayReplaceOutputs())
         return false;
     if (!converter.WriteFiles(m_logicTextPath)) {
@@ -134,6 +133,26 @@ bool CSmdlMainDlg::Convert()
     if (const QString notice = converter.Notice(); !notice.isEmpty())
         Ask(notice, CCoreServices::Icon::Information, CCoreServices::Buttons::Ok);
     return true;
+}
+
+bool CSmdlMainDlg::ConvertUnderProgress(CSmdlXfer &converter) const
+{
+    bool converted = false;
+    {
+        CPacedRunProgress progress(GetMessageCatalog().ReadSimulinkModel());
+        converter.SetProgress(
+            [&progress](int64_t done, int64_t total) { return progress.Report(done, total); });
+        converted = converter.ConvertFile(m_modelPath);
+        converter.SetProgress({});
+    }
+    if (converted)
+        return true;
+    if (converter.Cancelled())
+        Ask(GetMessageCatalog().SimulinkConversionStopped(), CCoreServices::Icon::Information,
+            CCoreServices::Buttons::Ok);
+    else
+        ShowWarningBox(kConvertFailedMessage);
+    return false;
 }
 
 void CSmdlMainDlg::ReportLeftOutBlocks(const QStringList &blocks)

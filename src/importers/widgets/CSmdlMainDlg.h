@@ -5,6 +5,7 @@
 #include <QStringList>
 
 class CDocumentData;
+class CSmdlXfer;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -37,6 +38,9 @@ class CSmdlMainDlg : public QDialog
     void OnInitDialog();
     void ChooseModel(const QString &path);
     bool Convert();
+    // The model into memory under a progress window whose Cancel stops it; false, after
+    // saying why or that it was stopped, when nothing was converted.
+    bool ConvertUnderProgress(CSmdlXfer &converter) const;
     // True when the logic text and the listing may be written over what the model's folder holds.
     bool MayReplaceOutputs() const;
     // Names the blocks the conversion left out in the results pane.

@@ -9,7 +9,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -94,6 +96,55 @@ TEST_F(SmdlConversionTest, FailuresSayWhyAndLeaveTheFilesAsTheyWere)
     EXPECT_TRUE(services.messages[0].text.startsWith(CSmdlXfer::kModelReadFailedMessage));
     EXPECT_FALSE(QFile::exists(Path("論理記述.txt")));
     EXPECT_EQ(ReadAll(Path("論理記述.csv")), "before");
+}
+
+TEST_F(SmdlConversionTest, ProgressIsReportedAndAStopAtAnyPartWritesNothingAndSaysNothing)
+{
+    struct stReport
+    {
+        int64_t done;
+        int64_t total;
+    };
+    std::vector<stReport> reports;
+    CSmdlXfer whole;
+    whole.SetProgress([&reports](int64_t done, int64_t total) {
+        reports.push_back({done, total});
+        return true;
+    });
+    ASSERT_TRUE(whole.ConvertFile(Path("plant.mdl")));
+    ASSERT_FALSE(reports.empty());
+    const int64_t total = reports.front().total;
+    for (size_t i = 0; i < reports.size(); ++i) {
+        EXPECT_EQ(reports[i].total, total);
+        EXPECT_LE(reports[i].done, total);
+        if (i > 0)
+            EXPECT_GE(reports[i].done, reports[i - 1].done) << "report " << i;
+    }
+    // The first report of each fifth of the run: reading, structure, translation, listing, summary.
+    std::vector<size_t> stops;
+    for (int64_t part = 0; part < 5; ++part) {
+        const auto first = std::find_if(reports.begin(), reports.end(), [&](const stReport &report) {
+            return report.done >= part * total / 5;
+        });
+        ASSERT_NE(first, reports.end()) << "no report in part " << part;
+        stops.push_back(size_t(first - reports.begin()));
+    }
+    stops.push_back(reports.size() - 1);
+    for (size_t stop : stops) {
+        services.messages.clear();
+        CSmdlXfer stopped;
+        size_t calls = 0;
+        stopped.SetProgress([&calls, stop](int64_t, int64_t) { return calls++ < stop; });
+        EXPECT_FALSE(stopped.Convert(Path("plant.mdl"), Path("論理記述.txt"))) << "stop " << stop;
+        EXPECT_TRUE(stopped.Cancelled());
+        EXPECT_EQ(calls, stop + 1);
+        EXPECT_TRUE(services.messages.isEmpty()) << Messages().join(u'\n').toStdString();
+        EXPECT_FALSE(QFile::exists(Path("論理記述.txt")));
+        EXPECT_FALSE(QFile::exists(Path("論理記述.csv")));
+        EXPECT_TRUE(stopped.Tables.BlockTBL.empty());
+        EXPECT_TRUE(stopped.OutputLines().isEmpty());
+        EXPECT_TRUE(stopped.ListingLines().isEmpty());
+    }
 }
 
 TEST(SmdlConversionPartsTest, ParameterLinesAreTakenAsWritten)

@@ -4,19 +4,24 @@
 #include "docfile/CXmlSerializer.h"
 #include "importers/CWriteZupLogic.h"
 #include "importers/simulink/CSmdlXfer.h"
+#include "importers/simulink/MdlText.h"
 #include "importers/widgets/ImporterIds.h"
+#include "panes/CImportProgressDlg.h"
 #include "platform/ui/WidgetIds.h"
 #include "support/CRecordingServices.h"
 #include "support/DocumentFixture.h"
 #include "support/ModalScript.h"
 #include "support/TestPaths.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -214,6 +219,88 @@ TEST_F(CSmdlMainDlgTest, BlocksLeftOutAreNamedInTheResultsPaneAndAModelNotInCp93
                                    Path("latin1.mdl"), 28, QStringLiteral("ISO-8859-1 (windows-1252)")),
                            CSmdlMainDlg::kConvertFailedMessage}));
     EXPECT_EQ(CXmlSerializer(Data()).DocumentText(), document);
+}
+
+// A model of `count` subsystems in a chain, each an input, a gain and an output.
+QByteArray ChainModel(int count)
+{
+    using namespace MdlText;
+    QString system = Block(QStringLiteral("Constant"), QStringLiteral("k"), 1, QStringLiteral("0, 1"),
+                           {QStringLiteral("Value \"1\"")});
+    int sid = 1;
+    for (int s = 0; s < count; ++s) {
+        const QString name = QStringLiteral("s%1").arg(s);
+        const QString contents = Block(QStringLiteral("Inport"), QStringLiteral("u"), ++sid,
+                                       QStringLiteral("0, 1"), {QStringLiteral("Port \"1\"")}) +
+                                 Block(QStringLiteral("Gain"), QStringLiteral("g"), ++sid,
+                                       QStringLiteral("1, 1"), {QStringLiteral("Gain \"2\"")}) +
+                                 Block(QStringLiteral("Outport"), QStringLiteral("y"), ++sid,
+                                       QStringLiteral("1, 0"), {QStringLiteral("Port \"1\"")}) +
+                                 Line(QString(), QStringLiteral("u"), QStringLiteral("1"),
+                                      {{QStringLiteral("g"), QStringLiteral("1")}}) +
+                                 Line(QString(), QStringLiteral("g"), QStringLiteral("1"),
+                                      {{QStringLiteral("y"), QStringLiteral("1")}});
+        system += SubSystem(name, ++sid, QStringLiteral("1, 1"), contents);
+        system += Line(QString(), s == 0 ? QStringLiteral("k") : QStringLiteral("s%1").arg(s - 1),
+                       QStringLiteral("1"), {{name, QStringLiteral("1")}});
+    }
+    return Model(system).toUtf8();
+}
+
+CImportProgressDlg *SmdlProgressWindow()
+{
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (auto *progress = qobject_cast<CImportProgressDlg *>(window))
+            return progress;
+    }
+    return nullptr;
+}
+
+TEST_F(CSmdlMainDlgTest, ALongConversionShowsItsProgressAndCancelStopsItWritingNothing)
+{
+    QMainWindow frame;
+    CSmdlMainDlg dialog(Data(), &frame);
+    // Larger models until one runs long enough for its progress window to come up.
+    for (int count = 500; count <= 16000; count *= 2) {
+        const QString subfolder = QStringLiteral("chain%1").arg(count);
+        ASSERT_TRUE(QDir(folder.path()).mkdir(subfolder));
+        QFile file(folder.filePath(subfolder + QStringLiteral("/chain.mdl")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(ChainModel(count));
+        file.close();
+        Choose(dialog, file.fileName());
+        const QByteArray document = CXmlSerializer(Data()).DocumentText();
+        const stSmdlTableSet tables = Data().smdlTables;
+        services.messages.clear();
+        bool shown = false;
+        bool othersDisabled = false;
+        // Runs at the first events the run lets through, which it does once its window is up.
+        QTimer::singleShot(0, &dialog, [&] {
+            CImportProgressDlg *progress = SmdlProgressWindow();
+            if (!progress)
+                return;
+            shown = progress->isVisible();
+            othersDisabled = !frame.isEnabled() && !dialog.isEnabled() && progress->isEnabled();
+            FindControl<QPushButton>(progress, StandardControl::Cancel)->click();
+        });
+        const bool imported = dialog.OnConvert();
+        if (!shown && imported)
+            continue;
+        EXPECT_TRUE(shown);
+        EXPECT_TRUE(othersDisabled);
+        EXPECT_FALSE(imported);
+        ASSERT_FALSE(services.messages.isEmpty());
+        EXPECT_EQ(services.messages.last().text, GetMessageCatalog().SimulinkConversionStopped());
+        EXPECT_FALSE(QFile::exists(dialog.LogicTextPath()));
+        EXPECT_FALSE(QFile::exists(CSmdlXfer::ListingPath(dialog.LogicTextPath())));
+        EXPECT_EQ(CXmlSerializer(Data()).DocumentText(), document);
+        EXPECT_TRUE(Data().smdlTables == tables);
+        EXPECT_EQ(SmdlProgressWindow(), nullptr);
+        EXPECT_TRUE(frame.isEnabled());
+        EXPECT_TRUE(FindControl<QPushButton>(&dialog, Ids::Convert)->isEnabled());
+        return;
+    }
+    FAIL() << "every conversion ended before its progress window came up";
 }
 
 } // namespace
