@@ -1,6 +1,7 @@
 #include "platform/core/TextEncoding.h"
 
 #include "platform/core/CodePage.h"
+#include "support/EncodedText.h"
 
 #include <QList>
 
@@ -95,27 +96,90 @@ TEST(TextEncoding, DecidesEachEncodingByMarkDeclarationOrContent)
     }
 }
 
-// Where UTF-8 and CP932 read equally well, the format's own encoding decides.
-TEST(TextEncoding, TheFormatsOwnEncodingWinsATie)
+// Where no reading is plausible text, the format's own encoding decides: "\xDE\xB1" is a sound
+// mark before a kana in CP932, a letter of Thaana alone in UTF-8 and a rare kanji in EUC-JP.
+TEST(TextEncoding, TheFormatsOwnEncodingWinsATieOfImplausibleReadings)
 {
-    const QByteArray degrees = "\xC2\xB0"; // "°" in UTF-8, "ﾂｰ" in CP932
-    EXPECT_EQ(Decide(degrees, Home::Cp932).text, QStringLiteral(u"ﾂｰ"));
-    EXPECT_EQ(Decide(degrees, Home::Utf8).text, QStringLiteral(u"°"));
+    const QByteArray bytes = "\xDE\xB1";
+    EXPECT_EQ(Decide(bytes, Home::Cp932).encoding, QString::fromUtf16(TextEncoding::kCp932Name));
+    EXPECT_EQ(Decide(bytes, Home::Utf8).encoding, QString::fromUtf16(TextEncoding::kUtf8Name));
 }
 
-// Genuine CP932 text that happens to be valid UTF-8 (or EUC-JP) stays CP932: every word of two
-// half-width katakana, its first one that can start a word.
+// Genuine CP932 words of half-width katakana stay CP932, also where their bytes happen to be
+// valid UTF-8 or EUC-JP: alone, in a CSV line and beside kanji.
 TEST(TextEncoding, HalfWidthKatakanaWordsStayCp932)
 {
-    QList<int> firsts{0xA6};
-    for (int letter = 0xB1; letter <= 0xDD; ++letter)
-        firsts.append(letter);
-    for (const int first : firsts) {
-        for (int second = 0xA6; second <= 0xDF; ++second) {
-            const QByteArray bytes = QByteArray(1, char(first)) + char(second);
-            const TextEncoding::stDecision decision = Decide(bytes, Home::Cp932);
-            EXPECT_EQ(decision.encoding, QString::fromUtf16(TextEncoding::kCp932Name))
-                << std::hex << first << ' ' << second;
+    const char16_t *const words[] = {
+        u"ﾃﾞｰﾀ",   u"ｾﾝｻ",   u"ｽｲｯﾁ",     u"ﾓｰﾀ",   u"ｶｳﾝﾀ",   u"ﾊﾞｯﾌｧ", u"ｲﾍﾞﾝﾄ",  u"ｽﾃｰﾄ",   u"ﾘｾｯﾄ",
+        u"ｽﾄｯﾌﾟ",  u"ﾎﾞﾀﾝ",  u"ﾌﾗｸﾞ",     u"ﾓｰﾄﾞ",  u"ﾚﾍﾞﾙ",  u"ﾘﾚｰ",   u"ﾃﾞｨｽﾌﾟﾚｲ", u"ｼｰｹﾝｽ", u"ﾁｪｯｸ",
+        u"ﾒｯｾｰｼﾞ", u"ﾊﾟﾗﾒｰﾀ", u"ﾊｲ",        u"ﾛｰ",    u"ﾏｲﾅｽ",   u"ﾐｽ",    u"ｳｨﾝﾄﾞｳ", u"ｷｬﾝｾﾙ", u"ｼﾞｬﾝﾌﾟ",
+        u"ﾆｭｰﾄﾗﾙ", u"ﾋｭｰｽﾞ", u"ﾘｭｯｸ",     u"ﾄｲ",    u"ﾅｲ",     u"ﾏﾙ",    u"ﾒﾆｭｰ",   u"ﾋﾞｼﾞｰ",  u"ｳｪｲﾄ",
+    };
+    for (const char16_t *word : words) {
+        for (const QString &text : {QString::fromUtf16(word), QStringLiteral("ID,%1\r\n").arg(word),
+                                    QStringLiteral("状態,%1\r\n").arg(word)}) {
+            const TextEncoding::stDecision decision = Decide(CodePage::ToCp932(text).bytes, Home::Cp932);
+            EXPECT_EQ(decision.text, text) << text.toStdString() << " read as " << decision.text.toStdString();
+        }
+    }
+}
+
+// Texts of every kind users bring, each read as it was written or refused, never taken as
+// other characters: Western and Japanese UTF-8 without a mark, CP932, EUC-JP, and ISO-8859-1
+// or windows-1252, which the program does not read.
+TEST(TextEncoding, EachOutsideTextIsReadAsWrittenOrRefused)
+{
+    struct Sample
+    {
+        const char16_t *text;
+        const char *encoding;
+        Outcome outcome;
+    };
+    const Sample samples[] = {
+        {u"café crème", "UTF-8", Outcome::Read},
+        {u"À VENDRE", "UTF-8", Outcome::Read},
+        {u"10 × 20 cm", "UTF-8", Outcome::Read},
+        {u"Größe: 25 °C", "UTF-8", Outcome::Read},
+        {u"naïve résumé, “quoted” – done", "UTF-8", Outcome::Read},
+        {u"São Paulo; Zürich; Köln", "UTF-8", Outcome::Read},
+        {u"Привет, мир", "UTF-8", Outcome::Read},
+        {u"Δt = 10 ms, π ≈ 3.14", "UTF-8", Outcome::Read},
+        {u"Ελληνικά", "UTF-8", Outcome::Read},
+        {u"°", "UTF-8", Outcome::Read},
+        {u"é", "UTF-8", Outcome::Read},
+        {u"温度センサー値,速度", "UTF-8", Outcome::Read},
+        {u"ﾃｽﾄ ﾃﾞｰﾀ", "UTF-8", Outcome::Read},
+        {u"東京\n大阪\n名古屋", "UTF-8", Outcome::Read},
+        {u"開始ボタンを押す", "CP932", Outcome::Read},
+        {u"ﾊｲ/ﾛｰ/ﾏｲﾅｽ/ﾐｽ", "CP932", Outcome::Read},
+        {u"ﾃｽﾄ_ID", "CP932", Outcome::Read},
+        {u"温度ｾﾝｻ値 T1", "CP932", Outcome::Read},
+        {u"東京\n大阪\n名古屋\n横浜", "CP932", Outcome::Read},
+        {u"①Ⅰ ｹｰｽ", "CP932", Outcome::Read},
+        {u"ｱ", "CP932", Outcome::Read},
+        {u"開始\nボタンを押す", "EUC-JP", Outcome::Read},
+        {u"東京\n大阪\n名古屋\n横浜\n神戸", "EUC-JP", Outcome::Read},
+        {u"温度,速度,圧力", "EUC-JP", Outcome::Read},
+        {u"漢字 仮名 片仮名", "EUC-JP", Outcome::Read},
+        {u"製品\n設計\n試験\n検査", "EUC-JP", Outcome::Read},
+        {u"開始,停止", "EUC-JP", Outcome::Read},
+        {u"À VENDRE", "ISO-8859-1", Outcome::Foreign},
+        {u"10 × 20 cm", "ISO-8859-1", Outcome::Foreign},
+        {u"café", "ISO-8859-1", Outcome::Foreign},
+        {u"Größe: 25 °C", "ISO-8859-1", Outcome::Foreign},
+        {u"½ kg", "ISO-8859-1", Outcome::Foreign},
+        {u"© 2026 Ñandú", "ISO-8859-1", Outcome::Foreign},
+        {u"±5 %", "ISO-8859-1", Outcome::Foreign},
+        {u"Où est la gare ?", "ISO-8859-1", Outcome::Foreign},
+        {u"Preis: 5 €", "WINDOWS-1252", Outcome::Undecodable},
+    };
+    for (const Sample &sample : samples) {
+        const QString text = QString::fromUtf16(sample.text);
+        SCOPED_TRACE(text.toStdString() + " in " + sample.encoding);
+        for (const Home home : {Home::Cp932, Home::Utf8}) {
+            const TextEncoding::stDecision decision = Decide(EncodedText(text, sample.encoding), home);
+            EXPECT_EQ(decision.outcome, sample.outcome) << decision.text.toStdString();
+            EXPECT_EQ(decision.text, sample.outcome == Outcome::Read ? text : QString());
         }
     }
 }

@@ -2,30 +2,13 @@
 #include "model/CLogicWriter.h"
 #include "platform/core/CodePage.h"
 #include "statetable/SttFixture.h"
+#include "support/EncodedText.h"
 #include "support/SpecialFiles.h"
 #include "support/TestPaths.h"
 
 #include <QTemporaryDir>
 
-#include <iconv.h>
-
 namespace {
-
-// The text in an encoding CodePage does not write, as another tool would save it.
-QByteArray Encode(const QString &text, const char *encoding)
-{
-    const QByteArray utf8 = text.toUtf8();
-    iconv_t cd = iconv_open(encoding, "UTF-8");
-    QByteArray out(utf8.size() * 4 + 16, '\0');
-    char *in = const_cast<char *>(utf8.constData());
-    size_t inLeft = size_t(utf8.size());
-    char *to = out.data();
-    size_t outLeft = size_t(out.size());
-    iconv(cd, &in, &inLeft, &to, &outLeft);
-    iconv_close(cd);
-    out.resize(out.size() - qsizetype(outLeft));
-    return out;
-}
 
 // A line as "level text [attribute]", the level counted in indent steps.
 QStringList Shown(const CZupFunction &function, int64_t step)
@@ -318,9 +301,9 @@ TEST_F(ZipcImportTest, EveryEncodingOfTheTableGivesTheSameLogic)
     ASSERT_TRUE(expected.join(u'\n').contains(QStringLiteral("開始")));
     const std::pair<const char *, QByteArray> copies[] = {
         {"utf8.txt", text.toUtf8()},
-        {"euc.txt", Encode(text, "EUC-JP")},
-        {"utf16.txt", Encode(text, "UTF-16LE")},
-        {"utf16bom.txt", Encode(text, "UTF-16")},
+        {"euc.txt", EncodedText(text, "EUC-JP")},
+        {"utf16.txt", EncodedText(text, "UTF-16LE")},
+        {"utf16bom.txt", EncodedText(text, "UTF-16")},
     };
     for (const auto &[name, bytes] : copies) {
         SCOPED_TRACE(name);

@@ -1,12 +1,12 @@
 #include "platform/core/TextEncoding.h"
 
 #include "platform/core/CodePage.h"
+#include "platform/core/TextLikelihood.h"
 
 #include <QByteArray>
 #include <QStringList>
 
 #include <algorithm>
-#include <bitset>
 #include <optional>
 
 namespace TextEncoding {
@@ -16,141 +16,9 @@ constexpr char16_t kUtf16Name[] = u"UTF-16";
 constexpr char16_t kUtf32Name[] = u"UTF-32";
 constexpr char16_t kAsciiName[] = u"US-ASCII";
 
-// The kanji of the first level of JIS X 0208, the ones everyday Japanese text uses.
-constexpr char32_t kFirstKanji = 0x4E00;
-constexpr char32_t kLastKanji = 0x9FFF;
-using KanjiSet = std::bitset<kLastKanji - kFirstKanji + 1>;
-
-const KanjiSet &FirstLevelKanji()
-{
-    static const KanjiSet set = [] {
-        // CP932 holds them from 0x889F to 0x9872, in order.
-        QByteArray codes;
-        for (int code = 0x889F; code <= 0x9872; ++code) {
-            const int trail = code & 0xFF;
-            if (trail < 0x40 || trail == 0x7F || trail > 0xFC)
-                continue;
-            codes.append(char(code >> 8));
-            codes.append(char(trail));
-        }
-        KanjiSet kanji;
-        for (const QChar c : CodePage::FromCp932(codes)) {
-            if (c.unicode() >= kFirstKanji && c.unicode() <= kLastKanji)
-                kanji.set(c.unicode() - kFirstKanji);
-        }
-        return kanji;
-    }();
-    return set;
-}
-
-bool InRange(char32_t c, char32_t first, char32_t last)
-{
-    return c >= first && c <= last;
-}
-
-// Symbols of Japanese text: those of JIS X 0208 and of the NEC extension that users type.
-bool IsJapaneseSymbol(char32_t c)
-{
-    static constexpr char32_t kLatinSymbols[] = {0xA7, 0xA8, 0xB0, 0xB1, 0xB4, 0xB6, 0xD7, 0xF7};
-    if (std::find(std::begin(kLatinSymbols), std::end(kLatinSymbols), c) != std::end(kLatinSymbols))
-        return true;
-    return InRange(c, 0x2010, 0x203B) || InRange(c, 0x2100, 0x22FF) || InRange(c, 0x2460, 0x2473) ||
-           InRange(c, 0x2500, 0x254B) || InRange(c, 0x25A0, 0x25EF) || InRange(c, 0x2600, 0x266F) ||
-           InRange(c, 0x3231, 0x33FF);
-}
-
-// Characters that real Japanese text holds, besides ASCII and half-width katakana.
-bool IsLikely(char32_t c)
-{
-    if (InRange(c, kFirstKanji, kLastKanji))
-        return FirstLevelKanji().test(c - kFirstKanji);
-    return InRange(c, 0x3000, 0x301F) || InRange(c, 0x3041, 0x3096) || InRange(c, 0x309B, 0x309E) ||
-           InRange(c, 0x30A1, 0x30FE) || InRange(c, 0xFF01, 0xFF5E) || InRange(c, 0xFFE0, 0xFFE5) ||
-           IsJapaneseSymbol(c);
-}
-
-constexpr char16_t kHalfWidthFirst = 0xFF61;
-constexpr char16_t kHalfWidthLast = 0xFF9F;
-constexpr char16_t kHalfWidthLongVowel = 0xFF70;
-
-bool IsHalfWidthKana(char16_t c)
-{
-    return c >= kHalfWidthFirst && c <= kHalfWidthLast;
-}
-
-// Small kana and sound marks: they only ever follow another kana.
-bool CannotStartWord(char16_t c)
-{
-    return InRange(c, 0xFF67, 0xFF6F) || c == 0xFF9E || c == 0xFF9F;
-}
-
-// "､" and "･", which are EUC-JP's lead bytes of hiragana and katakana read as CP932.
-bool IsListMark(char16_t c)
-{
-    return c == 0xFF64 || c == 0xFF65;
-}
-
-bool IsFullWidth(QStringView text, qsizetype at)
-{
-    return at >= 0 && at < text.size() && text[at].unicode() >= 0x80 && !IsHalfWidthKana(text[at].unicode());
-}
-
 bool IsAsciiLetter(char32_t c)
 {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
-bool IsAsciiLetterAt(QStringView text, qsizetype at)
-{
-    return at >= 0 && at < text.size() && IsAsciiLetter(text[at].unicode());
-}
-
-// A run of half-width katakana that text in another encoding makes when read as CP932: one
-// sign glued to a full-width character (UTF-8), one sign inside a Latin word (an upper-case
-// ISO-8859-1 letter, as the "Ä" of "Änderung"), a word that starts with a small kana or a
-// sound mark, or list marks every other character (EUC-JP kana).
-int UnlikelyKanaRun(QStringView text, qsizetype from, qsizetype to)
-{
-    const char16_t first = text[from].unicode();
-    const bool alone = to - from == 1;
-    const bool afterFullWidth = IsFullWidth(text, from - 1);
-    const bool inLatinWord = IsAsciiLetterAt(text, from - 1) || IsAsciiLetterAt(text, to);
-    int unlikely = 0;
-    if (CannotStartWord(first) || (first == kHalfWidthLongVowel && (alone || afterFullWidth)) ||
-        (alone && (afterFullWidth || IsFullWidth(text, to) || inLatinWord)))
-        ++unlikely;
-    for (qsizetype at = from; at + 2 < to; ++at) {
-        if (IsListMark(text[at].unicode()) && IsListMark(text[at + 2].unicode()))
-            ++unlikely;
-    }
-    return unlikely;
-}
-
-// How many characters of a reading real Japanese or ASCII text would hardly hold.
-int UnlikelyCharacters(QStringView text)
-{
-    int unlikely = 0;
-    for (qsizetype at = 0; at < text.size();) {
-        const char16_t unit = text[at].unicode();
-        if (unit < 0x80) {
-            ++at;
-            continue;
-        }
-        if (IsHalfWidthKana(unit)) {
-            qsizetype end = at;
-            while (end < text.size() && IsHalfWidthKana(text[end].unicode()))
-                ++end;
-            unlikely += UnlikelyKanaRun(text, at, end);
-            at = end;
-            continue;
-        }
-        const bool pair = QChar::isHighSurrogate(unit) && at + 1 < text.size() &&
-                          QChar::isLowSurrogate(text[at + 1].unicode());
-        if (pair || !IsLikely(unit))
-            ++unlikely;
-        at += pair ? 2 : 1;
-    }
-    return unlikely;
 }
 
 stDecision Read(QString text, const QString &encoding)
@@ -324,6 +192,23 @@ struct Reading
     const char16_t *shownName;
 };
 
+int Unlikely(const Reading &reading, QStringView text)
+{
+    if (QByteArrayView(reading.iconvName) == "UTF-8")
+        return TextLikelihood::UnlikelyInUtf8(text);
+    return TextLikelihood::UnlikelyInJapanese(text);
+}
+
+// Valid UTF-8 that reads as somebody's text, in whatever language.
+std::optional<stDecision> PlainUtf8(QByteArrayView bytes)
+{
+    stDecision decision = DecodeAs(bytes, "UTF-8", QString::fromUtf16(kUtf8Name));
+    if (decision.outcome != Outcome::Read || HoldsCharactersOfNoText(decision.text) ||
+        TextLikelihood::UnlikelyInUtf8(decision.text) > 0)
+        return std::nullopt;
+    return decision;
+}
+
 stDecision ByContent(QByteArrayView bytes, Home home)
 {
     if (bytes.contains('\0')) {
@@ -333,9 +218,12 @@ stDecision ByContent(QByteArrayView bytes, Home home)
     }
     if (IsAscii(bytes))
         return Read(QString::fromLatin1(bytes), QString::fromUtf16(kAsciiName));
+    if (std::optional<stDecision> utf8 = PlainUtf8(bytes))
+        return *utf8;
+    // Each reading is weighed: UTF-8 as text of any language, the Japanese code pages as
+    // Japanese. Where readings are as likely, the first wins.
     const Reading cp932{"CP932", kCp932Name};
     const Reading utf8{"UTF-8", kUtf8Name};
-    // Where readings are as likely, the first wins.
     const Reading readings[] = {
         home == Home::Cp932 ? cp932 : utf8, home == Home::Cp932 ? utf8 : cp932, {"EUC-JP", kEucJpName}};
     std::optional<stDecision> best;
@@ -347,7 +235,7 @@ stDecision ByContent(QByteArrayView bytes, Home home)
         stDecision decision = DecodeAs(bytes, reading.iconvName, QString::fromUtf16(reading.shownName));
         if (decision.outcome != Outcome::Read || HoldsCharactersOfNoText(decision.text))
             continue;
-        const int unlikely = UnlikelyCharacters(decision.text);
+        const int unlikely = Unlikely(reading, decision.text);
         if (!best || unlikely < bestUnlikely) {
             best = std::move(decision);
             bestUnlikely = unlikely;

@@ -5,9 +5,11 @@
 
 // The one decision on the encoding of text that comes in from outside: a byte-order mark
 // decides first (UTF-8, UTF-16), then an encoding the format declares, then the content.
-// By content, each reading the bytes allow (UTF-8, CP932, EUC-JP, UTF-16 by its zero
-// bytes) is weighed by how much of it reads as Japanese or ASCII text; the reading with the
-// fewest unlikely characters wins, and where readings tie the format's own encoding does.
+// By content, valid UTF-8 that reads as text of some language is UTF-8; otherwise each
+// reading the bytes allow (UTF-8, CP932, EUC-JP, UTF-16 by its zero bytes) is weighed by
+// how plausible it is (UTF-8 as any text, the code pages as Japanese or ASCII text); the
+// reading with the fewest unlikely characters wins, and where readings tie the format's own
+// encoding does. Text in ISO-8859-1 that no reading takes is refused as such.
 namespace TextEncoding {
 
 // The encoding a format is written in by the tools that make it.

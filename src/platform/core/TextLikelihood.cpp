@@ -1,0 +1,359 @@
+#include "platform/core/TextLikelihood.h"
+
+#include "platform/core/CodePage.h"
+
+#include <QByteArray>
+#include <QChar>
+#include <QSet>
+
+#include <algorithm>
+#include <bitset>
+
+namespace TextLikelihood {
+namespace {
+
+// The kanji of the first level of JIS X 0208, the ones everyday Japanese text uses.
+constexpr char32_t kFirstKanji = 0x4E00;
+constexpr char32_t kLastKanji = 0x9FFF;
+using KanjiSet = std::bitset<kLastKanji - kFirstKanji + 1>;
+
+const KanjiSet &FirstLevelKanji()
+{
+    static const KanjiSet set = [] {
+        // CP932 holds them from 0x889F to 0x9872, in order.
+        QByteArray codes;
+        for (int code = 0x889F; code <= 0x9872; ++code) {
+            const int trail = code & 0xFF;
+            if (trail < 0x40 || trail == 0x7F || trail > 0xFC)
+                continue;
+            codes.append(char(code >> 8));
+            codes.append(char(trail));
+        }
+        KanjiSet kanji;
+        for (const QChar c : CodePage::FromCp932(codes)) {
+            if (c.unicode() >= kFirstKanji && c.unicode() <= kLastKanji)
+                kanji.set(c.unicode() - kFirstKanji);
+        }
+        return kanji;
+    }();
+    return set;
+}
+
+bool InRange(char32_t c, char32_t first, char32_t last)
+{
+    return c >= first && c <= last;
+}
+
+// Symbols of Japanese text: those of JIS X 0208 and of the NEC extension that users type.
+bool IsJapaneseSymbol(char32_t c)
+{
+    static constexpr char32_t kLatinSymbols[] = {0xA7, 0xA8, 0xB0, 0xB1, 0xB4, 0xB6, 0xD7, 0xF7};
+    if (std::find(std::begin(kLatinSymbols), std::end(kLatinSymbols), c) != std::end(kLatinSymbols))
+        return true;
+    return InRange(c, 0x2010, 0x203B) || InRange(c, 0x2100, 0x22FF) || InRange(c, 0x2460, 0x2473) ||
+           InRange(c, 0x2500, 0x254B) || InRange(c, 0x25A0, 0x25EF) || InRange(c, 0x2600, 0x266F) ||
+           InRange(c, 0x3231, 0x33FF);
+}
+
+// Characters that real Japanese text holds, besides ASCII and half-width katakana.
+bool IsLikelyJapanese(char32_t c)
+{
+    if (InRange(c, kFirstKanji, kLastKanji))
+        return FirstLevelKanji().test(c - kFirstKanji);
+    return InRange(c, 0x3000, 0x301F) || InRange(c, 0x3041, 0x3096) || InRange(c, 0x309B, 0x309E) ||
+           InRange(c, 0x30A1, 0x30FE) || InRange(c, 0xFF01, 0xFF5E) || InRange(c, 0xFFE0, 0xFFE5) ||
+           IsJapaneseSymbol(c);
+}
+
+// Half-width katakana, from "｡" to "ﾟ".
+enum HalfWidth : char16_t {
+    kHalfWidthFirst = 0xFF61,
+    kListComma = 0xFF64,
+    kMiddleDot = 0xFF65,
+    kWo = 0xFF66,
+    kSmallA = 0xFF67,
+    kSmallO = 0xFF6B,
+    kSmallYa = 0xFF6C,
+    kSmallYo = 0xFF6E,
+    kSmallTsu = 0xFF6F,
+    kLongVowel = 0xFF70,
+    kU = 0xFF73,
+    kKa = 0xFF76,
+    kKi = 0xFF77,
+    kShi = 0xFF7C,
+    kChi = 0xFF81,
+    kTe = 0xFF83,
+    kTo = 0xFF84,
+    kNi = 0xFF86,
+    kHa = 0xFF8A,
+    kHi = 0xFF8B,
+    kFu = 0xFF8C,
+    kHo = 0xFF8E,
+    kMi = 0xFF90,
+    kRi = 0xFF98,
+    kN = 0xFF9D,
+    kVoiced = 0xFF9E,
+    kSemiVoiced = 0xFF9F,
+    kHalfWidthLast = kSemiVoiced,
+};
+
+bool IsHalfWidthKana(char16_t c)
+{
+    return c >= kHalfWidthFirst && c <= kHalfWidthLast;
+}
+
+bool IsSmallKana(char16_t c)
+{
+    return InRange(c, kSmallA, kSmallTsu);
+}
+
+bool IsPunctuationKana(char16_t c)
+{
+    return InRange(c, kHalfWidthFirst, kMiddleDot);
+}
+
+// Small kana, sound marks, the long-vowel mark and "ﾝ" only ever follow another kana.
+bool CannotStartWord(char16_t c)
+{
+    return IsSmallKana(c) || c == kVoiced || c == kSemiVoiced || c == kLongVowel || c == kN;
+}
+
+// Whether a kana may follow another inside a word: sound marks only after the kana that
+// take them, "ｬｭｮ" after the kana of the i row (and "ﾃ", "ﾌ" of loanwords), other small
+// kana, "ｯ" and "ｰ" after a kana that is pronounced as a syllable of its own.
+bool CanFollow(char16_t previous, char16_t c)
+{
+    const bool afterSyllable = !IsSmallKana(previous) && !IsPunctuationKana(previous) && previous != kLongVowel &&
+                               previous != kN && previous != kWo;
+    if (c == kVoiced)
+        return previous == kU || InRange(previous, kKa, kTo) || InRange(previous, kHa, kHo);
+    if (c == kSemiVoiced)
+        return InRange(previous, kHa, kHo);
+    if (InRange(c, kSmallYa, kSmallYo)) {
+        static constexpr char16_t kBefore[] = {kKi, kShi, kChi, kNi, kHi, kMi, kRi, kTe, kFu, kVoiced, kSemiVoiced};
+        return std::find(std::begin(kBefore), std::end(kBefore), previous) != std::end(kBefore);
+    }
+    if (InRange(c, kSmallA, kSmallO) || c == kSmallTsu)
+        return afterSyllable || previous == kVoiced || previous == kSemiVoiced ||
+               (c == kSmallTsu && InRange(previous, kSmallYa, kSmallYo));
+    if (c == kLongVowel)
+        return afterSyllable || IsSmallKana(previous) || previous == kVoiced || previous == kSemiVoiced;
+    return true;
+}
+
+// "､" and "･", which are EUC-JP's lead bytes of hiragana and katakana read as CP932.
+bool IsListMark(char16_t c)
+{
+    return c == kListComma || c == kMiddleDot;
+}
+
+bool IsFullWidth(QStringView text, qsizetype at)
+{
+    return at >= 0 && at < text.size() && text[at].unicode() >= 0x80 && !IsHalfWidthKana(text[at].unicode());
+}
+
+bool IsAsciiLetter(char32_t c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+bool IsAsciiLetterAt(QStringView text, qsizetype at)
+{
+    return at >= 0 && at < text.size() && IsAsciiLetter(text[at].unicode());
+}
+
+qsizetype KanaRunEnd(QStringView text, qsizetype at)
+{
+    while (at < text.size() && IsHalfWidthKana(text[at].unicode()))
+        ++at;
+    return at;
+}
+
+// A text whose only characters beyond ASCII are single half-width katakana among other
+// characters: what a Latin sign or letter alone makes when ISO-8859-1 is read as CP932
+// ("ﾀ" of "À VENDRE", "ﾗ" of "10 × 20 cm", "ｽ" of "½ kg").
+bool HoldsOnlyLoneKana(QStringView text)
+{
+    bool lone = false;
+    bool otherText = false;
+    for (qsizetype at = 0; at < text.size();) {
+        const char16_t unit = text[at].unicode();
+        if (unit < 0x80) {
+            otherText = otherText || !QChar::isSpace(unit);
+            ++at;
+            continue;
+        }
+        const qsizetype end = KanaRunEnd(text, at);
+        if (end - at != 1)
+            return false;
+        lone = true;
+        at = end;
+    }
+    return lone && otherText;
+}
+
+// A run of half-width katakana that text in another encoding makes when read as CP932: one
+// sign glued to a full-width character (UTF-8), one sign inside a Latin word (an upper-case
+// ISO-8859-1 letter, as the "Ä" of "Änderung"), kana in an order no word spells (EUC-JP
+// kanji), or list marks every other character (EUC-JP kana).
+int UnlikelyKanaRun(QStringView text, qsizetype from, qsizetype to)
+{
+    const bool alone = to - from == 1;
+    const bool afterFullWidth = IsFullWidth(text, from - 1);
+    const bool inLatinWord = IsAsciiLetterAt(text, from - 1) || IsAsciiLetterAt(text, to);
+    int unlikely = 0;
+    if (CannotStartWord(text[from].unicode()) || (alone && (afterFullWidth || IsFullWidth(text, to) || inLatinWord)))
+        ++unlikely;
+    for (qsizetype at = from + 1; at < to; ++at) {
+        if (!CanFollow(text[at - 1].unicode(), text[at].unicode()))
+            ++unlikely;
+    }
+    for (qsizetype at = from; at + 2 < to; ++at) {
+        if (IsListMark(text[at].unicode()) && IsListMark(text[at + 2].unicode()))
+            ++unlikely;
+    }
+    return unlikely;
+}
+
+// Scripts as a writer mixes them: ASCII and the signs every script shares belong to none,
+// kanji and both kana to one.
+QChar::Script ScriptOf(char32_t c)
+{
+    const QChar::Script script = QChar::script(c);
+    if (script == QChar::Script_Hiragana || script == QChar::Script_Katakana)
+        return QChar::Script_Han;
+    if (script == QChar::Script_Inherited)
+        return QChar::Script_Common;
+    return script;
+}
+
+bool IsWordCharacter(char32_t c)
+{
+    return QChar::isLetterOrNumber(c) || QChar::isMark(c);
+}
+
+// Modifier letters and combining marks, which are written after a letter.
+bool FollowsALetter(char32_t c)
+{
+    return QChar::isMark(c) || InRange(c, 0x02B0, 0x02FF) || QChar::category(c) == QChar::Letter_Modifier;
+}
+
+// A script alone in a word of its own: any letter but Latin up to "ÿ" and the Japanese ones.
+bool StandsOutAlone(char32_t c)
+{
+    const QChar::Script script = ScriptOf(c);
+    return script != QChar::Script_Han && script != QChar::Script_Common && (script != QChar::Script_Latin || c > 0xFF);
+}
+
+// The character at a position, a surrogate pair as one.
+char32_t CodePointAt(QStringView text, qsizetype at)
+{
+    const char16_t unit = text[at].unicode();
+    if (QChar::isHighSurrogate(unit) && at + 1 < text.size() && QChar::isLowSurrogate(text[at + 1].unicode()))
+        return QChar::surrogateToUcs4(unit, text[at + 1].unicode());
+    return unit;
+}
+
+qsizetype Width(char32_t c)
+{
+    return QChar::requiresSurrogates(c) ? 2 : 1;
+}
+
+struct stUtf8Word
+{
+    qsizetype from = 0;
+    qsizetype to = 0;
+};
+
+// One word: letters, digits and marks of any script, ASCII among them.
+int UnlikelyInWord(QStringView text, stUtf8Word word, QSet<int> &alphabets)
+{
+    int unlikely = 0;
+    QChar::Script first = QChar::Script_Common;
+    bool ascii = false;
+    bool standsOut = true;
+    // Letters that no writer glues to ASCII letters: all but Latin, the Japanese ones and
+    // Greek, whose letters name quantities ("Δt").
+    int besideAscii = 0;
+    qsizetype letters = 0;
+    for (qsizetype at = word.from; at < word.to;) {
+        const char32_t c = CodePointAt(text, at);
+        at += Width(c);
+        ++letters;
+        if (c < 0x80) {
+            ascii = true;
+            continue;
+        }
+        const QChar::Script script = ScriptOf(c);
+        standsOut = standsOut && StandsOutAlone(c);
+        if (script != QChar::Script_Common && script != QChar::Script_Latin && script != QChar::Script_Han)
+            alphabets.insert(script);
+        if (script == QChar::Script_Common)
+            continue;
+        besideAscii += script != QChar::Script_Latin && script != QChar::Script_Han && script != QChar::Script_Greek;
+        if (first == QChar::Script_Common)
+            first = script;
+        else if (script != first)
+            ++unlikely;
+    }
+    if (ascii)
+        return unlikely + besideAscii;
+    if (standsOut && (letters == 1 || first == QChar::Script_Latin))
+        ++unlikely;
+    return unlikely;
+}
+
+} // namespace
+
+int UnlikelyInJapanese(QStringView text)
+{
+    const bool loneKanaAreSigns = HoldsOnlyLoneKana(text);
+    int unlikely = 0;
+    for (qsizetype at = 0; at < text.size();) {
+        const char16_t unit = text[at].unicode();
+        if (unit < 0x80) {
+            ++at;
+            continue;
+        }
+        if (IsHalfWidthKana(unit)) {
+            const qsizetype end = KanaRunEnd(text, at);
+            unlikely += loneKanaAreSigns ? 1 : UnlikelyKanaRun(text, at, end);
+            at = end;
+            continue;
+        }
+        const bool pair = QChar::isHighSurrogate(unit) && at + 1 < text.size() &&
+                          QChar::isLowSurrogate(text[at + 1].unicode());
+        if (pair || !IsLikelyJapanese(unit))
+            ++unlikely;
+        at += pair ? 2 : 1;
+    }
+    return unlikely;
+}
+
+int UnlikelyInUtf8(QStringView text)
+{
+    int unlikely = 0;
+    QSet<int> alphabets;
+    for (qsizetype at = 0; at < text.size();) {
+        const char32_t c = CodePointAt(text, at);
+        if (!IsWordCharacter(c)) {
+            unlikely += QChar::category(c) == QChar::Other_NotAssigned || FollowsALetter(c);
+            at += Width(c);
+            continue;
+        }
+        stUtf8Word word{at, at};
+        if (FollowsALetter(c))
+            ++unlikely;
+        while (word.to < text.size()) {
+            const char32_t next = CodePointAt(text, word.to);
+            if (!IsWordCharacter(next))
+                break;
+            word.to += Width(next);
+        }
+        unlikely += UnlikelyInWord(text, word, alphabets);
+        at = word.to;
+    }
+    return unlikely + std::max<int>(0, int(alphabets.size()) - 1);
+}
+
+} // namespace TextLikelihood
