@@ -467,7 +467,7 @@ void CFunctionListView::ShowListFirstTime()
     if (!m_list->isHidden())
         return;
     FitHeadings();
-    FitNameColumn();
+    FitColumnsToPane();
     m_list->show();
 }
 
@@ -484,16 +484,27 @@ void CFunctionListView::FitHeadings()
     }
 }
 
-void CFunctionListView::FitNameColumn()
+void CFunctionListView::FitColumnsToPane()
 {
     // The names take the room the other columns leave, up to their designed width, so that
-    // the labels after them are in view at the pane's width.
+    // the labels after them are in view at the pane's width. Where that room is short of the
+    // names' least width, the other columns first give up what they hold beyond their
+    // headings and contents: the outline numbers and counts are short.
     int others = 0;
     for (int i = 0; i < ColumnCount; ++i)
         others += i == NameColumn ? 0 : m_list->columnWidth(i);
     const int room = m_list->width() - 2 * m_list->frameWidth() -
                      m_list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_list);
     const int least = std::max(kLeastNameWidth, m_list->header()->sectionSizeHint(NameColumn));
+    for (int i = 0; i < ColumnCount && room - others < least; ++i) {
+        if (i == NameColumn)
+            continue;
+        const int needed = std::max(m_list->header()->sectionSizeHint(i),
+                                    static_cast<const QAbstractItemView *>(m_list)->sizeHintForColumn(i));
+        const int given = std::max(0, std::min(least - (room - others), m_list->columnWidth(i) - needed));
+        m_list->setColumnWidth(i, m_list->columnWidth(i) - given);
+        others -= given;
+    }
     m_list->setColumnWidth(NameColumn, std::max(least, std::min(room - others, kColumns[NameColumn].width)));
 }
 

@@ -67,7 +67,7 @@ class CFunctionListView : public QWidget
     void ComeIntoSight();
     void ShowListFirstTime();
     void FitHeadings();
-    void FitNameColumn();
+    void FitColumnsToPane();
     void RefreshIfStale();
     void SelectActiveFunction();
     // The unit function of the row, looked up again: null when it is gone since the fill.

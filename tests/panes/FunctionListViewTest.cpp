@@ -1,3 +1,4 @@
+#include "catalogue/CMessageCatalog.h"
 #include "panes/CFunctionListView.h"
 #include "panes/CPaneSignals.h"
 #include "panes/ControlIds.h"
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -323,7 +325,7 @@ TEST_F(FunctionListViewTest, NarrowPaneHidesTheLabelAndStartsTheNameAtTheMargin)
 // The list as the frame holds it: a pane tabbed with another one.
 struct stTabbedList
 {
-    explicit stTabbedList(bool listInFront)
+    explicit stTabbedList(bool listInFront, int width = 700)
     {
         auto *other = new QDockWidget(QStringLiteral("other"), &frame);
         other->setWidget(new QLabel(QStringLiteral("other")));
@@ -333,7 +335,7 @@ struct stTabbedList
         frame.addDockWidget(Qt::LeftDockWidgetArea, other);
         frame.tabifyDockWidget(other, dock);
         (listInFront ? dock : other)->raise();
-        frame.resize(700, 400);
+        frame.resize(width, 400);
     }
     const QTreeWidget *Rows() const { return FindControl<QTreeWidget>(list, FunctionListView::List); }
     bool Lists(const QString &name) const
@@ -386,6 +388,27 @@ TEST_F(FunctionListViewTest, APaneWhoseTabIsInFrontWhenTheFrameOpensIsFilledAndF
     EXPECT_TRUE(pane.Lists(QStringLiteral("B2")));
     EXPECT_TRUE(pane.Rows()->isVisible());
     pane.ExpectHeadingsWhole();
+}
+
+// At the width the pane has beside a function window on a 1280-pixel screen (the English
+// tabs hold it wider), every column stands whole in view in either language: the short
+// outline numbers and counts give way before the names fall below their least width.
+TEST_F(FunctionListViewTest, EveryColumnIsInViewInANarrowPaneInEitherLanguage)
+{
+    for (const auto &[language, width] : {std::pair{kLanguageJapanese, 430}, std::pair{kLanguageEnglish, 520}}) {
+        GetMessageCatalog().SetLanguage(language);
+        stTabbedList pane(true, width);
+        pane.frame.show();
+        ASSERT_TRUE(WaitFor([&] { return pane.Rows()->isVisible(); }));
+        int right = 0;
+        for (int i = 0; i < CFunctionListView::ColumnCount; ++i)
+            right += pane.Rows()->columnWidth(i);
+        SCOPED_TRACE(language);
+        EXPECT_LE(right, pane.Rows()->viewport()->width());
+        EXPECT_GE(pane.Rows()->columnWidth(CFunctionListView::NameColumn), 120);
+        pane.ExpectHeadingsWhole();
+    }
+    GetMessageCatalog().SetLanguage(kLanguageJapanese);
 }
 
 } // namespace
