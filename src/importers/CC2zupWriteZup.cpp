@@ -9,8 +9,10 @@
 
 const QString CC2zupWriteZup::kSearchFailedMessage = QStringLiteral("C、C++ファイルの検索に失敗しました。");
 
-bool CC2zupWriteZup::ImportFolder(const QString &folder, const QString &logicTextPath)
+bool CC2zupWriteZup::ImportFolder(const QString &folder, const QString &logicTextPath,
+                                  const C2zupStepHook &step)
 {
+    m_stopped = false;
     if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
         ShowWarningBox(kSearchFailedMessage);
         return false;
@@ -22,11 +24,20 @@ bool CC2zupWriteZup::ImportFolder(const QString &folder, const QString &logicTex
         return false;
     }
     CC2zupXfer converter;
-    if (!converter.Transfer(collector.Files(), logicTextPath))
+    converter.SetStepHook(step);
+    if (!converter.Transfer(collector.Files(), logicTextPath)) {
+        m_stopped = converter.Stopped();
         return false;
+    }
     const std::optional<stLogicTextPlan> plan = ReadLogicTextPlan(*this, logicTextPath);
     if (!plan) {
         ShowWarningBox(kWriteFailedMessage);
+        return false;
+    }
+    // The last chance to stop: the document changes in one step from here.
+    constexpr int kReadBack = 990;
+    if (step && !step(kReadBack)) {
+        m_stopped = true;
         return false;
     }
     return ReplaceRootTree(*this, *plan);

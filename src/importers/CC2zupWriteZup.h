@@ -1,5 +1,6 @@
 #pragma once
 
+#include "importers/CC2zupXfer.h"
 #include "importers/CWriteZupLogic.h"
 
 #include <QString>
@@ -14,6 +15,12 @@ class CC2zupWriteZup : public CWriteZupLogic
 
     // Converts the sources below the folder into the logic text at the path, then
     // empties the root and reads the logic text into the document. False, after the
-    // message that says why, when anything fails; the document is then unchanged.
-    bool ImportFolder(const QString &folder, const QString &logicTextPath);
+    // message that says why, when anything fails, and without a message when the step
+    // hook stopped the import (WasStopped()); the document is then unchanged. The hook
+    // is asked between the steps of all but the last change to the document.
+    bool ImportFolder(const QString &folder, const QString &logicTextPath, const C2zupStepHook &step = {});
+    bool WasStopped() const { return m_stopped; }
+
+  private:
+    bool m_stopped = false;
 };

@@ -9,6 +9,7 @@
 #include <QStringView>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -39,11 +40,16 @@ struct stDefineTBL
     QString Value;
 };
 
+// Told between the steps of a C import how far it has come, in thousandths of the
+// whole; a false answer stops the import.
+using C2zupStepHook = std::function<bool(int perMille)>;
+
 // The conversion's result: the logic text and the two dumps, each with LF line ends.
 struct stC2zupOutput
 {
-    // Why no logic text was made; empty when it was.
+    // Why no logic text was made; empty when it was or when the step hook stopped it.
     QString error;
+    bool stopped = false;
     QString logicText;
     QString defineDump;
     QString callDump;
@@ -77,11 +83,28 @@ class CC2zupXfer
     // Adds a file's decoded text without reading it.
     void AddSourceText(const QString &path, const QString &text);
     // Converts every file added so far; a body or definitions nested past kMaxNesting,
-    // or a logic text past kMaxLogicTextChars, leave the logic text empty and say so in error.
+    // or a logic text past kMaxLogicTextChars or past the lines the logic text reader
+    // takes, leave the logic text empty and say so in error. The writing stops at the
+    // function whose logic passes a limit.
     stC2zupOutput Convert();
     // Reads, converts and writes the logic text and the dumps beside it (CP932, CR LF).
-    // False after a message when a file cannot be read or the logic text not written.
+    // False after a message when a file cannot be read or the logic text not written,
+    // and without one when the step hook stopped it (Stopped()).
     bool Transfer(const QStringList &paths, const QString &logicTextPath);
+    // Where each step of the conversion lies, in thousandths of the whole import;
+    // the reading of the logic text written takes the rest.
+    enum StepPlace {
+        kReadingAt = 0,
+        kHeadersAt = 200,
+        kSourcesAt = 250,
+        kCallsAt = 500,
+        kCallDumpAt = 650,
+        kWritingAt = 700,
+        kWrittenAt = 950
+    };
+    // Asked between the steps of the reading and the conversion.
+    void SetStepHook(C2zupStepHook hook) { m_stepHook = std::move(hook); }
+    bool Stopped() const { return m_stopped; }
 
     // The source text in the encoding the one encoding decision finds, or its refusal.
     static stIncomingText DecodeSource(const QByteArray &bytes, const QString &path);
@@ -167,12 +190,17 @@ class CC2zupXfer
         stScannedText scanned;
     };
 
+    // False, for good, once the step hook asked to stop; `done` of `total` places the
+    // step between the thousandths `from` and `to`.
+    bool Step(int from, int to, qsizetype done, qsizetype total);
+
     // Reading and preprocessing.
     static QString ReadRefusal(const QString &path, FileReadStatus status);
-    stScannedText Preprocess(const QString &raw) const;
+    // The step hook is asked between the lines, from the thousandth `at` on.
+    stScannedText Preprocess(const QString &raw, int at);
     bool EvaluateConditional(QStringView line, std::vector<uint8_t> &stack, const stScannedText &file) const;
     std::optional<QString> ResolveMacro(const QString &word, const stScannedText &file) const;
-    void ReadHeaderDefines(const stSourceFile &header);
+    void ReadHeaderDefines(const stSourceFile &header, int at);
 
     // Function index and calls.
     // Empty, or why the file cannot be converted.
@@ -189,7 +217,7 @@ class CC2zupXfer
                                              const QString &calleeName, qsizetype callPosition);
     static bool BracesBalance(const stScannedText &file, qsizetype from, qsizetype to);
     QString DumpHeaderDefines() const;
-    QString DumpCallTable() const;
+    QString DumpCallTable();
 
     // Output.
     // Empty, with error set, when a body is nested too deeply or the text grows too large.
@@ -207,6 +235,8 @@ class CC2zupXfer
     std::vector<stFunctionEntry> m_functions;
     QHash<QString, int> m_nameKeys;
     std::vector<stFunctionNameIDXTBL> m_calls;
+    C2zupStepHook m_stepHook;
+    bool m_stopped = false;
 
     friend class CC2zupBodyTranslator;
 };

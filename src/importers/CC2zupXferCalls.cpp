@@ -1,8 +1,11 @@
 // The function index, the calls between the functions, the two dumps and the outline
 // of the logic text.
 
+#include "catalogue/CMessageCatalog.h"
 #include "importers/C2zupText.h"
 #include "importers/CC2zupXfer.h"
+#include "importers/CLogicLineTally.h"
+#include "importers/CWriteZupLogic.h"
 #include "model/CsvUtilities.h"
 #include "model/TreeLimits.h"
 
@@ -102,23 +105,35 @@ bool CC2zupXfer::BracesBalance(const stScannedText &file, qsizetype from, qsizet
 stC2zupOutput CC2zupXfer::Convert()
 {
     stC2zupOutput output;
-    for (const stSourceFile &header : m_headers)
-        ReadHeaderDefines(header);
+    for (std::size_t i = 0; i < m_headers.size(); ++i) {
+        const int at = kHeadersAt + int((kSourcesAt - kHeadersAt) * i / m_headers.size());
+        if (!Step(at, at, 0, 1))
+            break;
+        ReadHeaderDefines(m_headers[i], at);
+    }
     output.defineDump = DumpHeaderDefines();
-    for (const stSourceFile &source : m_sources) {
+    for (std::size_t i = 0; i < m_sources.size() && !m_stopped; ++i) {
         if (!output.error.isEmpty())
             break;
-        m_top.push_back({source.path, int(m_functions.size()), -1, Preprocess(source.raw)});
+        const int at = kSourcesAt + int((kCallsAt - kSourcesAt) * i / m_sources.size());
+        if (!Step(at, at, 0, 1))
+            break;
+        const stSourceFile &source = m_sources[i];
+        m_top.push_back({source.path, int(m_functions.size()), -1, Preprocess(source.raw, at)});
         output.error = ScanFunctionHeads(int(m_top.size()) - 1);
         if (m_top.back().first == int(m_functions.size()))
             m_top.pop_back();
         else
             m_top.back().last = int(m_functions.size()) - 1;
     }
-    if (output.error.isEmpty()) {
+    if (output.error.isEmpty() && !m_stopped) {
         AnalyseCalls();
         output.callDump = DumpCallTable();
         output.logicText = WriteLogicText(output.error);
+    }
+    if (m_stopped) {
+        output = stC2zupOutput();
+        output.stopped = true;
     }
     m_sources.clear();
     m_headers.clear();
@@ -204,6 +219,8 @@ void CC2zupXfer::AnalyseCalls()
     for (const stTopTBL &top : m_top) {
         const QStringView text = top.scanned.text;
         for (int f = top.first; f <= top.last; ++f) {
+            if (!Step(kCallsAt, kCallDumpAt, f, qsizetype(m_functions.size())))
+                return;
             stFunctionEntry &function = m_functions[f];
             function.firstCall = int(m_calls.size());
             const qsizetype end = f < top.last ? m_functions[f + 1].position : text.size();
@@ -330,7 +347,7 @@ QString CC2zupXfer::DumpHeaderDefines() const
     return dump;
 }
 
-QString CC2zupXfer::DumpCallTable() const
+QString CC2zupXfer::DumpCallTable()
 {
     auto head = [this](int entry) { return QString(m_functions[entry].head).replace(u',', u'，'); };
     auto conditions = [](const stFunctionNameIDXTBL &call) {
@@ -350,14 +367,31 @@ QString CC2zupXfer::DumpCallTable() const
         dump += u'\n';
     }
     dump += QStringLiteral("\n\n\n");
+    // The calls of each callee in table order: a function's chain of callers is found
+    // by looking up the next call of the current one, not by walking every call again.
+    std::vector<std::vector<int>> callsOf(m_functions.size());
+    for (int c = 0; c < int(m_calls.size()); ++c)
+        callsOf[m_calls[c].callee].push_back(c);
     for (int f = 0; f < int(m_functions.size()); ++f) {
+        if (!Step(kCallDumpAt, kWritingAt, f, qsizetype(m_functions.size())))
+            return {};
+        // The chains of callers may repeat one another many times over: the dump ends
+        // where it would outgrow what memory a conversion may take.
+        if (dump.size() > kMaxLogicTextChars) {
+            dump += GetMessageCatalog().CImportCallDumpCut(kMaxLogicTextChars >> 20) + u'\n';
+            break;
+        }
         dump += head(f) + u'\n';
         int current = f;
-        for (const stFunctionNameIDXTBL &call : m_calls) {
-            if (call.callee != current)
-                continue;
+        for (int next = 0;;) {
+            const std::vector<int> &calls = callsOf[current];
+            const auto found = std::lower_bound(calls.begin(), calls.end(), next);
+            if (found == calls.end())
+                break;
+            const stFunctionNameIDXTBL &call = m_calls[*found];
             dump += u',' + head(call.caller) + conditions(call) + u'\n';
             current = call.caller;
+            next = *found + 1;
         }
         dump += u'\n';
     }
@@ -401,17 +435,29 @@ QString CC2zupXfer::WriteLogicText(QString &error)
     std::vector<Frame> frames;
     qsizetype counted = 0;
     qsizetype written = 0;
+    qsizetype bodies = 0;
+    CLogicLineTally tally;
     // False, with error set, once a body is nested too deeply or the text grows past the
-    // logic text reader's cap (a chain of heads numbers each deeper than the last).
+    // logic text reader's cap (a chain of heads numbers each deeper than the last) or
+    // its line limit, and when the step hook stops the conversion.
     auto open = [&](int entry, const QString &prefix) {
+        if (!Step(kWritingAt, kWrittenAt, bodies++, qsizetype(m_functions.size())))
+            return false;
         if (!WriteFunctionBody(out, m_functions[entry])) {
             error = kTooDeepMessage.arg(m_functions[entry].head).arg(kMaxNesting);
             return false;
         }
-        for (; counted < out.size(); ++counted)
+        for (; counted < out.size(); ++counted) {
             written += out[counted].size() + 1;
+            tally.Add(out[counted]);
+        }
         if (written > kMaxLogicTextChars) {
             error = kTooLargeLogicMessage.arg(kMaxLogicTextChars >> 20);
+            return false;
+        }
+        if (tally.PastLimit()) {
+            error = GetMessageCatalog().CImportLogicPastLimit(CWriteZupLogic::kMaxLogicLines,
+                                                              m_functions[entry].head);
             return false;
         }
         Frame frame;

@@ -219,11 +219,26 @@ QString LowerSuffix(const QString &path)
     return (dot < 0 ? name : name.mid(dot)).toLower();
 }
 
+// Built in one pass: replacing each line end in place moves the rest of the text many
+// times over, which made writing a large logic text grow with the square of its size.
+QString C2zupTextWithCrLf(const QString &text)
+{
+    QString crlf;
+    crlf.reserve(text.size() + text.count(u'\n'));
+    qsizetype from = 0;
+    for (qsizetype at = text.indexOf(u'\n'); at >= 0; at = text.indexOf(u'\n', from)) {
+        crlf.append(QStringView(text).mid(from, at - from));
+        crlf.append(u"\r\n");
+        from = at + 1;
+    }
+    crlf.append(QStringView(text).mid(from));
+    return crlf;
+}
+
 // Writes the text with CR LF line ends; the warning about characters CP932 lacks goes to lost.
 bool WriteCp932File(const QString &path, const QString &text, QString *lost = nullptr)
 {
-    QString crlf = text;
-    crlf.replace(u'\n', QStringLiteral("\r\n"));
+    const QString crlf = C2zupTextWithCrLf(text);
     const CodePage::Encoded encoded = CodePage::ToCp932(crlf);
     if (lost)
         *lost = Cp932LossWarning(crlf, encoded);
@@ -310,9 +325,22 @@ QString CC2zupXfer::ReadRefusal(const QString &path, FileReadStatus status)
     }
 }
 
+bool CC2zupXfer::Step(int from, int to, qsizetype done, qsizetype total)
+{
+    if (m_stopped)
+        return false;
+    if (!m_stepHook)
+        return true;
+    m_stopped = !m_stepHook(from + int((to - from) * done / std::max<qsizetype>(total, 1)));
+    return !m_stopped;
+}
+
 bool CC2zupXfer::ReadSourceFiles(const QStringList &paths)
 {
-    for (const QString &path : paths) {
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        if (!Step(kReadingAt, kHeadersAt, i, paths.size()))
+            return false;
+        const QString &path = paths[i];
         const stFileContents file = ReadRegularFile(path, kMaxSourceBytes);
         if (file.status != FileReadStatus::Read) {
             ShowWarningBox(ReadRefusal(path, file.status));
@@ -333,6 +361,8 @@ bool CC2zupXfer::Transfer(const QStringList &paths, const QString &logicTextPath
     if (!ReadSourceFiles(paths))
         return false;
     const stC2zupOutput output = Convert();
+    if (output.stopped)
+        return false;
     if (!output.error.isEmpty()) {
         ShowWarningBox(output.error);
         return false;
@@ -406,13 +436,19 @@ bool CC2zupXfer::EvaluateConditional(QStringView line, std::vector<uint8_t> &sta
     return false;
 }
 
-CC2zupXfer::stScannedText CC2zupXfer::Preprocess(const QString &raw) const
+CC2zupXfer::stScannedText CC2zupXfer::Preprocess(const QString &raw, int at)
 {
+    // A file may hold millions of lines: the hook is asked now and then within it.
+    constexpr qsizetype kLinesBetweenSteps = 4096;
     stScannedText file;
     std::vector<uint8_t> stack;
     stClassTracker classes;
     bool inBlock = false;
-    for (const QString &physical : LogicalLines(raw)) {
+    const QStringList lines = LogicalLines(raw);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i % kLinesBetweenSteps == kLinesBetweenSteps - 1 && !Step(at, at, 0, 1))
+            return {};
+        const QString &physical = lines[i];
         const QString line = CollapseSpaces(StripComments(physical, inBlock));
         const QStringView code = QStringView(line).trimmed();
         if (code.isEmpty())
@@ -458,9 +494,9 @@ CC2zupXfer::stScannedText CC2zupXfer::Preprocess(const QString &raw) const
     return file;
 }
 
-void CC2zupXfer::ReadHeaderDefines(const stSourceFile &header)
+void CC2zupXfer::ReadHeaderDefines(const stSourceFile &header, int at)
 {
-    const stScannedText scanned = Preprocess(header.raw);
+    const stScannedText scanned = Preprocess(header.raw, at);
     stHeaderRange range{header.path, {}};
     for (const stDefineTBL &define : scanned.keptDefines) {
         if (define.Value.isEmpty() || define.Value == u"0" || define.Value == u"1")

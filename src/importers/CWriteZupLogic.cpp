@@ -22,13 +22,12 @@ const QString CWriteZupLogic::kOpenMessage = QStringLiteral("Zup論理記述フ�
 const QString CWriteZupLogic::kNoLogicMessage =
     QStringLiteral("Zup論理記述ファイルにZup論理記述がありません。");
 const QString CWriteZupLogic::kWriteFailedMessage = QStringLiteral("Zup論理記述の書き込みに失敗しました。");
+const QString CWriteZupLogic::kBlockOpen = QStringLiteral("/+原文+/");
+const QString CWriteZupLogic::kBlockClose = QStringLiteral("/-原文-/");
 
 namespace {
 
 constexpr std::size_t kMaxTreeLevels = std::size_t(TreeLimits::Depth) - 1;
-
-const QString kBlockOpen = QStringLiteral("/+原文+/");
-const QString kBlockClose = QStringLiteral("/-原文-/");
 
 // True when every position is found and each lies after the one before.
 bool Increasing(std::initializer_list<qsizetype> positions)
@@ -617,8 +616,9 @@ bool CWriteZupLogic::ApplyPlan(const stLogicTextPlan &plan)
         target->Lines.append(line);
         target->LineCount = target->Lines.size();
         if (planned.text.cut && services)
-            services->AddResultLine(GetMessageCatalog().LogicTextCut(planned.lineNumber, LineLimits::PartLength),
-                                    target->InternalID, target->Lines.size() - 1);
+            services->AddResultLine(
+                GetMessageCatalog().LogicTextCut(planned.lineNumber, LineLimits::PartLength),
+                target->InternalID, target->Lines.size() - 1);
     }
     TellCutNames(plan, made, root);
     QString refusal;

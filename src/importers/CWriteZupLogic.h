@@ -123,6 +123,9 @@ class CWriteZupLogic
     static const QString kOpenMessage;
     static const QString kNoLogicMessage;
     static const QString kWriteFailedMessage;
+    // The lines that open and close a source-text block contain these.
+    static const QString kBlockOpen;
+    static const QString kBlockClose;
 
   protected:
     const std::vector<stZupHeader> &Outline() const { return m_outline; }

@@ -1,5 +1,6 @@
 #include "catalogue/CMessageCatalog.h"
 #include "importers/CC2zupXfer.h"
+#include "importers/CWriteZupLogic.h"
 
 #include <gtest/gtest.h>
 
@@ -259,6 +260,32 @@ TEST(CSourceConverterTest, NestingPastTheCapLeavesNoLogicTextAndSaysWhere)
     const QString fits =
         QStringLiteral("{") + QStringLiteral(" if(a) {").repeated(atCap) + QString(atCap + 1, u'}');
     EXPECT_EQ(CC2zupXfer::TranslateBodyText(fits).count(QStringLiteral("endif")), atCap);
+}
+
+// The logic text reader refuses a text of more logic lines than kMaxLogicLines: the
+// conversion stops at the function whose body passes the limit, and no later body is
+// translated.
+TEST(CSourceConverterTest, LogicPastTheReadersLineLimitStopsAtTheFunctionThatPassesIt)
+{
+    // "if(a)b=1;" gives about five logic lines (if, Do, else, Do nothing, endif): eight
+    // bodies come near the limit without passing it, the ninth passes it.
+    const qsizetype limit = CWriteZupLogic::kMaxLogicLines;
+    const QString body = QStringLiteral("if(a)b=1;").repeated(int(limit / 8 / 5));
+    QString source;
+    for (int f = 0; f < 9; ++f)
+        source += QStringLiteral("void Work%1(void){%2}\n").arg(f).arg(body);
+    source += QStringLiteral("void Late(void){%1}\n").arg(body);
+    CC2zupXfer converter;
+    converter.AddSourceText(QStringLiteral("/src/main.cpp"), source);
+    int bodiesBegun = 0;
+    converter.SetStepHook([&](int perMille) {
+        bodiesBegun += perMille >= CC2zupXfer::kWritingAt;
+        return true;
+    });
+    const stC2zupOutput output = converter.Convert();
+    EXPECT_EQ(output.error, GetMessageCatalog().CImportLogicPastLimit(limit, QStringLiteral("Work8(void)")));
+    EXPECT_TRUE(output.logicText.isEmpty());
+    EXPECT_EQ(bodiesBegun, 9) << "Late is never translated";
 }
 
 TEST(CSourceConverterTest, DecodesCp932AndUtf8SourcesAndRefusesOthersByLine)

@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -246,6 +247,48 @@ TEST_F(CSourceImportTest, FailuresShowTheirMessageAndLeaveTheDocumentUnchanged)
     ExpectRefused(m_sources, m_logicText,
                   CC2zupXfer::kTooLargeMessage + u'\n' +
                       GetMessageCatalog().FileTooLarge(large.fileName(), 64));
+}
+
+// The step hook is asked all through the import with a growing position; a false
+// answer at any step, the last one before the document changes included, ends the
+// import without a message and with the document as it was.
+TEST_F(CSourceImportTest, AStepHookThatSaysStopEndsTheImportWithTheDocumentUnchanged)
+{
+    std::vector<int> positions;
+    {
+        CC2zupWriteZup writer;
+        ASSERT_TRUE(writer.ImportFolder(m_sources, m_logicText, [&](int perMille) {
+            positions.push_back(perMille);
+            return true;
+        }));
+        EXPECT_FALSE(writer.WasStopped());
+    }
+    ASSERT_GE(positions.size(), 4u);
+    EXPECT_TRUE(std::is_sorted(positions.begin(), positions.end()));
+    EXPECT_GE(positions.front(), 0);
+    EXPECT_LE(positions.back(), 1000);
+
+    Root().Name = QStringLiteral("Before");
+    const QByteArray before = Saved();
+    const struct
+    {
+        const char *name;
+        int position; // the first step at or past it says stop
+        bool logicTextWritten;
+    } cases[] = {{"reading", 0, false},
+                 {"writing the logic text", CC2zupXfer::kWritingAt, false},
+                 {"before the document changes", positions.back(), true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(m_logicText);
+        CC2zupWriteZup writer;
+        EXPECT_FALSE(
+            writer.ImportFolder(m_sources, m_logicText, [&](int perMille) { return perMille < c.position; }));
+        EXPECT_TRUE(writer.WasStopped());
+        EXPECT_TRUE(services.messages.isEmpty());
+        EXPECT_EQ(Saved(), before);
+        EXPECT_EQ(QFile::exists(m_logicText), c.logicTextWritten);
+    }
 }
 
 TEST_F(CSourceImportTest, UnreadableFileStopsTheConversion)

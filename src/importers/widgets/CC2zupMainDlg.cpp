@@ -5,9 +5,11 @@
 #include "importers/widgets/ImportDialogControls.h"
 #include "importers/widgets/ImporterIds.h"
 #include "model/CoreServiceCalls.h"
+#include "panes/CRunProgress.h"
 #include "platform/core/WorkFolder.h"
 #include "platform/ui/DialogControls.h"
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -72,7 +74,21 @@ bool CC2zupMainDlg::OnConvert()
 {
     m_convert->setEnabled(false);
     CC2zupWriteZup writer;
-    const bool imported = writer.ImportFolder(m_folder->text().trimmed(), m_logicTextPath);
+    bool imported = false;
+    {
+        // Events are handled between the steps: only the progress window's Cancel (or
+        // Escape) acts meanwhile, and it stops the import before the document changes.
+        CRunProgress progress(GetMessageCatalog().ReadCSourceFile());
+        progress.SetRange(0, kProgressRange);
+        imported =
+            writer.ImportFolder(m_folder->text().trimmed(), m_logicTextPath, [&progress](int perMille) {
+                QApplication::processEvents();
+                progress.SetPos(perMille);
+                return !progress.CancelRequested();
+            });
+    }
+    if (writer.WasStopped())
+        ShowWarningBox(GetMessageCatalog().CImportStopped());
     m_convert->setEnabled(true);
     return imported;
 }

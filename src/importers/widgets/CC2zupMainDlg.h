@@ -24,6 +24,9 @@ class CC2zupMainDlg : public QDialog
     bool OnConvert();
 
   private:
+    // The step hook's thousandths.
+    static constexpr int kProgressRange = 1000;
+
     void BuildControls();
     void OnInitDialog();
     void OnRefer();

@@ -3,16 +3,21 @@
 #include "catalogue/CMessageCatalog.h"
 #include "importers/CC2zupWriteZup.h"
 #include "importers/widgets/ImporterIds.h"
+#include "panes/CImportProgressDlg.h"
 #include "platform/ui/WidgetIds.h"
 #include "support/CRecordingServices.h"
 #include "support/DocumentFixture.h"
 #include "support/TestPaths.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -61,6 +66,47 @@ TEST_F(CC2zupMainDlgTest, ConvertImportsTheFolderAndStaysOpen)
     EXPECT_FALSE(dialog.OnConvert());
     EXPECT_EQ(services.messages.last().text, CC2zupWriteZup::kSearchFailedMessage);
     EXPECT_EQ(Root().Name, "main(void)");
+}
+
+// The progress window of a running import: Cancel and Escape each stop the import at
+// its next step, which then says so, and the document stays as it was.
+TEST_F(CC2zupMainDlgTest, CancelAndEscapeOnTheProgressWindowStopTheImport)
+{
+    const struct
+    {
+        const char *name;
+        std::function<void(CImportProgressDlg &)> press;
+    } presses[] = {
+        {"Cancel",
+         [](CImportProgressDlg &window) {
+             QTest::mouseClick(FindControl<QPushButton>(&window, StandardControl::Cancel), Qt::LeftButton);
+         }},
+        {"Escape", [](CImportProgressDlg &window) { QTest::keyClick(&window, Qt::Key_Escape); }},
+    };
+    for (const auto &p : presses) {
+        SCOPED_TRACE(p.name);
+        Root().Name = QStringLiteral("Before");
+        services.messages.clear();
+        CC2zupMainDlg dialog(Data());
+        dialog.SetFolder(ZupTestData("/c2zup/src"));
+        bool pressed = false;
+        // Runs at the import's first step, when the run handles events.
+        QTimer::singleShot(0, &dialog, [&] {
+            for (QWidget *window : QApplication::topLevelWidgets()) {
+                auto *progress = qobject_cast<CImportProgressDlg *>(window);
+                if (!progress || !progress->isVisible())
+                    continue;
+                p.press(*progress);
+                pressed = true;
+            }
+        });
+        EXPECT_FALSE(dialog.OnConvert());
+        EXPECT_TRUE(pressed);
+        ASSERT_EQ(services.messages.size(), 1);
+        EXPECT_EQ(services.messages[0].text, GetMessageCatalog().CImportStopped());
+        EXPECT_EQ(Root().Name, "Before");
+        EXPECT_TRUE(FindControl<QPushButton>(&dialog, Ids::Convert)->isEnabled());
+    }
 }
 
 } // namespace
