@@ -114,6 +114,8 @@ TEST(TextEncoding, HalfWidthKatakanaWordsStayCp932)
         u"ｽﾄｯﾌﾟ",  u"ﾎﾞﾀﾝ",  u"ﾌﾗｸﾞ",     u"ﾓｰﾄﾞ",  u"ﾚﾍﾞﾙ",  u"ﾘﾚｰ",   u"ﾃﾞｨｽﾌﾟﾚｲ", u"ｼｰｹﾝｽ", u"ﾁｪｯｸ",
         u"ﾒｯｾｰｼﾞ", u"ﾊﾟﾗﾒｰﾀ", u"ﾊｲ",        u"ﾛｰ",    u"ﾏｲﾅｽ",   u"ﾐｽ",    u"ｳｨﾝﾄﾞｳ", u"ｷｬﾝｾﾙ", u"ｼﾞｬﾝﾌﾟ",
         u"ﾆｭｰﾄﾗﾙ", u"ﾋｭｰｽﾞ", u"ﾘｭｯｸ",     u"ﾄｲ",    u"ﾅｲ",     u"ﾏﾙ",    u"ﾒﾆｭｰ",   u"ﾋﾞｼﾞｰ",  u"ｳｪｲﾄ",
+        u"ﾌｧｲﾙ",   u"ﾌｫﾙﾀﾞ", u"ｸｫｰﾂ",     u"ﾃｨｰ",   u"ｳﾞｧｲｵﾘﾝ", u"ｼﾞｪｯﾄ", u"｢ﾃﾞｰﾀ｣", u"ｱ･ｲ",    u"ﾃﾞｰﾀ､ｾﾝｻ",
+        u"ﾊｲ｡ｿｳﾃﾞｽ｡", u"ｸﾞﾗﾌｨｯｸ", u"ﾊﾟｰﾃｨｼｮﾝ", u"ｽｹｼﾞｭｰﾗ", u"ｳｵｯﾁﾄﾞｯｸﾞ", u"ﾌｧｰﾑｳｪｱ", u"ｷﾞｬｯﾌﾟ",
     };
     for (const char16_t *word : words) {
         for (const QString &text : {QString::fromUtf16(word), QStringLiteral("ID,%1\r\n").arg(word),
@@ -163,6 +165,10 @@ TEST(TextEncoding, EachOutsideTextIsReadAsWrittenOrRefused)
         {u"漢字 仮名 片仮名", "EUC-JP", Outcome::Read},
         {u"製品\n設計\n試験\n検査", "EUC-JP", Outcome::Read},
         {u"開始,停止", "EUC-JP", Outcome::Read},
+        {u"帖透\n頚", "EUC-JP", Outcome::Read},
+        {u"接欧\n屍生", "EUC-JP", Outcome::Read},
+        {u"涌腹換\n屋", "EUC-JP", Outcome::Read},
+        {u"弔\n科", "EUC-JP", Outcome::Read},
         {u"À VENDRE", "ISO-8859-1", Outcome::Foreign},
         {u"10 × 20 cm", "ISO-8859-1", Outcome::Foreign},
         {u"café", "ISO-8859-1", Outcome::Foreign},

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <bitset>
+#include <initializer_list>
 
 namespace TextLikelihood {
 namespace {
@@ -68,6 +69,9 @@ bool IsLikelyJapanese(char32_t c)
 // Half-width katakana, from "｡" to "ﾟ".
 enum HalfWidth : char16_t {
     kHalfWidthFirst = 0xFF61,
+    kFullStop = kHalfWidthFirst,
+    kOpeningBracket = 0xFF62,
+    kClosingBracket = 0xFF63,
     kListComma = 0xFF64,
     kMiddleDot = 0xFF65,
     kWo = 0xFF66,
@@ -77,11 +81,15 @@ enum HalfWidth : char16_t {
     kSmallYo = 0xFF6E,
     kSmallTsu = 0xFF6F,
     kLongVowel = 0xFF70,
+    kI = 0xFF72,
     kU = 0xFF73,
     kKa = 0xFF76,
     kKi = 0xFF77,
+    kKu = 0xFF78,
     kShi = 0xFF7C,
+    kSu = 0xFF7D,
     kChi = 0xFF81,
+    kTsu = 0xFF82,
     kTe = 0xFF83,
     kTo = 0xFF84,
     kNi = 0xFF86,
@@ -112,15 +120,23 @@ bool IsPunctuationKana(char16_t c)
     return InRange(c, kHalfWidthFirst, kMiddleDot);
 }
 
-// Small kana, sound marks, the long-vowel mark and "ﾝ" only ever follow another kana.
+// Small kana, sound marks, the long-vowel mark and "ﾝ" only ever follow another kana; a
+// full stop, a comma or a middle dot follows a word and a closing bracket an opening one.
 bool CannotStartWord(char16_t c)
 {
-    return IsSmallKana(c) || c == kVoiced || c == kSemiVoiced || c == kLongVowel || c == kN;
+    return IsSmallKana(c) || c == kVoiced || c == kSemiVoiced || c == kLongVowel || c == kN || c == kFullStop ||
+           c == kListComma || c == kMiddleDot || c == kClosingBracket;
+}
+
+bool IsIn(char16_t c, std::initializer_list<char16_t> set)
+{
+    return std::find(set.begin(), set.end(), c) != set.end();
 }
 
 // Whether a kana may follow another inside a word: sound marks only after the kana that
-// take them, "ｬｭｮ" after the kana of the i row (and "ﾃ", "ﾌ" of loanwords), other small
-// kana, "ｯ" and "ｰ" after a kana that is pronounced as a syllable of its own.
+// take them, "ｬｭｮ" after the kana of the i row (and "ﾃ", "ﾌ" of loanwords), "ｧｨｩｪｫ" after
+// the kana loanwords put them after, "ｯ" and "ｰ" after a kana that is pronounced as a
+// syllable of its own, and no word goes on after a middle dot or a bracket it closed.
 bool CanFollow(char16_t previous, char16_t c)
 {
     const bool afterSyllable = !IsSmallKana(previous) && !IsPunctuationKana(previous) && previous != kLongVowel &&
@@ -129,16 +145,22 @@ bool CanFollow(char16_t previous, char16_t c)
         return previous == kU || InRange(previous, kKa, kTo) || InRange(previous, kHa, kHo);
     if (c == kSemiVoiced)
         return InRange(previous, kHa, kHo);
-    if (InRange(c, kSmallYa, kSmallYo)) {
-        static constexpr char16_t kBefore[] = {kKi, kShi, kChi, kNi, kHi, kMi, kRi, kTe, kFu, kVoiced, kSemiVoiced};
-        return std::find(std::begin(kBefore), std::end(kBefore), previous) != std::end(kBefore);
-    }
-    if (InRange(c, kSmallA, kSmallO) || c == kSmallTsu)
-        return afterSyllable || previous == kVoiced || previous == kSemiVoiced ||
-               (c == kSmallTsu && InRange(previous, kSmallYa, kSmallYo));
+    if (InRange(c, kSmallYa, kSmallYo))
+        return IsIn(previous, {kKi, kShi, kChi, kNi, kHi, kMi, kRi, kTe, kFu, kVoiced, kSemiVoiced});
+    if (InRange(c, kSmallA, kSmallO))
+        return IsIn(previous, {kI, kU, kKu, kShi, kSu, kChi, kTsu, kTe, kTo, kFu, kVoiced});
+    if (c == kSmallTsu)
+        return afterSyllable || previous == kVoiced || previous == kSemiVoiced || InRange(previous, kSmallYa, kSmallYo);
     if (c == kLongVowel)
         return afterSyllable || IsSmallKana(previous) || previous == kVoiced || previous == kSemiVoiced;
-    return true;
+    if (c == kOpeningBracket)
+        return IsPunctuationKana(previous);
+    return !IsIn(previous, {kMiddleDot, kOpeningBracket}) || !IsPunctuationKana(c);
+}
+
+bool IsLineEnd(QStringView text, qsizetype at)
+{
+    return at == text.size() || text[at] == u'\n' || text[at] == u'\r';
 }
 
 // "､" and "･", which are EUC-JP's lead bytes of hiragana and katakana read as CP932.
@@ -208,6 +230,13 @@ int UnlikelyKanaRun(QStringView text, qsizetype from, qsizetype to)
         if (!CanFollow(text[at - 1].unicode(), text[at].unicode()))
             ++unlikely;
     }
+    if (!alone && (IsIn(text[to - 1].unicode(), {kMiddleDot, kOpeningBracket}) ||
+                   (text[to - 1].unicode() == kListComma && IsLineEnd(text, to))))
+        ++unlikely;
+    const QStringView run = text.sliced(from, to - from);
+    const qsizetype closing = run.indexOf(QChar(kClosingBracket), 1);
+    if (closing > 0 && !run.first(closing).contains(QChar(kOpeningBracket)))
+        ++unlikely;
     for (qsizetype at = from; at + 2 < to; ++at) {
         if (IsListMark(text[at].unicode()) && IsListMark(text[at + 2].unicode()))
             ++unlikely;
