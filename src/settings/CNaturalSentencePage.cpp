@@ -275,7 +275,7 @@ CNaturalSentencePage::CNaturalSentencePage(CDocumentData &data, QWidget *parent)
         return box;
     };
     QGroupBox *scope = radioGroup(
-        NaturalSentenceControl::ScopeGroup, LanguageText(u"変換範囲", u"conversation area"), m_scope,
+        NaturalSentenceControl::ScopeGroup, catalog.ConversionRange(), m_scope,
         {{NaturalSentenceControl::ScopeCurrent, Capitalize(catalog.CurrentFunction())},
          {NaturalSentenceControl::ScopeDescendants, Capitalize(catalog.CurrentFunctionAndDescendants())},
          {NaturalSentenceControl::ScopeAll, Capitalize(catalog.AllFunctions())}});

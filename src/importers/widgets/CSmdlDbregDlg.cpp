@@ -69,12 +69,12 @@ void CSmdlDbregDlg::OnInitDialog()
     catalogue.TranslateDialogCaptions(this);
     setWindowTitle(catalogue.RegisterParallelTranslation());
     FindControl<QGroupBox>(this, DictionaryIds::RangeGroup)
-        ->setTitle(LanguageText(u"登録範囲", u"regist range"));
+        ->setTitle(catalogue.RegistrationRange());
     FindControl<QGroupBox>(this, DictionaryIds::TargetGroup)
-        ->setTitle(LanguageText(u"登録対象", u"regist target"));
+        ->setTitle(catalogue.RegistrationTarget());
     TranslateRangeButtons(this);
     TranslateTargetButtons(this);
-    m_register->setText(LanguageText(u"登録", u"regist"));
+    m_register->setText(catalogue.Registration());
     FindControl<QPushButton>(this, RegIds::DeleteAll)->setText(LanguageText(u"全削除", u"delete all"));
 }
 

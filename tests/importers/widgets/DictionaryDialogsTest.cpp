@@ -74,7 +74,7 @@ TEST_F(DictionaryDialogsTest, TheDialogsCarryTheirIdsAndTextsInBothLanguages)
          {Texts{kLanguageJapanese, "意味設定", "機能(英)", "対訳設定", "種別", "対訳登録", "登録", "対訳実行",
                 "変換", "すべての単位機能", "キャンセル"},
           Texts{kLanguageEnglish, "Set meaning", "Function(EN)", "Set parallel translation", "Kind",
-                "Regist parallel translation", "Regist", "Execute parallel translation", "Convert",
+                "Register parallel translation", "Register", "Execute parallel translation", "Convert",
                 "All functions", "Cancel"}}) {
         GetMessageCatalog().SetLanguage(texts.language);
         CSmdlDbmeanDlg meaning(Data());
