@@ -1,5 +1,7 @@
-// Reading and converting generated text models of about 10,000 and 20,000 blocks:
-// nested subsystems, Gain/Sum/Switch/Logic chains, Goto/From pairs and branched lines.
+// Reading and converting generated text models of 40,000 and 80,000 blocks in two shapes:
+// a tree (nested subsystems of Gain/Sum/Switch/Logic chains, Goto/From pairs and branched
+// lines) and a chain of many small subsystems (an input, a gain and an output each), the
+// shape whose formula listing once searched every earlier unit function for each one.
 // Prints the first pass (decoding and keeping the lines), the structure pass (blocks,
 // line resolution, block translation) and the whole conversion (reading, logic text,
 // formula listing and the bytes of both files) beside decoding the same bytes from
@@ -20,13 +22,15 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <sys/resource.h>
+#include <vector>
 
 namespace {
 
 constexpr int kChains = 10;
 constexpr int kChildren = 4;
-constexpr int kRepeats = 5;
+constexpr int kRepeats = 3;
 
 class CModelWriter
 {
@@ -112,6 +116,8 @@ class CModelWriter
     }
 
     int Sid() const { return m_sid; }
+    // The SID of a block whose section the caller writes itself.
+    int NextSid() { return ++m_sid; }
 
   private:
     int m_sid = 0;
@@ -131,7 +137,7 @@ QByteArray Model(int blocks, int *written)
             QStringLiteral("Block {\nBlockType SubSystem\nName \"top%1\"\nSID \"%2\"\nPorts [2, 1]\n"
                            "Position [0, 0, 30, 30]\nSystem {\nName \"top%1\"\n")
                 .arg(g)
-                .arg(writer.Sid() + 1);
+                .arg(writer.NextSid());
         writer.Contents(1);
         writer.text += QStringLiteral("}\n}\n");
         writer.Block(QStringLiteral("Terminator"), QStringLiteral("end%1").arg(g), 1, 0);
@@ -145,6 +151,41 @@ QByteArray Model(int blocks, int *written)
     writer.text += QStringLiteral("}\n}\n");
     *written = writer.Sid();
     return CodePage::ToCp932(writer.text).bytes;
+}
+
+// About `blocks` blocks: a constant feeding a chain of subsystems, each an input, a gain
+// and an output, and a terminator at the end.
+QByteArray ChainModel(int blocks, int *written)
+{
+    CModelWriter writer;
+    writer.text = QStringLiteral("Model {\nName \"chain\"\nSystem {\nName \"chain\"\n");
+    writer.Block(QStringLiteral("Constant"), QStringLiteral("k"), 0, 1, QStringLiteral("Value \"1\"\n"));
+    QString previous = QStringLiteral("k");
+    for (int s = 0; writer.Sid() < blocks; ++s) {
+        const QString name = QStringLiteral("s%1").arg(s);
+        writer.text += QStringLiteral("Block {\nBlockType SubSystem\nName \"%1\"\nSID \"%2\"\nPorts [1, 1]\n"
+                                      "Position [0, 0, 30, 30]\nSystem {\nName \"%1\"\n")
+                           .arg(name)
+                           .arg(writer.NextSid());
+        writer.Block(QStringLiteral("Inport"), QStringLiteral("u"), 0, 1, QStringLiteral("Port \"1\"\n"));
+        writer.Block(QStringLiteral("Gain"), QStringLiteral("g"), 1, 1, QStringLiteral("Gain \"2\"\n"));
+        writer.Block(QStringLiteral("Outport"), QStringLiteral("y"), 1, 0, QStringLiteral("Port \"1\"\n"));
+        writer.Line(QStringLiteral("a"), QStringLiteral("u"), {{QStringLiteral("g"), 1}});
+        writer.Line(QStringLiteral("b"), QStringLiteral("g"), {{QStringLiteral("y"), 1}});
+        writer.text += QStringLiteral("}\n}\n");
+        writer.Line(QStringLiteral("c%1").arg(s), previous, {{name, 1}});
+        previous = name;
+    }
+    writer.Block(QStringLiteral("Terminator"), QStringLiteral("end"), 1, 0);
+    writer.Line(QStringLiteral("last"), previous, {{QStringLiteral("end"), 1}});
+    writer.text += QStringLiteral("}\n}\n");
+    *written = writer.Sid();
+    return CodePage::ToCp932(writer.text).bytes;
+}
+
+QByteArray ShapedModel(const QByteArray &shape, int blocks, int *written)
+{
+    return shape == "chain" ? ChainModel(blocks, written) : Model(blocks, written);
 }
 
 double PeakMegabytes()
@@ -204,41 +245,42 @@ struct stPeaks
     double split;
 };
 
-stPeaks ChildPeaks(int blocks)
+stPeaks ChildPeaks(const char *shape, int blocks)
 {
     QTemporaryFile file;
     file.open();
-    RunSelf({QStringLiteral("--make"), QString::number(blocks), file.fileName()});
+    RunSelf({QStringLiteral("--make"), QString::fromLatin1(shape), QString::number(blocks), file.fileName()});
     auto peak = [&](const char *mode) {
         return RunSelf({QStringLiteral("--child"), file.fileName(), QString::fromLatin1(mode)}).toDouble();
     };
     return {peak("read"), peak("convert"), peak("split")};
 }
 
-// Doubling the model roughly doubles the conversion: the time per byte grows by at most this factor.
-constexpr double kDoublingGoal = 1.25;
+// Doubling the model at most this much more than doubles the conversion's time and peak memory.
+constexpr double kDoublingGoal = 2.5;
+constexpr int kSizes[] = {40000, 80000};
 
-} // namespace
-
-int main(int argc, char **argv)
+struct stWhole
 {
-    QCoreApplication app(argc, argv);
-    if (argc == 4 && QByteArray(argv[1]) == "--child")
-        return RunChild(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]));
-    if (argc == 4 && QByteArray(argv[1]) == "--make") {
+    double seconds;
+    double peak;
+};
+
+// One shape at both sizes: a line of figures each, and the whole conversion's time and peak.
+std::vector<stPeaks> ShapePeaks(const char *shape)
+{
+    std::vector<stPeaks> peaks;
+    for (int target : kSizes)
+        peaks.push_back(ChildPeaks(shape, target));
+    return peaks;
+}
+
+std::vector<stWhole> MeasureShape(const char *shape, const std::vector<stPeaks> &peaks)
+{
+    std::vector<stWhole> wholes;
+    for (size_t run = 0; run < std::size(kSizes); ++run) {
         int blocks = 0;
-        QFile file(QString::fromLocal8Bit(argv[3]));
-        return file.open(QIODevice::WriteOnly) && file.write(Model(std::atoi(argv[2]), &blocks)) > 0 ? 0 : 1;
-    }
-    const stPeaks peaks[] = {ChildPeaks(10000), ChildPeaks(20000)};
-    int run = 0;
-    std::printf("%-8s %9s %10s %12s %12s %10s %7s %10s %9s %12s %12s %12s\n", "target", "blocks", "MB",
-                "decode+split", "first pass", "structure", "ratio", "whole", "/reading", "peak MB",
-                "whole MB", "ref peak MB");
-    std::vector<double> wholePerByte;
-    for (int target : {10000, 20000}) {
-        int blocks = 0;
-        const QByteArray bytes = Model(target, &blocks);
+        const QByteArray bytes = ShapedModel(shape, kSizes[run], &blocks);
         const double firstPass = BestSeconds(
             [&] {
                 CSmdlXfer xfer;
@@ -252,7 +294,6 @@ int main(int argc, char **argv)
                     std::printf("read failed: %s\n", qPrintable(xfer.ErrorString()));
             },
             kRepeats);
-        const double structure = both - firstPass;
         const double whole = BestSeconds(
             [&] {
                 if (!ConvertWhole(bytes))
@@ -265,14 +306,51 @@ int main(int argc, char **argv)
                 (void)lines;
             },
             kRepeats);
-        std::printf("%-8d %9d %10.1f %11.3fs %11.3fs %9.3fs %7.1f %9.3fs %9.2f %12.1f %12.1f %12.1f\n",
-                    target, blocks, double(bytes.size()) / 1e6, reference, firstPass, structure,
+        std::printf("%-6s %9d %10.1f %11.3fs %11.3fs %9.3fs %7.1f %9.3fs %9.2f %12.1f %12.1f %12.1f\n", shape,
+                    blocks, double(bytes.size()) / 1e6, reference, firstPass, both - firstPass,
                     both / reference, whole, whole / both, peaks[run].read, peaks[run].convert,
                     peaks[run].split);
-        wholePerByte.push_back(whole / double(bytes.size()));
-        ++run;
+        std::fflush(stdout);
+        wholes.push_back({whole, peaks[run].convert});
     }
-    PrintFigure("text model: whole conversion per byte, 20,000 / 10,000 blocks",
-                wholePerByte[1] / wholePerByte[0], GoalKind::AtMost, kDoublingGoal);
+    return wholes;
+}
+
+void PrintDoubling(const char *shape, const std::vector<stWhole> &wholes)
+{
+    const QByteArray time = QStringLiteral("%1 model: whole conversion time, 80,000 / 40,000 blocks")
+                                .arg(QLatin1String(shape))
+                                .toUtf8();
+    const QByteArray peak = QStringLiteral("%1 model: whole conversion peak memory, 80,000 / 40,000 blocks")
+                                .arg(QLatin1String(shape))
+                                .toUtf8();
+    PrintFigure(time.constData(), wholes[1].seconds / wholes[0].seconds, GoalKind::AtMost, kDoublingGoal);
+    PrintFigure(peak.constData(), wholes[1].peak / wholes[0].peak, GoalKind::AtMost, kDoublingGoal);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc == 4 && QByteArray(argv[1]) == "--child")
+        return RunChild(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]));
+    if (argc == 5 && QByteArray(argv[1]) == "--make") {
+        int blocks = 0;
+        QFile file(QString::fromLocal8Bit(argv[4]));
+        return file.open(QIODevice::WriteOnly) &&
+                       file.write(ShapedModel(argv[2], std::atoi(argv[3]), &blocks)) > 0
+                   ? 0
+                   : 1;
+    }
+    std::printf("%-6s %9s %10s %12s %12s %10s %7s %10s %9s %12s %12s %12s\n", "shape", "blocks", "MB",
+                "decode+split", "first pass", "structure", "ratio", "whole", "/reading", "peak MB",
+                "whole MB", "ref peak MB");
+    const std::vector<stPeaks> treePeaks = ShapePeaks("tree");
+    const std::vector<stPeaks> chainPeaks = ShapePeaks("chain");
+    const std::vector<stWhole> tree = MeasureShape("tree", treePeaks);
+    const std::vector<stWhole> chain = MeasureShape("chain", chainPeaks);
+    PrintDoubling("tree", tree);
+    PrintDoubling("chain", chain);
     return 0;
 }
