@@ -113,7 +113,7 @@ bool ImportMemberAndStateNamesFrom(CDocumentData &data, const QString &path)
     CCoreServices::AddResult(catalog.ImportMemberStateNamesEndBanner());
     if (services && !SameVocabulary(data.memberNames, before))
         services->SetDocumentModified();
-    Inform(QStringLiteral("メンバー名と状態名を \"") + path + QStringLiteral("\" から読み込みました。"));
+    InformImported(catalog.MemberNamesAndStateNames(), path);
     return true;
 }
 

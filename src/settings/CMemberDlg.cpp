@@ -87,11 +87,6 @@ void MarkModified()
         services->SetDocumentModified();
 }
 
-QString ReadCompletion(const QString &what, const QString &path)
-{
-    return what + QStringLiteral("を \"") + path + QStringLiteral("\" から読み込みました。");
-}
-
 } // namespace
 
 CMemberDlg::CMemberDlg(CDocumentData &data, QWidget *parent) : QDialog(parent), m_data(data)
@@ -718,7 +713,7 @@ void CMemberDlg::ImportSupportList()
     if (!ImportFile(path, true))
         return;
     TakeUpReading();
-    Inform(ReadCompletion(GetMessageCatalog().ReferenceDictionaryPlural(), path));
+    InformImported(GetMessageCatalog().ReferenceDictionaryPlural(), path);
 }
 
 void CMemberDlg::ExportLogicVocabulary()
@@ -742,7 +737,7 @@ void CMemberDlg::ImportLogicVocabulary()
     if (!ImportFile(path, false))
         return;
     TakeUpReading();
-    Inform(ReadCompletion(GetMessageCatalog().SentenceElementPlural(), path));
+    InformImported(GetMessageCatalog().SentenceElementPlural(), path);
 }
 
 void CMemberDlg::ReadOtherDocument()
@@ -762,5 +757,5 @@ void CMemberDlg::ReadOtherDocument()
     if (!SameVocabulary(m_data.memberNames, before))
         MarkModified();
     TakeUpReading();
-    Inform(ReadCompletion(GetMessageCatalog().ReferenceDictionaryPlural(), m_otherDocumentPath->text()));
+    InformImported(GetMessageCatalog().ReferenceDictionaryPlural(), m_otherDocumentPath->text());
 }

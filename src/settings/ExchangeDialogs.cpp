@@ -171,6 +171,12 @@ bool ReadCsv(const QString &path, QString &text)
     return false;
 }
 
+void InformImported(const QString &what, const QString &path)
+{
+    Inform(FillPlaceholders(LanguageText(u"%sを \"%s\" から読み込みました。", u"%s are imported from the file \"%s\"."),
+                            {Capitalize(what), path}));
+}
+
 void RefuseLayout(const QString &path, const QString &kind)
 {
     Warn(FillPlaceholders(LanguageText(u"ファイル \"%s\" は%sのファイルではないため読み込めません。",

@@ -46,6 +46,8 @@ bool WriteCsv(const CCp932CsvWriter &writer, const QString &path, const QString 
 // The decoded text of a CSV file to import; false after a message when it
 // cannot be opened, is too large or is in an encoding the program does not read.
 bool ReadCsv(const QString &path, QString &text);
+// Tells that what was read from the file is now the document's.
+void InformImported(const QString &what, const QString &path);
 // The refusal of a file whose header or cells do not fit what is imported.
 void RefuseLayout(const QString &path, const QString &kind);
 void RefuseRaggedLine(const QString &path, int line);

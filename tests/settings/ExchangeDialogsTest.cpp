@@ -3,6 +3,7 @@
 #include "platform/ui/WidgetIds.h"
 #include "settings/CAttributeDlg.h"
 #include "settings/CChangeRequirementDialog.h"
+#include "settings/CExportMemberNamesAndStateNamesWindow.h"
 #include "settings/CFlowchartPage.h"
 #include "settings/CFuncAttrPage.h"
 #include "settings/CTraceabilityPage.h"
@@ -410,6 +411,32 @@ TEST_F(ExchangeDialogTest, LabelPrefixAndRequirementFieldsHoldOneLineAndTellACut
         EXPECT_TRUE(std::any_of(services.messages.cbegin(), services.messages.cend(),
                                 [&told](const auto &message) { return message.text == told; }));
     }
+}
+
+// A vocabulary file saved in UTF-8 without a mark keeps its Western names as written, and the
+// completion is told in the interface language.
+TEST_F(ExchangeDialogTest, AUtf8VocabularyWithoutAMarkKeepsItsNamesAndTheCompletionSpeaksEnglish)
+{
+    const QString csv = folder.filePath(QStringLiteral("western.csv"));
+    QFile file(csv);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QStringLiteral("メンバー名,状態名,使用頻度,登録済み,曖昧語\r\n"
+                              "\"Café\",\"\",\"1\",\" \",\" \",\r\n"
+                              "\"Température\",\"État\",\"1\",\" \",\" \",\r\n")
+                   .toUtf8());
+    file.close();
+    GetMessageCatalog().SetLanguage(kLanguageEnglish);
+    const bool imported = ImportMemberAndStateNamesFrom(Data(), csv);
+    GetMessageCatalog().SetLanguage(kLanguageJapanese);
+    ASSERT_TRUE(imported);
+    QStringList names;
+    for (const stMemberEntry &member : Data().memberNames)
+        names.append(member.name);
+    EXPECT_TRUE(names.contains(QStringLiteral("Café"))) << names.join(u',').toStdString();
+    EXPECT_TRUE(names.contains(QStringLiteral("Température")));
+    ASSERT_FALSE(services.messages.isEmpty());
+    EXPECT_EQ(services.messages.last().text,
+              QStringLiteral("Member names and state names are imported from the file \"%1\".").arg(csv));
 }
 
 } // namespace
