@@ -1,5 +1,7 @@
 #include "docfile/RtfContent.h"
 
+#include "model/TextUtilities.h"
+
 QString stRtfContent::PlainText() const
 {
     QString text;
@@ -11,6 +13,5 @@ QString stRtfContent::PlainText() const
                 text += run.Text;
         }
     }
-    text.replace(QChar::LineSeparator, QStringLiteral("\r\n"));
-    return text;
+    return ReplacedEverywhere(text, QChar::LineSeparator, u"\r\n");
 }

@@ -9,6 +9,7 @@
 #include "editor/RtfTextDocument.h"
 #include "model/CCoreServices.h"
 #include "model/CDocumentData.h"
+#include "model/TextUtilities.h"
 #include "platform/core/Registry.h"
 #include "platform/ui/WidgetIds.h"
 
@@ -225,7 +226,7 @@ bool WriteTextExport(const QString &path, const QString &text)
 {
     QString lines = text;
     lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    lines.replace(u'\n', QStringLiteral("\r\n"));
+    lines = WithCrLf(lines);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;

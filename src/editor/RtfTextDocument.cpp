@@ -5,6 +5,7 @@
 #include "docfile/ContentCompression.h"
 #include "model/CZupFunction.h"
 #include "model/Palette.h"
+#include "model/TextUtilities.h"
 #include "platform/ui/FontMapping.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -157,8 +158,7 @@ QString PlainTextOf(const QTextDocument &document)
         text += block.text();
     }
     text.remove(kObjectCharacter);
-    text.replace(QChar::LineSeparator, QStringLiteral("\r\n"));
-    return text;
+    return ReplacedEverywhere(text, QChar::LineSeparator, u"\r\n");
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include "importers/C2zupText.h"
 #include "importers/CC2zupXfer.h"
 #include "model/CoreServiceCalls.h"
+#include "model/TextUtilities.h"
 #include "platform/core/CodePage.h"
 
 #include <QFile>
@@ -219,26 +220,10 @@ QString LowerSuffix(const QString &path)
     return (dot < 0 ? name : name.mid(dot)).toLower();
 }
 
-// Built in one pass: replacing each line end in place moves the rest of the text many
-// times over, which made writing a large logic text grow with the square of its size.
-QString C2zupTextWithCrLf(const QString &text)
-{
-    QString crlf;
-    crlf.reserve(text.size() + text.count(u'\n'));
-    qsizetype from = 0;
-    for (qsizetype at = text.indexOf(u'\n'); at >= 0; at = text.indexOf(u'\n', from)) {
-        crlf.append(QStringView(text).mid(from, at - from));
-        crlf.append(u"\r\n");
-        from = at + 1;
-    }
-    crlf.append(QStringView(text).mid(from));
-    return crlf;
-}
-
 // Writes the text with CR LF line ends; the warning about characters CP932 lacks goes to lost.
 bool WriteCp932File(const QString &path, const QString &text, QString *lost = nullptr)
 {
-    const QString crlf = C2zupTextWithCrLf(text);
+    const QString crlf = WithCrLf(text);
     const CodePage::Encoded encoded = CodePage::ToCp932(crlf);
     if (lost)
         *lost = Cp932LossWarning(crlf, encoded);

@@ -265,3 +265,22 @@ QStringList SplitIntoFields(const QString &text, int capacity)
     } while (at < text.size());
     return pieces;
 }
+
+QString ReplacedEverywhere(QStringView text, QChar character, QStringView replacement)
+{
+    QString replaced;
+    replaced.reserve(text.size() + text.count(character) * (replacement.size() - 1));
+    qsizetype from = 0;
+    for (qsizetype at = text.indexOf(character); at >= 0; at = text.indexOf(character, from)) {
+        replaced.append(text.sliced(from, at - from));
+        replaced.append(replacement);
+        from = at + 1;
+    }
+    replaced.append(text.sliced(from));
+    return replaced;
+}
+
+QString WithCrLf(QStringView text)
+{
+    return ReplacedEverywhere(text, u'\n', u"\r\n");
+}

@@ -55,6 +55,13 @@ QString FillPlaceholders(QStringView format, std::span<const QStringView> values
 // values beyond the 32-bit range stop at its ends.
 int32_t ParseLenientInt(QStringView text);
 
+// The text with every one of the character replaced by the replacement, in one pass:
+// QString::replace moves the rest of the text again for each batch of replacements that
+// lengthen it, which grows with the square of a large text.
+QString ReplacedEverywhere(QStringView text, QChar character, QStringView replacement);
+// Every line feed as carriage return and line feed, as text files of other tools end their lines.
+QString WithCrLf(QStringView text);
+
 // The first `capacity` UTF-16 units of the text, one fewer when the cut would
 // fall between the two halves of a surrogate pair.
 QString CutToField(const QString &text, int capacity);

@@ -4,6 +4,7 @@
 #include "catalogue/Cp932LossWarning.h"
 #include "model/CDocumentData.h"
 #include "model/CZupFunction.h"
+#include "model/TextUtilities.h"
 #include "output/ExportFile.h"
 #include "platform/core/CodePage.h"
 

@@ -14,10 +14,3 @@ bool WriteExportFile(const QString &path, const QByteArray &bytes)
     return SaveFileAtomically(
         path, [&bytes](QIODevice &file) { return file.write(bytes) == bytes.size(); }, &error);
 }
-
-QString WithCrLf(const QString &text)
-{
-    QString out = text;
-    out.replace(u'\n', QStringLiteral("\r\n"));
-    return out;
-}

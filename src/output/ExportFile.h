@@ -6,5 +6,3 @@
 // Writes an export through a temporary file renamed over the target, so that a
 // failed write leaves the old file as it was; false when any step fails.
 bool WriteExportFile(const QString &path, const QByteArray &bytes);
-// Every line feed as carriage return and line feed, as text files of other tools end their lines.
-QString WithCrLf(const QString &text);

@@ -1,6 +1,7 @@
 #include "output/IndentedIndexExport.h"
 
 #include "model/CAbstractIndexItem.h"
+#include "model/TextUtilities.h"
 #include "model/stEnvironmentSettings.h"
 #include "output/ExportFile.h"
 

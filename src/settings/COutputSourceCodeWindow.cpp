@@ -44,7 +44,7 @@ QString ForEdit(QString stored)
 
 QString ForStorage(QString edited)
 {
-    return edited.replace(u'\n', QStringLiteral("\r\n"));
+    return WithCrLf(edited);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "statetable/SttPageText.h"
 
+#include "model/TextUtilities.h"
 #include "model/stSttCssSettings.h"
 #include "statetable/SttRecords.h"
 
@@ -243,9 +244,7 @@ QString FontWeightName(int code)
 
 QByteArray ToFileBytes(const QString &text)
 {
-    QString crlf = text;
-    crlf.replace(u'\n', QStringLiteral("\r\n"));
-    return crlf.toUtf8();
+    return WithCrLf(text).toUtf8();
 }
 
 bool WriteFile(const QString &path, const QByteArray &bytes)

@@ -136,3 +136,18 @@ TEST(TextUtilities, FillPlaceholdersInOrder)
     EXPECT_EQ(FillPlaceholders("%x%s%%%u", {"a", "b"}), "%xa%b");
     EXPECT_EQ(FillPlaceholders("%s%s", {"", "終"}), "終");
 }
+
+// Line ends written for other tools: every line feed gains its carriage return, whatever
+// stands before it, and a character is replaced by a text everywhere in one pass.
+TEST(TextUtilities, LineEndsAndReplacementsCoverEveryOccurrence)
+{
+    const std::pair<const char16_t *, const char16_t *> crlf[] = {
+        {u"", u""}, {u"abc", u"abc"}, {u"a\nb", u"a\r\nb"}, {u"\n\n", u"\r\n\r\n"}, {u"a\r\nb\n", u"a\r\r\nb\r\n"},
+    };
+    for (const auto &[text, expected] : crlf)
+        EXPECT_EQ(WithCrLf(QStringView(text)), QStringView(expected));
+    EXPECT_EQ(ReplacedEverywhere(u"a\u2028b\u2028", QChar::LineSeparator, u"\r\n"), u"a\r\nb\r\n");
+    EXPECT_EQ(ReplacedEverywhere(u"x.y", u'.', u""), u"xy");
+    // A text of a million line feeds comes back whole.
+    EXPECT_EQ(WithCrLf(QString(1'000'000, u'\n')).size(), 2'000'000);
+}
