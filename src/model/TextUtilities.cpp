@@ -10,7 +10,8 @@
 
 namespace {
 
-constexpr qsizetype kMaxFileNameLength = 260;
+// A Linux file name holds at most 255 bytes; a proposed name keeps room for its extension.
+constexpr qsizetype kMaxFileNameBytes = 255 - 8;
 constexpr uint32_t kFullAgreement = 100;
 constexpr QChar kReplacement = u'_';
 constexpr char16_t kFirstPrintable = 0x20;
@@ -81,6 +82,31 @@ uint32_t ComputeTextSimilarity(const QString &a, const QString &b)
     return static_cast<uint32_t>((longer - distance) * static_cast<int>(kFullAgreement) / longer);
 }
 
+namespace {
+
+qsizetype Utf8Width(char32_t c)
+{
+    return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+}
+
+// The longest start of the name whose UTF-8 form fits a file name, never half a pair.
+void CutToFileNameBytes(QString &name)
+{
+    qsizetype bytes = 0;
+    for (qsizetype at = 0; at < name.size();) {
+        const bool pair = name[at].isHighSurrogate() && at + 1 < name.size() && name[at + 1].isLowSurrogate();
+        const char32_t c = pair ? QChar::surrogateToUcs4(name[at], name[at + 1]) : name[at].unicode();
+        bytes += Utf8Width(c);
+        if (bytes > kMaxFileNameBytes) {
+            name.truncate(at);
+            return;
+        }
+        at += pair ? 2 : 1;
+    }
+}
+
+} // namespace
+
 QString MakeSafeFileName(const QString &text)
 {
     static const QString reserved = QStringLiteral("/\\:*?\"<>|");
@@ -91,10 +117,7 @@ QString MakeSafeFileName(const QString &text)
         if (reserved.contains(c) || c.unicode() < kFirstPrintable)
             c = kReplacement;
     }
-    if (name.size() > kMaxFileNameLength) {
-        const bool splitsPair = name[kMaxFileNameLength - 1].isHighSurrogate();
-        name.truncate(splitsPair ? kMaxFileNameLength - 1 : kMaxFileNameLength);
-    }
+    CutToFileNameBytes(name);
     ChopTrailingDotsAndSpaces(name);
     return name;
 }

@@ -21,7 +21,8 @@ int CommonCharacterCount(const QString &a, const QString &b);
 int EditDistance(const QString &a, const QString &b);
 
 // A text that serves as a file name on every platform: no leading dots, no reserved or
-// control characters, no trailing dots or spaces, at most 260 units.
+// control characters, no trailing dots or spaces, and at most 247 bytes in UTF-8, so that
+// an extension still fits the 255 bytes a file name may hold.
 QString MakeSafeFileName(const QString &text);
 // The default path of an output file next to the document: the document path without
 // ".zup" (and without "." + extension), a space and the name, then "." + extension.

@@ -64,10 +64,12 @@ TEST(TextUtilities, SafeFileNameCases)
     for (const Case &c : cases)
         EXPECT_EQ(MakeSafeFileName(c.text), c.name) << c.text.toStdString();
 
-    EXPECT_EQ(MakeSafeFileName(QString(300, u'x')).size(), 260);
-    const QString cut = MakeSafeFileName(QString(259, u'x') + QString::fromUtf16(u"𝄞"));
-    EXPECT_EQ(cut, QString(259, u'x'));
-    EXPECT_EQ(MakeSafeFileName(QString(259, u'x') + ". tail").size(), 259);
+    // A name with its extension fits the 255 bytes of a file name, Japanese names too.
+    EXPECT_EQ(MakeSafeFileName(QString(300, u'x')).size(), 247);
+    EXPECT_EQ(MakeSafeFileName(QString(300, u'仕')), QString(82, u'仕'));
+    const QString cut = MakeSafeFileName(QString(246, u'x') + QString::fromUtf16(u"𝄞"));
+    EXPECT_EQ(cut, QString(246, u'x'));
+    EXPECT_EQ(MakeSafeFileName(QString(246, u'x') + ". tail").size(), 246);
 }
 
 TEST(TextUtilities, OutputFileNameCases)
