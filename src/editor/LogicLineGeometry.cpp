@@ -1,5 +1,6 @@
 #include "editor/LogicLineGeometry.h"
 
+#include "editor/ConstructCloser.h"
 #include "editor/LogicAvailability.h"
 #include "model/CZupFunction.h"
 #include "model/ConstructionTable.h"
@@ -52,21 +53,13 @@ int OpenerOf(int kind)
 int EnclosingCloserOf(int kind)
 {
     switch (kind) {
-    case LineKind::If:
     case LineKind::Else:
         return LineKind::EndIf;
-    case LineKind::Switch:
     case LineKind::Case:
     case LineKind::Elsw:
         return LineKind::EndSw;
-    case LineKind::Loop:
-        return LineKind::EndLp;
-    case LineKind::While:
-        return LineKind::EndWhile;
-    case LineKind::For:
-        return LineKind::EndFor;
     default:
-        return -1;
+        return ConstructCloser(kind);
     }
 }
 
