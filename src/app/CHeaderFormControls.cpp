@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <algorithm>
 #include <initializer_list>
 
 namespace {
@@ -72,6 +73,8 @@ constexpr stControl kControls[] = {
 constexpr int kFormWidth = 494;
 constexpr int kFormHeight = 120;
 constexpr int kLayoutGap = 4;
+// A field the form stretches never gets narrower than this.
+constexpr int kLeastFieldWidth = 60;
 
 // The dialog base units of the font, as a dialog template converts them.
 QSize DialogBaseUnits(const QFont &font)
@@ -170,6 +173,7 @@ void CHeaderFormControls::Build(QWidget &form)
     }
     const auto edit = [this](int id) { return static_cast<CEditEx *>(Control(id)); };
     m_editOutlineNumber = edit(HeaderForm::OutlineNumber);
+    m_outlineNumberWidth = m_editOutlineNumber->width();
     m_editName = edit(HeaderForm::Name);
     KeepFunctionNameClean(*m_editName);
     m_editRequirement = edit(HeaderForm::Requirement);
@@ -227,30 +231,72 @@ void CHeaderFormControls::SetTexts()
 
 void CHeaderFormControls::LayoutControls(int width)
 {
-    // Anchored controls keep their size and line up from the right edge.
-    const auto anchor = [this](std::initializer_list<int> ids, int right) {
-        for (int id : ids) {
-            QWidget *control = Control(id);
-            QRect rect = control->geometry();
-            rect.moveRight(right - 1);
-            control->setGeometry(rect);
-            right = rect.left() - kLayoutGap;
-        }
-    };
-    // A stretched control keeps its left edge and reaches up to its right-hand neighbour.
-    const auto stretch = [this](int id, int neighbour) {
+    const int right = width - kLayoutGap;
+    LayoutNameRow(right);
+    LayoutRow(HeaderForm::Requirement,
+              {HeaderForm::Attribute, HeaderForm::AttributeLabel, HeaderForm::UpdateRequirement}, right);
+    LayoutRow(HeaderForm::CodeSymbol,
+              {HeaderForm::AssignUniqueLabel, HeaderForm::UniqueLabel, HeaderForm::UniqueLabelLabel}, right);
+    LayoutRow(HeaderForm::Reason, {HeaderForm::ReasonDetail}, right);
+}
+
+int CHeaderFormControls::PlaceRightToLeft(std::initializer_list<int> ids, int right) const
+{
+    for (int id : ids) {
         QWidget *control = Control(id);
         QRect rect = control->geometry();
-        rect.setRight(Control(neighbour)->geometry().left() - kLayoutGap - 1);
+        rect.moveRight(right - 1);
         control->setGeometry(rect);
-    };
-    const int right = width - kLayoutGap;
-    anchor({HeaderForm::OpenClose}, right);
-    stretch(HeaderForm::Name, HeaderForm::OpenClose);
-    anchor({HeaderForm::Attribute, HeaderForm::AttributeLabel, HeaderForm::UpdateRequirement}, right);
-    stretch(HeaderForm::Requirement, HeaderForm::UpdateRequirement);
-    anchor({HeaderForm::AssignUniqueLabel, HeaderForm::UniqueLabel, HeaderForm::UniqueLabelLabel}, right);
-    stretch(HeaderForm::CodeSymbol, HeaderForm::UniqueLabelLabel);
-    anchor({HeaderForm::ReasonDetail}, right);
-    stretch(HeaderForm::Reason, HeaderForm::ReasonDetail);
+        right = rect.left() - kLayoutGap;
+    }
+    return right;
+}
+
+void CHeaderFormControls::LayoutRow(int field, std::initializer_list<int> anchored, int right) const
+{
+    QWidget *stretched = Control(field);
+    QRect rect = stretched->geometry();
+    int anchoredWidth = 0;
+    for (int id : anchored)
+        anchoredWidth += Control(id)->width() + kLayoutGap;
+    // Where the form is too narrow, the controls on the right move past its edge rather than over the field.
+    const int anchoredRight = std::max(right, rect.left() + kLeastFieldWidth + anchoredWidth);
+    rect.setRight(PlaceRightToLeft(anchored, anchoredRight) - 1);
+    stretched->setGeometry(rect);
+}
+
+void CHeaderFormControls::LayoutNameRow(int right) const
+{
+    QWidget *openClose = Control(HeaderForm::OpenClose);
+    QWidget *label = Control(HeaderForm::NameLabel);
+    const int labelWidth = std::max(label->width(), label->sizeHint().width());
+    const int moves[] = {HeaderForm::MoveParent, HeaderForm::MoveUp, HeaderForm::MoveDown,
+                         HeaderForm::MoveChild};
+    int movesWidth = 0;
+    for (int id : moves)
+        movesWidth += Control(id)->width();
+
+    // The name, which the user reads most, gets two thirds of the room the row leaves; the
+    // outline number the rest, up to its resource width and at least a deep number's width.
+    const int nameRight = right - openClose->width() - kLayoutGap;
+    QRect outline = m_editOutlineNumber->geometry();
+    const int room = nameRight - outline.left() - movesWidth - labelWidth - 3 * kLayoutGap;
+    const int deepNumber =
+        m_editOutlineNumber->fontMetrics().horizontalAdvance(QStringLiteral("8.8.8.8.8.8")) + 2 * kLayoutGap;
+    outline.setWidth(std::min(m_outlineNumberWidth, std::max(deepNumber, room / 3)));
+    m_editOutlineNumber->setGeometry(outline);
+
+    int x = outline.right() + 1 + kLayoutGap;
+    for (int id : moves) {
+        QWidget *button = Control(id);
+        button->move(x, button->y());
+        x += button->width();
+    }
+    x += kLayoutGap;
+    label->setGeometry(x, label->y(), labelWidth, label->height());
+    x += labelWidth + kLayoutGap;
+    // Where the form is too narrow, the open/close button moves past its edge rather than over the name.
+    const int nameEnd = std::max(nameRight, x + kLeastFieldWidth);
+    m_editName->setGeometry(x, m_editName->y(), nameEnd - x, m_editName->height());
+    openClose->move(nameEnd + kLayoutGap, openClose->y());
 }

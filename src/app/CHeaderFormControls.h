@@ -2,6 +2,7 @@
 
 #include <QSize>
 
+#include <initializer_list>
 #include <map>
 
 class CEditEx;
@@ -30,7 +31,8 @@ class CHeaderFormControls
 
     // The labels, buttons and tooltips in the document's language.
     void SetTexts();
-    // Right-anchored controls keep their size; the fields stretch up to them.
+    // Right-anchored controls keep their size; the fields stretch up to them, the name
+    // taking most of its row.
     void LayoutControls(int width);
 
     CEditEx *OutlineNumber() const { return m_editOutlineNumber; }
@@ -51,8 +53,14 @@ class CHeaderFormControls
 
   private:
     void Build(QWidget &form);
+    // Lines the controls up leftwards from `right`; returns the left end of the last, less the gap.
+    int PlaceRightToLeft(std::initializer_list<int> ids, int right) const;
+    // The field stretches up to the controls anchored at the right, listed right to left.
+    void LayoutRow(int field, std::initializer_list<int> anchored, int right) const;
+    void LayoutNameRow(int right) const;
 
     std::map<int, QWidget *> m_controls;
+    int m_outlineNumberWidth = 0;
     CEditEx *m_editOutlineNumber = nullptr;
     CEditEx *m_editName = nullptr;
     CEditEx *m_editRequirement = nullptr;

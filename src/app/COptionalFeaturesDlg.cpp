@@ -33,7 +33,6 @@ QPushButton *COptionalFeaturesDlg::AddButton(int id, const QString &caption)
 {
     QPushButton *button = MakeButton(this, id, caption);
     button->setEnabled(false);
-    button->setAutoDefault(false);
     connect(button, &QPushButton::clicked, this, [this, id] {
         if (const auto action = m_actions.value(id))
             action();
@@ -81,6 +80,8 @@ void COptionalFeaturesDlg::BuildControls()
     auto *closeRow = new QHBoxLayout;
     closeRow->addStretch(1);
     QPushButton *close = MakeButton(this, OptionalFeaturesIds::Close, QStringLiteral("閉じる"));
+    // Enter runs the feature whose button has the focus, the first one when the launcher opens.
+    close->setAutoDefault(false);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     closeRow->addWidget(close);
     layout->addLayout(closeRow);

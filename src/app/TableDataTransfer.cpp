@@ -156,7 +156,7 @@ stParsedTable ParseTable(const QString &text)
     }
     for (int r = 1; r < parsed.rows.size(); ++r) {
         if (parsed.rows[r].size() != parsed.rows[0].size()) {
-            parsed.raggedLine = r + 1;
+            parsed.raggedLine = int(CsvRowFirstLine(text, r + 1));
             break;
         }
     }

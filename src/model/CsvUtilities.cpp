@@ -133,6 +133,8 @@ class CsvTableBuilder
             }
             break;
         }
+        if (c == kLineFeed)
+            ++m_line;
     }
 
     QList<QStringList> Finish()
@@ -140,6 +142,9 @@ class CsvTableBuilder
         EndRow();
         return m_table;
     }
+
+    // The line of the text (from 1) on which each row of Finish begins.
+    const QList<qsizetype> &RowFirstLines() const { return m_rowFirstLines; }
 
   private:
     enum class State { Outside, Inside, AfterQuote };
@@ -167,9 +172,15 @@ class CsvTableBuilder
         EndField();
         m_table.append(m_row);
         m_row.clear();
+        m_rowFirstLines.append(m_rowFirstLine);
+        // The line feed that ends the row is counted after this, so the next row begins on the next line.
+        m_rowFirstLine = m_line + 1;
     }
 
     State m_state = State::Outside;
+    qsizetype m_line = 1;
+    qsizetype m_rowFirstLine = 1;
+    QList<qsizetype> m_rowFirstLines;
     QString m_field;
     QStringList m_row;
     QList<QStringList> m_table;
@@ -264,7 +275,9 @@ void SplitCsvLine(QStringList &fields, const QString &line)
         fields.append(UnguardCsvCell(field));
 }
 
-QList<QStringList> ParseCsvText(QString text)
+namespace {
+
+CsvTableBuilder BuildCsvTable(QString text)
 {
     // A CR ends a line only with its LF; a CR alone is a character of its cell.
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -273,7 +286,21 @@ QList<QStringList> ParseCsvText(QString text)
     CsvTableBuilder builder;
     for (const QChar c : std::as_const(text))
         builder.Take(c);
-    return builder.Finish();
+    return builder;
+}
+
+} // namespace
+
+QList<QStringList> ParseCsvText(QString text)
+{
+    return BuildCsvTable(std::move(text)).Finish();
+}
+
+qsizetype CsvRowFirstLine(const QString &text, qsizetype row)
+{
+    CsvTableBuilder builder = BuildCsvTable(text);
+    builder.Finish();
+    return builder.RowFirstLines().value(row - 1, row);
 }
 
 QList<QStringList> ParseCsvRecords(const QString &text)

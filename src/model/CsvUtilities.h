@@ -39,6 +39,9 @@ void SplitCsvLine(QStringList &fields, const QString &line);
 // (UnguardCsvCell). The table always ends with one more row, a single empty field when the
 // text ended with a line end.
 QList<QStringList> ParseCsvText(QString text);
+// The line of the text (from 1) on which row `row` (from 1) of ParseCsvText begins: rows
+// after a quoted field with line ends begin further down than their number.
+qsizetype CsvRowFirstLine(const QString &text, qsizetype row);
 // The records of an exchange file as SplitCsvLine gives its lines, but a quoted field keeps
 // its line feeds: an empty last field (the comma that ends every written row) is dropped,
 // and the line end after the last record adds no record.

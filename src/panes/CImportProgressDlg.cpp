@@ -3,10 +3,10 @@
 #include "catalogue/CMessageCatalog.h"
 #include "panes/ControlIds.h"
 #include "platform/ui/DialogControls.h"
+#include "platform/ui/DialogFit.h"
 #include "platform/ui/WidgetIds.h"
 
 #include <QCloseEvent>
-#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QProgressBar>
 #include <QPushButton>
@@ -67,7 +67,6 @@ void CImportProgressDlg::changeEvent(QEvent *event)
     QDialog::changeEvent(event);
     if (event->type() != QEvent::WindowTitleChange && event->type() != QEvent::FontChange)
         return;
-    constexpr int kTitleBarButtonsRoom = 160;
     constexpr int kLeastWidth = 360;
-    setMinimumWidth(std::max(kLeastWidth, fontMetrics().horizontalAdvance(windowTitle()) + kTitleBarButtonsRoom));
+    setMinimumWidth(std::max(kLeastWidth, TitleBarWidth(*this)));
 }

@@ -9,15 +9,19 @@
 #include "panes/DiagramImageCopy.h"
 #include "panes/PaneHint.h"
 #include "platform/ui/FontMapping.h"
+#include "platform/ui/PlainTextTip.h"
 #include "platform/ui/WidgetIds.h"
 
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHelpEvent>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTextOption>
+#include <QToolTip>
 
 #include <unordered_map>
 
@@ -27,7 +31,8 @@ namespace {
 
 constexpr int kMarkInset = 8;
 constexpr int kSharedTextInset = 16;
-constexpr int kTextBottomInset = 2;
+// Above and below the text of a box, which takes every line between.
+constexpr int kTextVerticalInset = 2;
 constexpr double kDepthFontTenths = 90.0;
 const QColor kContextFill(0xE0, 0xE0, 0xE0);
 const QColor kOpenCircle(0xC0, 0xC0, 0xC0);
@@ -49,21 +54,27 @@ Qt::PenStyle PenStyleOf(OutlineStyle style)
     }
 }
 
-// Word-wrapped into the rectangle; a text that does not fit ends in "...".
+// Wrapped into as many lines as the rectangle holds, between words where they fit and
+// anywhere in a word longer than a line; a text that does not fit ends in "...".
 void DrawWrappedText(QPainter &painter, const QRect &rect, const QString &text)
 {
-    constexpr int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap;
-    QString shown = text;
+    QTextOption option(Qt::AlignLeft | Qt::AlignVCenter);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     const auto fits = [&](const QString &candidate) {
-        return painter.boundingRect(rect, flags, candidate).height() <= rect.height();
+        return painter.boundingRect(QRectF(rect), candidate, option).height() <= rect.height();
     };
+    QString shown = text;
     if (!fits(shown)) {
-        qsizetype keep = text.size();
-        while (keep > 0 && !fits(text.left(keep) + QStringLiteral("...")))
-            --keep;
+        // The longest beginning that fits with the ellipsis, found by halving.
+        qsizetype keep = 0;
+        qsizetype tooLong = text.size();
+        while (tooLong - keep > 1) {
+            const qsizetype middle = (keep + tooLong) / 2;
+            (fits(text.left(middle) + QStringLiteral("...")) ? keep : tooLong) = middle;
+        }
         shown = text.left(keep) + QStringLiteral("...");
     }
-    painter.drawText(rect, flags, shown);
+    painter.drawText(QRectF(rect), shown, option);
 }
 
 } // namespace
@@ -305,8 +316,8 @@ void CStructureDiagram::DrawItemBox(QPainter &painter, const stGeometry &geometr
         }
     }
     const int inset = int((shared ? kSharedTextInset : kMarkInset) * pane.sx);
-    const QRect textRect(QPoint(rect.left() + inset, rect.top() + int(kMarkInset * pane.sy)),
-                         QPoint(right - inset - 1, bottom - int(kTextBottomInset * pane.sy) - 1));
+    const QRect textRect(QPoint(rect.left() + inset, rect.top() + int(kTextVerticalInset * pane.sy)),
+                         QPoint(right - inset - 1, bottom - int(kTextVerticalInset * pane.sy) - 1));
     painter.setPen(FromColorRef(m_document.StructureDiagramFont.Color));
     DrawWrappedText(painter, textRect, BoxText(item, Settings()));
 }
@@ -329,9 +340,23 @@ bool CStructureDiagram::eventFilter(QObject *watched, QEvent *event)
     case QEvent::Resize:
         UpdateScrollRanges();
         return false;
+    case QEvent::ToolTip:
+        ShowBoxTip(static_cast<QHelpEvent *>(event));
+        return true;
     default:
         return QWidget::eventFilter(watched, event);
     }
+}
+
+void CStructureDiagram::ShowBoxTip(const QHelpEvent *event) const
+{
+    const stGeometry geometry{Settings(), Scale(), double(m_horizontal->value()), double(m_vertical->value())};
+    const stHit hit = PaintAllowed() ? HitTest(Root(), geometry, event->pos()) : stHit{};
+    if (!hit.item || hit.onCircle || !hit.item->function) {
+        QToolTip::hideText();
+        return;
+    }
+    QToolTip::showText(event->globalPos(), PlainTextTip(BoxText(*hit.item, Settings())), m_area);
 }
 
 void CStructureDiagram::resizeEvent(QResizeEvent *event)

@@ -7,6 +7,7 @@
 class CAbstractIndexItem;
 class CDocumentData;
 class QComboBox;
+class QHelpEvent;
 class QPainter;
 class QPushButton;
 class QScrollBar;
@@ -61,6 +62,8 @@ class CStructureDiagram : public QWidget
 
   private:
     void Paint(QPainter &painter);
+    // The whole entry of the box under the pointer, which a box too small for it cuts.
+    void ShowBoxTip(const QHelpEvent *event) const;
     void DrawItemBox(QPainter &painter, const StructureDiagramLayout::stGeometry &geometry,
                      const StructureDiagramLayout::stPlace &place, bool copying) const;
     void DrawSubtree(QPainter &painter, const StructureDiagramLayout::stGeometry &geometry,

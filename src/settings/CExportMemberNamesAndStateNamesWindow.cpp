@@ -98,7 +98,7 @@ bool ImportMemberAndStateNamesFrom(CDocumentData &data, const QString &path)
         return false;
     }
     if (const int line = FindRaggedVocabularyRow(rows, layout)) {
-        RefuseRaggedLine(path, line);
+        RefuseRaggedLine(path, int(CsvRowFirstLine(text, line)));
         return false;
     }
     CCoreServices *services = CCoreServices::Instance();

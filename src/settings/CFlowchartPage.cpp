@@ -5,6 +5,7 @@
 #include "model/CCp932CsvWriter.h"
 #include "model/CDocumentData.h"
 #include "model/ProcessMatrix.h"
+#include "platform/ui/CUniformRowDelegate.h"
 #include "platform/ui/DialogControls.h"
 #include "settings/ExchangeDialogs.h"
 #include "settings/VocabularyIds.h"
@@ -45,6 +46,7 @@ CFlowchartPage::CFlowchartPage(CDocumentData &data, QWidget *parent) : QDialog(p
         rowsLayout->addWidget(radio);
     grid->addWidget(rows, 2, 0, 1, 3);
     m_list = WithControlId(new QListWidget(this), FlowchartControl::Names);
+    m_list->setItemDelegate(new CUniformRowDelegate(m_list));
     m_name = MakeLineEdit(this, FlowchartControl::Name, kNameLimit);
     grid->addWidget(m_list, 3, 0, 1, 3);
     grid->addWidget(m_name, 4, 0, 1, 2);

@@ -687,7 +687,7 @@ bool CMemberDlg::ImportFile(const QString &path, bool supportList)
         return false;
     }
     if (const int line = FindRaggedVocabularyRow(rows, layout)) {
-        RefuseRaggedLine(path, line);
+        RefuseRaggedLine(path, int(CsvRowFirstLine(text, line)));
         return false;
     }
     StartResults(supportList ? catalog.ImportDefinitionsStartBanner()

@@ -243,7 +243,7 @@ bool CMessageSettingsPage::ExportTo(const QString &path)
     QSaveFile file(path);
     const bool written = file.open(QIODevice::WriteOnly) && m_terms.ExportTerms(file) && file.commit();
     if (!written) {
-        Inform(FileReport(u"ファイル ", u" に書き込めませんでした。", u"File ", u" can not write.", path),
+        Inform(FileReport(u"ファイル ", u" に書き込めませんでした。", u"File ", u" cannot be written.", path),
                CCoreServices::Icon::Warning);
         return false;
     }
@@ -260,7 +260,7 @@ bool CMessageSettingsPage::ImportFrom(const QString &path)
     if (contents.status != FileReadStatus::Read) {
         const QString refusal = FileRefusalMessage(path, contents.status, kMaxTermsFileBytes);
         Inform(refusal.isEmpty() ? FileReport(u"ファイル ", u" から読み込めませんでした。", u"File ",
-                                              u" can not read.", path)
+                                              u" cannot be read.", path)
                                  : refusal,
                CCoreServices::Icon::Warning);
         return false;

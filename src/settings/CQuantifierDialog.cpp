@@ -4,6 +4,7 @@
 #include "model/CCoreServices.h"
 #include "model/CDocumentData.h"
 #include "model/CDocumentLineRefresh.h"
+#include "platform/ui/CUniformRowDelegate.h"
 #include "platform/ui/DialogControls.h"
 #include "settings/CEnvironmentPage.h"
 #include "ui/DialogTexts.h"
@@ -68,6 +69,7 @@ CQuantifierDialog::CQuantifierDialog(QWidget *parent) : QDialog(parent)
     auto *layout = new QGridLayout(this);
     m_list = WithControlId(new QTreeWidget(this), List);
     m_list->setRootIsDecorated(false);
+    m_list->setItemDelegate(new CUniformRowDelegate(m_list));
     m_list->setColumnCount(4);
     const CMessageCatalog &catalog = GetMessageCatalog();
     m_list->setHeaderLabels({catalog.Quantifier(), LanguageText(u"種類", u"type"),

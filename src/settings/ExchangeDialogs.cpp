@@ -213,6 +213,12 @@ stExchangeRows AddExchangeRows(QDialog *dialog, QGridLayout *grid, const stExcha
     grid->addWidget(rows.list, 3, 2);
     BrowseOnClick(dialog, browseExport, rows.exportPath, false);
     BrowseOnClick(dialog, browseImport, rows.importPath, true);
+    // Enter exports or imports, as the row being typed in says; browsing is a click away.
+    browseExport->setAutoDefault(false);
+    browseImport->setAutoDefault(false);
+    rows.exportButton->setDefault(true);
+    DefaultWhileFocused(rows.exportPath, rows.exportButton);
+    DefaultWhileFocused(rows.importPath, rows.importButton);
     return rows;
 }
 

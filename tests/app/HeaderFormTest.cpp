@@ -393,7 +393,7 @@ TEST_F(HeaderMoveTest, RefusedArrowsChangeNothing)
     top->OnBnClickedMoveParent();
     EXPECT_EQ(Number("Second"), QStringLiteral("2"));
     ASSERT_EQ(services.messages.size(), 2);
-    EXPECT_EQ(services.messages[1].text, QStringLiteral("Can not move to this destination."));
+    EXPECT_EQ(services.messages[1].text, QStringLiteral("Cannot move to this destination."));
 }
 
 TEST_F(HeaderMoveTest, TypingAnOutlineNumberMovesThereAndAnEmptyFieldOnlyRestores)
@@ -442,17 +442,22 @@ TEST_F(HeaderFormTest, WideningMovesTheRightHandControlsAndStretchesTheFields)
     std::map<int, QRect> before;
     const int moved[] = {Id::OpenClose,         Id::Attribute,   Id::AttributeLabel,   Id::UpdateRequirement,
                          Id::AssignUniqueLabel, Id::UniqueLabel, Id::UniqueLabelLabel, Id::ReasonDetail};
-    const int widened[] = {Id::Name, Id::Requirement, Id::CodeSymbol, Id::Reason};
+    const int widened[] = {Id::Requirement, Id::CodeSymbol, Id::Reason};
     for (int id : moved)
         before[id] = Field(view, id)->geometry();
     for (int id : widened)
         before[id] = Field(view, id)->geometry();
+    const QRect name = Field(view, Id::Name)->geometry();
     EXPECT_EQ(before[Id::OpenClose].right(), 800 - 4 - 1);
     view->LayoutControls(900);
     for (int id : moved)
         EXPECT_EQ(Field(view, id)->geometry(), before[id].translated(100, 0)) << id;
     for (int id : widened)
         EXPECT_EQ(Field(view, id)->geometry(), before[id].adjusted(0, 0, 100, 0)) << id;
+    // The name shares the room with the outline number, taking the larger part.
+    const QRect widerName = Field(view, Id::Name)->geometry();
+    EXPECT_EQ(widerName.right(), name.right() + 100);
+    EXPECT_GE(widerName.width() - name.width(), 50);
 }
 
 TEST_F(HeaderFormTest, SideColumnsKeepEqualWidths)

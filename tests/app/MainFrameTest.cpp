@@ -257,7 +257,7 @@ TEST_F(MainFrameTest, MenusAreRetextedInTheCatalogueLanguage)
                   catalog.MakeMenuLabel(catalog.FileVersionUpdatePlural(), QStringLiteral("U")));
         EXPECT_EQ(Frame().FindCommandAction(Cmd::LookWindows2000)->text(),
                   language == kLanguageJapanese ? QStringLiteral("Window 2000(&2)")
-                                                : QStringLiteral("&Window 2000"));
+                                                : QStringLiteral("&Windows 2000"));
     }
 }
 

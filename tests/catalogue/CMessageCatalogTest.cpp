@@ -66,7 +66,7 @@ TEST_F(MessageCatalog, StartsInEnglishAndTreatsEveryLanguageButOneAsEnglish)
     for (const int language : {0, 2, -1, 1000}) {
         catalog.SetLanguage(language);
         EXPECT_EQ(catalog.GetLanguage(), language);
-        EXPECT_EQ(catalog.RootFunctionCannotBeDeleted(), "The root function can not be deleted.") << language;
+        EXPECT_EQ(catalog.RootFunctionCannotBeDeleted(), "The root function cannot be deleted.") << language;
         EXPECT_EQ(catalog.MemberNameRegistered("speed"), "The member name \"speed\" is registered.");
     }
     catalog.SetLanguage(1);
@@ -151,10 +151,10 @@ TEST_F(MessageCatalog, ModelTextsInBothLanguages)
         {&CMessageCatalog::MultipleQuantifiers, "Multiple quantifiers: \"%s\", \"%s\"",
          "複数の量化記号があります。\"%s\", \"%s\" は量化記号です。"},
         {&CMessageCatalog::ExistentialQuantifierNotAllowed,
-         "Existential quantifiers can not be in the %s statements. (\"%s\" is an existential quantifier.)",
+         "Existential quantifiers cannot be in the %s statements. (\"%s\" is an existential quantifier.)",
          "存在記号は%s構文に使用できません。\"%s\" は存在記号です。"},
         {&CMessageCatalog::QuantifierNotAllowedInStatement,
-         "Quantifier can not be in a %s statement. \"%s\" is a quantifier.",
+         "Quantifier cannot be in a %s statement. \"%s\" is a quantifier.",
          "量化記号%s文に使用できません。\"%s\" は量化記号です。"},
         {&CMessageCatalog::UniversalQuantifierNamed, "Universal quantifier \"%s\"",
          "\"%s\" は全称記号です。"},

@@ -97,7 +97,7 @@ TEST_F(GeneralTexts, SomeTextsAreCapitalisedInEnglishOnly)
 TEST_F(GeneralTexts, WrappersAndPrefixesComeAfterCapitalisation)
 {
     EXPECT_EQ(Both([&] { return catalog.FunctionsImportedModifiedCount(); }),
-              Texts("--- %d functions are imported, %dfunctions are modified. ---",
+              Texts("--- %d functions are imported, %d functions are modified. ---",
                     "--- インポートした単位機能数: %d, 変更した単位機能数: %d ---"));
     EXPECT_EQ(Both([&] { return catalog.ListOfRequirementsStartBanner(); }),
               Texts("=== Start list of requirements ===", "=== 原要求項目識別子一覧 表示 開始 ==="));
@@ -128,7 +128,6 @@ TEST_F(GeneralTexts, FixedTextsAreTheSameInEveryLanguage)
         QString text;
     } cases[] = {
         {&CMessageCatalog::WindowsXp, "Windows XP"},
-        {&CMessageCatalog::Window2000, "Window 2000"},
         {&CMessageCatalog::VisualStudioNet2005, "Visual Studio .NET 2005"},
         {&CMessageCatalog::Simulink, "Simulink"},
         {&CMessageCatalog::OK, "OK"},
@@ -141,6 +140,8 @@ TEST_F(GeneralTexts, FixedTextsAreTheSameInEveryLanguage)
             EXPECT_EQ((catalog.*c.member)(), c.text) << language;
         }
     }
+    // The Japanese menu keeps the designed spelling; English spells the product's name right.
+    EXPECT_EQ(Both([&] { return catalog.Window2000(); }), Texts("Windows 2000", "Window 2000"));
 }
 
 TEST_F(GeneralTexts, JapaneseOnlyTextsAreEmptyInEnglish)

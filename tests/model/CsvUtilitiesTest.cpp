@@ -127,6 +127,14 @@ TEST(CsvUtilities, UnclosedQuoteIsFoundOnTheLineWhereItOpens)
         EXPECT_EQ(UnclosedQuoteLine(text), line) << text.toStdString();
 }
 
+TEST(CsvUtilities, EachRowIsPlacedOnTheFileLineWhereItBegins)
+{
+    const QString text = "h1,h2\r\n\"a\r\nb\",c\r\n\"x\"\"\ny\nz\",w\nlast\n";
+    const std::pair<qsizetype, qsizetype> rowLines[] = {{1, 1}, {2, 2}, {3, 4}, {4, 7}, {5, 8}};
+    for (const auto &[row, line] : rowLines)
+        EXPECT_EQ(CsvRowFirstLine(text, row), line) << "row " << row;
+}
+
 TEST(CsvUtilities, SplitLineCases)
 {
     struct Case

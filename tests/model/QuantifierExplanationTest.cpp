@@ -82,7 +82,7 @@ TEST_F(QuantifierExplanations, TextsReadAsWrittenInBothLanguages)
 {
     stLogicLine line = Line(LineKind::Do, "ある部品");
     CZupFunction::ExplainQuantifiers(line);
-    EXPECT_TRUE(line.Memo.contains("can not be in the Do ")) << line.Memo.toStdString();
+    EXPECT_TRUE(line.Memo.contains("cannot be in the Do ")) << line.Memo.toStdString();
     EXPECT_TRUE(line.Memo.contains("\"ある\"")) << line.Memo.toStdString();
 
     GetMessageCatalog().SetLanguage(kLanguageJapanese);

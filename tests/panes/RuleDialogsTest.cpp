@@ -88,6 +88,13 @@ TEST_F(RuleDialogsTest, TheEditorFollowsTheFirstMemberRefusesIncompleteAndDuplic
     unchanged.accept();
     EXPECT_EQ(unchanged.result(), QDialog::Accepted);
     EXPECT_EQ(services.messages.size(), 2);
+
+    // So it does where a document file holds the same rule twice: the second is the one edited.
+    IntraMemberRules twins{Rule("m", "a", "c"), Rule("m", "a", "c")};
+    CIntelligenceDialog second(twins, 1);
+    second.accept();
+    EXPECT_EQ(second.result(), QDialog::Accepted);
+    EXPECT_EQ(services.messages.size(), 2);
 }
 
 TEST_F(RuleDialogsTest, TheListAddsInOrderExportsAndImportsAndCancelKeepsTheDocument)

@@ -1,13 +1,18 @@
 #include "panes/CStructureDiagram.h"
 #include "panes/DiagramImageCopy.h"
+#include "platform/ui/PlainTextTip.h"
+#include "support/PatientWait.h"
 #include "support/CIndexTreeFixture.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QHelpEvent>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTest>
+#include <QToolTip>
 
 #include <memory>
 
@@ -79,6 +84,24 @@ TEST_F(StructureDiagramTest, ClicksOpenTheBoxAndFoldTheCircle)
     Release(Qt::LeftButton, QPoint(g.GapMiddle(1), g.RowCentre(0)));
     EXPECT_EQ(Node("1").openInStructureDiagram, 0);
     EXPECT_EQ(a->CloseInStructureDiagram, 1);
+}
+
+// A box cuts an entry longer than its lines; the pointer resting on the box shows it whole.
+TEST_F(StructureDiagramTest, TheToolTipOfABoxIsItsWholeEntry)
+{
+    a->Name = QStringLiteral("入力された金額と商品の価格を比べて、おつりを計算し表示する <b>");
+    diagram->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(diagram.get()));
+    const StructureDiagramLayout::stGeometry g{Settings(), diagram->Scale()};
+    QWidget *area = diagram->DrawingArea();
+    const QPoint onBox = g.BoxRect(1, 0).center();
+    QHelpEvent help(QEvent::ToolTip, onBox, area->mapToGlobal(onBox));
+    QApplication::sendEvent(area, &help);
+    ASSERT_TRUE(WaitFor([] { return QToolTip::isVisible(); }));
+    const QString entry = StructureDiagramLayout::BoxText(Node("1"), Settings());
+    EXPECT_TRUE(entry.contains(a->Name)) << entry.toStdString();
+    EXPECT_EQ(QToolTip::text(), PlainTextTip(entry));
+    QToolTip::hideText();
 }
 
 TEST_F(StructureDiagramTest, ZoomChoiceIsTheDocumentSetting)

@@ -8,6 +8,7 @@
 #include "support/CIndexTreeFixture.h"
 
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -74,6 +75,24 @@ TEST_F(UnitFunctionDialogs, SelectFunctionBindsTheLineToTheChosenOrANewFunction)
     EXPECT_NE(created, second);
     EXPECT_EQ(created->Name, "Same");
     EXPECT_EQ(caller->Children.first(), created);
+}
+
+TEST_F(UnitFunctionDialogs, TheSameNameListShowsBothColumnsWholeInEitherLanguage)
+{
+    CZupFunction *caller = AddChild(Root(), "Caller");
+    AddChild(caller, "Same");
+    Holder().CreateFunction("Same");
+    Holder().Update();
+    for (const int language : {kLanguageJapanese, kLanguageEnglish}) {
+        GetMessageCatalog().SetLanguage(language);
+        CSelectFunctionDialog dialog(Document(), "Same", *caller, 0);
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        const auto *list = FindControl<QTreeWidget>(&dialog, PaneControl::SameNameList);
+        const QHeaderView *header = list->header();
+        EXPECT_GE(list->viewport()->width(), header->sectionSize(0) + header->sectionSize(1)) << language;
+    }
+    GetMessageCatalog().SetLanguage(kLanguageJapanese);
 }
 
 TEST_F(UnitFunctionDialogs, IsolationScopeDefaultsToTheSelectedFunction)

@@ -85,6 +85,37 @@ TEST_F(ExchangeDialogTest, ExportsThatCannotBeWrittenSayFileCannotWriteAndStayOp
     EXPECT_EQ(services.modifiedCount, 0);
 }
 
+// Enter in a path runs the action of its row, never the browse button beside it.
+TEST_F(ExchangeDialogTest, EnterInAPathExportsOrImportsAsItsRowSays)
+{
+    ModalScript noFileDialog;
+    const QString cannotWrite = FillPlaceholders(GetMessageCatalog().FileCannotWrite(), {Unwritable()});
+    const QString missing = folder.filePath("missing.csv");
+    CAttributeDlg attributes(Data());
+    CTraceabilityPage traceability(Data(), folder.filePath("backup.bak"));
+    const struct
+    {
+        QDialog *dialog;
+        int exportPath, importPath;
+    } cases[] = {{&attributes, AttributeControl::ExportPath, AttributeControl::ImportPath},
+                 {&traceability, TraceabilityControl::ExportPath, TraceabilityControl::ImportPath}};
+    for (const auto &c : cases) {
+        c.dialog->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(c.dialog));
+        const std::pair<int, QString> rows[] = {{c.exportPath, Unwritable()}, {c.importPath, missing}};
+        for (const auto &[id, path] : rows) {
+            auto *field = Control<QLineEdit>(c.dialog, id);
+            field->setFocus();
+            field->setText(path);
+            QTest::keyClick(field, Qt::Key_Return);
+        }
+        ASSERT_GE(services.messages.size(), 2);
+        EXPECT_EQ(services.messages[services.messages.size() - 2].text, cannotWrite);
+        EXPECT_EQ(services.messages.back().text, GetMessageCatalog().FileCannotOpen(missing));
+        c.dialog->hide();
+    }
+}
+
 // An export's file name, which the document stores, marks it changed when it is new, and only then.
 TEST_F(ExchangeDialogTest, ExportsMarkTheDocumentOnlyForANewFileName)
 {
@@ -182,6 +213,18 @@ TEST_F(ExchangeDialogTest, TheProcessMatrixNumbersItsLinesOneWayAndStoresNamesWi
     EXPECT_EQ(Data().processNames.names[0], "課題検討X");
     EXPECT_EQ(Data().fileNames.processMatrixFileName, path);
     EXPECT_EQ(services.modifiedCount, 1);
+}
+
+TEST_F(ExchangeDialogTest, TheProcessMatrixRowsStandEquallyHighWhateverTheirScript)
+{
+    GetMessageCatalog().SetLanguage(kLanguageEnglish);
+    CFlowchartPage matrix(Data());
+    matrix.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&matrix));
+    auto *list = Control<QListWidget>(&matrix, FlowchartControl::Names);
+    ASSERT_EQ(list->item(15)->text(), "Process 16: ");
+    EXPECT_EQ(list->visualItemRect(list->item(15)).height(), list->visualItemRect(list->item(0)).height());
+    GetMessageCatalog().SetLanguage(kLanguageJapanese);
 }
 
 TEST_F(ExchangeDialogTest, ImportThenUndoRestoresTheOwnIds)

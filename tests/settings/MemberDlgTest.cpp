@@ -169,6 +169,18 @@ TEST_F(MemberDlgTest, FilesOfTheOtherLayoutRaggedOrNoDocumentAreRefusedWithNothi
     EXPECT_EQ(services.modifiedCount, 0);
 }
 
+TEST_F(MemberDlgTest, ARaggedRowAfterAQuotedLineBreakIsNamedByItsLineInTheFile)
+{
+    Open();
+    // The state's explanation spans file lines 2 and 3, so the bad row stands on line 4, the third row.
+    const QString ragged = WriteCp932("ragged.csv", "メンバー名,状態名,使用頻度,登録済み,曖昧語\r\n"
+                                                    "\"色\",\"青\r\n空の色\",\"1\",\" \",\" \",\r\n"
+                                                    "\"名前\",\r\n");
+    Control<QLineEdit>(Id::LogicVocabularyImportPath)->setText(ragged);
+    Click(Id::ImportLogicVocabulary);
+    EXPECT_TRUE(services.messages.back().text.contains("4 行目")) << services.messages.back().text.toStdString();
+}
+
 TEST_F(MemberDlgTest, ExportAWritesTheListAndImportBReadsTheLogicVocabulary)
 {
     Open();

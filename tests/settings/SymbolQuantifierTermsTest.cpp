@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
+#include <QTest>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
@@ -217,6 +218,19 @@ TEST_F(SymbolQuantifierTermsTest, QuantifierSymbolsStayFixedAndDefaultRestoresEl
     QList<stQuantifier> eleven;
     LoadDefaultQuantifiers(eleven);
     EXPECT_EQ(defaults.quantifiers, eleven);
+}
+
+TEST_F(SymbolQuantifierTermsTest, QuantifierRowsStandEquallyHighWhateverTheirScript)
+{
+    CQuantifierDialog dialog;
+    dialog.quantifiers = {{"∀", "∃", 0, 0}, {"some", "every", 1, 0}, {"すべての", "ある", 0, 0}};
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    const auto *list = Control<QTreeWidget>(dialog, CQuantifierDialog::List);
+    ASSERT_EQ(list->topLevelItemCount(), 3);
+    const int height = list->visualItemRect(list->topLevelItem(0)).height();
+    for (int row = 1; row < 3; ++row)
+        EXPECT_EQ(list->visualItemRect(list->topLevelItem(row)).height(), height) << row;
 }
 
 TEST_F(SymbolQuantifierTermsTest, QuantifierRepairsAskFirst)

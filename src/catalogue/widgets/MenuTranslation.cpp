@@ -118,8 +118,8 @@ const stMenuLabel kMainMenuLabels[] = {
     {Cmd::ObjectProperties, u'O', Text(&C::ObjectPropertiesChanging)},
     {Cmd::EnvironmentalSettings, u'S', Text(&C::EnvironmentalSettingsPlural)},
     {Cmd::Zoom, u'Z', Text(&C::Zoom)},
-    // The designed "Windows 2000" item reads "Window 2000" once re-texted.
-    {Cmd::LookWindows2000, u'2', Fixed(u"Window 2000")},
+    // The designed "Windows 2000" item reads "Window 2000" once re-texted in Japanese.
+    {Cmd::LookWindows2000, u'2', Text(&C::Window2000)},
     {Cmd::LookOfficeXp, u'X', Fixed(u"Office XP")},
     {Cmd::LookWindowsXp, u'P', Fixed(u"Windows XP")},
     {Cmd::LookOffice2003, u'3', Fixed(u"Office 2003")},

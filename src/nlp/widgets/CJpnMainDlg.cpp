@@ -89,7 +89,8 @@ void CJpnMainDlg::BuildControls()
     m_convert = MakeButton(this, JpnMainDlgIds::Convert, QStringLiteral("変換"));
     m_evaluate = MakeButton(this, JpnMainDlgIds::Evaluate, QStringLiteral("評価"));
     QPushButton *cancel = MakeButton(this, JpnMainDlgIds::Cancel, QStringLiteral("キャンセル"));
-    cancel->setDefault(true);
+    // Enter converts, the step the dialog is opened for.
+    m_convert->setDefault(true);
     for (QPushButton *button : {m_edit, m_convert, m_evaluate})
         buttons->addWidget(button);
     buttons->addStretch(1);
@@ -174,8 +175,9 @@ bool CJpnMainDlg::OnConvert()
         return false;
     const CMessageCatalog &catalog = GetMessageCatalog();
     bool converted = false;
-    const bool stopped = m_host->RunOffInterfaceThread(
-        catalog.JapaneseProcessingRunTitle(), [&] { converted = CJpnConversion::Convert(*m_host, m_context, run); });
+    const bool stopped = m_host->RunOffInterfaceThread(catalog.JapaneseProcessingRunTitle(), [&] {
+        converted = CJpnConversion::Convert(*m_host, m_context, run);
+    });
     // A Cancel that came after the last analyser run still leaves the document as it was.
     if (converted && stopped) {
         m_host->ShowMessage(catalog.JapaneseConversionStopped());

@@ -151,7 +151,8 @@ void CIntelligenceDialog::accept()
     }
     const int found = FindIntraMemberConsistencyRule(m_rules, rule);
     if (found >= 0) {
-        if (!m_prefilled && m_index == found) {
+        // An unchanged rule closes the editor, also where another rule of the list equals it.
+        if (!m_prefilled && m_index >= 0 && FindIntraMemberConsistencyRule({m_rules[m_index]}, rule) == 0) {
             QDialog::accept();
             return;
         }

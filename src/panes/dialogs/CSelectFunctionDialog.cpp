@@ -40,6 +40,7 @@ CSelectFunctionDialog::CSelectFunctionDialog(CDocumentData &document, const QStr
     const CMessageCatalog &catalog = GetMessageCatalog();
     m_list->setHeaderLabels({catalog.OutlineNumber(), catalog.UniqueLabel()});
     m_list->header()->setDefaultSectionSize(kFunctionColumnWidth);
+    WidenToColumns(m_list);
     FillCandidates();
     catalog.TranslateDialogCaptions(this);
     setWindowTitle(catalog.SelectSameNameFunction());

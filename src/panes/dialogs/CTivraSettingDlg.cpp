@@ -63,7 +63,7 @@ void CTivraSettingDlg::BuildControls()
     auto *lists = new QHBoxLayout;
     auto *groups = new QVBoxLayout;
     groups->addWidget(MakeLabel(this, TivraSettingDlg::GroupNameLabel, QStringLiteral("グループ名称")));
-    m_groupList = WithControlId(new QListWidget, TivraSettingDlg::GroupList);
+    m_groupList = WithControlId(new QListWidget(this), TivraSettingDlg::GroupList);
     groups->addWidget(m_groupList);
     m_groupName = MakeLineEdit(this, TivraSettingDlg::GroupNameEdit, kNameLength);
     groups->addWidget(m_groupName);
@@ -77,14 +77,14 @@ void CTivraSettingDlg::BuildControls()
 
     auto *attributes = new QVBoxLayout;
     attributes->addWidget(MakeLabel(this, TivraSettingDlg::AttributeLabel, QStringLiteral("属性")));
-    m_attributeList = WithControlId(new QListWidget, TivraSettingDlg::AttributeList);
+    m_attributeList = WithControlId(new QListWidget(this), TivraSettingDlg::AttributeList);
     attributes->addWidget(m_attributeList);
     m_attributeName = MakeLineEdit(this, TivraSettingDlg::AttributeNameEdit, kNameLength);
     attributes->addWidget(m_attributeName);
     auto *looks = new QGridLayout;
-    m_shape = WithControlId(new QComboBox, TivraSettingDlg::ShapeCombo);
-    m_colour = WithControlId(new QComboBox, TivraSettingDlg::ColorCombo);
-    m_groupNumber = WithControlId(new QComboBox, TivraSettingDlg::GroupNumberCombo);
+    m_shape = WithControlId(new QComboBox(this), TivraSettingDlg::ShapeCombo);
+    m_colour = WithControlId(new QComboBox(this), TivraSettingDlg::ColorCombo);
+    m_groupNumber = WithControlId(new QComboBox(this), TivraSettingDlg::GroupNumberCombo);
     looks->addWidget(MakeLabel(this, TivraSettingDlg::ShapeLabel, QStringLiteral("アイコン形状")), 0, 0);
     looks->addWidget(m_shape, 0, 1);
     looks->addWidget(MakeLabel(this, TivraSettingDlg::ColorLabel, QStringLiteral("アイコン色")), 1, 0);

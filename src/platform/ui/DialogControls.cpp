@@ -5,12 +5,15 @@
 #include <QAbstractButton>
 #include <QBoxLayout>
 #include <QDialog>
+#include <QEvent>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScrollBar>
+#include <QTreeView>
 
 QGroupBox *MakeGroupBox(QWidget *parent, int id, const QString &title)
 {
@@ -64,6 +67,42 @@ void AddOkCancelRow(QDialog *dialog, QBoxLayout *layout)
     row->addWidget(ok);
     row->addWidget(cancel);
     layout->addLayout(row);
+}
+
+namespace {
+
+class CDefaultOnFocusIn : public QObject
+{
+  public:
+    CDefaultOnFocusIn(QWidget *field, QPushButton *button) : QObject(field), m_button(button) {}
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusIn)
+            m_button->setDefault(true);
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    QPushButton *m_button;
+};
+
+} // namespace
+
+void DefaultWhileFocused(QWidget *field, QPushButton *button)
+{
+    field->installEventFilter(new CDefaultOnFocusIn(field, button));
+}
+
+void WidenToColumns(QTreeView *view)
+{
+    const QHeaderView *header = view->header();
+    int columns = 0;
+    for (int section = 0; section < header->count(); ++section) {
+        if (!header->isSectionHidden(section))
+            columns += header->sectionSize(section);
+    }
+    view->setMinimumWidth(columns + 2 * view->frameWidth() + view->verticalScrollBar()->sizeHint().width());
 }
 
 void FitColumnsToHeadings(QHeaderView *header)

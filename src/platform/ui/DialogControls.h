@@ -11,6 +11,7 @@ class QHeaderView;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTreeView;
 class QWidget;
 
 // Builders of the controls that the dialogs share. Each control gets its id
@@ -26,6 +27,12 @@ QGroupBox *MakeGroupBox(QWidget *parent, int id, const QString &title);
 void SetControlText(const QWidget *dialog, int id, const QString &text);
 // Appends a row with OK (the default button, accepts) and キャンセル (rejects).
 void AddOkCancelRow(QDialog *dialog, QBoxLayout *layout);
+// Makes the button the dialog's default whenever the field takes the focus, so that Enter
+// in a field of a dialog with several actions runs the action of that field's row.
+void DefaultWhileFocused(QWidget *field, QPushButton *button);
+// Makes the view at least as wide as its columns and the frame and vertical scroll bar
+// beside them, so that a dialog around it shows every column whole.
+void WidenToColumns(QTreeView *view);
 // Widens each column that is narrower than its heading, so that no heading is cut.
 void FitColumnsToHeadings(QHeaderView *header);
 

@@ -13,6 +13,8 @@ namespace {
 // its title bar and, at either side, its border.
 constexpr int kTitleAllowance = 40;
 constexpr int kBorderAllowance = 8;
+// The window manager's buttons and margins beside a title.
+constexpr int kTitleBarButtonsRoom = 160;
 
 class CDialogFitFilter : public QObject
 {
@@ -40,7 +42,8 @@ void FitDialogToLayout(QWidget &dialog)
     const QRect available = screen->availableGeometry();
     const QSize frame(2 * kBorderAllowance, kTitleAllowance + kBorderAllowance);
     const QSize room = (available.size() - frame).expandedTo(QSize(1, 1));
-    const QSize wanted = dialog.sizeHint().expandedTo(dialog.minimumSizeHint());
+    const QSize wanted =
+        dialog.sizeHint().expandedTo(dialog.minimumSizeHint()).expandedTo(QSize(TitleBarWidth(dialog), 0));
     const QSize size = dialog.size().expandedTo(wanted).boundedTo(room).expandedTo(dialog.minimumSize());
     if (size != dialog.size())
         dialog.resize(size);
@@ -51,6 +54,11 @@ void FitDialogToLayout(QWidget &dialog)
                     std::clamp(dialog.y(), available.top(), std::max(available.top(), last.y())));
     if (at != dialog.pos())
         dialog.move(at);
+}
+
+int TitleBarWidth(const QWidget &window)
+{
+    return window.fontMetrics().horizontalAdvance(window.windowTitle()) + kTitleBarButtonsRoom;
 }
 
 void KeepDialogsAtTheirLayoutSize(QObject &owner)

@@ -9,5 +9,9 @@ class QWidget;
 // layout's size and wholly within the screen's available area.
 void KeepDialogsAtTheirLayoutSize(QObject &owner);
 
-// Gives the dialog its layout's size, within the screen, and moves it into the screen.
+// Gives the dialog its layout's size, and at least the width its title needs, within the
+// screen, and moves it into the screen.
 void FitDialogToLayout(QWidget &dialog);
+
+// The width a window needs for its whole title beside the window manager's buttons.
+int TitleBarWidth(const QWidget &window);

@@ -68,6 +68,19 @@ TEST_F(CC2zupMainDlgTest, ConvertImportsTheFolderAndStaysOpen)
     EXPECT_EQ(Root().Name, "main(void)");
 }
 
+TEST_F(CC2zupMainDlgTest, EnterAfterTypingAFolderImportsIt)
+{
+    CC2zupMainDlg dialog(Data());
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    auto *folder = FindControl<QLineEdit>(&dialog, Ids::Folder);
+    folder->setFocus();
+    folder->setText(ZupTestData("/c2zup/src"));
+    QTest::keyClick(folder, Qt::Key_Return);
+    EXPECT_EQ(Root().Name, "main(void)");
+    EXPECT_TRUE(dialog.isVisible());
+}
+
 // The progress window of a running import: Cancel and Escape each stop the import at
 // its next step, which then says so, and the document stays as it was.
 TEST_F(CC2zupMainDlgTest, CancelAndEscapeOnTheProgressWindowStopTheImport)

@@ -67,13 +67,15 @@ TEST_F(DictionaryDialogsTest, TheDialogsCarryTheirIdsAndTextsInBothLanguages)
     struct Texts
     {
         int language;
-        QString meaningTitle, functionEnLabel, settingsTitle, kindGroup, registerTitle, registerButton,
-            runTitle, runButton, allFunctions, cancel;
+        QString meaningTitle, functionEnLabel, settingsTitle, kindGroup, kindLegend, registerTitle,
+            registerButton, runTitle, runButton, allFunctions, cancel;
     };
     for (const Texts &texts :
-         {Texts{kLanguageJapanese, "意味設定", "機能(英)", "対訳設定", "種別", "対訳登録", "登録", "対訳実行",
+         {Texts{kLanguageJapanese, "意味設定", "機能(英)", "対訳設定", "種別",
+                "(1:メンバー名、2:状態名、3:単位機能名)", "対訳登録", "登録", "対訳実行",
                 "変換", "すべての単位機能", "キャンセル"},
           Texts{kLanguageEnglish, "Set meaning", "Function(EN)", "Set parallel translation", "Kind",
+                "(1:member name, 2:state name, 3:function name)",
                 "Register parallel translation", "Register", "Execute parallel translation", "Convert",
                 "All functions", "Cancel"}}) {
         GetMessageCatalog().SetLanguage(texts.language);
@@ -87,6 +89,8 @@ TEST_F(DictionaryDialogsTest, TheDialogsCarryTheirIdsAndTextsInBothLanguages)
         EXPECT_EQ(settings.property(DialogIdProperty).toInt(), SmdlDbsetDlgIds::Dialog);
         EXPECT_EQ(settings.windowTitle(), texts.settingsTitle);
         EXPECT_EQ(FindControl<QGroupBox>(&settings, Ids::TargetGroup)->title(), texts.kindGroup);
+        // Every kind the dialog takes is named.
+        EXPECT_EQ(FindControl<QLabel>(&settings, SmdlDbsetDlgIds::Legend)->text(), texts.kindLegend);
         EXPECT_TRUE(FindControl<QRadioButton>(&settings, Ids::MemberAndStateNames)->isChecked());
         CSmdlDbregDlg registration(Data());
         EXPECT_EQ(registration.property(DialogIdProperty).toInt(), SmdlDbregDlgIds::Dialog);
