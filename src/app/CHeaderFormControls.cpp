@@ -269,7 +269,7 @@ void CHeaderFormControls::LayoutNameRow(int right) const
 {
     QWidget *openClose = Control(HeaderForm::OpenClose);
     QWidget *label = Control(HeaderForm::NameLabel);
-    const int labelWidth = std::max(label->width(), label->sizeHint().width());
+    const int labelWidth = label->sizeHint().width();
     const int moves[] = {HeaderForm::MoveParent, HeaderForm::MoveUp, HeaderForm::MoveDown,
                          HeaderForm::MoveChild};
     int movesWidth = 0;

@@ -13,16 +13,19 @@
 #include "platform/ui/WidgetIds.h"
 
 #include <QComboBox>
+#include <QFontMetricsF>
 #include <QGridLayout>
-#include <QHelpEvent>
 #include <QHBoxLayout>
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTextLayout>
 #include <QTextOption>
 #include <QToolTip>
 
+#include <algorithm>
 #include <unordered_map>
 
 using namespace StructureDiagramLayout;
@@ -54,27 +57,55 @@ Qt::PenStyle PenStyleOf(OutlineStyle style)
     }
 }
 
-// Wrapped into as many lines as the rectangle holds, between words where they fit and
-// anywhere in a word longer than a line; a text that does not fit ends in "...".
+// Lines of a box stand at the height of the glyphs, closer than a font's spacing between
+// paragraphs, so that a box of the default height holds two lines.
+constexpr double kBoxLineTightness = 0.8;
+
+// The lines of the text laid out at the width, between words where they fit and anywhere
+// in a word longer than a line; the number of lines made.
+int LayOutBoxLines(QTextLayout &layout, qreal width, qreal lineHeight)
+{
+    QTextOption option(Qt::AlignLeft);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    int lines = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, lines * lineHeight));
+        ++lines;
+    }
+    layout.endLayout();
+    return lines;
+}
+
+// As many lines as the rectangle holds, centred in it; a text that does not fit ends in "...".
 void DrawWrappedText(QPainter &painter, const QRect &rect, const QString &text)
 {
-    QTextOption option(Qt::AlignLeft | Qt::AlignVCenter);
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    const auto fits = [&](const QString &candidate) {
-        return painter.boundingRect(QRectF(rect), candidate, option).height() <= rect.height();
+    const QFontMetricsF metrics(painter.font());
+    const qreal lineHeight = std::max(1.0, (metrics.ascent() + metrics.descent()) * kBoxLineTightness);
+    const int room = std::max(1, int(rect.height() / lineHeight));
+    const auto linesOf = [&](const QString &candidate) {
+        QTextLayout layout(candidate, painter.font(), painter.device());
+        return LayOutBoxLines(layout, rect.width(), lineHeight);
     };
     QString shown = text;
-    if (!fits(shown)) {
+    if (linesOf(shown) > room) {
         // The longest beginning that fits with the ellipsis, found by halving.
         qsizetype keep = 0;
         qsizetype tooLong = text.size();
         while (tooLong - keep > 1) {
             const qsizetype middle = (keep + tooLong) / 2;
-            (fits(text.left(middle) + QStringLiteral("...")) ? keep : tooLong) = middle;
+            (linesOf(text.left(middle) + QStringLiteral("...")) <= room ? keep : tooLong) = middle;
         }
         shown = text.left(keep) + QStringLiteral("...");
     }
-    painter.drawText(QRectF(rect), shown, option);
+    QTextLayout layout(shown, painter.font(), painter.device());
+    const int lines = LayOutBoxLines(layout, rect.width(), lineHeight);
+    // The glyphs of a line lie within its tight height about the line's centre.
+    const qreal spare = metrics.ascent() + metrics.descent() - lineHeight;
+    const qreal top = rect.top() + (rect.height() - lines * lineHeight) / 2 - spare / 2;
+    layout.draw(&painter, QPointF(rect.left(), top));
 }
 
 } // namespace
@@ -350,7 +381,8 @@ bool CStructureDiagram::eventFilter(QObject *watched, QEvent *event)
 
 void CStructureDiagram::ShowBoxTip(const QHelpEvent *event) const
 {
-    const stGeometry geometry{Settings(), Scale(), double(m_horizontal->value()), double(m_vertical->value())};
+    const stGeometry geometry{Settings(), Scale(), double(m_horizontal->value()),
+                              double(m_vertical->value())};
     const stHit hit = PaintAllowed() ? HitTest(Root(), geometry, event->pos()) : stHit{};
     if (!hit.item || hit.onCircle || !hit.item->function) {
         QToolTip::hideText();
