@@ -37,7 +37,7 @@ QStringList ChildLabels(const CZupFunction &function)
             continue;
         QStringList labels;
         for (const CAbstractIndexItem &child : item->children)
-            labels.append(child.GetLabel() + u' ' + child.GetName());
+            labels.append(child.GetLabel() + QLatin1Char(' ') + child.GetName());
         return labels;
     }
     return {};
@@ -100,7 +100,8 @@ TEST_F(FnChildOrderEndToEndTest, ANewFirstCallIsTheFirstChildBesideACalleeCalled
     ASSERT_TRUE(edit->RunCommand(EditorCommand::PasteLines));
     ASSERT_EQ(select->Lines[0].FunctionDescriptor, kSampleCoinsId);
 
-    const QStringList expected = {label + u".1 " + coins->Name, label + u".2 " + display};
+    const QStringList expected = {label + QStringLiteral(".1 ") + coins->Name,
+                                  label + QStringLiteral(".2 ") + display};
     EXPECT_EQ(ChildNames(*select), QStringList({coins->Name, display}));
     EXPECT_EQ(ChildLabels(*select), expected);
 
