@@ -32,18 +32,17 @@ bool HasSelection(const QLineEdit *edit)
     return edit && edit->hasSelectedText();
 }
 
+// Where a field lets the user cut, it lets the user copy, select and undo too, so
+// that a cut can be taken back. The read-only fields offer copying alone.
 const std::initializer_list<int> kCopyFields = {
-    HeaderForm::OwnEffort,     HeaderForm::Subtotal, HeaderForm::Total, HeaderForm::Requirement,
-    HeaderForm::OutlineNumber, HeaderForm::Name,     HeaderForm::Reason};
-// Cut is offered in the code-symbol field too, where it works as Paste does.
+    HeaderForm::OwnEffort,   HeaderForm::Subtotal,      HeaderForm::Total,
+    HeaderForm::Requirement, HeaderForm::OutlineNumber, HeaderForm::Name,
+    HeaderForm::Reason,      HeaderForm::CodeSymbol,    HeaderForm::UniqueLabel};
 const std::initializer_list<int> kEditableFields = {HeaderForm::OwnEffort,     HeaderForm::Requirement,
                                                     HeaderForm::OutlineNumber, HeaderForm::Name,
                                                     HeaderForm::Reason,        HeaderForm::CodeSymbol};
-const std::initializer_list<int> kAllFields = {
-    HeaderForm::OwnEffort,     HeaderForm::Subtotal, HeaderForm::Total,  HeaderForm::Requirement,
-    HeaderForm::OutlineNumber, HeaderForm::Name,     HeaderForm::Reason, HeaderForm::CodeSymbol};
 const std::initializer_list<int> kUndoFields = {HeaderForm::Requirement, HeaderForm::OutlineNumber,
-                                                HeaderForm::Name, HeaderForm::Reason};
+                                                HeaderForm::Name, HeaderForm::Reason, HeaderForm::CodeSymbol};
 const std::initializer_list<int> kDeleteFields = {HeaderForm::OwnEffort, HeaderForm::Requirement,
                                                   HeaderForm::OutlineNumber, HeaderForm::Name};
 
@@ -173,7 +172,7 @@ void CFunctionWindowEditCommands::Copy()
         side->copy();
         return;
     }
-    if (QLineEdit *field = FocusedField(kAllFields))
+    if (QLineEdit *field = FocusedField(kCopyFields))
         field->copy();
 }
 
@@ -207,7 +206,7 @@ void CFunctionWindowEditCommands::SelectAll()
         side->selectAll();
         return;
     }
-    if (QLineEdit *field = FocusedField(kAllFields)) {
+    if (QLineEdit *field = FocusedField(kCopyFields)) {
         // The caret goes to the end, so the field scrolls it into view.
         field->setSelection(0, field->text().size());
     }
@@ -232,9 +231,7 @@ void CFunctionWindowEditCommands::Undo()
         m_effort.UndoOwnEffort();
         return;
     }
-    if (QLineEdit *field =
-            FocusedWritableField({HeaderForm::Requirement, HeaderForm::OutlineNumber, HeaderForm::Name,
-                                  HeaderForm::Reason, HeaderForm::CodeSymbol}))
+    if (QLineEdit *field = FocusedWritableField(kUndoFields))
         field->undo();
 }
 

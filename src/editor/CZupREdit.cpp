@@ -608,8 +608,11 @@ bool CZupREdit::ReadLineBack(qsizetype index, const QString &text, bool showMess
     case stReadBackResult::Outcome::Refused:
         return false;
     case stReadBackResult::Outcome::Accepted:
-        if (m_function->Lines[index].ConstNo == LineKind::Fn) {
-            FnLinesChanged = FnLinesChanged || result.calleeNameChanged;
+        // A snapshot cannot bring back the index children that follow a callee's
+        // name, so a changed name ends the history; a line read back as it stands
+        // (the caret only moved) keeps it.
+        if (result.calleeNameChanged) {
+            FnLinesChanged = true;
             ClearUndoHistory();
         }
         if (result.auxiliaryVerbFlagChanged || result.showRecordAgain) {

@@ -214,4 +214,32 @@ TEST_F(LogicTypingEndToEndTest, TypedTextAttributesAndSideColumns)
     m_app->m_bStateTransition = false;
 }
 
+// The caret moved by Left and Right inside an Fn line changes nothing, so what was
+// typed before can still be undone; the Edit menu offers it and takes it back.
+TEST_F(LogicKeysEndToEndTest, ArrowsInsideAnFnLineKeepTheUndoHistory)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenSelect());
+    ASSERT_EQ(function->Lines[1].ConstNo, LineKind::Do);
+    ASSERT_EQ(function->Lines[3].ConstNo, LineKind::Fn);
+    const QString typedInto = function->Lines[1].Parts[0].Text;
+    edit->SetCaretAt(1, function->Lines[1].Home);
+    QTest::keyClicks(edit, QStringLiteral("x"));
+    ASSERT_EQ(function->Lines[1].Parts[0].Text, QStringLiteral("x") + typedInto);
+
+    QTest::keyClick(edit, Qt::Key_Down);
+    QTest::keyClick(edit, Qt::Key_Down);
+    QTest::keyClick(edit, Qt::Key_End);
+    ASSERT_EQ(edit->GetCaretLineIndex(), 3);
+    const QString callee = function->Lines[3].Parts[0].Text;
+    for (Qt::Key key : {Qt::Key_Left, Qt::Key_Left, Qt::Key_Right})
+        QTest::keyClick(edit, key);
+    ASSERT_EQ(edit->GetCaretLineIndex(), 3);
+    EXPECT_EQ(function->Lines[3].Parts[0].Text, callee);
+
+    ASSERT_TRUE(Offered(MainCommand::EditUndo)) << "the history outlived the arrows";
+    EXPECT_TRUE(ChooseInEditMenu(MainCommand::EditUndo));
+    EXPECT_EQ(function->Lines[1].Parts[0].Text, typedInto);
+    EXPECT_EQ(function->Lines[3].Parts[0].Text, callee);
+}
+
 } // namespace
