@@ -36,6 +36,8 @@ namespace Cmd = MainCommand;
 // What the model knows of one field: its text and selection as the steps left them.
 struct stFieldModel
 {
+    explicit stFieldModel(int field) : id(field) {}
+
     int id = 0;
     QString text;
     int anchor = 0;
@@ -65,10 +67,10 @@ class HeaderFormPropertyEndToEndTest : public ShellSessionTest
         ASSERT_NE(m_view, nullptr);
         m_app->MainFrame()->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(m_app->MainFrame()));
-        m_fields = {{Id::Name}, {Id::CodeSymbol}};
+        m_fields = {stFieldModel(Id::Name), stFieldModel(Id::CodeSymbol)};
         // A reason of several lines shows shortened and read-only: no field to type into.
         if (!Field(Id::Reason)->isReadOnly())
-            m_fields.push_back({Id::Reason});
+            m_fields.push_back(stFieldModel(Id::Reason));
         for (stFieldModel &model : m_fields)
             model.text = Field(model.id)->text();
         m_name = m_function->Name;

@@ -602,7 +602,8 @@ class LogicUserPropertyEndToEndTest : public LogicStructurePropertyEndToEndTest
             menu->close();
         });
         if (byKey) {
-            QContextMenuEvent request(QContextMenuEvent::Keyboard, m_edit->cursorRect().center());
+            const QPoint caret = m_edit->cursorRect().center();
+            QContextMenuEvent request(QContextMenuEvent::Keyboard, caret, m_edit->mapToGlobal(caret));
             QApplication::sendEvent(m_edit, &request);
         } else {
             const qsizetype line = Roll(m_edit->document()->blockCount());

@@ -4,6 +4,7 @@
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
 #include "app/CZUPApp.h"
+#include "app/CZUPView.h"
 #include "docfile/CXmlSerializer.h"
 #include "editor/CFunctionView.h"
 #include "editor/CInputView.h"
