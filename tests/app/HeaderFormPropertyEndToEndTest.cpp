@@ -315,6 +315,11 @@ class HeaderFormPropertyEndToEndTest : public ShellSessionTest
         const CZupFunction *saved = SaveAndReadBack(*m_app, m_path, m_function->InternalID, file, fault);
         if (!saved)
             return fault;
+        // A name the save takes over is shown anew: End puts the caret where the model knows.
+        if (stFieldModel *model = Focused()) {
+            QTest::keyClick(Field(model->id), Qt::Key_End);
+            model->anchor = model->caret = int(model->text.size());
+        }
         if (saved->Name != m_name)
             return QStringLiteral("the file names it \"%1\", not \"%2\"").arg(saved->Name, m_name);
         for (const stFieldModel &model : m_fields) {
