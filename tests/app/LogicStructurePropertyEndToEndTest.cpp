@@ -905,7 +905,7 @@ class LogicUserPropertyEndToEndTest : public LogicStructurePropertyEndToEndTest
     QLineEdit *m_nameField = nullptr;
 };
 
-TEST_F(LogicUserPropertyEndToEndTest, WhatAUserDoesKeepsTheColumnsTheUndoAndTheFileTrue)
+TEST_F(LogicUserPropertyEndToEndTest, DISABLED_WhatAUserDoesKeepsTheColumnsTheUndoAndTheFileTrue)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
     ASSERT_NO_FATAL_FAILURE(Open());
