@@ -330,6 +330,7 @@ void CZupREdit::Render()
     verticalScrollBar()->setValue(firstVisible);
     horizontalScrollBar()->setValue(0);
     LineTextChanged = false;
+    m_typedLine = -1;
     viewport()->setUpdatesEnabled(true);
     viewport()->update();
     RefreshColumns();

@@ -4,6 +4,7 @@
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
 #include "app/CZUPApp.h"
+#include "app/CZUPView.h"
 #include "docfile/CXmlSerializer.h"
 #include "editor/CFunctionView.h"
 #include "editor/CInputView.h"
@@ -11,15 +12,20 @@
 #include "editor/CRichEditCtrlEx.h"
 #include "editor/CZupREdit.h"
 #include "editor/CommandIds.h"
+#include "editor/SideColumnRows.h"
 #include "model/CDocumentData.h"
+#include "model/WordUses.h"
 #include "platform/ui/WidgetIds.h"
 #include "support/ShellSession.h"
+#include "ui/ControlIds.h"
 
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTextBlock>
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -166,6 +172,61 @@ TEST_F(LogicKeysEndToEndTest, CutPasteAndDeleteActTheSameByKeyAndByTheEditMenu)
     QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
     for (qsizetype i = 0; i < lines.size(); ++i)
         EXPECT_EQ(function->Lines[i].Parts, lines[i].Parts) << i;
+}
+
+// The first row of the antecedent column that does not restate its logic line; -1 when all do.
+qsizetype FirstStaleAntecedentRow(const CInputView &input, const QList<stLogicLine> &lines)
+{
+    const QList<stColumnRow> rows = AntecedentRows(GetDocumentData(), lines, 0, lines.size());
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        if (input.MemberEdit()->document()->findBlockByNumber(int(i)).text() != rows[i].member ||
+            input.StateEdit()->document()->findBlockByNumber(int(i)).text() != rows[i].state)
+            return i;
+    }
+    return -1;
+}
+
+TEST_F(LogicKeysEndToEndTest, EveryWayOfLeavingATypedLineRefreshesTheRowsBesideIt)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenSelect());
+    CChildFrame *window = m_app->MainFrame()->FindFunctionWindow(function);
+    auto *input = qobject_cast<CInputView *>(window->RowView(CChildFrame::ViewKind::Input));
+    ASSERT_NE(input, nullptr);
+    ASSERT_EQ(function->Lines[2].ConstNo, LineKind::Else);
+    QWidget *nameField = FindControl<QLineEdit>(m_app->GetActiveZupView(), HeaderForm::Name);
+    ASSERT_NE(nameField, nullptr);
+    // Where the caret goes on line 1 (the Do line inside the if): a click, the Down key, or
+    // another field of the window.
+    const struct
+    {
+        const char *way;
+        std::function<void()> leave;
+    } ways[] = {
+        {"a click on another line",
+         [&] {
+             QTextCursor target(edit->document()->findBlockByNumber(1));
+             target.setPosition(target.position() + int(function->Lines[1].Home) + 1);
+             QTest::mouseClick(edit->viewport(), Qt::LeftButton, {}, edit->cursorRect(target).center());
+         }},
+        {"the Down key", [&] { QTest::keyClick(edit, Qt::Key_Down); }},
+        {"another field", [&] { QTest::mouseClick(nameField, Qt::LeftButton); }},
+    };
+    for (const auto &way : ways) {
+        edit->setFocus();
+        ASSERT_TRUE(WaitFor([this] { return edit->hasFocus(); }));
+        edit->SetCaretAt(0, function->Lines[0].Home);
+        QTest::keyClicks(edit, QStringLiteral("xy"));
+        const QString typed = Member();
+        ASSERT_TRUE(typed.startsWith(QStringLiteral("xy"))) << way.way;
+        way.leave();
+        EXPECT_EQ(FirstStaleAntecedentRow(*input, function->Lines), -1) << way.way;
+        EXPECT_EQ(input->MemberEdit()->document()->findBlockByNumber(0).text(), typed) << way.way;
+        // Leaving by the keyboard or the mouse also records the words of the line left.
+        if (nameField->hasFocus())
+            continue;
+        const QStringList &history = GetWordUses().MemberNameHistory;
+        EXPECT_TRUE(!history.isEmpty() && history.front() == typed) << way.way;
+    }
 }
 
 TEST_F(LogicTypingEndToEndTest, TypedTextAttributesAndSideColumns)
