@@ -497,6 +497,11 @@ void CZUPApp::EndUndoableImport()
     m_importUndo.End();
 }
 
+void CZUPApp::AbandonUndoableImport()
+{
+    m_importUndo.Abandon();
+}
+
 bool CZUPApp::CanUndoImport() const
 {
     return m_importUndo.CanUndo();
