@@ -3,7 +3,6 @@
 #include <QByteArray>
 
 #include <cstdint>
-#include <utility>
 
 // The one undo step of the last import or replace pass: the document text
 // from before it, valid while nothing changed after it.
@@ -13,11 +12,9 @@ class CImportUndo
     // Every change of the document counts.
     void CountChange() { ++m_changeCount; }
     // The import is about to begin: the text is the document as it stands.
-    void Begin(const QByteArray &documentText) { m_previous = std::exchange(m_before, documentText); }
+    void Begin(const QByteArray &documentText) { m_before = documentText; }
     // The import ended: the changes so far belong to it.
     void End() { m_importStamp = m_changeCount; }
-    // The import was taken back before it ended: the step from before it stays.
-    void Abandon() { m_before = std::move(m_previous); }
     bool CanUndo() const;
     // The text from before the import; the step is used up.
     QByteArray Take();
@@ -25,7 +22,6 @@ class CImportUndo
 
   private:
     QByteArray m_before;
-    QByteArray m_previous;
     uint64_t m_changeCount = 0;
     uint64_t m_importStamp = 0;
 };

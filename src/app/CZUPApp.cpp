@@ -497,11 +497,6 @@ void CZUPApp::EndUndoableImport()
     m_importUndo.End();
 }
 
-void CZUPApp::AbandonUndoableImport()
-{
-    m_importUndo.Abandon();
-}
-
 bool CZUPApp::CanUndoImport() const
 {
     return m_importUndo.CanUndo();

@@ -178,7 +178,6 @@ class CZUPApp : public QObject, public CCoreServices
     bool ReplaceOpenContentSelection(CZupFunction &function, const QString &text) override;
     void BeginUndoableImport() override;
     void EndUndoableImport() override;
-    void AbandonUndoableImport() override;
     // The document as it was before the last import or replace pass, while nothing changed after it.
     bool CanUndoImport() const;
     void UndoImport();

@@ -75,9 +75,6 @@ class CCoreServices
     // after the import.
     virtual void BeginUndoableImport() {}
     virtual void EndUndoableImport() {}
-    // The import was stopped and the document put back: the step Undo went back to
-    // before it stays.
-    virtual void AbandonUndoableImport() {}
     // Shows the results pane and makes it the active pane.
     virtual void ShowResults() {}
     // Appends a results-pane line that keeps its search hit, so that a double

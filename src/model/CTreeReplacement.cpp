@@ -39,5 +39,4 @@ void CTreeReplacement::Abandon()
     if (!services)
         return;
     services->ShowFunctionWindow(m_data.functionHolder.GetRoot());
-    services->AbandonUndoableImport();
 }

@@ -21,8 +21,8 @@ class CTreeReplacement
 
     // Call after the tree is rebuilt and the views refreshed.
     void Finish();
-    // Call instead, once the document is put back as it was: it is neither marked
-    // modified nor made the step Undo goes back to, and the root's window opens again.
+    // Call instead, once the document is put back as it was: it is not marked
+    // modified, and the root's window opens again.
     void Abandon();
 
   private:

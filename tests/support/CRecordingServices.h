@@ -7,6 +7,7 @@
 #include <QList>
 
 #include <algorithm>
+
 #include <functional>
 #include <ostream>
 
@@ -74,7 +75,6 @@ class CRecordingServices : public CCoreServices
     }
     void SetDocumentModified() override { ++modifiedCount; }
     void BeginUndoableImport() override { ++undoableImports; }
-    void AbandonUndoableImport() override { ++abandonedImports; }
     void LinesChangedOutside(const CZupFunction &function) override { linesChangedOutside.append(&function); }
     void ShowResults() override { ++showResultsCount; }
     void AddSearchHitLine(const QString &text, const stSearchHit &hit) override
@@ -120,7 +120,6 @@ class CRecordingServices : public CCoreServices
     QList<std::pair<bool, bool>> columnLayouts;
     int modifiedCount = 0;
     int undoableImports = 0;
-    int abandonedImports = 0;
     int showResultsCount = 0;
     int timerPauses = 0;
     // Pauses not yet resumed.

@@ -115,8 +115,8 @@ TEST_F(CC2zupMainDlgTest, CancelAndEscapeOnTheProgressWindowStopTheImport)
 }
 
 // Cancel or Escape pressed while the tree is built from the converted logic, the last
-// step of the import: it is seen there, the document is put back as it was, unmodified
-// and with no new undo step, and the user is told.
+// step of the import: it is seen there, the document is put back as it was, unmodified,
+// and the user is told.
 TEST_F(CC2zupMainDlgTest, CancelWhileTheTreeIsBuiltPutsTheDocumentBack)
 {
     Root().Name = QStringLiteral("Before");
@@ -159,7 +159,6 @@ TEST_F(CC2zupMainDlgTest, CancelWhileTheTreeIsBuiltPutsTheDocumentBack)
         EXPECT_EQ(CXmlSerializer(Data()).DocumentText(), before);
     }
     EXPECT_EQ(services.modifiedCount, 0);
-    EXPECT_EQ(services.abandonedImports, 2);
 
     // Without a stop the same import builds the tree.
     services.messages.clear();
