@@ -204,7 +204,8 @@ bool Report(const char *name, int count, const stFigures &figures)
         std::fprintf(stderr, "%s, %d lines: %s\n", name, count,
                      figures.offered ? "the command changed nothing"
                                      : "the menu does not offer the command here");
-        PrintCheck((figure + " changed the lines").constData(), false, "yes");
+        const QByteArray check = figure + " changed the lines";
+        PrintCheck(check.constData(), false, "yes");
         return false;
     }
     std::printf("%-24s %5d lines: %8.2f ms (%s one frame), plain QTextEdit %8.2f ms, ratio %6.2f\n", name,
