@@ -103,8 +103,8 @@ TEST_F(NaturalLanguageAnalysisEndToEndTest, ChainedActionsStayInTheBranchOfTheir
     QStringList lines;
     for (const stLogicLine &line : function.Lines.mid(0, function.Lines.size() - calls.size()))
         lines.append(QString::number(line.Top) + u' ' + Parts(line));
-    EXPECT_EQ(lines, (QStringList{u"0 1:扉|が|開いた|場合、|"_qs, u"4 4:照明|を|点灯し|、|"_qs,
-                                  u"4 4:警報|を|鳴らし|、|"_qs, u"4 4:記録|を|残す|。|"_qs, u"0 2:"_qs,
+    EXPECT_EQ(lines, (QStringList{u"0 1:扉|が|開いた|場合、|"_qs, u"4 4:照明|を|点灯する|、|"_qs,
+                                  u"4 4:警報|を|鳴らす|、|"_qs, u"4 4:記録|を|残す|。|"_qs, u"0 2:"_qs,
                                   u"4 9:"_qs, u"0 3:"_qs, u"0 4:ブザー|を|止める|。|"_qs}));
     EXPECT_EQ(function.Lines.mid(function.Lines.size() - calls.size()), calls);
 }

@@ -142,7 +142,8 @@ TEST(RtfTableCollectorTest, BinaryDataIsCopiedByItsCountAndReadPast)
     }
     const std::optional<stRtfContent> read = CRtfReader().Read(target.FileText());
     ASSERT_TRUE(read) << target.FileText().toStdString();
-    EXPECT_TRUE(target.Body().contains("\\f4 before {\\*\\zupdata\\bin6 " + data + "}after \\cf2 red"))
+    const QByteArray copied = "\\f4 before {\\*\\zupdata\\bin6 " + data + "}after \\cf2 red";
+    EXPECT_TRUE(target.Body().contains(copied))
         << "the data is kept byte for byte, the words around it renumbered: " << target.Body().toStdString();
     EXPECT_TRUE(read->PlainText().contains(QStringLiteral("before after red")))
         << read->PlainText().toStdString();

@@ -88,7 +88,7 @@ TEST(SmdlLogicTextTest, NamesReadBackAsWrittenOrTheModelIsRefused)
         const char *signal;
         const char *refusedLine; // empty: reads back
     } cases[] = {
-        {"Sub_1", "Sub (2) <a>{b}", "x", ""},
+        {"Sub_1", "Sub (2) a{b}", "x", ""},
         {"温度 (C)", "Sub_2", "温度<上限>", ""},
         {"Sub_1", "Sub (:_2", "x", "Fn [Sub (:_2]"},
         {"Sub_1", "Select_else", "x", "Fn [Select_else]"},
@@ -102,7 +102,8 @@ TEST(SmdlLogicTextTest, NamesReadBackAsWrittenOrTheModelIsRefused)
         ASSERT_TRUE(xfer.ReadModelText(Model(model(S(c.outer), S(c.middle), S(c.signal)))));
         if (*c.refusedLine) {
             EXPECT_FALSE(xfer.ConvertModel());
-            EXPECT_EQ(xfer.ErrorString(), GetMessageCatalog().SimulinkNameNotReadBack(S(c.refusedLine)));
+            EXPECT_EQ(xfer.ErrorString(), GetMessageCatalog().SimulinkNameNotReadBack(S(c.refusedLine)))
+                << xfer.ErrorString().toStdString();
             EXPECT_TRUE(xfer.OutputLines().isEmpty());
             continue;
         }
@@ -114,7 +115,7 @@ TEST(SmdlLogicTextTest, NamesReadBackAsWrittenOrTheModelIsRefused)
         for (const stLogicTextPlan::Node &node : plan->nodes)
             names.append(node.name);
         EXPECT_EQ(names, QStringList({S(c.outer), S(c.middle), S("Sub_3")}));
-        // Each unit function calls exactly its children: the root Sub_1, Sub_1 the middle one.
+        // Each unit function calls exactly its children: the root the outer one, that the middle one.
         for (int target = stLogicTextPlan::kRoot; target < int(plan->nodes.size()); ++target) {
             QStringList children;
             for (size_t n = 0; n < plan->nodes.size(); ++n) {

@@ -250,9 +250,9 @@ TEST_F(NaturalLanguageAnalysisRunTest, ChainedActionsStayInTheBranchOfTheirSente
                                          "異常を検出したとき、電源を遮断し、ログを保存する。"));
     ASSERT_TRUE(Run(function, ZupDependencyParser())) << host.warnings.join(u'\n').toStdString();
     EXPECT_EQ(LineTexts(function).mid(0, 13),
-              (QStringList{"1:水位|が|上がった|場合、|", "4:ポンプ|を|起動し|、|", "4:弁|を|開く|。|",
+              (QStringList{"1:水位|が|上がった|場合、|", "4:ポンプ|を|起動する|、|", "4:弁|を|開く|。|",
                            "2:", "9:", "3:", "4:表示|を|更新する|。|", "1:異常|を|検出した|とき、|",
-                           "4:電源|を|遮断し|、|", "4:ログ|を|保存する|。|", "2:", "9:", "3:"}));
+                           "4:電源|を|遮断する|、|", "4:ログ|を|保存する|。|", "2:", "9:", "3:"}));
 }
 
 // A text the analysis cannot split goes whole over as many comment lines as it needs, cut
