@@ -110,28 +110,38 @@ bool WriteTo(const QString &path)
     return written;
 }
 
+// While alive, answers every message box the program shows and notes that one came.
+struct CBoxAnswer
+{
+    CBoxAnswer()
+    {
+        QObject::connect(&watch, &QTimer::timeout, [this] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                told = true;
+                box->accept();
+            }
+        });
+        watch.start(1);
+    }
+
+    QTimer watch;
+    bool told = false;
+};
+
 // The program started on the document, to its first paint; a box it shows meanwhile is
 // answered and ends the wait. Seconds, or -1 when it neither painted nor told anything.
 double OpenInProgram(CZUPApp &app, const QString &path)
 {
-    bool told = false;
-    QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-            told = true;
-            box->accept();
-        }
-    });
-    watch.start(1);
+    CBoxAnswer answer;
     QElapsedTimer clock;
     clock.start();
     const bool started = app.InitInstance({QStringLiteral("zup"), path});
-    while (started && !app.IsStartedUp() && !told)
+    while (started && !app.IsStartedUp() && !answer.told)
         QApplication::processEvents();
     const double seconds = Since(clock);
     if (CMainFrame *frame = app.MainFrame())
         frame->show();
-    return started || told ? seconds : -1;
+    return started || answer.told ? seconds : -1;
 }
 
 double FirstPaint(const QString &path)
@@ -157,28 +167,19 @@ double ReplaceAll(const QString &path)
     qobject_cast<QLineEdit *>(FindControl(dialog, kReplaceField))->setText(QStringLiteral("o"));
     qobject_cast<QAbstractButton *>(FindControl(dialog, kNamesTarget))->setChecked(true);
     dialog->UpdateControls();
-    bool told = false;
-    QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-            told = true;
-            box->accept();
-        }
-    });
-    watch.start(1);
+    CBoxAnswer answer;
     QElapsedTimer clock;
     clock.start();
     qobject_cast<QAbstractButton *>(FindControl(dialog, kReplaceAllButton))->click();
     QApplication::processEvents();
     const double seconds = Since(clock);
-    watch.stop();
     for (const auto &[id, function] : GetDocumentData().functionHolder.Functions()) {
         if (function.Name.contains(u'0'))
             return -1;
     }
     app.m_bModified = 0;
     frame->close();
-    return told ? seconds : -1;
+    return answer.told ? seconds : -1;
 }
 
 // Seconds of one scroll step of the structure diagram, the mean of several.
