@@ -430,6 +430,10 @@ int CXmlSerializer::ReadParsed(QByteArray text, pugi::xml_node root, int version
         m_errorString = FunctionIdFaultMessage(fault);
         return DamagedFile;
     }
+    if (const QString refusal = LogicNestingRefusal(m_data.functionHolder); !refusal.isEmpty()) {
+        SetReadError(refusal);
+        return LogicTooDeep;
+    }
     const int cutNames = CutOverlongFunctionNames(m_data.functionHolder);
     // Files keep the callee names, indentation and quantifier explanations the
     // document last had, or none; the document takes them from its own records

@@ -2,6 +2,7 @@
 // another program put there without asking, the lock follows the saved file,
 // and a second start finds the file while the first still reads it.
 
+#include "analysis/NestingLimit.h"
 #include "app/CMainFrame.h"
 #include "app/CZUPApp.h"
 #include "catalogue/CMessageCatalog.h"
@@ -13,6 +14,7 @@
 #include "support/FileSyncWatch.h"
 #include "support/InstanceHelperProcess.h"
 #include "support/ModalScript.h"
+#include "support/NestedLogicDocument.h"
 #include "support/ShellSession.h"
 #include "support/SpecialFiles.h"
 
@@ -453,6 +455,26 @@ TEST_F(DocumentFileOnDiskTest, OpeningWhatIsNoDocumentNamesTheFileAndTheReason)
             EXPECT_EQ(script.messages.value(0), expected);
             EXPECT_FALSE(QFileInfo::exists(COwnerFileLock::OwnerFilePath(path))) << path.toStdString();
         }
+    }
+}
+
+// A document whose logic nests deeper than the program shows is refused at reading, in the
+// words of the program's language, instead of holding the program while it lays the text out.
+TEST_F(DocumentFileOnDiskTest, LogicNestedPastTheLimitIsRefusedAtOpen)
+{
+    Start();
+    const QString deep = QFileInfo(m_path).absolutePath() + QStringLiteral("/deep.zup");
+    ASSERT_TRUE(WriteAll(deep, NestedLogicDocument(MaxLogicNesting + 1)));
+    for (const int language : {kLanguageJapanese, kLanguageEnglish}) {
+        GetMessageCatalog().SetLanguage(language);
+        ModalScript script;
+        script.Press(QMessageBox::Ok);
+        m_app->OpenDocumentFile(deep);
+        ASSERT_TRUE(script.Done());
+        const QStringList lines = script.messages.value(0).split(u'\n');
+        ASSERT_EQ(lines.size(), 2) << script.messages.value(0).toStdString();
+        EXPECT_EQ(lines[0], catalog.FailedToReadFile());
+        EXPECT_EQ(lines[1], catalog.LogicNestedTooDeepToOpen(QStringLiteral("deep"), MaxLogicNesting));
     }
 }
 
