@@ -36,6 +36,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextBoundaryFinder>
 #include <QTimer>
 #include <QToolBar>
@@ -420,7 +421,7 @@ class ContentPropertyEndToEndTest : public ShellSessionTest
             auto *dialog = qobject_cast<CFontDlg *>(modal);
             if (!dialog) {
                 ADD_FAILURE() << "no font dialog";
-                ModalScript::Dismiss(modal);
+                qobject_cast<QDialog *>(modal)->reject();
                 return;
             }
             auto *sizes = FindControl<QComboBox>(dialog, 2223);
