@@ -7,6 +7,7 @@
 #include "app/CHeaderFormControls.h"
 #include "app/CZUPApp.h"
 #include "app/CZUPView.h"
+#include "editor/CFunctionContentView.h"
 #include "editor/CLogicColumnEdit.h"
 #include "model/stLogicLine.h"
 #include "ui/CommandIds.h"
@@ -91,6 +92,12 @@ QTextEdit *CFunctionWindowEditCommands::FocusedSideEdit() const
     return nullptr;
 }
 
+CFunctionContentView *CFunctionWindowEditCommands::FocusedContent() const
+{
+    auto *content = qobject_cast<CFunctionContentView *>(m_view.m_pContentView);
+    return content && IsWithin(CEditFocus::Widget(), content) ? content : nullptr;
+}
+
 bool CFunctionWindowEditCommands::LogicHasFocus() const
 {
     return Logic() && IsWithin(CEditFocus::Widget(), Logic()->EditWidget());
@@ -112,6 +119,8 @@ bool CFunctionWindowEditCommands::CanCopy() const
 {
     if (LogicHasFocus())
         return LogicSelectionUsable();
+    if (const CFunctionContentView *content = FocusedContent())
+        return content->IsEditCommandEnabled(Cmd::EditCopy);
     if (const QTextEdit *side = FocusedSideEdit())
         return side->textCursor().hasSelection();
     return HasSelection(FocusedField(kCopyFields));
@@ -121,6 +130,8 @@ bool CFunctionWindowEditCommands::CanCut() const
 {
     if (LogicHasFocus())
         return Logic()->CanCutText();
+    if (const CFunctionContentView *content = FocusedContent())
+        return content->IsEditCommandEnabled(Cmd::EditCut);
     return HasSelection(FocusedWritableField(kEditableFields));
 }
 
@@ -128,6 +139,8 @@ bool CFunctionWindowEditCommands::CanDelete() const
 {
     if (LogicHasFocus())
         return Logic()->CanCutText();
+    if (const CFunctionContentView *content = FocusedContent())
+        return content->IsEditCommandEnabled(Cmd::EditClear);
     // The reason field is not cleared by Delete, so Delete is not offered there.
     return HasSelection(FocusedWritableField(kDeleteFields));
 }
@@ -139,6 +152,8 @@ bool CFunctionWindowEditCommands::CanPaste() const
         return false;
     if (LogicHasFocus())
         return Logic()->CanPasteText();
+    if (const CFunctionContentView *content = FocusedContent())
+        return content->IsEditCommandEnabled(Cmd::EditPaste);
     return FocusedWritableField(kEditableFields) != nullptr;
 }
 
@@ -146,6 +161,8 @@ bool CFunctionWindowEditCommands::CanSelectAll() const
 {
     if (LogicHasFocus())
         return !Logic()->IsTextEmpty();
+    if (const CFunctionContentView *content = FocusedContent())
+        return content->IsEditCommandEnabled(Cmd::EditSelectAll);
     if (const QTextEdit *side = FocusedSideEdit())
         return !side->document()->isEmpty();
     const QLineEdit *field = FocusedField(kCopyFields);
@@ -156,6 +173,8 @@ bool CFunctionWindowEditCommands::CanUndo() const
 {
     if (LogicHasFocus())
         return Logic()->CanUndoEdit();
+    if (const CFunctionContentView *content = FocusedContent())
+        return content->IsEditCommandEnabled(Cmd::EditUndo);
     if (FocusIs({HeaderForm::OwnEffort}))
         return m_effort.CanUndoOwnEffort();
     const QLineEdit *field = FocusedWritableField(kUndoFields);
@@ -166,6 +185,10 @@ void CFunctionWindowEditCommands::Copy()
 {
     if (LogicHasFocus()) {
         Logic()->CopyLines();
+        return;
+    }
+    if (CFunctionContentView *content = FocusedContent()) {
+        content->RunEditCommand(Cmd::EditCopy);
         return;
     }
     if (QTextEdit *side = FocusedSideEdit()) {
@@ -182,6 +205,10 @@ void CFunctionWindowEditCommands::Cut()
         Logic()->CutText();
         return;
     }
+    if (CFunctionContentView *content = FocusedContent()) {
+        content->RunEditCommand(Cmd::EditCut);
+        return;
+    }
     if (QLineEdit *field = FocusedWritableField(kEditableFields))
         field->cut();
 }
@@ -192,6 +219,10 @@ void CFunctionWindowEditCommands::Paste()
         Logic()->PasteText();
         return;
     }
+    if (CFunctionContentView *content = FocusedContent()) {
+        content->RunEditCommand(Cmd::EditPaste);
+        return;
+    }
     if (QLineEdit *field = FocusedWritableField(kEditableFields))
         field->paste();
 }
@@ -200,6 +231,10 @@ void CFunctionWindowEditCommands::SelectAll()
 {
     if (LogicHasFocus()) {
         Logic()->SelectAllText();
+        return;
+    }
+    if (CFunctionContentView *content = FocusedContent()) {
+        content->RunEditCommand(Cmd::EditSelectAll);
         return;
     }
     if (QTextEdit *side = FocusedSideEdit()) {
@@ -227,6 +262,10 @@ void CFunctionWindowEditCommands::Undo()
         Logic()->UndoEdit();
         return;
     }
+    if (CFunctionContentView *content = FocusedContent()) {
+        content->RunEditCommand(Cmd::EditUndo);
+        return;
+    }
     if (FocusIs({HeaderForm::OwnEffort})) {
         m_effort.UndoOwnEffort();
         return;
@@ -239,12 +278,18 @@ void CFunctionWindowEditCommands::Redo()
 {
     if (LogicHasFocus())
         Logic()->RedoEdit();
+    else if (CFunctionContentView *content = FocusedContent())
+        content->RunEditCommand(Cmd::EditRedo);
 }
 
 void CFunctionWindowEditCommands::Delete()
 {
     if (LogicHasFocus()) {
         Logic()->DeleteText();
+        return;
+    }
+    if (CFunctionContentView *content = FocusedContent()) {
+        content->RunEditCommand(Cmd::EditClear);
         return;
     }
     if (QLineEdit *field = FocusedWritableField(kDeleteFields))
@@ -258,10 +303,9 @@ void CFunctionWindowEditCommands::GetSelectedText(QString &buffer) const
         buffer.clear();
         return;
     }
-    const auto *content = qobject_cast<const QTextEdit *>(m_view.m_pContentView);
     const QTextEdit *richText = FocusedSideEdit();
-    if (!richText && content && IsWithin(focus, content))
-        richText = content;
+    if (!richText)
+        richText = FocusedContent();
     if (LogicHasFocus()) {
         if (!Logic()->SelectionSpansLines())
             buffer = Logic()->SelectedText().left(kSelectedTextLimit);
@@ -320,6 +364,8 @@ std::optional<bool> CFunctionWindowEditCommands::CommandEnabled(int commandId) c
     case Cmd::EditUndo:
         return CanUndo() || (HasApp() && theApp().CanUndoImport());
     case Cmd::EditRedo:
+        if (const CFunctionContentView *content = FocusedContent())
+            return content->IsEditCommandEnabled(Cmd::EditRedo);
         return LogicHasFocus();
     case Cmd::EditClear:
         return CanDelete();

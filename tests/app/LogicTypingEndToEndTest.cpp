@@ -16,6 +16,7 @@
 #include "model/CDocumentData.h"
 #include "model/WordUses.h"
 #include "platform/ui/WidgetIds.h"
+#include "support/EditMenuChoice.h"
 #include "support/ShellSession.h"
 #include "ui/ControlIds.h"
 
@@ -52,29 +53,6 @@ class LogicKeysEndToEndTest : public ShellSessionTest
         ASSERT_TRUE(WaitFor([this] { return QApplication::focusWidget() == edit; }));
         ASSERT_EQ(function->Lines[0].ConstNo, LineKind::If);
         ASSERT_GT(function->Lines[1].Home, 0);
-    }
-
-    // The Edit menu as Alt+E opens it: whether the command is enabled there,
-    // and choosing it with the keyboard when it is.
-    bool ChooseInEditMenu(int command)
-    {
-        QTest::keyClick(m_app->MainFrame(), Qt::Key_E, Qt::AltModifier);
-        QMenu *menu = nullptr;
-        if (!WaitFor([&menu] { return (menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())); }))
-            return false;
-        for (QAction *action : menu->actions()) {
-            if (CommandId(action) != command)
-                continue;
-            if (!action->isEnabled())
-                break;
-            menu->setActiveAction(action);
-            QTest::keyClick(menu, Qt::Key_Return);
-            WaitFor([] { return QApplication::activePopupWidget() == nullptr; });
-            return true;
-        }
-        menu->close();
-        WaitFor([] { return QApplication::activePopupWidget() == nullptr; });
-        return false;
     }
 
     // The caret in the if line's member part, that part selected as Ctrl+E selects it.
@@ -151,15 +129,15 @@ TEST_F(LogicKeysEndToEndTest, CutPasteAndDeleteActTheSameByKeyAndByTheEditMenu)
 
     ASSERT_NO_FATAL_FAILURE(SelectMember());
     clipboard->clear();
-    EXPECT_TRUE(ChooseInEditMenu(MainCommand::EditCut));
+    EXPECT_TRUE(ChooseInEditMenu(m_app->MainFrame(), MainCommand::EditCut));
     EXPECT_TRUE(Member().isEmpty());
     EXPECT_EQ(clipboard->text(), member);
     edit->setFocus();
-    EXPECT_TRUE(ChooseInEditMenu(MainCommand::EditPaste));
+    EXPECT_TRUE(ChooseInEditMenu(m_app->MainFrame(), MainCommand::EditPaste));
     EXPECT_EQ(Member(), member);
     ASSERT_NO_FATAL_FAILURE(SelectMember());
     clipboard->setText(QStringLiteral("kept"));
-    EXPECT_TRUE(ChooseInEditMenu(MainCommand::EditClear));
+    EXPECT_TRUE(ChooseInEditMenu(m_app->MainFrame(), MainCommand::EditClear));
     EXPECT_TRUE(Member().isEmpty());
     EXPECT_EQ(clipboard->text(), QStringLiteral("kept"));
 
@@ -168,7 +146,7 @@ TEST_F(LogicKeysEndToEndTest, CutPasteAndDeleteActTheSameByKeyAndByTheEditMenu)
     edit->SetCaretAt(1, 0);
     const QList<stLogicLine> lines = function->Lines;
     for (int command : {MainCommand::EditCut, MainCommand::EditPaste, MainCommand::EditClear})
-        EXPECT_FALSE(ChooseInEditMenu(command)) << command;
+        EXPECT_FALSE(ChooseInEditMenu(m_app->MainFrame(), command)) << command;
     QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
     for (qsizetype i = 0; i < lines.size(); ++i)
         EXPECT_EQ(function->Lines[i].Parts, lines[i].Parts) << i;
