@@ -893,7 +893,7 @@ CZupREdit::Hit CZupREdit::HitTestPart(int x, const stLogicLine &record, qsizetyp
     };
     const int xs = xAt(0);
     if (x >= xs - kMarkAreaFar && x <= xs - kMarkAreaNear)
-        return record.Mark != 0 ? Hit::MarkArea : Hit::Nothing;
+        return ShownMarks(record) != 0 ? Hit::MarkArea : Hit::Nothing;
     const int kind = record.ConstNo;
     const int x0 = xAt(record.Home);
     const int x1 = xAt(record.Home + record.Parts[0].Text.size());

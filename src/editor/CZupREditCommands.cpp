@@ -489,6 +489,8 @@ void CZupREdit::PasteLines()
                 FnLinesChanged = FnLinesChanged || line.FunctionDescriptor == 0;
             }
             RefreshLineAuxiliaryVerb(data, line);
+            // The block carries the user's marks; the quantifier flag is this document's.
+            CZupFunction::ExplainQuantifiers(line, data.quantifiers);
             RegisterLineWords(data, function, i, GetWordUses());
         }
     };

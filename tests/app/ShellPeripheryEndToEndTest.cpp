@@ -402,7 +402,7 @@ TEST_F(ShellPeripheryEndToEndTest, DocumentWideCommandsLeaveTheDocumentAsTheySho
     ASSERT_NE(function, nullptr);
     stLogicLine &ifLine = function->Lines[line];
     ifLine.QuantifierMemo = ifLine.Memo = QStringLiteral("stale");
-    ifLine.Mark |= MarkBits::QuantifierExplanation;
+    ifLine.QuantifierMark = MarkBits::QuantifierExplanation;
     GetDocumentData().quantifiers.removeLast();
     {
         ModalScript script;
