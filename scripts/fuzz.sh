@@ -11,8 +11,8 @@
 # Japanese-processing route, the dependency parser's output (with the chunk
 # analysis run on it), the dependency parser's own links, the preprocess
 # template, the parse of a document in chunks, the exchange CSV files
-# (attributes, traceability, vocabulary) and the encoding decision that every
-# reader of outside text goes through (the ZIPC text and the text model readers
+# (attributes, traceability, vocabulary), the program's settings file and the
+# encoding decision that every reader of outside text goes through (the ZIPC text and the text model readers
 # also get their seeds in other encodings).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -36,7 +36,8 @@ links_corpus=$(mktemp -d)
 template_corpus=$(mktemp -d)
 exchange_corpus=$(mktemp -d)
 encoding_corpus=$(mktemp -d)
-trap 'rm -rf "$exchange_corpus" "$corpus" "$rtf_corpus" "$logic_corpus" "$c_corpus" "$mdl_corpus" "$reply_corpus" "$html_corpus" "$tagged_corpus" "$words_corpus" "$checker_corpus" "$zipc_corpus" "$jpn_template_corpus" "$jpn_outline_corpus" "$parser_corpus" "$links_corpus" "$template_corpus" "$encoding_corpus"' EXIT
+settings_corpus=$(mktemp -d)
+trap 'rm -rf "$settings_corpus" "$exchange_corpus" "$corpus" "$rtf_corpus" "$logic_corpus" "$c_corpus" "$mdl_corpus" "$reply_corpus" "$html_corpus" "$tagged_corpus" "$words_corpus" "$checker_corpus" "$zipc_corpus" "$jpn_template_corpus" "$jpn_outline_corpus" "$parser_corpus" "$links_corpus" "$template_corpus" "$encoding_corpus"' EXIT
 
 . "$root/scripts/ccache-env.sh"
 export QT_QPA_PLATFORM=offscreen
@@ -104,6 +105,7 @@ cmake --build "$build" --target zup_document_fuzz zup_rtf_fuzz zup_logic_text_fu
   zup_jama_reply_fuzz zup_jama_item_html_fuzz zup_tagged_text_fuzz zup_analyser_output_fuzz zup_logic_checker_fuzz \
   zup_zipc_text_fuzz zup_jpn_template_fuzz zup_jpn_outline_fuzz zup_parser_output_fuzz zup_depparser_links_fuzz zup_preprocess_template_fuzz \
   zup_chunked_parse_fuzz zup_exchange_csv_fuzz zup_text_encoding_fuzz
+cmake --build "$build" --target zup_settings_fuzz
 
 find "$root/tests/data" "$root/samples" -name '*.zup' -exec cp {} "$corpus/" \;
 # A chain of "Child" links twice as deep as the depth limit: too large to keep
@@ -274,6 +276,14 @@ printf 'A=開始\r\n' | iconv -f UTF-8 -t UTF-16 >"$encoding_corpus/utf16-bom.tx
 printf 'T [\xb0C] caf\xe9\n' >"$encoding_corpus/latin1.txt"
 printf '@windows-1252\nT [\xb0C]\n' >"$encoding_corpus/declared.txt"
 run_target zup_text_encoding_fuzz "$encoding_corpus" "$seconds"
+
+# The settings file as the program writes it (terms, recent files, a long text), one that
+# does not parse, and groups and keys nested and escaped as QSettings writes them.
+printf '[General]\nlanguage=0\nDefaultFolder=/home/user/docs\nFunction=\\x5358\\x4f4d\\x6a5f\\x80fd\nRecentFile1=@ByteArray(/tmp/a.zup)\n' >"$settings_corpus/written.conf"
+printf '[General\nlanguage=0\n\0\xff' >"$settings_corpus/unparsed.conf"
+printf '[a%%2Fb]\nc\\d=1\n"e f"="g, h"\nlist=a, b, @Variant(\\0\\0\\0\\x7f\\0)\n' >"$settings_corpus/escaped.conf"
+awk 'BEGIN { printf "[General]\nFunction="; for (i = 0; i < 40000; ++i) printf "a"; printf "\n" }' >"$settings_corpus/long.conf"
+run_target zup_settings_fuzz "$settings_corpus" "$seconds"
 
 printf '%s\n' "${summary[@]}"
 if ((failures)); then
