@@ -183,7 +183,9 @@ TEST_F(DictionaryEndToEndTest, ADictionaryHeldByAnotherProgramIsToldByNameAndThe
     });
     ASSERT_NO_FATAL_FAILURE(RunOptionalFeatures(script));
     EXPECT_TRUE(told.contains(CTranslationDictionary::DataSourceName())) << told.toStdString();
-    EXPECT_EQ(told, GetMessageCatalog().TranslationDictionaryInUse(CTranslationDictionary::DataSourceName()));
+    EXPECT_EQ(told, GetMessageCatalog().TranslationDictionaryInUse(
+                        CTranslationDictionary::DataSourceName(),
+                        QString::number(CTranslationDictionary::kLongestWaitSeconds)));
     ASSERT_NO_FATAL_FAILURE(Close());
 }
 

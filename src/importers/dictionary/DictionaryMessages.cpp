@@ -7,7 +7,9 @@ QString DictionaryFailureText(const CTranslationDictionary &dictionary)
 {
     if (!dictionary.InUse())
         return dictionary.ErrorText();
-    return GetMessageCatalog().TranslationDictionaryInUse(CTranslationDictionary::DataSourceName());
+    return GetMessageCatalog().TranslationDictionaryInUse(
+        CTranslationDictionary::DataSourceName(),
+        QString::number(CTranslationDictionary::kLongestWaitSeconds));
 }
 
 QString DictionaryOpenFailureText(const CTranslationDictionary &dictionary)

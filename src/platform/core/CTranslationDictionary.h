@@ -19,6 +19,8 @@ class CTranslationDictionary
 {
   public:
     static constexpr int kLockWaitMs = 1000;
+    // The longest a statement waits for a dictionary another process holds.
+    static constexpr int kLongestWaitSeconds = 2 * kLockWaitMs / 1000;
 
     // The rows of a query; a text column gives QString, an integer column
     // qint64 and a NULL an invalid QVariant.

@@ -241,8 +241,9 @@ TEST_F(DictionaryDialogsTest, ADictionaryHeldByAnotherProgramIsToldOncePerAction
     AppendScript(child, {u"if 速度=高い"_qs});
     Holder().Update();
     services.activeWindow = CCoreServices::ActiveWindow{&child, false, {}};
-    const QString inUse =
-        GetMessageCatalog().TranslationDictionaryInUse(CTranslationDictionary::DataSourceName());
+    const QString inUse = GetMessageCatalog().TranslationDictionaryInUse(
+        CTranslationDictionary::DataSourceName(),
+        QString::number(CTranslationDictionary::kLongestWaitSeconds));
     ASSERT_TRUE(inUse.contains(u"Zup対訳"_qs));
 
     std::unique_ptr<CTranslationDictionary> holder = source.HoldWriteLock();
