@@ -13,6 +13,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -80,7 +81,12 @@ TEST_F(FnChildOrderEndToEndTest, ANewFirstCallIsTheFirstChildBesideACalleeCalled
     ASSERT_TRUE(edit->RunCommand(EditorCommand::CopyLines));
     edit->SetCaretAt(4, 0);
     ASSERT_TRUE(edit->RunCommand(EditorCommand::PasteLines));
-    ASSERT_EQ(select->Lines[4].ConstNo, LineKind::Fn);
+    ASSERT_EQ(std::count_if(select->Lines.begin(), select->Lines.end(),
+                            [](const stLogicLine &line) {
+                                return line.ConstNo == LineKind::Fn &&
+                                       line.FunctionDescriptor == kSampleDisplayId;
+                            }),
+              2);
     EXPECT_EQ(ChildNames(*select), QStringList{display});
 
     // The root's call of Coins copied above the first line of Select.

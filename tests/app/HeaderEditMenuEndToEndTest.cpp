@@ -94,6 +94,7 @@ TEST_F(HeaderEditMenuEndToEndTest, ACutCodeSymbolCanBeCopiedSelectedAndBroughtBa
     CZUPView *view = m_app->GetActiveZupView();
     ASSERT_NE(view, nullptr);
     QLineEdit *code = FocusField(view, Id::CodeSymbol);
+    code->selectAll();
     QTest::keyClicks(code, QStringLiteral("update_display"));
     ASSERT_EQ(function.CodeSymbol, QStringLiteral("update_display"));
 

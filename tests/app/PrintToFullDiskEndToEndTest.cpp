@@ -161,13 +161,16 @@ TEST_F(PrintToFullDiskEndToEndTest, AFailedPrintSaysSoAndLeavesTheFilePrintedBef
         SCOPED_TRACE(testing::Message() << "kind " << int(c.kind) << ", target " << c.target);
         GetMessageCatalog().SetLanguage(c.language);
         const QString pdf = folder.FilePath(QStringLiteral("printed.pdf"));
-        ASSERT_EQ(PrintInto(pdf, c.target), QStringList{GetMessageCatalog().PrintedToFile(pdf)});
+        const QStringList printed = PrintInto(pdf, c.target);
+        ASSERT_EQ(printed, QStringList{GetMessageCatalog().PrintedToFile(pdf)})
+            << printed.join(u'|').toStdString();
         const QByteArray before = ReadAll(pdf);
         ASSERT_TRUE(before.startsWith("%PDF") && before.trimmed().endsWith("%%EOF"));
 
         const QStringList messages = PrintInto(pdf, c.target, &folder);
         const CMessageCatalog &catalog = GetMessageCatalog();
-        EXPECT_EQ(messages, QStringList{catalog.CannotPrintToFile(pdf, catalog.PrintedFileCutShort())});
+        EXPECT_EQ(messages, QStringList{catalog.CannotPrintToFile(pdf, catalog.PrintedFileCutShort())})
+            << messages.join(u'|').toStdString();
         EXPECT_EQ(ReadAll(pdf), before) << "the file printed before";
         QStringList expected{QStringLiteral("printed.pdf")};
         if (c.kind == CFullFolder::Kind::MountedAndFilled)
