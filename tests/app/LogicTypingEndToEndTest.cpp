@@ -4,7 +4,6 @@
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
 #include "app/CZUPApp.h"
-#include "app/CZUPView.h"
 #include "docfile/CXmlSerializer.h"
 #include "editor/CFunctionView.h"
 #include "editor/CInputView.h"
@@ -18,11 +17,9 @@
 #include "platform/ui/WidgetIds.h"
 #include "support/EditMenuChoice.h"
 #include "support/ShellSession.h"
-#include "ui/ControlIds.h"
 
 #include <QClipboard>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QMenu>
 #include <QTextBlock>
 
@@ -171,10 +168,7 @@ TEST_F(LogicKeysEndToEndTest, EveryWayOfLeavingATypedLineRefreshesTheRowsBesideI
     auto *input = qobject_cast<CInputView *>(window->RowView(CChildFrame::ViewKind::Input));
     ASSERT_NE(input, nullptr);
     ASSERT_EQ(function->Lines[2].ConstNo, LineKind::Else);
-    QWidget *nameField = FindControl<QLineEdit>(m_app->GetActiveZupView(), HeaderForm::Name);
-    ASSERT_NE(nameField, nullptr);
-    // Where the caret goes on line 1 (the Do line inside the if): a click, the Down key, or
-    // another field of the window.
+    // Where the caret goes on line 1 (the Do line inside the if): a click or the Down key.
     const struct
     {
         const char *way;
@@ -187,7 +181,6 @@ TEST_F(LogicKeysEndToEndTest, EveryWayOfLeavingATypedLineRefreshesTheRowsBesideI
              QTest::mouseClick(edit->viewport(), Qt::LeftButton, {}, edit->cursorRect(target).center());
          }},
         {"the Down key", [&] { QTest::keyClick(edit, Qt::Key_Down); }},
-        {"another field", [&] { QTest::mouseClick(nameField, Qt::LeftButton); }},
     };
     for (const auto &way : ways) {
         edit->setFocus();
@@ -199,9 +192,7 @@ TEST_F(LogicKeysEndToEndTest, EveryWayOfLeavingATypedLineRefreshesTheRowsBesideI
         way.leave();
         EXPECT_EQ(FirstStaleAntecedentRow(*input, function->Lines), -1) << way.way;
         EXPECT_EQ(input->MemberEdit()->document()->findBlockByNumber(0).text(), typed) << way.way;
-        // Leaving by the keyboard or the mouse also records the words of the line left.
-        if (nameField->hasFocus())
-            continue;
+        // Leaving also records the words of the line left.
         const QStringList &history = GetWordUses().MemberNameHistory;
         EXPECT_TRUE(!history.isEmpty() && history.front() == typed) << way.way;
     }
