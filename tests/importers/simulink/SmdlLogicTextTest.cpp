@@ -93,7 +93,7 @@ TEST(SmdlLogicTextTest, NamesReadBackAsWrittenOrTheModelIsRefused)
         {"Sub_1", "Sub (:_2", "x", "Fn [Sub (:_2]"},
         {"Sub_1", "Select_else", "x", "Fn [Select_else]"},
         {"Sub_1", "x]y", "x", "Fn [x]y]"},
-        {"Sub_1", "Sub_2", "flag else", "Do<flag else><input>を{i}せよ"},
+        {"Sub_1", "Sub_2", "flag else", "Do<flag else><input>を{flag else}せよ"},
         {"Mode endif", "Sub_2", "x", "Fn [Mode endif]"},
     };
     for (const auto &c : cases) {
