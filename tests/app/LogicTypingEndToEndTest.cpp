@@ -267,7 +267,7 @@ TEST_F(LogicKeysEndToEndTest, ArrowsInsideAnFnLineKeepTheUndoHistory)
     EXPECT_EQ(function->Lines[3].Parts[0].Text, callee);
 
     ASSERT_TRUE(Offered(MainCommand::EditUndo)) << "the history outlived the arrows";
-    EXPECT_TRUE(ChooseInEditMenu(MainCommand::EditUndo));
+    EXPECT_TRUE(ChooseInEditMenu(m_app->MainFrame(), MainCommand::EditUndo));
     EXPECT_EQ(function->Lines[1].Parts[0].Text, typedInto);
     EXPECT_EQ(function->Lines[3].Parts[0].Text, callee);
 }
