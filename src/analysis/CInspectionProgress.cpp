@@ -15,8 +15,6 @@ void CInspectionProgress::Arm()
     m_redrawStep = 1;
     m_lastShown = 0;
     m_pairs = 0;
-    m_work = 0;
-    m_workAtPoll = 0;
     m_running.store(true);
 }
 
@@ -64,7 +62,6 @@ void CInspectionProgress::SetRedrawStep(uint32_t redrawStep)
 
 void CInspectionProgress::PollCancel()
 {
-    m_workAtPoll = m_work;
     if (!m_running.load() || !m_cancelled.load())
         return;
     Reset();

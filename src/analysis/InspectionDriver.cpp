@@ -180,9 +180,7 @@ bool InspectPaths(const stChecks &checks, const CZupFunction &start, CInspection
     CInspectionProgress &progress = GetInspectionProgress();
     const CFunctionHolder &holder = GetDocumentData().functionHolder;
     progress.MajorProgress(3, catalog.CheckingFnLoops(), kItemRedrawStep);
-    const bool cycle = holder.DetectFnCycle(&start, {});
-    progress.PollCancel();
-    if (cycle) {
+    if (holder.DetectFnCycle(&start, {})) {
         output.AddTextLine(QString());
         output.AddTextLine(catalog.InspectFailedFnLoops());
         return false;

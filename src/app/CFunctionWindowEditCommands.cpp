@@ -7,7 +7,6 @@
 #include "app/CHeaderFormControls.h"
 #include "app/CZUPApp.h"
 #include "app/CZUPView.h"
-#include "editor/CFunctionContentView.h"
 #include "editor/CLogicColumnEdit.h"
 #include "model/stLogicLine.h"
 #include "ui/CommandIds.h"
@@ -33,17 +32,18 @@ bool HasSelection(const QLineEdit *edit)
     return edit && edit->hasSelectedText();
 }
 
-// Where a field lets the user cut, it lets the user copy, select and undo too, so
-// that a cut can be taken back. The read-only fields offer copying alone.
 const std::initializer_list<int> kCopyFields = {
-    HeaderForm::OwnEffort,   HeaderForm::Subtotal,      HeaderForm::Total,
-    HeaderForm::Requirement, HeaderForm::OutlineNumber, HeaderForm::Name,
-    HeaderForm::Reason,      HeaderForm::CodeSymbol,    HeaderForm::UniqueLabel};
+    HeaderForm::OwnEffort,     HeaderForm::Subtotal, HeaderForm::Total, HeaderForm::Requirement,
+    HeaderForm::OutlineNumber, HeaderForm::Name,     HeaderForm::Reason};
+// Cut is offered in the code-symbol field too, where it works as Paste does.
 const std::initializer_list<int> kEditableFields = {HeaderForm::OwnEffort,     HeaderForm::Requirement,
                                                     HeaderForm::OutlineNumber, HeaderForm::Name,
                                                     HeaderForm::Reason,        HeaderForm::CodeSymbol};
+const std::initializer_list<int> kAllFields = {
+    HeaderForm::OwnEffort,     HeaderForm::Subtotal, HeaderForm::Total,  HeaderForm::Requirement,
+    HeaderForm::OutlineNumber, HeaderForm::Name,     HeaderForm::Reason, HeaderForm::CodeSymbol};
 const std::initializer_list<int> kUndoFields = {HeaderForm::Requirement, HeaderForm::OutlineNumber,
-                                                HeaderForm::Name, HeaderForm::Reason, HeaderForm::CodeSymbol};
+                                                HeaderForm::Name, HeaderForm::Reason};
 const std::initializer_list<int> kDeleteFields = {HeaderForm::OwnEffort, HeaderForm::Requirement,
                                                   HeaderForm::OutlineNumber, HeaderForm::Name};
 
@@ -92,12 +92,6 @@ QTextEdit *CFunctionWindowEditCommands::FocusedSideEdit() const
     return nullptr;
 }
 
-CFunctionContentView *CFunctionWindowEditCommands::FocusedContent() const
-{
-    auto *content = qobject_cast<CFunctionContentView *>(m_view.m_pContentView);
-    return content && IsWithin(CEditFocus::Widget(), content) ? content : nullptr;
-}
-
 bool CFunctionWindowEditCommands::LogicHasFocus() const
 {
     return Logic() && IsWithin(CEditFocus::Widget(), Logic()->EditWidget());
@@ -119,8 +113,6 @@ bool CFunctionWindowEditCommands::CanCopy() const
 {
     if (LogicHasFocus())
         return LogicSelectionUsable();
-    if (const CFunctionContentView *content = FocusedContent())
-        return content->IsEditCommandEnabled(Cmd::EditCopy);
     if (const QTextEdit *side = FocusedSideEdit())
         return side->textCursor().hasSelection();
     return HasSelection(FocusedField(kCopyFields));
@@ -130,8 +122,6 @@ bool CFunctionWindowEditCommands::CanCut() const
 {
     if (LogicHasFocus())
         return Logic()->CanCutText();
-    if (const CFunctionContentView *content = FocusedContent())
-        return content->IsEditCommandEnabled(Cmd::EditCut);
     return HasSelection(FocusedWritableField(kEditableFields));
 }
 
@@ -139,8 +129,6 @@ bool CFunctionWindowEditCommands::CanDelete() const
 {
     if (LogicHasFocus())
         return Logic()->CanCutText();
-    if (const CFunctionContentView *content = FocusedContent())
-        return content->IsEditCommandEnabled(Cmd::EditClear);
     // The reason field is not cleared by Delete, so Delete is not offered there.
     return HasSelection(FocusedWritableField(kDeleteFields));
 }
@@ -152,8 +140,6 @@ bool CFunctionWindowEditCommands::CanPaste() const
         return false;
     if (LogicHasFocus())
         return Logic()->CanPasteText();
-    if (const CFunctionContentView *content = FocusedContent())
-        return content->IsEditCommandEnabled(Cmd::EditPaste);
     return FocusedWritableField(kEditableFields) != nullptr;
 }
 
@@ -161,8 +147,6 @@ bool CFunctionWindowEditCommands::CanSelectAll() const
 {
     if (LogicHasFocus())
         return !Logic()->IsTextEmpty();
-    if (const CFunctionContentView *content = FocusedContent())
-        return content->IsEditCommandEnabled(Cmd::EditSelectAll);
     if (const QTextEdit *side = FocusedSideEdit())
         return !side->document()->isEmpty();
     const QLineEdit *field = FocusedField(kCopyFields);
@@ -173,8 +157,6 @@ bool CFunctionWindowEditCommands::CanUndo() const
 {
     if (LogicHasFocus())
         return Logic()->CanUndoEdit();
-    if (const CFunctionContentView *content = FocusedContent())
-        return content->IsEditCommandEnabled(Cmd::EditUndo);
     if (FocusIs({HeaderForm::OwnEffort}))
         return m_effort.CanUndoOwnEffort();
     const QLineEdit *field = FocusedWritableField(kUndoFields);
@@ -187,15 +169,11 @@ void CFunctionWindowEditCommands::Copy()
         Logic()->CopyLines();
         return;
     }
-    if (CFunctionContentView *content = FocusedContent()) {
-        content->RunEditCommand(Cmd::EditCopy);
-        return;
-    }
     if (QTextEdit *side = FocusedSideEdit()) {
         side->copy();
         return;
     }
-    if (QLineEdit *field = FocusedField(kCopyFields))
+    if (QLineEdit *field = FocusedField(kAllFields))
         field->copy();
 }
 
@@ -203,10 +181,6 @@ void CFunctionWindowEditCommands::Cut()
 {
     if (LogicHasFocus()) {
         Logic()->CutText();
-        return;
-    }
-    if (CFunctionContentView *content = FocusedContent()) {
-        content->RunEditCommand(Cmd::EditCut);
         return;
     }
     if (QLineEdit *field = FocusedWritableField(kEditableFields))
@@ -219,10 +193,6 @@ void CFunctionWindowEditCommands::Paste()
         Logic()->PasteText();
         return;
     }
-    if (CFunctionContentView *content = FocusedContent()) {
-        content->RunEditCommand(Cmd::EditPaste);
-        return;
-    }
     if (QLineEdit *field = FocusedWritableField(kEditableFields))
         field->paste();
 }
@@ -233,15 +203,11 @@ void CFunctionWindowEditCommands::SelectAll()
         Logic()->SelectAllText();
         return;
     }
-    if (CFunctionContentView *content = FocusedContent()) {
-        content->RunEditCommand(Cmd::EditSelectAll);
-        return;
-    }
     if (QTextEdit *side = FocusedSideEdit()) {
         side->selectAll();
         return;
     }
-    if (QLineEdit *field = FocusedField(kCopyFields)) {
+    if (QLineEdit *field = FocusedField(kAllFields)) {
         // The caret goes to the end, so the field scrolls it into view.
         field->setSelection(0, field->text().size());
     }
@@ -262,15 +228,13 @@ void CFunctionWindowEditCommands::Undo()
         Logic()->UndoEdit();
         return;
     }
-    if (CFunctionContentView *content = FocusedContent()) {
-        content->RunEditCommand(Cmd::EditUndo);
-        return;
-    }
     if (FocusIs({HeaderForm::OwnEffort})) {
         m_effort.UndoOwnEffort();
         return;
     }
-    if (QLineEdit *field = FocusedWritableField(kUndoFields))
+    if (QLineEdit *field =
+            FocusedWritableField({HeaderForm::Requirement, HeaderForm::OutlineNumber, HeaderForm::Name,
+                                  HeaderForm::Reason, HeaderForm::CodeSymbol}))
         field->undo();
 }
 
@@ -278,18 +242,12 @@ void CFunctionWindowEditCommands::Redo()
 {
     if (LogicHasFocus())
         Logic()->RedoEdit();
-    else if (CFunctionContentView *content = FocusedContent())
-        content->RunEditCommand(Cmd::EditRedo);
 }
 
 void CFunctionWindowEditCommands::Delete()
 {
     if (LogicHasFocus()) {
         Logic()->DeleteText();
-        return;
-    }
-    if (CFunctionContentView *content = FocusedContent()) {
-        content->RunEditCommand(Cmd::EditClear);
         return;
     }
     if (QLineEdit *field = FocusedWritableField(kDeleteFields))
@@ -303,9 +261,10 @@ void CFunctionWindowEditCommands::GetSelectedText(QString &buffer) const
         buffer.clear();
         return;
     }
+    const auto *content = qobject_cast<const QTextEdit *>(m_view.m_pContentView);
     const QTextEdit *richText = FocusedSideEdit();
-    if (!richText)
-        richText = FocusedContent();
+    if (!richText && content && IsWithin(focus, content))
+        richText = content;
     if (LogicHasFocus()) {
         if (!Logic()->SelectionSpansLines())
             buffer = Logic()->SelectedText().left(kSelectedTextLimit);
@@ -364,8 +323,6 @@ std::optional<bool> CFunctionWindowEditCommands::CommandEnabled(int commandId) c
     case Cmd::EditUndo:
         return CanUndo() || (HasApp() && theApp().CanUndoImport());
     case Cmd::EditRedo:
-        if (const CFunctionContentView *content = FocusedContent())
-            return content->IsEditCommandEnabled(Cmd::EditRedo);
         return LogicHasFocus();
     case Cmd::EditClear:
         return CanDelete();

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/CStartUpDialog.h"
 #include "ui/CSheetPage.h"
 
 class CMainFrame;
@@ -19,7 +18,7 @@ class CSplashScreenSettingsPage : public CSheetPage
     static constexpr int kSecondsLabel = 1772;
     static constexpr int kSecondsHelp = 1773;
     static constexpr int kExplanation = 2604;
-    static constexpr int kMaxSeconds = CStartUpDialog::kMaxWaitSeconds;
+    static constexpr int kMaxSeconds = 10;
 
     explicit CSplashScreenSettingsPage(QWidget *parent = nullptr);
 

@@ -1,7 +1,5 @@
 #include "docfile/CSharedTexts.h"
 
-#include "docfile/XmlCharacters.h"
-
 #include <cstdint>
 
 namespace {
@@ -22,7 +20,7 @@ size_t PlaceOf(std::string_view bytes)
 
 QString FromUtf8(std::string_view bytes)
 {
-    return XmlTextToString(bytes);
+    return QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
 }
 
 } // namespace

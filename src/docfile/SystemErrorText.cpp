@@ -25,8 +25,6 @@ QString SystemErrorText(int code)
         return catalog.NoSuchFileOrFolder();
     case ENAMETOOLONG:
         return catalog.FileNameTooLong();
-    case ELOOP:
-        return catalog.SymbolicLinkLoop();
     default:
         return qt_error_string(code);
     }

@@ -330,7 +330,6 @@ void CZupREdit::Render()
     verticalScrollBar()->setValue(firstVisible);
     horizontalScrollBar()->setValue(0);
     LineTextChanged = false;
-    m_typedLine = -1;
     viewport()->setUpdatesEnabled(true);
     viewport()->update();
     RefreshColumns();
@@ -609,11 +608,8 @@ bool CZupREdit::ReadLineBack(qsizetype index, const QString &text, bool showMess
     case stReadBackResult::Outcome::Refused:
         return false;
     case stReadBackResult::Outcome::Accepted:
-        // A snapshot cannot bring back the index children that follow a callee's
-        // name, so a changed name ends the history; a line read back as it stands
-        // (the caret only moved) keeps it.
-        if (result.calleeNameChanged) {
-            FnLinesChanged = true;
+        if (m_function->Lines[index].ConstNo == LineKind::Fn) {
+            FnLinesChanged = FnLinesChanged || result.calleeNameChanged;
             ClearUndoHistory();
         }
         if (result.auxiliaryVerbFlagChanged || result.showRecordAgain) {
@@ -893,7 +889,7 @@ CZupREdit::Hit CZupREdit::HitTestPart(int x, const stLogicLine &record, qsizetyp
     };
     const int xs = xAt(0);
     if (x >= xs - kMarkAreaFar && x <= xs - kMarkAreaNear)
-        return ShownMarks(record) != 0 ? Hit::MarkArea : Hit::Nothing;
+        return record.Mark != 0 ? Hit::MarkArea : Hit::Nothing;
     const int kind = record.ConstNo;
     const int x0 = xAt(record.Home);
     const int x1 = xAt(record.Home + record.Parts[0].Text.size());

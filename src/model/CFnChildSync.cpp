@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <map>
 #include <set>
 #include <utility>
 
@@ -100,7 +99,7 @@ bool CFnChildSync::SynchronizeSides()
     const bool grownInSemiMode = mode == SemiSynchronous && children.size() > m_children.size();
 
     if (mode != Never && !grownInSemiMode) {
-        if (SameSequence(m_children, ChildrenOf(m_callees))) {
+        if (SameSequence(m_children, m_callees)) {
             if (!childrenChanged && linesChanged)
                 AdoptDistinctCallees();
             else if (childrenChanged && !linesChanged && children.size() > m_children.size())
@@ -139,25 +138,10 @@ bool CFnChildSync::RefuseTreePastLimit()
     return true;
 }
 
-bool CFnChildSync::KeepsCalleesOnce() const
-{
-    return Mode() == SemiSynchronous && !m_document.environment.EnableDuplicateSiblings;
-}
-
-CFnChildSync::ChildList CFnChildSync::ChildrenOf(const CalleeList &callees) const
-{
-    ChildList children;
-    for (CZupFunction *callee : callees) {
-        if (!KeepsCalleesOnce() || !children.contains(callee))
-            children.append(callee);
-    }
-    return children;
-}
-
 void CFnChildSync::AdoptDistinctCallees()
 {
     m_function.SyncChildrenWithFnLines(&m_document.functionHolder);
-    if (KeepsCalleesOnce())
+    if (Mode() == SemiSynchronous && !m_document.environment.EnableDuplicateSiblings)
         m_function.RemoveDuplicateChildren();
 }
 
@@ -196,18 +180,11 @@ void CFnChildSync::RemoveUnmatchedFnLines()
     const ChildList &children = m_function.Children;
     QList<stLogicLine> &lines = m_function.Lines;
     qsizetype child = 0;
-    // A child kept once for all its calls keeps every line that calls it.
-    const auto calledBefore = [&](uint64_t id) {
-        return KeepsCalleesOnce() && std::any_of(children.begin(), children.begin() + child,
-                                                 [id](const CZupFunction *f) { return f->InternalID == id; });
-    };
     for (qsizetype i = 0; i < lines.size();) {
         if (!IsCallLine(lines[i])) {
             ++i;
         } else if (child < children.size() && lines[i].FunctionDescriptor == children[child]->InternalID) {
             ++child;
-            ++i;
-        } else if (calledBefore(lines[i].FunctionDescriptor)) {
             ++i;
         } else {
             lines.removeAt(i);
@@ -220,21 +197,12 @@ void CFnChildSync::RewriteFnLinesInOrder()
     const ChildList &children = m_function.Children;
     QList<stLogicLine> &lines = m_function.Lines;
     qsizetype child = 0;
-    // A child kept once for all its calls: its further calls go where its first one went.
-    std::map<uint64_t, const CZupFunction *> aimedAt;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
+    for (qsizetype i = 0; i < lines.size() && child < children.size(); ++i) {
         if (!IsCallLine(lines[i]))
             continue;
-        const uint64_t callee = lines[i].FunctionDescriptor;
-        const auto repeated = KeepsCalleesOnce() ? aimedAt.find(callee) : aimedAt.end();
-        const CZupFunction *target = repeated != aimedAt.end() ? repeated->second
-                                     : child < children.size() ? children[child++]
-                                                               : nullptr;
-        if (!target)
-            continue;
-        aimedAt.emplace(callee, target);
-        if (callee != target->InternalID)
-            MakeFnLine(lines[i], StartColumn(lines, i), *target, kProvisional);
+        if (lines[i].FunctionDescriptor != children[child]->InternalID)
+            MakeFnLine(lines[i], StartColumn(lines, i), *children[child], kProvisional);
+        ++child;
     }
 }
 

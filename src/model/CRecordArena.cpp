@@ -19,11 +19,11 @@
 namespace {
 
 constexpr size_t kBlockSize = size_t(2) << 20; // the size of a large page
-constexpr size_t kArenaCacheLine = 64;
+constexpr size_t kCacheLine = 64;
 
 size_t PlaceSize(size_t size)
 {
-    return (size + kArenaCacheLine - 1) / kArenaCacheLine * kArenaCacheLine;
+    return (size + kCacheLine - 1) / kCacheLine * kCacheLine;
 }
 
 // Places of one size: the freed ones, then the rest of the newest block.

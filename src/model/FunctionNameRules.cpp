@@ -8,7 +8,7 @@
 
 QString CleanFunctionName(const QString &name)
 {
-    return CleanSingleLine(name).trimmed();
+    return CleanSingleLine(name);
 }
 
 bool AcceptFunctionName(CDocumentData &document, const QString &typed, const CZupFunction *renamed)

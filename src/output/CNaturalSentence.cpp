@@ -1,6 +1,5 @@
 #include "output/CNaturalSentence.h"
 
-#include "analysis/NestingLimit.h"
 #include "analysis/decision/BlockStructure.h"
 #include "catalogue/Cp932LossWarning.h"
 #include "model/CDocumentData.h"
@@ -214,8 +213,6 @@ int CNaturalSentence::ConvertLogic(const QList<stLogicLine> &lines, QStringList 
     if (lines.isEmpty() || !out)
         return NoLines;
     out->clear();
-    if (LogicNestingDepth(lines, [](const stLogicLine &line) { return int(line.ConstNo); }) > MaxLogicNesting)
-        return NestedTooDeep;
     m_conditions.clear();
     m_caseValues.clear();
     const stNaturalSentenceSettings &s = m_settings;

@@ -88,8 +88,7 @@ TEST(DisplaySettingsElementsTest, IndexViewTableCases)
     before.HieBoxSizeX = 99;
     before.LexFont = Font(77);
     stHierarchicalIndexSettings missing = IndexReaderDefaults();
-    // Beyond what the hierarchical index page offers: the default, never the low 16 bits.
-    missing.HieBoxSizeX = stHierarchicalIndexSettings().HieBoxSizeX;
+    missing.HieBoxSizeX = 70000 & 0xFFFF;
     missing.HieFont = Font(120);
     stHierarchicalIndexSettings values = IndexReaderDefaults();
     values.LexIsDispReuseID = 0;

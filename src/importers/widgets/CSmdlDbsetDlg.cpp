@@ -2,13 +2,11 @@
 
 #include "catalogue/CMessageCatalog.h"
 #include "importers/dictionary/CNameTables.h"
-#include "importers/dictionary/DictionaryMessages.h"
 #include "importers/widgets/DictionaryIds.h"
 #include "importers/widgets/DictionaryWidgets.h"
 #include "model/CoreServiceCalls.h"
 #include "model/TextUtilities.h"
 #include "platform/ui/DialogControls.h"
-#include "ui/SingleLineField.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -24,7 +22,7 @@ namespace SetIds = SmdlDbsetDlgIds;
 
 namespace {
 
-constexpr int kDbsetTextLength = CNameTables::kColumnLength;
+constexpr int kDbsetTextLength = 255;
 constexpr int kKindDigits = 10;
 
 } // namespace
@@ -46,16 +44,15 @@ void CSmdlDbsetDlg::BuildControls()
     const auto addEdit = [this, fields](int row, int column, int id, int labelId, const QString &label,
                                         int maxLength) {
         fields->addWidget(MakeLabel(this, labelId, label), row, column);
-        QLineEdit *edit = MakeSingleLineEdit(this, id, maxLength);
+        QLineEdit *edit = MakeLineEdit(this, id, maxLength);
         fields->addWidget(edit, row, column + 1);
         return edit;
     };
-    m_source = addEdit(0, 0, DictionaryIds::Source, DictionaryIds::SourceLabel, QStringLiteral("原文"),
-                       kDbsetTextLength);
+    m_source =
+        addEdit(0, 0, DictionaryIds::Source, DictionaryIds::SourceLabel, QStringLiteral("原文"), kDbsetTextLength);
     m_japanese =
         addEdit(1, 0, SetIds::Japanese, SetIds::JapaneseLabel, QStringLiteral("日本語"), kDbsetTextLength);
-    m_english =
-        addEdit(2, 0, SetIds::English, SetIds::EnglishLabel, QStringLiteral("英語"), kDbsetTextLength);
+    m_english = addEdit(2, 0, SetIds::English, SetIds::EnglishLabel, QStringLiteral("英語"), kDbsetTextLength);
     m_kind = addEdit(3, 0, SetIds::Kind, SetIds::KindLabel, QStringLiteral("種別"), kKindDigits);
     fields->addWidget(
         MakeLabel(this, SetIds::Legend, QStringLiteral("(1:メンバー名、2:状態名、3:単位機能名)")), 4, 1);
@@ -110,7 +107,7 @@ void CSmdlDbsetDlg::RefreshList()
     m_list->clear();
     CNameTables tables(m_dictionary);
     if (!tables.List(ShownKinds(this), m_rows))
-        ShowWarningBox(DictionaryFailureText(m_dictionary));
+        ShowWarningBox(m_dictionary.ErrorText());
     FillDictionaryList(m_list, m_rows, true);
 }
 
@@ -146,7 +143,7 @@ void CSmdlDbsetDlg::OnAdd()
     const bool noSelection = SelectedRow(m_list) < 0;
     CNameTables tables(m_dictionary);
     if (!tables.Add(kind, m_source->text(), m_japanese->text(), m_english->text())) {
-        ShowWarningBox(DictionaryFailureText(m_dictionary));
+        ShowWarningBox(m_dictionary.ErrorText());
         return;
     }
     RefreshList();
@@ -162,7 +159,7 @@ void CSmdlDbsetDlg::OnReplace()
         return;
     CNameTables tables(m_dictionary);
     if (!tables.Replace(kind, *selected, m_source->text(), m_japanese->text(), m_english->text())) {
-        ShowWarningBox(DictionaryFailureText(m_dictionary));
+        ShowWarningBox(m_dictionary.ErrorText());
         return;
     }
     RefreshList();
@@ -176,7 +173,7 @@ void CSmdlDbsetDlg::OnDelete()
         return;
     CNameTables tables(m_dictionary);
     if (!tables.Delete(kind, *selected)) {
-        ShowWarningBox(DictionaryFailureText(m_dictionary));
+        ShowWarningBox(m_dictionary.ErrorText());
         return;
     }
     RefreshList();
