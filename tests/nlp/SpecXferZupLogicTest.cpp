@@ -198,9 +198,11 @@ TEST_F(SpecXferZupLogicTest, NestedBlocksAndBlankLinesComeOutBeforeTheGroupTheyI
 
 TEST_F(SpecXferZupLogicTest, StopTakesEffectBetweenTopLevelLinesOnly)
 {
-    // The request arrives while the pattern section is read: the section is finished first.
+    // The request arrives while the pattern section is still read (its end tag, after its
+    // sentence went through the analyser): the section is finished first. A request that
+    // came while the analyser ran would end that run instead, which is another case.
     m_host.onProgress = [this](int percent) {
-        if (percent > 0 && percent < 50)
+        if (percent >= 40 && percent < 50)
             m_host.stopRequested = true;
     };
     QStringList output;
