@@ -16,7 +16,9 @@ struct stChildRun
     double peakMb = 0;
 };
 
-inline stChildRun RunInChild(const std::function<void()> &work)
+// The same, where the child times only the phase that matters and returns its seconds, or a
+// negative number when it failed: the set-up before that phase counts only in the peak memory.
+inline stChildRun RunMeasuredInChild(const std::function<double()> &measure)
 {
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0)
@@ -25,12 +27,9 @@ inline stChildRun RunInChild(const std::function<void()> &work)
     const pid_t child = fork();
     if (child == 0) {
         close(pipeEnds[0]);
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        const double seconds = double(timer.nsecsElapsed()) / 1e9;
+        const double seconds = measure();
         const ssize_t written = write(pipeEnds[1], &seconds, sizeof seconds);
-        _exit(written == sizeof seconds ? 0 : 1);
+        _exit(written == sizeof seconds && seconds >= 0 ? 0 : 1);
     }
     close(pipeEnds[1]);
     stChildRun run;
@@ -45,4 +44,14 @@ inline stChildRun RunInChild(const std::function<void()> &work)
     run.seconds = seconds;
     run.peakMb = double(usage.ru_maxrss) / 1024.0;
     return run;
+}
+
+inline stChildRun RunInChild(const std::function<void()> &work)
+{
+    return RunMeasuredInChild([&work] {
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        return double(timer.nsecsElapsed()) / 1e9;
+    });
 }

@@ -9,8 +9,8 @@
 #include <random>
 
 // Random logic for the benchmarks of one long unit function: Do lines, if/else blocks,
-// switches and loops nested at most three deep, on a vocabulary of the given size. The
-// same seed gives the same lines.
+// switches and loops nested at most three deep, or if/else blocks one after the other, on
+// a vocabulary of the given size. The same seed gives the same lines.
 class RandomLogic
 {
   public:
@@ -29,6 +29,20 @@ class RandomLogic
     {
         while (function.Lines.size() < lines)
             Item(function, 0);
+        function.LineCount = function.Lines.size();
+    }
+
+    // Appends if/else blocks one after the other, an action in each branch, until the
+    // function holds at least the given number of lines.
+    void FillBlocks(CZupFunction &function, qsizetype lines)
+    {
+        while (function.Lines.size() < lines) {
+            Append(function, LineKind::If, Condition());
+            Append(function, LineKind::Do, Action());
+            Append(function, LineKind::Else);
+            Append(function, LineKind::Do, Action());
+            Append(function, LineKind::EndIf);
+        }
         function.LineCount = function.Lines.size();
     }
 

@@ -7,20 +7,27 @@
 // and undo snapshot). Goal: every command under one 60 Hz frame (16.7 ms),
 // and no growth with the function's length beyond the snapshot.
 //
-// Times are the best of a few runs; each run starts from the same lines.
+// Times are the best of a few runs; each run starts from the same lines. Each command
+// runs where its context menu offers it enabled, as a user reaches it, and must change
+// the lines; when it is not offered or changes nothing the benchmark says so and fails.
 
 #include "BenchSummary.h"
 #include "editor/CZupREdit.h"
+#include "editor/CommandIds.h"
 #include "model/CDocumentData.h"
 #include "model/CZupFunction.h"
+#include "platform/ui/WidgetIds.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMenu>
 #include <QTextBlock>
 #include <QTextEdit>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -43,23 +50,52 @@ stLogicLine DoLine(int index, int64_t top)
     return line;
 }
 
-// Top-level Do lines with one if block of kBlockLines lines in the middle.
+int BlockStart(int count)
+{
+    return count / 2 + 10;
+}
+
+// Top-level Do lines with one if/else block of kBlockLines lines in the middle, its
+// else line halfway.
 QList<stLogicLine> Lines(int count)
 {
     QList<stLogicLine> lines;
-    const int blockStart = count / 2 + 10;
+    const int blockStart = BlockStart(count);
+    const int blockEnd = blockStart + kBlockLines - 1;
+    const int elseLine = blockStart + kBlockLines / 2;
     for (int i = 0; i < count; ++i) {
-        if (i == blockStart || i == blockStart + kBlockLines - 1) {
+        if (i == blockStart || i == elseLine || i == blockEnd) {
             stLogicLine line;
-            line.ConstNo = i == blockStart ? LineKind::If : LineKind::EndIf;
+            line.ConstNo = i == blockStart ? LineKind::If : i == elseLine ? LineKind::Else : LineKind::EndIf;
             line.DataNum = i == blockStart ? 4 : 0;
+            if (i == blockStart) {
+                line.Parts[0].Text = QStringLiteral("switch");
+                line.Parts[2].Text = QStringLiteral("on");
+            }
             lines.append(line);
             continue;
         }
-        const bool inside = i > blockStart && i < blockStart + kBlockLines - 1;
+        const bool inside = i > blockStart && i < blockEnd;
         lines.append(DoLine(i, inside ? 4 : 0));
     }
     return lines;
+}
+
+// Whether the context menu of the caret or the selection offers the command enabled,
+// in a submenu that is enabled too.
+bool Offered(CZupREdit &edit, int command)
+{
+    const std::unique_ptr<QMenu> menu(edit.CreateContextMenu());
+    const QAction *action = FindCommand(menu.get(), command);
+    if (!action || !action->isEnabled())
+        return false;
+    for (const QObject *holder = action->parent(); holder && holder != menu.get();
+         holder = holder->parent()) {
+        const auto *submenu = qobject_cast<const QMenu *>(holder);
+        if (submenu && !submenu->menuAction()->isEnabled())
+            return false;
+    }
+    return true;
 }
 
 // Whole lines first..last with the line break after them (up to the end after the last line).
@@ -78,7 +114,8 @@ struct stFigures
 {
     double command = 0;
     double reference = 0;
-    bool changed = false;
+    bool offered = true;
+    bool changed = true;
 };
 
 class CBench
@@ -96,21 +133,23 @@ class CBench
         m_reference.show();
     }
 
-    // Times one command and the same text change in the reference, each from a fresh start.
-    stFigures Measure(const std::function<void(CZupREdit &)> &prepare,
-                      const std::function<void(CZupREdit &)> &command,
+    // Times one command, run as its menu item runs it, and the same text change in the
+    // reference, each from a fresh start. Every run checks that the menu offers the
+    // command there and that it changes the lines.
+    stFigures Measure(const std::function<void(CZupREdit &)> &prepare, int command,
                       const std::function<void(QTextEdit &)> &change)
     {
         stFigures figures;
         figures.command = Best([&] {
             Reset();
             prepare(m_edit);
-            const qsizetype before = m_function->Lines.size();
+            figures.offered = figures.offered && Offered(m_edit, command);
+            const QString before = m_edit.toPlainText();
             const double ms = Time([&] {
-                command(m_edit);
+                m_edit.RunCommand(command);
                 m_edit.viewport()->repaint();
             });
-            figures.changed = m_function->Lines.size() != before;
+            figures.changed = figures.changed && m_edit.toPlainText() != before;
             return ms;
         });
         figures.reference = Best([&] {
@@ -122,10 +161,6 @@ class CBench
         });
         return figures;
     }
-
-    const QList<stLogicLine> &Text() const { return m_function->Lines; }
-    QString LineText(int line) const { return m_edit.document()->findBlockByNumber(line).text(); }
-    int Count() const { return m_count; }
 
   private:
     void Reset()
@@ -159,53 +194,62 @@ class CBench
     QString m_text;
 };
 
-void Report(const char *name, int count, const stFigures &figures)
+// False, after saying so, when the command was not offered or changed nothing: its
+// time would measure no work.
+bool Report(const char *name, int count, const stFigures &figures)
 {
-    if (!figures.changed)
-        std::printf("%-24s %5d lines: the command changed nothing\n", name, count);
+    const QByteArray figure =
+        QStringLiteral("structure: %1, %2 lines").arg(QLatin1String(name)).arg(count).toUtf8();
+    if (!figures.offered || !figures.changed) {
+        std::fprintf(stderr, "%s, %d lines: %s\n", name, count,
+                     figures.offered ? "the command changed nothing"
+                                     : "the menu does not offer the command here");
+        const QByteArray check = figure + " changed the lines";
+        PrintCheck(check.constData(), false, "yes");
+        return false;
+    }
     std::printf("%-24s %5d lines: %8.2f ms (%s one frame), plain QTextEdit %8.2f ms, ratio %6.2f\n", name,
                 count, figures.command, figures.command < kFrameMs ? "under" : "OVER", figures.reference,
                 figures.command / figures.reference);
-    const QByteArray figure =
-        QStringLiteral("structure: %1, %2 lines").arg(QLatin1String(name)).arg(count).toUtf8();
-    PrintFigure(figure.constData(), figures.changed ? figures.command : 1e9, GoalKind::AtMost, kFrameMs,
-                " ms");
+    PrintFigure(figure.constData(), figures.command, GoalKind::AtMost, kFrameMs, " ms");
+    return true;
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
+    namespace Ed = EditorCommand;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     GetDocumentData().ResetToDefaults();
+    bool measured = true;
     for (int count : {200, 2000}) {
         CBench bench(count);
         const int middle = count / 2;
-        const int blockStart = middle + 10;
+        const int blockStart = BlockStart(count);
         const auto insertText = [](QTextEdit &edit, int before, const QString &text) {
             QTextCursor cursor(edit.document()->findBlockByNumber(before));
             cursor.insertText(text);
         };
 
         const stFigures insert =
-            bench.Measure([middle](CZupREdit &edit) { edit.SetCaretAt(middle, 0); },
-                          [](CZupREdit &edit) { edit.InsertConstructBelow(LineKind::If); },
+            bench.Measure([middle](CZupREdit &edit) { edit.SetCaretAt(middle, 0); }, Ed::InsertIfBelow,
                           [&](QTextEdit &edit) {
                               insertText(edit, middle + 1, QStringLiteral("if <>が{}\nelse\nendif\n"));
                           });
-        Report("insert if", count, insert);
+        measured &= Report("insert if", count, insert);
 
         const stFigures block =
-            bench.Measure([blockStart](CZupREdit &edit) { edit.SetCaretAt(blockStart, 0); },
-                          [](CZupREdit &edit) { edit.DeleteBlock(); },
+            bench.Measure([blockStart](CZupREdit &edit) { edit.SetCaretAt(blockStart, 0); }, Ed::DeleteBlock,
                           [blockStart](QTextEdit &edit) {
                               Select(edit, blockStart, blockStart + kBlockLines - 1);
                               edit.textCursor().removeSelectedText();
                           });
-        Report("delete 50-line block", count, block);
+        measured &= Report("delete 50-line block", count, block);
 
-        // The copied lines: the whole short function, a stretch of the long one.
+        // The copied lines: the whole short function, a stretch of the long one; pasted
+        // below a top-level line before the block.
         const int source = count > kPastedLines ? count / 10 : 0;
         const stFigures paste = bench.Measure(
             [source, middle](CZupREdit &edit) {
@@ -213,19 +257,20 @@ int main(int argc, char **argv)
                 edit.CopyLines();
                 edit.SetCaretAt(middle, 0);
             },
-            [](CZupREdit &edit) { edit.PasteLines(); },
+            Ed::PasteLines,
             [&, source, middle](QTextEdit &edit) {
                 Select(edit, source, source + kPastedLines - 1);
                 const QString text =
                     edit.textCursor().selectedText().replace(QChar::ParagraphSeparator, u'\n');
                 insertText(edit, middle + 1, text);
             });
-        Report("paste 200 lines", count, paste);
+        measured &= Report("paste 200 lines", count, paste);
 
-        const int wrapFirst = count / 10;
+        // Whole top-level lines before the block: a wrap may not cut a block.
+        const int wrapFirst = std::min(count / 10, blockStart - kWrappedLines - 1);
         const stFigures wrap = bench.Measure(
             [wrapFirst](CZupREdit &edit) { Select(edit, wrapFirst, wrapFirst + kWrappedLines - 1); },
-            [](CZupREdit &edit) { edit.WrapSelection(LineKind::Loop); },
+            Ed::WrapInLoop,
             [wrapFirst](QTextEdit &edit) {
                 Select(edit, wrapFirst, wrapFirst + kWrappedLines - 1);
                 QStringList lines =
@@ -235,7 +280,7 @@ int main(int argc, char **argv)
                 edit.textCursor().insertText(QStringLiteral("loop\n") + lines.join(u'\n') +
                                              QStringLiteral("\nendlp\n"));
             });
-        Report("wrap 100 lines in loop", count, wrap);
+        measured &= Report("wrap 100 lines in loop", count, wrap);
     }
-    return 0;
+    return measured ? 0 : 1;
 }

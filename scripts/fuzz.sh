@@ -11,9 +11,10 @@
 # Japanese-processing route, the dependency parser's output (with the chunk
 # analysis run on it), the dependency parser's own links, the preprocess
 # template, the parse of a document in chunks, the exchange CSV files
-# (attributes, traceability, vocabulary) and the encoding decision that every
-# reader of outside text goes through (the ZIPC text and the text model readers
-# also get their seeds in other encodings).
+# (attributes, traceability, vocabulary), the program's settings file and the
+# encoding decision that every reader of outside text goes through (the ZIPC text and
+# the text model readers also get their seeds in other encodings), the terms file, the
+# report of the evaluation program and a CSV file read whole from its bytes to its rows.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
@@ -36,7 +37,11 @@ links_corpus=$(mktemp -d)
 template_corpus=$(mktemp -d)
 exchange_corpus=$(mktemp -d)
 encoding_corpus=$(mktemp -d)
-trap 'rm -rf "$exchange_corpus" "$corpus" "$rtf_corpus" "$logic_corpus" "$c_corpus" "$mdl_corpus" "$reply_corpus" "$html_corpus" "$tagged_corpus" "$words_corpus" "$checker_corpus" "$zipc_corpus" "$jpn_template_corpus" "$jpn_outline_corpus" "$parser_corpus" "$links_corpus" "$template_corpus" "$encoding_corpus"' EXIT
+terms_corpus=$(mktemp -d)
+report_corpus=$(mktemp -d)
+csv_corpus=$(mktemp -d)
+settings_corpus=$(mktemp -d)
+trap 'rm -rf "$settings_corpus" "$terms_corpus" "$report_corpus" "$csv_corpus" "$exchange_corpus" "$corpus" "$rtf_corpus" "$logic_corpus" "$c_corpus" "$mdl_corpus" "$reply_corpus" "$html_corpus" "$tagged_corpus" "$words_corpus" "$checker_corpus" "$zipc_corpus" "$jpn_template_corpus" "$jpn_outline_corpus" "$parser_corpus" "$links_corpus" "$template_corpus" "$encoding_corpus"' EXIT
 
 . "$root/scripts/ccache-env.sh"
 export QT_QPA_PLATFORM=offscreen
@@ -103,7 +108,9 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 cmake --build "$build" --target zup_document_fuzz zup_rtf_fuzz zup_logic_text_fuzz zup_c_source_fuzz zup_mdl_fuzz \
   zup_jama_reply_fuzz zup_jama_item_html_fuzz zup_tagged_text_fuzz zup_analyser_output_fuzz zup_logic_checker_fuzz \
   zup_zipc_text_fuzz zup_jpn_template_fuzz zup_jpn_outline_fuzz zup_parser_output_fuzz zup_depparser_links_fuzz zup_preprocess_template_fuzz \
-  zup_chunked_parse_fuzz zup_exchange_csv_fuzz zup_text_encoding_fuzz
+  zup_chunked_parse_fuzz zup_exchange_csv_fuzz zup_text_encoding_fuzz zup_terms_file_fuzz \
+  zup_evaluation_report_fuzz zup_cp932_csv_file_fuzz
+cmake --build "$build" --target zup_settings_fuzz
 
 find "$root/tests/data" "$root/samples" -name '*.zup' -exec cp {} "$corpus/" \;
 # A chain of "Child" links twice as deep as the depth limit: too large to keep
@@ -274,6 +281,35 @@ printf 'A=開始\r\n' | iconv -f UTF-8 -t UTF-16 >"$encoding_corpus/utf16-bom.tx
 printf 'T [\xb0C] caf\xe9\n' >"$encoding_corpus/latin1.txt"
 printf '@windows-1252\nT [\xb0C]\n' >"$encoding_corpus/declared.txt"
 run_target zup_text_encoding_fuzz "$encoding_corpus" "$seconds"
+
+# Terms as the export writes them, a file without line ends up to the size the import
+# takes, an end-of-file byte, lines without "=" and names of no term.
+cp "$root/tests/data/terms/"*.txt "$terms_corpus/"
+printf 'Message-Function-ja-=a\x1aMessage-Function-en-=b\nno equals sign\n=\nUnknown=x' >"$terms_corpus/edges.txt"
+head -c 1048576 /dev/zero | tr '\0' '=' >"$terms_corpus/long-line.txt"
+run_target zup_terms_file_fuzz "$terms_corpus" "$seconds"
+
+# Reports declaring UTF-8, Shift_JIS and an encoding nobody reads, and one long line.
+printf '<html><head><meta charset="UTF-8"></head><body>評価: 良\r\n</body></html>\n' >"$report_corpus/utf8.html"
+printf '<meta http-equiv="Content-Type" content="text/html; charset=Shift_JIS">\n評価\n' | iconv -f UTF-8 -t CP932 >"$report_corpus/sjis.html"
+printf '<meta charset="x-none">\n\xff\xfe\n' >"$report_corpus/unknown.html"
+awk 'BEGIN { printf "<meta charset=UTF-8>"; for (i = 0; i < 200000; ++i) printf "charset=UTF-8 " }' >"$report_corpus/long.html"
+run_target zup_evaluation_report_fuzz "$report_corpus" "$seconds"
+
+# Rules as written, in UTF-8 with a mark, quoted cells over lines, a quote never closed
+# and 20,000 rows.
+printf '"a1","s1","a2","s2","c","cs","u"\r\n"温度","高い","温度","低い","","","0"\r\n' | iconv -f UTF-8 -t CP932 >"$csv_corpus/rules.csv"
+printf '\xef\xbb\xbf"a","b","c","d","e","f","1"\n"x\ny","b","c","d","e","f","1"\n"open' >"$csv_corpus/edges.csv"
+awk 'BEGIN { printf "h\r\n"; for (i = 0; i < 20000; ++i) printf "m%d,s,m,t,d,u,1\r\n", i }' >"$csv_corpus/rows.csv"
+run_target zup_cp932_csv_file_fuzz "$csv_corpus" "$seconds"
+
+# The settings file as the program writes it (terms, recent files, a long text), one that
+# does not parse, and groups and keys nested and escaped as QSettings writes them.
+printf '[General]\nlanguage=0\nDefaultFolder=/home/user/docs\nFunction=\\x5358\\x4f4d\\x6a5f\\x80fd\nRecentFile1=@ByteArray(/tmp/a.zup)\n' >"$settings_corpus/written.conf"
+printf '[General\nlanguage=0\n\0\xff' >"$settings_corpus/unparsed.conf"
+printf '[a%%2Fb]\nc\\d=1\n"e f"="g, h"\nlist=a, b, @Variant(\\0\\0\\0\\x7f\\0)\n' >"$settings_corpus/escaped.conf"
+awk 'BEGIN { printf "[General]\nFunction="; for (i = 0; i < 40000; ++i) printf "a"; printf "\n" }' >"$settings_corpus/long.conf"
+run_target zup_settings_fuzz "$settings_corpus" "$seconds"
 
 printf '%s\n' "${summary[@]}"
 if ((failures)); then

@@ -15,6 +15,8 @@ void CInspectionProgress::Arm()
     m_redrawStep = 1;
     m_lastShown = 0;
     m_pairs = 0;
+    m_work = 0;
+    m_workAtPoll = 0;
     m_running.store(true);
 }
 
@@ -62,6 +64,7 @@ void CInspectionProgress::SetRedrawStep(uint32_t redrawStep)
 
 void CInspectionProgress::PollCancel()
 {
+    m_workAtPoll = m_work;
     if (!m_running.load() || !m_cancelled.load())
         return;
     Reset();

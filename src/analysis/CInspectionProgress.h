@@ -43,6 +43,18 @@ class CInspectionProgress
     // Resets the state and throws CInspectionProgressExceptionAbort when a
     // running inspection was cancelled.
     void PollCancel();
+    // Counts units of work (a line, a construct, a path step, a pair compared) and polls
+    // once kWorkPerPoll of them were done since the last poll: a stop is seen after the
+    // same amount of work in every phase, however far the run has gone.
+    static constexpr uint64_t kWorkPerPoll = 4096;
+    void CountWork(uint64_t units = 1)
+    {
+        m_work += units;
+        if (m_work - m_workAtPoll >= kWorkPerPoll)
+            PollCancel();
+    }
+    // The units of work counted since the state was armed.
+    uint64_t WorkCounted() const { return m_work; }
     // The Cancel of the progress dialog; only a running inspection takes it.
     void RequestCancel();
 
@@ -65,6 +77,8 @@ class CInspectionProgress
     uint32_t m_redrawStep = 1;
     uint64_t m_lastShown = 0;
     uint64_t m_pairs = 0;
+    uint64_t m_work = 0;
+    uint64_t m_workAtPoll = 0;
     std::atomic<CInspectionProgressDisplay *> m_display{nullptr};
 };
 

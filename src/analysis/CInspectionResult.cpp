@@ -4,12 +4,14 @@
 #include "analysis/CWithinPathChecker.h"
 #include "model/CZupFunction.h"
 
+#include <QHash>
+
+#include <algorithm>
 #include <map>
+#include <unordered_map>
 
 namespace {
 
-// Pair loops poll the cancellation this often.
-constexpr uint32_t kPathPollInterval = 1024;
 constexpr uint32_t kCollectingRedrawStep = 1000;
 
 class CInspectionConstructPathInspector : public CInspectionConstructPathFunctor
@@ -201,12 +203,176 @@ void GiveEnclosingSets(const CInspectionParserSequence &tree,
     EnclosingMap loopMap;
     if (loops)
         tree.CollectEnclosingLoops(loopMap, nullptr);
+    CInspectionProgress &progress = GetInspectionProgress();
     for (CInspectionPathConclusion *conclusion : conclusions) {
+        progress.CountWork();
         if (const auto found = sequences.find(conclusion->Row()); found != sequences.end())
             conclusion->enclosingSequences = found->second;
         if (const auto found = loopMap.find(conclusion->Row()); loops && found != loopMap.end())
             conclusion->enclosingLoops = found->second;
     }
+}
+
+// The earlier paths of a group that can make a finding with a later one. A redundant
+// conclusion needs the last condition of the earlier path among the later one's and the
+// same conclusion; a redundant assumption the same condition texts in the same order and
+// the same conclusion; a contradiction the last condition of the later path among the
+// earlier one's (none needs a condition that is not there). The earlier paths are kept in
+// lists by these keys, each list in runs of one sequence, so that a later path meets only
+// the runs of its keys, each tested once for lying in another branch: a group costs time
+// in proportion to its paths and the pairs that can make a finding, not to its square.
+class CComparablePaths
+{
+  public:
+    CComparablePaths(const std::vector<const stComparedPath *> &group, bool redundancy, bool contradiction)
+        : m_group(group), m_redundancy(redundancy), m_contradiction(contradiction)
+    {
+    }
+
+    // For each path of the group, the later paths to compare it with, in ascending order.
+    std::vector<std::vector<std::size_t>> LaterOnes();
+
+  private:
+    struct stRun
+    {
+        const stEnclosingChain *sequence = nullptr;
+        std::vector<std::size_t> paths;
+    };
+    using Runs = std::vector<stRun>;
+    struct stKeys
+    {
+        int conclusion = 0;
+        int last = -1; // the last condition; -1 when the path has none
+        std::vector<int> literals;
+        std::vector<int> texts;
+    };
+
+    static constexpr int kLastKey = 0;
+    static constexpr int kContainsKey = 1;
+    static constexpr int kConclusionKey = 2;
+
+    static int Id(QHash<QString, int> &ids, const QString &key);
+    stKeys KeysOf(const stComparedPath &path);
+    static uint64_t Key(int kind, int a, int b);
+    static void AddTo(Runs &runs, const stComparedPath &path, std::size_t index);
+    void Pair(const Runs &runs, std::size_t later);
+
+    const std::vector<const stComparedPath *> &m_group;
+    bool m_redundancy;
+    bool m_contradiction;
+    QHash<QString, int> m_literalIds;
+    QHash<QString, int> m_textIds;
+    QHash<QString, int> m_conclusionIds;
+    std::unordered_map<uint64_t, Runs> m_lists;
+    std::map<std::pair<int, std::vector<int>>, Runs> m_sameTexts;
+    std::vector<std::vector<std::size_t>> m_later;
+};
+
+int CComparablePaths::Id(QHash<QString, int> &ids, const QString &key)
+{
+    auto found = ids.constFind(key);
+    if (found == ids.constEnd())
+        found = ids.insert(key, int(ids.size()));
+    return *found;
+}
+
+CComparablePaths::stKeys CComparablePaths::KeysOf(const stComparedPath &path)
+{
+    const CInspectionPathConclusion &conclusion = *path.conclusion;
+    stKeys keys;
+    if (conclusion.IsDo())
+        keys.conclusion = Id(m_conclusionIds, (conclusion.Place().state.positive ? u'+' : u'-') +
+                                                  conclusion.Place().state.text);
+    else if (conclusion.IsFn())
+        keys.conclusion = Id(
+            m_conclusionIds,
+            QString::number(quintptr(static_cast<const CInspectionPathConclusionFn &>(conclusion).Callee())));
+    for (const CInspectionPathStep &step : path.steps) {
+        const QString text = step.Member().member + u'\x1f' + step.State().text;
+        keys.texts.push_back(Id(m_textIds, text));
+        keys.last = Id(m_literalIds, (step.State().positive ? u'+' : u'-') + text);
+        keys.literals.push_back(keys.last);
+    }
+    std::sort(keys.literals.begin(), keys.literals.end());
+    keys.literals.erase(std::unique(keys.literals.begin(), keys.literals.end()), keys.literals.end());
+    return keys;
+}
+
+uint64_t CComparablePaths::Key(int kind, int a, int b)
+{
+    return (uint64_t(kind) << 62) | (uint64_t(uint32_t(a) & 0x7FFFFFFFu) << 31) | (uint32_t(b) & 0x7FFFFFFFu);
+}
+
+void CComparablePaths::AddTo(Runs &runs, const stComparedPath &path, std::size_t index)
+{
+    const stEnclosingChain *sequence = path.conclusion->enclosingSequences.get();
+    if (runs.empty() || runs.back().sequence != sequence)
+        runs.push_back({sequence, {}});
+    runs.back().paths.push_back(index);
+}
+
+void CComparablePaths::Pair(const Runs &runs, std::size_t later)
+{
+    CInspectionProgress &progress = GetInspectionProgress();
+    for (const stRun &run : runs) {
+        progress.CountWork();
+        if (!InDifferentBranches(*m_group[run.paths.front()], *m_group[later]))
+            continue;
+        for (const std::size_t earlier : run.paths) {
+            std::vector<std::size_t> &list = m_later[earlier];
+            if (list.empty() || list.back() != later)
+                list.push_back(later);
+        }
+        progress.CountWork(run.paths.size());
+    }
+}
+
+std::vector<std::vector<std::size_t>> CComparablePaths::LaterOnes()
+{
+    m_later.assign(m_group.size(), {});
+    const bool contradictions = m_contradiction && !m_group.empty() && m_group.front()->conclusion->IsDo();
+    std::vector<int> conclusions;
+    for (std::size_t r = 0; r < m_group.size(); ++r) {
+        const stComparedPath &path = *m_group[r];
+        const stKeys keys = KeysOf(path);
+        // A path in the outermost sequence lies in no branch of another.
+        const EnclosingSet &sequences = path.conclusion->enclosingSequences;
+        if (!sequences || sequences->size <= 1)
+            continue;
+        const auto pairWith = [this, r](uint64_t key) {
+            if (const auto found = m_lists.find(key); found != m_lists.end())
+                Pair(found->second, r);
+        };
+        if (m_redundancy) {
+            pairWith(Key(kLastKey, keys.conclusion, -1));
+            for (const int literal : keys.literals)
+                pairWith(Key(kLastKey, keys.conclusion, literal));
+            if (const auto found = m_sameTexts.find({keys.conclusion, keys.texts});
+                !keys.texts.empty() && found != m_sameTexts.end())
+                Pair(found->second, r);
+        }
+        if (contradictions && keys.last >= 0)
+            pairWith(Key(kContainsKey, keys.last, 0));
+        if (contradictions && keys.last < 0) {
+            for (const int conclusion : conclusions) {
+                if (conclusion != keys.conclusion)
+                    pairWith(Key(kConclusionKey, conclusion, 0));
+            }
+        }
+        if (m_redundancy) {
+            AddTo(m_lists[Key(kLastKey, keys.conclusion, keys.last)], path, r);
+            if (!keys.texts.empty())
+                AddTo(m_sameTexts[{keys.conclusion, keys.texts}], path, r);
+        }
+        if (!contradictions)
+            continue;
+        for (const int literal : keys.literals)
+            AddTo(m_lists[Key(kContainsKey, literal, 0)], path, r);
+        if (std::find(conclusions.begin(), conclusions.end(), keys.conclusion) == conclusions.end())
+            conclusions.push_back(keys.conclusion);
+        AddTo(m_lists[Key(kConclusionKey, keys.conclusion, 0)], path, r);
+    }
+    return std::move(m_later);
 }
 
 // One group of the between-path checks: paths whose conclusions can be compared.
@@ -228,30 +394,17 @@ void CheckPathGroup(CInspectionResult &result, const std::vector<const stCompare
             nextInSameLoop[i] = found->second;
         lastSeen[outer[i]] = i;
     }
-    // Paths that follow each other in one sequence stand alike to every other path: a path
-    // passes over a whole run of its own sequence, or of a sequence around or inside its
-    // own, at once, so that a long sequence costs no pair of its paths.
-    std::vector<std::size_t> runEnd(group.size());
-    for (std::size_t i = group.size(); i-- > 0;) {
-        const bool sameAsNext = i + 1 < group.size() && group[i]->conclusion->enclosingSequences ==
-                                                            group[i + 1]->conclusion->enclosingSequences;
-        runEnd[i] = sameAsNext ? runEnd[i + 1] : i + 1;
-    }
+    const std::vector<std::vector<std::size_t>> later =
+        CComparablePaths(group, redundancy, contradiction).LaterOnes();
     uint32_t examined = 0;
     for (std::size_t p = 0; p < group.size(); ++p) {
         progress.MinorProgress(++counter, total);
-        for (std::size_t r = p + 1; r < group.size();) {
-            if (!InDifferentBranches(*group[p], *group[r])) {
-                r = runEnd[r];
+        for (const std::size_t r : later[p]) {
+            ++examined;
+            progress.CountWork(1 + group[p]->steps.size() + group[r]->steps.size());
+            if (outer[p] && outer[p] == outer[r] && nextInSameLoop[p] < r)
                 continue;
-            }
-            for (const std::size_t end = runEnd[r]; r < end; ++r) {
-                if (++examined % kPathPollInterval == 0)
-                    progress.PollCancel();
-                if (outer[p] && outer[p] == outer[r] && nextInSameLoop[p] < r)
-                    continue;
-                CheckPair(result, *group[p], *group[r], redundancy, contradiction, false);
-            }
+            CheckPair(result, *group[p], *group[r], redundancy, contradiction, false);
         }
         progress.PollCancel();
     }
@@ -344,6 +497,7 @@ void CInspectionResult::InspectInterPath(const CInspectionParserSequence &tree, 
         progress.MinorProgress(i + 1, paths.size());
         const CInspectionPathConclusion &conclusion = *paths[i].conclusion;
         compared[i] = {&conclusion, paths[i].steps.StrongSteps()};
+        progress.CountWork(compared[i].steps.size());
         if (conclusion.IsDo())
             doGroups[conclusion.Place().member.member].push_back(&compared[i]);
         else if (conclusion.IsFn())
@@ -391,12 +545,14 @@ void CInspectionResult::InspectInterPathT0(const CInspectionParserSequence &tree
     // Only paths whose conclusions can be compared can make a finding: Do on
     // one member, Fn calls of one callee, exitlp. Walking those alone keeps
     // the order of every pair of paths.
+    CInspectionProgress &progress = GetInspectionProgress();
     std::vector<stComparedPath> compared(t0Paths.size());
     std::map<std::pair<int, QString>, std::vector<std::size_t>> buckets;
     std::vector<std::pair<const std::vector<std::size_t> *, std::size_t>> place(t0Paths.size(), {nullptr, 0});
     for (std::size_t i = 0; i < t0Paths.size(); ++i) {
         const CInspectionPathConclusion &conclusion = *t0Paths[i].conclusion;
         compared[i] = {&conclusion, t0Paths[i].steps};
+        progress.CountWork(1 + compared[i].steps.size());
         if (!conclusion.HasStatement())
             continue;
         QString key;
@@ -409,7 +565,6 @@ void CInspectionResult::InspectInterPathT0(const CInspectionParserSequence &tree
         place[i] = {&bucket, bucket.size()};
         bucket.push_back(i);
     }
-    CInspectionProgress &progress = GetInspectionProgress();
     uint32_t examined = 0;
     for (std::size_t p = 0; p < t0Paths.size(); ++p) {
         progress.MinorProgress(p + 1, t0Paths.size());
@@ -418,8 +573,8 @@ void CInspectionResult::InspectInterPathT0(const CInspectionParserSequence &tree
                 const stComparedPath &r = compared[(*bucket)[k]];
                 if (InDifferentBranches(compared[p], r))
                     CheckPair(*this, compared[p], r, redundancy, contradiction, true);
-                if (++examined % kPathPollInterval == 0)
-                    progress.PollCancel();
+                ++examined;
+                progress.CountWork(1 + compared[p].steps.size() + r.steps.size());
             }
         }
         progress.PollCancel();

@@ -10,9 +10,6 @@ namespace {
 
 using stRuleLiteral = CWithinPathChecker::stRuleLiteral;
 
-// Long walks inside one path poll the cancellation this often.
-constexpr uint32_t kCheckerPollInterval = 4096;
-
 bool ReadRuleLiteral(const QString &member, const QString &state, stRuleLiteral &literal)
 {
     if (!literal.member.Parse(member))
@@ -129,17 +126,21 @@ uint32_t CWithinPathChecker::Sync(const CInspectionPath &path)
 {
     std::vector<const CInspectionPathSteps::stNode *> fresh;
     const CInspectionPathSteps::stNode *node = path.steps.Tail();
+    CInspectionProgress &progress = GetInspectionProgress();
     while (node && !(node->size <= m_chain.size() && m_chain[node->size - 1].node == node)) {
         fresh.push_back(node);
         node = node->parent.get();
+        progress.CountWork();
     }
     const uint32_t common = node ? node->size : 0;
     while (m_chain.size() > common) {
         m_positions[m_chain.back().node->step.Member().member].pop_back();
         m_chain.pop_back();
     }
-    for (auto it = fresh.rbegin(); it != fresh.rend(); ++it)
+    for (auto it = fresh.rbegin(); it != fresh.rend(); ++it) {
         Push(*it);
+        progress.CountWork(1 + (m_semanticRelations ? m_rules->relations.size() : 0));
+    }
     m_previous = path.steps;
     return common;
 }
@@ -193,8 +194,7 @@ bool CWithinPathChecker::ClearedBetween(uint32_t q, uint32_t r, const stItem &la
             if (RuleMatches(*action, between))
                 return true;
         }
-        if ((s - q) % kCheckerPollInterval == 0)
-            progress.PollCancel();
+        progress.CountWork(actions.size());
     }
     return false;
 }
@@ -224,9 +224,12 @@ void CWithinPathChecker::Check(const CInspectionPath &path)
         }
     }
     std::sort(pairs.begin(), pairs.end());
-    GetInspectionProgress().CountPairs(pairs.size());
-    for (const auto &[q, r] : pairs)
+    CInspectionProgress &work = GetInspectionProgress();
+    work.CountPairs(pairs.size());
+    for (const auto &[q, r] : pairs) {
         CheckPair(ItemAt(q), r == length ? conclusion : ItemAt(r), false);
+        work.CountWork(1 + m_rules->pairs.size());
+    }
     if (!m_semanticRelations)
         return;
     const std::shared_ptr<const stProgress> &progress = length ? m_chain.back().progress : m_rules->start;
@@ -261,8 +264,8 @@ void CWithinPathChecker::CheckT0(const CInspectionPathT0 &path)
     for (std::size_t q = 0; q < checked.size(); ++q) {
         for (std::size_t r = q + 1; r < checked.size(); ++r) {
             CheckPair(checked[q], checked[r], true);
-            if (++examined % kCheckerPollInterval == 0)
-                progress.PollCancel();
+            ++examined;
+            progress.CountWork(1 + m_rules->pairs.size());
         }
     }
     GetInspectionProgress().CountPairs(examined);

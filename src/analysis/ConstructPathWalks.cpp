@@ -238,9 +238,12 @@ void CInspectionParserExitlp::WalkPathsT0(PathsT0 &paths, const PathStepVector &
 
 void CInspectionParserSequence::CollectConclusions(Conclusions &conclusions, bool includeFn) const
 {
+    CInspectionProgress &progress = GetInspectionProgress();
     Conclusions own;
-    for (const EntityPointer &member : members)
+    for (const EntityPointer &member : members) {
         member->CollectConclusions(own, includeFn);
+        progress.CountWork();
+    }
     if (own.empty()) {
         Add(conclusions, std::make_shared<CInspectionPathConclusionEmptySequence>(firstRow));
         return;
@@ -252,9 +255,12 @@ void CInspectionParserSequence::CollectConclusions(Conclusions &conclusions, boo
 void CInspectionParserSequence::EnumeratePaths(CInspectionPathSteps &steps, PathStepVector &effects,
                                                CInspectionConstructPathFunctor &functor) const
 {
+    CInspectionProgress &progress = GetInspectionProgress();
     const int seen = functor.pathsSeen;
-    for (const EntityPointer &member : members)
+    for (const EntityPointer &member : members) {
         member->EnumeratePaths(steps, effects, functor);
+        progress.CountWork();
+    }
     if (functor.pathsSeen == seen)
         Deliver(functor, steps, std::make_shared<CInspectionPathConclusionEmptySequence>(firstRow));
 }
@@ -265,26 +271,34 @@ bool CInspectionParserSequence::ConstructPaths(const CInspectionPathConclusion &
 {
     if (IsAt(conclusion, CInspectionPathConclusion::Kind::EmptySequence, firstRow))
         return Found(steps, result);
+    CInspectionProgress &progress = GetInspectionProgress();
     for (const EntityPointer &member : members) {
         if (member->ConstructPaths(conclusion, steps, effects, result))
             return true;
+        progress.CountWork();
     }
     return false;
 }
 
 void CInspectionParserSequence::CollectEnclosingSequences(EnclosingMap &map, const EnclosingSet &set) const
 {
+    CInspectionProgress &progress = GetInspectionProgress();
     const EnclosingSet inner = EnclosingWith(set, this);
     map[firstRow] = inner;
-    for (const EntityPointer &member : members)
+    for (const EntityPointer &member : members) {
         member->CollectEnclosingSequences(map, inner);
+        progress.CountWork();
+    }
 }
 
 void CInspectionParserSequence::CollectEnclosingLoops(EnclosingMap &map, const EnclosingSet &set) const
 {
+    CInspectionProgress &progress = GetInspectionProgress();
     map[firstRow] = set;
-    for (const EntityPointer &member : members)
+    for (const EntityPointer &member : members) {
         member->CollectEnclosingLoops(map, set);
+        progress.CountWork();
+    }
 }
 
 void CInspectionParserSequence::WalkPathsT0(PathsT0 &paths, const PathStepVector &steps, bool includeFn) const
@@ -293,7 +307,7 @@ void CInspectionParserSequence::WalkPathsT0(PathsT0 &paths, const PathStepVector
     CInspectionProgress &progress = GetInspectionProgress();
     for (const EntityPointer &member : members) {
         member->WalkPathsT0(paths, steps, includeFn);
-        progress.PollCancel();
+        progress.CountWork(1 + steps.size());
     }
     if (paths.size() == before)
         AddT0(paths, steps, std::make_shared<CInspectionPathConclusionEmptySequence>(firstRow));

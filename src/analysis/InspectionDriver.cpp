@@ -180,7 +180,9 @@ bool InspectPaths(const stChecks &checks, const CZupFunction &start, CInspection
     CInspectionProgress &progress = GetInspectionProgress();
     const CFunctionHolder &holder = GetDocumentData().functionHolder;
     progress.MajorProgress(3, catalog.CheckingFnLoops(), kItemRedrawStep);
-    if (holder.DetectFnCycle(&start, {})) {
+    const bool cycle = holder.DetectFnCycle(&start, {});
+    progress.PollCancel();
+    if (cycle) {
         output.AddTextLine(QString());
         output.AddTextLine(catalog.InspectFailedFnLoops());
         return false;

@@ -9,9 +9,11 @@ namespace {
 
 bool Expand(ExpandedLines &lines, const CZupFunction &function, const CFunctionHolder &holder)
 {
+    CInspectionProgress &progress = GetInspectionProgress();
     for (qsizetype i = 0; i < function.Lines.size(); ++i) {
         if (lines.size() >= MaxExpandedLines)
             return false;
+        progress.CountWork();
         const stLogicLine &line = function.Lines[i];
         lines.push_back({&line, &function, uint32_t(i)});
         if (line.ConstNo != LineKind::Fn)
@@ -20,7 +22,6 @@ bool Expand(ExpandedLines &lines, const CZupFunction &function, const CFunctionH
         if (callee && !Expand(lines, *callee, holder))
             return false;
     }
-    CInspectionProgress &progress = GetInspectionProgress();
     progress.StepProgress();
     progress.PollCancel();
     return true;

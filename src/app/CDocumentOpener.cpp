@@ -10,6 +10,7 @@
 #include "app/CZUPDocManager.h"
 #include "catalogue/CMessageCatalog.h"
 #include "docfile/CXmlSerializer.h"
+#include "docfile/FileRefusal.h"
 #include "docfile/SystemErrorText.h"
 #include "model/CAbstractIndexItem.h"
 #include "model/CDocumentData.h"
@@ -134,8 +135,8 @@ void CDocumentOpener::OpenDocumentFile(const QString &path)
 
     const QString fullPath = QFileInfo(path).absoluteFilePath();
     const QFileInfo info(fullPath);
-    if (!info.isFile() || !info.isReadable()) {
-        FailOpen(fullPath);
+    if (const QString refusal = FileOpenRefusal(fullPath); !refusal.isEmpty()) {
+        FailOpen(fullPath, refusal);
         return;
     }
     auto lock = std::make_unique<COwnerFileLock>();
@@ -241,10 +242,10 @@ void CDocumentOpener::ShowReadFailure(const CXmlSerializer &serializer)
     m_app.DoMessageBox(message, QMessageBox::Critical, QMessageBox::Ok);
 }
 
-void CDocumentOpener::FailOpen(const QString &path)
+void CDocumentOpener::FailOpen(const QString &path, const QString &reason)
 {
     m_app.RemoveFromRecentFileList(path);
-    m_app.DoMessageBox(m_Catalog.FailedToOpenFile(), QMessageBox::Critical, QMessageBox::Ok);
+    m_app.DoMessageBox(reason, QMessageBox::Critical, QMessageBox::Ok);
     m_Data.Clear();
     RefreshWithoutDocument();
     if (CMainFrame *mainFrame = m_app.MainFrame())

@@ -40,7 +40,8 @@ class CDocumentOpener
 
   private:
     int ChooseOpenMode(const QString &path, int version, COwnerFileLock &lock);
-    void FailOpen(const QString &path);
+    // Tells the reason the file cannot be opened and leaves this process without a document.
+    void FailOpen(const QString &path, const QString &reason);
     // The document opens read-only because its owner file cannot be made: the user is told why.
     void TellOpenedReadOnly(const QString &path, int error) const;
     void ShowReadFailure(const CXmlSerializer &serializer);

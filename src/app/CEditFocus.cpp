@@ -104,8 +104,8 @@ void CEditFocus::RequestEditCommandsUpdate()
 
 void CEditFocus::UpdateEditCommands()
 {
-    for (const int id :
-         {Cmd::EditCut, Cmd::EditCopy, Cmd::EditPaste, Cmd::EditClear, Cmd::EditUndo, Cmd::EditSelectAll}) {
+    for (const int id : {Cmd::EditCut, Cmd::EditCopy, Cmd::EditPaste, Cmd::EditClear, Cmd::EditUndo,
+                         Cmd::EditRedo, Cmd::EditSelectAll}) {
         if (QAction *action = m_frame.FindCommandAction(id))
             action->setEnabled(m_frame.IsCommandEnabled(id));
     }

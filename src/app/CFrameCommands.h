@@ -26,9 +26,10 @@ class CFrameCommands
     std::vector<int> Ids() const { return m_table.Ids(); }
     // Frame actions for the shortcuts of commands without a menu item.
     void AddShortcutActions(const CFrameMenus &menus);
+    // Undo, redo, cut, copy, paste, delete and select all.
+    static bool IsEditCommand(int commandId);
 
   private:
-    static bool IsEditCommand(int commandId);
     bool FocusInIndexPane() const;
 
     CMainFrame &m_frame;

@@ -7,6 +7,7 @@
 #include "app/CHeaderFormControls.h"
 #include "app/CZUPApp.h"
 #include "app/CZUPView.h"
+#include "editor/CFunctionContentView.h"
 #include "editor/CLogicColumnEdit.h"
 #include "model/stLogicLine.h"
 #include "ui/CommandIds.h"
@@ -32,18 +33,17 @@ bool HasSelection(const QLineEdit *edit)
     return edit && edit->hasSelectedText();
 }
 
+// Where a field lets the user cut, it lets the user copy, select and undo too, so
+// that a cut can be taken back. The read-only fields offer copying alone.
 const std::initializer_list<int> kCopyFields = {
-    HeaderForm::OwnEffort,     HeaderForm::Subtotal, HeaderForm::Total, HeaderForm::Requirement,
-    HeaderForm::OutlineNumber, HeaderForm::Name,     HeaderForm::Reason};
-// Cut is offered in the code-symbol field too, where it works as Paste does.
+    HeaderForm::OwnEffort,   HeaderForm::Subtotal,      HeaderForm::Total,
+    HeaderForm::Requirement, HeaderForm::OutlineNumber, HeaderForm::Name,
+    HeaderForm::Reason,      HeaderForm::CodeSymbol,    HeaderForm::UniqueLabel};
 const std::initializer_list<int> kEditableFields = {HeaderForm::OwnEffort,     HeaderForm::Requirement,
                                                     HeaderForm::OutlineNumber, HeaderForm::Name,
                                                     HeaderForm::Reason,        HeaderForm::CodeSymbol};
-const std::initializer_list<int> kAllFields = {
-    HeaderForm::OwnEffort,     HeaderForm::Subtotal, HeaderForm::Total,  HeaderForm::Requirement,
-    HeaderForm::OutlineNumber, HeaderForm::Name,     HeaderForm::Reason, HeaderForm::CodeSymbol};
 const std::initializer_list<int> kUndoFields = {HeaderForm::Requirement, HeaderForm::OutlineNumber,
-                                                HeaderForm::Name, HeaderForm::Reason};
+                                                HeaderForm::Name, HeaderForm::Reason, HeaderForm::CodeSymbol};
 const std::initializer_list<int> kDeleteFields = {HeaderForm::OwnEffort, HeaderForm::Requirement,
                                                   HeaderForm::OutlineNumber, HeaderForm::Name};
 
@@ -92,6 +92,12 @@ QTextEdit *CFunctionWindowEditCommands::FocusedSideEdit() const
     return nullptr;
 }
 
+CFunctionContentView *CFunctionWindowEditCommands::FocusedContent() const
+{
+    auto *content = qobject_cast<CFunctionContentView *>(m_view.m_pContentView);
+    return content && IsWithin(CEditFocus::Widget(), content) ? content : nullptr;
+}
+
 bool CFunctionWindowEditCommands::LogicHasFocus() const
 {
     return Logic() && IsWithin(CEditFocus::Widget(), Logic()->EditWidget());
@@ -113,6 +119,8 @@ bool CFunctionWindowEditCommands::CanCopy() const
 {
     if (LogicHasFocus())
         return LogicSelectionUsable();
+    if (const CFunctionContentView *content = FocusedContent())
+        return content->IsEditCommandEnabled(Cmd::EditCopy);
     if (const QTextEdit *side = FocusedSideEdit())
         return side->textCursor().hasSelection();
     return HasSelection(FocusedField(kCopyFields));
@@ -122,6 +130,8 @@ bool CFunctionWindowEditCommands::CanCut() const
 {
     if (LogicHasFocus())
         return Logic()->CanCutText();
+    if (const CFunctionContentView *content = FocusedContent())
+        return content->IsEditCommandEnabled(Cmd::EditCut);
     return HasSelection(FocusedWritableField(kEditableFields));
 }
 
@@ -129,6 +139,8 @@ bool CFunctionWindowEditCommands::CanDelete() const
 {
     if (LogicHasFocus())
         return Logic()->CanCutText();
+    if (const CFunctionContentView *content = FocusedContent())
+        return content->IsEditCommandEnabled(Cmd::EditClear);
     // The reason field is not cleared by Delete, so Delete is not offered there.
     return HasSelection(FocusedWritableField(kDeleteFields));
 }
@@ -140,6 +152,8 @@ bool CFunctionWindowEditCommands::CanPaste() const
         return false;
     if (LogicHasFocus())
         return Logic()->CanPasteText();
+    if (const CFunctionContentView *content = FocusedContent())
+        return content->IsEditCommandEnabled(Cmd::EditPaste);
     return FocusedWritableField(kEditableFields) != nullptr;
 }
 
@@ -147,6 +161,8 @@ bool CFunctionWindowEditCommands::CanSelectAll() const
 {
     if (LogicHasFocus())
         return !Logic()->IsTextEmpty();
+    if (const CFunctionContentView *content = FocusedContent())
+        return content->IsEditCommandEnabled(Cmd::EditSelectAll);
     if (const QTextEdit *side = FocusedSideEdit())
         return !side->document()->isEmpty();
     const QLineEdit *field = FocusedField(kCopyFields);
@@ -157,6 +173,8 @@ bool CFunctionWindowEditCommands::CanUndo() const
 {
     if (LogicHasFocus())
         return Logic()->CanUndoEdit();
+    if (const CFunctionContentView *content = FocusedContent())
+        return content->IsEditCommandEnabled(Cmd::EditUndo);
     if (FocusIs({HeaderForm::OwnEffort}))
         return m_effort.CanUndoOwnEffort();
     const QLineEdit *field = FocusedWritableField(kUndoFields);
@@ -169,11 +187,15 @@ void CFunctionWindowEditCommands::Copy()
         Logic()->CopyLines();
         return;
     }
+    if (CFunctionContentView *content = FocusedContent()) {
+        content->RunEditCommand(Cmd::EditCopy);
+        return;
+    }
     if (QTextEdit *side = FocusedSideEdit()) {
         side->copy();
         return;
     }
-    if (QLineEdit *field = FocusedField(kAllFields))
+    if (QLineEdit *field = FocusedField(kCopyFields))
         field->copy();
 }
 
@@ -181,6 +203,10 @@ void CFunctionWindowEditCommands::Cut()
 {
     if (LogicHasFocus()) {
         Logic()->CutText();
+        return;
+    }
+    if (CFunctionContentView *content = FocusedContent()) {
+        content->RunEditCommand(Cmd::EditCut);
         return;
     }
     if (QLineEdit *field = FocusedWritableField(kEditableFields))
@@ -193,6 +219,10 @@ void CFunctionWindowEditCommands::Paste()
         Logic()->PasteText();
         return;
     }
+    if (CFunctionContentView *content = FocusedContent()) {
+        content->RunEditCommand(Cmd::EditPaste);
+        return;
+    }
     if (QLineEdit *field = FocusedWritableField(kEditableFields))
         field->paste();
 }
@@ -203,11 +233,15 @@ void CFunctionWindowEditCommands::SelectAll()
         Logic()->SelectAllText();
         return;
     }
+    if (CFunctionContentView *content = FocusedContent()) {
+        content->RunEditCommand(Cmd::EditSelectAll);
+        return;
+    }
     if (QTextEdit *side = FocusedSideEdit()) {
         side->selectAll();
         return;
     }
-    if (QLineEdit *field = FocusedField(kAllFields)) {
+    if (QLineEdit *field = FocusedField(kCopyFields)) {
         // The caret goes to the end, so the field scrolls it into view.
         field->setSelection(0, field->text().size());
     }
@@ -228,13 +262,15 @@ void CFunctionWindowEditCommands::Undo()
         Logic()->UndoEdit();
         return;
     }
+    if (CFunctionContentView *content = FocusedContent()) {
+        content->RunEditCommand(Cmd::EditUndo);
+        return;
+    }
     if (FocusIs({HeaderForm::OwnEffort})) {
         m_effort.UndoOwnEffort();
         return;
     }
-    if (QLineEdit *field =
-            FocusedWritableField({HeaderForm::Requirement, HeaderForm::OutlineNumber, HeaderForm::Name,
-                                  HeaderForm::Reason, HeaderForm::CodeSymbol}))
+    if (QLineEdit *field = FocusedWritableField(kUndoFields))
         field->undo();
 }
 
@@ -242,12 +278,18 @@ void CFunctionWindowEditCommands::Redo()
 {
     if (LogicHasFocus())
         Logic()->RedoEdit();
+    else if (CFunctionContentView *content = FocusedContent())
+        content->RunEditCommand(Cmd::EditRedo);
 }
 
 void CFunctionWindowEditCommands::Delete()
 {
     if (LogicHasFocus()) {
         Logic()->DeleteText();
+        return;
+    }
+    if (CFunctionContentView *content = FocusedContent()) {
+        content->RunEditCommand(Cmd::EditClear);
         return;
     }
     if (QLineEdit *field = FocusedWritableField(kDeleteFields))
@@ -261,10 +303,9 @@ void CFunctionWindowEditCommands::GetSelectedText(QString &buffer) const
         buffer.clear();
         return;
     }
-    const auto *content = qobject_cast<const QTextEdit *>(m_view.m_pContentView);
     const QTextEdit *richText = FocusedSideEdit();
-    if (!richText && content && IsWithin(focus, content))
-        richText = content;
+    if (!richText)
+        richText = FocusedContent();
     if (LogicHasFocus()) {
         if (!Logic()->SelectionSpansLines())
             buffer = Logic()->SelectedText().left(kSelectedTextLimit);
@@ -323,6 +364,8 @@ std::optional<bool> CFunctionWindowEditCommands::CommandEnabled(int commandId) c
     case Cmd::EditUndo:
         return CanUndo() || (HasApp() && theApp().CanUndoImport());
     case Cmd::EditRedo:
+        if (const CFunctionContentView *content = FocusedContent())
+            return content->IsEditCommandEnabled(Cmd::EditRedo);
         return LogicHasFocus();
     case Cmd::EditClear:
         return CanDelete();

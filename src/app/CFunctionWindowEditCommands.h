@@ -7,14 +7,15 @@
 
 class CHeaderEffortFields;
 class CHeaderFormControls;
+class CFunctionContentView;
 class CLogicColumnEdit;
 class CZUPView;
 class QLineEdit;
 class QTextEdit;
 
 // The edit commands of a function window (copy, cut, paste, select all, undo,
-// redo, delete) for the control with the focus: the logic column, an input or
-// output column, or a field of the header form.
+// redo, delete) for the control with the focus: the logic column, the content
+// column, an input or output column, or a field of the header form.
 class CFunctionWindowEditCommands
 {
   public:
@@ -51,6 +52,7 @@ class CFunctionWindowEditCommands
     // (the requirement ids, a shortened reason) offers no command that changes its text.
     QLineEdit *FocusedWritableField(std::initializer_list<int> ids) const;
     QTextEdit *FocusedSideEdit() const;
+    CFunctionContentView *FocusedContent() const;
     bool LogicHasFocus() const;
     bool LogicSelectionUsable() const;
     bool FocusInWindow() const;

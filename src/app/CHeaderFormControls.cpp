@@ -3,10 +3,12 @@
 #include "app/CEditEx.h"
 #include "app/CFloatEdit.h"
 #include "catalogue/CMessageCatalog.h"
+#include "model/CZupFunction.h"
 #include "platform/ui/WidgetIds.h"
 #include "ui/ControlIds.h"
 #include "ui/DialogTexts.h"
 #include "ui/FunctionNameField.h"
+#include "ui/SingleLineField.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -179,6 +181,7 @@ void CHeaderFormControls::Build(QWidget &form)
     m_editRequirement = edit(HeaderForm::Requirement);
     m_editUniqueLabel = edit(HeaderForm::UniqueLabel);
     m_editCodeSymbol = edit(HeaderForm::CodeSymbol);
+    KeepSingleLine(*m_editCodeSymbol, FunctionDefaults::CodeSymbolLength);
     m_editSubtotal = edit(HeaderForm::Subtotal);
     m_editTotal = edit(HeaderForm::Total);
     m_comboAttribute = static_cast<QComboBox *>(Control(HeaderForm::Attribute));

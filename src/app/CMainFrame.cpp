@@ -5,6 +5,7 @@
 #include "app/CEditFocus.h"
 #include "app/CFrameCommandBindings.h"
 #include "app/CFrameCommands.h"
+#include "app/CFrameKeyFilter.h"
 #include "app/CFrameLayout.h"
 #include "app/CFrameLook.h"
 #include "app/CFrameMenus.h"
@@ -47,6 +48,7 @@ CMainFrame::CMainFrame(QWidget *parent) : QMainWindow(parent)
     m_toolBars = std::make_unique<CFrameToolBars>(*this);
     m_menus = std::make_unique<CFrameMenus>(*this, *m_panes, *m_toolBars);
     m_commands = std::make_unique<CFrameCommands>(*this);
+    new CFrameKeyFilter(*this);
     m_layout = std::make_unique<CFrameLayout>(*this);
     m_tabs = std::make_unique<CFunctionWindowTabs>(*this);
     setMinimumSize(kMinimumFrameSize, kMinimumFrameSize);

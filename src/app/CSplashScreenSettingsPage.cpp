@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr int kDefaultSeconds = 3;
 // Where the page stands among the pages of the environment settings.
 constexpr int kPageOrder = 170;
 
@@ -40,9 +39,7 @@ CSplashScreenSettingsPage::CSplashScreenSettingsPage(QWidget *parent)
     m_seconds = WithControlId(new QComboBox(this), kSecondsList);
     for (int seconds = 0; seconds <= kMaxSeconds; ++seconds)
         m_seconds->addItem(QString::number(seconds));
-    const int stored =
-        GetRegistryDword(QString::fromLatin1(CStartUpDialog::kStartUpWaitValue), kDefaultSeconds);
-    m_seconds->setCurrentIndex(stored >= 0 && stored <= kMaxSeconds ? stored : -1);
+    m_seconds->setCurrentIndex(CStartUpDialog::StoredWaitSeconds());
     QLabel *secondsUnit = MakeLabel(this, kSecondsLabel, QString());
     QLabel *help = WrappedLabel(this, kSecondsHelp, QString());
     auto *row = new QHBoxLayout;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/CStartUpDialog.h"
 #include "ui/CSheetPage.h"
 
 class CMainFrame;
@@ -18,7 +19,7 @@ class CSplashScreenSettingsPage : public CSheetPage
     static constexpr int kSecondsLabel = 1772;
     static constexpr int kSecondsHelp = 1773;
     static constexpr int kExplanation = 2604;
-    static constexpr int kMaxSeconds = 10;
+    static constexpr int kMaxSeconds = CStartUpDialog::kMaxWaitSeconds;
 
     explicit CSplashScreenSettingsPage(QWidget *parent = nullptr);
 

@@ -78,6 +78,12 @@ std::unique_ptr<CStartUpDialog> CStartUpDialog::ShowAtStartUp(int seconds)
     return splash;
 }
 
+int CStartUpDialog::StoredWaitSeconds()
+{
+    const int stored = GetRegistryDword(QString::fromLatin1(kStartUpWaitValue), kDefaultWaitSeconds);
+    return stored >= 0 && stored <= kMaxWaitSeconds ? stored : kDefaultWaitSeconds;
+}
+
 CStartUpDialog *CStartUpDialog::ShowOnRequest()
 {
     auto *splash = new CStartUpDialog(kRequestedDisplayTime, true);

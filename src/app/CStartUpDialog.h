@@ -26,6 +26,9 @@ class CStartUpDialog : public QDialog
     static constexpr int kRequestedDisplayTime = 10000;
     // The settings value that holds the seconds the dialog stays at start-up.
     static constexpr auto kStartUpWaitValue = "StartUpWait";
+    // The seconds the splash-screen page offers, and the default.
+    static constexpr int kMaxWaitSeconds = 10;
+    static constexpr int kDefaultWaitSeconds = 3;
 
     CStartUpDialog(int displayTime, bool animation, QWidget *parent = nullptr);
     ~CStartUpDialog() override;
@@ -40,6 +43,8 @@ class CStartUpDialog : public QDialog
     // up to 9, the animation from 10 on, after which 3 is stored for the next
     // start. The caller keeps the window.
     static std::unique_ptr<CStartUpDialog> ShowAtStartUp(int seconds);
+    // The stored seconds; a value the splash-screen page does not offer reads as the default.
+    static int StoredWaitSeconds();
     // The Help command's animation: a window of its own that frees itself.
     static CStartUpDialog *ShowOnRequest();
 

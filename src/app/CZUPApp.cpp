@@ -47,9 +47,19 @@ constexpr auto kDefaultFolderValue = "DefaultFolder";
 void TellSettingsTrouble(const CZUPApp &app, RegistryTrouble trouble, const QString &fileName)
 {
     const CMessageCatalog &catalog = app.m_Catalog;
-    const QString text = trouble == RegistryTrouble::Locked
-                             ? catalog.SettingsFileLocked(fileName, fileName + QStringLiteral(".lock"))
-                             : catalog.SettingsFileUnreadable(fileName);
+    QString text;
+    switch (trouble) {
+    case RegistryTrouble::Locked:
+        text = catalog.SettingsFileLocked(fileName, fileName + QStringLiteral(".lock"));
+        break;
+    case RegistryTrouble::Unreadable:
+        text = catalog.SettingsFileUnreadable(fileName);
+        break;
+    case RegistryTrouble::TooLarge:
+        text = catalog.SettingsFileTooLarge(fileName,
+                                            QStringLiteral("%1 MiB").arg(RegistryFileLimitBytes() >> 20));
+        break;
+    }
     app.DoMessageBox(text, QMessageBox::Warning, QMessageBox::Ok);
 }
 
@@ -166,7 +176,7 @@ bool CZUPApp::InitInstance(const QStringList &arguments)
     m_docManager = std::make_unique<CZUPDocManager>();
     m_pZupDocManager = m_docManager.get();
     m_pZupDocManager->AddDocTemplate(std::make_unique<CZUPMultiDocTemplate>());
-    m_nStartUpWait = GetRegistryDword(QString::fromLatin1(CStartUpDialog::kStartUpWaitValue), 3);
+    m_nStartUpWait = CStartUpDialog::StoredWaitSeconds();
 
     m_pMainFrame = std::make_unique<CMainFrame>();
     qApp->installEventFilter(new CManualKeyFilter(this));

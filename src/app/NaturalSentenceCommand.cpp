@@ -1,5 +1,7 @@
 #include "app/NaturalSentenceCommand.h"
 
+#include "analysis/NestingLimit.h"
+#include "catalogue/CMessageCatalog.h"
 #include "docfile/CRtfReader.h"
 #include "docfile/CRtfWriter.h"
 #include "docfile/ContentCompression.h"
@@ -78,6 +80,18 @@ void WarnAboutUnbalanced(const std::vector<stSentenceOutput> &outputs)
         unbalanced.join(u'\n'));
 }
 
+// Logic nested too deep is refused as every reader of nesting refuses it.
+void WarnAboutNestedTooDeep(const std::vector<stSentenceOutput> &outputs)
+{
+    QStringList refusals;
+    for (const stSentenceOutput &output : outputs) {
+        if (output.result == CNaturalSentence::NestedTooDeep)
+            refusals.append(GetMessageCatalog().LogicNestedTooDeep(output.function->Name, MaxLogicNesting));
+    }
+    if (!refusals.isEmpty())
+        ExchangeDialogs::Warn(refusals.join(u'\n'));
+}
+
 } // namespace
 
 void AppendSentencesToContent(CZupFunction &function, const QString &text)
@@ -147,4 +161,5 @@ void RunNaturalSentenceCommand(QWidget *parent)
         break;
     }
     WarnAboutUnbalanced(outputs);
+    WarnAboutNestedTooDeep(outputs);
 }

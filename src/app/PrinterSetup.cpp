@@ -1,11 +1,13 @@
 #include "app/PrinterSetup.h"
 
 #include "catalogue/CMessageCatalog.h"
+#include "docfile/SafeSave.h"
 #include "model/CCoreServices.h"
 #include "ui/FileMessages.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPrintDialog>
@@ -13,6 +15,8 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QTabWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -29,6 +33,60 @@ void ProposeFileBesideDocument(QPrintDialog &dialog)
     // Qt's Unix dialog keeps the file name in this field; other dialogs have none and keep theirs.
     if (auto *field = dialog.findChild<QLineEdit *>(QStringLiteral("filename")))
         field->setText(proposal);
+}
+
+// The PDF writer says nothing when a write fails, on a full disk say: its file just
+// ends early. A whole file ends with its trailer, and its cross-reference table stands
+// where the trailer says.
+bool IsWholePdf(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const qint64 size = file.size();
+    const qint64 tailSize = std::min<qint64>(size, 1024);
+    if (!file.seek(size - tailSize))
+        return false;
+    const QByteArray tail = file.read(tailSize).trimmed();
+    const QByteArray keyword = QByteArrayLiteral("startxref");
+    const qsizetype at = tail.lastIndexOf(keyword);
+    if (!tail.endsWith("%%EOF") || at < 0)
+        return false;
+    bool number = false;
+    const qint64 table = tail.mid(at + keyword.size()).chopped(5).trimmed().toLongLong(&number);
+    return number && table >= 0 && table < size && file.seek(table) && file.read(4) == "xref";
+}
+
+// The print goes into a new file beside the chosen one, which takes the chosen name only
+// once it is written whole and on the disk: a print that fails leaves the file that was
+// there as it was, and says so.
+bool PrintIntoFile(QPrinter &printer, const std::function<bool()> &print)
+{
+    const QString target = printer.outputFileName();
+    QString reason;
+    const QString written = CreateFileBeside(target, &reason);
+    if (written.isEmpty()) {
+        ShowCannotPrintToFileMessage(target, reason);
+        return false;
+    }
+    printer.setOutputFileName(written);
+    const bool printed = print();
+    printer.setOutputFileName(target);
+    if (!printed) {
+        QFile::remove(written);
+        return false;
+    }
+    if (!IsWholePdf(written)) {
+        QFile::remove(written);
+        ShowCannotPrintToFileMessage(target, GetMessageCatalog().PrintedFileCutShort());
+        return false;
+    }
+    if (!ReplaceFileWith(written, target, &reason)) {
+        ShowCannotPrintToFileMessage(target, reason);
+        return false;
+    }
+    ShowPrintedToFileMessage(target);
+    return true;
 }
 
 } // namespace
@@ -67,10 +125,10 @@ bool RunPrinterSetup(QWidget *parent)
 bool PrintThroughDialog(QPrintDialog &dialog, const std::function<bool()> &print)
 {
     ProposeFileBesideDocument(dialog);
-    if (dialog.exec() != QDialog::Accepted || !print())
+    if (dialog.exec() != QDialog::Accepted)
         return false;
-    const QPrinter *printer = dialog.printer();
+    QPrinter *printer = dialog.printer();
     if (printer && printer->outputFormat() == QPrinter::PdfFormat && !printer->outputFileName().isEmpty())
-        ShowPrintedToFileMessage(printer->outputFileName());
-    return true;
+        return PrintIntoFile(*printer, print);
+    return print();
 }

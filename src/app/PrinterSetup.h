@@ -14,6 +14,6 @@ QPrinter &ApplicationPrinter();
 bool RunPrinterSetup(QWidget *parent);
 // Runs the print dialog of a print and then the print; false when cancelled or
 // when the print fails. A print into a file is proposed beside the document
-// under its name (unless a file was chosen before in this process) and says
-// where it went once written.
+// under its name (unless a file was chosen before in this process), takes the
+// file's name only once written whole, and says where it went or why it failed.
 bool PrintThroughDialog(QPrintDialog &dialog, const std::function<bool()> &print);

@@ -176,6 +176,10 @@ bool ReadSourceDocument(const QByteArray &text, CFunctionHolder &holder, CDocume
         ShowErrorBox(FunctionIdFaultMessage(fault));
         return false;
     }
+    if (const QString refusal = LogicNestingRefusal(holder); !refusal.isEmpty()) {
+        ShowErrorBox(refusal);
+        return false;
+    }
     // The functions join this document: its own tables give their lines their derived state.
     RefreshLineState(holder, data.constructionTable, data.quantifiers);
     holder.RecomputeOutline();

@@ -1,5 +1,7 @@
 #include "docfile/CSharedTexts.h"
 
+#include "docfile/XmlCharacters.h"
+
 #include <cstdint>
 
 namespace {
@@ -20,7 +22,7 @@ size_t PlaceOf(std::string_view bytes)
 
 QString FromUtf8(std::string_view bytes)
 {
-    return QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
+    return XmlTextToString(bytes);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "docfile/SafeSave.h"
 #include "docfile/StoredVersions.h"
 #include "docfile/SystemErrorText.h"
+#include "docfile/XmlCharacters.h"
 #include "docfile/XmlElementExtent.h"
 #include "docfile/XmlTextScan.h"
 #include "docfile/settings/CXmlDescendants.h"
@@ -126,7 +127,8 @@ QString RawElementText(const QByteArray &text, pugi::xml_node element)
         const size_t start = size_t(nameOffset - 1);
         const std::string_view view(text.constData(), size_t(text.size()));
         if (const auto end = FindElementEnd(view, start))
-            return QString::fromUtf8(text.constData() + start, qsizetype(*end - start));
+            return ReplaceXmlForbiddenMarkup(
+                QString::fromUtf8(text.constData() + start, qsizetype(*end - start)));
     }
     std::string printed;
     StringWriter writer(printed);
@@ -429,6 +431,10 @@ int CXmlSerializer::ReadParsed(QByteArray text, pugi::xml_node root, int version
     if (const stFunctionIdFault fault = ReadDocumentBody(*this, working, functions)) {
         m_errorString = FunctionIdFaultMessage(fault);
         return DamagedFile;
+    }
+    if (const QString refusal = LogicNestingRefusal(m_data.functionHolder); !refusal.isEmpty()) {
+        SetReadError(refusal);
+        return LogicTooDeep;
     }
     const int cutNames = CutOverlongFunctionNames(m_data.functionHolder);
     // Files keep the callee names, indentation and quantifier explanations the

@@ -44,6 +44,8 @@ class CXmlSerializer
         TreeTooLarge = 11,
         // The document read has no "Environment" element: no settings to take over.
         NoSettings = 12,
+        // A unit function's logic nests deeper than the program shows.
+        LogicTooDeep = 13,
     };
 
     static constexpr int kFormatMajor = 0;

@@ -1,5 +1,7 @@
 #include "docfile/CXmlTextWriter.h"
 
+#include "docfile/XmlCharacters.h"
+
 #include <QIODevice>
 
 #include <algorithm>
@@ -35,10 +37,21 @@ constexpr std::array<uint8_t, 256> MakeSpecialTable()
 
 constexpr std::array<uint8_t, 256> kSpecial = MakeSpecialTable();
 
-// The escaped form of a character the table marks; empty for NUL, which cannot
-// stand in XML text, not even as a reference.
+// U+FFFD in UTF-8.
+constexpr std::string_view kReplacementUtf8 = "\xEF\xBF\xBD";
+
+char *WriteReplacement(char *out)
+{
+    std::memcpy(out, kReplacementUtf8.data(), kReplacementUtf8.size());
+    return out + kReplacementUtf8.size();
+}
+
+// The escaped form of a character the table marks; a control character that XML 1.0
+// forbids, even as a reference, is written as U+FFFD.
 char *WriteEscape(char *out, unsigned char c)
 {
+    if (IsXmlForbiddenUnit(c))
+        return WriteReplacement(out);
     std::string_view escape;
     switch (c) {
     case '&':
@@ -53,8 +66,6 @@ char *WriteEscape(char *out, unsigned char c)
     case '"':
         escape = "&quot;";
         break;
-    case 0:
-        return out;
     default:
         *out++ = '&';
         *out++ = '#';
@@ -68,8 +79,8 @@ char *WriteEscape(char *out, unsigned char c)
     return out + escape.size();
 }
 
-// UTF-8 as QString::toUtf8 gives it, escaped on the way: a surrogate without
-// its partner becomes "?".
+// UTF-8 as QString::toUtf8 gives it, escaped on the way: a surrogate without its
+// partner, U+FFFE and U+FFFF become U+FFFD.
 char *WriteEscapedUtf8(char *out, QStringView text, uint8_t mask)
 {
     const char16_t *in = text.utf16();
@@ -84,6 +95,8 @@ char *WriteEscapedUtf8(char *out, QStringView text, uint8_t mask)
         } else if (u < 0x800) {
             *out++ = char(0xC0 | (u >> 6));
             *out++ = char(0x80 | (u & 0x3F));
+        } else if (IsXmlForbiddenUnit(char16_t(u))) {
+            out = WriteReplacement(out);
         } else if (!QChar::isSurrogate(u)) {
             *out++ = char(0xE0 | (u >> 12));
             *out++ = char(0x80 | ((u >> 6) & 0x3F));
@@ -95,10 +108,17 @@ char *WriteEscapedUtf8(char *out, QStringView text, uint8_t mask)
             *out++ = char(0x80 | ((c >> 6) & 0x3F));
             *out++ = char(0x80 | (c & 0x3F));
         } else {
-            *out++ = '?';
+            out = WriteReplacement(out);
         }
     }
     return out;
+}
+
+// U+FFFE or U+FFFF begins at byte i of the UTF-8.
+bool IsNonCharacterAt(std::string_view utf8, size_t i)
+{
+    return i + 2 < utf8.size() && utf8[i] == '\xEF' && utf8[i + 1] == '\xBF' &&
+           (utf8[i + 2] == '\xBE' || utf8[i + 2] == '\xBF');
 }
 
 } // namespace
@@ -213,15 +233,22 @@ void CXmlTextWriter::Escape(std::string_view utf8, bool attribute)
         const std::string_view piece = utf8.substr(0, kPieceUnits);
         char *const start = Room(piece.size() * kMostBytesPerUnit);
         char *out = start;
-        for (const char c : piece) {
-            const auto byte = static_cast<unsigned char>(c);
-            if (kSpecial[byte] & mask)
+        size_t i = 0;
+        for (; i < piece.size(); ++i) {
+            const auto byte = static_cast<unsigned char>(piece[i]);
+            if (kSpecial[byte] & mask) {
                 out = WriteEscape(out, byte);
-            else
-                *out++ = c;
+            } else if (IsNonCharacterAt(utf8, i)) {
+                // The same U+FFFD whatever form the text came in.
+                out = WriteReplacement(out);
+                i += 2;
+            } else {
+                *out++ = piece[i];
+            }
         }
         m_used += size_t(out - start);
-        utf8.remove_prefix(piece.size());
+        // A replaced character may end just past the piece.
+        utf8.remove_prefix(std::max(i, piece.size()));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "docfile/FileRefusal.h"
 
 #include "catalogue/CMessageCatalog.h"
+#include "docfile/SystemErrorText.h"
 
 namespace {
 
@@ -19,4 +20,15 @@ QString FileRefusalMessage(const QString &path, FileReadStatus status, int64_t m
     default:
         return {};
     }
+}
+
+QString FileOpenRefusal(const QString &path)
+{
+    const stFileContents check = CheckRegularFile(path);
+    if (check.status == FileReadStatus::Read)
+        return {};
+    const QString refusal = FileRefusalMessage(path, check.status);
+    if (!refusal.isEmpty())
+        return refusal;
+    return GetMessageCatalog().FileCannotOpen(path) + u'\n' + SystemErrorText(check.systemErrorCode);
 }

@@ -4,6 +4,7 @@
 #include "docfile/CSharedTexts.h"
 #include "docfile/CXmlSerializer.h"
 #include "docfile/CXmlTextWriter.h"
+#include "docfile/XmlCharacters.h"
 #include "docfile/settings/CXmlDescendants.h"
 #include "docfile/settings/FontTableElement.h"
 #include "docfile/settings/XmlValues.h"
@@ -17,6 +18,7 @@
 #include <array>
 #include <cstring>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -114,8 +116,8 @@ void ReadWorkItems(pugi::xml_node element, stWorkNum &work)
         element, {"Unit", "TypeNo", "Type", "Sign", "Child", "Work", "Total", "ShowWork"});
     work.Unit = uint8_t(XmlIntOr(unit, 0));
     work.TypeNo = uint8_t(XmlIntOr(typeNo, 0));
-    work.Type = CutText(QString::fromUtf8(type.data(), qsizetype(type.size())), FunctionDefaults::TypeLength);
-    work.Sign = CutText(QString::fromUtf8(sign.data(), qsizetype(sign.size())), FunctionDefaults::SignLength);
+    work.Type = CutText(XmlTextToString(type), FunctionDefaults::TypeLength);
+    work.Sign = CutText(XmlTextToString(sign), FunctionDefaults::SignLength);
     work.Child = float(XmlDoubleOr(child, 0));
     work.Work = float(XmlDoubleOr(workValue, 0));
     work.Total = float(XmlDoubleOr(total, 0));
@@ -200,6 +202,19 @@ const stLogicLine &FileLinePrototype()
         return line;
     }();
     return prototype;
+}
+
+// A file that writes the quantifier flag apart holds only the user's marks in
+// the mask; an older one held the flag in the bits of attributes 14 and 15 too,
+// which the quantifier refresh sorts out.
+void SortFileMarks(stLogicLine &line, std::optional<int32_t> quantifierMark)
+{
+    if (quantifierMark) {
+        line.QuantifierMark = *quantifierMark & MarkBits::Quantifier;
+        return;
+    }
+    line.UnsortedMarks = line.Mark & MarkBits::Quantifier;
+    line.Mark &= ~MarkBits::Quantifier;
 }
 
 // Particles and verbs never hold ";": older files used it where a blank belongs.
@@ -336,6 +351,10 @@ void WriteLogicLine(CXmlSerializer &serializer, CXmlTextWriter &writer, const st
     SetIntAttribute(writer, "AuVerbFlg", line.AuVerbFlg, true);
     SetIntAttribute(writer, "AuVerbID", line.AuVerbID, true);
     SetIntAttribute(writer, "Mark", uint32_t(line.Mark), true);
+    // Written also as 0 beside the marks of attributes 14 and 15, whose bits
+    // older files shared with the flag, so that a reader takes them as marks.
+    SetIntAttribute(writer, "QuantifierMark", line.QuantifierMark,
+                    line.QuantifierMark == 0 && (line.Mark & MarkBits::Quantifier) == 0);
     SetUInt64Attribute(writer, "InternalID", callee);
     SetIntAttribute(writer, "SttAttribute", line.SttAttribute, true);
     SetIntAttribute(writer, "SelectMark", line.SelectMark, true);
@@ -372,6 +391,7 @@ void ReadIntoFileLine(pugi::xml_node lineElement, stLogicLine &line, CSharedText
 {
     uint64_t internalId = 0;
     uint64_t reusedId = 0;
+    std::optional<int32_t> quantifierMark;
     // One pass over the attributes, last to first, so that the first of a
     // repeated name wins as a lookup by name would; an empty value is missing.
     for (pugi::xml_attribute attribute = lineElement.last_attribute(); attribute;
@@ -407,6 +427,8 @@ void ReadIntoFileLine(pugi::xml_node lineElement, stLogicLine &line, CSharedText
             line.AuVerbID = uint16_t(ParseXmlInt(value));
         else if (IsTag(name, "Mark"))
             line.Mark = ParseXmlInt(value);
+        else if (IsTag(name, "QuantifierMark"))
+            quantifierMark = ParseXmlInt(value);
         else if (IsTag(name, "SttAttribute"))
             line.SttAttribute = uint8_t(ParseXmlInt(value));
         else if (IsTag(name, "SelectMark"))
@@ -416,6 +438,7 @@ void ReadIntoFileLine(pugi::xml_node lineElement, stLogicLine &line, CSharedText
     }
     if (line.ConstNo == LineKind::LegacyBlank)
         line.ConstNo = LineKind::Blank;
+    SortFileMarks(line, quantifierMark);
     line.FunctionDescriptor = reusedId != 0 ? reusedId : internalId;
     const LineChildren children = CollectLineChildren(lineElement);
     if (children.memo)
@@ -503,7 +526,8 @@ void ReadFunction(pugi::xml_node functionElement, const stFunctionParts &parts, 
     QString nameText = CleanFunctionName(GetXmlNodeText(parts.name));
     if (!nameText.isEmpty())
         function.Name = std::move(nameText);
-    function.CodeSymbol = GetXmlNodeText(parts.codeSymbol);
+    function.CodeSymbol =
+        CutText(CleanSingleLine(GetXmlNodeText(parts.codeSymbol)), FunctionDefaults::CodeSymbolLength);
     const auto [lexicographical, hierarchical, diagram, checkMark, lineCount] =
         GetXmlAttributeValues<5>(functionElement, {"CloseInLexicographical", "CloseInHierarchicalIndex",
                                                    "CloseInStructureDiagram", "FunctionCheckMark", "Line"});

@@ -1,5 +1,6 @@
 #include "docfile/FunctionHolderElement.h"
 
+#include "analysis/NestingLimit.h"
 #include "catalogue/CMessageCatalog.h"
 #include "catalogue/QuotedValue.h"
 #include "docfile/CFunctionHolderScan.h"
@@ -173,6 +174,16 @@ QString FunctionIdFaultMessage(const stFunctionIdFault &fault)
     const QString id = QuotedValue(fault.id);
     return fault.kind == stFunctionIdFault::Kind::OutOfRange ? catalog.FunctionIdOutOfRange(id)
                                                              : catalog.DuplicateFunctionId(id);
+}
+
+QString LogicNestingRefusal(const CFunctionHolder &holder)
+{
+    for (const auto &[id, function] : holder.Functions()) {
+        if (LogicNestingDepth(function.Lines, [](const stLogicLine &line) { return int(line.ConstNo); }) >
+            MaxLogicNesting)
+            return GetMessageCatalog().LogicNestedTooDeepToOpen(function.Name, MaxLogicNesting);
+    }
+    return {};
 }
 
 std::vector<const CZupFunction *> FunctionsInOutlineOrder(const CFunctionHolder &holder)

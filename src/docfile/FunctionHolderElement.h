@@ -42,6 +42,11 @@ struct stFunctionIdFault
 // The message that refuses the file, naming the id.
 QString FunctionIdFaultMessage(const stFunctionIdFault &fault);
 
+// The message that refuses a document one of whose unit functions nests its logic deeper than
+// the program shows (its indentation alone grows with the square of the depth); empty when
+// every unit function keeps within the limit.
+QString LogicNestingRefusal(const CFunctionHolder &holder);
+
 // Replaces the holder's content with the unit functions of a "FunctionHolder"
 // element, taking their elements out of the tree as it reads them; on a fault
 // the holder and the tree are left as they were.

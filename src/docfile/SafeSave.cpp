@@ -129,3 +129,45 @@ bool SaveFileAtomically(const QString &path, const std::function<bool(QIODevice 
     SyncFolderOf(target);
     return true;
 }
+
+QString CreateFileBeside(const QString &path, QString *errorString)
+{
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        const QString name = ShortStandIn(ReplacedFile(path));
+        const int fd =
+            open(QFile::encodeName(name).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            close(fd);
+            return name;
+        }
+        if (errno != EEXIST)
+            break;
+    }
+    *errorString = SystemErrorText(errno);
+    return {};
+}
+
+bool ReplaceFileWith(const QString &written, const QString &path, QString *errorString)
+{
+    const QString target = ReplacedFile(path);
+    const QByteArray name = QFile::encodeName(written);
+    const int fd = open(name.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        *errorString = SystemErrorText(errno);
+        unlink(name.constData());
+        return false;
+    }
+    TakeOverAttributes(fd, target);
+    const bool synced = fsync(fd) == 0;
+    const int code = errno;
+    close(fd);
+    if (!synced) {
+        *errorString = SystemErrorText(code);
+        unlink(name.constData());
+        return false;
+    }
+    if (!MoveInPlace(written, target, errorString))
+        return false;
+    SyncFolderOf(target);
+    return true;
+}

@@ -17,3 +17,13 @@ class QIODevice;
 // the rename; false abandons the save with errno saying why.
 bool SaveFileAtomically(const QString &path, const std::function<bool(QIODevice &)> &write,
                         QString *errorString, const std::function<bool(int fd)> &beforeReplace = {});
+
+// A new empty file beside the file at path (beside the file a symbolic link names), under
+// a short name of its own and the rights new files get; empty, with errorString saying why,
+// when none can be made.
+QString CreateFileBeside(const QString &path, QString *errorString);
+// Puts a file written to the end in place of the file at path: synced to the disk and
+// given the attributes of the file it replaces, it takes that file's name, and the folder
+// is synced. On failure the written file is removed, the file at path is left as it was,
+// and errorString says why.
+bool ReplaceFileWith(const QString &written, const QString &path, QString *errorString);

@@ -25,6 +25,8 @@ QString SystemErrorText(int code)
         return catalog.NoSuchFileOrFolder();
     case ENAMETOOLONG:
         return catalog.FileNameTooLong();
+    case ELOOP:
+        return catalog.SymbolicLinkLoop();
     default:
         return qt_error_string(code);
     }

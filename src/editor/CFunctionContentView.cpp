@@ -14,22 +14,27 @@
 #include "model/Palette.h"
 #include "model/stReplacePoint.h"
 #include "platform/ui/WidgetIds.h"
+#include "ui/CLinkHighlighter.h"
 #include "ui/CZoomWindow.h"
 #include "ui/CommandIds.h"
 #include "ui/LinkOpening.h"
 #include "ui/RichTextLinks.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocumentFragment>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <set>
+#include <utility>
 
 namespace {
 
@@ -52,13 +57,16 @@ CFunctionContentView::CFunctionContentView(CFunctionWindowHost &host) : m_host(h
 {
     setObjectName(QStringLiteral("CFunctionContentView"));
     LiveViews().insert(this);
-    m_zoom = CEditorShell::Instance().ZoomFactor();
+    m_screenDevice = document()->documentLayout()->paintDevice();
     RtfText::RegisterGroupPainter(*this->document());
+    new CLinkHighlighter(*this->document(), palette().color(QPalette::Link));
     connect(this->document(), &QTextDocument::contentsChange, this, &CFunctionContentView::OnContentsChange);
     connect(this->document(), &QTextDocument::contentsChanged, this,
             &CFunctionContentView::OnContentsChanged);
     connect(&CZoomNotifier::Instance(), &CZoomNotifier::ZoomApplied, this, &CFunctionContentView::ApplyZoom);
+    viewport()->setMouseTracking(true);
     AttachToFunctionWindow();
+    ApplyZoom(CEditorShell::Instance().ZoomFactor());
 }
 
 CFunctionContentView::~CFunctionContentView()
@@ -97,9 +105,9 @@ bool CFunctionContentView::RestoreContentFromCache()
     m_bLoading = true;
     m_tooLarge = RtfText::TooLargeToShow(*function);
     setReadOnly(m_tooLarge);
-    const bool restored =
-        m_tooLarge ? ShowTooLargeNote(*function)
-                   : RtfText::LoadFromFunction(*document(), *function, GetDocumentData().ExplanationFont, m_zoom);
+    const bool restored = m_tooLarge ? ShowTooLargeNote(*function)
+                                     : RtfText::LoadFromFunction(*document(), *function,
+                                                                 GetDocumentData().ExplanationFont, 1.0);
     m_bLoading = false;
     m_cacheStale = false;
     m_plainText.Forget();
@@ -110,8 +118,8 @@ bool CFunctionContentView::ShowTooLargeNote(const CZupFunction &function)
 {
     constexpr int64_t kMegabyte = 1024 * 1024;
     const int64_t size = std::max(function.OriginalSize, int64_t(function.Contents.size()));
-    setPlainText(GetMessageCatalog().ExplanationTooLargeToShow(int((size + kMegabyte - 1) / kMegabyte),
-                                                               int(RtfText::kMaxShownContentSize / kMegabyte)));
+    setPlainText(GetMessageCatalog().ExplanationTooLargeToShow(
+        int((size + kMegabyte - 1) / kMegabyte), int(RtfText::kMaxShownContentSize / kMegabyte)));
     return false;
 }
 
@@ -121,7 +129,7 @@ void CFunctionContentView::StoreContentToCache()
     // The column shows a note in place of a content too large for it: the content stays as it is.
     if (!function || m_tooLarge)
         return;
-    RtfText::StoreInFunction(*function, *document(), m_zoom);
+    RtfText::StoreInFunction(*function, *document(), 1.0);
     m_cacheStale = false;
 }
 
@@ -144,7 +152,9 @@ CFunctionContentView *CFunctionContentView::ViewOf(const CZupFunction *function)
 
 void CFunctionContentView::OnContentsChanged()
 {
-    if (m_bLoading || m_tooLarge)
+    // Only after a change of the text or its formats: the links' colouring
+    // signals a change of what is shown alone.
+    if (!std::exchange(m_textChanged, false) || m_bLoading || m_tooLarge)
         return;
     CZupFunction *function = Function();
     if (!function)
@@ -160,6 +170,7 @@ void CFunctionContentView::OnContentsChange(int position, int, int charsAdded)
 {
     if (m_bLoading || m_tooLarge)
         return;
+    m_textChanged = true;
     if (CZupFunction *function = Function())
         m_plainText.Apply(*document(), position, charsAdded, function->Contents);
 }
@@ -168,20 +179,20 @@ void CFunctionContentView::ApplyZoom(double factor)
 {
     if (factor <= 0 || factor == m_zoom)
         return;
-    const int anchor = textCursor().anchor();
-    const int position = textCursor().position();
-    const stRtfContent content = RtfText::ContentOf(*document(), m_zoom);
     m_zoom = factor;
-    const bool modified = document()->isModified();
-    m_bLoading = true;
-    RtfText::Fill(*document(), content, m_zoom);
-    m_bLoading = false;
-    m_plainText.Forget();
-    document()->setModified(modified);
-    QTextCursor cursor(document());
-    cursor.setPosition(std::min(anchor, document()->characterCount() - 1));
-    cursor.setPosition(std::min(position, document()->characterCount() - 1), QTextCursor::KeepAnchor);
-    setTextCursor(cursor);
+    // Laid out for a device of a higher or lower resolution, every size, the
+    // characters' and the margins', is shown scaled; the text is not touched.
+    if (factor == 1.0) {
+        document()->documentLayout()->setPaintDevice(m_screenDevice);
+    } else {
+        constexpr double kInchesPerMeter = 0.0254;
+        m_zoomDevice = QImage(1, 1, QImage::Format_RGB32);
+        m_zoomDevice.setDotsPerMeterX(int(std::lround(logicalDpiX() * factor / kInchesPerMeter)));
+        m_zoomDevice.setDotsPerMeterY(int(std::lround(logicalDpiY() * factor / kInchesPerMeter)));
+        document()->documentLayout()->setPaintDevice(&m_zoomDevice);
+    }
+    document()->markContentsDirty(0, document()->characterCount());
+    ensureCursorVisible();
 }
 
 // ---- Clipboard --------------------------------------------------------------
@@ -195,7 +206,7 @@ QMimeData *CFunctionContentView::createMimeDataFromSelection() const
     data->setHtml(fragment.toHtml());
     QTextDocument selection;
     QTextCursor(&selection).insertFragment(fragment);
-    data->setData(QStringLiteral("text/rtf"), CRtfWriter().Write(RtfText::ContentOf(selection, m_zoom)));
+    data->setData(QStringLiteral("text/rtf"), CRtfWriter().Write(RtfText::ContentOf(selection, 1.0)));
     // The marker's presence is what counts; a byte keeps every clipboard from dropping it.
     data->setData(ExplanationMarkerFormat(), QByteArrayLiteral("1"));
     return data;
@@ -217,7 +228,7 @@ void CFunctionContentView::insertFromMimeData(const QMimeData *source)
             QTextCursor cursor = textCursor();
             cursor.beginEditBlock();
             cursor.removeSelectedText();
-            RtfText::Insert(cursor, *content, m_zoom);
+            RtfText::Insert(cursor, *content, 1.0);
             cursor.endEditBlock();
             setTextCursor(cursor);
             return;
@@ -254,14 +265,37 @@ bool CFunctionContentView::OpenLinkAt(int position)
     return true;
 }
 
+int CFunctionContentView::LinkPositionAt(const QPoint &point) const
+{
+    // Only a point over the link's own characters: beside them, past the end
+    // of its line or below the text, a click puts the caret there.
+    const QPointF inDocument = point + QPointF(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    const int position = document()->documentLayout()->hitTest(inDocument, Qt::ExactHit);
+    if (position < 0)
+        return -1;
+    // A link never runs past its paragraph: the paragraph's text is enough.
+    const QTextBlock block = document()->findBlock(position);
+    return ScanLink(block.text(), position - block.position()).target.isEmpty() ? -1 : position;
+}
+
 void CFunctionContentView::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton &&
-        OpenLinkAt(cursorForPosition(event->position().toPoint()).position())) {
-        event->accept();
-        return;
+    if (event->button() == Qt::LeftButton && event->modifiers() == Qt::NoModifier) {
+        const int link = LinkPositionAt(event->position().toPoint());
+        if (link >= 0 && OpenLinkAt(link)) {
+            event->accept();
+            return;
+        }
     }
     QTextEdit::mousePressEvent(event);
+}
+
+void CFunctionContentView::mouseMoveEvent(QMouseEvent *event)
+{
+    if (event->buttons() == Qt::NoButton)
+        viewport()->setCursor(LinkPositionAt(event->position().toPoint()) >= 0 ? Qt::PointingHandCursor
+                                                                               : Qt::IBeamCursor);
+    QTextEdit::mouseMoveEvent(event);
 }
 
 void CFunctionContentView::focusOutEvent(QFocusEvent *event)
@@ -290,21 +324,72 @@ void CFunctionContentView::hideEvent(QHideEvent *event)
     QTextEdit::hideEvent(event);
 }
 
-void CFunctionContentView::contextMenuEvent(QContextMenuEvent *event)
+bool CFunctionContentView::IsEditCommandEnabled(int commandId) const
 {
     namespace Cmd = MainCommand;
     const bool selection = textCursor().hasSelection();
+    const bool writable = !isReadOnly();
+    switch (commandId) {
+    case Cmd::EditUndo:
+        return writable && document()->isUndoAvailable();
+    case Cmd::EditRedo:
+        return writable && document()->isRedoAvailable();
+    case Cmd::EditCut:
+    case Cmd::EditClear:
+        return writable && selection;
+    case Cmd::EditCopy:
+        return selection;
+    case Cmd::EditPaste:
+        return writable && canPaste();
+    case Cmd::EditSelectAll:
+        return !document()->isEmpty();
+    default:
+        return false;
+    }
+}
+
+void CFunctionContentView::RunEditCommand(int commandId)
+{
+    namespace Cmd = MainCommand;
+    if (!IsEditCommandEnabled(commandId))
+        return;
+    switch (commandId) {
+    case Cmd::EditUndo:
+        undo();
+        break;
+    case Cmd::EditRedo:
+        redo();
+        break;
+    case Cmd::EditCut:
+        cut();
+        break;
+    case Cmd::EditCopy:
+        copy();
+        break;
+    case Cmd::EditPaste:
+        paste();
+        break;
+    case Cmd::EditClear:
+        textCursor().removeSelectedText();
+        break;
+    case Cmd::EditSelectAll:
+        selectAll();
+        break;
+    default:
+        break;
+    }
+}
+
+void CFunctionContentView::contextMenuEvent(QContextMenuEvent *event)
+{
+    namespace Cmd = MainCommand;
+    std::vector<EditMenuRule> rules;
+    for (int id : {Cmd::EditUndo, Cmd::EditRedo, Cmd::EditCut, Cmd::EditCopy, Cmd::EditPaste, Cmd::EditClear,
+                   Cmd::EditSelectAll})
+        rules.push_back({id, {IsEditCommandEnabled(id), [this, id] { RunEditCommand(id); }}});
+    rules.push_back({Cmd::Font, {true, [this] { EditContentFont(); }}});
     QMenu menu(this);
-    AddEditMenuItems(menu, {
-                               {Cmd::EditUndo, {document()->isUndoAvailable(), [this] { undo(); }}},
-                               {Cmd::EditRedo, {document()->isRedoAvailable(), [this] { redo(); }}},
-                               {Cmd::EditCut, {selection, [this] { cut(); }}},
-                               {Cmd::EditCopy, {selection, [this] { copy(); }}},
-                               {Cmd::EditPaste, {canPaste(), [this] { paste(); }}},
-                               {Cmd::EditClear, {selection, [this] { textCursor().removeSelectedText(); }}},
-                               {Cmd::EditSelectAll, {!document()->isEmpty(), [this] { selectAll(); }}},
-                               {Cmd::Font, {true, [this] { EditContentFont(); }}},
-                           });
+    AddEditMenuItems(menu, rules);
     menu.exec(event->globalPos());
 }
 
@@ -314,7 +399,7 @@ void CFunctionContentView::EditContentFont()
 {
     stCharFormat format;
     int mask = 0;
-    GetSelectionFont(*this, format, mask, m_zoom);
+    GetSelectionFont(*this, format, mask);
     CFontDlg dialog(this);
     dialog.ContentMode = 1;
     dialog.HelpContext = 0x18024;
@@ -338,15 +423,15 @@ void CFunctionContentView::EditContentFont()
     chosen.Italic = dialog.Italic;
     chosen.UnderLine = dialog.Underline;
     chosen.StrikeOut = uint8_t(dialog.StrikeOut);
-    ApplyFontToSelection(*this, chosen, dialog.Mask, m_zoom);
+    ApplyFontToSelection(*this, chosen, dialog.Mask);
 }
 
-void GetSelectionFont(const QTextEdit &edit, stCharFormat &format, int &mask, double zoom)
+void GetSelectionFont(const QTextEdit &edit, stCharFormat &format, int &mask)
 {
     const QTextCursor cursor = edit.textCursor();
     mask = CFontDlg::MaskAll;
     if (!cursor.hasSelection()) {
-        format = RtfText::FormatOf(cursor.charFormat(), zoom);
+        format = RtfText::FormatOf(cursor.charFormat(), 1.0);
         return;
     }
     const int start = cursor.selectionStart();
@@ -358,7 +443,7 @@ void GetSelectionFont(const QTextEdit &edit, stCharFormat &format, int &mask, do
             const QTextFragment fragment = it.fragment();
             if (fragment.position() + fragment.length() <= start || fragment.position() >= end)
                 continue;
-            const stCharFormat each = RtfText::FormatOf(fragment.charFormat(), zoom);
+            const stCharFormat each = RtfText::FormatOf(fragment.charFormat(), 1.0);
             if (first) {
                 format = each;
                 first = false;
@@ -381,12 +466,12 @@ void GetSelectionFont(const QTextEdit &edit, stCharFormat &format, int &mask, do
         }
     }
     if (first)
-        format = RtfText::FormatOf(cursor.charFormat(), zoom);
+        format = RtfText::FormatOf(cursor.charFormat(), 1.0);
 }
 
-void ApplyFontToSelection(QTextEdit &edit, const stCharFormat &format, int mask, double zoom)
+void ApplyFontToSelection(QTextEdit &edit, const stCharFormat &format, int mask)
 {
-    const QTextCharFormat full = RtfText::CharFormatOf(format, zoom);
+    const QTextCharFormat full = RtfText::CharFormatOf(format, 1.0);
     QTextCharFormat chars;
     if (mask & CFontDlg::MaskFace) {
         chars.setFontFamilies(full.fontFamilies().toStringList());

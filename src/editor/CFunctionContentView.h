@@ -4,6 +4,7 @@
 #include "model/stFunctionRef.h"
 #include "ui/CPendingEditor.h"
 
+#include <QImage>
 #include <QTextEdit>
 
 class CFunctionWindowHost;
@@ -15,8 +16,8 @@ struct stCharFormat;
 // replace and exports read it; the rich text is kept compressed in the unit
 // function when the column loses the focus or hides, before a save (as a
 // pending editor) and before a comparison (StoreAllPendingContents). The zoom
-// factor scales only what is shown: the stored rich text keeps every
-// character's own size.
+// factor scales only what is shown: the text keeps every character's own size,
+// so that a zoom leaves the text, its formats and the undo history as they are.
 class CFunctionContentView : public QTextEdit
 {
     Q_OBJECT
@@ -53,6 +54,11 @@ class CFunctionContentView : public QTextEdit
     // Opens the link at the position; false when there is none.
     bool OpenLinkAt(int position);
 
+    // The edit commands (undo, redo, cut, copy, paste, delete, select all) as
+    // the frame's menu, its tool bar and the context menu offer them.
+    bool IsEditCommandEnabled(int commandId) const;
+    void RunEditCommand(int commandId);
+
     // Copy and cut add the marker; a paste keeps formatting only when it is there.
     QMimeData *createMimeDataFromSelection() const override;
     void insertFromMimeData(const QMimeData *source) override;
@@ -61,6 +67,7 @@ class CFunctionContentView : public QTextEdit
     bool canInsertFromMimeData(const QMimeData *source) const override;
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -70,6 +77,8 @@ class CFunctionContentView : public QTextEdit
     bool ShowTooLargeNote(const CZupFunction &function);
     void OnContentsChanged();
     void OnContentsChange(int position, int charsRemoved, int charsAdded);
+    // A position in the link whose characters lie under the point of the viewport; -1 when none.
+    int LinkPositionAt(const QPoint &point) const;
 
     CFunctionWindowHost &m_host;
     // By record, not by id alone: a window that outlives its unit function
@@ -79,8 +88,12 @@ class CFunctionContentView : public QTextEdit
     bool m_bLoading = false;
     bool m_cacheStale = false;
     bool m_tooLarge = false;
+    bool m_textChanged = false;
     CPlainTextMirror m_plainText;
     double m_zoom = 1.0;
+    // The device the text is laid out for at another zoom: the screen's resolution times the factor.
+    QImage m_zoomDevice;
+    QPaintDevice *m_screenDevice = nullptr;
     // The plain text follows every change; a save takes the rich text as it stands.
     CPendingEditor m_pendingText{[this] {
         if (m_cacheStale)
@@ -89,8 +102,8 @@ class CFunctionContentView : public QTextEdit
 };
 
 // The selection's format; the mask (CFontDlg::MaskBit) tells which attributes are uniform.
-void GetSelectionFont(const QTextEdit &edit, stCharFormat &format, int &mask, double zoom = 1.0);
+void GetSelectionFont(const QTextEdit &edit, stCharFormat &format, int &mask);
 // Applies to the selection the attributes of the format that the mask names.
-void ApplyFontToSelection(QTextEdit &edit, const stCharFormat &format, int mask, double zoom = 1.0);
+void ApplyFontToSelection(QTextEdit &edit, const stCharFormat &format, int mask);
 // Selects characters from..to-1 of the 1-based paragraph; paragraph 0 puts the caret at the start.
 void SelectRangeInParagraph(QTextEdit &edit, int paragraph, int from, int to);

@@ -272,7 +272,7 @@ QMenu *CFunctionView::CreateLineMarkMenu(qsizetype line)
     const bool onLine = function && line >= 0 && line < function->Lines.size();
     const int32_t mark = onLine ? function->Lines[line].Mark : 0;
     const CMessageCatalog &catalog = GetMessageCatalog();
-    if (mark != 0) {
+    if (onLine && ShownMarks(function->Lines[line]) != 0) {
         QAction *edit = menu->addAction(catalog.EditCommand());
         SetCommandId(edit, kEditLineMarkCommand);
         menu->addSeparator();
@@ -324,7 +324,7 @@ void CFunctionView::OpenLineMarkDialog()
     if (!function || MarkLine < 0 || MarkLine >= function->Lines.size())
         return;
     const int lineIndex = MarkLine;
-    if (function->Lines[lineIndex].Mark == 0)
+    if (ShownMarks(function->Lines[lineIndex]) == 0)
         return;
     const stLogicLine before = function->Lines[lineIndex];
     QString memo = before.Memo;

@@ -330,6 +330,7 @@ void CZupREdit::Render()
     verticalScrollBar()->setValue(firstVisible);
     horizontalScrollBar()->setValue(0);
     LineTextChanged = false;
+    m_typedLine = -1;
     viewport()->setUpdatesEnabled(true);
     viewport()->update();
     RefreshColumns();
@@ -608,8 +609,11 @@ bool CZupREdit::ReadLineBack(qsizetype index, const QString &text, bool showMess
     case stReadBackResult::Outcome::Refused:
         return false;
     case stReadBackResult::Outcome::Accepted:
-        if (m_function->Lines[index].ConstNo == LineKind::Fn) {
-            FnLinesChanged = FnLinesChanged || result.calleeNameChanged;
+        // A snapshot cannot bring back the index children that follow a callee's
+        // name, so a changed name ends the history; a line read back as it stands
+        // (the caret only moved) keeps it.
+        if (result.calleeNameChanged) {
+            FnLinesChanged = true;
             ClearUndoHistory();
         }
         if (result.auxiliaryVerbFlagChanged || result.showRecordAgain) {
@@ -889,7 +893,7 @@ CZupREdit::Hit CZupREdit::HitTestPart(int x, const stLogicLine &record, qsizetyp
     };
     const int xs = xAt(0);
     if (x >= xs - kMarkAreaFar && x <= xs - kMarkAreaNear)
-        return record.Mark != 0 ? Hit::MarkArea : Hit::Nothing;
+        return ShownMarks(record) != 0 ? Hit::MarkArea : Hit::Nothing;
     const int kind = record.ConstNo;
     const int x0 = xAt(record.Home);
     const int x1 = xAt(record.Home + record.Parts[0].Text.size());

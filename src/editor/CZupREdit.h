@@ -312,6 +312,9 @@ class CZupREdit : public QPlainTextEdit
     static QMenu *CandidateSubmenu(QMenu *menu);
     bool AcceptsInputMethod() const;
     void MarkLineChanged();
+    // The line typed into since the last commit, which the caret may have left
+    // already (a click moves it before the commit runs); else the caret line.
+    qsizetype LineLeft() const;
     void ApplyInsertionFormat(const stTypingState &state, bool storeEmptyFormat);
     // Reads the changed caret line back and commits it; false when the caret must stay.
     bool CommitForKey();
@@ -341,6 +344,8 @@ class CZupREdit : public QPlainTextEdit
     std::optional<QTextCursor> m_partSelectedByDoubleClick;
     CLogicMargin *m_margin = nullptr;
     bool m_renderRequested = false;
+    // The line typed into since the last commit; -1 when none.
+    qsizetype m_typedLine = -1;
     // Last, so that it is gone before anything its commit uses.
     CPendingEditor m_pendingText{
         CPendingEditor::Commit([this](CPendingEditor::Scope scope) { return CommitBeforeSave(scope); })};

@@ -489,6 +489,8 @@ void CZupREdit::PasteLines()
                 FnLinesChanged = FnLinesChanged || line.FunctionDescriptor == 0;
             }
             RefreshLineAuxiliaryVerb(data, line);
+            // The block carries the user's marks; the quantifier flag is this document's.
+            CZupFunction::ExplainQuantifiers(line, data.quantifiers);
             RegisterLineWords(data, function, i, GetWordUses());
         }
     };
@@ -546,8 +548,9 @@ bool CZupREdit::Commit(EmptyFnLine empty)
     if (!m_function)
         return true;
     const CLogicUndoHistory::COwnWrite own(m_history);
+    const qsizetype left = LineLeft();
     if (LineTextChanged) {
-        RegisterLineWords(GetDocumentData(), *m_function, CaretLine, GetWordUses());
+        RegisterLineWords(GetDocumentData(), *m_function, left, GetWordUses());
         LineTextChanged = false;
     }
     if (FnLinesChanged) {
@@ -557,9 +560,8 @@ bool CZupREdit::Commit(EmptyFnLine empty)
         const auto unbound = [&waits](const stLogicLine &line) {
             return line.ConstNo == LineKind::Fn && line.FunctionDescriptor == 0 && !waits(line);
         };
-        const bool caretWaits =
-            CaretLine >= 0 && CaretLine < m_function->Lines.size() && waits(m_function->Lines[CaretLine]);
-        int result = caretWaits ? 1 : CommitFnLine(CaretLine, empty == EmptyFnLine::Delete);
+        const bool leftWaits = left >= 0 && left < m_function->Lines.size() && waits(m_function->Lines[left]);
+        int result = leftWaits ? 1 : CommitFnLine(left, empty == EmptyFnLine::Delete);
         if (result == 0)
             return false;
         bool bound = result == 2;
@@ -580,8 +582,11 @@ bool CZupREdit::Commit(EmptyFnLine empty)
     }
     if (!m_function->Lines.isEmpty()) {
         CaretLine = GetCaretLineIndex();
+        if (left != CaretLine)
+            RefreshColumnRow(left);
         RefreshColumnRow(CaretLine);
     }
+    m_typedLine = -1;
     return true;
 }
 
@@ -932,8 +937,13 @@ void CZupREdit::focusOutEvent(QFocusEvent *event)
     const QWidget *next = QApplication::focusWidget();
     if (MessageBoxShown || !next || (m_view && next == m_view->CandidateList()))
         return;
-    if (FnLinesChanged && !AskingSameName)
+    if (FnLinesChanged && !AskingSameName) {
         CommitLine(true);
+        return;
+    }
+    // The words wait for the commit, but the rows beside the line show what it now holds.
+    if (LineTextChanged)
+        RefreshColumnRow(LineLeft());
 }
 
 CLogicColumnEdit *CZupREdit::ColumnEdit()

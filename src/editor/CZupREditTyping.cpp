@@ -134,6 +134,13 @@ void CZupREdit::MarkLineChanged()
 {
     SetModified();
     LineTextChanged = true;
+    m_typedLine = CaretLine;
+}
+
+qsizetype CZupREdit::LineLeft() const
+{
+    const bool typed = m_function && m_typedLine >= 0 && m_typedLine < m_function->Lines.size();
+    return typed ? m_typedLine : CaretLine;
 }
 
 void CZupREdit::ApplyInsertionFormat(const stTypingState &state, bool storeEmptyFormat)

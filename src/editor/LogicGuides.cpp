@@ -31,10 +31,11 @@ QList<stBlockGuide> BlockGuides(const QList<stLogicLine> &lines, int64_t step)
 stMarkSymbol MarkSymbolOf(const stLogicLine &line, const stTivraNames &names, const QString &symbols)
 {
     stMarkSymbol mark;
-    if (line.Mark == 0 || symbols.isEmpty())
+    const int32_t shown = ShownMarks(line);
+    if (shown == 0 || symbols.isEmpty())
         return mark;
     for (int bit = 0; bit < MarkBits::LineMarkCount; ++bit) {
-        if (!(line.Mark & (int32_t(1) << bit)))
+        if (!(shown & (int32_t(1) << bit)))
             continue;
         if (!mark.symbol.isEmpty()) {
             // Two attributes or more: one red double circle.

@@ -87,13 +87,15 @@ stCharFormat FormatOf(const QTextCharFormat &chars, double zoom)
 
 void Insert(QTextCursor &cursor, const stRtfContent &content, double zoom)
 {
+    QTextCharFormat last = cursor.charFormat();
     for (qsizetype p = 0; p < content.Paragraphs.size(); ++p) {
         const QList<stRtfRun> &runs = content.Paragraphs[p].Runs;
-        const QTextCharFormat first = runs.isEmpty() ? QTextCharFormat() : CharFormatOf(runs[0].Format, zoom);
+        const QTextCharFormat first = runs.isEmpty() ? last : CharFormatOf(runs[0].Format, zoom);
         if (p > 0)
             cursor.insertBlock(QTextBlockFormat(), first);
         for (const stRtfRun &run : runs) {
             QTextCharFormat chars = CharFormatOf(run.Format, zoom);
+            last = chars;
             if (run.IsGroup()) {
                 chars.setObjectType(kGroupObject);
                 chars.setProperty(kGroupBytesProperty, run.Group);
@@ -105,13 +107,19 @@ void Insert(QTextCursor &cursor, const stRtfContent &content, double zoom)
     }
 }
 
-void Fill(QTextDocument &document, const stRtfContent &content, double zoom)
+void Fill(QTextDocument &document, const stRtfContent &content, double zoom,
+          const std::optional<stCharFormat> &typingFormat)
 {
     const bool undo = document.isUndoRedoEnabled();
     document.setUndoRedoEnabled(false);
     document.clear();
     QTextCursor cursor(&document);
     cursor.beginEditBlock();
+    if (typingFormat) {
+        const bool textFirst = !content.Paragraphs.isEmpty() && !content.Paragraphs[0].Runs.isEmpty();
+        cursor.setBlockCharFormat(
+            CharFormatOf(textFirst ? content.Paragraphs[0].Runs[0].Format : *typingFormat, zoom));
+    }
     Insert(cursor, content, zoom);
     cursor.endEditBlock();
     document.setUndoRedoEnabled(undo);
@@ -200,10 +208,10 @@ bool LoadFromFunction(QTextDocument &document, const CZupFunction &function, con
                       double zoom)
 {
     if (const std::optional<stRtfContent> content = CachedContent(function)) {
-        Fill(document, *content, zoom);
+        Fill(document, *content, zoom, plainFormat);
         return true;
     }
-    Fill(document, ContentOfPlainText(function.Contents, plainFormat), zoom);
+    Fill(document, ContentOfPlainText(function.Contents, plainFormat), zoom, plainFormat);
     return false;
 }
 

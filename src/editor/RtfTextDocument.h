@@ -6,6 +6,7 @@
 #include <QTextFormat>
 
 #include <cstdint>
+#include <optional>
 
 class CZupFunction;
 class QTextCursor;
@@ -26,10 +27,13 @@ QTextCharFormat CharFormatOf(const stCharFormat &format, double zoom);
 // Only the attributes the format holds; the rest come from the default format.
 stCharFormat FormatOf(const QTextCharFormat &format, double zoom);
 
-// Inserts the content at the cursor, paragraphs as blocks.
+// Inserts the content at the cursor, paragraphs as blocks; an empty paragraph
+// takes the format of the text before it, as typing there would.
 void Insert(QTextCursor &cursor, const stRtfContent &content, double zoom);
 // Replaces the document's text by the content; the document keeps its undo history off meanwhile.
-void Fill(QTextDocument &document, const stRtfContent &content, double zoom);
+// With a typing format, what is typed into an empty first paragraph takes it.
+void Fill(QTextDocument &document, const stRtfContent &content, double zoom,
+          const std::optional<stCharFormat> &typingFormat = std::nullopt);
 stRtfContent ContentOf(const QTextDocument &document, double zoom);
 // The text as unit functions keep it: CR LF between paragraphs, no object characters.
 QString PlainTextOf(const QTextDocument &document);
@@ -41,7 +45,8 @@ inline constexpr int64_t kMaxShownContentSize = 4 * 1024 * 1024;
 bool TooLargeToShow(const CZupFunction &function);
 
 // The unit function's content: its rich text when the cache expands and reads,
-// else its plain text in the format. False when the cache could not be used.
+// else its plain text in the format, which is also what typing into an empty
+// content gives. False when the cache could not be used.
 bool LoadFromFunction(QTextDocument &document, const CZupFunction &function, const stCharFormat &plainFormat,
                       double zoom);
 // Gives the unit function the document's plain text and compressed rich text.

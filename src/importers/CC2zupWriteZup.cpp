@@ -29,16 +29,22 @@ bool CC2zupWriteZup::ImportFolder(const QString &folder, const QString &logicTex
         m_stopped = converter.Stopped();
         return false;
     }
+    // Reading the logic text back and building the tree from it ask the hook as they go;
+    // a stop while the tree is built puts the document back as it was.
+    constexpr int kReadBack = 990;
+    constexpr int kBuilding = 995;
+    if (step)
+        SetBuildHook([step] { return step(kReadBack); });
     const std::optional<stLogicTextPlan> plan = ReadLogicTextPlan(*this, logicTextPath);
     if (!plan) {
-        ShowWarningBox(kWriteFailedMessage);
+        m_stopped = BuildStopped();
+        if (!m_stopped)
+            ShowWarningBox(kWriteFailedMessage);
         return false;
     }
-    // The last chance to stop: the document changes in one step from here.
-    constexpr int kReadBack = 990;
-    if (step && !step(kReadBack)) {
-        m_stopped = true;
-        return false;
-    }
-    return ReplaceRootTree(*this, *plan);
+    if (step)
+        SetBuildHook([step] { return step(kBuilding); });
+    const bool placed = ReplaceRootTree(*this, *plan);
+    m_stopped = BuildStopped();
+    return placed;
 }

@@ -17,7 +17,8 @@ class CC2zupWriteZup : public CWriteZupLogic
     // empties the root and reads the logic text into the document. False, after the
     // message that says why, when anything fails, and without a message when the step
     // hook stopped the import (WasStopped()); the document is then unchanged. The hook
-    // is asked between the steps of all but the last change to the document.
+    // is asked between the steps of the conversion, of the reading back and of the
+    // building of the tree, up to the refresh of the views.
     bool ImportFolder(const QString &folder, const QString &logicTextPath, const C2zupStepHook &step = {});
     bool WasStopped() const { return m_stopped; }
 

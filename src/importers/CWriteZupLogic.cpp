@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <initializer_list>
 #include <memory>
+#include <tuple>
 
 const QString CWriteZupLogic::kOpenMessage = QStringLiteral("Zup論理記述ファイルのオープンに失敗しました。");
 const QString CWriteZupLogic::kNoLogicMessage =
@@ -226,14 +227,18 @@ class CallPlacements
         m_syncs.back().sync->KeepRefusalUntold();
     }
 
-    // False, with the limit's refusal, when the calls were left unplaced.
-    bool PlaceCallees(QString &refusal)
+    // False, with the limit's refusal, when the calls were left unplaced. goOn is asked
+    // before each placement with the number made so far; false stops there.
+    bool PlaceCallees(QString &refusal, const std::function<bool(qsizetype)> &goOn)
     {
         for (Watched &watched : m_syncs) {
             watched.headingChildren = watched.function->Children;
             watched.linesRead = watched.function->Lines;
         }
-        for (const Watched &watched : m_syncs) {
+        for (std::size_t i = 0; i < m_syncs.size(); ++i) {
+            if (!goOn(qsizetype(i)))
+                return true;
+            const Watched &watched = m_syncs[i];
             if (watched.sync->Synchronize())
                 continue;
             refusal = watched.sync->Refusal();
@@ -259,6 +264,11 @@ class CallPlacements
     QSet<const CZupFunction *> m_watched;
     std::vector<Watched> m_syncs;
 };
+
+// How often the build hook is asked: every so many lines, unit functions or call placements.
+constexpr qsizetype kLinesPerHookCall = 1024;
+constexpr qsizetype kFunctionsPerHookCall = 64;
+constexpr qsizetype kPlacementsPerHookCall = 16;
 
 } // namespace
 
@@ -374,8 +384,17 @@ bool CWriteZupLogic::ImportText(const QString &text)
     return plan && ApplyPlan(*plan);
 }
 
+bool CWriteZupLogic::GoOn(qsizetype count, qsizetype every)
+{
+    if (count % every != 0 || !m_buildHook || m_buildHook())
+        return true;
+    m_buildStopped = true;
+    return false;
+}
+
 std::optional<stLogicTextPlan> CWriteZupLogic::BuildPlan(const QString &text)
 {
+    m_buildStopped = false;
     m_outline.clear();
     m_labelNodes.clear();
     const QStringList lines = SplitLines(text);
@@ -508,6 +527,8 @@ bool CWriteZupLogic::ParseLogicLines(const QStringList &lines, stLogicTextPlan &
     QString block;
     QHash<int, int> nesting; // by target
     for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (!GoOn(i, kLinesPerHookCall))
+            return false;
         const QString &line = lines[i];
         if (line.contains(kBlockOpen)) {
             block.clear();
@@ -571,9 +592,12 @@ bool CWriteZupLogic::ApplyPlan(const stLogicTextPlan &plan)
     CZupFunction *root = holder.GetRoot();
     if (plan.hasRootName)
         root->Name = plan.rootName;
+    m_buildStopped = false;
     std::vector<CZupFunction *> made;
     made.reserve(plan.nodes.size());
     for (const stLogicTextPlan::Node &node : plan.nodes) {
+        if (!GoOn(qsizetype(made.size()), kFunctionsPerHookCall))
+            return false;
         CZupFunction *parent = node.parent == stLogicTextPlan::kRoot ? root : made[node.parent];
         CZupFunction *function = holder.CreateFunction(node.name);
         parent->Children.append(function);
@@ -599,7 +623,12 @@ bool CWriteZupLogic::ApplyPlan(const stLogicTextPlan &plan)
     };
     CCoreServices *services = CCoreServices::Instance();
     CallPlacements placements(data);
-    for (const stLogicTextPlan::Line &planned : plan.lines) {
+    // Told once the building can no longer be stopped: (line number, unit function, line).
+    std::vector<std::tuple<int, uint64_t, qsizetype>> cutLines;
+    for (std::size_t i = 0; i < plan.lines.size(); ++i) {
+        if (!GoOn(qsizetype(i), kLinesPerHookCall))
+            return false;
+        const stLogicTextPlan::Line &planned = plan.lines[i];
         CZupFunction *target = targetOf(planned.target);
         if (!target)
             continue;
@@ -615,14 +644,20 @@ bool CWriteZupLogic::ApplyPlan(const stLogicTextPlan &plan)
         }
         target->Lines.append(line);
         target->LineCount = target->Lines.size();
-        if (planned.text.cut && services)
-            services->AddResultLine(
-                GetMessageCatalog().LogicTextCut(planned.lineNumber, LineLimits::PartLength),
-                target->InternalID, target->Lines.size() - 1);
+        if (planned.text.cut)
+            cutLines.emplace_back(planned.lineNumber, target->InternalID, target->Lines.size() - 1);
+    }
+    QString refusal;
+    const bool placed = placements.PlaceCallees(
+        refusal, [this](qsizetype placements) { return GoOn(placements, kPlacementsPerHookCall); });
+    if (m_buildStopped)
+        return false;
+    for (const auto &[lineNumber, function, index] : cutLines) {
+        if (services)
+            services->AddResultLine(GetMessageCatalog().LogicTextCut(lineNumber, LineLimits::PartLength),
+                                    function, index);
     }
     TellCutNames(plan, made, root);
-    QString refusal;
-    const bool placed = placements.PlaceCallees(refusal);
     if (!placed)
         ShowErrorBox(refusal + u'\n' + GetMessageCatalog().CallsLeftWhereTheirHeadingsStand());
     for (const stLogicTextPlan::Content &content : plan.contents) {

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -108,8 +109,16 @@ class CWriteZupLogic
     // Makes the plan's unit functions, lines and contents and refreshes every view. False,
     // after a message, when the calls could not be placed below their callers without
     // carrying the tree past a limit: each new unit function then stands once, where its
-    // heading puts it, and every line read is kept.
+    // heading puts it, and every line read is kept. False, half made and with no view
+    // refreshed, when the build hook stopped it (BuildStopped()): the caller puts the
+    // document back (ReplaceRootTree).
     bool ApplyPlan(const stLogicTextPlan &plan);
+
+    // Asked between the lines BuildPlan works out and between the unit functions, lines
+    // and call placements ApplyPlan makes; false stops either at once.
+    void SetBuildHook(std::function<bool()> hook) { m_buildHook = std::move(hook); }
+    // The last BuildPlan or ApplyPlan was stopped by the build hook.
+    bool BuildStopped() const { return m_buildStopped; }
 
     // The meaning of one body line outside a source-text block.
     static stLogicTextLine ParseBodyLine(QStringView line);
@@ -142,6 +151,11 @@ class CWriteZupLogic
                              const CZupFunction *root);
     // The plan node made for the label's heading; else kRoot for "0"; nothing when it names no heading.
     std::optional<int> SelectTargetFunction(const QString &label) const;
+    // False, noting the stop, when the build hook asks to stop; asked every `every` calls.
+    bool GoOn(qsizetype count, qsizetype every);
+
+    std::function<bool()> m_buildHook;
+    bool m_buildStopped = false;
 
     std::vector<stZupHeader> m_outline;
     // Each heading's label to the node made for its outline number, so that the body

@@ -21,6 +21,8 @@ void EmptyRoot(CZupFunction &root);
 // Empties the root and builds the plan's tree under it as one step that Edit > Undo
 // takes back whole. `alsoStore` changes what else the import keeps in the document,
 // inside the same step. False, after a message, when the calls could not be placed
-// below their callers (CWriteZupLogic::ApplyPlan).
+// below their callers (CWriteZupLogic::ApplyPlan). False without a message when the
+// writer's build hook stopped the building (CWriteZupLogic::BuildStopped): the document
+// is then put back as it was, unmodified.
 bool ReplaceRootTree(CWriteZupLogic &writer, const stLogicTextPlan &plan,
                      const std::function<void(CDocumentData &)> &alsoStore = {});

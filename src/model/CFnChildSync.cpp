@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <set>
 #include <utility>
 
@@ -99,7 +100,7 @@ bool CFnChildSync::SynchronizeSides()
     const bool grownInSemiMode = mode == SemiSynchronous && children.size() > m_children.size();
 
     if (mode != Never && !grownInSemiMode) {
-        if (SameSequence(m_children, m_callees)) {
+        if (SameSequence(m_children, ChildrenOf(m_callees))) {
             if (!childrenChanged && linesChanged)
                 AdoptDistinctCallees();
             else if (childrenChanged && !linesChanged && children.size() > m_children.size())
@@ -138,10 +139,25 @@ bool CFnChildSync::RefuseTreePastLimit()
     return true;
 }
 
+bool CFnChildSync::KeepsCalleesOnce() const
+{
+    return Mode() == SemiSynchronous && !m_document.environment.EnableDuplicateSiblings;
+}
+
+CFnChildSync::ChildList CFnChildSync::ChildrenOf(const CalleeList &callees) const
+{
+    ChildList children;
+    for (CZupFunction *callee : callees) {
+        if (!KeepsCalleesOnce() || !children.contains(callee))
+            children.append(callee);
+    }
+    return children;
+}
+
 void CFnChildSync::AdoptDistinctCallees()
 {
     m_function.SyncChildrenWithFnLines(&m_document.functionHolder);
-    if (Mode() == SemiSynchronous && !m_document.environment.EnableDuplicateSiblings)
+    if (KeepsCalleesOnce())
         m_function.RemoveDuplicateChildren();
 }
 
@@ -180,11 +196,18 @@ void CFnChildSync::RemoveUnmatchedFnLines()
     const ChildList &children = m_function.Children;
     QList<stLogicLine> &lines = m_function.Lines;
     qsizetype child = 0;
+    // A child kept once for all its calls keeps every line that calls it.
+    const auto calledBefore = [&](uint64_t id) {
+        return KeepsCalleesOnce() && std::any_of(children.begin(), children.begin() + child,
+                                                 [id](const CZupFunction *f) { return f->InternalID == id; });
+    };
     for (qsizetype i = 0; i < lines.size();) {
         if (!IsCallLine(lines[i])) {
             ++i;
         } else if (child < children.size() && lines[i].FunctionDescriptor == children[child]->InternalID) {
             ++child;
+            ++i;
+        } else if (calledBefore(lines[i].FunctionDescriptor)) {
             ++i;
         } else {
             lines.removeAt(i);
@@ -197,12 +220,21 @@ void CFnChildSync::RewriteFnLinesInOrder()
     const ChildList &children = m_function.Children;
     QList<stLogicLine> &lines = m_function.Lines;
     qsizetype child = 0;
-    for (qsizetype i = 0; i < lines.size() && child < children.size(); ++i) {
+    // A child kept once for all its calls: its further calls go where its first one went.
+    std::map<uint64_t, const CZupFunction *> aimedAt;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
         if (!IsCallLine(lines[i]))
             continue;
-        if (lines[i].FunctionDescriptor != children[child]->InternalID)
-            MakeFnLine(lines[i], StartColumn(lines, i), *children[child], kProvisional);
-        ++child;
+        const uint64_t callee = lines[i].FunctionDescriptor;
+        const auto repeated = KeepsCalleesOnce() ? aimedAt.find(callee) : aimedAt.end();
+        const CZupFunction *target = repeated != aimedAt.end() ? repeated->second
+                                     : child < children.size() ? children[child++]
+                                                               : nullptr;
+        if (!target)
+            continue;
+        aimedAt.emplace(callee, target);
+        if (callee != target->InternalID)
+            MakeFnLine(lines[i], StartColumn(lines, i), *target, kProvisional);
     }
 }
 

@@ -42,6 +42,10 @@ class CFnChildSync
     bool RefuseTreePastLimit();
     CalleeList CalledFunctions() const;
     int Mode() const;
+    // Semi-synchronous without duplicate siblings: a callee is a child once, at its first call.
+    bool KeepsCalleesOnce() const;
+    // The children that callees in this order stand for.
+    ChildList ChildrenOf(const CalleeList &callees) const;
 
     void AdoptDistinctCallees();
     void InsertFnLinesForNewChildren();

@@ -1,16 +1,19 @@
 #pragma once
 
 #include "model/CFunctionHolder.h"
+#include "model/stLogicLine.h"
 
+#include <cstddef>
 #include <unordered_map>
 
 class CZupFunction;
 
 // While one is alive on a thread, the questions asked there whether a unit function reaches
-// another through Fn lines share what their walks learn: the unit functions a walk found not
-// to reach a target are not walked again for that target. Meant for a series of questions over
-// a document that does not change meanwhile, such as the writing of a function's lines, where
-// each Fn line asks about the same caller.
+// another through Fn lines are answered from what one walk per target learnt: every unit
+// function the walk met is known to reach the target or not, so that the writing of a window
+// with many Fn lines reads each unit function's lines once, not once per line. A memo made
+// while another is alive on the thread asks the outer one, so that every window written in one
+// refresh shares it. Meant for questions over a document whose Fn lines do not change meanwhile.
 class CReachabilityMemo
 {
   public:
@@ -24,10 +27,20 @@ class CReachabilityMemo
     static bool IsReachable(const CFunctionHolder &holder, const CZupFunction *from,
                             const CZupFunction *target);
 
-  private:
-    static CReachabilityMemo *&Current();
+    // The unit functions whose lines the walks of the thread's memo have read: each at most once
+    // per target. 0 when no memo is alive.
+    static size_t FunctionsWalked();
 
-    CReachabilityMemo *m_outer;
+  private:
+    // Per target: the unit functions met so far and whether each reaches it.
+    using Answers = std::unordered_map<const CZupFunction *, bool>;
+
+    static CReachabilityMemo *&Current();
+    const CZupFunction *CalleeOf(const stLogicLine &line) const;
+    bool Reaches(const CZupFunction *from, const CZupFunction *target);
+
+    bool m_installed = false;
     const CFunctionHolder *m_holder = nullptr;
-    std::unordered_map<const CZupFunction *, CFunctionHolder::ConstFunctionSet> m_unreaching;
+    std::unordered_map<const CZupFunction *, Answers> m_answers;
+    size_t m_functionsWalked = 0;
 };

@@ -19,11 +19,11 @@
 namespace {
 
 constexpr size_t kBlockSize = size_t(2) << 20; // the size of a large page
-constexpr size_t kCacheLine = 64;
+constexpr size_t kArenaCacheLine = 64;
 
 size_t PlaceSize(size_t size)
 {
-    return (size + kCacheLine - 1) / kCacheLine * kCacheLine;
+    return (size + kArenaCacheLine - 1) / kArenaCacheLine * kArenaCacheLine;
 }
 
 // Places of one size: the freed ones, then the rest of the newest block.

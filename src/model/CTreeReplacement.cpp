@@ -31,3 +31,12 @@ void CTreeReplacement::Finish()
     services->ShowFunctionWindow(m_data.functionHolder.GetRoot());
     services->EndUndoableImport();
 }
+
+void CTreeReplacement::Abandon()
+{
+    m_finished = true;
+    CCoreServices *services = CCoreServices::Instance();
+    if (!services)
+        return;
+    services->ShowFunctionWindow(m_data.functionHolder.GetRoot());
+}

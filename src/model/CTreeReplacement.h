@@ -21,6 +21,9 @@ class CTreeReplacement
 
     // Call after the tree is rebuilt and the views refreshed.
     void Finish();
+    // Call instead, once the document is put back as it was: it is not marked
+    // modified, and the root's window opens again.
+    void Abandon();
 
   private:
     CDocumentData &m_data;

@@ -141,21 +141,30 @@ bool TakesQuantifierExplanation(int kind)
 struct stExplainedQuantifiers
 {
     int32_t mark = 0;
+    int32_t quantifierMark = 0;
     QString memo;
     QString quantifierMemo;
 };
 
+// An older file's bits that the flag does not account for were the user's marks.
+int32_t SortedMarks(const stLogicLine &line, int32_t quantifierMark)
+{
+    return line.Mark | (line.UnsortedMarks & ~quantifierMark);
+}
+
 stExplainedQuantifiers ExplainedQuantifiers(const stLogicLine &line, const QList<stQuantifier> &quantifiers)
 {
+    if (!TakesQuantifierExplanation(line.ConstNo))
+        return {SortedMarks(line, 0), 0, line.Memo, line.QuantifierMemo};
     const QuantifierExplanation explanation = ChooseQuantifierExplanation(line, quantifiers);
     const bool memoIsGenerated = !line.Memo.isEmpty() && line.Memo == line.QuantifierMemo;
-    stExplainedQuantifiers explained{line.Mark & ~MarkBits::Quantifier, line.Memo, {}};
+    stExplainedQuantifiers explained{
+        SortedMarks(line, explanation.markBit), explanation.markBit, line.Memo, {}};
     if (explanation.markBit == 0) {
         if (memoIsGenerated)
             explained.memo.clear();
         return explained;
     }
-    explained.mark |= explanation.markBit;
     const QString text = explanation.text.left(LineLimits::MemoLength);
     if (line.Memo.isEmpty() || memoIsGenerated || line.Memo == text) {
         explained.memo = text;
@@ -342,10 +351,10 @@ void CZupFunction::ExplainQuantifiers(stLogicLine &line)
 
 void CZupFunction::ExplainQuantifiers(stLogicLine &line, const QList<stQuantifier> &quantifiers)
 {
-    if (!TakesQuantifierExplanation(line.ConstNo))
-        return;
     stExplainedQuantifiers explained = ExplainedQuantifiers(line, quantifiers);
     line.Mark = explained.mark;
+    line.QuantifierMark = explained.quantifierMark;
+    line.UnsortedMarks = 0;
     line.Memo = std::move(explained.memo);
     line.QuantifierMemo = std::move(explained.quantifierMemo);
 }
@@ -353,10 +362,10 @@ void CZupFunction::ExplainQuantifiers(stLogicLine &line, const QList<stQuantifie
 bool CZupFunction::QuantifierExplanationDiffers(const stLogicLine &line,
                                                 const QList<stQuantifier> &quantifiers)
 {
-    if (!TakesQuantifierExplanation(line.ConstNo))
-        return false;
+    if (line.UnsortedMarks != 0)
+        return true;
     const stExplainedQuantifiers explained = ExplainedQuantifiers(line, quantifiers);
-    return explained.mark != line.Mark || explained.memo != line.Memo ||
+    return explained.quantifierMark != line.QuantifierMark || explained.memo != line.Memo ||
            explained.quantifierMemo != line.QuantifierMemo;
 }
 

@@ -26,6 +26,8 @@ inline constexpr int32_t FunctionWidth = 350;
 inline constexpr int32_t OutputWidth = 250;
 inline constexpr int TypeLength = 20;
 inline constexpr int SignLength = 31;
+// The code symbol is one line, as long as a name may be.
+inline constexpr int CodeSymbolLength = 256;
 inline constexpr int WorkItemCount = 16;
 } // namespace FunctionDefaults
 
@@ -95,8 +97,10 @@ class CZupFunction
     // The member of the innermost switch still open after the last line, or empty.
     QString GetEnclosingSwitchMember() const;
 
-    // Refreshes the quantifier explanation of a condition or action line: its marks
-    // and, when the memo is empty or holds the explanation last written, its memo.
+    // Refreshes the quantifier explanation of a condition or action line: its
+    // quantifier flag and, when the memo is empty or holds the explanation last
+    // written, its memo. The user's marks stay as they are; those an older file
+    // left unsorted are sorted out. Other kinds carry no flag.
     // The words are those of the given list, the open document's when none is given.
     static void ExplainQuantifiers(stLogicLine &line);
     static void ExplainQuantifiers(stLogicLine &line, const QList<stQuantifier> &quantifiers);

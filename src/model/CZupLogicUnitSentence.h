@@ -16,4 +16,7 @@ class CZupLogicUnitSentence : public CZupLogicSentence
     // Member, particle, state and closing particle.
     std::array<QString, TextCount> Texts;
     uint8_t IsCondition = 0;
+    // An action that ends the conditions open before it; the actions chained after a
+    // condition ("〜場合、Aし、Bする") leave it open for the next one.
+    uint8_t ClosesBranches = 1;
 };

@@ -8,7 +8,7 @@
 
 QString CleanFunctionName(const QString &name)
 {
-    return CleanSingleLine(name);
+    return CleanSingleLine(name).trimmed();
 }
 
 bool AcceptFunctionName(CDocumentData &document, const QString &typed, const CZupFunction *renamed)

@@ -72,28 +72,6 @@ MoveResult InsertAtDestination(CDocumentData &document, CZupFunction &b, CZupFun
     return MoveResult::Moved;
 }
 
-// Moving a placement below itself: a new unnamed unit function takes the old
-// place, the i-th child of b, with the moved unit function as its child. The
-// new function is filled before it is placed, so that placing it is the one
-// change that can enlarge the tree.
-MoveResult PlaceUnderNewFunction(CDocumentData &document, CZupFunction &b, CZupFunction &c, qsizetype i)
-{
-    if (i < 1 || i > b.Children.size())
-        return MoveResult::NoPlace;
-    CFunctionHolder &holder = document.functionHolder;
-    CZupFunction *placeholder = holder.CreateFunction(QString());
-    CFnChildSync placeholderSync(*placeholder, document);
-    placeholder->Children.append(&c);
-    CFnChildSync parentSync(b, document);
-    if (placeholderSync.Synchronize()) {
-        b.Children[i - 1] = placeholder;
-        if (parentSync.Synchronize())
-            return MoveResult::Moved;
-    }
-    holder.Functions().erase(placeholder->InternalID);
-    return MoveResult::Refused;
-}
-
 bool SubtreeHasCycle(CAbstractIndexItem &node)
 {
     std::vector<CAbstractIndexItem *> nodes;
@@ -207,12 +185,12 @@ bool MoveToOutlineNumber(CDocumentData &document, CAbstractIndexItem &node, cons
     root.ClearMoveSourceMarks();
     node.moveSource = 1;
 
+    // A unit function never becomes its own descendant: not below itself, not
+    // below another placement of itself, not below anything it calls.
     std::set<CZupFunction *> reachable;
     CollectReachableFunctions(&c, reachable);
     MoveResult result = MoveResult::NoPlace;
-    if (&d == &c)
-        result = PlaceUnderNewFunction(document, b, c, i);
-    else if (reachable.count(&d) == 0)
+    if (reachable.count(&d) == 0)
         result = InsertAtDestination(document, b, c, d, i, e);
     if (result == MoveResult::NoPlace)
         ShowErrorBox(catalog.CannotMoveToThisDestination());

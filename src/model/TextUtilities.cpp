@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <string>
 #include <vector>
 
 namespace {
@@ -49,20 +50,34 @@ QString JoinStringSet(const std::set<QString> &texts)
     return list.join(QStringLiteral(", "));
 }
 
-int CommonCharacterCount(const QString &a, const QString &b)
+namespace {
+
+// The characters of a text, a surrogate pair as one: a kanji beyond the basic plane is one
+// character to the user, not two halves that other such kanji share.
+std::u32string CharactersOf(const QString &text)
 {
-    return static_cast<int>(std::count_if(b.begin(), b.end(), [&a](QChar c) { return a.contains(c); }));
+    std::u32string characters;
+    characters.reserve(size_t(text.size()));
+    for (const char32_t c : text.toUcs4())
+        characters.push_back(c);
+    return characters;
 }
 
-int EditDistance(const QString &a, const QString &b)
+int SharedCharacterCount(const std::u32string &a, const std::u32string &b)
+{
+    return static_cast<int>(
+        std::count_if(b.begin(), b.end(), [&a](char32_t c) { return a.find(c) != std::u32string::npos; }));
+}
+
+int CharacterDistance(const std::u32string &a, const std::u32string &b)
 {
     std::vector<int> previous(b.size() + 1);
     std::vector<int> current(b.size() + 1);
-    for (qsizetype j = 0; j <= b.size(); ++j)
+    for (size_t j = 0; j <= b.size(); ++j)
         previous[j] = static_cast<int>(j);
-    for (qsizetype i = 1; i <= a.size(); ++i) {
+    for (size_t i = 1; i <= a.size(); ++i) {
         current[0] = static_cast<int>(i);
-        for (qsizetype j = 1; j <= b.size(); ++j) {
+        for (size_t j = 1; j <= b.size(); ++j) {
             const int substitution = previous[j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1);
             current[j] = std::min({previous[j] + 1, current[j - 1] + 1, substitution});
         }
@@ -71,14 +86,38 @@ int EditDistance(const QString &a, const QString &b)
     return previous[b.size()];
 }
 
+} // namespace
+
+qsizetype CharacterCount(QStringView text)
+{
+    qsizetype count = text.size();
+    for (qsizetype at = 1; at < text.size(); ++at) {
+        if (text[at].isLowSurrogate() && text[at - 1].isHighSurrogate())
+            --count;
+    }
+    return count;
+}
+
+int CommonCharacterCount(const QString &a, const QString &b)
+{
+    return SharedCharacterCount(CharactersOf(a), CharactersOf(b));
+}
+
+int EditDistance(const QString &a, const QString &b)
+{
+    return CharacterDistance(CharactersOf(a), CharactersOf(b));
+}
+
 uint32_t ComputeTextSimilarity(const QString &a, const QString &b)
 {
-    const int longer = static_cast<int>(std::max(a.size(), b.size()));
+    const std::u32string first = CharactersOf(a);
+    const std::u32string second = CharactersOf(b);
+    const int longer = static_cast<int>(std::max(first.size(), second.size()));
     if (longer == 0)
         return kFullAgreement;
-    if (2 * CommonCharacterCount(a, b) < longer)
+    if (2 * SharedCharacterCount(first, second) < longer)
         return 0;
-    const int distance = EditDistance(a, b);
+    const int distance = CharacterDistance(first, second);
     return static_cast<uint32_t>((longer - distance) * static_cast<int>(kFullAgreement) / longer);
 }
 

@@ -11,13 +11,15 @@
 // The texts in ascending order separated by ", ".
 QString JoinStringSet(const std::set<QString> &texts);
 
+// The number of characters the user sees counted: a surrogate pair is one.
+qsizetype CharacterCount(QStringView text);
 // Percentage 0..100 of agreement between two names for the similar-name search:
 // 0 when they share fewer than half their characters, else (L - distance) * 100 / L
-// with L the larger length; 100 for two empty texts.
+// with L the larger length in characters; 100 for two empty texts.
 uint32_t ComputeTextSimilarity(const QString &a, const QString &b);
 // Number of characters of b, each occurrence counted, that occur anywhere in a.
 int CommonCharacterCount(const QString &a, const QString &b);
-// Levenshtein distance: insertions, deletions and substitutions of one unit, each cost 1.
+// Levenshtein distance: insertions, deletions and substitutions of one character, each cost 1.
 int EditDistance(const QString &a, const QString &b);
 
 // A text that serves as a file name on every platform: no leading dots, no reserved or

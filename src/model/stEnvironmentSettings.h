@@ -7,6 +7,12 @@
 // Display settings of the structure diagram, kept with the environment keys.
 struct stStructureDiagramSettings
 {
+    // What the structure-diagram page offers for the box sizes and spaces, and for the
+    // depth indicator's origin.
+    static constexpr int32_t kMinLength = 10;
+    static constexpr int32_t kMaxLength = 1000;
+    static constexpr int32_t kMaxOrigin = 32767;
+
     int32_t StructureDiagramBoxWidth = 160;
     int32_t StructureDiagramBoxHeight = 43;
     int32_t StructureDiagramHorizontalSpace = 20;

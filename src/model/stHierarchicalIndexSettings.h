@@ -19,6 +19,12 @@ struct stHierarchicalIndexSettings
     stCharFormat HieIDFont;
     int32_t HierZoomVal = 100;
     int32_t HierZoomWindowAdj = 0;
+    // What the hierarchical index page offers for the box sizes and the spaces between boxes.
+    static constexpr int kMinBoxSide = 30;
+    static constexpr int kMaxBoxSide = 200;
+    static constexpr int kMinGap = 5;
+    static constexpr int kMaxGap = 100;
+
     uint16_t HieBoxSizeY = 50;
     uint16_t HieBoxSizeX = 140;
     uint16_t HieBoxIntvY = 20;

@@ -60,6 +60,11 @@ bool IsCallLine(const stLogicLine &line)
     return line.ConstNo == LineKind::Fn && line.FunctionDescriptor != 0;
 }
 
+int32_t ShownMarks(const stLogicLine &line)
+{
+    return line.Mark | line.QuantifierMark;
+}
+
 // A stored name, not a choice among the installed faces: a file written on any
 // machine means the same format, and the display maps the name to a face it has.
 QString GetDefaultFontFace()

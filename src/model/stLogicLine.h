@@ -75,11 +75,14 @@ namespace FormatDefaults {
 inline constexpr uint16_t LineSize = 105;
 } // namespace FormatDefaults
 
-// Bits of stLogicLine::Mark: the user's line marks and those the quantifier explanation owns.
+// Bits of stLogicLine::Mark, the user's line marks, and the values of
+// stLogicLine::QuantifierMark, the flag the quantifier explanation derives.
 namespace MarkBits {
 // The line marks a user sets: bits 0 to LineMarkCount - 1.
 inline constexpr int LineMarkCount = 16;
 inline constexpr int32_t LineMarks = (1 << LineMarkCount) - 1;
+// The quantifier flags. Older files kept them in the mark mask, in the bits of
+// attributes 14 and 15, so a reader of such a file sorts those bits out.
 inline constexpr int32_t QuantifierExplanation = 0x2000;
 inline constexpr int32_t QuantifierNote = 0x4000;
 inline constexpr int32_t Quantifier = QuantifierExplanation | QuantifierNote;
@@ -136,7 +139,12 @@ struct stLogicLine
     std::array<stLinePart, LineLimits::PartCount> Parts;
     uint8_t AuVerbFlg = 0;
     uint16_t AuVerbID = 0;
-    int32_t Mark = 0;
+    int32_t Mark = 0;           // the line marks the user set; bit i is attribute i
+    int32_t QuantifierMark = 0; // 0 or a MarkBits quantifier flag; derived from the member
+    // The bits MarkBits::Quantifier of a mask read from an older file, where they
+    // may be the quantifier flag or the user's marks: the next quantifier refresh
+    // keeps as marks those the flag it derives does not account for. Never saved.
+    int32_t UnsortedMarks = 0;
     QString Memo;                                   // at most LineLimits::MemoLength units
     std::array<QString, LineLimits::LinkCount> URL; // each at most LineLimits::LinkLength units
     uint8_t EditState = 0;
@@ -164,6 +172,9 @@ stCharFormat &InitCharFormat(stCharFormat &format);
 stLogicLine &InitLogicLine(stLogicLine &line);
 // An Fn line that names a callee; an Fn line with callee id 0 calls nothing.
 bool IsCallLine(const stLogicLine &line);
+// What the mark margin shows of a line: its marks, and its quantifier flag in
+// the bit the flag always had there.
+int32_t ShownMarks(const stLogicLine &line);
 
 // The face of every new or reset format: "ＭＳ ゴシック", whatever fonts the machine has.
 QString GetDefaultFontFace();

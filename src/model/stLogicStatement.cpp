@@ -76,6 +76,8 @@ void AppendUnitSentence(const CZupLogicUnitSentence &sentence, int64_t &level,
         ++level;
         return;
     }
+    if (!sentence.ClosesBranches)
+        return;
     for (; level > 0; --level) {
         statements.push_back(MakeStatement(StatementType::Else, level - 1));
         statements.push_back(MakeStatement(StatementType::DoNothing, level));
@@ -144,7 +146,8 @@ void BuildSentencesFromAnalysis(const std::vector<stAnalysedSentence> &analysed,
         if (sentence.chosenReading < 0 ||
             static_cast<size_t>(sentence.chosenReading) >= sentence.readings.size())
             continue;
-        for (const stAnalysedClause &clause : sentence.readings[sentence.chosenReading]) {
+        const auto &reading = sentence.readings[sentence.chosenReading];
+        for (const stAnalysedClause &clause : reading) {
             if (clause.comment) {
                 sentences.push_back(std::make_shared<CZupLogicComment>(clause.commentText));
                 continue;
@@ -152,6 +155,9 @@ void BuildSentencesFromAnalysis(const std::vector<stAnalysedSentence> &analysed,
             auto unit = std::make_shared<CZupLogicUnitSentence>();
             std::copy_n(clause.texts.begin(), CZupLogicUnitSentence::TextCount, unit->Texts.begin());
             unit->IsCondition = clause.condition;
+            // A reading is one branch: its actions all stand under its conditions, as the
+            // reading was offered, and the branch ends with the reading.
+            unit->ClosesBranches = &clause == &reading.back();
             sentences.push_back(unit);
         }
     }

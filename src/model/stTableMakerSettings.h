@@ -32,12 +32,31 @@ struct stDecisionTableFormat
 struct stSimilarNameSettings
 {
     static constexpr int32_t kShowLimit = 30000;
+    static constexpr int32_t kFullAgreement = 100;
+    static constexpr int32_t kMinLength = 1;
+    static constexpr int32_t kMaxLength = 64;
+    // 0 member names, 1 state names, 2 both.
+    static constexpr int32_t kLastScope = 2;
 
     int32_t Agreement = 60;
     int32_t Scope = 2;
     int32_t Length = 10;
     int32_t Show = kShowLimit;
     int32_t Complete = 1;
+
+    // A value beyond what the dialog offers takes its default: read as it stands, a length
+    // of 100 would show cut to "10" and a scope of 5 with no target ticked, and the next
+    // search would store either.
+    void TakeDefaultsOutOfRange()
+    {
+        const stSimilarNameSettings defaults;
+        if (Agreement < 0 || Agreement > kFullAgreement)
+            Agreement = defaults.Agreement;
+        if (Scope < 0 || Scope > kLastScope)
+            Scope = defaults.Scope;
+        if (Length < kMinLength || Length > kMaxLength)
+            Length = defaults.Length;
+    }
 
     bool operator==(const stSimilarNameSettings &other) const = default;
 };

@@ -23,6 +23,8 @@ struct stTivraNames
 {
     static constexpr int kGroupCount = 8;
     static constexpr int kAttributeCount = 16;
+    // Group and attribute names are single lines of at most this many units.
+    static constexpr int kNameLength = 32;
 
     std::array<QString, kGroupCount> GroupName;
     std::array<QString, kGroupCount> GroupNameE;

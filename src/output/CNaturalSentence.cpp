@@ -1,5 +1,6 @@
 #include "output/CNaturalSentence.h"
 
+#include "analysis/NestingLimit.h"
 #include "analysis/decision/BlockStructure.h"
 #include "catalogue/Cp932LossWarning.h"
 #include "model/CDocumentData.h"
@@ -213,6 +214,8 @@ int CNaturalSentence::ConvertLogic(const QList<stLogicLine> &lines, QStringList 
     if (lines.isEmpty() || !out)
         return NoLines;
     out->clear();
+    if (LogicNestingDepth(lines, [](const stLogicLine &line) { return int(line.ConstNo); }) > MaxLogicNesting)
+        return NestedTooDeep;
     m_conditions.clear();
     m_caseValues.clear();
     const stNaturalSentenceSettings &s = m_settings;

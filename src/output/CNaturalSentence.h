@@ -39,6 +39,9 @@ class CNaturalSentence
         CaseInIf = 3,
         // An else, elsw, endif or endsw with no open construct; nothing is kept.
         Unbalanced = 4,
+        // Blocks nested deeper than MaxLogicNesting: every sentence would repeat every
+        // enclosing condition, so nothing is converted.
+        NestedTooDeep = 5,
     };
 
     CNaturalSentence(const stNaturalSentenceSettings &settings, const QList<stQuantifier> &quantifiers);

@@ -22,6 +22,8 @@ constexpr int kHeadingHalfPoints = 21;
 constexpr QByteArrayView kSectionStart = "{\\pard\\plain ";
 // Font and colour numbers longer than this are no reference to a table entry.
 constexpr qsizetype kMaxNumberDigits = 9;
+// A "\binN" count of more digits runs past the end of any text.
+constexpr qsizetype kMaxBinaryDigits = 18;
 
 constexpr std::array<QByteArrayView, 7> kWholeHeaderWords = {"rtf1", "ansi",     "mac",     "pc",
                                                              "pca",  "fromtext", "fromhtml"};
@@ -96,16 +98,41 @@ class RtfScanner
         if (m_pos < m_text.size() && m_text[m_pos] == ' ')
             ++m_pos;
         item.kind = stRtfItem::Kind::Word;
+        SkipBinaryData(item);
         return item;
     }
 
     // Where the next item begins.
     qsizetype Position() const { return m_pos; }
+    // Whether the last item was "\\binN" with fewer than N bytes left.
+    bool DataCut() const { return m_dataCut; }
 
   private:
+    // "\binN" is followed by N bytes of data that are no RTF: braces and backslashes
+    // among them open, close and start nothing.
+    void SkipBinaryData(const stRtfItem &item)
+    {
+        if (item.name != "bin" || item.number.isEmpty() || !IsDigit(item.number.front()))
+            return;
+        const qsizetype rest = m_text.size() - m_pos;
+        bool ok = item.number.size() <= kMaxBinaryDigits;
+        const qlonglong count = ok ? item.number.toLongLong(&ok) : 0;
+        m_dataCut = !ok || count > rest;
+        m_pos += m_dataCut ? rest : qsizetype(count);
+    }
+
     QByteArrayView m_text;
     qsizetype m_pos = 0;
+    bool m_dataCut = false;
 };
+
+// Where the control word or symbol at the backslash ends, the data of "\binN" included.
+qsizetype RtfControlEnd(QByteArrayView text, qsizetype backslash)
+{
+    RtfScanner scanner(text.sliced(backslash));
+    scanner.Next();
+    return backslash + scanner.Position();
+}
 
 bool HasNumber(const stRtfItem &item)
 {
@@ -151,7 +178,8 @@ QList<QByteArrayView> SplitTokens(QByteArrayView text)
         if (i > start)
             tokens.append(text.sliced(start, i - start));
         start = i;
-        ++i; // the character after the backslash belongs to this token
+        // The character after the backslash, and the data of "\binN", belong to this token.
+        i = std::max(i + 1, RtfControlEnd(text, i) - 1);
     }
     if (start < text.size())
         tokens.append(text.sliced(start));
@@ -195,7 +223,13 @@ qsizetype ParseGroup(QByteArrayView rtf, qsizetype start, int depth, stRtfGroup 
     while (i < rtf.size()) {
         const char c = rtf[i];
         if (c == '\\') {
-            i += 2;
+            RtfScanner scanner(rtf.sliced(i));
+            scanner.Next();
+            if (scanner.DataCut()) {
+                ok = false;
+                return rtf.size();
+            }
+            i += scanner.Position();
             continue;
         }
         if (c == '{') {
@@ -212,6 +246,7 @@ qsizetype ParseGroup(QByteArrayView rtf, qsizetype start, int depth, stRtfGroup 
         }
         if (c == '}') {
             group.length = i - start + 1;
+            group.closed = true;
             return i + 1;
         }
         ++i;
@@ -221,11 +256,10 @@ qsizetype ParseGroup(QByteArrayView rtf, qsizetype start, int depth, stRtfGroup 
 }
 
 // The end of the group's inside: its closing brace, or the end of an unclosed group.
-qsizetype InsideEnd(QByteArrayView rtf, const stRtfGroup &group)
+qsizetype InsideEnd(const stRtfGroup &group)
 {
     const qsizetype end = group.start + group.length;
-    const bool closed = group.length > 1 && rtf[end - 1] == '}' && rtf[end - 2] != '\\';
-    return closed ? end - 1 : end;
+    return group.closed ? end - 1 : end;
 }
 
 struct stTextRun
@@ -365,7 +399,7 @@ qsizetype UnclosedGroups(QByteArrayView text)
     qsizetype open = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         if (text[i] == '\\')
-            ++i;
+            i = RtfControlEnd(text, i) - 1;
         else if (text[i] == '{')
             ++open;
         else if (text[i] == '}' && open > 0)
@@ -422,7 +456,7 @@ bool CRtfTableCollector::Collect(QByteArrayView rtf)
     const qsizetype bodyStart = RtfBodyStart(rtf, document);
     CollectGroup(rtf, document, bodyStart);
     if (bodyStart >= 0)
-        m_body += rtf.sliced(bodyStart, std::max(bodyStart, InsideEnd(rtf, document)) - bodyStart);
+        m_body += rtf.sliced(bodyStart, std::max(bodyStart, InsideEnd(document)) - bodyStart);
     return true;
 }
 
@@ -477,7 +511,7 @@ void CRtfTableCollector::CollectHeaderWords(QByteArrayView text)
 void CRtfTableCollector::CollectFonts(QByteArrayView rtf, const stRtfGroup &table)
 {
     for (const stRtfGroup &font : table.children) {
-        const QByteArrayView text = rtf.sliced(font.start, InsideEnd(rtf, font) - font.start);
+        const QByteArrayView text = rtf.sliced(font.start, InsideEnd(font) - font.start);
         if (!text.startsWith("{\\f") || text.size() < 4 || !IsDigit(text[3]))
             continue;
         qsizetype begin = 3;
@@ -534,9 +568,9 @@ void CRtfTableCollector::InsertHeading(const QString &label, const QString &name
 {
     const int font = AddFont(kHeadingFontWords.toByteArray() + EncodeRtfAnsi(GetDefaultFontFace()));
     const int color = AddColor(kBlack.toByteArray());
-    const QByteArray words = "\\f" + QByteArray::number(font) + "\\fs" + QByteArray::number(kHeadingHalfPoints) +
-                             "\\cf" + QByteArray::number(color) + "\\b " +
-                             EncodeRtfAnsi(QString(label + u' ' + name)) + "\\par";
+    const QByteArray words = "\\f" + QByteArray::number(font) + "\\fs" +
+                             QByteArray::number(kHeadingHalfPoints) + "\\cf" + QByteArray::number(color) +
+                             "\\b " + EncodeRtfAnsi(QString(label + u' ' + name)) + "\\par";
     const qsizetype at = AfterFirstParagraphWord(m_body);
     if (at >= 0) {
         m_body.insert(at, words + "\\b0\n");

@@ -14,6 +14,7 @@ struct stRtfGroup
 {
     qsizetype start = 0;
     qsizetype length = 0;
+    bool closed = false; // ends with its own "}", not with the end of the text
     std::vector<stRtfGroup> children;
 };
 
@@ -77,7 +78,8 @@ class CRtfTableCollector
 };
 
 // The groups of the document group that begins the text; false when the text
-// does not begin with "{" or nests deeper than the collector reads.
+// does not begin with "{", nests deeper than the collector reads, or ends inside
+// the data of a "\binN" word.
 bool ParseRtfGroups(QByteArrayView rtf, stRtfGroup &document);
 // The text in code page 932, double-byte characters as "\'xx\'xx", characters
 // the code page lacks as "\uN?", and "\", "{" and "}" escaped.

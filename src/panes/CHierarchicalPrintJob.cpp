@@ -14,6 +14,10 @@
 #include <QPainter>
 #include <QPrinter>
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
 using namespace HierarchyPrintLayout;
 
 namespace {
@@ -53,6 +57,8 @@ bool CHierarchicalPrintJob::PreparePrint(const CZupFunction *activeFunction)
     m_boxes.clear();
     m_scaled.clear();
     m_pages.clear();
+    m_pageParts.clear();
+    m_placements = CPlacementFlags();
     m_counted = false;
     const stPrintTargetSettings &target = m_document.printSettings.targets[stPrintSettings::Hierarchical];
     CAbstractIndexItem &root = m_document.functionHolder.RootIndexItem();
@@ -116,8 +122,78 @@ void CHierarchicalPrintJob::ComputePages()
     for (const stPrintBox &box : m_boxes)
         m_scaled.emplace_back(box.left * m_scale, box.top * m_scale, (box.right - box.left) * m_scale,
                               (box.bottom - box.top) * m_scale);
-    m_pages = PageOffsets(m_scaled, m_body);
+    const CPrintPageGrid grid(m_scaled, m_body);
+    m_pages = grid.Offsets();
+    CollectPageParts(grid);
     m_counted = true;
+}
+
+void CHierarchicalPrintJob::CollectPageParts(const CPrintPageGrid &grid)
+{
+    m_pageParts.assign(m_pages.size(), {});
+    m_links.assign(m_boxes.size(), {});
+    std::vector<stLink> &children = m_links;
+    std::vector<size_t> pages;
+    const auto add = [&](size_t index, PagePart part) {
+        for (size_t page : pages)
+            m_pageParts[page].push_back(index * kPartsPerBox + part);
+        pages.clear();
+    };
+    for (size_t i = 0; i < m_boxes.size(); ++i) {
+        const stPrintBox &entry = m_boxes[i];
+        if (!entry.item->function)
+            continue;
+        const QRect &box = m_scaled[i];
+        for (const QPoint corner : {box.topLeft(), QPoint(box.left() + box.width(), box.top()),
+                                    QPoint(box.left(), box.top() + box.height()),
+                                    QPoint(box.left() + box.width(), box.top() + box.height())})
+            grid.AddPagesAt(corner, pages);
+        add(i, BoxPart);
+        if (entry.parent < 0)
+            continue;
+        const stConnector connector = ConnectorOf(entry);
+        grid.AddPagesAt(connector.childBend * m_scale, pages);
+        grid.AddPagesAt(connector.childTop * m_scale, pages);
+        add(i, DropPart);
+        stLink &siblings = children[size_t(entry.parent)];
+        siblings.first = std::min(siblings.first, i);
+        siblings.left = std::min(siblings.left, connector.childBend.x());
+        siblings.right = std::max(siblings.right, connector.childBend.x());
+    }
+    for (size_t parent = 0; parent < m_boxes.size(); ++parent) {
+        const stLink &siblings = children[parent];
+        if (siblings.first == SIZE_MAX)
+            continue;
+        const stConnector connector = ConnectorOf(m_boxes[siblings.first]);
+        const int y = connector.parentBend.y() * m_scale;
+        const int left = std::min(siblings.left, connector.parentBend.x()) * m_scale;
+        const int right = std::max(siblings.right, connector.parentBend.x()) * m_scale;
+        grid.AddPagesAt(connector.parentBottom * m_scale, pages);
+        grid.AddPagesAt(connector.parentBend * m_scale, pages);
+        grid.AddPagesAt({left, y}, pages);
+        grid.AddPagesAt({right, y}, pages);
+        grid.AddPagesCrossed(y, left, right, pages);
+        add(siblings.first, ParentLinkPart);
+    }
+    for (std::vector<size_t> &parts : m_pageParts) {
+        std::sort(parts.begin(), parts.end());
+        parts.erase(std::unique(parts.begin(), parts.end()), parts.end());
+    }
+}
+
+CHierarchicalPrintJob::stConnector CHierarchicalPrintJob::ConnectorOf(const stPrintBox &entry) const
+{
+    const stPrintBox &parent = m_boxes[size_t(entry.parent)];
+    const int parentX = (parent.left + parent.right) / 2;
+    const int childX = (entry.left + entry.right) / 2;
+    const int middle = parent.bottom + m_sizes.gapY / 2;
+    return {{parentX, parent.bottom}, {parentX, middle}, {childX, middle}, {childX, entry.top}};
+}
+
+const std::vector<size_t> &CHierarchicalPrintJob::PageParts(int page) const
+{
+    static const std::vector<size_t> kNone;
+    return page >= 1 && page <= int(m_pageParts.size()) ? m_pageParts[size_t(page) - 1] : kNone;
 }
 
 int CHierarchicalPrintJob::CountPages()
@@ -130,40 +206,67 @@ void CHierarchicalPrintJob::DrawPage(QPainter &painter, int page)
 {
     if (!m_counted)
         ComputePages();
-    const QPoint offset = page >= 1 && page <= int(m_pages.size()) ? m_pages[size_t(page) - 1] : QPoint();
+    const bool listed = page >= 1 && page <= int(m_pages.size());
+    const QPoint offset = listed ? m_pages[size_t(page) - 1] : QPoint();
     painter.save();
     painter.setClipRect(m_body);
-    const auto toPage = [&](QPoint unscaled) { return unscaled * m_scale - offset; };
-    for (size_t i = 0; i < m_boxes.size(); ++i) {
-        const stPrintBox &entry = m_boxes[i];
-        if (!entry.item->function)
-            continue;
-        const QRect box = m_scaled[i].translated(-offset);
-        if (BoxTouchesRect(box, m_body)) {
-            DrawBox(painter, box, entry);
-            DrawText(painter, entry.item->function->GetLabel(), true, box);
-            DrawText(painter, entry.item->function->Name, false, box);
-        }
-        if (entry.parent < 0)
-            continue;
-        const stPrintBox &parent = m_boxes[size_t(entry.parent)];
-        const int parentX = (parent.left + parent.right) / 2;
-        const int childX = (entry.left + entry.right) / 2;
-        const int middle = parent.bottom + m_sizes.gapY / 2;
-        const QPoint points[] = {
-            {parentX, parent.bottom}, {parentX, middle}, {childX, middle}, {childX, entry.top}};
-        painter.setPen(QPen(Qt::black, kPenWidth));
-        for (int s = 0; s < 3; ++s) {
-            const QPoint from = toPage(points[s]);
-            const QPoint to = toPage(points[s + 1]);
-            if (SegmentTouchesRect(from, to, m_body))
-                painter.drawLine(from, to);
-        }
+    // A page number past the list prints at offset 0: every part is tried there.
+    std::vector<size_t> everything;
+    if (!listed) {
+        for (size_t i = 0; i < m_boxes.size() * kPartsPerBox; ++i)
+            everything.push_back(i);
     }
+    for (size_t part : listed ? PageParts(page) : everything)
+        DrawPart(painter, part / kPartsPerBox, PagePart(part % kPartsPerBox), offset);
     painter.restore();
     CPainterPrintCanvas canvas(*painter.device(), &painter);
     DrawPageHeaderFooter(canvas, m_document, EdgesOf(m_drawing), m_document.printSettings, true, page,
                          int(m_pages.size()));
+}
+
+void CHierarchicalPrintJob::DrawPart(QPainter &painter, size_t index, PagePart part, QPoint offset)
+{
+    const stPrintBox &entry = m_boxes[index];
+    if (!entry.item->function)
+        return;
+    const auto toPage = [&](QPoint unscaled) { return unscaled * m_scale - offset; };
+    const auto line = [&](QPoint from, QPoint to, bool drawn) {
+        if (!drawn)
+            return;
+        painter.setPen(QPen(Qt::black, kPenWidth));
+        painter.drawLine(from, to);
+    };
+    if (part == BoxPart) {
+        const QRect box = m_scaled[index].translated(-offset);
+        if (!BoxTouchesRect(box, m_body))
+            return;
+        DrawBox(painter, box, entry);
+        DrawText(painter, entry.item->function->GetLabel(), true, box);
+        DrawText(painter, entry.item->function->Name, false, box);
+        return;
+    }
+    if (entry.parent < 0)
+        return;
+    const stConnector connector = ConnectorOf(entry);
+    if (part == DropPart) {
+        const QPoint from = toPage(connector.childBend);
+        const QPoint to = toPage(connector.childTop);
+        line(from, to, SegmentTouchesRect(from, to, m_body));
+        return;
+    }
+    // The parent's link, drawn once on its first child: down from its box, then across over
+    // every child's centre at once, which draws what each child's own piece across would.
+    const stLink &link = m_links[size_t(entry.parent)];
+    if (link.first != index)
+        return;
+    const QPoint bottom = toPage(connector.parentBottom);
+    const QPoint bend = toPage(connector.parentBend);
+    line(bottom, bend, SegmentTouchesRect(bottom, bend, m_body));
+    const int left = std::min(link.left, connector.parentBend.x());
+    const int right = std::max(link.right, connector.parentBend.x());
+    const QPoint from = toPage({left, connector.parentBend.y()});
+    const QPoint to = toPage({right, connector.parentBend.y()});
+    line(from, to, SegmentTouchesRect(from, to, m_body) || SegmentTouchesRect(bend, bend, m_body));
 }
 
 void CHierarchicalPrintJob::DrawDashedLine(QPainter &painter, QPoint from, QPoint to, int dash, int gap) const
@@ -183,7 +286,20 @@ void CHierarchicalPrintJob::DrawDashedLine(QPainter &painter, QPoint from, QPoin
     }
 }
 
-void CHierarchicalPrintJob::DrawBox(QPainter &painter, const QRect &box, const stPrintBox &entry) const
+bool CHierarchicalPrintJob::IsProvisionalPlacement(const CAbstractIndexItem &item)
+{
+    // The node of the document's tree at the item's place, its parent found by the path.
+    if (item.path.empty())
+        return false;
+    CAbstractIndexItem &root = m_document.functionHolder.RootIndexItem();
+    const OutlinePath parentPath(item.path.begin(), item.path.end() - 1);
+    const CAbstractIndexItem *parent = CAbstractIndexItem::FindByPath(root, parentPath, 0);
+    if (!parent || !parent->function || !CAbstractIndexItem::FindByPath(root, item.path, 0))
+        return false;
+    return m_placements.IsProvisional(*parent->function, item.path.back() - 1);
+}
+
+void CHierarchicalPrintJob::DrawBox(QPainter &painter, const QRect &box, const stPrintBox &entry)
 {
     const CAbstractIndexItem &item = *entry.item;
     const int l = box.left();
@@ -194,10 +310,8 @@ void CHierarchicalPrintJob::DrawBox(QPainter &painter, const QRect &box, const s
     const int s = t + (b - t) / 3;
     const bool shared = item.function->PlacementCount >= 2;
     const bool primary = shared && item.IsPrimaryPlacement();
-    CAbstractIndexItem &root = m_document.functionHolder.RootIndexItem();
-    const CAbstractIndexItem *placed = CAbstractIndexItem::FindByPath(root, item.path, 0);
     const bool referenced = item.IsReferenced();
-    const bool dashed = referenced && placed && CAbstractIndexItem::IsProvisionalPlacement(root, *placed);
+    const bool dashed = referenced && IsProvisionalPlacement(item);
     painter.setPen(QPen(ColorFromColorRef(PaletteColor(m_document.indexView.HieColorDescOn)), kPenWidth));
     const QLine edges[] = {{l, t, r, t}, {r, t, r, b}, {r, b, l, b}, {l, b, l, t}, {l + 1, s, r - 1, s}};
     const QLine bars[] = {{l + e, b, l + e, s}, {r - e, b, r - e, s}};

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/CPlacementFlags.h"
+#include "panes/CPrintPageGrid.h"
 #include "panes/CPrintSectionJob.h"
 #include "panes/HierarchyPrintLayout.h"
 
@@ -7,6 +9,8 @@
 #include <QPoint>
 #include <QRect>
 
+#include <climits>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -44,10 +48,40 @@ class CHierarchicalPrintJob : public CPrintSectionJob
     const std::vector<QPoint> &Pages() const { return m_pages; }
     const std::vector<HierarchyPrintLayout::stPrintBox> &Boxes() const { return m_boxes; }
     int Scale() const { return m_scale; }
+    // What the page (from 1) draws: each entry is a box's index times kPartsPerBox plus its
+    // PagePart, in drawing order. Only the parts that reach into the page are listed.
+    const std::vector<size_t> &PageParts(int page) const;
+
+    // The parts of a box: the box itself, the line down to it from its parent's bar, and, on
+    // the parent's first child, the parent's line down and its bar over all its children.
+    enum PagePart : size_t { BoxPart = 0, DropPart = 1, ParentLinkPart = 2 };
+    static constexpr size_t kPartsPerBox = 3;
 
   private:
+    // The bends of the connector from a parent's bottom centre to a child's top centre, unscaled.
+    struct stConnector
+    {
+        QPoint parentBottom;
+        QPoint parentBend;
+        QPoint childBend;
+        QPoint childTop;
+    };
+
+    // Per parent box: its first child with a unit function and the span of those children's
+    // centres, unscaled, which its bar covers.
+    struct stLink
+    {
+        size_t first = SIZE_MAX;
+        int left = INT_MAX;
+        int right = INT_MIN;
+    };
+
     void ComputePages();
-    void DrawBox(QPainter &painter, const QRect &box, const HierarchyPrintLayout::stPrintBox &entry) const;
+    void CollectPageParts(const CPrintPageGrid &grid);
+    stConnector ConnectorOf(const HierarchyPrintLayout::stPrintBox &entry) const;
+    void DrawPart(QPainter &painter, size_t index, PagePart part, QPoint offset);
+    bool IsProvisionalPlacement(const CAbstractIndexItem &item);
+    void DrawBox(QPainter &painter, const QRect &box, const HierarchyPrintLayout::stPrintBox &entry);
     void DrawText(QPainter &painter, const QString &text, bool outlineNumber, const QRect &box) const;
     void DrawDashedLine(QPainter &painter, QPoint from, QPoint to, int dash, int gap) const;
     stCharFormat ZoomedFormat(const stCharFormat &format) const;
@@ -60,6 +94,9 @@ class CHierarchicalPrintJob : public CPrintSectionJob
     std::vector<HierarchyPrintLayout::stPrintBox> m_boxes;
     std::vector<QRect> m_scaled;
     std::vector<QPoint> m_pages;
+    std::vector<std::vector<size_t>> m_pageParts;
+    std::vector<stLink> m_links;
+    CPlacementFlags m_placements;
     QRect m_drawing;
     QRect m_body;
     int m_zoom = 100;

@@ -1,14 +1,14 @@
 #include "panes/CSimilarDlg.h"
 
-#include "platform/ui/DialogControls.h"
-#include "ui/DialogTexts.h"
 #include "catalogue/CMessageCatalog.h"
 #include "model/CDocumentData.h"
 #include "model/CoreServiceCalls.h"
 #include "panes/CDialogSearchRun.h"
 #include "panes/CTextSearchEngine.h"
 #include "panes/ControlIds.h"
+#include "platform/ui/DialogControls.h"
 #include "platform/ui/WidgetIds.h"
+#include "ui/DialogTexts.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -29,8 +29,8 @@ namespace {
 
 constexpr std::array<int32_t, 5> kRates = {60, 70, 80, 90, 100};
 constexpr int kLengthDigits = 2;
-constexpr int32_t kMinimumLength = 1;
-constexpr int32_t kMaximumLength = 64;
+constexpr int32_t kMinimumLength = stSimilarNameSettings::kMinLength;
+constexpr int32_t kMaximumLength = stSimilarNameSettings::kMaxLength;
 
 QLabel *FindLabel(const QWidget *dialog, int id)
 {
@@ -139,7 +139,9 @@ void CSimilarDlg::BuildControls()
 
 void CSimilarDlg::OnInitDialog()
 {
-    const stSimilarNameSettings &settings = m_data.similar;
+    // What the dialog cannot show is shown as its default, and stored only by OK.
+    stSimilarNameSettings settings = m_data.similar;
+    settings.TakeDefaultsOutOfRange();
     for (int32_t rate : kRates)
         m_rateList->addItem(QString::number(rate));
     m_rateList->setCurrentIndex(RateIndex(settings.Agreement));

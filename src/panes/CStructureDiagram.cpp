@@ -26,7 +26,6 @@
 #include <QToolTip>
 
 #include <algorithm>
-#include <unordered_map>
 
 using namespace StructureDiagramLayout;
 
@@ -234,8 +233,9 @@ QSize CStructureDiagram::ImageSize() const
 
 bool CStructureDiagram::CopyImage()
 {
-    return DiagramImageCopy::Copy(ImageSize(),
-                                  [this](QPainter &painter) { DrawDiagram(painter, 0, 0, stScale{}, true); });
+    return DiagramImageCopy::Copy(ImageSize(), [this](QPainter &painter) {
+        DrawDiagram(painter, 0, 0, stScale{}, QRect(QPoint(0, 0), ImageSize()), true);
+    });
 }
 
 QFont CStructureDiagram::DiagramFont(double tenthsOfPoint) const
@@ -262,18 +262,18 @@ void CStructureDiagram::Paint(QPainter &painter)
         DrawPaneHint(painter, m_area->rect(), hint, *m_area);
         return;
     }
-    DrawDiagram(painter, m_horizontal->value(), m_vertical->value(), Scale(), false);
+    DrawDiagram(painter, m_horizontal->value(), m_vertical->value(), Scale(), m_area->rect(), false);
 }
 
 void CStructureDiagram::DrawDiagram(QPainter &painter, double scrollX, double scrollY, stScale scale,
-                                    bool copying) const
+                                    const QRect &view, bool copying) const
 {
     const stStructureDiagramSettings &settings = Settings();
     const stGeometry geometry{settings, scale, scrollX, scrollY};
     painter.setBackgroundMode(Qt::TransparentMode);
     painter.setFont(
         DiagramFont(m_document.StructureDiagramFont.Size * TextZoom(settings, Root(), m_area->width())));
-    DrawSubtree(painter, geometry, Places(Root()), copying);
+    DrawSubtree(painter, geometry, Places(Root()), view, copying);
     if (!settings.StructureDiagramShowDepthIndicator)
         return;
     painter.setFont(DiagramFont(kDepthFontTenths * scale.sx));
@@ -286,16 +286,21 @@ void CStructureDiagram::DrawDiagram(QPainter &painter, double scrollX, double sc
 }
 
 void CStructureDiagram::DrawSubtree(QPainter &painter, const stGeometry &geometry,
-                                    const std::vector<stPlace> &places, bool copying) const
+                                    const std::vector<stPlace> &places, const QRect &view, bool copying) const
 {
-    std::unordered_map<const CAbstractIndexItem *, const stPlace *> byItem;
-    for (const stPlace &place : places)
-        byItem[place.item] = &place;
+    // The children of a place follow it in the list: its entry gives them by index.
+    std::vector<std::vector<size_t>> children(places.size());
+    for (size_t i = 1; i < places.size(); ++i)
+        children[size_t(places[i].parent)].push_back(i);
+    stBoxStyle style{Scale(), {}};
     const int radius = geometry.CircleRadius();
-    for (const stPlace &place : places) {
+    for (size_t index = 0; index < places.size(); ++index) {
+        const stPlace &place = places[index];
+        if (!PlaceExtent(geometry, place).adjusted(-radius, -radius, radius, radius).intersects(view))
+            continue;
         const CAbstractIndexItem &item = *place.item;
         if (item.function)
-            DrawItemBox(painter, geometry, place, copying);
+            DrawItemBox(painter, geometry, places, index, style, copying);
         if (item.children.empty())
             continue;
         const bool open = item.openInStructureDiagram != 0;
@@ -305,27 +310,29 @@ void CStructureDiagram::DrawSubtree(QPainter &painter, const stGeometry &geometr
                             radius);
         if (!open)
             continue;
-        std::vector<stPlace> children;
-        for (const CAbstractIndexItem &child : item.children)
-            children.push_back(*byItem.at(&child));
+        std::vector<stPlace> childPlaces;
+        for (size_t child : children[index])
+            childPlaces.push_back(places[child]);
         painter.setPen(QPen(Qt::black, 1));
-        for (const QLine &line : Connectors(geometry, place, children))
+        for (const QLine &line : Connectors(geometry, place, childPlaces))
             painter.drawLine(line);
     }
 }
 
-void CStructureDiagram::DrawItemBox(QPainter &painter, const stGeometry &geometry, const stPlace &place,
+void CStructureDiagram::DrawItemBox(QPainter &painter, const stGeometry &geometry,
+                                    const std::vector<stPlace> &places, size_t index, stBoxStyle &style,
                                     bool copying) const
 {
+    const stPlace &place = places[index];
     CAbstractIndexItem &item = *place.item;
     const QRect rect = geometry.BoxRect(place.depth, place.row);
     // The marks and insets keep the pane's scale, also in the copied image.
-    const stScale pane = Scale();
+    const stScale pane = style.paneScale;
     if (item.highlighted && !copying)
         painter.fillRect(rect, kContextFill);
     const int width = item.selected && !copying ? 2 : 1;
-    painter.setPen(
-        QPen(FromColorRef(OutlineColorRef(item)), width, PenStyleOf(BoxOutlineStyle(Root(), item))));
+    painter.setPen(QPen(FromColorRef(OutlineColorRef(item)), width,
+                        PenStyleOf(BoxOutlineStyle(places, index, style.placements))));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(rect.adjusted(0, 0, -1, -1));
     const bool shared = ShowsSharedBars(item);

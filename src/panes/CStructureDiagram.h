@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/CPlacementFlags.h"
 #include "panes/StructureDiagramLayout.h"
 
 #include <QWidget>
@@ -46,10 +47,11 @@ class CStructureDiagram : public QWidget
     // The size of that image.
     QSize ImageSize() const;
 
-    // Draws the diagram with the scroll positions and scale; copying leaves out
-    // the selection width and the context fill.
+    // Draws what of the diagram lies in the view, with the scroll positions and scale, so
+    // that a scroll step of a large tree draws one screenful; copying leaves out the
+    // selection width and the context fill.
     void DrawDiagram(QPainter &painter, double scrollX, double scrollY, StructureDiagramLayout::stScale scale,
-                     bool copying) const;
+                     const QRect &view, bool copying) const;
     StructureDiagramLayout::stScale Scale() const;
     QWidget *DrawingArea() const { return m_area; }
     QComboBox *ZoomCombo() const { return m_zoom; }
@@ -61,13 +63,23 @@ class CStructureDiagram : public QWidget
     void resizeEvent(QResizeEvent *event) override;
 
   private:
+    // What every box of one drawing shares: the pane's scale and the Fn lines read so far.
+    struct stBoxStyle
+    {
+        StructureDiagramLayout::stScale paneScale;
+        CPlacementFlags placements;
+    };
+
     void Paint(QPainter &painter);
     // The whole entry of the box under the pointer, which a box too small for it cuts.
     void ShowBoxTip(const QHelpEvent *event) const;
     void DrawItemBox(QPainter &painter, const StructureDiagramLayout::stGeometry &geometry,
-                     const StructureDiagramLayout::stPlace &place, bool copying) const;
+                     const std::vector<StructureDiagramLayout::stPlace> &places, size_t index,
+                     stBoxStyle &style, bool copying) const;
+    // The places that reach into the view, of every place.
     void DrawSubtree(QPainter &painter, const StructureDiagramLayout::stGeometry &geometry,
-                     const std::vector<StructureDiagramLayout::stPlace> &places, bool copying) const;
+                     const std::vector<StructureDiagramLayout::stPlace> &places, const QRect &view,
+                     bool copying) const;
     QFont DiagramFont(double tenthsOfPoint) const;
     CAbstractIndexItem &Root() const;
     const stStructureDiagramSettings &Settings() const;

@@ -1,8 +1,8 @@
 #include "panes/CTextSearchEngine.h"
 
 #include "catalogue/CMessageCatalog.h"
-#include "model/FunctionWorkers.h"
 #include "model/CDocumentData.h"
+#include "model/FunctionWorkers.h"
 #include "model/OutlineOrder.h"
 #include "model/TextUtilities.h"
 
@@ -805,7 +805,7 @@ std::vector<CTextSearchEngine::stNameOccurrence> CTextSearchEngine::CollectNames
     std::vector<stNameOccurrence> names;
     const int32_t minimumLength = m_data.similar.Length;
     auto add = [&](uint64_t id, qsizetype index, const QString &name, const QString &member) {
-        if (name.size() >= minimumLength)
+        if (CharacterCount(name) >= minimumLength)
             names.push_back({id, index, name, member});
     };
     for (const auto &[id, function] : m_data.functionHolder.Functions()) {
@@ -847,7 +847,7 @@ void CTextSearchEngine::CompareNames(Pass pass, const std::vector<stNameOccurren
         if (StopRequested())
             return;
         const stNameOccurrence &first = names[i];
-        if (first.name.size() < settings.Length)
+        if (CharacterCount(first.name) < settings.Length)
             continue;
         bool listed = false;
         for (size_t j = i + 1; j < names.size(); ++j) {
@@ -856,7 +856,7 @@ void CTextSearchEngine::CompareNames(Pass pass, const std::vector<stNameOccurren
             const stNameOccurrence &other = names[j];
             if (pass == Pass::StateNames && other.member != first.member)
                 continue;
-            if (other.name.size() < settings.Length || !AreSimilar(first.name, other.name))
+            if (CharacterCount(other.name) < settings.Length || !AreSimilar(first.name, other.name))
                 continue;
             ++m_count;
             if (!listed) {

@@ -18,8 +18,8 @@ struct stWalk
 };
 
 // Lays out the children (one start item for the top call) and returns the next free position.
-QPoint LayoutPrintChildren(stWalk &walk, const std::vector<const CAbstractIndexItem *> &children, QPoint cursor,
-                      int level, int parent)
+QPoint LayoutPrintChildren(stWalk &walk, const std::vector<const CAbstractIndexItem *> &children,
+                           QPoint cursor, int level, int parent)
 {
     const stSizes &s = walk.sizes;
     if (children.empty() || level >= walk.limit)
@@ -108,36 +108,6 @@ bool BoxTouchesRect(const QRect &box, const QRect &rect)
     const bool x = InRange(box.left(), left, right) || InRange(x2, left, right);
     const bool y = InRange(box.top(), top, bottom) || InRange(y2, top, bottom);
     return x && y;
-}
-
-std::vector<QPoint> PageOffsets(const std::vector<QRect> &scaledBoxes, const QRect &body)
-{
-    std::vector<QPoint> pages;
-    const int bw = body.width();
-    const int bh = body.height();
-    if (scaledBoxes.empty() || bw <= 0 || bh <= 0)
-        return pages;
-    int minLeft = INT_MAX, minTop = INT_MAX, maxRight = INT_MIN, maxBottom = INT_MIN;
-    for (const QRect &box : scaledBoxes) {
-        minLeft = std::min(minLeft, box.left());
-        minTop = std::min(minTop, box.top());
-        maxRight = std::max(maxRight, box.left() + box.width());
-        maxBottom = std::max(maxBottom, box.top() + box.height());
-    }
-    const int columns = (maxRight - minLeft) / bw + 1;
-    const int rows = (maxBottom - minTop) / bh + 1;
-    const int offsetY = minTop - body.top();
-    const int shiftX = (body.left() + bw - maxRight % bw) / 2;
-    for (int row = 0; row < rows; ++row) {
-        for (int column = 0; column < columns; ++column) {
-            const QPoint offset(column * bw - shiftX, offsetY + row * bh);
-            const QRect page = body.translated(offset);
-            if (std::any_of(scaledBoxes.begin(), scaledBoxes.end(),
-                            [&page](const QRect &box) { return BoxTouchesRect(box, page); }))
-                pages.push_back(offset);
-        }
-    }
-    return pages;
 }
 
 bool SegmentTouchesRect(QPoint from, QPoint to, const QRect &rect)

@@ -46,11 +46,6 @@ std::vector<stPrintBox> LayoutPrintItems(const CAbstractIndexItem &start, int le
 // base font: a tenth of it, rounded, and at least 1 so that no page is blank.
 int PrintScale(int blankHeight);
 
-// The offsets of the printed pages: a grid of body-sized pages over the
-// scaled boxes, rows first, a narrow diagram shifted right by half the free
-// width; pages without a box corner are left out.
-std::vector<QPoint> PageOffsets(const std::vector<QRect> &scaledBoxes, const QRect &body);
-
 // True when a corner's x lies in the rectangle's horizontal range and a y of
 // the box in its vertical range (bounds included).
 bool BoxTouchesRect(const QRect &box, const QRect &rect);

@@ -1,6 +1,7 @@
 #include "panes/StructureDiagramLayout.h"
 
 #include "model/CAbstractIndexItem.h"
+#include "model/CPlacementFlags.h"
 #include "model/stEnvironmentSettings.h"
 
 #include <algorithm>
@@ -16,16 +17,24 @@ bool IsOpen(const CAbstractIndexItem &item)
     return item.openInStructureDiagram != 0;
 }
 
-void Collect(CAbstractIndexItem &item, int depth, int &row, std::vector<stPlace> &places)
+void Collect(CAbstractIndexItem &item, int depth, int &row, int parent, size_t position,
+             std::vector<stPlace> &places)
 {
-    places.push_back({&item, depth, row});
-    if (!IsOpen(item))
-        return;
-    for (size_t i = 0; i < item.children.size(); ++i) {
-        if (i > 0)
-            ++row;
-        Collect(item.children[i], depth + 1, row, places);
+    const size_t self = places.size();
+    places.push_back({&item, depth, row, row, parent, position});
+    if (IsOpen(item)) {
+        for (size_t i = 0; i < item.children.size(); ++i) {
+            if (i > 0)
+                ++row;
+            Collect(item.children[i], depth + 1, row, int(self), i, places);
+        }
     }
+    places[self].lastRow = row;
+}
+
+bool IsCalled(const CAbstractIndexItem &root, const CAbstractIndexItem &item)
+{
+    return (item.function && item.function->CallCount != 0) || &item == &root || item.path.empty();
 }
 
 bool Within(QPoint point, int left, int top, int right, int bottom)
@@ -148,7 +157,7 @@ std::vector<stPlace> Places(CAbstractIndexItem &root)
 {
     std::vector<stPlace> places;
     int row = 0;
-    Collect(root, 0, row, places);
+    Collect(root, 0, row, -1, 0, places);
     return places;
 }
 
@@ -162,7 +171,7 @@ std::vector<QLine> Connectors(const stGeometry &g, const stPlace &place, const s
     const int next = g.ColumnLeft(place.depth + 1);
     const int middle = g.GapMiddle(place.depth);
     lines.emplace_back(box.left() + box.width(), centre, next, centre);
-    if (CountDiagramRows(*place.item) <= 1)
+    if (place.lastRow <= place.row)
         return lines;
     for (size_t i = 1; i < children.size(); ++i) {
         const int y = g.RowCentre(children[i].row);
@@ -170,6 +179,13 @@ std::vector<QLine> Connectors(const stGeometry &g, const stPlace &place, const s
     }
     lines.emplace_back(middle, centre, middle, g.RowCentre(children.back().row));
     return lines;
+}
+
+QRect PlaceExtent(const stGeometry &g, const stPlace &place)
+{
+    const QRect box = g.BoxRect(place.depth, place.row);
+    const QRect last = g.BoxRect(place.depth, place.lastRow);
+    return QRect(QPoint(box.left(), box.top()), QPoint(g.ColumnLeft(place.depth + 1), last.bottom()));
 }
 
 stHit HitTest(CAbstractIndexItem &root, const stGeometry &g, QPoint point)
@@ -191,11 +207,19 @@ stHit HitTest(CAbstractIndexItem &root, const stGeometry &g, QPoint point)
 
 OutlineStyle BoxOutlineStyle(CAbstractIndexItem &root, const CAbstractIndexItem &item)
 {
-    const bool called =
-        (item.function && item.function->CallCount != 0) || &item == &root || item.path.empty();
-    if (!called)
+    if (!IsCalled(root, item))
         return OutlineStyle::Dotted;
     return CAbstractIndexItem::IsProvisionalPlacement(root, item) ? OutlineStyle::Dashed
+                                                                  : OutlineStyle::Solid;
+}
+
+OutlineStyle BoxOutlineStyle(const std::vector<stPlace> &places, size_t index, CPlacementFlags &flags)
+{
+    const stPlace &place = places[index];
+    if (!IsCalled(*places.front().item, *place.item))
+        return OutlineStyle::Dotted;
+    const CZupFunction *parent = place.parent < 0 ? nullptr : places[size_t(place.parent)].item->function;
+    return parent && flags.IsProvisional(*parent, place.position) ? OutlineStyle::Dashed
                                                                   : OutlineStyle::Solid;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 class CAbstractIndexItem;
+class CPlacementFlags;
 struct stStructureDiagramSettings;
 
 // The geometry of the structure diagram, free of widgets: levels and rows of
@@ -64,12 +65,16 @@ struct stGeometry
     double ColumnLeftValue(int depth) const;
 };
 
-// An item in drawing order with its column and row.
+// An item in drawing order with its column and row, the last row of its subtree, and its
+// parent's entry (-1 for the root) with its position among the parent's children.
 struct stPlace
 {
     CAbstractIndexItem *item = nullptr;
     int depth = 0;
     int row = 0;
+    int lastRow = 0;
+    int parent = -1;
+    size_t position = 0;
 };
 // Depth first from the root; a closed item's children are left out.
 std::vector<stPlace> Places(CAbstractIndexItem &root);
@@ -77,6 +82,9 @@ std::vector<stPlace> Places(CAbstractIndexItem &root);
 // The connectors from an open item with children to its children.
 std::vector<QLine> Connectors(const stGeometry &geometry, const stPlace &place,
                               const std::vector<stPlace> &children);
+// The rectangle that holds what the place draws: its box, its circle and its connectors
+// down to its last row.
+QRect PlaceExtent(const stGeometry &geometry, const stPlace &place);
 
 struct stHit
 {
@@ -90,6 +98,8 @@ enum class OutlineStyle { Solid, Dashed, Dotted };
 // Solid or, for a provisional Fn line, dashed when something calls the item's
 // unit function (or it is the root); otherwise dotted.
 OutlineStyle BoxOutlineStyle(CAbstractIndexItem &root, const CAbstractIndexItem &item);
+// The same for an entry of Places, its parent taken from its entry and the Fn lines from the flags.
+OutlineStyle BoxOutlineStyle(const std::vector<stPlace> &places, size_t index, CPlacementFlags &flags);
 // Red (0x0000FF as a Windows colour) for an item that closes a cycle of Fn calls, else black.
 uint32_t OutlineColorRef(const CAbstractIndexItem &item);
 // Shared, or on a cycle (placement count -1).

@@ -41,6 +41,9 @@ struct Transfer
     Clock::time_point started = Clock::now();
     Clock::time_point lastProgress = Clock::now();
     bool tooLarge = false;
+    size_t headerBytes = 0;
+    bool headerEnded = false;
+    bool headerTooLarge = false;
     bool stalled = false;
     bool overLimit = false;
     bool cancelled = false;
@@ -69,6 +72,21 @@ size_t CurlWriteToString(char *data, size_t size, size_t count, void *target)
         return 0;
     }
     transfer->reply.append(data, bytes);
+    return bytes;
+}
+
+size_t CurlCountHeader(char *data, size_t size, size_t count, void *target)
+{
+    auto *transfer = static_cast<Transfer *>(target);
+    const size_t bytes = size * count;
+    transfer->headerBytes += bytes;
+    if (transfer->headerBytes > JamaMaxHeaderBytes) {
+        transfer->headerTooLarge = true;
+        return 0;
+    }
+    // A reply may bring more than one head ("100 Continue" first); only its body tells that they ended.
+    transfer->headerEnded =
+        bytes <= 2 && std::string_view(data, bytes).find_first_not_of("\r\n") == std::string_view::npos;
     return bytes;
 }
 
@@ -191,6 +209,8 @@ long Perform(CURL *handle, CURLU *url, const JamaConnection &connection, Transfe
     }
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, CurlWriteToString);
     curl_easy_setopt(handle, CURLOPT_WRITEDATA, &transfer);
+    curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, CurlCountHeader);
+    curl_easy_setopt(handle, CURLOPT_HEADERDATA, &transfer);
     curl_easy_setopt(handle, CURLOPT_USERNAME, connection.userName.c_str());
     curl_easy_setopt(handle, CURLOPT_PASSWORD, connection.password.c_str());
     curl_easy_setopt(handle, CURLOPT_CURLU, url);
@@ -220,6 +240,10 @@ long Perform(CURL *handle, CURLU *url, const JamaConnection &connection, Transfe
         throw JamaError(JamaTexts::Cancelled());
     if (transfer.tooLarge)
         throw JamaError(JamaTexts::ReplyTooLarge());
+    // The library gives up on a header line past its own limit as if memory had run out.
+    if (transfer.headerTooLarge || (result == CURLE_OUT_OF_MEMORY && !transfer.headerEnded))
+        throw JamaError(
+            JamaTexts::ReplyHeaderTooLarge(int(JamaMaxHeaderLineBytes >> 10), int(JamaMaxHeaderBytes >> 10)));
     if (transfer.stalled)
         throw JamaError(JamaTexts::NoReplyFor(settings.stallSeconds));
     if (transfer.overLimit)

@@ -62,6 +62,11 @@ struct JamaTransferSettings
 JamaTransferSettings &CurrentJamaTransferSettings();
 
 inline constexpr size_t JamaMaxReplyBytes = size_t(16) << 20;
+// The transfer library refuses a longer header line itself; the reply's header
+// lines together are refused past the second figure, before the library's own
+// limit of the whole header would speak of memory.
+inline constexpr size_t JamaMaxHeaderLineBytes = size_t(100) << 10;
+inline constexpr size_t JamaMaxHeaderBytes = size_t(256) << 10;
 // Objects and arrays nested deeper than this are not read.
 inline constexpr int JamaMaxReplyDepth = 100;
 

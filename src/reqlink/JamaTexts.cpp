@@ -57,6 +57,18 @@ QString ReplyTooLarge()
     return Pick(QStringLiteral("reply larger than 16 MiB"), QStringLiteral("応答が16 MiBを超えています"));
 }
 
+QString ReplyHeaderTooLarge(int lineKilobytes, int totalKilobytes)
+{
+    return Pick(QStringLiteral(
+                    "The server's reply was refused: a line of its header is longer than %1 KiB, or "
+                    "its header lines together are longer than %2 KiB. Nothing of it was read."),
+                QStringLiteral(
+                    "サーバーの応答を受け付けませんでした。ヘッダーの行が %1 KiB を超えているか、ヘッダー"
+                    "全体が %2 KiB を超えています。応答は何も読み込んでいません。"))
+        .arg(lineKilobytes)
+        .arg(totalKilobytes);
+}
+
 QString ReplyTooDeep(int levels)
 {
     return Pick(QStringLiteral(

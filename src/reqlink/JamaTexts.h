@@ -11,6 +11,7 @@ QString LogicLineNotReadBack(const QString &name, int line);
 QString LogicNotReadWhole(const QString &names);
 QString HttpStatus(int status);
 QString ReplyTooLarge();
+QString ReplyHeaderTooLarge(int lineKilobytes, int totalKilobytes);
 QString ReplyTooDeep(int levels);
 QString NoReplyFor(int seconds);
 QString RequestTooLong(int seconds);

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "ui/CSheetPage.h"
+#include "model/stHierarchicalIndexSettings.h"
 #include "settings/CZoomChoice.h"
 #include "settings/SpinEdit.h"
+#include "ui/CSheetPage.h"
 
 class CDocumentData;
 class QRadioButton;
@@ -33,10 +34,10 @@ class CHierarchicalIndexSettingsPage : public CSheetPage
         NameCentre = 1059,
         NameRight = 1354,
     };
-    static constexpr int kMinBoxSide = 30;
-    static constexpr int kMaxBoxSide = 200;
-    static constexpr int kMinGap = 5;
-    static constexpr int kMaxGap = 100;
+    static constexpr int kMinBoxSide = stHierarchicalIndexSettings::kMinBoxSide;
+    static constexpr int kMaxBoxSide = stHierarchicalIndexSettings::kMaxBoxSide;
+    static constexpr int kMinGap = stHierarchicalIndexSettings::kMinGap;
+    static constexpr int kMaxGap = stHierarchicalIndexSettings::kMaxGap;
 
     explicit CHierarchicalIndexSettingsPage(CDocumentData &document, QWidget *parent = nullptr);
 

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "ui/CSheetPage.h"
+#include "model/stEnvironmentSettings.h"
 #include "settings/CZoomChoice.h"
 #include "settings/SpinEdit.h"
+#include "ui/CSheetPage.h"
 
 #include <functional>
 
@@ -34,9 +35,9 @@ class CStructurePage : public CSheetPage
         OriginEdit = 1686,
         OriginSpin = 1687,
     };
-    static constexpr int kMinLength = 10;
-    static constexpr int kMaxLength = 1000;
-    static constexpr int kMaxOrigin = 32767;
+    static constexpr int kMinLength = stStructureDiagramSettings::kMinLength;
+    static constexpr int kMaxLength = stStructureDiagramSettings::kMaxLength;
+    static constexpr int kMaxOrigin = stStructureDiagramSettings::kMaxOrigin;
 
     // The diagram's update runs after a change was stored.
     CStructurePage(CDocumentData &document, std::function<void()> applyToDiagram, QWidget *parent = nullptr);

@@ -26,6 +26,11 @@ void ShowPrintedToFileMessage(const QString &file)
     Show(GetMessageCatalog().PrintedToFile(file), CCoreServices::Icon::Information);
 }
 
+void ShowCannotPrintToFileMessage(const QString &file, const QString &reason)
+{
+    Show(GetMessageCatalog().CannotPrintToFile(file, reason), CCoreServices::Icon::Warning);
+}
+
 void ShowCannotWriteFileMessage(const QString &file)
 {
     Show(FillPlaceholders(GetMessageCatalog().FileCannotWrite(), {file}), CCoreServices::Icon::Warning);

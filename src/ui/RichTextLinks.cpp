@@ -14,11 +14,6 @@ bool IsLineEnd(QChar c)
     return c == u'\r' || c == u'\n' || c == QChar::ParagraphSeparator || c == QChar::LineSeparator;
 }
 
-bool IsLinkDelimiter(QChar c)
-{
-    return c.isSpace() || c == kIdeographicSpace || c == kQuote || IsLineEnd(c);
-}
-
 // The schemes the rich-edit control of the design recognises as links, and "www.".
 bool LooksLikeLink(const QString &word)
 {
@@ -29,6 +24,11 @@ bool LooksLikeLink(const QString &word)
 }
 
 } // namespace
+
+bool IsLinkDelimiter(QChar c)
+{
+    return c.isSpace() || c == kIdeographicSpace || c == kQuote || IsLineEnd(c);
+}
 
 // The link under the position and what a click on it opens: a double quote
 // before the link lets the target run, spaces included, to the closing quote.

@@ -21,8 +21,10 @@ class CStepDisplay : public CInspectionProgressDisplay
     void ShowMajorProgress(int position, const QString &) override
     {
         positions.append(position);
-        if (position == cancelAt)
-            GetInspectionProgress().RequestCancel();
+        if (position != cancelAt)
+            return;
+        GetInspectionProgress().RequestCancel();
+        workAtCancel = GetInspectionProgress().WorkCounted();
     }
     void ShowMinorProgress(int, const QString &text) override
     {
@@ -34,6 +36,7 @@ class CStepDisplay : public CInspectionProgressDisplay
     // The major positions at which the minor progress moved.
     QSet<int> minorShown;
     int cancelAt = -1;
+    uint64_t workAtCancel = 0;
 };
 
 class InspectionDriverTest : public DocumentFixture
@@ -144,6 +147,30 @@ TEST_F(InspectionDriverTest, ALongSequenceOfActionsExaminesPairsInProportionToIt
     InspectCurrentFunction(InspectionMode::AllItems, Root(), output);
     EXPECT_LT(GetInspectionProgress().PairsExamined(), uint64_t(4 * kLines));
     EXPECT_TRUE(output.Texts().contains(catalog.InspectionEndCurrentAllModes()));
+}
+
+// If/else blocks one after the other all lie in different branches of each other; only
+// the pairs whose conditions can make a finding are compared, so the pairs examined grow
+// with the blocks, not with their square, and the findings stay those of every pair.
+TEST_F(InspectionDriverTest, IfElseBlocksOneAfterAnotherExaminePairsInProportionToTheirPaths)
+{
+    constexpr int kBlocks = 1500;
+    const auto block = [this](const QString &condition) {
+        AppendScript(Root(), {QStringLiteral("if ") + condition, QStringLiteral("Do x=1"),
+                              QStringLiteral("else"), QStringLiteral("Do x=2"), QStringLiteral("endif")});
+    };
+    block(QStringLiteral("k=1"));
+    for (int i = 0; i < kBlocks; ++i)
+        block(QStringLiteral("c%1=1").arg(i));
+    // The same condition again: both branches repeat a conclusion under it.
+    block(QStringLiteral("k=1"));
+    Holder().Update();
+    GetInspectionProgress().Arm();
+    InspectCurrentFunction(InspectionMode::AllItems, Root(), output);
+    EXPECT_LT(GetInspectionProgress().PairsExamined(), uint64_t(8 * kBlocks));
+    const QStringList lines = output.Texts();
+    EXPECT_TRUE(lines.contains(catalog.RedundanciesCount() + FormatInspectionCount(2)));
+    EXPECT_TRUE(lines.contains(catalog.InconsistenciesCount() + FormatInspectionCount(0)));
 }
 
 TEST_F(InspectionDriverTest, AllItemsRunsEveryStageAndItsCountsMatchThePane)
@@ -274,6 +301,37 @@ TEST_F(InspectionDriverTest, CancellingKeepsTheLinesWrittenAndEndsWithInterrupte
     EXPECT_FALSE(lines.contains(catalog.InspectionEndAllFunctionsAllModes()));
     EXPECT_FALSE(GetInspectionProgress().IsRunning());
     EXPECT_FALSE(GetInspectionProgress().IsCancelled());
+}
+
+// Wherever the run stands when Cancel comes, it stops within a fixed amount of work,
+// before the next step begins.
+TEST_F(InspectionDriverTest, ACancelIsSeenWithinAFixedAmountOfWorkInEveryStep)
+{
+    CZupFunction &a = Create(QStringLiteral("A"));
+    for (int i = 0; i < 40; ++i)
+        AppendScript(a, NestedFindings());
+    for (int i = 0; i < 2000; ++i)
+        AppendScript(a, {QStringLiteral("Do m%1=%2").arg(i % 7).arg(i % 3)});
+    Call(Root(), a);
+    for (const int command : {InspectionCommand::AllItems, InspectionCommand::AllItemsT0}) {
+        display.cancelAt = -1;
+        display.positions.clear();
+        RunDocument(command);
+        const QList<int> steps = display.positions;
+        ASSERT_GT(steps.size(), 8);
+        for (const int step : steps) {
+            SCOPED_TRACE(testing::Message() << command << " at " << step);
+            if (step == 0 || step == CInspectionProgress::kBarRange)
+                continue;
+            display.cancelAt = step;
+            display.positions.clear();
+            const QStringList lines = RunDocument(command);
+            EXPECT_EQ(lines.last(), catalog.InspectionInterrupted());
+            EXPECT_EQ(display.positions.last(), step) << "no later step begins";
+            EXPECT_LE(GetInspectionProgress().WorkCounted() - display.workAtCancel,
+                      CInspectionProgress::kWorkPerPoll);
+        }
+    }
 }
 
 // The current function on the worker: its steps and the paths within them reach the

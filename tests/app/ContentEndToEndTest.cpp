@@ -1,5 +1,6 @@
 // The content column and the replace dialog in the running program: formatted
-// text typed, saved and opened again; text replaced across the document.
+// text typed, saved and opened again; the edit commands by every way, the zoom
+// and links; text replaced across the document.
 
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
@@ -14,29 +15,76 @@
 #include "editor/CZupREdit.h"
 #include "editor/RtfTextDocument.h"
 #include "model/CDocumentData.h"
+#include "model/Palette.h"
 #include "model/stReplacePoint.h"
 #include "panes/CInspectionView.h"
 #include "panes/dialogs/CAllReplaceDlg.h"
 #include "platform/ui/WidgetIds.h"
+#include "support/EditMenuChoice.h"
 #include "support/ModalScript.h"
 #include "support/ShellSession.h"
+#include "ui/CZoomWindow.h"
 #include "ui/CommandIds.h"
+#include "ui/ControlIds.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
+#include <QDesktopServices>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextLayout>
+#include <QToolBar>
 
 #include <gtest/gtest.h>
 
 namespace {
 
+class CContentUrlRecorder : public QObject
+{
+    Q_OBJECT
+
+  public:
+    QList<QUrl> urls;
+
+  public Q_SLOTS:
+    void Open(const QUrl &url) { urls.append(url); }
+};
+
 class ContentEndToEndTest : public ShellSessionTest
 {
   protected:
+    // The content of the unit function with the keyboard in it, the frame active.
+    CFunctionContentView *FocusContent(uint64_t id)
+    {
+        CFunctionContentView *content = OpenContent(id);
+        if (!content)
+            return nullptr;
+        m_app->MainFrame()->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(m_app->MainFrame()));
+        content->setFocus(Qt::MouseFocusReason);
+        EXPECT_TRUE(WaitFor([content] { return QApplication::focusWidget() == content; }));
+        return content;
+    }
+
+    // The frame's standard tool bar button of the command, clicked when it is enabled.
+    bool ClickOnToolBar(int command)
+    {
+        auto *bar = m_app->MainFrame()->findChild<QToolBar *>(QStringLiteral("ToolBar129"));
+        EXPECT_NE(bar, nullptr);
+        QWidget *button =
+            bar ? bar->widgetForAction(m_app->MainFrame()->FindCommandAction(command)) : nullptr;
+        EXPECT_NE(button, nullptr) << command;
+        // The enabling follows the focus and selection once the events at hand are handled.
+        if (!button || !WaitFor([button] { return button->isEnabled(); }))
+            return false;
+        QTest::mouseClick(button, Qt::LeftButton);
+        return true;
+    }
+
     CZupFunction &Function(uint64_t id) { return *GetDocumentData().functionHolder.FindById(id); }
 
     CChildFrame *OpenWindow(uint64_t id) { return OpenFunctionWindow(Function(id)); }
@@ -131,9 +179,14 @@ TEST_F(ContentEndToEndTest, ZoomScalesWhatIsShownAndKeepsTheStoredSizes)
     content->setTextCursor(first);
     stCharFormat large;
     large.Size = 200;
-    ApplyFontToSelection(*content, large, CFontDlg::MaskSize, content->ZoomFactor());
+    ApplyFontToSelection(*content, large, CFontDlg::MaskSize);
+    const QAbstractTextDocumentLayout *layout = content->document()->documentLayout();
+    const double heightAtFull = layout->blockBoundingRect(content->document()->firstBlock()).height();
     content->ApplyZoom(1.5);
-    EXPECT_DOUBLE_EQ(content->document()->firstBlock().begin().fragment().charFormat().fontPointSize(), 30.0);
+    EXPECT_DOUBLE_EQ(content->document()->firstBlock().begin().fragment().charFormat().fontPointSize(), 20.0);
+    EXPECT_NEAR(layout->blockBoundingRect(content->document()->firstBlock()).height(), heightAtFull * 1.5,
+                heightAtFull * 0.1)
+        << "the text is shown at 150 %";
     // An edit at 150 %: the stored sizes stay the user's.
     content->moveCursor(QTextCursor::End);
     content->insertPlainText(QStringLiteral(" more"));
@@ -144,9 +197,225 @@ TEST_F(ContentEndToEndTest, ZoomScalesWhatIsShownAndKeepsTheStoredSizes)
     EXPECT_EQ(stored.Paragraphs[0].Runs[0].Format.Size, 200);
     EXPECT_EQ(stored.Paragraphs[1].Runs[0].Format.Size, GetDocumentData().ExplanationFont.Size);
     content->ApplyZoom(1.0);
+    EXPECT_DOUBLE_EQ(layout->blockBoundingRect(content->document()->firstBlock()).height(), heightAtFull);
     EXPECT_DOUBLE_EQ(content->document()->firstBlock().begin().fragment().charFormat().fontPointSize(), 20.0);
     EXPECT_DOUBLE_EQ(content->document()->lastBlock().begin().fragment().charFormat().fontPointSize(),
                      GetDocumentData().ExplanationFont.Size / 10.0);
+    ASSERT_NO_FATAL_FAILURE(SaveWithCtrlS());
+    ASSERT_NO_FATAL_FAILURE(Close());
+}
+
+TEST_F(ContentEndToEndTest, TextTypedIntoAnEmptyContentTakesTheDocumentsContentFontAsStored)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    // A content font of the user's, and a unit function with an empty content, as every new one has.
+    stCharFormat font = GetDocumentData().ExplanationFont;
+    font.Size = 160;
+    font.Color = 0x0000FF;
+    font.ColorNo = uint8_t(PaletteIndexOfColor(font.Color));
+    GetDocumentData().ExplanationFont = font;
+    CZupFunction &coins = Function(kSampleCoinsId);
+    coins.Contents.clear();
+    coins.CompressedContents.clear();
+    coins.OriginalSize = 0;
+    CFunctionContentView *content = FocusContent(kSampleCoinsId);
+    ASSERT_NE(content, nullptr);
+    QTest::keyClicks(content, QStringLiteral("typed"));
+    const auto shownFormat = [](const CFunctionContentView *view) {
+        return view->document()->firstBlock().begin().fragment().charFormat();
+    };
+    EXPECT_DOUBLE_EQ(shownFormat(content).fontPointSize(), 16.0);
+    EXPECT_EQ(shownFormat(content).foreground().color(), QColor(Qt::red));
+    // At another zoom the stored size is still the font's.
+    ASSERT_NE(m_app->MainFrame()->ZoomWindow(), nullptr);
+    FindControl<QPushButton>(m_app->MainFrame()->ZoomWindow(), ZoomDlg::Zoom200)->click();
+    content->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(content, QStringLiteral(" more"));
+    FindControl<QPushButton>(m_app->MainFrame()->ZoomWindow(), ZoomDlg::Reset)->click();
+    ASSERT_NO_FATAL_FAILURE(SaveWithCtrlS());
+    const stRtfContent stored = StoredContent(coins);
+    ASSERT_EQ(stored.Paragraphs.size(), 1);
+    ASSERT_EQ(stored.Paragraphs[0].Runs.size(), 1) << "one format over all that was typed";
+    EXPECT_EQ(stored.Paragraphs[0].Runs[0].Text, QStringLiteral("typed more"));
+    EXPECT_EQ(stored.Paragraphs[0].Runs[0].Format.Size, 160);
+    EXPECT_EQ(stored.Paragraphs[0].Runs[0].Format.Color, 0x0000FFu);
+    ASSERT_NO_FATAL_FAILURE(Close());
+
+    ASSERT_NO_FATAL_FAILURE(Start());
+    CFunctionContentView *reopened = OpenContent(kSampleCoinsId);
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(reopened->toPlainText(), QStringLiteral("typed more"));
+    EXPECT_DOUBLE_EQ(shownFormat(reopened).fontPointSize(), 16.0);
+    EXPECT_EQ(shownFormat(reopened).foreground().color(), QColor(Qt::red));
+    ASSERT_NO_FATAL_FAILURE(Close());
+}
+
+TEST_F(ContentEndToEndTest, TheEditMenuAndTheToolBarWorkInTheContentAsItsKeysDo)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    QApplication::clipboard()->clear();
+    CFunctionContentView *content = FocusContent(kSampleCoinsId);
+    ASSERT_NE(content, nullptr);
+    const QString original = content->toPlainText();
+    ASSERT_FALSE(original.isEmpty());
+    CMainFrame *frame = m_app->MainFrame();
+    EXPECT_FALSE(frame->IsCommandEnabled(MainCommand::EditCopy)) << "nothing selected";
+    EXPECT_FALSE(frame->IsCommandEnabled(MainCommand::EditUndo)) << "nothing to undo";
+
+    ASSERT_TRUE(ChooseInEditMenu(m_app->MainFrame(), MainCommand::EditSelectAll));
+    EXPECT_EQ(content->textCursor().selectedText(), original);
+    ASSERT_TRUE(ClickOnToolBar(MainCommand::EditCopy));
+    EXPECT_EQ(QApplication::clipboard()->text(), original);
+    EXPECT_TRUE(
+        QApplication::clipboard()->mimeData()->hasFormat(CFunctionContentView::ExplanationMarkerFormat()));
+    QTest::keyClick(content, Qt::Key_End, Qt::ControlModifier);
+    ASSERT_TRUE(ClickOnToolBar(MainCommand::EditPaste));
+    EXPECT_EQ(content->toPlainText(), original + original);
+    EXPECT_EQ(Function(kSampleCoinsId).Contents, original + original);
+    ASSERT_TRUE(ChooseInEditMenu(m_app->MainFrame(), MainCommand::EditUndo));
+    EXPECT_EQ(content->toPlainText(), original);
+    ASSERT_TRUE(WaitFor([frame] { return frame->IsCommandEnabled(MainCommand::EditRedo); }));
+    frame->OnCommand(MainCommand::EditRedo);
+    EXPECT_EQ(content->toPlainText(), original + original);
+
+    // Cut from the tool bar, Delete from the menu: both take the selection, only Cut fills the clipboard.
+    QTest::keyClick(content, Qt::Key_End, Qt::ControlModifier);
+    for (qsizetype i = 0; i < original.size(); ++i)
+        QTest::keyClick(content, Qt::Key_Left, Qt::ShiftModifier);
+    ASSERT_TRUE(ClickOnToolBar(MainCommand::EditCut));
+    EXPECT_EQ(content->toPlainText(), original);
+    EXPECT_EQ(QApplication::clipboard()->text(), original);
+    QTest::keyClick(content, Qt::Key_Home, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_TRUE(ChooseInEditMenu(m_app->MainFrame(), MainCommand::EditClear));
+    EXPECT_TRUE(content->toPlainText().isEmpty());
+    EXPECT_EQ(QApplication::clipboard()->text(), original);
+    EXPECT_TRUE(Function(kSampleCoinsId).Contents.isEmpty());
+    EXPECT_FALSE(ChooseInEditMenu(m_app->MainFrame(), MainCommand::EditSelectAll)) << "nothing to select";
+    ASSERT_NO_FATAL_FAILURE(SaveWithCtrlS());
+    ASSERT_NO_FATAL_FAILURE(Close());
+}
+
+TEST_F(ContentEndToEndTest, AZoomKeepsTheUndoAndRedoOfEveryContent)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    CFunctionContentView *other = FocusContent(kSampleRootId);
+    ASSERT_NE(other, nullptr);
+    QTest::keyClicks(other, QStringLiteral("root "));
+    CFunctionContentView *content = FocusContent(kSampleCoinsId);
+    ASSERT_NE(content, nullptr);
+    const QString original = content->toPlainText();
+    QTest::keyClick(content, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(content, QStringLiteral(" typed"));
+    QTest::keyClick(content, Qt::Key_Home, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(content, Qt::Key_Delete);
+    ASSERT_TRUE(content->toPlainText().isEmpty());
+
+    CZoomWindow *zoom = m_app->MainFrame()->ZoomWindow();
+    ASSERT_NE(zoom, nullptr);
+    FindControl<QPushButton>(zoom, ZoomDlg::Zoom150)->click();
+    FindControl<QPushButton>(zoom, ZoomDlg::Zoom200)->click();
+    EXPECT_DOUBLE_EQ(content->ZoomFactor(), 2.0);
+    content->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(WaitFor([content] { return QApplication::focusWidget() == content; }));
+    ASSERT_TRUE(ChooseInEditMenu(m_app->MainFrame(), MainCommand::EditUndo))
+        << "the deletion is still there to undo";
+    EXPECT_EQ(content->toPlainText(), original + QStringLiteral(" typed"));
+    QTest::keyClick(content, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(content->toPlainText(), original);
+    QTest::keyClick(content, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(content->toPlainText(), original + QStringLiteral(" typed"));
+    FindControl<QPushButton>(zoom, ZoomDlg::Reset)->click();
+    EXPECT_TRUE(other->document()->isUndoAvailable()) << "the other window keeps its history too";
+    other->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(WaitFor([other] { return QApplication::focusWidget() == other; }));
+    ASSERT_TRUE(ChooseInEditMenu(m_app->MainFrame(), MainCommand::EditUndo));
+    EXPECT_FALSE(other->toPlainText().startsWith(QStringLiteral("root ")));
+    ASSERT_NO_FATAL_FAILURE(SaveWithCtrlS());
+    ASSERT_NO_FATAL_FAILURE(Close());
+}
+
+TEST_F(ContentEndToEndTest, CtrlShiftZOpensTheZoomWindowWhereverTheKeyboardIsAndNeverEdits)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    CZoomWindow *zoom = m_app->MainFrame()->ZoomWindow();
+    ASSERT_NE(zoom, nullptr);
+    CFunctionContentView *content = FocusContent(kSampleCoinsId);
+    ASSERT_NE(content, nullptr);
+    // Something to redo, which the key must leave alone.
+    QTest::keyClick(content, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(content, QStringLiteral("x"));
+    QTest::keyClick(content, Qt::Key_Z, Qt::ControlModifier);
+    const QString text = content->toPlainText();
+    ASSERT_TRUE(content->document()->isRedoAvailable());
+    CChildFrame *window = OpenWindow(kSampleCoinsId);
+    ASSERT_NE(window, nullptr);
+    CZupREdit *logic = LogicOf(window);
+    ASSERT_NE(logic, nullptr);
+    auto *outline = FindControl<QLineEdit>(m_app->GetActiveZupView(), HeaderForm::OutlineNumber);
+    ASSERT_NE(outline, nullptr);
+    const QString number = outline->text();
+    const QList<stLogicLine> lines = Function(kSampleCoinsId).Lines;
+
+    for (QWidget *place : std::initializer_list<QWidget *>{content, logic, outline}) {
+        zoom->hide();
+        m_app->MainFrame()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(m_app->MainFrame()));
+        place->setFocus(Qt::MouseFocusReason);
+        ASSERT_TRUE(WaitFor([place] { return QApplication::focusWidget() == place; }));
+        QTest::keyClick(place, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_TRUE(WaitFor([zoom] { return zoom->isVisible(); })) << place->metaObject()->className();
+    }
+    EXPECT_EQ(content->toPlainText(), text);
+    EXPECT_EQ(outline->text(), number);
+    EXPECT_EQ(Function(kSampleCoinsId).Lines.size(), lines.size());
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        EXPECT_EQ(Function(kSampleCoinsId).Lines[i].Parts, lines[i].Parts) << i;
+    zoom->hide();
+    m_app->m_bModified = false;
+    ASSERT_NO_FATAL_FAILURE(Close());
+}
+
+TEST_F(ContentEndToEndTest, LinksLookLikeLinksAndOpenOnlyUnderTheMouse)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    CContentUrlRecorder recorder;
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &recorder, "Open");
+    CFunctionContentView *content = FocusContent(kSampleCoinsId);
+    ASSERT_NE(content, nullptr);
+    content->selectAll();
+    QTest::keyClicks(content, QStringLiteral("see https://example.org/a"));
+    const int linkStart = 4;
+    // Shown in the link colour and underlined, while the text itself keeps its format.
+    const QTextBlock block = content->document()->firstBlock();
+    ASSERT_TRUE(WaitFor([&block] { return !block.layout()->formats().isEmpty(); }));
+    const QList<QTextLayout::FormatRange> shown = block.layout()->formats();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].start, linkStart);
+    EXPECT_EQ(shown[0].length, block.text().size() - linkStart);
+    EXPECT_TRUE(shown[0].format.fontUnderline());
+    EXPECT_EQ(shown[0].format.foreground().color(), content->palette().color(QPalette::Link));
+    for (auto it = block.begin(); !it.atEnd(); ++it)
+        EXPECT_FALSE(it.fragment().charFormat().fontUnderline());
+    const stRtfContent kept = RtfText::ContentOf(*content->document(), 1.0);
+    ASSERT_NE(RunWith(kept, QStringLiteral("https")), nullptr);
+    EXPECT_EQ(RunWith(kept, QStringLiteral("https"))->Format.UnderLine, 0);
+
+    // A click beside the link, past the end of its line, puts the caret there.
+    QTextCursor end(content->document());
+    end.movePosition(QTextCursor::End);
+    const QRect endRect = content->cursorRect(end);
+    QTest::mouseClick(content->viewport(), Qt::LeftButton, {}, endRect.center() + QPoint(40, 0));
+    EXPECT_TRUE(recorder.urls.isEmpty());
+    EXPECT_EQ(content->textCursor().position(), end.position());
+    EXPECT_FALSE(content->textCursor().hasSelection());
+    // A click on the link's characters opens it and selects it.
+    QTextCursor inside(content->document());
+    inside.setPosition(linkStart + 3);
+    QTest::mouseClick(content->viewport(), Qt::LeftButton, {}, content->cursorRect(inside).center());
+    ASSERT_EQ(recorder.urls.size(), 1);
+    EXPECT_EQ(recorder.urls.front(), QUrl(QStringLiteral("https://example.org/a")));
+    EXPECT_EQ(content->textCursor().selectedText(), QStringLiteral("https://example.org/a"));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
     ASSERT_NO_FATAL_FAILURE(SaveWithCtrlS());
     ASSERT_NO_FATAL_FAILURE(Close());
 }
@@ -160,7 +429,7 @@ TEST_F(ContentEndToEndTest, PastingKeepsFormatsOnlyFromAContentColumn)
     stCharFormat red;
     red.Color = 0x0000FF;
     red.Bold = 1;
-    ApplyFontToSelection(*source, red, CFontDlg::MaskColor | CFontDlg::MaskBold, 1.0);
+    ApplyFontToSelection(*source, red, CFontDlg::MaskColor | CFontDlg::MaskBold);
     const std::unique_ptr<QMimeData> copied(source->createMimeDataFromSelection());
     ASSERT_TRUE(copied->hasFormat(CFunctionContentView::ExplanationMarkerFormat()));
 
@@ -294,3 +563,5 @@ TEST_F(ContentEndToEndTest, ReplaceFromTheMiddleReportsTheWrapAroundAndTheNextPa
 }
 
 } // namespace
+
+#include "ContentEndToEndTest.moc"

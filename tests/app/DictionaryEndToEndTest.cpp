@@ -4,6 +4,7 @@
 // marking signals, then saving and reopening.
 
 #include "app/COptionalFeaturesDlg.h"
+#include "catalogue/CMessageCatalog.h"
 #include "importers/widgets/CSmdlDbmeanDlg.h"
 #include "importers/widgets/CSmdlDbregDlg.h"
 #include "importers/widgets/CSmdlTransDlg.h"
@@ -21,6 +22,7 @@
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -156,6 +158,34 @@ TEST_F(DictionaryEndToEndTest, TheMeaningDialogOpensFromTheLauncher)
         Click(modal, Ids::Cancel);
     }));
     EXPECT_FALSE(m_app->m_bModified);
+    ASSERT_NO_FATAL_FAILURE(Close());
+}
+
+// The translation settings opened from the launcher while another program holds the
+// dictionary: the user is told, by the dictionary's name, that it is in use, within the
+// short wait, and the dialog still opens with its list empty.
+TEST_F(DictionaryEndToEndTest, ADictionaryHeldByAnotherProgramIsToldByNameAndTheDialogStillOpens)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    std::unique_ptr<CTranslationDictionary> holder = source.HoldWriteLock();
+    ModalScript script;
+    PressInLauncher(script, LauncherIds::TranslationSettings);
+    QString told;
+    script.Then([&told](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        ASSERT_NE(box, nullptr) << modal->metaObject()->className();
+        told = box->text();
+        box->button(QMessageBox::Ok)->click();
+    });
+    script.Then([](QWidget *modal) {
+        EXPECT_EQ(FindControl<QTreeWidget>(modal, Ids::List)->topLevelItemCount(), 0);
+        Click(modal, Ids::Cancel);
+    });
+    ASSERT_NO_FATAL_FAILURE(RunOptionalFeatures(script));
+    EXPECT_TRUE(told.contains(CTranslationDictionary::DataSourceName())) << told.toStdString();
+    EXPECT_EQ(told, GetMessageCatalog().TranslationDictionaryInUse(
+                        CTranslationDictionary::DataSourceName(),
+                        QString::number(CTranslationDictionary::kLongestWaitSeconds)));
     ASSERT_NO_FATAL_FAILURE(Close());
 }
 

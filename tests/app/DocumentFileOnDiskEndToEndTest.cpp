@@ -2,6 +2,7 @@
 // another program put there without asking, the lock follows the saved file,
 // and a second start finds the file while the first still reads it.
 
+#include "analysis/NestingLimit.h"
 #include "app/CMainFrame.h"
 #include "app/CZUPApp.h"
 #include "catalogue/CMessageCatalog.h"
@@ -13,7 +14,9 @@
 #include "support/FileSyncWatch.h"
 #include "support/InstanceHelperProcess.h"
 #include "support/ModalScript.h"
+#include "support/NestedLogicDocument.h"
 #include "support/ShellSession.h"
+#include "support/SpecialFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -418,6 +421,60 @@ TEST_F(DocumentFileOnDiskTest, RefusedReadSaysSoOnceWithTheReasonInTheProgramsLa
         ASSERT_EQ(lines.size(), 2) << script.messages.value(0).toStdString();
         EXPECT_EQ(lines[0], catalog.FailedToReadFile());
         EXPECT_TRUE(lines[1].startsWith(catalog.XmlTagMismatch())) << lines[1].toStdString();
+    }
+}
+
+// Opening what is no document names the file and the reason, in the program's language,
+// and makes nothing beside it (no owner file).
+TEST_F(DocumentFileOnDiskTest, OpeningWhatIsNoDocumentNamesTheFileAndTheReason)
+{
+    Start();
+    const QDir folder = QFileInfo(m_path).absoluteDir();
+    const QString fifo = MakeFifo(folder, QStringLiteral("pipe.zup"));
+    const QString zero = LinkToDevZero(folder, QStringLiteral("zero.zup"));
+    const QString directory = folder.filePath(QStringLiteral("x.zup"));
+    ASSERT_TRUE(folder.mkdir(QStringLiteral("x.zup")));
+    const QString loop = folder.filePath(QStringLiteral("loop-a.zup"));
+    ASSERT_TRUE(QFile::link(folder.filePath(QStringLiteral("loop-b.zup")), loop));
+    ASSERT_TRUE(QFile::link(loop, folder.filePath(QStringLiteral("loop-b.zup"))));
+    ASSERT_FALSE(fifo.isEmpty());
+    ASSERT_FALSE(zero.isEmpty());
+    for (const int language : {kLanguageJapanese, kLanguageEnglish}) {
+        GetMessageCatalog().SetLanguage(language);
+        const std::pair<QString, QString> cases[] = {
+            {fifo, catalog.NotRegularFile(fifo)},
+            {zero, catalog.NotRegularFile(zero)},
+            {directory, catalog.NotRegularFile(directory)},
+            {loop, catalog.FileCannotOpen(loop) + u'\n' + catalog.SymbolicLinkLoop()},
+        };
+        for (const auto &[path, expected] : cases) {
+            ModalScript script;
+            script.Press(QMessageBox::Ok);
+            m_app->OpenDocumentFile(path);
+            ASSERT_TRUE(script.Done()) << path.toStdString();
+            EXPECT_EQ(script.messages.value(0), expected);
+            EXPECT_FALSE(QFileInfo::exists(COwnerFileLock::OwnerFilePath(path))) << path.toStdString();
+        }
+    }
+}
+
+// A document whose logic nests deeper than the program shows is refused at reading, in the
+// words of the program's language, instead of holding the program while it lays the text out.
+TEST_F(DocumentFileOnDiskTest, LogicNestedPastTheLimitIsRefusedAtOpen)
+{
+    Start();
+    const QString deep = QFileInfo(m_path).absolutePath() + QStringLiteral("/deep.zup");
+    ASSERT_TRUE(WriteAll(deep, NestedLogicDocument(MaxLogicNesting + 1)));
+    for (const int language : {kLanguageJapanese, kLanguageEnglish}) {
+        GetMessageCatalog().SetLanguage(language);
+        ModalScript script;
+        script.Press(QMessageBox::Ok);
+        m_app->OpenDocumentFile(deep);
+        ASSERT_TRUE(script.Done());
+        const QStringList lines = script.messages.value(0).split(u'\n');
+        ASSERT_EQ(lines.size(), 2) << script.messages.value(0).toStdString();
+        EXPECT_EQ(lines[0], catalog.FailedToReadFile());
+        EXPECT_EQ(lines[1], catalog.LogicNestedTooDeepToOpen(QStringLiteral("deep"), MaxLogicNesting));
     }
 }
 

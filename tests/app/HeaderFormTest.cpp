@@ -110,6 +110,9 @@ TEST_F(HeaderFormTest, AUsedNameIsRefusedByWhereItIsUsedAndTheFieldReturns)
     const std::pair<QString, QString> cases[] = {
         {QStringLiteral("Placed"), catalog.FunctionNameAlreadyUsed(QStringLiteral("Placed"))},
         {QStringLiteral("Unplaced"), catalog.FunctionNameUsedInFunctionList(QStringLiteral("Unplaced"))},
+        // A padded copy is the name it pads.
+        {QStringLiteral("Placed "), catalog.FunctionNameAlreadyUsed(QStringLiteral("Placed"))},
+        {QStringLiteral("　Unplaced"), catalog.FunctionNameUsedInFunctionList(QStringLiteral("Unplaced"))},
     };
     for (const auto &[name, message] : cases) {
         services.messages.clear();
@@ -406,6 +409,33 @@ TEST_F(HeaderMoveTest, TypingAnOutlineNumberMovesThereAndAnEmptyFieldOnlyRestore
     Leave(view, Id::OutlineNumber, &CZUPView::OnEnKillfocusEditId, QStringLiteral("2.1"));
     EXPECT_EQ(Number("D"), QStringLiteral("2.1"));
     EXPECT_EQ(Field<QLineEdit>(view, Id::OutlineNumber)->text(), QStringLiteral("2.1"));
+}
+
+// Neither the field nor an arrow makes a unit function its own descendant: the
+// target is refused with a message and the document keeps its unit functions.
+TEST_F(HeaderMoveTest, MovesIntoItselfAreRefusedWithAMessage)
+{
+    CZupFunction &d = *functions[QStringLiteral("D")];
+    Call(*functions[QStringLiteral("Top")], d); // D at 1.4 and 1.5
+    Holder().Update();
+    const size_t count = Holder().Functions().size();
+    CZUPView *b = Open(*functions[QStringLiteral("B")]);
+    for (const char *target : {"1.2.1", "1.2.3"}) {
+        services.messages.clear();
+        Leave(b, Id::OutlineNumber, &CZUPView::OnEnKillfocusEditId, QString::fromUtf8(target));
+        EXPECT_EQ(Number("B"), QStringLiteral("1.2")) << target;
+        EXPECT_EQ(Field<QLineEdit>(b, Id::OutlineNumber)->text(), QStringLiteral("1.2")) << target;
+        ASSERT_EQ(services.messages.size(), 1) << target;
+        EXPECT_EQ(services.messages[0].text, GetMessageCatalog().CannotMoveToThisDestination());
+    }
+    services.messages.clear();
+    CZUPView *view = Open(d);
+    ASSERT_EQ(Field<QLineEdit>(view, Id::OutlineNumber)->text(), QStringLiteral("1.4"));
+    view->OnBnClickedMoveChild();
+    EXPECT_EQ(services.messages.size(), 1);
+    EXPECT_EQ(Holder().Functions().size(), count);
+    EXPECT_EQ(functions[QStringLiteral("Top")]->Children.size(), 5);
+    EXPECT_EQ(services.modifiedCount, 0);
 }
 
 // ---- Height, layout and columns ------------------------------------------------------

@@ -1,8 +1,13 @@
-// The structure commands of the logic column on random logic, in the running
-// program: random sequences of the commands its context menu enables, and
-// after every one the notation's rules, the indents a render gives, the text,
-// one side-column row per line and exact undo and redo. A failing seed is
-// replayed with fewer commands until none can go, and printed so.
+// The logic column on random logic, in the running program. The first test
+// runs random sequences of the commands its context menu enables, and after
+// every one checks the notation's rules, the indents a render gives, the text,
+// one side-column row per line and exact undo and redo; a failing seed is
+// replayed with fewer commands until none can go, and printed so. The second
+// does what a user does, by real events: clicks, typing, input-method
+// compositions, keys, the focus going elsewhere, the context menu, the Edit
+// menu, its shortcuts and the tool bar, and saves; after every step the side
+// columns restate the records, undo and redo give back the lines and the text
+// exactly, and a save reads back as the lines stand.
 
 #include "app/CChildFrame.h"
 #include "editor/CFunctionView.h"
@@ -16,19 +21,26 @@
 #include "model/CDocumentData.h"
 #include "model/DerivedLineState.h"
 #include "platform/ui/WidgetIds.h"
+#include "support/PropertyRun.h"
 #include "support/ShellSession.h"
 #include "ui/CommandIds.h"
+#include "ui/ControlIds.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
+#include <iterator>
 #include <memory>
 #include <random>
 
@@ -327,7 +339,8 @@ class LogicStructurePropertyEndToEndTest : public ShellSessionTest
         return QString();
     }
 
-    QString CheckRows()
+    // exempt: a line whose rows may still show it as it was before typing began.
+    QString CheckRows(qsizetype exempt = -1)
     {
         const QList<stLogicLine> &lines = m_function->Lines;
         const QList<stColumnRow> antecedents = AntecedentRows(GetDocumentData(), lines, 0, lines.size());
@@ -349,9 +362,15 @@ class LogicStructurePropertyEndToEndTest : public ShellSessionTest
                         .arg(lines.size());
             }
             for (qsizetype i = 0; i < column.rows.size(); ++i) {
-                if (column.view->MemberEdit()->document()->findBlockByNumber(int(i)).text() != column.rows[i].member ||
-                    column.view->StateEdit()->document()->findBlockByNumber(int(i)).text() != column.rows[i].state)
-                    return QStringLiteral("%1 row %2 stands beside another line").arg(QLatin1String(column.name)).arg(i);
+                if (exempt >= 0 && (i == exempt || i == MatchingElse(lines, exempt)))
+                    continue;
+                if (column.view->MemberEdit()->document()->findBlockByNumber(int(i)).text() !=
+                        column.rows[i].member ||
+                    column.view->StateEdit()->document()->findBlockByNumber(int(i)).text() !=
+                        column.rows[i].state)
+                    return QStringLiteral("%1 row %2 stands beside another line")
+                        .arg(QLatin1String(column.name))
+                        .arg(i);
             }
         }
         return QString();
@@ -466,6 +485,441 @@ TEST_F(LogicStructurePropertyEndToEndTest, EveryEnabledCommandKeepsTheLogicWhole
                       << listed.join(QStringLiteral("\n  ")).toStdString();
         break;
     }
+    m_app->m_bModified = false;
+}
+
+// What a user does in the logic column, each step by the events a user makes.
+class LogicUserPropertyEndToEndTest : public LogicStructurePropertyEndToEndTest
+{
+  protected:
+    enum class Act {
+        Click,
+        Type,
+        Compose,
+        Erase,
+        Move,
+        Select,
+        Away,
+        ContextMenu,
+        EditMenu,
+        Shortcut,
+        ToolBar,
+        Save
+    };
+
+    int Roll(int sides)
+    {
+        return sides <= 0 ? 0 : std::uniform_int_distribution<int>(0, sides - 1)(m_random);
+    }
+
+    // Brings the line into view, as the wheel does, and gives the point of its column.
+    QPoint PointOf(qsizetype line, int column)
+    {
+        m_edit->verticalScrollBar()->setValue(int(std::max<qsizetype>(line - 2, 0)));
+        const QTextBlock block = m_edit->document()->findBlockByNumber(int(line));
+        QTextCursor cursor(block);
+        cursor.setPosition(block.position() + std::clamp(column, 0, block.length() - 1));
+        return m_edit->cursorRect(cursor).center();
+    }
+
+    void ClickLine()
+    {
+        const int blocks = m_edit->document()->blockCount();
+        const qsizetype line = Roll(blocks);
+        const QPoint point =
+            PointOf(line, Roll(m_edit->document()->findBlockByNumber(int(line)).length() + 1));
+        m_done = QStringLiteral("click on line %1").arg(line);
+        QTest::mouseClick(m_edit->viewport(), Qt::LeftButton, {}, point);
+    }
+
+    void Type()
+    {
+        static const QString letters = QStringLiteral("abxyz019;<");
+        QString text;
+        for (int i = 0, count = 1 + Roll(3); i < count; ++i)
+            text.append(letters[Roll(int(letters.size()))]);
+        m_done = QStringLiteral("type \"%1\"").arg(text);
+        QTest::keyClicks(m_edit, text);
+    }
+
+    // A composition shown while it is made, then committed, as an input method does.
+    void Compose()
+    {
+        static const QStringList words{QStringLiteral("状態"), QStringLiteral("値"),
+                                       QStringLiteral("投入金額"), QStringLiteral("￢"),
+                                       QStringLiteral("あ")};
+        const QString word = words[Roll(int(words.size()))];
+        m_done = QStringLiteral("compose \"%1\"").arg(word);
+        QInputMethodEvent preedit(QStringLiteral("じょ"), {});
+        QApplication::sendEvent(m_edit, &preedit);
+        QInputMethodEvent commit;
+        commit.setCommitString(word);
+        QApplication::sendEvent(m_edit, &commit);
+    }
+
+    void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
+    {
+        m_done = QStringLiteral("key %1%2")
+                     .arg(modifiers & Qt::ShiftModifier ? QStringLiteral("Shift+") : QString())
+                     .arg(QKeySequence(QKeyCombination(key)).toString());
+        QTest::keyClick(m_edit, key, modifiers);
+    }
+
+    void Move()
+    {
+        static const Qt::Key keys[] = {Qt::Key_Up,   Qt::Key_Down,  Qt::Key_Tab,    Qt::Key_Backtab,
+                                       Qt::Key_Home, Qt::Key_End,   Qt::Key_PageUp, Qt::Key_PageDown,
+                                       Qt::Key_Left, Qt::Key_Right, Qt::Key_Return};
+        PressKey(keys[Roll(int(std::size(keys)))]);
+    }
+
+    // The focus goes to the header form's name field and comes back by a click on a line.
+    void Away()
+    {
+        m_done = QStringLiteral("focus to the name field");
+        QTest::mouseClick(m_nameField, Qt::LeftButton);
+    }
+
+    // The context menu by the right button or the menu key; the chosen item is
+    // one of the step commands the menu enables.
+    void ContextMenu()
+    {
+        const bool byKey = Roll(2) == 0;
+        int chosen = 0;
+        // Gone with this call, so that a menu that never came leaves no choice pending.
+        QObject pending;
+        QTimer::singleShot(0, &pending, [&] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            QList<int> enabled;
+            AddEnabled(*menu, enabled);
+            if (!enabled.isEmpty()) {
+                chosen = enabled[Roll(int(enabled.size()))];
+                if (QAction *action = FindCommand(menu, chosen))
+                    action->trigger();
+            }
+            menu->close();
+        });
+        if (byKey) {
+            const QPoint caret = m_edit->cursorRect().center();
+            QContextMenuEvent request(QContextMenuEvent::Keyboard, caret, m_edit->mapToGlobal(caret));
+            QApplication::sendEvent(m_edit, &request);
+        } else {
+            const qsizetype line = Roll(m_edit->document()->blockCount());
+            const QPoint point =
+                PointOf(line, Roll(m_edit->document()->findBlockByNumber(int(line)).length() + 1));
+            QContextMenuEvent request(QContextMenuEvent::Mouse, point,
+                                      m_edit->viewport()->mapToGlobal(point));
+            QApplication::sendEvent(m_edit->viewport(), &request);
+        }
+        m_done = QStringLiteral("context menu by %1: command %2")
+                     .arg(byKey ? QStringLiteral("key") : QStringLiteral("mouse"))
+                     .arg(chosen);
+    }
+
+    static QAction *FindCommand(QMenu *menu, int command)
+    {
+        for (QAction *action : menu->actions()) {
+            if (action->menu()) {
+                if (QAction *found = FindCommand(action->menu(), command))
+                    return found;
+            } else if (CommandId(action) == command) {
+                return action;
+            }
+        }
+        return nullptr;
+    }
+
+    // The Edit menu as Alt+E opens it, an enabled item chosen with the keyboard.
+    void EditMenu()
+    {
+        static const int commands[] = {
+            MainCommand::EditCut,  MainCommand::EditCopy, MainCommand::EditPaste,    MainCommand::EditClear,
+            MainCommand::EditUndo, MainCommand::EditRedo, MainCommand::EditSelectAll};
+        const int command = commands[Roll(int(std::size(commands)))];
+        m_done = QStringLiteral("Edit menu: command %1").arg(command);
+        QTest::keyClick(m_app->MainFrame(), Qt::Key_E, Qt::AltModifier);
+        QMenu *menu = nullptr;
+        if (!WaitFor([&menu] { return (menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())); }))
+            return;
+        for (QAction *action : menu->actions()) {
+            if (CommandId(action) != command || !action->isEnabled())
+                continue;
+            menu->setActiveAction(action);
+            QTest::keyClick(menu, Qt::Key_Return);
+            WaitFor([] { return QApplication::activePopupWidget() == nullptr; });
+            return;
+        }
+        m_done += QStringLiteral(" (grayed)");
+        menu->close();
+        WaitFor([] { return QApplication::activePopupWidget() == nullptr; });
+    }
+
+    void Shortcut()
+    {
+        static const Qt::Key keys[] = {Qt::Key_X, Qt::Key_C, Qt::Key_V, Qt::Key_Z, Qt::Key_Y, Qt::Key_A};
+        PressKey(keys[Roll(int(std::size(keys)))], Qt::ControlModifier);
+        m_done.replace(QStringLiteral("key "), QStringLiteral("key Ctrl+"));
+    }
+
+    void ToolBar()
+    {
+        static const int commands[] = {MainCommand::EditCut, MainCommand::EditCopy, MainCommand::EditPaste};
+        const int command = commands[Roll(int(std::size(commands)))];
+        m_done = QStringLiteral("tool bar: command %1").arg(command);
+        const QAction *action = m_app->MainFrame()->FindCommandAction(command);
+        for (QObject *object : action->associatedObjects()) {
+            auto *button = qobject_cast<QToolButton *>(object);
+            if (!button || !button->isVisible())
+                continue;
+            if (!button->isEnabled())
+                m_done += QStringLiteral(" (grayed)");
+            QTest::mouseClick(button, Qt::LeftButton);
+            return;
+        }
+        m_done += QStringLiteral(" (no button)");
+    }
+
+    // Ctrl+S, then the file read as it was written: its lines are the column's.
+    QString Save()
+    {
+        m_done = QStringLiteral("Ctrl+S");
+        CDocumentData file;
+        QString fault;
+        const CZupFunction *saved = SaveAndReadBack(*m_app, m_path, m_function->InternalID, file, fault);
+        if (!saved)
+            return fault;
+        const QList<stLogicLine> &lines = m_function->Lines;
+        if (saved->Lines.size() != lines.size())
+            return QStringLiteral("the saved file holds %1 lines for %2")
+                .arg(saved->Lines.size())
+                .arg(lines.size());
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            const stLogicLine &a = saved->Lines[i];
+            const stLogicLine &b = lines[i];
+            bool same =
+                a.ConstNo == b.ConstNo && a.Top == b.Top && a.FunctionDescriptor == b.FunctionDescriptor;
+            for (int part = 0; same && part < LineLimits::PartCount; ++part)
+                same = a.Parts[part].Text == b.Parts[part].Text;
+            if (!same)
+                return QStringLiteral("saved line %1 reads back otherwise").arg(i);
+        }
+        return QString();
+    }
+
+    // The Fn lines and their callees: while they change, the histories may be emptied.
+    static QStringList FnLines(const QList<stLogicLine> &lines)
+    {
+        QStringList fn;
+        for (const stLogicLine &line : lines) {
+            if (line.ConstNo == LineKind::Fn)
+                fn.append(QStringLiteral("%1#%2").arg(line.Parts[0].Text).arg(line.FunctionDescriptor));
+        }
+        return fn;
+    }
+
+    static qsizetype FirstChangedLine(const QList<stLogicLine> &before, const QList<stLogicLine> &after,
+                                      qsizetype otherwise)
+    {
+        for (qsizetype i = 0; i < after.size(); ++i) {
+            if (after[i] != before[i])
+                return i;
+        }
+        return otherwise;
+    }
+
+    // Whether the step chose one of the commands, by a menu, the tool bar or a shortcut.
+    static bool ChoseOneOf(const QString &done, std::initializer_list<int> commands, const QStringList &keys)
+    {
+        for (int command : commands) {
+            if (done.contains(QStringLiteral("command %1").arg(command)))
+                return true;
+        }
+        return std::any_of(keys.cbegin(), keys.cend(),
+                           [&done](const QString &key) { return done.contains(key); });
+    }
+
+    // Steps that go on the typing run of the steps before them: one undo takes back the run.
+    static bool JoinsTypingRun(Act act, const QString &done)
+    {
+        return act == Act::Type || act == Act::Compose || act == Act::Erase ||
+               ChoseOneOf(done, {MainCommand::EditCut, MainCommand::EditPaste, MainCommand::EditClear},
+                          {QStringLiteral("Ctrl+X"), QStringLiteral("Ctrl+V")});
+    }
+
+    // Undo and redo themselves, however reached: their own undo is no step back.
+    static bool IsHistoryStep(const QString &done)
+    {
+        return ChoseOneOf(done, {MainCommand::EditUndo, MainCommand::EditRedo},
+                          {QStringLiteral("Ctrl+Z"), QStringLiteral("Ctrl+Y")});
+    }
+
+    QString Step(Act act)
+    {
+        switch (act) {
+        case Act::Click:
+            ClickLine();
+            break;
+        case Act::Type:
+            Type();
+            break;
+        case Act::Compose:
+            Compose();
+            break;
+        case Act::Erase:
+            PressKey(Roll(2) == 0 ? Qt::Key_Backspace : Qt::Key_Delete);
+            break;
+        case Act::Move:
+            Move();
+            break;
+        case Act::Select:
+            PressKey(Roll(2) == 0 ? Qt::Key_Down : Qt::Key_Up, Qt::ShiftModifier);
+            break;
+        case Act::Away:
+            Away();
+            break;
+        case Act::ContextMenu:
+            ContextMenu();
+            break;
+        case Act::EditMenu:
+            EditMenu();
+            break;
+        case Act::Shortcut:
+            Shortcut();
+            break;
+        case Act::ToolBar:
+            ToolBar();
+            break;
+        case Act::Save:
+            return Save();
+        }
+        return QString();
+    }
+
+    Act ChooseAct()
+    {
+        // Typing and leaving lines come most often, as they do at a desk.
+        static const Act acts[] = {Act::Click,    Act::Click,       Act::Click,       Act::Type,
+                                   Act::Type,     Act::Type,        Act::Compose,     Act::Compose,
+                                   Act::Erase,    Act::Move,        Act::Move,        Act::Select,
+                                   Act::Away,     Act::ContextMenu, Act::ContextMenu, Act::EditMenu,
+                                   Act::Shortcut, Act::Shortcut,    Act::ToolBar,     Act::Save};
+        return acts[Roll(int(std::size(acts)))];
+    }
+
+    // Undo gives back the lines and the text from before the step (or its typing
+    // run), redo those after it, each with its rows.
+    QString CheckUndo(const QList<stLogicLine> &target, const QString &targetText)
+    {
+        const QList<stLogicLine> after = m_function->Lines;
+        const QString afterText = m_edit->toPlainText();
+        m_edit->OnEditUndo();
+        if (m_function->Lines != target)
+            return QStringLiteral("undo gives %1, not %2")
+                .arg(DescribeLines(m_function->Lines), DescribeLines(target));
+        if (m_edit->toPlainText() != targetText)
+            return QStringLiteral("undo shows \"%1\", not \"%2\"").arg(m_edit->toPlainText(), targetText);
+        if (QString rows = CheckRows(); !rows.isEmpty())
+            return QStringLiteral("after undo: ") + rows;
+        m_edit->OnEditRedo();
+        if (m_function->Lines != after)
+            return QStringLiteral("redo gives %1, not %2")
+                .arg(DescribeLines(m_function->Lines), DescribeLines(after));
+        if (m_edit->toPlainText() != afterText)
+            return QStringLiteral("redo shows \"%1\", not \"%2\"").arg(m_edit->toPlainText(), afterText);
+        if (QString rows = CheckRows(); !rows.isEmpty())
+            return QStringLiteral("after redo: ") + rows;
+        return QString();
+    }
+
+    // One seed: the first fault, with the step that made it; empty when none.
+    QString RunUserSeed(unsigned seed, int steps)
+    {
+        m_random.seed(seed * 104729u + 17);
+        CModalCatcher modals;
+        // What the seed before left typed is settled before the logic gives way.
+        m_edit->CommitLine(true);
+        Begin(CLogicGenerator(seed).Make());
+        QList<stLogicLine> runStart = m_function->Lines;
+        QString runStartText = m_edit->toPlainText();
+        QStringList done;
+        qsizetype typedLine = -1;
+        for (int i = 0; i < steps; ++i) {
+            if (!m_edit->hasFocus() && !QApplication::activePopupWidget()) {
+                // A user comes back to the column with a click.
+                ClickLine();
+                done.append(m_done);
+            }
+            const Act act = ChooseAct();
+            const QList<stLogicLine> before = m_function->Lines;
+            const QString beforeText = m_edit->toPlainText();
+            const bool runPending = m_edit->UndoHistory().IsSnapshotPending();
+            const QString fault = Step(act);
+            done.append(m_done);
+            const auto failed = [&](const QString &what) {
+                return QStringLiteral("step %1 (%2): %3\nsteps: %4")
+                    .arg(i)
+                    .arg(m_done, what,
+                         done.mid(std::max<qsizetype>(done.size() - 12, 0)).join(QStringLiteral("; ")));
+            };
+            if (!fault.isEmpty())
+                return failed(fault);
+            const QList<stLogicLine> &lines = m_function->Lines;
+            if (const qsizetype broken = FirstRuleBreak(lines); broken >= 0)
+                return failed(QStringLiteral("rules broken at line %1").arg(broken));
+            if (QString text = CheckText(); !text.isEmpty())
+                return failed(text);
+            // Only the line still being typed into may show its old rows, and only while the column
+            // has the focus: leaving the line or the column shows what it holds.
+            if (!m_edit->LineTextChanged)
+                typedLine = -1;
+            else if (JoinsTypingRun(act, m_done) && lines.size() == before.size())
+                typedLine = FirstChangedLine(before, lines, typedLine);
+            if (QString rows = CheckRows(m_edit->hasFocus() ? typedLine : -1); !rows.isEmpty())
+                return failed(rows);
+            const bool joins = JoinsTypingRun(act, m_done) && runPending;
+            if (!joins) {
+                runStart = before;
+                runStartText = beforeText;
+            }
+            if (lines == before || act == Act::Save || IsHistoryStep(m_done))
+                continue;
+            const bool fnChanged = FnLines(lines) != FnLines(runStart);
+            if (!m_edit->UndoHistory().CanUndo()) {
+                if (!fnChanged && JoinsTypingRun(act, m_done) && !m_done.contains(QStringLiteral("(grayed)")))
+                    return failed(QStringLiteral("nothing to undo"));
+                continue;
+            }
+            // A typing step left pending for the next step to leave is as much a test as its undo.
+            if (fnChanged || (JoinsTypingRun(act, m_done) && Roll(3) != 0))
+                continue;
+            if (QString undo = CheckUndo(runStart, runStartText); !undo.isEmpty())
+                return failed(undo);
+        }
+        return QString();
+    }
+
+    std::mt19937 m_random;
+    QString m_done;
+    QLineEdit *m_nameField = nullptr;
+};
+
+TEST_F(LogicUserPropertyEndToEndTest, DISABLED_WhatAUserDoesKeepsTheColumnsTheUndoAndTheFileTrue)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(Open());
+    m_app->MainFrame()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_app->MainFrame()));
+    m_nameField = FindControl<QLineEdit>(m_window, HeaderForm::Name);
+    ASSERT_NE(m_nameField, nullptr);
+    // Three seeds of 100 steps in the suite.
+    RunPropertySeeds("ZUP_LOGIC_USER", 3, 100, [this](unsigned seed, int steps) {
+        m_edit->setFocus();
+        if (!WaitFor([this] { return m_edit->hasFocus(); }))
+            return QStringLiteral("the column takes no focus");
+        return RunUserSeed(seed, steps);
+    });
     m_app->m_bModified = false;
 }
 

@@ -11,8 +11,11 @@
 #include "editor/CRichEditCtrlEx.h"
 #include "editor/CZupREdit.h"
 #include "editor/CommandIds.h"
+#include "editor/SideColumnRows.h"
 #include "model/CDocumentData.h"
+#include "model/WordUses.h"
 #include "platform/ui/WidgetIds.h"
+#include "support/EditMenuChoice.h"
 #include "support/ShellSession.h"
 
 #include <QClipboard>
@@ -20,6 +23,7 @@
 #include <QMenu>
 #include <QTextBlock>
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -46,29 +50,6 @@ class LogicKeysEndToEndTest : public ShellSessionTest
         ASSERT_TRUE(WaitFor([this] { return QApplication::focusWidget() == edit; }));
         ASSERT_EQ(function->Lines[0].ConstNo, LineKind::If);
         ASSERT_GT(function->Lines[1].Home, 0);
-    }
-
-    // The Edit menu as Alt+E opens it: whether the command is enabled there,
-    // and choosing it with the keyboard when it is.
-    bool ChooseInEditMenu(int command)
-    {
-        QTest::keyClick(m_app->MainFrame(), Qt::Key_E, Qt::AltModifier);
-        QMenu *menu = nullptr;
-        if (!WaitFor([&menu] { return (menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())); }))
-            return false;
-        for (QAction *action : menu->actions()) {
-            if (CommandId(action) != command)
-                continue;
-            if (!action->isEnabled())
-                break;
-            menu->setActiveAction(action);
-            QTest::keyClick(menu, Qt::Key_Return);
-            WaitFor([] { return QApplication::activePopupWidget() == nullptr; });
-            return true;
-        }
-        menu->close();
-        WaitFor([] { return QApplication::activePopupWidget() == nullptr; });
-        return false;
     }
 
     // The caret in the if line's member part, that part selected as Ctrl+E selects it.
@@ -145,15 +126,15 @@ TEST_F(LogicKeysEndToEndTest, CutPasteAndDeleteActTheSameByKeyAndByTheEditMenu)
 
     ASSERT_NO_FATAL_FAILURE(SelectMember());
     clipboard->clear();
-    EXPECT_TRUE(ChooseInEditMenu(MainCommand::EditCut));
+    EXPECT_TRUE(ChooseInEditMenu(m_app->MainFrame(), MainCommand::EditCut));
     EXPECT_TRUE(Member().isEmpty());
     EXPECT_EQ(clipboard->text(), member);
     edit->setFocus();
-    EXPECT_TRUE(ChooseInEditMenu(MainCommand::EditPaste));
+    EXPECT_TRUE(ChooseInEditMenu(m_app->MainFrame(), MainCommand::EditPaste));
     EXPECT_EQ(Member(), member);
     ASSERT_NO_FATAL_FAILURE(SelectMember());
     clipboard->setText(QStringLiteral("kept"));
-    EXPECT_TRUE(ChooseInEditMenu(MainCommand::EditClear));
+    EXPECT_TRUE(ChooseInEditMenu(m_app->MainFrame(), MainCommand::EditClear));
     EXPECT_TRUE(Member().isEmpty());
     EXPECT_EQ(clipboard->text(), QStringLiteral("kept"));
 
@@ -162,10 +143,59 @@ TEST_F(LogicKeysEndToEndTest, CutPasteAndDeleteActTheSameByKeyAndByTheEditMenu)
     edit->SetCaretAt(1, 0);
     const QList<stLogicLine> lines = function->Lines;
     for (int command : {MainCommand::EditCut, MainCommand::EditPaste, MainCommand::EditClear})
-        EXPECT_FALSE(ChooseInEditMenu(command)) << command;
+        EXPECT_FALSE(ChooseInEditMenu(m_app->MainFrame(), command)) << command;
     QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
     for (qsizetype i = 0; i < lines.size(); ++i)
         EXPECT_EQ(function->Lines[i].Parts, lines[i].Parts) << i;
+}
+
+// The first row of the antecedent column that does not restate its logic line; -1 when all do.
+qsizetype FirstStaleAntecedentRow(const CInputView &input, const QList<stLogicLine> &lines)
+{
+    const QList<stColumnRow> rows = AntecedentRows(GetDocumentData(), lines, 0, lines.size());
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        if (input.MemberEdit()->document()->findBlockByNumber(int(i)).text() != rows[i].member ||
+            input.StateEdit()->document()->findBlockByNumber(int(i)).text() != rows[i].state)
+            return i;
+    }
+    return -1;
+}
+
+TEST_F(LogicKeysEndToEndTest, EveryWayOfLeavingATypedLineRefreshesTheRowsBesideIt)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenSelect());
+    CChildFrame *window = m_app->MainFrame()->FindFunctionWindow(function);
+    auto *input = qobject_cast<CInputView *>(window->RowView(CChildFrame::ViewKind::Input));
+    ASSERT_NE(input, nullptr);
+    ASSERT_EQ(function->Lines[2].ConstNo, LineKind::Else);
+    // Where the caret goes on line 1 (the Do line inside the if): a click or the Down key.
+    const struct
+    {
+        const char *way;
+        std::function<void()> leave;
+    } ways[] = {
+        {"a click on another line",
+         [&] {
+             QTextCursor target(edit->document()->findBlockByNumber(1));
+             target.setPosition(target.position() + int(function->Lines[1].Home) + 1);
+             QTest::mouseClick(edit->viewport(), Qt::LeftButton, {}, edit->cursorRect(target).center());
+         }},
+        {"the Down key", [&] { QTest::keyClick(edit, Qt::Key_Down); }},
+    };
+    for (const auto &way : ways) {
+        edit->setFocus();
+        ASSERT_TRUE(WaitFor([this] { return edit->hasFocus(); }));
+        edit->SetCaretAt(0, function->Lines[0].Home);
+        QTest::keyClicks(edit, QStringLiteral("xy"));
+        const QString typed = Member();
+        ASSERT_TRUE(typed.startsWith(QStringLiteral("xy"))) << way.way;
+        way.leave();
+        EXPECT_EQ(FirstStaleAntecedentRow(*input, function->Lines), -1) << way.way;
+        EXPECT_EQ(input->MemberEdit()->document()->findBlockByNumber(0).text(), typed) << way.way;
+        // Leaving also records the words of the line left.
+        const QStringList &history = GetWordUses().MemberNameHistory;
+        EXPECT_TRUE(!history.isEmpty() && history.front() == typed) << way.way;
+    }
 }
 
 TEST_F(LogicTypingEndToEndTest, TypedTextAttributesAndSideColumns)
@@ -212,6 +242,34 @@ TEST_F(LogicTypingEndToEndTest, TypedTextAttributesAndSideColumns)
                   function->Lines[line].Parts[0].Text);
     }
     m_app->m_bStateTransition = false;
+}
+
+// The caret moved by Left and Right inside an Fn line changes nothing, so what was
+// typed before can still be undone; the Edit menu offers it and takes it back.
+TEST_F(LogicKeysEndToEndTest, ArrowsInsideAnFnLineKeepTheUndoHistory)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenSelect());
+    ASSERT_EQ(function->Lines[1].ConstNo, LineKind::Do);
+    ASSERT_EQ(function->Lines[3].ConstNo, LineKind::Fn);
+    const QString typedInto = function->Lines[1].Parts[0].Text;
+    edit->SetCaretAt(1, function->Lines[1].Home);
+    QTest::keyClicks(edit, QStringLiteral("x"));
+    ASSERT_EQ(function->Lines[1].Parts[0].Text, QStringLiteral("x") + typedInto);
+
+    QTest::keyClick(edit, Qt::Key_Down);
+    QTest::keyClick(edit, Qt::Key_Down);
+    QTest::keyClick(edit, Qt::Key_End);
+    ASSERT_EQ(edit->GetCaretLineIndex(), 3);
+    const QString callee = function->Lines[3].Parts[0].Text;
+    for (Qt::Key key : {Qt::Key_Left, Qt::Key_Left, Qt::Key_Right})
+        QTest::keyClick(edit, key);
+    ASSERT_EQ(edit->GetCaretLineIndex(), 3);
+    EXPECT_EQ(function->Lines[3].Parts[0].Text, callee);
+
+    ASSERT_TRUE(Offered(MainCommand::EditUndo)) << "the history outlived the arrows";
+    EXPECT_TRUE(ChooseInEditMenu(m_app->MainFrame(), MainCommand::EditUndo));
+    EXPECT_EQ(function->Lines[1].Parts[0].Text, typedInto);
+    EXPECT_EQ(function->Lines[3].Parts[0].Text, callee);
 }
 
 } // namespace

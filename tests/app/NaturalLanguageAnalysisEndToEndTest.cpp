@@ -2,13 +2,13 @@
 // sample whose content is Japanese prose, the start dialog, the case dialog where a
 // sentence reads two ways, and the logic it leaves.
 
-#include "ui/CommandIds.h"
 #include "nlp/analysis/DependencyParserProgram.h"
 #include "nlp/widgets/CNaturalLanguageAnalysisSelectDlg.h"
 #include "nlp/widgets/CNaturalLanguageAnalysisStartDialog.h"
 #include "nlp/widgets/NaturalLanguageAnalysisIds.h"
 #include "platform/ui/WidgetIds.h"
 #include "support/ShellSession.h"
+#include "ui/CommandIds.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -85,6 +85,28 @@ TEST_F(NaturalLanguageAnalysisEndToEndTest, ProseBecomesIfAndDoLinesBeforeTheCal
     EXPECT_EQ(function.Lines[4].ConstNo, LineKind::EndIf);
     EXPECT_EQ(function.Lines.mid(5), calls);
     EXPECT_EQ(GetDocumentData().environment.NaturalLanguageAnalysisStateNameFiller, u"exist");
+}
+
+// Actions chained after a condition all stand in its branch, which ends with the sentence:
+// an action of the next sentence runs whatever the condition.
+TEST_F(NaturalLanguageAnalysisEndToEndTest, ChainedActionsStayInTheBranchOfTheirSentence)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    SetDependencyParserProgram(ZupDependencyParser());
+    CZupFunction &function = PrepareFunction(
+        QStringLiteral("扉が開いた場合、照明を点灯し、警報を鳴らし、記録を残す。ブザーを止める。"));
+    const QList<stLogicLine> calls = FnLines(function);
+    ModalScript script;
+    script.Then(StartOverwriting);
+    ASSERT_NO_FATAL_FAILURE(RunFormalize());
+    ASSERT_TRUE(WaitFor([&] { return script.Done() && !QApplication::activeModalWidget(); }));
+    QStringList lines;
+    for (const stLogicLine &line : function.Lines.mid(0, function.Lines.size() - calls.size()))
+        lines.append(QString::number(line.Top) + u' ' + Parts(line));
+    EXPECT_EQ(lines, (QStringList{u"0 1:扉|が|開いた|場合、|"_qs, u"4 4:照明|を|点灯する|、|"_qs,
+                                  u"4 4:警報|を|鳴らす|、|"_qs, u"4 4:記録|を|残す|。|"_qs, u"0 2:"_qs,
+                                  u"4 9:"_qs, u"0 3:"_qs, u"0 4:ブザー|を|止める|。|"_qs}));
+    EXPECT_EQ(function.Lines.mid(function.Lines.size() - calls.size()), calls);
 }
 
 TEST_F(NaturalLanguageAnalysisEndToEndTest, SentenceThatReadsTwoWaysAsksForTheReading)

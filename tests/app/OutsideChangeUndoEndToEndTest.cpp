@@ -332,7 +332,7 @@ const stOutsideCommand kCommands[] = {
          stLogicLine &line = OutsideChangeUndoEndToEndTest::Function(kSampleSelectId)->Lines[0];
          line.Parts[0].Text = QStringLiteral("すべての投入金額");
          CZupFunction::ExplainQuantifiers(line);
-         ASSERT_TRUE(line.Mark & MarkBits::QuantifierExplanation);
+         ASSERT_EQ(line.QuantifierMark, MarkBits::QuantifierExplanation);
      },
      [](OutsideChangeUndoEndToEndTest &test) {
          ModalScript script;
@@ -346,8 +346,7 @@ const stOutsideCommand kCommands[] = {
          });
          test.Frame().OnCommand(MainCommand::QuantifierSettings);
          ASSERT_TRUE(script.Done());
-         EXPECT_FALSE(OutsideChangeUndoEndToEndTest::Function(kSampleSelectId)->Lines[0].Mark &
-                      MarkBits::QuantifierExplanation);
+         EXPECT_EQ(OutsideChangeUndoEndToEndTest::Function(kSampleSelectId)->Lines[0].QuantifierMark, 0);
      }},
     {"SettingsFromAnotherDocument", kSampleSelectId,
      [](OutsideChangeUndoEndToEndTest &test) {

@@ -9,6 +9,7 @@
 #include "docfile/CXmlSerializer.h"
 #include "docfile/stVersionRecord.h"
 #include "model/CDocumentData.h"
+#include "platform/core/Registry.h"
 #include "platform/ui/WidgetIds.h"
 #include "support/FileBytes.h"
 #include "support/ModalScript.h"
@@ -20,6 +21,8 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -31,6 +34,7 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -145,6 +149,47 @@ TEST_F(ShellEndToEndTest, ASettingsLockInTheWayIsToldOnceAndTheStartGoesOn)
     ASSERT_NO_FATAL_FAILURE(SaveWithCtrlS());
     Close();
     EXPECT_EQ(script.messages.size(), 1);
+}
+
+// A FIFO where the settings file's lock goes is told once like a folder there, and never
+// opened: the save that writes the recent-file list goes on at once.
+TEST_F(ShellEndToEndTest, AFifoWhereTheSettingsLockGoesIsToldOnceAndNeverOpened)
+{
+    const QString settings = m_home.filePath(QStringLiteral("config/Kelmar/Zup.conf"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(settings).absolutePath()));
+    ASSERT_EQ(mkfifo(QFile::encodeName(settings + QStringLiteral(".lock")).constData(), 0600), 0);
+    ModalScript script;
+    script.Press(QMessageBox::Ok);
+    ASSERT_NO_FATAL_FAILURE(Start());
+    m_app->m_bModified = 1;
+    ASSERT_NO_FATAL_FAILURE(SaveWithCtrlS());
+    ASSERT_TRUE(WaitFor([&script] { return script.Done(); }));
+    EXPECT_EQ(script.messages, QStringList{GetMessageCatalog().SettingsFileLocked(
+                                   settings, settings + QStringLiteral(".lock"))});
+    Close();
+}
+
+// A settings file far larger than any the program writes is told, never read whole and
+// never replaced: it is the same file, of the same size, after a save and the end.
+TEST_F(ShellEndToEndTest, ASettingsFileTooLargeIsToldAndLeftAsItIs)
+{
+    const QString settings = m_home.filePath(QStringLiteral("config/Kelmar/Zup.conf"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(settings).absolutePath()));
+    ASSERT_TRUE(WriteAll(settings, "[General]\nlanguage=0\n"));
+    ASSERT_TRUE(QFile::resize(settings, RegistryFileLimitBytes() + 1));
+    ModalScript script;
+    script.Press(QMessageBox::Ok);
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_TRUE(WaitFor([&script] { return script.Done(); }));
+    EXPECT_EQ(script.messages, QStringList{GetMessageCatalog().SettingsFileTooLarge(
+                                   settings, QStringLiteral("%1 MiB").arg(RegistryFileLimitBytes() >> 20))});
+    m_app->m_bModified = 1;
+    ASSERT_NO_FATAL_FAILURE(SaveWithCtrlS());
+    Close();
+    EXPECT_EQ(QFileInfo(settings).size(), RegistryFileLimitBytes() + 1);
+    QFile file(settings);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.read(21), QByteArray("[General]\nlanguage=0\n"));
 }
 
 } // namespace

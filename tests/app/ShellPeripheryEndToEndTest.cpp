@@ -3,6 +3,7 @@
 // rule limit, the table, folder and content commands, the splash window and
 // the About box.
 
+#include "analysis/NestingLimit.h"
 #include "app/CAboutDialog.h"
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
@@ -263,6 +264,47 @@ TEST_F(ShellPeripheryEndToEndTest, SentencesGoIntoTheOpenContentColumnTheResults
     Close();
 }
 
+// Logic nested deeper than the readers walk gives no sentences: the command says so with
+// the refusal the other readers of nesting give, and the content column stays as it was.
+TEST_F(ShellPeripheryEndToEndTest, SentencesOfLogicNestedPastTheLimitAreRefused)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    CFunctionHolder &holder = GetDocumentData().functionHolder;
+    CZupFunction *deep = holder.CreateFunction(QStringLiteral("deep"));
+    const auto append = [deep](uint8_t kind, const QString &member = QString()) {
+        stLogicLine line;
+        line.ConstNo = kind;
+        line.Parts[0].Text = member;
+        line.Parts[2].Text = member.isEmpty() ? QString() : QStringLiteral("on");
+        deep->Lines.append(line);
+    };
+    for (int i = 0; i <= MaxLogicNesting; ++i)
+        append(LineKind::If, QStringLiteral("a"));
+    append(LineKind::Do, QStringLiteral("b"));
+    for (int i = 0; i <= MaxLogicNesting; ++i) {
+        append(LineKind::Else);
+        append(LineKind::EndIf);
+    }
+    deep->LineCount = deep->Lines.size();
+    holder.Update();
+    CChildFrame *window = OpenWindow(deep->InternalID);
+    ASSERT_NE(window, nullptr);
+    const QString before = Content(window)->toPlainText();
+    GetDocumentData().naturalSentence.Output = 0;
+    GetDocumentData().naturalSentence.Scope = 0;
+    ModalScript script;
+    script.Then([](QWidget *dialog) { qobject_cast<QDialog *>(dialog)->accept(); });
+    script.Press(QMessageBox::Ok);
+    Frame().OnCommand(MainCommand::GenerateNaturalLanguage);
+    ASSERT_TRUE(WaitFor([&script] { return script.Done(); }));
+    EXPECT_EQ(script.messages.value(0), GetMessageCatalog().LogicNestedTooDeep(deep->Name, MaxLogicNesting));
+    EXPECT_EQ(Content(window)->toPlainText(), before);
+
+    // The test leaves the document as the session found it.
+    m_app->m_bModified = 0;
+    Close();
+}
+
 TEST_F(ShellPeripheryEndToEndTest, PrefixWindowRenamesTheActiveFunctionsMembersWithoutUndo)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
@@ -360,7 +402,7 @@ TEST_F(ShellPeripheryEndToEndTest, DocumentWideCommandsLeaveTheDocumentAsTheySho
     ASSERT_NE(function, nullptr);
     stLogicLine &ifLine = function->Lines[line];
     ifLine.QuantifierMemo = ifLine.Memo = QStringLiteral("stale");
-    ifLine.Mark |= MarkBits::QuantifierExplanation;
+    ifLine.QuantifierMark = MarkBits::QuantifierExplanation;
     GetDocumentData().quantifiers.removeLast();
     {
         ModalScript script;

@@ -557,11 +557,13 @@ TEST_F(ShellPeripheryTest, SplashPageShowsAndWritesTheSeconds)
         EXPECT_TRUE(page.OnOK());
     }
     EXPECT_EQ(GetRegistryDword(value, 0), 10);
+    // A time the page does not offer shows, and is used at start-up, as the default.
     SetRegistryDword(value, 42);
+    EXPECT_EQ(CStartUpDialog::StoredWaitSeconds(), 3);
     CSplashScreenSettingsPage page;
-    EXPECT_EQ(page.SecondsList()->currentIndex(), -1);
+    EXPECT_EQ(page.SecondsList()->currentText(), QStringLiteral("3"));
     EXPECT_TRUE(page.OnOK());
-    EXPECT_EQ(GetRegistryDword(value, 0), 42) << "nothing chosen, nothing written";
+    EXPECT_EQ(GetRegistryDword(value, 0), 3);
     EXPECT_EQ(page.Title(), QStringLiteral("    ") + GetMessageCatalog().SplashScreen());
 }
 

@@ -17,6 +17,7 @@ const stTableMakerSettings kTableMakerBefore = TableMaker(1, 1, 1, 0, 1, 2, "old
 
 } // namespace
 
+// A value beyond what the similar-name dialog offers reads as its default.
 TEST(AnalysisSettingsElementsTest, SimilarCases)
 {
     const SettingsCases cases("analysis-settings.xml");
@@ -28,15 +29,17 @@ TEST(AnalysisSettingsElementsTest, SimilarCases)
             ReadSimilar(environment, tag, settings);
         };
         const stSimilarNameSettings missing =
-            global ? stSimilarNameSettings{0, 0, 0, 5, 0} : stSimilarNameSettings{70, 0, 0, 0, 0};
+            global ? stSimilarNameSettings{0, 0, 10, 5, 0} : stSimilarNameSettings{70, 0, 10, 0, 0};
         const stSimilarNameSettings values =
             global ? stSimilarNameSettings{80, 1, 4, 200, 1} : stSimilarNameSettings{90, 0, 3, 100, 0};
         ExpectReadCases(cases, before, read,
                         std::vector<ReadCase<stSimilarNameSettings>>{
                             {"absent", before},
-                            {"empty", {0, 0, 0, 0, 0}},
+                            {"empty", {0, 0, 10, 0, 0}},
                             {"missing", missing},
                             {"values", values},
+                            {"beyond the dialog", global ? stSimilarNameSettings{60, 2, 10, 30000, 0}
+                                                         : stSimilarNameSettings{60, 2, 10, 30000, 1}},
                         });
     }
 }

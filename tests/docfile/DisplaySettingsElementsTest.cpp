@@ -88,7 +88,8 @@ TEST(DisplaySettingsElementsTest, IndexViewTableCases)
     before.HieBoxSizeX = 99;
     before.LexFont = Font(77);
     stHierarchicalIndexSettings missing = IndexReaderDefaults();
-    missing.HieBoxSizeX = 70000 & 0xFFFF;
+    // Beyond what the hierarchical index page offers: the default, never the low 16 bits.
+    missing.HieBoxSizeX = stHierarchicalIndexSettings().HieBoxSizeX;
     missing.HieFont = Font(120);
     stHierarchicalIndexSettings values = IndexReaderDefaults();
     values.LexIsDispReuseID = 0;

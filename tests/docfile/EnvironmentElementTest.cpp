@@ -104,6 +104,23 @@ TEST_F(EnvironmentElementTest, FlagKeysReadOnlyPositiveValuesAsOn)
     EXPECT_EQ(keys.OutlineShortDisplay, 1);
 }
 
+// A structure-diagram size or origin beyond what its settings page offers reads as its
+// default: the page would show it cut to its digits and store that.
+TEST_F(EnvironmentElementTest, DiagramValuesBeyondThePageReadAsTheirDefaults)
+{
+    const stStructureDiagramSettings &diagram =
+        Read("<Environment StructureDiagramBoxWidth=\"10000\" StructureDiagramBoxHeight=\"9\" "
+             "StructureDiagramHorizontalSpace=\"1000\" StructureDiagramVerticalSpace=\"-20\" "
+             "StructureDiagramDepthIndicatorOrigin=\"40000\" StructureDiagramDefaultZoom=\"65\"/>")
+            .environment.structureDiagram;
+    EXPECT_EQ(diagram.StructureDiagramBoxWidth, 160);
+    EXPECT_EQ(diagram.StructureDiagramBoxHeight, 43);
+    EXPECT_EQ(diagram.StructureDiagramHorizontalSpace, 1000);
+    EXPECT_EQ(diagram.StructureDiagramVerticalSpace, 20);
+    EXPECT_EQ(diagram.StructureDiagramDepthIndicatorOrigin, 1);
+    EXPECT_EQ(diagram.StructureDiagramDefaultZoom, 65) << "kept until the user picks a zoom";
+}
+
 // The font dialog's last colour is a palette index like the formats' own: an
 // index outside the palette reads as no palette colour, never as a stray number.
 TEST_F(EnvironmentElementTest, LastFontColourIsAPaletteIndex)

@@ -67,17 +67,17 @@ TEST_F(ImportedSettingsTest, LinesAreExplainedAgainByTheQuantifiersRead)
     AppendLine(Root(), LineKind::Do,
                {QStringLiteral("各ランプ"), QStringLiteral("を"), QStringLiteral("点灯")});
     RefreshLineState(Root(), Data());
-    ASSERT_EQ(Root().Lines[0].Mark, MarkBits::QuantifierExplanation);
-    ASSERT_EQ(Root().Lines[1].Mark, 0);
+    ASSERT_EQ(Root().Lines[0].QuantifierMark, MarkBits::QuantifierExplanation);
+    ASSERT_EQ(Root().Lines[1].QuantifierMark, 0);
     const QString path = WriteOther([](CDocumentData &other) {
         other.quantifiers = {{QStringLiteral("各"), QStringLiteral("ある"), QuantifierType::Universal, 0}};
     });
 
     ASSERT_TRUE(ImportEnvironmentFromFile(Data(), path));
     const QList<stLogicLine> &lines = Root().Lines;
-    EXPECT_EQ(lines[0].Mark, 0) << "すべての is no quantifier of the settings read";
+    EXPECT_EQ(lines[0].QuantifierMark, 0) << "すべての is no quantifier of the settings read";
     EXPECT_TRUE(lines[0].Memo.isEmpty());
-    EXPECT_EQ(lines[1].Mark, MarkBits::QuantifierExplanation);
+    EXPECT_EQ(lines[1].QuantifierMark, MarkBits::QuantifierExplanation);
     EXPECT_TRUE(lines[1].Memo.contains(u'各'));
     EXPECT_EQ(m_services.linesChangedOutside, QList<const CZupFunction *>{&Root()});
     EXPECT_GT(m_services.modifiedCount, 0);

@@ -1,10 +1,12 @@
 #include "DocfileTestSupport.h"
+#include "analysis/NestingLimit.h"
 #include "catalogue/CMessageCatalog.h"
 #include "docfile/CFunctionMerge.h"
 #include "docfile/CVersionComparison.h"
 #include "model/TreeLimits.h"
 #include "support/CRecordingServices.h"
 #include "support/FileBytes.h"
+#include "support/NestedLogicDocument.h"
 
 #include <QTemporaryDir>
 
@@ -188,4 +190,40 @@ TEST_F(HostileDocumentTest, RefusalIsWorded)
     EXPECT_EQ(GetMessageCatalog().TreeExceedsDepthLimit(1000),
               QStringLiteral("The tree of functions is too deep: it would have more than 1000 levels, the "
                              "limit of this program."));
+}
+
+// Logic nested past the limit of the readers of logic would be laid out with an indentation
+// that grows with the square of its depth: the document is refused at reading, by name and
+// limit, where its merge and its opening would hold the program; at the limit it opens.
+TEST_F(HostileDocumentTest, LogicNestedPastTheLimitIsRefusedAtReading)
+{
+    const QByteArray tooDeep = NestedLogicDocument(MaxLogicNesting + 1);
+    ResetDocument document;
+    CXmlSerializer reader(document.data);
+    EXPECT_EQ(reader.ReadDocumentText(tooDeep, 0), CXmlSerializer::LogicTooDeep);
+    EXPECT_EQ(reader.ErrorString(), GetMessageCatalog().LogicNestedTooDeepToOpen("deep", MaxLogicNesting));
+    EXPECT_TRUE(reader.ErrorString().contains(QString::number(MaxLogicNesting)));
+
+    CRecordingServices services;
+    ResetDocument target;
+    CFunctionHolder source(&target.data);
+    EXPECT_FALSE(ReadSourceDocument(tooDeep, source, target.data));
+    ASSERT_EQ(services.messages.size(), 1);
+    EXPECT_EQ(services.messages[0].text,
+              GetMessageCatalog().LogicNestedTooDeepToOpen("deep", MaxLogicNesting));
+
+    ResetDocument within;
+    EXPECT_EQ(ReadInto(within.data, NestedLogicDocument(MaxLogicNesting)), CXmlSerializer::Read);
+}
+
+TEST_F(HostileDocumentTest, NestingRefusalIsWorded)
+{
+    EXPECT_EQ(
+        GetMessageCatalog().LogicNestedTooDeepToOpen("deep", 500),
+        QStringLiteral("The logic of the function \"deep\" is nested more than 500 levels deep, more than "
+                       "can be shown. Nothing was read."));
+    GetMessageCatalog().SetLanguage(kLanguageJapanese);
+    EXPECT_EQ(GetMessageCatalog().LogicNestedTooDeepToOpen("deep", 500),
+              QStringLiteral("単位機能「deep」の論理記述は入れ子が 500 段を超えていて、表示できません。"
+                             "何も読み込みませんでした。"));
 }

@@ -16,12 +16,12 @@ TEST_F(QuantifierExplanationReadTest, OpenedDocumentIsExplainedByItsOwnQuantifie
     const QList<stLogicLine> &lines = Root().Lines;
     ASSERT_EQ(lines.size(), 3);
 
-    EXPECT_EQ(lines[0].Mark & MarkBits::Quantifier, 0);
+    EXPECT_EQ(lines[0].QuantifierMark, 0);
     EXPECT_TRUE(lines[0].Memo.isEmpty());
-    EXPECT_EQ(lines[1].Mark & MarkBits::Quantifier, 0);
+    EXPECT_EQ(lines[1].QuantifierMark, 0);
     EXPECT_EQ(lines[1].Memo, QStringLiteral("利用者のメモ"));
 
-    EXPECT_EQ(lines[2].Mark & MarkBits::Quantifier, MarkBits::QuantifierExplanation);
+    EXPECT_EQ(lines[2].QuantifierMark, MarkBits::QuantifierExplanation);
     EXPECT_TRUE(lines[2].Memo.contains(u'各')) << lines[2].Memo.toStdString();
     // The memo is known as the explanation, so that a later edit of the member replaces it.
     EXPECT_EQ(lines[2].QuantifierMemo, lines[2].Memo);

@@ -2,6 +2,7 @@
 
 #include "docfile/CXmlSerializer.h"
 #include "docfile/CXmlTextWriter.h"
+#include "docfile/XmlCharacters.h"
 #include "docfile/settings/CXmlDescendants.h"
 
 #include <gtest/gtest.h>
@@ -91,10 +92,10 @@ TEST(XmlValuesTest, WritersSkipZeroAndEmptyOnlyWhenAsked)
     EXPECT_EQ(writer.Buffer(), "<E B=\"0\" C=\"-1\" F=\"8.000000\" H=\"\" I=\"0\"><Empty/></E>");
 }
 
-// Whatever a text holds reads back the same, line breaks and control characters included.
+// Whatever a text holds reads back the same, line breaks and tabs included.
 TEST(XmlValuesTest, WrittenTextsAndAttributesReadBackUnchanged)
 {
-    const QString text = QStringLiteral(" a<b>&\"c\" \r\n\t\x01 日本 😀 ");
+    const QString text = QStringLiteral(" a<b>&\"c\" \r\n\t 日本 😀 ");
     CXmlTextWriter writer;
     writer.StartElement("E");
     SetAttribute(writer, "A", text, false);
@@ -110,30 +111,66 @@ TEST(XmlValuesTest, WrittenTextsAndAttributesReadBackUnchanged)
     EXPECT_EQ(GetXmlNodeText(e.child("Blank")), QStringLiteral(" "));
 }
 
-// Texts are written in the bytes QString::toUtf8 gives them, broken surrogate pairs included.
-TEST(XmlValuesTest, TextsAreWrittenInTheirUtf8Form)
+// XML 1.0 has no place for most control characters, not even as references, nor
+// for a surrogate without its partner, U+FFFE and U+FFFF: each is written as
+// U+FFFD, from a text or from UTF-8, and read so from older files that hold them.
+TEST(XmlValuesTest, CharactersXml10ForbidsAreWrittenAndReadAsTheReplacementCharacter)
 {
-    const QString texts[] = {
-        QStringLiteral("日本 😀"),
-        QStringLiteral("a") + QChar(0xD800),
-        QChar(0xDC00) + QStringLiteral("b"),
-        QChar(0xD83D) + QStringLiteral("x") + QChar(0xDE00),
+    const QChar r(0xFFFD);
+    struct stCase
+    {
+        QString text;
+        QString written;
     };
-    for (const QString &text : texts) {
+    const stCase cases[] = {
+        {QStringLiteral("a") + QChar(0x0001) + QStringLiteral("b"),
+         QStringLiteral("a") + r + QStringLiteral("b")},
+        {QChar(0) + QStringLiteral("\x1b\x1f"), QString(3, r)},
+        {QStringLiteral("a") + QChar(0xD800), QStringLiteral("a") + r},
+        {QChar(0xDC00) + QStringLiteral("b"), r + QStringLiteral("b")},
+        {QChar(0xD83D) + QStringLiteral("x") + QChar(0xDE00), r + QStringLiteral("x") + r},
+        {QChar(0xFFFE) + QStringLiteral("😀") + QChar(0xFFFF), r + QStringLiteral("😀") + r},
+        {QStringLiteral("\t\n\x7f\u0085") + QChar(0xFFFD), QStringLiteral("\t\n\x7f\u0085") + r},
+    };
+    for (const stCase &c : cases) {
+        const std::string utf8 = c.written.toUtf8().toStdString();
         CXmlTextWriter writer;
         writer.StartElement("E");
-        writer.Attribute("A", text);
-        writer.Text(text);
+        writer.Attribute("A", c.text);
+        writer.Text(c.text);
         writer.EndElement();
-        const std::string utf8 = text.toUtf8().toStdString();
-        EXPECT_EQ(writer.Buffer(), "<E A=\"" + utf8 + "\">" + utf8 + "</E>") << text.toStdString();
+        const std::string attribute = QString(c.written)
+                                          .replace(u'\t', QStringLiteral("&#9;"))
+                                          .replace(u'\n', QStringLiteral("&#10;"))
+                                          .toUtf8()
+                                          .toStdString();
+        EXPECT_EQ(writer.Buffer(), "<E A=\"" + attribute + "\">" + utf8 + "</E>") << c.text.toStdString();
+        CXmlTextWriter fromUtf8;
+        fromUtf8.StartElement("E");
+        fromUtf8.Text(std::string_view(c.text.toUtf8().toStdString()));
+        fromUtf8.EndElement();
+        if (!c.text.contains(QChar(0xD800)) && !c.text.contains(QChar(0xDC00)) &&
+            !c.text.contains(QChar(0xD83D)))
+            EXPECT_EQ(fromUtf8.Buffer(), "<E>" + utf8 + "</E>") << c.text.toStdString();
     }
-    CXmlTextWriter writer;
-    writer.StartElement("E");
-    writer.Attribute("A", QStringLiteral("<日\"本>"));
-    writer.Text(QStringLiteral("&日本\n"));
-    writer.EndElement();
-    EXPECT_EQ(writer.Buffer(), "<E A=\"&lt;日&quot;本&gt;\">&amp;日本\n</E>");
+    const pugi::xml_document older = Parse("<E A=\"a&#1;b&#xFFFE;\">&#27;x&#x1F;y&#9;</E>");
+    EXPECT_EQ(GetXmlAttributeText(older.first_child(), "A"),
+              QStringLiteral("a") + r + QStringLiteral("b") + r);
+    EXPECT_EQ(GetXmlNodeText(older.first_child()), r + QStringLiteral("x") + r + QStringLiteral("y\t"));
+}
+
+// A stored version is kept as the markup it was read in: references to characters
+// XML 1.0 forbids become U+FFFD there, and every other reference stays as it was.
+TEST(XmlValuesTest, StoredMarkupLosesOnlyTheReferencesXml10Forbids)
+{
+    const QChar r(0xFFFD);
+    EXPECT_EQ(ReplaceXmlForbiddenMarkup(
+                  QStringLiteral("<M A=\"&#1;&#x9;\">&#27;&amp;&#65;&#xfffe;&#xD800;&#99999999;</M>")),
+              QStringLiteral("<M A=\"") + r + QStringLiteral("&#x9;\">") + r + QStringLiteral("&amp;&#65;") +
+                  r + r + r + QStringLiteral("</M>"));
+    EXPECT_EQ(ReplaceXmlForbiddenMarkup(QStringLiteral("&#12&#;&#x;&#1")), QStringLiteral("&#12&#;&#x;&#1"));
+    EXPECT_EQ(ReplaceXmlForbiddenMarkup(QStringLiteral("a\x01b")),
+              QStringLiteral("a") + r + QStringLiteral("b"));
 }
 
 TEST(XmlValuesTest, MissingOrEmptyAttributeGivesTheDefaultButGarbageGivesZero)

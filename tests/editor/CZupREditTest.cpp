@@ -7,6 +7,7 @@
 #include "editor/CLogicUpdateLock.h"
 #include "editor/CommandIds.h"
 #include "editor/LogicLinks.h"
+#include "model/CReachabilityMemo.h"
 #include "support/CRecordingServices.h"
 #include "support/DocumentFixture.h"
 
@@ -64,6 +65,34 @@ class CZupREditTest : public DocumentFixture
     CZupFunction *m_function = nullptr;
     std::unique_ptr<CFunctionView> m_view;
 };
+
+// Every Fn line of a window asks whether its callee leads back to the window's unit function:
+// the questions of one writing share one walk, so that a window of many Fn lines reads each
+// unit function's lines once, not once per line (which grew with the square of the lines).
+TEST_F(CZupREditTest, WindowOfManyFnLinesWalksEachFunctionOnce)
+{
+    constexpr int kCallees = 300;
+    CZupFunction &caller = Create(QStringLiteral("caller"));
+    std::vector<CZupFunction *> callees;
+    for (int i = 0; i < kCallees; ++i) {
+        callees.push_back(&Create(QStringLiteral("C%1").arg(i)));
+        Call(caller, *callees.back());
+    }
+    // Each callee calls the next one, and the last calls back: every line closes a loop.
+    for (int i = 0; i + 1 < kCallees; ++i)
+        Call(*callees[size_t(i)], *callees[size_t(i) + 1]);
+    Call(*callees.back(), caller);
+    Holder().Update();
+    CFunctionView view(&caller, nullptr);
+    view.resize(600, 400);
+    view.show();
+    // The refresh's memo, which the window's writing shares.
+    const CReachabilityMemo refresh;
+    view.LogicEdit()->Render();
+    EXPECT_LE(CReachabilityMemo::FunctionsWalked(), size_t(kCallees) + 1);
+    const QString text = view.LogicEdit()->toPlainText();
+    EXPECT_EQ(text.count(QStringLiteral("-LOOP")), kCallees) << text.left(200).toStdString();
+}
 
 TEST_F(CZupREditTest, RenderWritesOneTextLinePerRecord)
 {

@@ -62,7 +62,8 @@ TEST_F(LogicUndoRevisionTest, AWriteFromOutsideEndsTheHistoryUntold)
     };
     const stCase cases[] = {
         {"a part's text", [](CZupFunction &f) { f.Lines[0].Parts[0].Text = QStringLiteral("renamed"); }},
-        {"a quantifier mark", [](CZupFunction &f) { f.Lines[1].Mark ^= MarkBits::QuantifierExplanation; }},
+        {"a quantifier mark",
+         [](CZupFunction &f) { f.Lines[1].QuantifierMark ^= MarkBits::QuantifierExplanation; }},
         {"a verb link", [](CZupFunction &f) { f.Lines[0].AuVerbID = 7; }},
         {"a line removed", [](CZupFunction &f) { f.Lines.removeLast(); }},
         {"the whole logic replaced",

@@ -291,6 +291,38 @@ TEST_F(CSourceImportTest, AStepHookThatSaysStopEndsTheImportWithTheDocumentUncha
     }
 }
 
+// The tree is built from the logic text read back in stages (unit functions, lines, call
+// placements), and the hook is asked in each; a stop at any of them puts the document
+// back as it was, the unit functions made so far gone.
+TEST_F(CSourceImportTest, AStopWhileTheTreeIsBuiltPutsTheDocumentBack)
+{
+    CZupFunction &old = Create(QStringLiteral("Old"));
+    Call(Root(), old);
+    Root().Name = QStringLiteral("Before");
+    Holder().Update();
+    const QByteArray before = Saved();
+    const std::size_t functions = Holder().Functions().size();
+    int stops = 0;
+    for (int stopAt = 1;; ++stopAt) {
+        SCOPED_TRACE(stopAt);
+        int asked = 0;
+        CC2zupWriteZup writer;
+        const bool imported = writer.ImportFolder(
+            m_sources, m_logicText, [&](int perMille) { return perMille <= 990 || ++asked < stopAt; });
+        if (!writer.WasStopped()) {
+            EXPECT_TRUE(imported);
+            break;
+        }
+        ++stops;
+        EXPECT_FALSE(imported);
+        EXPECT_TRUE(services.messages.isEmpty());
+        EXPECT_EQ(Holder().Functions().size(), functions);
+        EXPECT_EQ(Saved(), before);
+    }
+    EXPECT_GE(stops, 3) << "asked while the unit functions, the lines and the calls are made";
+    EXPECT_EQ(Root().Name, "main(void)");
+}
+
 TEST_F(CSourceImportTest, UnreadableFileStopsTheConversion)
 {
     CC2zupXfer converter;

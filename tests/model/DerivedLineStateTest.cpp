@@ -124,7 +124,7 @@ TEST_F(DerivedLineStateTest, TableChangeDerivesEveryLineAgainAndTellsTheChangedF
     CZupFunction &plain = Create(QStringLiteral("消灯"));
     AppendLine(plain, LineKind::If, {QStringLiteral("ランプ"), QStringLiteral("が"), QStringLiteral("消灯")});
     RefreshLineState(Holder(), Data().constructionTable, Data().quantifiers);
-    ASSERT_EQ(quantified.Lines[0].Mark, MarkBits::QuantifierExplanation);
+    ASSERT_EQ(quantified.Lines[0].QuantifierMark, MarkBits::QuantifierExplanation);
     ASSERT_FALSE(quantified.Lines[0].Memo.isEmpty());
     const QList<stLogicLine> untouched = plain.Lines;
 
@@ -133,7 +133,7 @@ TEST_F(DerivedLineStateTest, TableChangeDerivesEveryLineAgainAndTellsTheChangedF
         Data().quantifiers.removeIf(
             [](const stQuantifier &entry) { return entry.word == QStringLiteral("ある"); });
     }
-    EXPECT_EQ(quantified.Lines[0].Mark, 0);
+    EXPECT_EQ(quantified.Lines[0].QuantifierMark, 0);
     EXPECT_TRUE(quantified.Lines[0].Memo.isEmpty());
     EXPECT_EQ(plain.Lines, untouched);
     EXPECT_EQ(plain.Lines.constData(), untouched.constData()) << "a list left as it was keeps its storage";

@@ -137,6 +137,37 @@ TEST_F(FnChildSync, SemiModeKeepsARepeatedCalleeOnceUnlessDuplicateSiblingsAreAl
     }
 }
 
+// Kept once, a callee called twice is in step with its first call: every later edit of
+// either side keeps the children in the order of the lines that call them.
+TEST_F(FnChildSync, ACalleeKeptOnceForTwoCallsKeepsTheChildrenInTheOrderOfTheLines)
+{
+    SetMode(1);
+    Document().environment.EnableDuplicateSiblings = 0;
+    InStep({a, b});
+    AppendLine(parent, FnLine(parent, a));
+    CFnChildSync sync(*parent);
+    parent->Lines.insert(0, FnLine(parent, c));
+    sync.Synchronize();
+    EXPECT_EQ(ChildNames(parent), QStringList({"C", "A", "B"})) << "a new first call is the first child";
+
+    parent->Lines.removeAt(0);
+    sync.Synchronize();
+    EXPECT_EQ(ChildNames(parent), QStringList({"A", "B"}));
+
+    parent->Children.swapItemsAt(0, 1);
+    sync.Synchronize();
+    EXPECT_EQ(LineNames(parent), QStringList({"B", "#1", "A", "B"})) << "every call follows its child";
+
+    parent->Children.removeAt(1);
+    sync.Synchronize();
+    EXPECT_EQ(LineNames(parent), QStringList({"B", "#1", "B"})) << "both calls of a kept child stay";
+    EXPECT_EQ(ChildNames(parent), QStringList({"B"}));
+
+    parent->Lines.insert(2, FnLine(parent, a));
+    sync.Synchronize();
+    EXPECT_EQ(ChildNames(parent), QStringList({"B", "A"}));
+}
+
 TEST_F(FnChildSync, OutOfStepReplacementRewritesEveryLineOfTheOldChild)
 {
     InStep({a, b});

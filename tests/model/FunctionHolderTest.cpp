@@ -2,7 +2,9 @@
 #include "support/CRecordingServices.h"
 #include "support/DocumentFixture.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <random>
 
 namespace {
 constexpr uint64_t kFirstId = 1749605806;
@@ -521,6 +523,67 @@ TEST_F(FunctionHolderTest, AReachabilityMemoGivesTheAnswersOfFreshWalks)
     EXPECT_TRUE(IsFunctionReachable(&d, &c, &Holder()));
     EXPECT_FALSE(IsFunctionReachable(&e, &c, &Holder()));
     EXPECT_TRUE(IsFunctionReachable(&a, &c, &Holder()));
+}
+
+// Random call graphs with cycles, self-calls and unknown callees: under one memo, every pair
+// asked in a shuffled order gets the answer of a fresh walk.
+TEST_F(FunctionHolderTest, MemoAnswersAsFreshWalksOnRandomCallGraphs)
+{
+    std::mt19937 random(7);
+    for (int round = 0; round < 20; ++round) {
+        // Each round's functions call only each other.
+        std::vector<CZupFunction *> all;
+        for (int i = 0; i < 12; ++i)
+            all.push_back(&Create(QString("R%1.%2").arg(round).arg(i)));
+        std::uniform_int_distribution<int> pick(0, int(all.size()) - 1);
+        for (int call = 0; call < 16; ++call)
+            Call(*all[size_t(pick(random))], *all[size_t(pick(random))]);
+        std::vector<std::pair<const CZupFunction *, const CZupFunction *>> pairs;
+        for (const CZupFunction *from : all)
+            for (const CZupFunction *target : all)
+                pairs.emplace_back(from, target);
+        std::shuffle(pairs.begin(), pairs.end(), random);
+        const CReachabilityMemo memo;
+        for (const auto &[from, target] : pairs) {
+            CFunctionHolder::ConstFunctionSet visited;
+            ASSERT_EQ(IsFunctionReachable(from, target, &Holder()),
+                      Holder().IsReachableViaFn(from, target, visited))
+                << "round " << round << ": " << from->Name.toStdString() << " to "
+                << target->Name.toStdString();
+        }
+    }
+}
+
+// A caller of many callees, each calling on down a chain that ends back at the caller or
+// not: asking about every callee in turn reads each unit function's lines once in all, where
+// a walk per line would read the chains again for every line.
+TEST_F(FunctionHolderTest, MemoReadsEachFunctionOnceForAllLinesOfACaller)
+{
+    constexpr int kCallees = 200;
+    CZupFunction &caller = Create("caller");
+    CZupFunction *previous = nullptr;
+    for (int i = 0; i < kCallees; ++i) {
+        CZupFunction &callee = Create(QString("C%1").arg(i));
+        Call(caller, callee);
+        // Every callee calls the one before it: the walks from later lines meet earlier ones.
+        if (previous)
+            Call(callee, *previous);
+        previous = &callee;
+    }
+    Call(*previous, caller);
+    const CReachabilityMemo memo;
+    int reaching = 0;
+    for (const CZupFunction *callee : caller.Children)
+        reaching += IsFunctionReachable(callee, &caller, &Holder()) ? 1 : 0;
+    EXPECT_EQ(reaching, 1) << "only the last callee leads back";
+    EXPECT_LE(CReachabilityMemo::FunctionsWalked(), size_t(kCallees));
+    // A memo made inside it asks the outer one, which knows the answers already.
+    {
+        const CReachabilityMemo inner;
+        for (const CZupFunction *callee : caller.Children)
+            IsFunctionReachable(callee, &caller, &Holder());
+    }
+    EXPECT_LE(CReachabilityMemo::FunctionsWalked(), size_t(kCallees));
 }
 
 // Every function of a level calls both functions of the next level, so the

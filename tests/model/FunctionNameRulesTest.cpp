@@ -20,8 +20,11 @@ TEST(FunctionNameRulesTest, ANameHoldsNoLineBreakTabOrOtherControlCharacter)
         {QStringLiteral("A") + QChar(0x2028) + QStringLiteral("B") + QChar(0x85), QStringLiteral("A B")},
         {QStringLiteral("A\x01\x1b") + QChar(0x7F) + QStringLiteral("B"), QStringLiteral("AB")},
         {QStringLiteral("\n"), QString()},
-        // Blanks the user typed stay.
-        {QStringLiteral(" A  B "), QStringLiteral(" A  B ")},
+        // Blanks inside stay; those at either end pad nothing, and blanks alone are no name.
+        {QStringLiteral(" A  B "), QStringLiteral("A  B")},
+        {QStringLiteral("　商品を選択する "), QStringLiteral("商品を選択する")},
+        {QStringLiteral("   "), QString()},
+        {QStringLiteral("\t　\n "), QString()},
     };
     for (const auto &[typed, held] : cases)
         EXPECT_EQ(CleanFunctionName(typed), held) << typed.toStdString();
@@ -49,6 +52,15 @@ TEST_F(FunctionNamePathsTest, CreatingAndRenamingCleanTheNameAndTheCallersFnLine
     // The duplicate check sees the name as it would be set.
     EXPECT_FALSE(AcceptFunctionName(Data(), QStringLiteral("New\r\nName"), &callee));
     EXPECT_EQ(services.messages.size(), 1);
+    EXPECT_FALSE(AcceptFunctionName(Data(), QStringLiteral("New Name "), &callee));
+    EXPECT_FALSE(AcceptFunctionName(Data(), QStringLiteral("　New Name"), &callee));
+    EXPECT_EQ(services.messages.size(), 3);
+
+    // A name of blanks is the empty name, whichever way it comes.
+    EXPECT_TRUE(Create(QStringLiteral("   ")).Name.isEmpty());
+    RenameFunction(Data(), callee, QStringLiteral(" 　 "));
+    EXPECT_TRUE(callee.Name.isEmpty());
+    EXPECT_TRUE(Root().Lines[0].Parts[0].Text.isEmpty());
 }
 
 } // namespace

@@ -121,16 +121,28 @@ TEST_F(IndexItemPlacement, ShortOutlineNumbersAreNotDestinations)
     EXPECT_EQ(ErrorTexts(), QStringList({GetMessageCatalog().InvalidOutlineNumber()}));
 }
 
-TEST_F(IndexItemPlacement, MoveBelowItselfPutsANewFunctionInItsPlace)
+// A unit function cannot become its own descendant: a target inside its own
+// subtree, or below another placement of itself, is refused, and no unit
+// function is made for it.
+TEST_F(IndexItemPlacement, MovesIntoItselfAreRefused)
 {
-    EXPECT_TRUE(Move("1.2", "1.2.1"));
-    ASSERT_EQ(x->Children.size(), 3);
-    CZupFunction *placeholder = x->Children[1];
-    EXPECT_TRUE(placeholder->Name.isEmpty());
-    EXPECT_EQ(ChildNames(placeholder), QStringList({"B"}));
-    EXPECT_EQ(Node("1.2").GetName(), "");
-    EXPECT_EQ(Node("1.2.1").function, b);
-    EXPECT_EQ(LineNames(placeholder), QStringList({"B"}));
+    CIndexTreeFixture::Place(x, b); // B at 1.2 and 1.4
+    const size_t functions = Document().functionHolder.Functions().size();
+    const struct
+    {
+        const char *from;
+        const char *to;
+    } cases[] = {{"1.2", "1.2.1"}, {"1", "1.1"}, {"1", "1.5"}, {"1.2", "1.4.1"}, {"1.4", "1.2.1"}};
+    for (const auto &move : cases) {
+        services.messages.clear();
+        EXPECT_FALSE(Move(move.from, move.to)) << move.from << " to " << move.to;
+        EXPECT_EQ(ErrorTexts(), QStringList({GetMessageCatalog().CannotMoveToThisDestination()}))
+            << move.from << " to " << move.to;
+    }
+    EXPECT_EQ(Document().functionHolder.Functions().size(), functions);
+    EXPECT_EQ(ChildNames(x), QStringList({"A", "B", "C", "B"}));
+    EXPECT_EQ(LineNames(x), QStringList({"A", "B", "C", "B"}));
+    EXPECT_EQ(services.modifiedCount, 0);
 }
 
 TEST_F(IndexItemPlacement, IsolationOfAPlacementWithItsNewName)

@@ -74,7 +74,8 @@ TEST_F(QuantifierExplanations, TextAndMarkByKindAndQuantifier)
         stLogicLine line = Line(c.kind, c.member);
         CZupFunction::ExplainQuantifiers(line);
         EXPECT_EQ(line.Memo, c.memo) << c.member.toStdString();
-        EXPECT_EQ(line.Mark, c.bit) << c.member.toStdString();
+        EXPECT_EQ(line.QuantifierMark, c.bit) << c.member.toStdString();
+        EXPECT_EQ(line.Mark, 0) << c.member.toStdString();
     }
 }
 
@@ -99,6 +100,7 @@ TEST_F(QuantifierExplanations, OtherKindsAreLeftAlone)
         CZupFunction::ExplainQuantifiers(line);
         EXPECT_TRUE(line.Memo.isEmpty()) << int(kind);
         EXPECT_EQ(line.Mark, MarkBits::QuantifierNote | 0x1) << int(kind);
+        EXPECT_EQ(line.QuantifierMark, 0) << int(kind);
     }
 }
 
@@ -114,17 +116,19 @@ TEST_F(QuantifierExplanations, ExplanationFollowsTheMember)
     line.Parts[0].Text = "部品";
     CZupFunction::ExplainQuantifiers(line);
     EXPECT_TRUE(line.Memo.isEmpty());
-    EXPECT_EQ(line.Mark, 0);
+    EXPECT_EQ(line.QuantifierMark, 0);
 }
 
 TEST_F(QuantifierExplanations, LineMarksStayAndReplaceAStaleExplanation)
 {
     stLogicLine line = Line(LineKind::If, "すべての部品", "", 0x0001);
     CZupFunction::ExplainQuantifiers(line);
-    EXPECT_EQ(line.Mark, 0x0001 | MarkBits::QuantifierExplanation);
+    EXPECT_EQ(line.Mark, 0x0001);
+    EXPECT_EQ(line.QuantifierMark, MarkBits::QuantifierExplanation);
     line.Parts[0].Text = "∀";
     CZupFunction::ExplainQuantifiers(line);
-    EXPECT_EQ(line.Mark, 0x0001 | MarkBits::QuantifierNote);
+    EXPECT_EQ(line.Mark, 0x0001);
+    EXPECT_EQ(line.QuantifierMark, MarkBits::QuantifierNote);
     EXPECT_EQ(line.Memo, Catalog().MemberNameIsQuantifier("∀"));
 }
 
@@ -133,7 +137,7 @@ TEST_F(QuantifierExplanations, ExplanationReadBackFromAFileIsStillReplaced)
     stLogicLine line = Line(LineKind::If, "すべての部品");
     CZupFunction::ExplainQuantifiers(line);
     line.QuantifierMemo.clear(); // as a line read from a file or pasted
-    line.Mark &= ~MarkBits::Quantifier;
+    line.QuantifierMark = 0;
     CZupFunction::ExplainQuantifiers(line);
     line.Parts[0].Text = "部品";
     CZupFunction::ExplainQuantifiers(line);
@@ -147,16 +151,64 @@ TEST_F(QuantifierExplanations, UsersMemoIsNeverReplacedOrCleared)
     stLogicLine line = Line(LineKind::If, "すべての部品", "ask the hardware team");
     CZupFunction::ExplainQuantifiers(line);
     EXPECT_EQ(line.Memo, "ask the hardware team");
-    EXPECT_EQ(line.Mark, MarkBits::QuantifierExplanation);
+    EXPECT_EQ(line.QuantifierMark, MarkBits::QuantifierExplanation);
     line.Parts[0].Text = "部品";
     CZupFunction::ExplainQuantifiers(line);
     EXPECT_EQ(line.Memo, "ask the hardware team");
-    EXPECT_EQ(line.Mark, 0);
+    EXPECT_EQ(line.QuantifierMark, 0);
 
-    stLogicLine noted = Line(LineKind::Do, "ある部品", "keep", MarkBits::QuantifierNote);
+    stLogicLine noted = Line(LineKind::Do, "ある部品", "keep");
+    noted.QuantifierMark = MarkBits::QuantifierNote;
     CZupFunction::ExplainQuantifiers(noted);
     EXPECT_EQ(noted.Memo, "keep");
     noted.Parts[0].Text = "部品";
     CZupFunction::ExplainQuantifiers(noted);
     EXPECT_EQ(noted.Memo, "keep");
+}
+
+// Attributes 14 and 15 are marks like any other: the flag the member gives the
+// line lives beside them, and neither refresh nor a change of member touches them.
+TEST_F(QuantifierExplanations, MarksOfAttributes14And15StayBesideTheFlag)
+{
+    const int32_t marks = 0x0004 | 0x2000 | 0x4000;
+    for (const QString member : {"部品", "すべての部品", "∀"}) {
+        stLogicLine line = Line(LineKind::If, member, "", marks);
+        CZupFunction::ExplainQuantifiers(line);
+        EXPECT_EQ(line.Mark, marks) << member.toStdString();
+        line.Parts[0].Text = "部品";
+        CZupFunction::ExplainQuantifiers(line);
+        EXPECT_EQ(line.Mark, marks) << member.toStdString();
+        EXPECT_EQ(line.QuantifierMark, 0) << member.toStdString();
+    }
+}
+
+// An older mask held the flag and the marks of attributes 14 and 15 in the same
+// bits: those the line's own flag accounts for are the flag, the others marks.
+TEST_F(QuantifierExplanations, OlderMasksAreSortedIntoMarksAndFlag)
+{
+    struct Case
+    {
+        uint8_t kind;
+        QString member;
+        int32_t unsorted;
+        int32_t marks;
+        int32_t flag;
+    };
+    const Case cases[] = {
+        {LineKind::If, "部品", 0x2000, 0x2004, 0},
+        {LineKind::If, "部品", 0x6000, 0x6004, 0},
+        {LineKind::If, "すべての部品", 0x2000, 0x0004, MarkBits::QuantifierExplanation},
+        {LineKind::If, "すべての部品", 0x6000, 0x4004, MarkBits::QuantifierExplanation},
+        {LineKind::If, "∀", 0x4000, 0x0004, MarkBits::QuantifierNote},
+        {LineKind::If, "∀", 0x2000, 0x2004, MarkBits::QuantifierNote},
+        {LineKind::Case, "すべての部品", 0x2000, 0x2004, 0},
+    };
+    for (const Case &c : cases) {
+        stLogicLine line = Line(c.kind, c.member, "", 0x0004);
+        line.UnsortedMarks = c.unsorted;
+        CZupFunction::ExplainQuantifiers(line);
+        EXPECT_EQ(line.Mark, c.marks) << c.member.toStdString() << " " << c.unsorted;
+        EXPECT_EQ(line.QuantifierMark, c.flag) << c.member.toStdString() << " " << c.unsorted;
+        EXPECT_EQ(line.UnsortedMarks, 0);
+    }
 }

@@ -37,6 +37,27 @@ TEST(TextUtilities, CommonCharactersAndEditDistance)
     EXPECT_EQ(EditDistance("状態遷移", "状態の遷移"), 1);
 }
 
+// Kanji beyond the basic plane are one character each: names of them that share no
+// character agree in nothing, however alike their surrogate halves are.
+TEST(TextUtilities, CharactersBeyondTheBasicPlaneCountOnceEach)
+{
+    QString first;
+    QString second;
+    for (char32_t c = 0; c < 5; ++c) {
+        const char32_t a = 0x20B80 + c;
+        const char32_t b = 0x20B90 + c;
+        first += QString::fromUcs4(&a, 1);
+        second += QString::fromUcs4(&b, 1);
+    }
+    ASSERT_EQ(first.size(), 10);
+    EXPECT_EQ(CharacterCount(first), 5);
+    EXPECT_EQ(CharacterCount(u"温度"), 2);
+    EXPECT_EQ(CommonCharacterCount(first, second), 0);
+    EXPECT_EQ(EditDistance(first, second), 5);
+    EXPECT_EQ(ComputeTextSimilarity(first, second), 0u);
+    EXPECT_EQ(ComputeTextSimilarity(first, first.left(8)), 80u);
+}
+
 TEST(TextUtilities, JoinStringSetSortsAndSeparates)
 {
     EXPECT_EQ(JoinStringSet({"b", "a"}), "a, b");
@@ -144,7 +165,11 @@ TEST(TextUtilities, FillPlaceholdersInOrder)
 TEST(TextUtilities, LineEndsAndReplacementsCoverEveryOccurrence)
 {
     const std::pair<const char16_t *, const char16_t *> crlf[] = {
-        {u"", u""}, {u"abc", u"abc"}, {u"a\nb", u"a\r\nb"}, {u"\n\n", u"\r\n\r\n"}, {u"a\r\nb\n", u"a\r\r\nb\r\n"},
+        {u"", u""},
+        {u"abc", u"abc"},
+        {u"a\nb", u"a\r\nb"},
+        {u"\n\n", u"\r\n\r\n"},
+        {u"a\r\nb\n", u"a\r\r\nb\r\n"},
     };
     for (const auto &[text, expected] : crlf)
         EXPECT_EQ(WithCrLf(QStringView(text)), QStringView(expected));

@@ -1,5 +1,6 @@
 #include "output/PageHeaderFooter.h"
 #include "panes/CHierarchicalPrintJob.h"
+#include "panes/CPrintPageGrid.h"
 #include "panes/HierarchyPrintLayout.h"
 #include "support/CIndexTreeFixture.h"
 
@@ -11,6 +12,10 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+
+#include <algorithm>
+#include <climits>
+#include <random>
 
 using namespace HierarchyPrintLayout;
 
@@ -84,14 +89,105 @@ TEST_F(HierarchyPrintTest, RangeChoosesTheStartAndDepth)
 TEST_F(HierarchyPrintTest, PageGridSkipsEmptyPagesAndCentresNarrowDiagrams)
 {
     const QRect body(0, 0, 100, 100);
-    const std::vector<QPoint> pages = PageOffsets({QRect(10, 10, 20, 20), QRect(250, 250, 20, 20)}, body);
+    const std::vector<QPoint> pages =
+        CPrintPageGrid({QRect(10, 10, 20, 20), QRect(250, 250, 20, 20)}, body).Offsets();
     const std::vector<QPoint> expected = {QPoint(-15, 10), QPoint(185, 210)};
     EXPECT_EQ(pages, expected);
 
-    const std::vector<QPoint> narrow = PageOffsets({QRect(0, 0, 140, 50)}, QRect(0, 0, 1000, 800));
+    const std::vector<QPoint> narrow =
+        CPrintPageGrid({QRect(0, 0, 140, 50)}, QRect(0, 0, 1000, 800)).Offsets();
     ASSERT_EQ(narrow.size(), 1u);
     EXPECT_EQ(narrow[0], QPoint(-430, 0)) << "the box is drawn at 430, in the middle of the body";
-    EXPECT_TRUE(PageOffsets({}, body).empty());
+    EXPECT_TRUE(CPrintPageGrid({}, body).Offsets().empty());
+}
+
+// The grid finds its pages from the corners of the boxes: the same pages as trying every
+// page of the grid against every box, for boxes scattered at random; and a segment touches
+// no kept page other than those at its ends or crossed whole.
+TEST_F(HierarchyPrintTest, PageGridKeepsThePagesEveryBoxTouches)
+{
+    std::mt19937 random(11);
+    std::uniform_int_distribution<int> coordinate(-300, 1500);
+    std::uniform_int_distribution<int> length(1, 250);
+    const QRect body(7, 5, 200, 150);
+    for (int round = 0; round < 50; ++round) {
+        std::vector<QRect> boxes;
+        for (int i = 0; i < 1 + round % 9; ++i)
+            boxes.emplace_back(coordinate(random), coordinate(random), length(random), length(random));
+        // Every page of the grid tried against every box.
+        int minLeft = INT_MAX, minTop = INT_MAX, maxRight = INT_MIN, maxBottom = INT_MIN;
+        for (const QRect &box : boxes) {
+            minLeft = std::min(minLeft, box.left());
+            minTop = std::min(minTop, box.top());
+            maxRight = std::max(maxRight, box.left() + box.width());
+            maxBottom = std::max(maxBottom, box.top() + box.height());
+        }
+        const int shiftX = (body.left() + body.width() - maxRight % body.width()) / 2;
+        std::vector<QPoint> expected;
+        for (int row = 0; row <= (maxBottom - minTop) / body.height(); ++row)
+            for (int column = 0; column <= (maxRight - minLeft) / body.width(); ++column) {
+                const QPoint offset(column * body.width() - shiftX,
+                                    minTop - body.top() + row * body.height());
+                if (std::any_of(boxes.begin(), boxes.end(), [&](const QRect &box) {
+                        return BoxTouchesRect(box, body.translated(offset));
+                    }))
+                    expected.push_back(offset);
+            }
+        const CPrintPageGrid grid(boxes, body);
+        ASSERT_EQ(grid.Offsets(), expected) << "round " << round;
+
+        const QPoint from(coordinate(random), coordinate(random));
+        const QPoint to(coordinate(random) * 3, from.y());
+        std::vector<size_t> candidates;
+        grid.AddPagesAt(from, candidates);
+        grid.AddPagesAt(to, candidates);
+        grid.AddPagesCrossed(from.y(), std::min(from.x(), to.x()), std::max(from.x(), to.x()), candidates);
+        for (size_t page = 0; page < expected.size(); ++page) {
+            if (SegmentTouchesRect(from, to, body.translated(expected[page]))) {
+                EXPECT_NE(std::find(candidates.begin(), candidates.end(), page), candidates.end())
+                    << "round " << round << ", page " << page;
+            }
+        }
+    }
+}
+
+// A page lists only what reaches into it: a root of many children printed over many pages
+// gives each page the parts of the boxes it shows and the bar across it, not every box.
+TEST_F(HierarchyPrintTest, EachPageDrawsWhatReachesIntoIt)
+{
+    constexpr int kChildren = 120;
+    for (int i = 0; i < kChildren; ++i)
+        AddChild(AddChild(Root(), QStringLiteral("C%1").arg(i)), QStringLiteral("G%1").arg(i));
+    Target().Scope = CHierarchicalPrintJob::WholeTree;
+    QImage device(1000, 1400, QImage::Format_RGB32);
+    CHierarchicalPrintJob job(Document(), device, device.rect());
+    ASSERT_TRUE(job.PreparePrint(nullptr));
+    const int pages = job.CountPages();
+    ASSERT_GT(pages, 10);
+    size_t boxesShown = 0;
+    for (int page = 1; page <= pages; ++page) {
+        const QPoint offset = job.Pages()[size_t(page) - 1];
+        size_t touching = 0;
+        for (const QRect &box : job.ScaledBoxes())
+            touching += BoxTouchesRect(box.translated(-offset), job.Body()) ? 1 : 0;
+        size_t boxParts = 0;
+        for (size_t part : job.PageParts(page)) {
+            if (part % CHierarchicalPrintJob::kPartsPerBox != CHierarchicalPrintJob::BoxPart)
+                continue;
+            ++boxParts;
+            EXPECT_TRUE(BoxTouchesRect(
+                job.ScaledBoxes()[part / CHierarchicalPrintJob::kPartsPerBox].translated(-offset),
+                job.Body()));
+        }
+        EXPECT_EQ(boxParts, touching) << "page " << page;
+        // Beside its own boxes, a page may show the lines to boxes just past its edges and a bar.
+        EXPECT_LE(job.PageParts(page).size(), CHierarchicalPrintJob::kPartsPerBox * (2 * touching + 2))
+            << "page " << page;
+        boxesShown += boxParts;
+        QPainter painter(&device);
+        job.DrawPage(painter, page);
+    }
+    EXPECT_GE(boxesShown, job.Boxes().size());
 }
 
 TEST_F(HierarchyPrintTest, TextsAreCutWithDots)

@@ -1,3 +1,4 @@
+#include "analysis/NestingLimit.h"
 #include "catalogue/CMessageCatalog.h"
 #include "model/stQuantifier.h"
 #include "output/CNaturalSentence.h"
@@ -230,6 +231,37 @@ TEST_F(NaturalSentenceTest, CharactersTheFileCannotHoldAreNamedInAWarning)
     EXPECT_TRUE(SentenceFileBytes(outputs).contains("?.txt"));
     EXPECT_EQ(SentenceFileLossWarning(outputs),
               GetMessageCatalog().CharactersLostInCp932(2, u"😀 é"_qs, u"1"_qs));
+}
+
+// Every sentence repeats every condition around it: logic nested past the readers' limit
+// is refused whole instead of growing with the square of its depth.
+TEST_F(NaturalSentenceTest, LogicNestedPastTheLimitIsRefusedWhole)
+{
+    const auto nested = [](int depth) {
+        QList<stLogicLine> lines;
+        for (int i = 0; i < depth; ++i)
+            lines.append(If(u"a"_qs, u"b"_qs));
+        lines.append(Do(u"c"_qs, u"d"_qs));
+        for (int i = 0; i < depth; ++i) {
+            lines.append(L(LineKind::Else));
+            lines.append(L(LineKind::EndIf));
+        }
+        return lines;
+    };
+    CNaturalSentence sentence(Settings(false), Data().quantifiers);
+    QStringList strings;
+    EXPECT_EQ(sentence.ConvertLogic(nested(MaxLogicNesting), &strings), CNaturalSentence::Converted);
+    ASSERT_EQ(strings.size(), 1);
+    EXPECT_EQ(strings.front().count(u"a is b"_qs), MaxLogicNesting);
+
+    EXPECT_EQ(sentence.ConvertLogic(nested(MaxLogicNesting + 1), &strings), CNaturalSentence::NestedTooDeep);
+    EXPECT_TRUE(strings.isEmpty());
+    CZupFunction &deep = Create(u"deep"_qs);
+    deep.Lines = nested(MaxLogicNesting + 1);
+    const auto outputs = ConvertFunctionsToSentences(Data(), {&deep});
+    ASSERT_EQ(outputs.size(), 1u);
+    EXPECT_EQ(outputs[0].result, CNaturalSentence::NestedTooDeep);
+    EXPECT_TRUE(outputs[0].text.isEmpty());
 }
 
 } // namespace

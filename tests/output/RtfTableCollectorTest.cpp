@@ -83,13 +83,16 @@ TEST(RtfTableCollectorTest, BodyWithoutPardGetsAHeadingParagraphOfItsOwnAndDefau
 TEST(RtfTableCollectorTest, BodyStartsAtTheFirstTextAfterTheHeaderWhatEverWroteIt)
 {
     stRtfContent typed;
-    typed.Paragraphs = {stRtfParagraph{{stRtfRun{QStringLiteral("WordPad bodies start at \\viewkind4"), {}, {}}}}};
+    typed.Paragraphs = {
+        stRtfParagraph{{stRtfRun{QStringLiteral("WordPad bodies start at \\viewkind4"), {}, {}}}}};
     const std::pair<QByteArray, QByteArray> cases[] = {
-        {CRtfWriter().Write(typed), "\\pard\\f0\\fs21\\cf1\\b0\\i0\\ulnone\\strike0 WordPad bodies start at \\\\viewkind4"},
+        {CRtfWriter().Write(typed),
+         "\\pard\\f0\\fs21\\cf1\\b0\\i0\\ulnone\\strike0 WordPad bodies start at \\\\viewkind4"},
         {"{\\rtf1\\ansi\\ansicpg932{\\fonttbl{\\f0\\fnil Gothic;}}{\\colortbl ;\\red255\\green0\\blue0;}\r\n"
          "\\f0\\fs20 input \\cf1 red\\par\r\n}",
          "\\f0\\fs20 input \\cf1 red\\par\r\n"},
-        {"{\\rtf1\\ansi\\deff0\\nouicompat{\\fonttbl{\\f0 A;}}{\\*\\generator x;}\\pard first\\par}", "\\pard first\\par"},
+        {"{\\rtf1\\ansi\\deff0\\nouicompat{\\fonttbl{\\f0 A;}}{\\*\\generator x;}\\pard first\\par}",
+         "\\pard first\\par"},
         {"{\\rtf1\\ansi{\\fonttbl{\\f0 A;}}{\\b bold} tail}", "{\\b bold} tail"},
         {"{\\rtf1\\ansi \\u26412?\\u25991?}", "\\u26412?\\u25991?"},
         {"{\\rtf1\\ansi{\\fonttbl{\\f0 A;}}\r\n}", ""},
@@ -119,6 +122,33 @@ TEST(RtfTableCollectorTest, UnreadableGroupsAreRefusedWithoutChange)
     EXPECT_TRUE(collector.Collect("{\\rtf1{\\fonttbl{\\f0 unclosed"));
     EXPECT_EQ(collector.Fonts(), QList<QByteArray>{" unclosed"});
     EXPECT_TRUE(collector.Body().isEmpty());
+}
+
+// "\binN" data may hold any bytes: a "}" among them closes no group, a "\f1" is no font
+// reference, and the text after the data is read as before.
+TEST(RtfTableCollectorTest, BinaryDataIsCopiedByItsCountAndReadPast)
+{
+    const QByteArray data = "}\\f1{\\";
+    const QByteArray stored = "{\\rtf1\\ansi{\\fonttbl{\\f0\\fnil A;}{\\f1\\fnil B;}}"
+                              "{\\colortbl ;\\red255\\green0\\blue0;}\\viewkind4\\uc1\\pard\\f1 before "
+                              "{\\*\\zupdata\\bin6 " +
+                              data + "}after \\cf1 red\\par\n}";
+    CRtfTableCollector target;
+    target.SetDefaultHeader();
+    for (const QByteArray &content : {kSecond, stored}) {
+        CRtfTableCollector fresh = Collected(content);
+        fresh.InsertHeading(QStringLiteral("1"), QStringLiteral("x"));
+        target.Append(fresh);
+    }
+    const std::optional<stRtfContent> read = CRtfReader().Read(target.FileText());
+    ASSERT_TRUE(read) << target.FileText().toStdString();
+    const QByteArray copied = "\\f4 before {\\*\\zupdata\\bin6 " + data + "}after \\cf2 red";
+    EXPECT_TRUE(target.Body().contains(copied))
+        << "the data is kept byte for byte, the words around it renumbered: " << target.Body().toStdString();
+    EXPECT_TRUE(read->PlainText().contains(QStringLiteral("before after red")))
+        << read->PlainText().toStdString();
+    EXPECT_FALSE(CRtfTableCollector().Collect("{\\rtf1\\ansi\\viewkind4\\pard x{\\*\\zupdata\\bin99 }}"))
+        << "data that runs past the end would swallow whatever is joined after it";
 }
 
 TEST(RtfTableCollectorTest, AnsiTextEscapesControlCharactersAndUsesCodePage932)
@@ -189,9 +219,11 @@ TEST_F(ContentRtfTest, EveryContentTheColumnShowsIsInBothExportsUnderItsHeading)
         function.Contents = plain;
     };
     stRtfContent typed;
-    typed.Paragraphs = {stRtfParagraph{{stRtfRun{QStringLiteral("WordPad bodies start at \\viewkind4"), {}, {}}}}};
+    typed.Paragraphs = {
+        stRtfParagraph{{stRtfRun{QStringLiteral("WordPad bodies start at \\viewkind4"), {}, {}}}}};
     store(*init, CRtfWriter().Write(typed), QString());
-    store(*check, "{\\rtf1\\ansi\\ansicpg932{\\fonttbl{\\f0\\fnil Gothic;}}\\f0\\fs20 converted input\\par}", QString());
+    store(*check, "{\\rtf1\\ansi\\ansicpg932{\\fonttbl{\\f0\\fnil Gothic;}}\\f0\\fs20 converted input\\par}",
+          QString());
     store(*shared, "{\\rtf1\\ansi{\\fonttbl{\\f0\\fnil Gothic;}}\\pard starts at once\\par}", QString());
     store(Root(), "no rich text at all", QStringLiteral("plain only"));
     const std::pair<CZupFunction *, QString> expected[] = {

@@ -1,6 +1,7 @@
 // The RTF exports as LibreOffice Writer reads them: converted headless to
-// text and to XHTML, they show the headings, the contents and the logic
-// lines, Japanese included, with the bold heading and the keyword colour.
+// text and to XHTML, they show the headings, the contents (binary data in
+// one of them included) and the logic lines, Japanese included, with the
+// bold heading and the keyword colour.
 
 #include "output/ContentRtfExport.h"
 #include "output/DocumentRtfExport.h"
@@ -95,10 +96,15 @@ TEST_F(WriterCheckTest, WriterShowsHeadingsContentsAndLogicOfBothExports)
     handWritten.write("{\\rtf1\\ansi\\ansicpg932{\\fonttbl{\\f0\\fnil\\fcharset128 Gothic;}}\\f0 "
                       "\\'93\\'fa\\'96\\'7b\\par}");
     handWritten.close();
+    // A content that holds binary data whose bytes look like braces and a backslash.
+    const QByteArray binary = "{\\rtf1\\ansi\\ansicpg932{\\fonttbl{\\f0\\fnil A;}}\\viewkind4\\uc1\\pard\\f0 "
+                              "before {\\*\\zupdata\\bin4 }{\\}}after binary\\par\n}";
+    shared->CompressedContents = CompressContent(binary);
+    shared->OriginalSize = binary.size();
     CRtfTableCollector document;
     ASSERT_TRUE(CZup2RtfExport(Data(), 1).Build(15, ExportRange::All, init, document));
     ASSERT_TRUE(document.WriteFile(work.filePath(u"document.rtf"_qs)));
-    ASSERT_TRUE(BuildContentRtf({init, check}).WriteFile(work.filePath(u"content.rtf"_qs)));
+    ASSERT_TRUE(BuildContentRtf({init, check, shared}).WriteFile(work.filePath(u"content.rtf"_qs)));
     // A content that ends in highlighted, superscript and hidden text, as other editors leave
     // it, followed by logic; a reason of two lines.
     const QByteArray rich =
@@ -129,11 +135,12 @@ TEST_F(WriterCheckTest, WriterShowsHeadingsContentsAndLogicOfBothExports)
     const QString documentText = Converted(u"document.txt"_qs);
     for (const QString &expected :
          {u"\t1.1 [共有]"_qs, u"日本語 Arial red"_qs, u"1　if <温度>{高い}"_qs, u"温度"_qs, u"◎endif"_qs,
-          u"■：要確認"_qs, u"R1, R2"_qs, u"second {line}"_qs})
+          u"■：要確認"_qs, u"R1, R2"_qs, u"second {line}"_qs, u"before after binary"_qs})
         EXPECT_TRUE(documentText.contains(expected)) << expected.toStdString() << "\n"
                                                      << documentText.toStdString();
     const QString contentText = Converted(u"content.txt"_qs);
-    for (const QString &expected : {u"1 初期化"_qs, u"日本語 Arial red"_qs, u"2 Check"_qs, u"平文の内容"_qs})
+    for (const QString &expected :
+         {u"1 初期化"_qs, u"日本語 Arial red"_qs, u"2 Check"_qs, u"平文の内容"_qs, u"before after binary"_qs})
         EXPECT_TRUE(contentText.contains(expected)) << expected.toStdString() << "\n"
                                                     << contentText.toStdString();
 

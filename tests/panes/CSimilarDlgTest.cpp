@@ -82,6 +82,19 @@ TEST_F(CSimilarDlgTest, ShowsTheStoredSettings)
     EXPECT_EQ(DialogId(&dialog), SimilarDlg::Dialog);
 }
 
+// Stored values the dialog cannot offer show as their defaults, and OK stores those.
+TEST_F(CSimilarDlgTest, StoredValuesBeyondTheDialogShowAndStoreTheirDefaults)
+{
+    Data().similar = {60, 7, 100, stSimilarNameSettings::kShowLimit, 1};
+    CSimilarDlg dialog(Data());
+    EXPECT_EQ(Length(dialog)->text(), QStringLiteral("10"));
+    EXPECT_TRUE(FindControl<QRadioButton>(&dialog, SimilarDlg::Both)->isChecked());
+    ASSERT_TRUE(RunToEnd(dialog));
+    EXPECT_EQ(Data().similar.Length, 10);
+    EXPECT_EQ(Data().similar.Scope, 2);
+    EXPECT_EQ(services.modifiedCount, 1);
+}
+
 TEST_F(CSimilarDlgTest, EnglishTextsLeaveTheHelpEmpty)
 {
     GetMessageCatalog().SetLanguage(0);

@@ -138,6 +138,31 @@ TEST_F(SimilarNameSearchTest, ExactMatchesAndShortNames)
     EXPECT_EQ(sink.Texts(), (QStringList{Start(), End(0)}));
 }
 
+// Names of kanji beyond the basic plane are as long as their characters, and two that
+// share no character are no pair, however alike their UTF-16 forms are.
+TEST_F(SimilarNameSearchTest, NamesBeyondTheBasicPlaneAreMeasuredInCharacters)
+{
+    const auto name = [](char32_t first) {
+        QString text;
+        for (char32_t c = first; c < first + 5; ++c)
+            text += QString::fromUcs4(&c, 1);
+        return text;
+    };
+    CZupFunction &f = Create(QStringLiteral("F"));
+    AppendLine(f, LineKind::Do, {name(0x20B80), "を", "開く", ""});
+    AppendLine(f, LineKind::Do, {name(0x20B90), "を", "開く", ""});
+    Settings() = {50, 0, 5, stSimilarNameSettings::kShowLimit, 1};
+    Run();
+    EXPECT_EQ(sink.Texts(), (QStringList{Start(), End(0)}));
+
+    AppendLine(f, LineKind::Do, {name(0x20B80).left(8) + QStringLiteral("x"), "を", "開く", ""});
+    Run();
+    EXPECT_EQ(count, 1) << "five characters, four of them shared";
+    Settings().Length = 6;
+    Run();
+    EXPECT_EQ(sink.Texts(), (QStringList{Start(), End(0)})) << "five characters are fewer than six";
+}
+
 TEST_F(SimilarNameSearchTest, LimitStopsAfterThePairThatExceedsIt)
 {
     // 246 equal names make 30135 pairs; the member-name pass alone exceeds the limit.

@@ -1,8 +1,10 @@
 #include "panes/CStructureDiagram.h"
 #include "panes/DiagramImageCopy.h"
 #include "platform/ui/PlainTextTip.h"
-#include "support/PatientWait.h"
+#include "platform/ui/WidgetIds.h"
 #include "support/CIndexTreeFixture.h"
+#include "support/CTextRecorder.h"
+#include "support/PatientWait.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -11,6 +13,8 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegularExpression>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolTip>
 
@@ -137,6 +141,41 @@ TEST_F(StructureDiagramTest, CopiedImageIsUnzoomedWithAThinSelection)
     const QPoint inside(box.left() + 1, box.center().y());
     const QPoint outside(box.left() - 1, box.center().y());
     EXPECT_TRUE(screen.pixelColor(inside) == Qt::black || screen.pixelColor(outside) == Qt::black);
+}
+
+// A repaint draws the boxes that reach into the view, not the whole tree: a scroll step over
+// hundreds of unit functions paints one screenful of names, those of the rows in view.
+TEST_F(StructureDiagramTest, RepaintDrawsOnlyTheBoxesInView)
+{
+    constexpr int kChildren = 300;
+    for (int i = 0; i < kChildren; ++i)
+        AddChild(Root(), QStringLiteral("N%1").arg(i));
+    Settings().StructureDiagramShowDepthIndicator = 0;
+    Settings().StructureDiagramShowPrefix = 0;
+    Settings().StructureDiagramShowPostfix = 0;
+    diagram->resize(266, 627);
+    diagram->ApplyDefaultZoom();
+    // The names of the children painted.
+    const auto painted = [this] {
+        CTextRecorder recorder;
+        diagram->DrawingArea()->render(&recorder);
+        return recorder.texts.filter(QRegularExpression(QStringLiteral("^N\\d+$")));
+    };
+    const StructureDiagramLayout::stGeometry g{Settings(), diagram->Scale()};
+    const int rowsInView = diagram->DrawingArea()->height() / (g.RowCentre(1) - g.RowCentre(0)) + 2;
+    const QStringList top = painted();
+    EXPECT_TRUE(top.contains(QStringLiteral("N0"))) << top.join(u' ').toStdString();
+    EXPECT_FALSE(top.contains(QStringLiteral("N299")));
+    EXPECT_LE(top.size(), rowsInView) << top.join(u' ').toStdString();
+
+    // Scrolled down to the row of N150: it and its neighbours are painted, the first rows not.
+    auto *bar = qobject_cast<QScrollBar *>(FindControl(diagram.get(), CStructureDiagram::kVerticalBarId));
+    ASSERT_NE(bar, nullptr);
+    bar->setValue(g.RowCentre(148) - g.RowCentre(0));
+    const QStringList scrolled = painted();
+    EXPECT_TRUE(scrolled.contains(QStringLiteral("N150"))) << scrolled.join(u' ').toStdString();
+    EXPECT_FALSE(scrolled.contains(QStringLiteral("N10")));
+    EXPECT_LE(scrolled.size(), rowsInView) << scrolled.join(u' ').toStdString();
 }
 
 TEST(DiagramImageCopyTest, HugeImagesAreAskedAboutOrRefused)

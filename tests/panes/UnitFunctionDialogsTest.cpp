@@ -120,9 +120,20 @@ TEST_F(UnitFunctionDialogs, IsolationNameNeedsATextNotInUse)
     EXPECT_EQ(ErrorTexts(), QStringList({GetMessageCatalog().FunctionNameAlreadyUsed("Shared")}));
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
 
+    // A padded copy of a name in use is that name.
+    field->setText(QStringLiteral("  Shared　"));
+    ok->click();
+    EXPECT_EQ(ErrorTexts(), QStringList(2, GetMessageCatalog().FunctionNameAlreadyUsed("Shared")));
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+
     field->clear();
     EXPECT_FALSE(ok->isEnabled());
-    QTest::keyClicks(field, "Own");
+    QTest::keyClicks(field, "   ");
+    EXPECT_FALSE(ok->isEnabled()) << "blanks are no name";
+    ok->click();
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    field->clear();
+    QTest::keyClicks(field, " Own ");
     EXPECT_TRUE(ok->isEnabled());
     ok->click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);

@@ -63,8 +63,9 @@ TEST(Registry, TheStoreFollowsAMoveToAnotherFolderAndBack)
     EXPECT_EQ(GetRegistryDword("test/moved", 7), 1);
 }
 
-// A settings file whose lock is a folder, that is a folder, a FIFO or a link
-// loop itself, or that does not parse is told once, with its name, and never
+// A settings file whose lock is a folder or a FIFO, that is a folder, a FIFO or
+// a link loop itself, that is far larger than the program's, or that does not
+// parse is told once, with its name, and never
 // waited for without end: writes fail at once from then on, the file keeps
 // what it is and holds, and reads give what could be read, else the defaults.
 TEST(Registry, ASettingsFileThatCannotBeLockedOrReadIsToldOnceAndNeverWaitedFor)
@@ -85,6 +86,18 @@ TEST(Registry, ASettingsFileThatCannotBeLockedOrReadIsToldOnceAndNeverWaitedFor)
              ASSERT_TRUE(QDir().mkpath(file + QStringLiteral(".lock")));
          },
          RegistryTrouble::Locked, 0},
+        {"lock is a FIFO",
+         [&](const QString &file) {
+             ASSERT_TRUE(WriteAll(file, readable));
+             ASSERT_EQ(mkfifo(QFile::encodeName(file + QStringLiteral(".lock")), 0600), 0);
+         },
+         RegistryTrouble::Locked, 0},
+        {"file is larger than any settings file",
+         [&](const QString &file) {
+             ASSERT_TRUE(WriteAll(file, readable));
+             ASSERT_TRUE(QFile::resize(file, RegistryFileLimitBytes() + 1));
+         },
+         RegistryTrouble::TooLarge, 1},
         {"file is a folder", [](const QString &file) { ASSERT_TRUE(QDir().mkpath(file)); },
          RegistryTrouble::Unreadable, 1},
         {"file does not parse", [&](const QString &file) { ASSERT_TRUE(WriteAll(file, unparsed)); },

@@ -1,7 +1,11 @@
 #include "platform/core/CTranslationDictionary.h"
 #include "support/DictionaryDataSource.h"
 
+#include <QFile>
+
+#include <chrono>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -71,6 +75,40 @@ TEST_F(TranslationDictionaryTest, AFailedQueryGivesNoRows)
     EXPECT_FALSE(dictionary.Query(QStringLiteral("select * from 無いテーブル"), {}, rows));
     EXPECT_FALSE(dictionary.ErrorText().isEmpty());
     EXPECT_TRUE(rows.rows.isEmpty());
+}
+
+// Another program holding the dictionary's write lock fails a statement after the bounded
+// wait, told as such, instead of the driver's own 100 s; the dictionary answers again once
+// it is free, and nothing was changed meanwhile.
+TEST_F(TranslationDictionaryTest, ALockHeldElsewhereFailsAfterABoundedWaitAndIsToldAsSuch)
+{
+    std::unique_ptr<CTranslationDictionary> holder = source.HoldWriteLock();
+    const QString insert = QStringLiteral("insert into メンバー名テーブル values(?,?,?,?)");
+    CTranslationDictionary::Rows rows;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(dictionary.Query(QStringLiteral("select * from メンバー名テーブル"), {}, rows));
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_TRUE(dictionary.InUse()) << dictionary.ErrorText().toStdString();
+    EXPECT_FALSE(dictionary.Change(insert, {u"速度"_qs, u""_qs, u""_qs, 1}));
+    EXPECT_TRUE(dictionary.InUse()) << dictionary.ErrorText().toStdString();
+    EXPECT_LT(waited, std::chrono::seconds(60)) << "the driver's own wait is 100 s";
+    RecordProperty("waited_ms", int(std::chrono::duration_cast<std::chrono::milliseconds>(waited).count()));
+
+    holder.reset();
+    ASSERT_TRUE(dictionary.Query(QStringLiteral("select * from メンバー名テーブル"), {}, rows))
+        << dictionary.ErrorText().toStdString();
+    EXPECT_FALSE(dictionary.InUse());
+    EXPECT_TRUE(rows.rows.isEmpty());
+}
+
+// The data source names a database file that is not there: it stays not there.
+TEST(TranslationDictionaryOpenTest, ADatabaseFileThatDoesNotExistIsNeverCreated)
+{
+    DictionaryDataSource source;
+    CTranslationDictionary dictionary;
+    EXPECT_FALSE(dictionary.Open());
+    EXPECT_FALSE(dictionary.ErrorText().isEmpty());
+    EXPECT_FALSE(QFile::exists(source.DatabasePath()));
 }
 
 TEST(TranslationDictionaryOpenTest, AMissingDataSourceGivesTheDriverManagersText)

@@ -139,6 +139,7 @@ TEST_F(JamaRestClientTest, ReadFailuresGiveTheirMessages)
     CurrentJamaTransferSettings().stallSeconds = 1;
     const QString nested = QStringLiteral("[").repeated(200) + QStringLiteral("]").repeated(200);
     const CMessageCatalog &catalogue = GetMessageCatalog();
+    const QString header = JamaTexts::ReplyHeaderTooLarge(100, 256);
     struct Case
     {
         QString reply;
@@ -152,6 +153,8 @@ TEST_F(JamaRestClientTest, ReadFailuresGiveTheirMessages)
         {QStringLiteral(R"({"body":"%1"})").arg(nested), JamaTexts::ReplyTooDeep(JamaMaxReplyDepth)},
         {QStringLiteral(R"({"body":"{\"data\":[]}"})"), JamaTexts::UnexpectedReply(QStringLiteral("data"))},
         {QStringLiteral(R"({"size":17000000})"), JamaTexts::ReplyTooLarge()},
+        {QStringLiteral(R"({"header":4000000})"), header},
+        {QStringLiteral(R"({"headers":1100})"), header},
         {QStringLiteral(R"({"status":404,"body":"{\"data\":{\"fields\":{}}}"})"), JamaTexts::HttpStatus(404)},
         {kNotFound, JamaTexts::HttpStatus(404) + QStringLiteral("\nNot Found: Item 99 does not exist")},
         {QStringLiteral(R"({"hang":true})"), JamaTexts::NoReplyFor(1)},
@@ -182,6 +185,7 @@ TEST_F(JamaRestClientTest, RefusesPathsAndHostsBeforeConnecting)
 {
     ASSERT_TRUE(server.Start({kItem}));
     const CMessageCatalog &catalogue = GetMessageCatalog();
+    const QString header = JamaTexts::ReplyHeaderTooLarge(100, 256);
     struct Case
     {
         std::string host;

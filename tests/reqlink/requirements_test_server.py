@@ -8,8 +8,10 @@ n-th request (from 0) is recorded byte for byte in RECORD_DIR/request-n.bin and
 answered with the n-th entry of the JSON list in SCRIPT (the last entry once
 the list is used up). An entry is an object with "status" (default 200),
 "body" (a string, default empty), "size" (a body of that many bytes of "x")
-"hang" (true: answer nothing until the client goes away) and "trickle" (a body of
-that many bytes of "x", sent one byte every "interval" seconds, default 0.2).
+"hang" (true: answer nothing until the client goes away), "trickle" (a body of
+that many bytes of "x", sent one byte every "interval" seconds, default 0.2),
+"header" (one more header line of that many bytes of "x") and "headers" (that
+many more header lines of 1,000 bytes each).
 """
 import json
 import os
@@ -57,8 +59,12 @@ def answer(conn, entry):
     if "trickle" in entry:
         body = b"x" * entry["trickle"]
     status = entry.get("status", 200)
-    conn.sendall(b"HTTP/1.1 %d Scripted\r\nContent-Type: application/json\r\n"
-                 b"Content-Length: %d\r\nConnection: close\r\n\r\n" % (status, len(body)))
+    conn.sendall(b"HTTP/1.1 %d Scripted\r\nContent-Type: application/json\r\n" % status)
+    if "header" in entry:
+        conn.sendall(b"X-Filler: " + b"x" * entry["header"] + b"\r\n")
+    for n in range(entry.get("headers", 0)):
+        conn.sendall(b"X-Filler-%d: " % n + b"x" * 1000 + b"\r\n")
+    conn.sendall(b"Content-Length: %d\r\nConnection: close\r\n\r\n" % len(body))
     if "trickle" not in entry:
         conn.sendall(body)
         return

@@ -10,6 +10,7 @@
 #include <QtGlobal>
 
 #include <gtest/gtest.h>
+#include <memory>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -38,10 +39,9 @@ class DictionaryDataSource
         // is also what lets every test use a data source of its own.
         __lsan_disable();
 #endif
-        Write(QStringLiteral("odbc.ini"), withDataSource
-                                              ? "[Zup対訳]\nDriver=SQLite3\nDatabase=" +
-                                                    dir.filePath(QStringLiteral("dict.db")).toUtf8() + "\n"
-                                              : QByteArray());
+        Write(QStringLiteral("odbc.ini"),
+              withDataSource ? "[Zup対訳]\nDriver=SQLite3\nDatabase=" + DatabasePath().toUtf8() + "\n"
+                             : QByteArray());
         qputenv("ODBCSYSINI", DriverFolder().toUtf8());
         qputenv("ODBCINI", dir.filePath(QStringLiteral("odbc.ini")).toUtf8());
     }
@@ -59,6 +59,8 @@ class DictionaryDataSource
     // Makes the four tables; a failure fails the test.
     void CreateTables()
     {
+        // The program never creates the database; an empty file is an empty SQLite database.
+        ASSERT_TRUE(WriteFile(DatabasePath(), QByteArray()));
         CTranslationDictionary dictionary;
         ASSERT_TRUE(dictionary.Open()) << dictionary.ErrorText().toStdString();
         for (const char *statement :
@@ -71,6 +73,19 @@ class DictionaryDataSource
                 << dictionary.ErrorText().toStdString();
     }
 
+    // A connection of its own that holds the dictionary's write lock until it is closed, as
+    // another program writing to the dictionary does.
+    std::unique_ptr<CTranslationDictionary> HoldWriteLock()
+    {
+        auto holder = std::make_unique<CTranslationDictionary>();
+        EXPECT_TRUE(holder->Open()) << holder->ErrorText().toStdString();
+        EXPECT_TRUE(holder->Change(QStringLiteral("pragma locking_mode=exclusive")))
+            << holder->ErrorText().toStdString();
+        EXPECT_TRUE(holder->Change(QStringLiteral("create table 書き込み中 (x integer)")))
+            << holder->ErrorText().toStdString();
+        return holder;
+    }
+
     // The rows of a table through a connection of its own, ordered by 原文.
     QList<QVariantList> Rows(const QString &table)
     {
@@ -81,6 +96,11 @@ class DictionaryDataSource
                               rows))
             ADD_FAILURE() << dictionary.ErrorText().toStdString();
         return rows.rows;
+    }
+
+    QString DatabasePath() const
+    {
+        return dir.filePath(QStringLiteral("dict.db"));
     }
 
     QTemporaryDir dir;

@@ -34,6 +34,7 @@ void ReadSimilar(pugi::xml_node environment, const char *tag, stSimilarNameSetti
     settings.Length = GetXmlIntAttribute(element, "Length", 0);
     settings.Scope = GetXmlIntAttribute(element, "Scope", 0);
     settings.Show = GetXmlIntAttribute(element, "Show", 0);
+    settings.TakeDefaultsOutOfRange();
 }
 
 void WriteDecisionTable(CXmlTextWriter &writer, const stTableMakerSettings &settings)

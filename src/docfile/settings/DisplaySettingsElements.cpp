@@ -122,16 +122,34 @@ void WriteIndexViewTable(CXmlTextWriter &writer, const stHierarchicalIndexSettin
     writer.EndElement();
 }
 
+namespace {
+
+// A box size or space the hierarchical index page does not offer reads as its default, where
+// the page would show it cut to its digits; 0 stays "not given", which the views pass over.
+uint16_t IndexBoxValue(pugi::xml_node element, const char *name, int minimum, int maximum, uint16_t fallback)
+{
+    const int32_t value = GetXmlIntAttribute(element, name, 0);
+    return value == 0 || (value >= minimum && value <= maximum) ? uint16_t(value) : fallback;
+}
+
+} // namespace
+
 void ReadIndexViewTable(pugi::xml_node environment, stHierarchicalIndexSettings &settings)
 {
     const pugi::xml_node element = FindFirstDescendant(environment, "IndexViewTable");
     if (!element)
         return;
     settings.LexIsDispReuseID = GetXmlIntAttribute(element, "LexIsDispReuseID", kAbsentLexIsDispReuseID);
-    settings.HieBoxSizeX = uint16_t(GetXmlIntAttribute(element, "HieBoxSizeX", 0));
-    settings.HieBoxSizeY = uint16_t(GetXmlIntAttribute(element, "HieBoxSizeY", 0));
-    settings.HieBoxIntvX = uint16_t(GetXmlIntAttribute(element, "HieBoxIntvX", 0));
-    settings.HieBoxIntvY = uint16_t(GetXmlIntAttribute(element, "HieBoxIntvY", 0));
+    using Index = stHierarchicalIndexSettings;
+    const Index defaults;
+    settings.HieBoxSizeX =
+        IndexBoxValue(element, "HieBoxSizeX", Index::kMinBoxSide, Index::kMaxBoxSide, defaults.HieBoxSizeX);
+    settings.HieBoxSizeY =
+        IndexBoxValue(element, "HieBoxSizeY", Index::kMinBoxSide, Index::kMaxBoxSide, defaults.HieBoxSizeY);
+    settings.HieBoxIntvX =
+        IndexBoxValue(element, "HieBoxIntvX", Index::kMinGap, Index::kMaxGap, defaults.HieBoxIntvX);
+    settings.HieBoxIntvY =
+        IndexBoxValue(element, "HieBoxIntvY", Index::kMinGap, Index::kMaxGap, defaults.HieBoxIntvY);
     ReadFullFontTable(element, settings.LexFont, "LexFont");
     ReadFullFontTable(element, settings.HieFont, "HieFont");
     ReadFullFontTable(element, settings.HieIDFont, "HieIDFont");

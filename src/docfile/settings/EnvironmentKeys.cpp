@@ -6,6 +6,7 @@
 #include "model/Palette.h"
 #include "model/stEnvironmentSettings.h"
 
+#include <limits>
 #include <variant>
 
 namespace {
@@ -38,19 +39,32 @@ struct DiagramKey
 {
     const char *name;
     std::variant<int32_t Diagram::*, uint8_t Diagram::*> field;
-    int32_t absent;
+    int32_t absent; // also what a value beyond the range reads as
+    int32_t minimum;
+    int32_t maximum;
 };
 
+constexpr int32_t kAnyValue = std::numeric_limits<int32_t>::max();
+constexpr int32_t kLeast = std::numeric_limits<int32_t>::min();
+
+// The ranges are those the structure-diagram page offers; the zoom keeps a value its list
+// lacks until the user picks one, and the flags read any value.
 const DiagramKey kDiagramKeys[] = {
-    {"StructureDiagramBoxWidth", &Diagram::StructureDiagramBoxWidth, 160},
-    {"StructureDiagramBoxHeight", &Diagram::StructureDiagramBoxHeight, 43},
-    {"StructureDiagramHorizontalSpace", &Diagram::StructureDiagramHorizontalSpace, 20},
-    {"StructureDiagramVerticalSpace", &Diagram::StructureDiagramVerticalSpace, 20},
-    {"StructureDiagramDefaultZoom", &Diagram::StructureDiagramDefaultZoom, 100},
-    {"StructureDiagramShowPrefix", &Diagram::StructureDiagramShowPrefix, 1},
-    {"StructureDiagramShowPostfix", &Diagram::StructureDiagramShowPostfix, 1},
-    {"StructureDiagramShowDepthIndicator", &Diagram::StructureDiagramShowDepthIndicator, 0},
-    {"StructureDiagramDepthIndicatorOrigin", &Diagram::StructureDiagramDepthIndicatorOrigin, 1},
+    {"StructureDiagramBoxWidth", &Diagram::StructureDiagramBoxWidth, 160, Diagram::kMinLength,
+     Diagram::kMaxLength},
+    {"StructureDiagramBoxHeight", &Diagram::StructureDiagramBoxHeight, 43, Diagram::kMinLength,
+     Diagram::kMaxLength},
+    {"StructureDiagramHorizontalSpace", &Diagram::StructureDiagramHorizontalSpace, 20, Diagram::kMinLength,
+     Diagram::kMaxLength},
+    {"StructureDiagramVerticalSpace", &Diagram::StructureDiagramVerticalSpace, 20, Diagram::kMinLength,
+     Diagram::kMaxLength},
+    {"StructureDiagramDefaultZoom", &Diagram::StructureDiagramDefaultZoom, 100, kLeast, kAnyValue},
+    {"StructureDiagramShowPrefix", &Diagram::StructureDiagramShowPrefix, 1, kLeast, kAnyValue},
+    {"StructureDiagramShowPostfix", &Diagram::StructureDiagramShowPostfix, 1, kLeast, kAnyValue},
+    {"StructureDiagramShowDepthIndicator", &Diagram::StructureDiagramShowDepthIndicator, 0, kLeast,
+     kAnyValue},
+    {"StructureDiagramDepthIndicatorOrigin", &Diagram::StructureDiagramDepthIndicatorOrigin, 1, 0,
+     Diagram::kMaxOrigin},
 };
 
 // In file order. "EnableSamenameSeparateAuto" is written even when 0: it reads
@@ -232,7 +246,8 @@ void ReadEnvironmentKeys(pugi::xml_node environment, stEnvironmentSettings &sett
     if (!environment)
         return;
     for (const DiagramKey &key : kDiagramKeys) {
-        const int32_t value = GetXmlIntAttribute(environment, key.name, key.absent);
+        const int32_t read = GetXmlIntAttribute(environment, key.name, key.absent);
+        const int32_t value = read < key.minimum || read > key.maximum ? key.absent : read;
         std::visit(
             [&](auto member) {
                 using Member = std::remove_reference_t<decltype(settings.structureDiagram.*member)>;

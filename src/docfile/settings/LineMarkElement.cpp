@@ -6,10 +6,17 @@
 #include "docfile/settings/EnvironmentElement.h"
 #include "docfile/settings/XmlValues.h"
 #include "model/CDocumentData.h"
+#include "model/TextUtilities.h"
 
 #include <algorithm>
 
 namespace {
+
+// A group or attribute name is one line, as the settings dialog keeps it.
+QString ReadTivraName(pugi::xml_node element)
+{
+    return CutText(CleanSingleLine(GetXmlNodeText(element)), stTivraNames::kNameLength);
+}
 
 // The elements of one list that a reader takes: at most the slots there are.
 size_t SlotsToRead(const std::vector<pugi::xml_node> &elements, int slots)
@@ -48,12 +55,12 @@ void ReadTivraTable(pugi::xml_node environment, stTivraNames &names)
 
     const std::vector<pugi::xml_node> &groups = lookup.All("GroupName");
     for (size_t i = 0; i < SlotsToRead(groups, stTivraNames::kGroupCount); ++i)
-        names.GroupName[i] = GetXmlNodeText(groups[i]);
+        names.GroupName[i] = ReadTivraName(groups[i]);
 
     const std::vector<pugi::xml_node> &attributes = lookup.All("Attribute");
     for (size_t i = 0; i < SlotsToRead(attributes, stTivraNames::kAttributeCount); ++i) {
         stTivraAttribute &attribute = names.attributes[i];
-        attribute.Attribute = GetXmlNodeText(attributes[i]);
+        attribute.Attribute = ReadTivraName(attributes[i]);
         attribute.ColorNo = uint8_t(GetXmlIntAttribute(attributes[i], "ColorNo", 0));
         attribute.Shape = uint8_t(GetXmlIntAttribute(attributes[i], "Shape", 0));
         attribute.GroupNo = uint8_t(GetXmlIntAttribute(attributes[i], "GroupNo", 0));
@@ -61,11 +68,11 @@ void ReadTivraTable(pugi::xml_node environment, stTivraNames &names)
 
     const std::vector<pugi::xml_node> &englishGroups = lookup.All("GroupNameE");
     for (size_t i = 0; i < SlotsToRead(englishGroups, stTivraNames::kGroupCount); ++i)
-        names.GroupNameE[i] = GetXmlNodeText(englishGroups[i]);
+        names.GroupNameE[i] = ReadTivraName(englishGroups[i]);
 
     const std::vector<pugi::xml_node> &englishAttributes = lookup.All("AttributeE");
     for (size_t i = 0; i < SlotsToRead(englishAttributes, stTivraNames::kAttributeCount); ++i)
-        names.attributes[i].AttributeE = GetXmlNodeText(englishAttributes[i]);
+        names.attributes[i].AttributeE = ReadTivraName(englishAttributes[i]);
 }
 
 void WriteTivraTableItem(CXmlSerializer &serializer, CXmlTextWriter &writer)

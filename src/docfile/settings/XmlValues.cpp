@@ -1,6 +1,7 @@
 #include "docfile/settings/XmlValues.h"
 
 #include "docfile/CXmlTextWriter.h"
+#include "docfile/XmlCharacters.h"
 #include "docfile/settings/CXmlDescendants.h"
 #include "model/TextUtilities.h"
 
@@ -151,7 +152,7 @@ void AppendTextElement(CXmlTextWriter &writer, std::string_view tag, const QStri
 
 QString GetXmlAttributeText(pugi::xml_node element, const char *name)
 {
-    return QString::fromUtf8(element.attribute(name).value());
+    return XmlTextToString(element.attribute(name).value());
 }
 
 int32_t XmlIntOr(std::string_view value, int32_t defaultValue)
@@ -194,7 +195,7 @@ std::string_view GetXmlNodeTextView(pugi::xml_node element)
 QString GetXmlNodeText(pugi::xml_node element)
 {
     const std::string_view text = GetXmlNodeTextView(element);
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+    return XmlTextToString(text);
 }
 
 QString GetXmlChildText(pugi::xml_node element, const char *tag, int index)

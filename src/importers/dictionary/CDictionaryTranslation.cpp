@@ -2,6 +2,7 @@
 
 #include "catalogue/CMessageCatalog.h"
 #include "importers/dictionary/CNameTables.h"
+#include "importers/dictionary/DictionaryMessages.h"
 #include "model/CFunctionHolder.h"
 #include "model/CoreServiceCalls.h"
 #include "model/DerivedLineState.h"
@@ -33,6 +34,14 @@ void ReportTooLong(const CZupFunction &function, qsizetype line, const QString &
     services->AddResultLine(text.arg(LineLimits::PartLength).arg(source), function.InternalID, line);
 }
 
+// A name longer than a column of the dictionary is left out rather than stored cut.
+void ReportNameTooLong(const CZupFunction &function, qsizetype line, const QString &name)
+{
+    if (CCoreServices *services = CCoreServices::Instance())
+        services->AddResultLine(GetMessageCatalog().TranslationNameTooLong(name, CNameTables::kColumnLength),
+                                function.InternalID, line);
+}
+
 } // namespace
 
 bool stNameTargets::Allows(int kind) const
@@ -62,19 +71,29 @@ std::vector<stLineName> LineNames(const stLogicLine &line)
     }
 }
 
-void CDictionaryTranslation::Register(CZupFunction &current, FunctionRange range,
+bool CDictionaryTranslation::Register(CZupFunction &current, FunctionRange range,
                                       const stNameTargets &targets)
 {
     CNameTables tables(m_dictionary);
     for (CZupFunction *function : CollectRangeFunctions(current, m_holder.GetRoot(), range, &m_holder)) {
-        for (const stLogicLine &line : std::as_const(function->Lines)) {
+        for (qsizetype i = 0; i < function->Lines.size(); ++i) {
+            const stLogicLine &line = function->Lines.at(i);
             for (const stLineName &name : LineNames(line)) {
                 const QString &text = line.Parts[name.part].Text;
-                if (!text.isEmpty() && targets.Allows(name.kind))
-                    tables.Register(name.kind, text);
+                if (text.isEmpty() || !targets.Allows(name.kind))
+                    continue;
+                if (text.size() > CNameTables::kColumnLength) {
+                    ReportNameTooLong(*function, i, text);
+                    continue;
+                }
+                if (!tables.Register(name.kind, text) && m_dictionary.InUse()) {
+                    ShowWarningBox(DictionaryFailureText(m_dictionary));
+                    return false;
+                }
             }
         }
     }
+    return true;
 }
 
 int CDictionaryTranslation::Translate(CZupFunction &current, FunctionRange range,
@@ -94,7 +113,9 @@ int CDictionaryTranslation::Translate(CZupFunction &current, FunctionRange range
                 bool found = false;
                 QString translation;
                 if (!tables.Lookup(name.kind, text, english, found, translation)) {
-                    ShowWarningBox(m_dictionary.ErrorText());
+                    ShowWarningBox(DictionaryFailureText(m_dictionary));
+                    if (m_dictionary.InUse())
+                        return 0;
                     continue;
                 }
                 if (!found || translation.isEmpty() || translation == text)

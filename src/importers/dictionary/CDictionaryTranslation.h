@@ -43,12 +43,17 @@ class CDictionaryTranslation
     }
 
     // Enters every name of the range with empty translations; a name its
-    // table already holds is refused by the data source and skipped silently.
-    void Register(CZupFunction &current, FunctionRange range, const stNameTargets &targets);
+    // table already holds is refused by the data source and skipped silently,
+    // and one longer than a column is skipped with a results line. A
+    // dictionary another program holds stops the registration at once, told,
+    // and gives false.
+    bool Register(CZupFunction &current, FunctionRange range, const stNameTargets &targets);
     // Replaces every name of the range that has a non-empty translation; a
     // translated unit-function name of an Fn line also renames the unit
     // function it calls. Every name is looked up as it stood before the run,
-    // once per unit function of the range. Returns the number of names replaced.
+    // once per unit function of the range. A dictionary another program holds
+    // stops the run, told, before anything is replaced. Returns the number of
+    // names replaced.
     int Translate(CZupFunction &current, FunctionRange range, const stNameTargets &targets, bool english);
 
   private:

@@ -17,6 +17,9 @@ inline constexpr int Function = 3;
 class CNameTables
 {
   public:
+    // The characters a text column holds for certain, whatever the data source.
+    static constexpr int kColumnLength = 255;
+
     // The table of a kind; empty for any other number.
     static QString TableOf(int kind);
 

@@ -231,6 +231,12 @@ class CSmdlXfer
     void WriteSwitchBlock(const stStateTBL &record, const QString &port);
     void ConnectGotoFrom();
     QString PortText(const stBlockTBL &block) const;
+    // Appends the line, which the logic text reader must read back as the kind with the
+    // member and the state given; the first that it would not is kept for the refusal.
+    void AppendLogicLine(const QString &line, uint8_t kind, const QString &member = QString(),
+                         const QString &state = QString(), const QString &port = QString());
+    void AppendHeading(const QString &line);
+    void KeepUnreadable(const QString &line);
     const QString &PairMember(int64_t pair) const;
     const QString &PairState(int64_t pair) const;
 
@@ -337,6 +343,8 @@ class CSmdlXfer
 
     // Logic text.
     QStringList m_generatedLines;
+    // The first line written that the reader would not read back as written; empty when none.
+    QString m_unreadableLine;
     QStringList m_outputLines;
     std::vector<int64_t> m_outlineDigits;
     std::vector<int64_t> m_fnNo; // by block row; 0 for a block that is no SubSystem

@@ -1,3 +1,4 @@
+#include "catalogue/CMessageCatalog.h"
 #include "catalogue/Cp932LossWarning.h"
 #include "catalogue/IncomingText.h"
 #include "docfile/FileRefusal.h"
@@ -155,6 +156,13 @@ bool CSmdlXfer::ConvertModel()
     m_cancelled = false;
     if (!ReadModel())
         return false;
+    const auto leaveNothing = [this] {
+        m_leftOut.clear();
+        m_outputLines.clear();
+        m_listing.clear();
+        m_summary.clear();
+        ResetTables();
+    };
     try {
         GenerateLogicText();
         SortSections();
@@ -163,11 +171,13 @@ bool CSmdlXfer::ConvertModel()
         WriteDecisionListing();
     } catch (const stReadError &) {
         // Only a stop comes here; the run leaves nothing behind.
-        m_leftOut.clear();
-        m_outputLines.clear();
-        m_listing.clear();
-        m_summary.clear();
-        ResetTables();
+        leaveNothing();
+        return false;
+    }
+    // A name that would read back as other text would bring back another tree than the model's.
+    if (!m_unreadableLine.isEmpty()) {
+        m_error = GetMessageCatalog().SimulinkNameNotReadBack(m_unreadableLine);
+        leaveNothing();
         return false;
     }
     return true;

@@ -1,5 +1,8 @@
+#include "catalogue/CMessageCatalog.h"
+#include "importers/CWriteZupLogic.h"
 #include "importers/simulink/CSmdlXfer.h"
 #include "importers/simulink/SmdlSignalNames.h"
+#include "model/FunctionNameRules.h"
 
 #include <algorithm>
 #include <map>
@@ -14,6 +17,28 @@ QString DoLine(const QString &indent, const QString &member, const QString &port
 {
     return indent + QStringLiteral("Do<") + member + u'>' + port + QStringLiteral("を{") + state +
            QStringLiteral("}せよ");
+}
+
+const QString kFnLineOpening = QStringLiteral("Fn [");
+
+// A text the reader took as written: whole, or its start where the reader cut it to a part's limit.
+bool ReadAsWritten(const QString &read, const QString &written, bool cut)
+{
+    return cut ? written.startsWith(read) : read == written;
+}
+
+// A line that would start or end a source-text block, or that is more than one line.
+bool BreaksTheLines(const QString &line)
+{
+    return line.contains(CWriteZupLogic::kBlockOpen) || line.contains(CWriteZupLogic::kBlockClose) ||
+           line.contains(u'\n') || line.contains(u'\r');
+}
+
+uint8_t SignalKindOfPort(const QString &port)
+{
+    if (port == QLatin1String("<input>"))
+        return 1;
+    return port == QLatin1String("<output>") ? 2 : 0;
 }
 
 } // namespace
@@ -74,7 +99,7 @@ void CSmdlXfer::AddSectionHeading(int64_t row)
     }
     Tables.SortTBL.push_back(
         {int64_t(m_outlineDigits.size()) - 1, own, int64_t(m_generatedLines.size()), -1});
-    m_generatedLines.append(u'<' + heading);
+    AppendHeading(u'<' + heading);
 }
 
 void CSmdlXfer::SortSections()
@@ -121,7 +146,8 @@ void CSmdlXfer::GenerateLogicText()
     m_outlineDigits.clear();
     Tables.SortTBL.clear();
     NumberSubsystems();
-    m_generatedLines.append(QStringLiteral("<0.>") + ModelName);
+    m_unreadableLine.clear();
+    AppendHeading(QStringLiteral("<0.>") + ModelName);
     const int64_t rows = int64_t(Tables.BlockTBL.size());
     m_pendingIn.assign(size_t(rows), -1);
     m_doneIn.assign(size_t(rows), -1);
@@ -303,9 +329,14 @@ void CSmdlXfer::WriteBlockLines(const stBlockTBL &block)
         if (record.MemberStateTBL_S1idx < 0) {
             const QString indent = m_triggerState == 2 ? kIndent : QString();
             for (int64_t p = record.MemberStateTBL_S2idx; p >= 0 && p <= record.MemberStateTBL_E2idx; ++p) {
+                const QString &member = PairMember(p);
                 const QString &state = PairState(p);
-                m_generatedLines.append(state.isEmpty() ? PairMember(p)
-                                                        : DoLine(indent, PairMember(p), port, state));
+                if (!state.isEmpty())
+                    AppendLogicLine(DoLine(indent, member, port, state), LineKind::Do, member, state, port);
+                else if (member.startsWith(kFnLineOpening) && member.endsWith(u']'))
+                    AppendLogicLine(member, LineKind::Fn, member.mid(kFnLineOpening.size()).chopped(1));
+                else
+                    m_generatedLines.append(member);
             }
         } else if (record.MemberStateTBL_S2idx >= 0 || record.MemberStateTBL_S3idx < 0) {
             // A trigger port gives only the condition its section stands under.
@@ -322,8 +353,9 @@ void CSmdlXfer::WriteBlockLines(const stBlockTBL &block)
 void CSmdlXfer::WriteConditionBlock(const stStateTBL &record, const QString &port)
 {
     for (int64_t p = record.MemberStateTBL_S1idx; p >= 0 && p <= record.MemberStateTBL_E1idx; ++p) {
-        m_generatedLines.append(QStringLiteral("if <") + PairMember(p) + u'>' + port + QStringLiteral("が{") +
-                                PairState(p) + u'}');
+        AppendLogicLine(QStringLiteral("if <") + PairMember(p) + u'>' + port + QStringLiteral("が{") +
+                            PairState(p) + u'}',
+                        LineKind::If, PairMember(p), PairState(p), port);
         if (m_triggerState == 1) {
             m_triggerState = 2;
             return;
@@ -333,7 +365,8 @@ void CSmdlXfer::WriteConditionBlock(const stStateTBL &record, const QString &por
         if (first < 0)
             m_generatedLines.append(kDoNothing);
         for (int64_t p = first; p >= 0 && p <= last; ++p)
-            m_generatedLines.append(DoLine(kIndent, PairMember(p), port, PairState(p)));
+            AppendLogicLine(DoLine(kIndent, PairMember(p), port, PairState(p)), LineKind::Do, PairMember(p),
+                            PairState(p), port);
     };
     actions(record.MemberStateTBL_S2idx, record.MemberStateTBL_E2idx);
     m_generatedLines.append(QStringLiteral("else"));
@@ -346,12 +379,51 @@ void CSmdlXfer::WriteConditionBlock(const stStateTBL &record, const QString &por
 void CSmdlXfer::WriteSwitchBlock(const stStateTBL &record, const QString &port)
 {
     const int64_t condition = record.MemberStateTBL_S1idx;
-    m_generatedLines.append(QStringLiteral("switch <") + PairMember(condition) + u'>' + port +
-                            QStringLiteral("が"));
+    AppendLogicLine(QStringLiteral("switch <") + PairMember(condition) + u'>' + port + QStringLiteral("が"),
+                    LineKind::Switch, PairMember(condition));
     int64_t number = PairState(condition) == QLatin1String("0") ? 0 : 1;
     for (int64_t p = record.MemberStateTBL_S3idx; p >= 0 && p <= record.MemberStateTBL_E3idx; ++p) {
         m_generatedLines.append(QStringLiteral("case{%1}").arg(number++));
-        m_generatedLines.append(DoLine(kIndent, PairMember(p), QString(), PairState(p)));
+        AppendLogicLine(DoLine(kIndent, PairMember(p), QString(), PairState(p)), LineKind::Do, PairMember(p),
+                        PairState(p));
     }
     m_generatedLines.append({QStringLiteral("elsw"), kDoNothing, QStringLiteral("endsw")});
+}
+
+// --- Lines as the reader reads them back ---
+
+void CSmdlXfer::AppendHeading(const QString &line)
+{
+    m_generatedLines.append(line);
+    const QString written = RemoveSignalMarkers(line);
+    if (BreaksTheLines(written) ||
+        CWriteZupLogic::ParseBodyLine(written).kind != stLogicTextLine::Kind::Target)
+        KeepUnreadable(written);
+}
+
+void CSmdlXfer::AppendLogicLine(const QString &line, uint8_t kind, const QString &member,
+                                const QString &state, const QString &port)
+{
+    m_generatedLines.append(line);
+    if (!m_unreadableLine.isEmpty())
+        return;
+    const QString written = RemoveSignalMarkers(line);
+    const stLogicTextLine read = CWriteZupLogic::ParseBodyLine(written);
+    bool back =
+        !BreaksTheLines(written) && read.kind == stLogicTextLine::Kind::Logic && read.line.ConstNo == kind;
+    if (back && kind == LineKind::Fn)
+        back = ReadAsWritten(read.calleeName, CleanFunctionName(RemoveSignalMarkers(member)), read.cut);
+    else if (back)
+        back = ReadAsWritten(read.line.Parts[0].Text, RemoveSignalMarkers(member), read.cut) &&
+               (kind == LineKind::Switch ||
+                (ReadAsWritten(read.line.Parts[2].Text, RemoveSignalMarkers(state), read.cut) &&
+                 read.line.SignalKind == SignalKindOfPort(port)));
+    if (!back)
+        KeepUnreadable(written);
+}
+
+void CSmdlXfer::KeepUnreadable(const QString &line)
+{
+    if (m_unreadableLine.isEmpty())
+        m_unreadableLine = line;
 }

@@ -18,6 +18,9 @@ class CDictionaryDialog : public QDialog
   protected:
     // Opens the data source, or shows its text and gives false.
     bool OpenDictionary();
+    // Tells the dictionary's last failure; false when another program holds the
+    // dictionary, after which the dialog asks it nothing more for this action.
+    bool TellFailure();
 
     CTranslationDictionary m_dictionary;
 };

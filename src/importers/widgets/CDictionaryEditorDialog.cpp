@@ -3,6 +3,7 @@
 #include "importers/widgets/DictionaryIds.h"
 #include "importers/widgets/DictionaryWidgets.h"
 #include "platform/ui/DialogControls.h"
+#include "ui/SingleLineField.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,7 +20,7 @@ QHBoxLayout *CDictionaryEditorDialog::MakeSearchRow(int maxLength)
 {
     auto *row = new QHBoxLayout;
     row->addWidget(MakeLabel(this, DictionaryIds::SearchLabel, QStringLiteral("検索")));
-    m_searchText = MakeLineEdit(this, DictionaryIds::SearchText, maxLength);
+    m_searchText = MakeSingleLineEdit(this, DictionaryIds::SearchText, maxLength);
     row->addWidget(m_searchText, 1);
     return row;
 }

@@ -2,10 +2,12 @@
 
 #include "catalogue/CMessageCatalog.h"
 #include "importers/dictionary/CGlossaryTable.h"
+#include "importers/dictionary/DictionaryMessages.h"
 #include "importers/widgets/DictionaryIds.h"
 #include "importers/widgets/DictionaryWidgets.h"
 #include "model/CoreServiceCalls.h"
 #include "platform/ui/DialogControls.h"
+#include "ui/SingleLineField.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -19,7 +21,7 @@ namespace MeanIds = SmdlDbmeanDlgIds;
 
 namespace {
 
-constexpr int kTextLength = 255;
+constexpr int kTextLength = CGlossaryTable::kPieceLength;
 
 // The pieces of the edit's source text, or nothing after saying that it is too long.
 std::optional<CGlossaryTable::Pieces> SourcePieces(const QLineEdit *edit)
@@ -42,7 +44,7 @@ CSmdlDbmeanDlg::CSmdlDbmeanDlg(CDocumentData &, QWidget *parent) : CDictionaryEd
 QLineEdit *CSmdlDbmeanDlg::AddEdit(QFormLayout *form, int id, int labelId, const QString &label,
                                    int maxLength)
 {
-    QLineEdit *edit = MakeLineEdit(this, id, maxLength);
+    QLineEdit *edit = MakeSingleLineEdit(this, id, maxLength);
     form->addRow(MakeLabel(this, labelId, label), edit);
     return edit;
 }
@@ -109,7 +111,7 @@ void CSmdlDbmeanDlg::RefreshList()
     m_list->clear();
     CGlossaryTable glossary(m_dictionary);
     if (!glossary.List(m_rows))
-        ShowWarningBox(m_dictionary.ErrorText());
+        ShowWarningBox(DictionaryFailureText(m_dictionary));
     FillDictionaryList(m_list, m_rows, false);
 }
 
@@ -144,7 +146,7 @@ void CSmdlDbmeanDlg::OnAdd()
     CGlossaryTable glossary(m_dictionary);
     bool exists = false;
     if (!glossary.Exists(*pieces, exists)) {
-        ShowWarningBox(m_dictionary.ErrorText());
+        ShowWarningBox(DictionaryFailureText(m_dictionary));
         return;
     }
     if (exists) {
@@ -153,7 +155,7 @@ void CSmdlDbmeanDlg::OnAdd()
     }
     if (!glossary.Add(*pieces, {m_meaningJa->text(), m_meaningEn->text(), m_functionJa->text(),
                                 m_functionEn->text()})) {
-        ShowWarningBox(m_dictionary.ErrorText());
+        ShowWarningBox(DictionaryFailureText(m_dictionary));
         return;
     }
     RefreshKeepingPosition(selected);
@@ -168,8 +170,9 @@ void CSmdlDbmeanDlg::OnReplace()
     CGlossaryTable glossary(m_dictionary);
     if (!glossary.Replace(
             CGlossaryTable::PiecesOfRow(m_rows, selected), *pieces,
-            {m_meaningJa->text(), m_meaningEn->text(), m_functionJa->text(), m_functionEn->text()}))
-        ShowWarningBox(m_dictionary.ErrorText());
+            {m_meaningJa->text(), m_meaningEn->text(), m_functionJa->text(), m_functionEn->text()}) &&
+        !TellFailure())
+        return;
     RefreshKeepingPosition(selected);
 }
 
@@ -179,7 +182,7 @@ void CSmdlDbmeanDlg::OnDelete()
     if (selected < 0)
         return;
     CGlossaryTable glossary(m_dictionary);
-    if (!glossary.Delete(CGlossaryTable::PiecesOfRow(m_rows, selected)))
-        ShowWarningBox(m_dictionary.ErrorText());
+    if (!glossary.Delete(CGlossaryTable::PiecesOfRow(m_rows, selected)) && !TellFailure())
+        return;
     RefreshKeepingPosition(selected);
 }

@@ -3,6 +3,7 @@
 #include "catalogue/CMessageCatalog.h"
 #include "importers/dictionary/CDictionaryTranslation.h"
 #include "importers/dictionary/CNameTables.h"
+#include "importers/dictionary/DictionaryMessages.h"
 #include "importers/widgets/DictionaryIds.h"
 #include "importers/widgets/DictionaryWidgets.h"
 #include "model/CDocumentData.h"
@@ -68,10 +69,8 @@ void CSmdlDbregDlg::OnInitDialog()
     const CMessageCatalog &catalogue = GetMessageCatalog();
     catalogue.TranslateDialogCaptions(this);
     setWindowTitle(catalogue.RegisterParallelTranslation());
-    FindControl<QGroupBox>(this, DictionaryIds::RangeGroup)
-        ->setTitle(catalogue.RegistrationRange());
-    FindControl<QGroupBox>(this, DictionaryIds::TargetGroup)
-        ->setTitle(catalogue.RegistrationTarget());
+    FindControl<QGroupBox>(this, DictionaryIds::RangeGroup)->setTitle(catalogue.RegistrationRange());
+    FindControl<QGroupBox>(this, DictionaryIds::TargetGroup)->setTitle(catalogue.RegistrationTarget());
     TranslateRangeButtons(this);
     TranslateTargetButtons(this);
     m_register->setText(catalogue.Registration());
@@ -84,7 +83,7 @@ void CSmdlDbregDlg::RefreshList()
     CTranslationDictionary::Rows rows;
     CNameTables tables(m_dictionary);
     if (!tables.List(ShownKinds(this), rows))
-        ShowWarningBox(m_dictionary.ErrorText());
+        ShowWarningBox(DictionaryFailureText(m_dictionary));
     FillDictionaryList(m_list, rows, true);
 }
 
@@ -94,18 +93,19 @@ void CSmdlDbregDlg::OnRegister()
     if (!window || !window->function)
         return;
     m_register->setEnabled(false);
-    CDictionaryTranslation(m_dictionary, m_document.functionHolder)
-        .Register(*window->function, RangeOf(this), TargetsOf(this));
+    const bool registered = CDictionaryTranslation(m_dictionary, m_document.functionHolder)
+                                .Register(*window->function, RangeOf(this), TargetsOf(this));
     m_register->setEnabled(true);
-    RefreshList();
+    if (registered)
+        RefreshList();
 }
 
 void CSmdlDbregDlg::OnDeleteAll()
 {
     CNameTables tables(m_dictionary);
     for (int kind : {NameKind::Member, NameKind::State, NameKind::Function}) {
-        if (!tables.DeleteAll(kind))
-            ShowWarningBox(m_dictionary.ErrorText());
+        if (!tables.DeleteAll(kind) && !TellFailure())
+            return;
     }
     RefreshList();
 }

@@ -2,11 +2,13 @@
 
 #include "catalogue/CMessageCatalog.h"
 #include "importers/dictionary/CNameTables.h"
+#include "importers/dictionary/DictionaryMessages.h"
 #include "importers/widgets/DictionaryIds.h"
 #include "importers/widgets/DictionaryWidgets.h"
 #include "model/CoreServiceCalls.h"
 #include "model/TextUtilities.h"
 #include "platform/ui/DialogControls.h"
+#include "ui/SingleLineField.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -22,7 +24,7 @@ namespace SetIds = SmdlDbsetDlgIds;
 
 namespace {
 
-constexpr int kDbsetTextLength = 255;
+constexpr int kDbsetTextLength = CNameTables::kColumnLength;
 constexpr int kKindDigits = 10;
 
 } // namespace
@@ -44,15 +46,16 @@ void CSmdlDbsetDlg::BuildControls()
     const auto addEdit = [this, fields](int row, int column, int id, int labelId, const QString &label,
                                         int maxLength) {
         fields->addWidget(MakeLabel(this, labelId, label), row, column);
-        QLineEdit *edit = MakeLineEdit(this, id, maxLength);
+        QLineEdit *edit = MakeSingleLineEdit(this, id, maxLength);
         fields->addWidget(edit, row, column + 1);
         return edit;
     };
-    m_source =
-        addEdit(0, 0, DictionaryIds::Source, DictionaryIds::SourceLabel, QStringLiteral("原文"), kDbsetTextLength);
+    m_source = addEdit(0, 0, DictionaryIds::Source, DictionaryIds::SourceLabel, QStringLiteral("原文"),
+                       kDbsetTextLength);
     m_japanese =
         addEdit(1, 0, SetIds::Japanese, SetIds::JapaneseLabel, QStringLiteral("日本語"), kDbsetTextLength);
-    m_english = addEdit(2, 0, SetIds::English, SetIds::EnglishLabel, QStringLiteral("英語"), kDbsetTextLength);
+    m_english =
+        addEdit(2, 0, SetIds::English, SetIds::EnglishLabel, QStringLiteral("英語"), kDbsetTextLength);
     m_kind = addEdit(3, 0, SetIds::Kind, SetIds::KindLabel, QStringLiteral("種別"), kKindDigits);
     fields->addWidget(
         MakeLabel(this, SetIds::Legend, QStringLiteral("(1:メンバー名、2:状態名、3:単位機能名)")), 4, 1);
@@ -107,7 +110,7 @@ void CSmdlDbsetDlg::RefreshList()
     m_list->clear();
     CNameTables tables(m_dictionary);
     if (!tables.List(ShownKinds(this), m_rows))
-        ShowWarningBox(m_dictionary.ErrorText());
+        ShowWarningBox(DictionaryFailureText(m_dictionary));
     FillDictionaryList(m_list, m_rows, true);
 }
 
@@ -143,7 +146,7 @@ void CSmdlDbsetDlg::OnAdd()
     const bool noSelection = SelectedRow(m_list) < 0;
     CNameTables tables(m_dictionary);
     if (!tables.Add(kind, m_source->text(), m_japanese->text(), m_english->text())) {
-        ShowWarningBox(m_dictionary.ErrorText());
+        ShowWarningBox(DictionaryFailureText(m_dictionary));
         return;
     }
     RefreshList();
@@ -159,7 +162,7 @@ void CSmdlDbsetDlg::OnReplace()
         return;
     CNameTables tables(m_dictionary);
     if (!tables.Replace(kind, *selected, m_source->text(), m_japanese->text(), m_english->text())) {
-        ShowWarningBox(m_dictionary.ErrorText());
+        ShowWarningBox(DictionaryFailureText(m_dictionary));
         return;
     }
     RefreshList();
@@ -173,7 +176,7 @@ void CSmdlDbsetDlg::OnDelete()
         return;
     CNameTables tables(m_dictionary);
     if (!tables.Delete(kind, *selected)) {
-        ShowWarningBox(m_dictionary.ErrorText());
+        ShowWarningBox(DictionaryFailureText(m_dictionary));
         return;
     }
     RefreshList();

@@ -2,25 +2,26 @@
 
 namespace {
 
-const QString kNoun = QStringLiteral("名詞");
-const QString kParticle = QStringLiteral("助詞");
-const QString kAuxiliary = QStringLiteral("助動詞");
-const QString kVerb = QStringLiteral("動詞");
-const QString kHypothetical = QStringLiteral("仮定形");
+const QString kRelationNoun = QStringLiteral("名詞");
+const QString kRelationParticle = QStringLiteral("助詞");
+const QString kRelationAuxiliary = QStringLiteral("助動詞");
+const QString kRelationVerb = QStringLiteral("動詞");
+const QString kRelationHypothetical = QStringLiteral("仮定形");
 
 bool IsTimeNoun(const stTokenFeatures &token)
 {
-    return token.PartOfSpeech == kNoun && CChunkRules::IsOneOf(token.BaseForm, {u"場合", u"時", u"とき"});
+    return token.PartOfSpeech == kRelationNoun &&
+           CChunkRules::IsOneOf(token.BaseForm, {u"場合", u"時", u"とき"});
 }
 
 bool IsPurposeNoun(const stTokenFeatures &token)
 {
-    return token.PartOfSpeech == kNoun && CChunkRules::IsOneOf(token.BaseForm, {u"よう", u"ため"});
+    return token.PartOfSpeech == kRelationNoun && CChunkRules::IsOneOf(token.BaseForm, {u"よう", u"ため"});
 }
 
 bool IsDetectionNoun(const stTokenFeatures &token)
 {
-    return token.PartOfSpeech == kNoun &&
+    return token.PartOfSpeech == kRelationNoun &&
            CChunkRules::IsOneOf(token.BaseForm, {u"受信", u"検出", u"検知", u"判断"});
 }
 
@@ -31,7 +32,7 @@ bool IsPredicate(const stTokenFeatures &token)
 
 bool IsHypothetical(const stTokenFeatures &token, const QString &partOfSpeech, const QString &baseForm)
 {
-    return token.Is(partOfSpeech, baseForm) && token.ConjugationForm == kHypothetical;
+    return token.Is(partOfSpeech, baseForm) && token.ConjugationForm == kRelationHypothetical;
 }
 
 } // namespace
@@ -54,7 +55,7 @@ void CRelationChunkRules::Apply(const stAnalysedChunk &chunk, const stAnalysedCh
     const auto nounOrPredicate = [&](const stTokenFeatures &x, int64_t k, bool predicateTest) {
         isRelation = true;
         texts.RelationConnective = tail(k);
-        if (x.PartOfSpeech == kNoun) {
+        if (x.PartOfSpeech == kRelationNoun) {
             hasObject = true;
             texts.ObjectText = head(k);
             texts.PredicateText = filler;
@@ -71,7 +72,7 @@ void CRelationChunkRules::Apply(const stAnalysedChunk &chunk, const stAnalysedCh
         texts.RelationConnective = tail(k);
     };
     const auto particle = [](const stTokenFeatures &token, const char16_t *word) {
-        return token.Is(kParticle, QString::fromUtf16(word));
+        return token.Is(kRelationParticle, QString::fromUtf16(word));
     };
 
     if (IsTimeNoun(t0))
@@ -95,15 +96,15 @@ void CRelationChunkRules::Apply(const stAnalysedChunk &chunk, const stAnalysedCh
         fixed(0, false, true);
     else if (particle(t0, u"に") && IsPurposeNoun(t1) && IsPredicate(p))
         fixed(1, false, true);
-    else if (particle(t0, u"ば") && IsHypothetical(t1, kAuxiliary, QStringLiteral("だ")))
+    else if (particle(t0, u"ば") && IsHypothetical(t1, kRelationAuxiliary, QStringLiteral("だ")))
         fixed(1, true, false);
     else if (particle(t0, u"ば") && IsOneOf(t1.PartOfSpeech, {u"助詞", u"助動詞", u"動詞", u"形容詞"})) {
         isRelation = hasPredicate = true;
         texts.PredicateText = head(1) + t1.BaseForm;
         texts.RelationConnective = QStringLiteral("ならば") + tail(-1);
-    } else if (IsHypothetical(t0, kAuxiliary, QStringLiteral("だ")))
+    } else if (IsHypothetical(t0, kRelationAuxiliary, QStringLiteral("だ")))
         fixed(0, true, false);
-    else if (IsHypothetical(t0, kAuxiliary, QStringLiteral("た")))
+    else if (IsHypothetical(t0, kRelationAuxiliary, QStringLiteral("た")))
         fixed(0, true, false);
     else if (particle(t0, u"において"))
         nounOrPredicate(t1, 0, false);
@@ -111,22 +112,23 @@ void CRelationChunkRules::Apply(const stAnalysedChunk &chunk, const stAnalysedCh
         nounOrPredicate(t2, 1, false);
     else if (particle(t0, u"は") && particle(t1, u"で"))
         nounOrPredicate(t2, 1, false);
-    else if (particle(t0, u"のみ") && t1.PartOfSpeech == kNoun && IsOneOf(t1.BaseForm, {u"とき", u"時"}))
+    else if (particle(t0, u"のみ") && t1.PartOfSpeech == kRelationNoun &&
+             IsOneOf(t1.BaseForm, {u"とき", u"時"}))
         nounOrPredicate(t2, 1, false);
-    else if (particle(t0, u"は") && t1.Is(kNoun, QStringLiteral("中")))
+    else if (particle(t0, u"は") && t1.Is(kRelationNoun, QStringLiteral("中")))
         nounOrPredicate(t2, 0, false);
-    else if (t0.Is(kNoun, QStringLiteral("中")))
+    else if (t0.Is(kRelationNoun, QStringLiteral("中")))
         nounOrPredicate(t1, -1, false);
-    else if (particle(t0, u"て") && t1.Is(kVerb, QStringLiteral("受ける")))
+    else if (particle(t0, u"て") && t1.Is(kRelationVerb, QStringLiteral("受ける")))
         fixed(0, true, false);
-    else if (t0.Is(kVerb, QStringLiteral("する")) && IsDetectionNoun(t1))
+    else if (t0.Is(kRelationVerb, QStringLiteral("する")) && IsDetectionNoun(t1))
         fixed(-1, true, false);
-    else if (particle(t0, u"て") && t1.Is(kVerb, QStringLiteral("する")) && IsDetectionNoun(t2))
+    else if (particle(t0, u"て") && t1.Is(kRelationVerb, QStringLiteral("する")) && IsDetectionNoun(t2))
         fixed(0, true, false);
-    else if (particle(t0, u"で") && t1.Is(kNoun, QStringLiteral("時点")))
+    else if (particle(t0, u"で") && t1.Is(kRelationNoun, QStringLiteral("時点")))
         nounOrPredicate(t2, 1, false);
-    else if (t0.Is(kAuxiliary, QStringLiteral("だ")) && t1.Is(kNoun, QStringLiteral("こと")) &&
-             IsPredicate(p))
+    else if (t0.Is(kRelationAuxiliary, QStringLiteral("だ")) &&
+             t1.Is(kRelationNoun, QStringLiteral("こと")) && IsPredicate(p))
         fixed(1, false, true);
     else if (particle(t0, u"と") && IsPredicate(t1))
         fixed(0, true, false);

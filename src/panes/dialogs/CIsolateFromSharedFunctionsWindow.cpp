@@ -5,6 +5,7 @@
 #include "panes/dialogs/DialogIds.h"
 #include "platform/ui/DialogControls.h"
 #include "platform/ui/WidgetIds.h"
+#include "ui/FunctionNameField.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -21,6 +22,7 @@ CIsolateFromSharedFunctionsWindow::CIsolateFromSharedFunctionsWindow(CDocumentDa
     QLabel *prompt = MakeLabel(this, PaneControl::IsolateNamePrompt,
                                QStringLiteral("新しい単位機能名を入力してください。"));
     m_nameField = MakeLineEdit(this, PaneControl::IsolateNameField, kMaxFunctionNameLength);
+    KeepFunctionNameClean(*m_nameField);
     layout->addWidget(prompt);
     layout->addWidget(m_nameField);
     AddOkCancelRow(this, layout);
@@ -31,15 +33,16 @@ CIsolateFromSharedFunctionsWindow::CIsolateFromSharedFunctionsWindow(CDocumentDa
     prompt->setText(catalog.EnterNewFunctionName());
     m_nameField->setText(proposal);
     m_nameField->setFocus();
-    m_ok->setEnabled(!proposal.isEmpty());
+    // A name of blanks is no name: OK waits for one.
+    m_ok->setEnabled(!CleanFunctionName(proposal).isEmpty());
     catalog.TranslateDialogCaptions(this);
     connect(m_nameField, &QLineEdit::textChanged, this,
-            [this](const QString &text) { m_ok->setEnabled(!text.isEmpty()); });
+            [this](const QString &text) { m_ok->setEnabled(!CleanFunctionName(text).isEmpty()); });
 }
 
 void CIsolateFromSharedFunctionsWindow::accept()
 {
-    const QString name = m_nameField->text();
+    const QString name = CleanFunctionName(m_nameField->text());
     if (name.isEmpty())
         return;
     if (!AcceptFunctionName(m_document, name))

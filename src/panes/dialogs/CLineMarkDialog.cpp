@@ -135,7 +135,7 @@ bool ApplyLineMarkResult(int result, const CLineMarkDialog &dialog, stLogicLine 
 
 bool EditLineMark(stLogicLine &line, QWidget *parent)
 {
-    if (line.Mark == 0)
+    if (ShownMarks(line) == 0)
         return false;
     CLineMarkDialog dialog(line, parent);
     return ApplyLineMarkResult(dialog.exec(), dialog, line);

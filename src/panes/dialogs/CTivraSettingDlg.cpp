@@ -9,6 +9,7 @@
 #include "platform/ui/DialogControls.h"
 #include "platform/ui/WidgetIds.h"
 #include "ui/DialogTexts.h"
+#include "ui/SingleLineField.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -23,7 +24,7 @@
 
 namespace {
 
-constexpr int kNameLength = 32;
+constexpr int kNameLength = stTivraNames::kNameLength;
 // The dialog offers the first five shapes; the sixth marks a line with several marks.
 constexpr QStringView kShapes = u"●■★▲▼";
 
@@ -65,7 +66,7 @@ void CTivraSettingDlg::BuildControls()
     groups->addWidget(MakeLabel(this, TivraSettingDlg::GroupNameLabel, QStringLiteral("グループ名称")));
     m_groupList = WithControlId(new QListWidget(this), TivraSettingDlg::GroupList);
     groups->addWidget(m_groupList);
-    m_groupName = MakeLineEdit(this, TivraSettingDlg::GroupNameEdit, kNameLength);
+    m_groupName = MakeSingleLineEdit(this, TivraSettingDlg::GroupNameEdit, kNameLength);
     groups->addWidget(m_groupName);
     auto *groupButtons = new QHBoxLayout;
     m_groupDecide = MakeButton(this, TivraSettingDlg::GroupDecide, QStringLiteral("決定"));
@@ -79,7 +80,7 @@ void CTivraSettingDlg::BuildControls()
     attributes->addWidget(MakeLabel(this, TivraSettingDlg::AttributeLabel, QStringLiteral("属性")));
     m_attributeList = WithControlId(new QListWidget(this), TivraSettingDlg::AttributeList);
     attributes->addWidget(m_attributeList);
-    m_attributeName = MakeLineEdit(this, TivraSettingDlg::AttributeNameEdit, kNameLength);
+    m_attributeName = MakeSingleLineEdit(this, TivraSettingDlg::AttributeNameEdit, kNameLength);
     attributes->addWidget(m_attributeName);
     auto *looks = new QGridLayout;
     m_shape = WithControlId(new QComboBox(this), TivraSettingDlg::ShapeCombo);

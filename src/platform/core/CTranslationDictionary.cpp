@@ -1,5 +1,7 @@
 #include "platform/core/CTranslationDictionary.h"
 
+#include <QByteArrayView>
+
 #include <algorithm>
 #include <deque>
 #include <sql.h>
@@ -18,9 +20,22 @@ bool IsIntegerType(SQLSMALLINT type)
            type == SQL_BIT;
 }
 
-QString DiagnosticText(SQLSMALLINT handleType, SQLHANDLE handle)
+// SQLite's codes of a database another connection holds.
+constexpr SQLINTEGER kSqliteBusy = 5;
+constexpr SQLINTEGER kSqliteLocked = 6;
+
+struct stDictionaryDiagnostic
+{
+    QString text;
+    // A lock held elsewhere outlasted the wait: a timeout of the statement, or
+    // SQLite's own busy or locked answer.
+    bool inUse = false;
+};
+
+stDictionaryDiagnostic DictionaryDiagnostic(SQLSMALLINT handleType, SQLHANDLE handle)
 {
     QStringList messages;
+    bool inUse = false;
     for (SQLSMALLINT record = 1;; ++record) {
         SQLCHAR state[6] = {};
         SQLINTEGER native = 0;
@@ -30,9 +45,15 @@ QString DiagnosticText(SQLSMALLINT handleType, SQLHANDLE handle)
             SQLGetDiagRec(handleType, handle, record, state, &native, message, kMessageBufferSize, &length);
         if (!SQL_SUCCEEDED(result))
             break;
-        messages.append(QString::fromUtf8(reinterpret_cast<const char *>(message)));
+        const QString text = QString::fromUtf8(reinterpret_cast<const char *>(message));
+        const QByteArrayView code(reinterpret_cast<const char *>(state));
+        inUse = inUse || code.startsWith("HYT") ||
+                ((native == kSqliteBusy || native == kSqliteLocked) &&
+                 (text.contains(QStringLiteral("locked"), Qt::CaseInsensitive) ||
+                  text.contains(QStringLiteral("busy"), Qt::CaseInsensitive)));
+        messages.append(text);
     }
-    return messages.join(u'\n');
+    return {messages.join(u'\n'), inUse};
 }
 
 } // namespace
@@ -68,6 +89,9 @@ class CTranslationDictionary::Statement
             if (!Bind(static_cast<SQLUSMALLINT>(i + 1), values.at(i)))
                 return false;
         }
+        // Drivers that know no lock wait of their own stop a statement after it.
+        SQLSetStmtAttr(m_handle, SQL_ATTR_QUERY_TIMEOUT,
+                       reinterpret_cast<SQLPOINTER>(SQLULEN((kLockWaitMs + 999) / 1000)), 0);
         const SQLRETURN result = SQLExecute(m_handle);
         // A searched change that touches no row answers SQL_NO_DATA.
         return SQL_SUCCEEDED(result) || result == SQL_NO_DATA;
@@ -141,9 +165,14 @@ bool ReadInteger(SQLHSTMT statement, SQLUSMALLINT column, QVariant &value)
 
 } // namespace
 
+QString CTranslationDictionary::DataSourceName()
+{
+    return QStringLiteral("Zup対訳");
+}
+
 QString CTranslationDictionary::DefaultConnection()
 {
-    return QStringLiteral("DSN=Zup対訳");
+    return QStringLiteral("DSN=") + DataSourceName();
 }
 
 CTranslationDictionary::CTranslationDictionary() = default;
@@ -157,6 +186,7 @@ bool CTranslationDictionary::Open(const QString &connection)
 {
     Close();
     m_errorText.clear();
+    m_inUse = false;
     SQLHENV environment = SQL_NULL_HENV;
     if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &environment))) {
         m_errorText = QStringLiteral("ODBC environment could not be allocated.");
@@ -170,7 +200,9 @@ bool CTranslationDictionary::Open(const QString &connection)
         Close();
         return false;
     }
-    QByteArray text = connection.toUtf8();
+    // SQLite's driver waits 100 s for a lock by default and creates a missing database
+    // file; other drivers pass over keywords they do not know.
+    QByteArray text = (connection + QStringLiteral(";Timeout=%1;NoCreat=1").arg(kLockWaitMs)).toUtf8();
     SQLCHAR completed[kNameBufferSize] = {};
     SQLSMALLINT completedLength = 0;
     const SQLRETURN result =
@@ -201,14 +233,15 @@ void CTranslationDictionary::Close()
 
 void CTranslationDictionary::NoteError(short handleType, void *handle, const QString &fallback)
 {
-    m_errorText = DiagnosticText(handleType, handle);
-    if (m_errorText.isEmpty())
-        m_errorText = fallback;
+    const stDictionaryDiagnostic diagnostic = DictionaryDiagnostic(handleType, handle);
+    m_errorText = diagnostic.text.isEmpty() ? fallback : diagnostic.text;
+    m_inUse = m_inUse || diagnostic.inUse;
 }
 
 bool CTranslationDictionary::Change(const QString &statement, const QVariantList &values)
 {
     m_errorText.clear();
+    m_inUse = false;
     if (!m_connection) {
         m_errorText = QStringLiteral("The data source is not open.");
         return false;
@@ -239,6 +272,7 @@ bool CTranslationDictionary::Query(const QString &statement, const QVariantList 
 {
     rows = {};
     m_errorText.clear();
+    m_inUse = false;
     if (!m_connection) {
         m_errorText = QStringLiteral("The data source is not open.");
         return false;

@@ -10,9 +10,18 @@
 // parameter (UTF-8 text or a 32-bit integer), never spliced into the text.
 // The narrow ODBC calls are used because the driver manager finds a data
 // source with a Japanese name only through them.
+//
+// The dictionary is another program's database: each lock a statement needs is
+// waited for at most kLockWaitMs while another process holds it (SQLite's
+// driver takes two, to prepare and to run, so about two seconds in all), and
+// the driver is asked never to create a database file that does not exist.
 class CTranslationDictionary
 {
   public:
+    static constexpr int kLockWaitMs = 1000;
+    // The longest a statement waits for a dictionary another process holds.
+    static constexpr int kLongestWaitSeconds = 2 * kLockWaitMs / 1000;
+
     // The rows of a query; a text column gives QString, an integer column
     // qint64 and a NULL an invalid QVariant.
     struct Rows
@@ -22,6 +31,8 @@ class CTranslationDictionary
         int ColumnIndex(const QString &name) const { return columns.indexOf(name); }
     };
 
+    // The data source the program's dictionary is, and the connection to it.
+    static QString DataSourceName();
     static QString DefaultConnection();
 
     CTranslationDictionary();
@@ -43,6 +54,8 @@ class CTranslationDictionary
 
     // The data source's or driver manager's text of the last failure.
     QString ErrorText() const { return m_errorText; }
+    // Whether the last failure was a lock another process held beyond the wait.
+    bool InUse() const { return m_inUse; }
 
   private:
     class Statement;
@@ -51,4 +64,5 @@ class CTranslationDictionary
     void *m_environment = nullptr;
     void *m_connection = nullptr;
     QString m_errorText;
+    bool m_inUse = false;
 };

@@ -25,6 +25,10 @@ constexpr qsizetype kMaxTextUnits = 65536 / 2 - 1;
 
 // Another process holds the settings file's lock only while it writes the file.
 constexpr int kLockWaitMs = 1000;
+// The settings hold some hundred terms and lists of recent files: even with every text at
+// the 65,536 bytes the design reads, a few megabytes. A larger file is not the program's
+// and is never read whole (QSettings would) nor written over.
+constexpr qint64 kMaxSettingsFileBytes = qint64(16) << 20;
 
 // Counts the moves of the store to another folder, so that each thread's
 // store opens anew in the folder in use.
@@ -68,7 +72,7 @@ void MeetTrouble(RegistryTrouble trouble, const QString &fileName)
     stTroubleState &state = Trouble();
     std::unique_lock<std::mutex> lock(state.mutex);
     state.usable = false;
-    if (trouble == RegistryTrouble::Unreadable)
+    if (trouble != RegistryTrouble::Locked)
         state.readable = false;
     if (!state.met)
         state.met = std::pair(trouble, fileName);
@@ -95,7 +99,8 @@ QString SettingsStoreFileName()
 
 // A FIFO would block the read without end, and a link that leads nowhere
 // would be replaced by the first write: only a regular file, or none yet, is
-// opened.
+// opened. The same holds for the lock file, which QLockFile opens to read its
+// holder when it exists.
 bool IsSettingsFileRegularOrMissing(const QString &fileName)
 {
     struct stat status
@@ -104,6 +109,15 @@ bool IsSettingsFileRegularOrMissing(const QString &fileName)
     if (stat(QFile::encodeName(fileName).constData(), &status) != 0)
         return errno == ENOENT && lstat(QFile::encodeName(fileName).constData(), &status) != 0;
     return S_ISREG(status.st_mode);
+}
+
+bool IsSettingsFileTooLarge(const QString &fileName)
+{
+    struct stat status
+    {
+    };
+    return stat(QFile::encodeName(fileName).constData(), &status) == 0 &&
+           status.st_size > kMaxSettingsFileBytes;
 }
 
 // The store of this thread; null while the settings path is no regular file.
@@ -116,8 +130,13 @@ QSettings *Store()
         return settings.get();
     generation = current;
     settings.reset();
-    if (const QString fileName = SettingsStoreFileName(); !IsSettingsFileRegularOrMissing(fileName)) {
+    const QString fileName = SettingsStoreFileName();
+    if (!IsSettingsFileRegularOrMissing(fileName)) {
         MeetTrouble(RegistryTrouble::Unreadable, fileName);
+        return nullptr;
+    }
+    if (IsSettingsFileTooLarge(fileName)) {
+        MeetTrouble(RegistryTrouble::TooLarge, fileName);
         return nullptr;
     }
     settings = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, kOrganisation,
@@ -132,8 +151,10 @@ QSettings *Store()
 bool CanLockStore(const QSettings &store)
 {
     const QString fileName = store.fileName();
-    QLockFile lock(fileName + QStringLiteral(".lock"));
-    if (QDir().mkpath(QFileInfo(fileName).absolutePath()) && lock.tryLock(kLockWaitMs))
+    const QString lockName = fileName + QStringLiteral(".lock");
+    QLockFile lock(lockName);
+    if (IsSettingsFileRegularOrMissing(lockName) && QDir().mkpath(QFileInfo(fileName).absolutePath()) &&
+        lock.tryLock(kLockWaitMs))
         return true;
     MeetTrouble(RegistryTrouble::Locked, fileName);
     return false;
@@ -177,6 +198,11 @@ int32_t GetRegistryDword(const QString &valueName, int32_t defaultValue)
     if (!ok || number < std::numeric_limits<int32_t>::min() || number > std::numeric_limits<uint32_t>::max())
         return defaultValue;
     return static_cast<int32_t>(static_cast<uint32_t>(number));
+}
+
+qint64 RegistryFileLimitBytes()
+{
+    return kMaxSettingsFileBytes;
 }
 
 QString RegistryFileName()

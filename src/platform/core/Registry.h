@@ -22,12 +22,15 @@ bool SetRegistryString(const QString &valueName, const QString &value);
 bool SetRegistryStrings(const QList<std::pair<QString, QString>> &namedValues);
 // The file that holds these values, for telling the user where a value is set.
 QString RegistryFileName();
-// A settings file whose lock cannot be had within a bounded wait (a folder in
-// its place, a holder that never lets go), or that cannot be read, is left
-// alone until the store moves to another folder: the program goes on with
-// what could be read, or the defaults, and writes fail at once instead of
-// waiting without end. The handler is told once, on the thread that met it.
-enum class RegistryTrouble { Locked, Unreadable };
+// A settings file whose lock cannot be had within a bounded wait (a folder or a
+// FIFO in its place, a holder that never lets go), that cannot be read, or that
+// is larger than any settings file the program writes, is left alone until the
+// store moves to another folder: the program goes on with what could be read,
+// or the defaults, and writes fail at once instead of waiting without end. The
+// handler is told once, on the thread that met it.
+enum class RegistryTrouble { Locked, Unreadable, TooLarge };
+// The largest settings file read.
+qint64 RegistryFileLimitBytes();
 void SetRegistryTroubleHandler(std::function<void(RegistryTrouble trouble, const QString &fileName)> handler);
 // Moves the store to another folder (QSettings::setPath of the native format);
 // every thread's store follows. The program keeps the platform's folder; a test

@@ -86,6 +86,18 @@ FileReadStatus ReadToEnd(int fd, int64_t expected, int64_t maxBytes, QByteArray 
     }
 }
 
+// Read when the path names a regular file, else why not; the file is not opened.
+stFileContents StatRegularFile(const QByteArray &name, struct stat &info)
+{
+    if (::stat(name.constData(), &info) != 0)
+        return Failure(FileReadStatus::CannotOpen, errno);
+    if (!S_ISREG(info.st_mode))
+        return Failure(FileReadStatus::NotRegularFile);
+    stFileContents result;
+    result.status = FileReadStatus::Read;
+    return result;
+}
+
 } // namespace
 
 stFileContents ReadRegularFile(const QString &path, int64_t maxBytes)
@@ -93,10 +105,8 @@ stFileContents ReadRegularFile(const QString &path, int64_t maxBytes)
     const QByteArray name = QFile::encodeName(path);
     // Devices are not even opened: opening some of them has effects of its own.
     struct stat info = {};
-    if (::stat(name.constData(), &info) != 0)
-        return Failure(FileReadStatus::CannotOpen, errno);
-    if (!S_ISREG(info.st_mode))
-        return Failure(FileReadStatus::NotRegularFile);
+    if (stFileContents checked = StatRegularFile(name, info); checked.status != FileReadStatus::Read)
+        return checked;
     const FileDescriptor file(::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (file.Get() < 0)
         return Failure(FileReadStatus::CannotOpen, errno);
@@ -116,4 +126,14 @@ stFileContents ReadRegularFile(const QString &path, int64_t maxBytes)
     if (result.status != FileReadStatus::Read)
         result.bytes.clear();
     return result;
+}
+
+stFileContents CheckRegularFile(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat info = {};
+    stFileContents checked = StatRegularFile(name, info);
+    if (checked.status == FileReadStatus::Read && ::access(name.constData(), R_OK) != 0)
+        return Failure(FileReadStatus::CannotOpen, errno);
+    return checked;
 }

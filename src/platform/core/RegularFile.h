@@ -37,3 +37,7 @@ struct stFileContents
 // actually opened, so one swapped in after the path was looked at is caught;
 // a file that grows past the cap while being read is refused as well.
 stFileContents ReadRegularFile(const QString &path, int64_t maxBytes = kMaxWholeFileBytes);
+// Whether ReadRegularFile could read the file, told without opening it: Read for a
+// regular file this process may read, else CannotOpen with the system's error number
+// (missing, a loop of links, no permission) or NotRegularFile.
+stFileContents CheckRegularFile(const QString &path);

@@ -209,6 +209,48 @@ std::optional<stDecision> PlainUtf8(QByteArrayView bytes)
     return decision;
 }
 
+bool IsEucJp(const stDecision &decision)
+{
+    return decision.encoding == QString::fromUtf16(kEucJpName);
+}
+
+bool IsCp932(const stDecision &decision)
+{
+    return decision.encoding == QString::fromUtf16(kCp932Name);
+}
+
+// EUC-JP's half-width katakana behind its single-shift byte 0x8E, which CP932 reads as
+// kanji of one lead byte ("ﾓｰﾀ" as "謝鴫実"); one such kana alone stays a CP932 kanji.
+constexpr qsizetype kFewestShiftedKana = 2;
+
+// Where the CP932 and the EUC-JP reading are as plausible, EUC-JP's own shapes decide for it.
+bool EucJpShowsItself(const stDecision &candidate, const stDecision &best)
+{
+    return IsEucJp(candidate) && IsCp932(best) &&
+           (TextLikelihood::HalfWidthKanaCount(candidate.text) >= kFewestShiftedKana ||
+            TextLikelihood::HoldsKanaRunLikeKanji(best.text));
+}
+
+// Whether a plausible CP932 reading may still lose to EUC-JP's.
+bool MayBeEucJp(QByteArrayView bytes, const stDecision &best)
+{
+    return IsCp932(best) && (bytes.contains('\x8E') || TextLikelihood::HoldsKanaRunLikeKanji(best.text));
+}
+
+// What Chinese and Korean text makes in the Japanese code pages: a reading that is no more
+// than kanji, some of them rare, without a kana, or one in which a quarter of the characters
+// beyond ASCII, and more than one, are unlikely. A long Japanese text with a few rare kanji
+// or signs stays far below that share, a single odd character is left to the format.
+bool IsChineseOrKoreanLike(const stDecision &decision, int unlikely)
+{
+    if (unlikely == 0 || (!IsCp932(decision) && !IsEucJp(decision)))
+        return false;
+    constexpr int kUnlikelyShare = 4;
+    const TextLikelihood::stScripts scripts = TextLikelihood::JapaneseScripts(decision.text);
+    return (scripts.kana == 0 && scripts.kanji >= 2) ||
+           (unlikely >= 2 && unlikely * kUnlikelyShare > scripts.beyondAscii);
+}
+
 stDecision ByContent(QByteArrayView bytes, Home home)
 {
     if (bytes.contains('\0')) {
@@ -229,20 +271,23 @@ stDecision ByContent(QByteArrayView bytes, Home home)
     std::optional<stDecision> best;
     int bestUnlikely = 0;
     for (const Reading &reading : readings) {
-        // Nothing can beat a reading in which every character is likely.
-        if (best && bestUnlikely == 0)
+        // Nothing can beat a reading in which every character is likely, but EUC-JP's own shapes.
+        if (best && bestUnlikely == 0 && !MayBeEucJp(bytes, *best))
             break;
         stDecision decision = DecodeAs(bytes, reading.iconvName, QString::fromUtf16(reading.shownName));
         if (decision.outcome != Outcome::Read || HoldsCharactersOfNoText(decision.text))
             continue;
         const int unlikely = Unlikely(reading, decision.text);
-        if (!best || unlikely < bestUnlikely) {
+        if (!best || unlikely < bestUnlikely ||
+            (unlikely == bestUnlikely && EucJpShowsItself(decision, *best))) {
             best = std::move(decision);
             bestUnlikely = unlikely;
         }
     }
     if ((!best || bestUnlikely > 0) && LooksLatin1(bytes))
         return Refuse(Outcome::Foreign, QString::fromUtf16(kLatin1Name), FirstNonAsciiLine(bytes));
+    if (best && IsChineseOrKoreanLike(*best, bestUnlikely))
+        return Refuse(Outcome::Undecodable, QString(), FirstNonAsciiLine(bytes));
     if (best)
         return *best;
     // Every reading failed or held characters of no text: the first reading names the line

@@ -9,7 +9,10 @@
 // reading the bytes allow (UTF-8, CP932, EUC-JP, UTF-16 by its zero bytes) is weighed by
 // how plausible it is (UTF-8 as any text, the code pages as Japanese or ASCII text); the
 // reading with the fewest unlikely characters wins, and where readings tie the format's own
-// encoding does. Text in ISO-8859-1 that no reading takes is refused as such.
+// encoding does, but where EUC-JP's own shapes show (half-width katakana behind its
+// single-shift byte, kanji that CP932 would read as a long run of plain half-width kana).
+// Text in ISO-8859-1 that no reading takes is refused as such, and so is a text whose best
+// reading is kanji without a kana, some of them rare: Chinese or Korean text.
 namespace TextEncoding {
 
 // The encoding a format is written in by the tools that make it.

@@ -56,6 +56,24 @@ bool IsJapaneseSymbol(char32_t c)
            InRange(c, 0x3231, 0x33FF);
 }
 
+// The Greek and Cyrillic letters of JIS X 0208, which Japanese engineering text uses for
+// quantities and units ("Ω", "α").
+bool IsJisGreekOrCyrillic(char32_t c)
+{
+    return InRange(c, 0x0391, 0x03A9) || InRange(c, 0x03B1, 0x03C9) || InRange(c, 0x0410, 0x044F) ||
+           c == 0x0401 || c == 0x0451;
+}
+
+bool IsKana(char32_t c)
+{
+    return InRange(c, 0x3041, 0x3096) || InRange(c, 0x30A1, 0x30FE) || InRange(c, 0xFF66, 0xFF9D);
+}
+
+bool IsKanji(char32_t c)
+{
+    return InRange(c, kFirstKanji, kLastKanji) || InRange(c, 0xF900, 0xFAFF);
+}
+
 // Characters that real Japanese text holds, besides ASCII and half-width katakana.
 bool IsLikelyJapanese(char32_t c)
 {
@@ -63,7 +81,7 @@ bool IsLikelyJapanese(char32_t c)
         return FirstLevelKanji().test(c - kFirstKanji);
     return InRange(c, 0x3000, 0x301F) || InRange(c, 0x3041, 0x3096) || InRange(c, 0x309B, 0x309E) ||
            InRange(c, 0x30A1, 0x30FE) || InRange(c, 0xFF01, 0xFF5E) || InRange(c, 0xFFE0, 0xFFE5) ||
-           IsJapaneseSymbol(c);
+           IsJapaneseSymbol(c) || IsJisGreekOrCyrillic(c);
 }
 
 // Half-width katakana, from "｡" to "ﾟ".
@@ -124,8 +142,8 @@ bool IsPunctuationKana(char16_t c)
 // full stop, a comma or a middle dot follows a word and a closing bracket an opening one.
 bool CannotStartWord(char16_t c)
 {
-    return IsSmallKana(c) || c == kVoiced || c == kSemiVoiced || c == kLongVowel || c == kN || c == kFullStop ||
-           c == kListComma || c == kMiddleDot || c == kClosingBracket;
+    return IsSmallKana(c) || c == kVoiced || c == kSemiVoiced || c == kLongVowel || c == kN ||
+           c == kFullStop || c == kListComma || c == kMiddleDot || c == kClosingBracket;
 }
 
 bool IsIn(char16_t c, std::initializer_list<char16_t> set)
@@ -139,8 +157,8 @@ bool IsIn(char16_t c, std::initializer_list<char16_t> set)
 // syllable of its own, and no word goes on after a middle dot or a bracket it closed.
 bool CanFollow(char16_t previous, char16_t c)
 {
-    const bool afterSyllable = !IsSmallKana(previous) && !IsPunctuationKana(previous) && previous != kLongVowel &&
-                               previous != kN && previous != kWo;
+    const bool afterSyllable = !IsSmallKana(previous) && !IsPunctuationKana(previous) &&
+                               previous != kLongVowel && previous != kN && previous != kWo;
     if (c == kVoiced)
         return previous == kU || InRange(previous, kKa, kTo) || InRange(previous, kHa, kHo);
     if (c == kSemiVoiced)
@@ -150,7 +168,8 @@ bool CanFollow(char16_t previous, char16_t c)
     if (InRange(c, kSmallA, kSmallO))
         return IsIn(previous, {kI, kU, kKu, kShi, kSu, kChi, kTsu, kTe, kTo, kFu, kVoiced});
     if (c == kSmallTsu)
-        return afterSyllable || previous == kVoiced || previous == kSemiVoiced || InRange(previous, kSmallYa, kSmallYo);
+        return afterSyllable || previous == kVoiced || previous == kSemiVoiced ||
+               InRange(previous, kSmallYa, kSmallYo);
     if (c == kLongVowel)
         return afterSyllable || IsSmallKana(previous) || previous == kVoiced || previous == kSemiVoiced;
     if (c == kOpeningBracket)
@@ -224,7 +243,8 @@ int UnlikelyKanaRun(QStringView text, qsizetype from, qsizetype to)
     const bool afterFullWidth = IsFullWidth(text, from - 1);
     const bool inLatinWord = IsAsciiLetterAt(text, from - 1) || IsAsciiLetterAt(text, to);
     int unlikely = 0;
-    if (CannotStartWord(text[from].unicode()) || (alone && (afterFullWidth || IsFullWidth(text, to) || inLatinWord)))
+    if (CannotStartWord(text[from].unicode()) ||
+        (alone && (afterFullWidth || IsFullWidth(text, to) || inLatinWord)))
         ++unlikely;
     for (qsizetype at = from + 1; at < to; ++at) {
         if (!CanFollow(text[at - 1].unicode(), text[at].unicode()))
@@ -267,11 +287,21 @@ bool FollowsALetter(char32_t c)
     return QChar::isMark(c) || InRange(c, 0x02B0, 0x02FF) || QChar::category(c) == QChar::Letter_Modifier;
 }
 
-// A script alone in a word of its own: any letter but Latin up to "ÿ" and the Japanese ones.
+// A script alone in a word of its own: any letter but Latin up to "ÿ", the Japanese ones and
+// Greek, whose letters stand alone for quantities and units ("R1 = 10 Ω", "α,β,γ").
 bool StandsOutAlone(char32_t c)
 {
     const QChar::Script script = ScriptOf(c);
-    return script != QChar::Script_Han && script != QChar::Script_Common && (script != QChar::Script_Latin || c > 0xFF);
+    return script != QChar::Script_Han && script != QChar::Script_Common && script != QChar::Script_Greek &&
+           (script != QChar::Script_Latin || c > 0xFF);
+}
+
+// A kana that only follows a syllable or ends one: a sound mark, the long vowel, a small
+// kana, "ﾝ", or punctuation.
+bool IsSyllableMark(char16_t c)
+{
+    return c == kVoiced || c == kSemiVoiced || c == kLongVowel || c == kN || IsSmallKana(c) ||
+           IsPunctuationKana(c);
 }
 
 // The character at a position, a surrogate pair as one.
@@ -319,7 +349,8 @@ int UnlikelyInWord(QStringView text, stUtf8Word word, QSet<int> &alphabets)
             alphabets.insert(script);
         if (script == QChar::Script_Common)
             continue;
-        besideAscii += script != QChar::Script_Latin && script != QChar::Script_Han && script != QChar::Script_Greek;
+        besideAscii +=
+            script != QChar::Script_Latin && script != QChar::Script_Han && script != QChar::Script_Greek;
         if (first == QChar::Script_Common)
             first = script;
         else if (script != first)
@@ -383,6 +414,43 @@ int UnlikelyInUtf8(QStringView text)
         at = word.to;
     }
     return unlikely + std::max<int>(0, int(alphabets.size()) - 1);
+}
+
+bool HoldsKanaRunLikeKanji(QStringView text)
+{
+    constexpr qsizetype kShortestRun = 6;
+    constexpr qsizetype kMostMarks = 1;
+    for (qsizetype at = 0; at < text.size();) {
+        if (!IsHalfWidthKana(text[at].unicode())) {
+            ++at;
+            continue;
+        }
+        const qsizetype end = KanaRunEnd(text, at);
+        const qsizetype marks = std::count_if(text.begin() + at, text.begin() + end,
+                                              [](QChar c) { return IsSyllableMark(c.unicode()); });
+        if (end - at >= kShortestRun && marks <= kMostMarks)
+            return true;
+        at = end;
+    }
+    return false;
+}
+
+qsizetype HalfWidthKanaCount(QStringView text)
+{
+    return std::count_if(text.begin(), text.end(), [](QChar c) { return IsHalfWidthKana(c.unicode()); });
+}
+
+stScripts JapaneseScripts(QStringView text)
+{
+    stScripts scripts;
+    for (qsizetype at = 0; at < text.size();) {
+        const char32_t c = CodePointAt(text, at);
+        at += Width(c);
+        scripts.kana += IsKana(c);
+        scripts.kanji += IsKanji(c);
+        scripts.beyondAscii += c >= 0x80;
+    }
+    return scripts;
 }
 
 } // namespace TextLikelihood

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QStringView>
+#include <QtGlobal>
 
 // How plausible a reading of outside bytes is as text a person wrote: the number of its
 // characters that such text would hardly hold. The encoding decision weighs each reading
@@ -16,5 +17,22 @@ int UnlikelyInJapanese(QStringView text);
 // text uses nowhere else, and letters of several alphabets other than Latin in one text,
 // which is what bytes of the Japanese code pages make when they happen to be valid UTF-8.
 int UnlikelyInUtf8(QStringView text);
+
+// Whether a run of six or more half-width katakana holds at most one sound mark, long vowel,
+// small kana, "ﾝ" or punctuation: kanji in EUC-JP read as CP932 make such runs ("温度計" as
+// "ｲｹﾅﾙｷﾗ", "名古屋" as "ﾌｾｸﾅｲｰ"), loanwords of that length hardly do.
+bool HoldsKanaRunLikeKanji(QStringView text);
+// The half-width katakana of the text.
+qsizetype HalfWidthKanaCount(QStringView text);
+
+struct stScripts
+{
+    // Hiragana and katakana, half-width included.
+    qsizetype kana = 0;
+    qsizetype kanji = 0;
+    // Every character beyond ASCII.
+    qsizetype beyondAscii = 0;
+};
+stScripts JapaneseScripts(QStringView text);
 
 } // namespace TextLikelihood

@@ -1,4 +1,6 @@
 #include "MdlText.h"
+#include "catalogue/CMessageCatalog.h"
+#include "importers/CWriteZupLogic.h"
 #include "importers/simulink/CSmdlXfer.h"
 #include "importers/simulink/SmdlSignalNames.h"
 
@@ -62,6 +64,72 @@ TEST(SmdlLogicTextTest, SectionsStandInOutlineOrderUnderHeadingsThatMatchTheirCa
     EXPECT_EQ(headings, Lines({"<0.>m", "<1.>S1", "<1.1.>T1", "<3.>S2"}));
     EXPECT_EQ(calls, Lines({"Fn [S1]", "Fn [Empty]", "Fn [S2]", "Fn [T1]"}));
     EXPECT_EQ(text.indexOf(S("Fn [T1]")), text.indexOf(S("<1.>S1")) + 2) << text.join(u'\n').toStdString();
+}
+
+// The logic text of a model reads back into the tree the model has: every unit function
+// calls its own subsystems, whatever marks of the notation their names hold. A name that
+// would read back as other text is refused, naming its line, and nothing is written.
+TEST(SmdlLogicTextTest, NamesReadBackAsWrittenOrTheModelIsRefused)
+{
+    const auto model = [](const QString &outer, const QString &middle, const QString &signal) {
+        const QString inner = Block("Inport", "i", 30, QString(), {"Port \"1\""}) +
+                              Block("Gain", "g", 31, "1, 1", {"Gain \"2\""}) +
+                              Line(signal, "i", "1", {{"g", "1"}});
+        return SubSystem(outer, 1, "0, 0",
+                         Block("Inport", "a", 10, QString(), {"Port \"1\""}) +
+                             SubSystem(middle, 2, "0, 0",
+                                       Block("Inport", "b", 20, QString(), {"Port \"1\""}) +
+                                           SubSystem(S("Sub_3"), 3, "0, 0", inner)));
+    };
+    const struct
+    {
+        const char *outer;
+        const char *middle;
+        const char *signal;
+        const char *refusedLine; // empty: reads back
+    } cases[] = {
+        {"Sub_1", "Sub (2) a{b}", "x", ""},
+        {"温度 (C)", "Sub_2", "温度<上限>", ""},
+        {"Sub_1", "Sub (:_2", "x", "Fn [Sub (:_2]"},
+        {"Sub_1", "Select_else", "x", "Fn [Select_else]"},
+        {"Sub_1", "x]y", "x", "Fn [x]y]"},
+        {"Sub_1", "Sub_2", "flag else", "Do<flag else><input>を{flag else}せよ"},
+        {"Mode endif", "Sub_2", "x", "Fn [Mode endif]"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.middle);
+        CSmdlXfer xfer;
+        ASSERT_TRUE(xfer.ReadModelText(Model(model(S(c.outer), S(c.middle), S(c.signal)))));
+        if (*c.refusedLine) {
+            EXPECT_FALSE(xfer.ConvertModel());
+            EXPECT_EQ(xfer.ErrorString(), GetMessageCatalog().SimulinkNameNotReadBack(S(c.refusedLine)))
+                << xfer.ErrorString().toStdString();
+            EXPECT_TRUE(xfer.OutputLines().isEmpty());
+            continue;
+        }
+        ASSERT_TRUE(xfer.ConvertModel()) << xfer.ErrorString().toStdString();
+        CWriteZupLogic reader;
+        const std::optional<stLogicTextPlan> plan = reader.BuildPlan(xfer.LogicText());
+        ASSERT_TRUE(plan);
+        QStringList names;
+        for (const stLogicTextPlan::Node &node : plan->nodes)
+            names.append(node.name);
+        EXPECT_EQ(names, QStringList({S(c.outer), S(c.middle), S("Sub_3")}));
+        // Each unit function calls exactly its children: the root the outer one, that the middle one.
+        for (int target = stLogicTextPlan::kRoot; target < int(plan->nodes.size()); ++target) {
+            QStringList children;
+            for (size_t n = 0; n < plan->nodes.size(); ++n) {
+                if (plan->nodes[n].parent == target)
+                    children.append(plan->nodes[n].name);
+            }
+            QStringList calls;
+            for (const stLogicTextPlan::Line &line : plan->lines) {
+                if (line.target == target && line.text.line.ConstNo == LineKind::Fn)
+                    calls.append(line.text.calleeName);
+            }
+            EXPECT_EQ(calls, children) << target;
+        }
+    }
 }
 
 TEST(SmdlLogicTextTest, ATriggeredSectionStandsUnderItsTriggerCondition)

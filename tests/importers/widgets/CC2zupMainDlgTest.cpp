@@ -1,6 +1,7 @@
 #include "importers/widgets/CC2zupMainDlg.h"
 
 #include "catalogue/CMessageCatalog.h"
+#include "docfile/CXmlSerializer.h"
 #include "importers/CC2zupWriteZup.h"
 #include "importers/widgets/ImporterIds.h"
 #include "panes/CImportProgressDlg.h"
@@ -12,6 +13,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -28,6 +30,20 @@ class CC2zupMainDlgTest : public DocumentFixture
 {
   protected:
     CRecordingServices services;
+};
+
+// The two ways to stop a run on its progress window.
+struct stPress
+{
+    const char *name;
+    std::function<void(CImportProgressDlg &)> press;
+};
+const stPress kPresses[] = {
+    {"Cancel",
+     [](CImportProgressDlg &window) {
+         QTest::mouseClick(FindControl<QPushButton>(&window, StandardControl::Cancel), Qt::LeftButton);
+     }},
+    {"Escape", [](CImportProgressDlg &window) { QTest::keyClick(&window, Qt::Key_Escape); }},
 };
 
 TEST_F(CC2zupMainDlgTest, CarriesItsIdsAndTextsInBothLanguages)
@@ -85,18 +101,7 @@ TEST_F(CC2zupMainDlgTest, EnterAfterTypingAFolderImportsIt)
 // its next step, which then says so, and the document stays as it was.
 TEST_F(CC2zupMainDlgTest, CancelAndEscapeOnTheProgressWindowStopTheImport)
 {
-    const struct
-    {
-        const char *name;
-        std::function<void(CImportProgressDlg &)> press;
-    } presses[] = {
-        {"Cancel",
-         [](CImportProgressDlg &window) {
-             QTest::mouseClick(FindControl<QPushButton>(&window, StandardControl::Cancel), Qt::LeftButton);
-         }},
-        {"Escape", [](CImportProgressDlg &window) { QTest::keyClick(&window, Qt::Key_Escape); }},
-    };
-    for (const auto &p : presses) {
+    for (const stPress &p : kPresses) {
         SCOPED_TRACE(p.name);
         Root().Name = QStringLiteral("Before");
         services.messages.clear();
@@ -120,6 +125,58 @@ TEST_F(CC2zupMainDlgTest, CancelAndEscapeOnTheProgressWindowStopTheImport)
         EXPECT_EQ(Root().Name, "Before");
         EXPECT_TRUE(FindControl<QPushButton>(&dialog, Ids::Convert)->isEnabled());
     }
+}
+
+// Cancel or Escape pressed while the tree is built from the converted logic, the last
+// step of the import: it is seen there, the document is put back as it was, unmodified,
+// and the user is told.
+TEST_F(CC2zupMainDlgTest, CancelWhileTheTreeIsBuiltPutsTheDocumentBack)
+{
+    Root().Name = QStringLiteral("Before");
+    CZupFunction &old = Create(QStringLiteral("Old"));
+    Call(Root(), old);
+    Holder().Update();
+    const QByteArray before = CXmlSerializer(Data()).DocumentText();
+    const std::size_t functions = Holder().Functions().size();
+    const CZupFunction *oldParent = old.PrimaryParent;
+    CC2zupMainDlg dialog(Data());
+    dialog.SetFolder(ZupTestData("/c2zup/src"));
+    for (const stPress &p : kPresses) {
+        SCOPED_TRACE(p.name);
+        services.messages.clear();
+        // Runs whenever the import handles events; presses once the tree is being built.
+        int position = 0;
+        QTimer presser;
+        presser.setInterval(0);
+        QObject::connect(&presser, &QTimer::timeout, [&] {
+            for (QWidget *window : QApplication::topLevelWidgets()) {
+                auto *progress = qobject_cast<CImportProgressDlg *>(window);
+                if (!progress || !progress->isVisible())
+                    continue;
+                position = progress->findChild<QProgressBar *>()->value();
+                if (position <= 990)
+                    continue;
+                presser.stop();
+                p.press(*progress);
+            }
+        });
+        presser.start();
+        EXPECT_FALSE(dialog.OnConvert());
+        EXPECT_GT(position, 990) << "the stop came while the tree was built";
+        ASSERT_EQ(services.messages.size(), 1);
+        EXPECT_EQ(services.messages[0].text, GetMessageCatalog().CImportStopped());
+        EXPECT_EQ(Holder().Functions().size(), functions);
+        EXPECT_EQ(Root().Name, "Before");
+        EXPECT_EQ(Root().Children, QList<CZupFunction *>{&old});
+        EXPECT_EQ(old.PrimaryParent, oldParent);
+        EXPECT_EQ(CXmlSerializer(Data()).DocumentText(), before);
+    }
+    EXPECT_EQ(services.modifiedCount, 0);
+
+    // Without a stop the same import builds the tree.
+    services.messages.clear();
+    ASSERT_TRUE(dialog.OnConvert());
+    EXPECT_EQ(Root().Name, "main(void)");
 }
 
 } // namespace

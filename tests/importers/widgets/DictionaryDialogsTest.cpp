@@ -12,6 +12,7 @@
 #include "support/LogicScript.h"
 #include "support/OwnProcess.h"
 
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +21,7 @@
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -232,6 +234,72 @@ TEST_F(DictionaryDialogsTest, ADuplicateSourceShowsTheDataSourcesTextAndChangesN
         << services.messages[0].text.toStdString();
     EXPECT_EQ(source.Rows(u"メンバー名テーブル"_qs),
               QList<QVariantList>{QVariantList({u"speed"_qs, u""_qs, u""_qs, qint64(1)})});
+}
+
+// A dictionary another program holds is said to be in use, by its name, once for each
+// action, and nothing is changed; the dialogs work again once it is free.
+TEST_F(DictionaryDialogsTest, ADictionaryHeldByAnotherProgramIsToldOncePerActionAndChangesNothing)
+{
+    CZupFunction &child = Create(u"child"_qs);
+    Call(Root(), child);
+    AppendScript(child, {u"if 速度=高い"_qs});
+    Holder().Update();
+    services.activeWindow = CCoreServices::ActiveWindow{&child, false, {}};
+    const QString inUse = GetMessageCatalog().TranslationDictionaryInUse(
+        CTranslationDictionary::DataSourceName(),
+        QString::number(CTranslationDictionary::kLongestWaitSeconds));
+    ASSERT_TRUE(inUse.contains(u"Zup対訳"_qs));
+
+    std::unique_ptr<CTranslationDictionary> holder = source.HoldWriteLock();
+    CSmdlDbsetDlg settings(Data());
+    Edit(&settings, Ids::Source)->setText(u"speed"_qs);
+    Edit(&settings, SmdlDbsetDlgIds::Kind)->setText(u"1"_qs);
+    Click(&settings, Ids::Add);
+    CSmdlDbregDlg registration(Data());
+    Click(&registration, SmdlDbregDlgIds::Register);
+    Click(&registration, SmdlDbregDlgIds::DeleteAll);
+    CSmdlTransDlg run(Data());
+    Click(&run, SmdlTransDlgIds::Run);
+    // The settings dialog's list and its add, the registration's list, its register and
+    // its delete-all, and the run.
+    ASSERT_EQ(services.messages.size(), 6);
+    for (const CRecordingServices::Message &message : services.messages) {
+        EXPECT_EQ(message.text, inUse);
+        EXPECT_EQ(message.icon, CCoreServices::Icon::Warning);
+    }
+    EXPECT_EQ(services.modifiedCount, 0);
+    EXPECT_EQ(child.Lines[0].Parts[0].Text, u"速度"_qs);
+
+    holder.reset();
+    Click(&settings, Ids::Add);
+    EXPECT_EQ(Column(&settings, 1), QStringList{u"speed"_qs});
+    EXPECT_EQ(services.messages.size(), 6);
+}
+
+// A text longer than a column is told where it is cut, and a logic name longer than a
+// column is registered not at all, with a results line that names it.
+TEST_F(DictionaryDialogsTest, TextsLongerThanAColumnAreToldNotStoredCut)
+{
+    CSmdlDbsetDlg settings(Data());
+    Edit(&settings, SmdlDbsetDlgIds::English)->setText(QString(300, u'e'));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Edit(&settings, SmdlDbsetDlgIds::English)->text().size(), CNameTables::kColumnLength);
+    ASSERT_EQ(services.messages.size(), 1);
+    EXPECT_EQ(services.messages[0].text,
+              GetMessageCatalog().TextCutToFieldLimit(CNameTables::kColumnLength, 45));
+
+    CZupFunction &child = Create(u"child"_qs);
+    Call(Root(), child);
+    AppendScript(child, {u"Do "_qs + QString(256, u'm') + u"=on"_qs});
+    Holder().Update();
+    services.activeWindow = CCoreServices::ActiveWindow{&child, false, {}};
+    CSmdlDbregDlg registration(Data());
+    Click(&registration, SmdlDbregDlgIds::Register);
+    EXPECT_EQ(Column(&registration, 1), QStringList{u"on"_qs});
+    ASSERT_EQ(services.results.size(), 1);
+    EXPECT_EQ(services.results[0].text,
+              GetMessageCatalog().TranslationNameTooLong(QString(256, u'm'), CNameTables::kColumnLength));
+    EXPECT_EQ(services.results[0].functionId, child.InternalID);
 }
 
 TEST_F(DictionaryDialogsTest, SearchFindsTheNextRowAndStartsOverAfterTheLast)

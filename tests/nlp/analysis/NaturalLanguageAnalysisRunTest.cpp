@@ -241,6 +241,20 @@ TEST_F(NaturalLanguageAnalysisRunTest, SentencesOfOneLineStayApart)
                            "1:ボタン|が|押された|とき、|", "4:ランプ|を|点灯する|。|", "2:", "9:", "3:"}));
 }
 
+// Actions chained after a condition stand in its branch up to the end of their sentence;
+// the action of a sentence without a condition stands outside every branch.
+TEST_F(NaturalLanguageAnalysisRunTest, ChainedActionsStayInTheBranchOfTheirSentence)
+{
+    CZupFunction &function =
+        FunctionWithLogic(QStringLiteral("水位が上がった場合、ポンプを起動し、弁を開く。表示を更新する。"
+                                         "異常を検出したとき、電源を遮断し、ログを保存する。"));
+    ASSERT_TRUE(Run(function, ZupDependencyParser())) << host.warnings.join(u'\n').toStdString();
+    EXPECT_EQ(LineTexts(function).mid(0, 13),
+              (QStringList{"1:水位|が|上がった|場合、|", "4:ポンプ|を|起動する|、|", "4:弁|を|開く|。|",
+                           "2:", "9:", "3:", "4:表示|を|更新する|。|", "1:異常|を|検出した|とき、|",
+                           "4:電源|を|遮断する|、|", "4:ログ|を|保存する|。|", "2:", "9:", "3:"}));
+}
+
 // A text the analysis cannot split goes whole over as many comment lines as it needs, cut
 // between characters; a condition's or action's part has one line and its cut is named.
 TEST_F(NaturalLanguageAnalysisRunTest, LongTextsAreCarriedOverCommentsOrNamedWhereCut)

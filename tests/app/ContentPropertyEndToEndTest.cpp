@@ -1,0 +1,681 @@
+// The content column on random steps, in the running program, as a user works
+// in it: typing by keys and by input-method commit (Japanese, emoji, combining
+// marks), carets and selections by the mouse and the keyboard, the font dialog,
+// the clipboard by keys, the Edit menu, the tool bar and the context menu, the
+// zoom window, undo and redo, saving, closing the window and opening it again.
+// After every step the text is what an independent model of the steps says,
+// the unit function holds it, each character is shown as it is stored, undo
+// and redo land on states the content passed through, and no other unit
+// function changed. A failing seed is printed with its steps.
+
+#include "app/CChildFrame.h"
+#include "app/CMainFrame.h"
+#include "app/CZUPApp.h"
+#include "docfile/CRtfReader.h"
+#include "docfile/CXmlSerializer.h"
+#include "docfile/ContentCompression.h"
+#include "editor/CFontDlg.h"
+#include "editor/CFunctionContentView.h"
+#include "editor/RtfTextDocument.h"
+#include "model/CDocumentData.h"
+#include "platform/ui/WidgetIds.h"
+#include "support/EditMenuChoice.h"
+#include "support/ModalScript.h"
+#include "support/ShellSession.h"
+#include "ui/CZoomWindow.h"
+#include "ui/CommandIds.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDesktopServices>
+#include <QDialogButtonBox>
+#include <QInputMethodEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextBoundaryFinder>
+#include <QTimer>
+#include <QToolBar>
+
+#include <gtest/gtest.h>
+#include <map>
+#include <random>
+
+namespace {
+
+namespace Cmd = MainCommand;
+
+// How a step reaches an edit command.
+enum class EditWay { Key, EditMenu, ToolBar, ContextMenu };
+
+QString DescribeWay(EditWay way)
+{
+    switch (way) {
+    case EditWay::Key:
+        return QStringLiteral("key");
+    case EditWay::EditMenu:
+        return QStringLiteral("Edit menu");
+    case EditWay::ToolBar:
+        return QStringLiteral("tool bar");
+    case EditWay::ContextMenu:
+        return QStringLiteral("context menu");
+    }
+    return QString();
+}
+
+// Takes the links a click might open, so that none reaches a browser.
+class CContentLinkCatcher : public QObject
+{
+    Q_OBJECT
+
+  public:
+    QList<QUrl> urls;
+
+  public Q_SLOTS:
+    void Open(const QUrl &url) { urls.append(url); }
+};
+
+// A state the content passed through: its text and formats as stored.
+struct stContentState
+{
+    QString text;
+    stRtfContent content;
+};
+
+class ContentPropertyEndToEndTest : public ShellSessionTest
+{
+  protected:
+    void SetUp() override
+    {
+        ShellSessionTest::SetUp();
+        // Links the random text might form never reach a browser.
+        for (const char *scheme : {"http", "https", "mailto", "ftp", "file"})
+            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &m_catcher, "Open");
+    }
+
+    void TearDown() override
+    {
+        for (const char *scheme : {"http", "https", "mailto", "ftp", "file"})
+            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+        ShellSessionTest::TearDown();
+    }
+
+    CZupFunction &Function() const { return *GetDocumentData().functionHolder.FindById(m_id); }
+
+    void OpenContent()
+    {
+        m_content = nullptr;
+        CChildFrame *window = OpenFunctionWindow(Function());
+        ASSERT_NE(window, nullptr);
+        m_window = window;
+        m_content = qobject_cast<CFunctionContentView *>(window->RowView(CChildFrame::ViewKind::Content));
+        ASSERT_NE(m_content, nullptr);
+        Focus();
+    }
+
+    void Focus()
+    {
+        m_app->MainFrame()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(m_app->MainFrame()));
+        m_content->setFocus(Qt::MouseFocusReason);
+        ASSERT_TRUE(WaitFor([this] { return QApplication::focusWidget() == m_content; }));
+    }
+
+    // The other unit functions' contents, which no step may touch.
+    std::map<uint64_t, QString> OtherContents() const
+    {
+        std::map<uint64_t, QString> contents;
+        for (const auto &[id, function] : GetDocumentData().functionHolder.Functions()) {
+            if (id != m_id)
+                contents[id] =
+                    function.Contents + QString::fromLatin1(function.CompressedContents.toBase64());
+        }
+        return contents;
+    }
+
+    QString Text() const { return m_content->toPlainText(); }
+    stContentState State() const { return {Text(), RtfText::ContentOf(*m_content->document(), 1.0)}; }
+
+    int Roll(int sides)
+    {
+        return sides <= 0 ? 0 : std::uniform_int_distribution<int>(0, sides - 1)(m_random);
+    }
+
+    QString RandomText()
+    {
+        static const QStringList pieces = {
+            QStringLiteral("a"),  QStringLiteral("Zq"),  QStringLiteral(" "),  QStringLiteral("7"),
+            QStringLiteral("."),  QStringLiteral("x y"), QStringLiteral("あ"), QStringLiteral("仕様"),
+            QStringLiteral("ー"), QStringLiteral("（"),  QStringLiteral("、")};
+        QString text;
+        for (int i = 0, n = 1 + Roll(5); i < n; ++i)
+            text += pieces[Roll(int(pieces.size()))];
+        return text;
+    }
+
+    QString RandomCommit()
+    {
+        static const QStringList commits = {
+            QStringLiteral("日本語"),   QStringLiteral("\U0001F600"),           QStringLiteral("e\u0301"),
+            QStringLiteral("かな漢字"), QStringLiteral("\U0001F44D\U0001F3FD"), QStringLiteral("ｶﾅ")};
+        return commits[Roll(int(commits.size()))];
+    }
+
+    // ---- The model ------------------------------------------------------------
+
+    // The text after the selection [start, end) is replaced by the inserted text.
+    void Replace(int start, int end, const QString &inserted)
+    {
+        m_expected = m_expected.left(start) + inserted + m_expected.mid(end);
+    }
+
+    static int NextGraphemeEnd(const QString &text, int position)
+    {
+        QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+        finder.setPosition(position);
+        const qsizetype next = finder.toNextBoundary();
+        return next < 0 ? int(text.size()) : int(next);
+    }
+
+    // Backspace takes one character before the caret: a surrogate pair whole, a combining mark alone.
+    static int PreviousCharacterStart(const QString &text, int position)
+    {
+        if (position >= 2 && text[position - 1].isLowSurrogate() && text[position - 2].isHighSurrogate())
+            return position - 2;
+        return position - 1;
+    }
+
+    // ---- Ways to the commands ------------------------------------------------
+
+    // Opens the content's context menu at the caret and chooses the command in it; false when it is grayed.
+    bool ChooseInContextMenu(int command)
+    {
+        bool chosen = false;
+        QTimer poll;
+        poll.setInterval(2);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            poll.stop();
+            for (QAction *action : menu->actions()) {
+                if (CommandId(action) != command || !action->isEnabled())
+                    continue;
+                chosen = true;
+                menu->setActiveAction(action);
+                QTest::keyClick(menu, Qt::Key_Return);
+                return;
+            }
+            menu->close();
+        });
+        poll.start();
+        const QPoint at = m_content->cursorRect().center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, m_content->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(m_content->viewport(), &event);
+        return chosen;
+    }
+
+    QWidget *ToolBarButton(int command) const
+    {
+        auto *bar = m_app->MainFrame()->findChild<QToolBar *>(QStringLiteral("ToolBar129"));
+        return bar ? bar->widgetForAction(m_app->MainFrame()->FindCommandAction(command)) : nullptr;
+    }
+
+    bool ClickOnToolBar(int command)
+    {
+        QWidget *button = ToolBarButton(command);
+        if (!button)
+            return false;
+        // The enabling follows the selection once the events at hand are handled.
+        QApplication::processEvents();
+        if (!button->isEnabled())
+            return false;
+        QTest::mouseClick(button, Qt::LeftButton);
+        return true;
+    }
+
+    bool PressKeyOf(int command)
+    {
+        static const std::map<int, QKeySequence> keys = {
+            {Cmd::EditUndo, QKeySequence(Qt::CTRL | Qt::Key_Z)},
+            {Cmd::EditRedo, QKeySequence(Qt::CTRL | Qt::Key_Y)},
+            {Cmd::EditCut, QKeySequence(Qt::CTRL | Qt::Key_X)},
+            {Cmd::EditCopy, QKeySequence(Qt::CTRL | Qt::Key_C)},
+            {Cmd::EditPaste, QKeySequence(Qt::CTRL | Qt::Key_V)},
+            {Cmd::EditClear, QKeySequence(Qt::Key_Delete)},
+            {Cmd::EditSelectAll, QKeySequence(Qt::CTRL | Qt::Key_A)}};
+        const QKeyCombination key = keys.at(command)[0];
+        QTest::keyClick(m_content, key.key(), key.keyboardModifiers());
+        return true;
+    }
+
+    // Whether the way leads to the command at all: the tool bar has no button for
+    // every command, the frame's Edit menu no Redo.
+    bool WayLeadsTo(int command, EditWay way) const
+    {
+        if (way == EditWay::ToolBar)
+            return ToolBarButton(command) != nullptr;
+        return way != EditWay::EditMenu || command != Cmd::EditRedo;
+    }
+
+    // The command by the way; false when that way does not offer it now.
+    bool RunEditCommand(int command, EditWay way)
+    {
+        const bool enabled = m_content->IsEditCommandEnabled(command);
+        bool ran = false;
+        switch (way) {
+        case EditWay::Key:
+            ran = enabled && PressKeyOf(command);
+            break;
+        case EditWay::EditMenu:
+            ran = ChooseInEditMenu(m_app->MainFrame(), command);
+            break;
+        case EditWay::ToolBar:
+            ran = ClickOnToolBar(command);
+            break;
+        case EditWay::ContextMenu:
+            ran = ChooseInContextMenu(command);
+            break;
+        }
+        if (way != EditWay::Key && ran != enabled)
+            m_fault = QStringLiteral("the %1 offers command %2 as %3 while the column says %4")
+                          .arg(DescribeWay(way))
+                          .arg(command)
+                          .arg(ran)
+                          .arg(enabled);
+        if (QApplication::focusWidget() != m_content)
+            Focus();
+        return ran;
+    }
+
+    // ---- Steps ----------------------------------------------------------------
+
+    // A caret by a mouse click near a random place, then perhaps a selection by Shift and arrows.
+    QString PlaceCaret()
+    {
+        QTextCursor target(m_content->document());
+        target.setPosition(Roll(int(m_expected.size()) + 1));
+        m_content->ensureCursorVisible();
+        QTest::mouseClick(m_content->viewport(), Qt::LeftButton, {}, m_content->cursorRect(target).center());
+        if (m_content->textCursor().hasSelection()) // a link opened and selected itself
+            return QStringLiteral("click on a link");
+        const int extend = Roll(3) == 0 ? 0 : Roll(9) - 4;
+        for (int i = 0; i < std::abs(extend); ++i)
+            QTest::keyClick(m_content, extend < 0 ? Qt::Key_Left : Qt::Key_Right, Qt::ShiftModifier);
+        return QStringLiteral("click at %1, select %2").arg(m_content->textCursor().position()).arg(extend);
+    }
+
+    // Each character by its key; a character without a Latin key comes as the text of a key press.
+    void TypeByKeys(const QString &text)
+    {
+        for (const QChar c : text) {
+            if (c.unicode() < 0x80) {
+                QTest::keyClick(m_content, c.toLatin1());
+                continue;
+            }
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(m_content, &press);
+            QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(m_content, &release);
+        }
+    }
+
+    QString Type()
+    {
+        const QTextCursor cursor = m_content->textCursor();
+        const QString text = RandomText();
+        TypeByKeys(text);
+        Replace(cursor.selectionStart(), cursor.selectionEnd(), text);
+        return QStringLiteral("type \"%1\"").arg(text);
+    }
+
+    QString Commit()
+    {
+        const QTextCursor cursor = m_content->textCursor();
+        const QString text = RandomCommit();
+        QInputMethodEvent preedit(text.left(1), {});
+        QApplication::sendEvent(m_content, &preedit);
+        // The composition took the selection: a state of its own that undo may come back to.
+        Remember();
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QApplication::sendEvent(m_content, &commit);
+        Replace(cursor.selectionStart(), cursor.selectionEnd(), text);
+        return QStringLiteral("commit \"%1\"").arg(text);
+    }
+
+    QString PressKey()
+    {
+        const QTextCursor cursor = m_content->textCursor();
+        const int start = cursor.selectionStart();
+        const int end = cursor.selectionEnd();
+        switch (Roll(3)) {
+        case 0:
+            QTest::keyClick(m_content, Qt::Key_Backspace);
+            if (start != end)
+                Replace(start, end, QString());
+            else if (start > 0)
+                Replace(PreviousCharacterStart(m_expected, start), start, QString());
+            return QStringLiteral("Backspace");
+        case 1:
+            QTest::keyClick(m_content, Qt::Key_Delete);
+            if (start != end)
+                Replace(start, end, QString());
+            else if (start < m_expected.size())
+                Replace(start, NextGraphemeEnd(m_expected, start), QString());
+            return QStringLiteral("Delete");
+        default:
+            QTest::keyClick(m_content, Qt::Key_Return);
+            Replace(start, end, QStringLiteral("\n"));
+            return QStringLiteral("Enter");
+        }
+    }
+
+    QString Clipboard()
+    {
+        static const int commands[] = {Cmd::EditCopy, Cmd::EditCut, Cmd::EditPaste, Cmd::EditClear,
+                                       Cmd::EditSelectAll};
+        const int command = commands[Roll(5)];
+        const EditWay way = EditWay(Roll(4));
+        const QTextCursor cursor = m_content->textCursor();
+        const int start = cursor.selectionStart();
+        const int end = cursor.selectionEnd();
+        const QString described = QStringLiteral("command %1 by %2").arg(command).arg(DescribeWay(way));
+        if (!WayLeadsTo(command, way))
+            return described + QStringLiteral(" (no such way)");
+        if (!RunEditCommand(command, way))
+            return described + QStringLiteral(" (not offered)");
+        const QString selected = m_expected.mid(start, end - start);
+        switch (command) {
+        case Cmd::EditCopy:
+            m_clipboard = selected;
+            break;
+        case Cmd::EditCut:
+            m_clipboard = selected;
+            Replace(start, end, QString());
+            break;
+        case Cmd::EditPaste:
+            Replace(start, end, m_clipboard);
+            break;
+        case Cmd::EditClear:
+            Replace(start, end, QString());
+            break;
+        default:
+            break;
+        }
+        return described;
+    }
+
+    // The font dialog from the context menu: a random size, colour and style for the selection.
+    QString Format()
+    {
+        const int sizeSteps = 1 + Roll(4);
+        const int colourSteps = Roll(3);
+        const int style = Roll(4);
+        ModalScript script;
+        script.Then([&](QWidget *modal) {
+            auto *dialog = qobject_cast<CFontDlg *>(modal);
+            if (!dialog) {
+                ADD_FAILURE() << "no font dialog";
+                qobject_cast<QDialog *>(modal)->reject();
+                return;
+            }
+            auto *sizes = FindControl<QComboBox>(dialog, 2223);
+            auto *colours = FindControl<QComboBox>(dialog, 1040);
+            sizes->setFocus();
+            for (int i = 0; i < sizeSteps; ++i)
+                QTest::keyClick(sizes, Qt::Key_Down);
+            colours->setFocus();
+            for (int i = 0; i < colourSteps; ++i)
+                QTest::keyClick(colours, Qt::Key_Down);
+            static const int styles[] = {2217, 2218, 2221, 2224};
+            FindControl<QCheckBox>(dialog, styles[style])->click();
+            dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+        });
+        if (!ChooseInContextMenu(Cmd::Font)) {
+            m_fault = QStringLiteral("the context menu has no Font");
+            return QString();
+        }
+        if (!WaitFor([&script] { return script.Done(); }))
+            m_fault = QStringLiteral("no font dialog came");
+        Focus();
+        return QStringLiteral("font: size +%1, colour +%2, style %3")
+            .arg(sizeSteps)
+            .arg(colourSteps)
+            .arg(style);
+    }
+
+    QString Zoom()
+    {
+        static const int buttons[] = {ZoomDlg::Zoom125, ZoomDlg::Zoom150, ZoomDlg::Zoom200, ZoomDlg::Reset};
+        const int button = buttons[Roll(4)];
+        const bool undo = m_content->document()->isUndoAvailable();
+        const bool redo = m_content->document()->isRedoAvailable();
+        FindControl<QPushButton>(m_app->MainFrame()->ZoomWindow(), button)->click();
+        if (m_content->document()->isUndoAvailable() != undo ||
+            m_content->document()->isRedoAvailable() != redo)
+            m_fault = QStringLiteral("the zoom changed what undo and redo offer");
+        Focus();
+        return QStringLiteral("zoom button %1").arg(button);
+    }
+
+    QString UndoOrRedo(bool undo)
+    {
+        const int command = undo ? Cmd::EditUndo : Cmd::EditRedo;
+        const EditWay way = EditWay(Roll(4));
+        const QString described =
+            QStringLiteral("%1 by %2").arg(QLatin1String(undo ? "undo" : "redo"), DescribeWay(way));
+        if (!WayLeadsTo(command, way))
+            return described + QStringLiteral(" (no such way)");
+        if (!RunEditCommand(command, way))
+            return described + QStringLiteral(" (not offered)");
+        // Typing in one run may be one step: undo lands on an earlier state, redo on a later one.
+        const stContentState now = State();
+        const auto begin = undo ? m_history.begin() : m_history.begin() + m_current + 1;
+        const auto end = undo ? m_history.begin() + m_current : m_history.end();
+        const auto found = std::find_if(begin, end, [&now](const stContentState &state) {
+            return state.text == now.text && state.content == now.content;
+        });
+        if (found == end) {
+            m_fault =
+                QStringLiteral("%1 gave \"%2\", a state the content never had").arg(described, now.text);
+            return described;
+        }
+        m_current = int(found - m_history.begin());
+        m_expected = now.text;
+        return described;
+    }
+
+    // Ctrl+S, then the saved file holds the content as the column shows it.
+    QString Save()
+    {
+        SaveWithCtrlS();
+        CDocumentData file;
+        if (CXmlSerializer(file).ReadDocument(m_path, 0) != CXmlSerializer::Read) {
+            m_fault = QStringLiteral("the saved file does not read");
+            return QString();
+        }
+        const CZupFunction *saved = file.functionHolder.FindById(m_id);
+        const QString text = RtfText::PlainTextOf(*m_content->document());
+        if (!saved || saved->Contents != text) {
+            m_fault = QStringLiteral("the file holds another text");
+            return QString();
+        }
+        const std::optional<QByteArray> rtf =
+            UncompressContent(saved->CompressedContents, saved->OriginalSize);
+        const std::optional<stRtfContent> content = CRtfReader().Read(rtf.value_or(QByteArray()));
+        if (!content || *content != RtfText::ContentOf(*m_content->document(), 1.0))
+            m_fault = QStringLiteral("the file holds other formats");
+        Focus();
+        return QStringLiteral("save");
+    }
+
+    // The window closed and opened again shows the same text in the same formats.
+    QString Reopen()
+    {
+        const stContentState before = State();
+        m_window->close();
+        if (!WaitFor([this] { return m_app->MainFrame()->FindFunctionWindow(&Function()) == nullptr; })) {
+            m_fault = QStringLiteral("the window did not close");
+            return QString();
+        }
+        OpenContent();
+        if (!m_content) {
+            m_fault = QStringLiteral("the window did not open again");
+            return QString();
+        }
+        const stContentState after = State();
+        if (after.text != before.text || after.content != before.content)
+            m_fault = QStringLiteral("reopened as \"%1\"").arg(after.text);
+        m_history = {after};
+        m_current = 0;
+        return QStringLiteral("close and reopen the window");
+    }
+
+    // ---- Checks ---------------------------------------------------------------
+
+    QString Check()
+    {
+        if (!m_fault.isEmpty())
+            return m_fault;
+        const QString shown = Text();
+        if (shown != m_expected)
+            return QStringLiteral("shows \"%1\", the steps give \"%2\"").arg(shown, m_expected);
+        if (Function().Contents != RtfText::PlainTextOf(*m_content->document()))
+            return QStringLiteral("the unit function holds \"%1\"").arg(Function().Contents);
+        // Every character is shown in the format it is stored in.
+        for (QTextBlock block = m_content->document()->begin(); block.isValid(); block = block.next()) {
+            for (auto it = block.begin(); !it.atEnd(); ++it) {
+                const QTextCharFormat chars = it.fragment().charFormat();
+                const QTextCharFormat stored = RtfText::CharFormatOf(RtfText::FormatOf(chars, 1.0), 1.0);
+                if (!chars.hasProperty(QTextFormat::FontPointSize) ||
+                    chars.fontPointSize() != stored.fontPointSize() ||
+                    chars.foreground().color() != stored.foreground().color())
+                    return QStringLiteral("\"%1\" is shown at %2 pt, stored at %3 pt")
+                        .arg(it.fragment().text())
+                        .arg(chars.fontPointSize())
+                        .arg(stored.fontPointSize());
+            }
+        }
+        if (OtherContents() != m_others)
+            return QStringLiteral("another unit function's content changed");
+        return QString();
+    }
+
+    // After a step that may have changed the text: a new state unless it is the current one.
+    void Remember()
+    {
+        const stContentState now = State();
+        const stContentState &current = m_history[m_current];
+        if (now.text == current.text && now.content == current.content)
+            return;
+        m_history.resize(m_current + 1);
+        m_history.append(now);
+        m_current = int(m_history.size() - 1);
+    }
+
+    QString Step()
+    {
+        const int roll = Roll(40);
+        if (roll < 8)
+            return PlaceCaret();
+        if (roll < 15)
+            return Type();
+        if (roll < 18)
+            return Commit();
+        if (roll < 23)
+            return PressKey();
+        if (roll < 29)
+            return Clipboard();
+        if (roll < 31)
+            return Format();
+        if (roll < 33)
+            return Zoom();
+        if (roll < 36)
+            return UndoOrRedo(true);
+        if (roll < 38)
+            return UndoOrRedo(false);
+        if (roll < 39)
+            return Save();
+        return Reopen();
+    }
+
+    // Runs the seed's steps; the first fault, or empty.
+    QString RunSeed(unsigned seed, int steps, QStringList &done)
+    {
+        m_random.seed(seed * 7919u + 3);
+        m_id = Roll(2) == 0 ? kSampleCoinsId : kSampleRootId;
+        // A seed starts with a window of its own, without the history of an earlier seed.
+        if (CChildFrame *open = m_app->MainFrame()->FindFunctionWindow(&Function())) {
+            open->close();
+            if (!WaitFor([this] { return m_app->MainFrame()->FindFunctionWindow(&Function()) == nullptr; }))
+                return QStringLiteral("the window of the last seed did not close");
+        }
+        OpenContent();
+        if (!m_content)
+            return QStringLiteral("the content did not open");
+        m_others = OtherContents();
+        m_expected = Text();
+        m_clipboard.clear();
+        QApplication::clipboard()->clear();
+        m_fault.clear();
+        m_history = {State()};
+        m_current = 0;
+        for (int i = 0; i < steps; ++i) {
+            const QString step = Step();
+            done.append(step);
+            const bool undoStep =
+                step.startsWith(QStringLiteral("undo")) || step.startsWith(QStringLiteral("redo"));
+            if (QString fault = Check(); !fault.isEmpty())
+                return QStringLiteral("step %1: %2").arg(i).arg(fault);
+            if (!undoStep)
+                Remember();
+        }
+        return QString();
+    }
+
+    CContentLinkCatcher m_catcher;
+    std::mt19937 m_random;
+    uint64_t m_id = 0;
+    CChildFrame *m_window = nullptr;
+    CFunctionContentView *m_content = nullptr;
+    std::map<uint64_t, QString> m_others;
+    QString m_expected;
+    QString m_clipboard;
+    QString m_fault;
+    QList<stContentState> m_history;
+    int m_current = 0;
+};
+
+TEST_F(ContentPropertyEndToEndTest, RandomEditingKeepsWhatWasTypedFormattedAndSaved)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    const int seeds = qEnvironmentVariableIsSet("ZUP_CONTENT_PROPERTY_SEEDS")
+                          ? qEnvironmentVariableIntValue("ZUP_CONTENT_PROPERTY_SEEDS")
+                          : 3;
+    const int steps = qEnvironmentVariableIsSet("ZUP_CONTENT_PROPERTY_STEPS")
+                          ? qEnvironmentVariableIntValue("ZUP_CONTENT_PROPERTY_STEPS")
+                          : 150;
+    // A seed a failure named runs alone with ZUP_CONTENT_PROPERTY_SEED.
+    const int firstSeed = std::max(qEnvironmentVariableIntValue("ZUP_CONTENT_PROPERTY_SEED"), 1);
+    const int lastSeed = qEnvironmentVariableIsSet("ZUP_CONTENT_PROPERTY_SEED") ? firstSeed : seeds;
+    for (int seed = firstSeed; seed <= lastSeed; ++seed) {
+        QStringList done;
+        const QString fault = RunSeed(unsigned(seed), steps, done);
+        if (fault.isEmpty())
+            continue;
+        ADD_FAILURE() << "seed " << seed << ": " << fault.toStdString() << "\nsteps:\n  "
+                      << done.join(QStringLiteral("\n  ")).toStdString();
+        break;
+    }
+    m_app->m_bModified = false;
+    ASSERT_NO_FATAL_FAILURE(Close());
+}
+
+} // namespace
+
+#include "ContentPropertyEndToEndTest.moc"

@@ -1,0 +1,121 @@
+// The index children of a unit function follow its Fn lines in the running program,
+// also where a callee is called twice and each child is kept once.
+
+#include "app/CChildFrame.h"
+#include "app/CMainFrame.h"
+#include "app/CZUPApp.h"
+#include "docfile/CXmlSerializer.h"
+#include "editor/CZupREdit.h"
+#include "editor/CommandIds.h"
+#include "model/CDocumentData.h"
+#include "support/ShellSession.h"
+
+#include <QTextBlock>
+#include <QTextCursor>
+
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace {
+
+using FnChildOrderEndToEndTest = ShellSessionTest;
+
+void SelectLine(CZupREdit &edit, qsizetype line)
+{
+    QTextCursor cursor(edit.document()->findBlockByNumber(int(line)));
+    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+    edit.setTextCursor(cursor);
+}
+
+// The labels of the index items below the unit function's primary placement, in their order.
+QStringList ChildLabels(const CZupFunction &function)
+{
+    std::vector<CAbstractIndexItem *> items;
+    CAbstractIndexItem::CollectSubtree(GetDocumentData().functionHolder.RootIndexItem(), items);
+    for (const CAbstractIndexItem *item : items) {
+        if (item->function != &function || !item->IsPrimaryPlacement())
+            continue;
+        QStringList labels;
+        for (const CAbstractIndexItem &child : item->children)
+            labels.append(child.GetLabel() + QLatin1Char(' ') + child.GetName());
+        return labels;
+    }
+    return {};
+}
+
+QStringList ChildNames(const CZupFunction &function)
+{
+    QStringList names;
+    for (const CZupFunction *child : function.Children)
+        names.append(child->Name);
+    return names;
+}
+
+} // namespace
+
+// The sample keeps each child once (it has no setting for duplicate siblings). Its Select
+// calls Display; called a second time, Display stays one child, and a call put above
+// both becomes the first child, numbered first, in the window, the index and the file.
+TEST_F(FnChildOrderEndToEndTest, ANewFirstCallIsTheFirstChildBesideACalleeCalledTwice)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    CDocumentData &data = GetDocumentData();
+    ASSERT_EQ(data.environment.EnableDuplicateSiblings, 0);
+    ASSERT_EQ(data.environment.SynchronizeFn, 1);
+    CZupFunction *select = data.functionHolder.FindById(kSampleSelectId);
+    CZupFunction *root = data.functionHolder.FindById(kSampleRootId);
+    const CZupFunction *coins = data.functionHolder.FindById(kSampleCoinsId);
+    ASSERT_TRUE(select && root && coins);
+    ASSERT_EQ(ChildNames(*select), QStringList{data.functionHolder.FindById(kSampleDisplayId)->Name});
+    const QString display = select->Children[0]->Name;
+    const QString label = select->GetLabel();
+
+    // Display's line copied below itself: two calls, one child.
+    CChildFrame *window = OpenFunctionWindow(*select);
+    ASSERT_NE(window, nullptr);
+    CZupREdit *edit = LogicOf(window);
+    ASSERT_NE(edit, nullptr);
+    ASSERT_EQ(select->Lines[3].ConstNo, LineKind::Fn);
+    SelectLine(*edit, 3);
+    ASSERT_TRUE(edit->RunCommand(EditorCommand::CopyLines));
+    edit->SetCaretAt(4, 0);
+    ASSERT_TRUE(edit->RunCommand(EditorCommand::PasteLines));
+    ASSERT_EQ(std::count_if(select->Lines.begin(), select->Lines.end(),
+                            [](const stLogicLine &line) {
+                                return line.ConstNo == LineKind::Fn &&
+                                       line.FunctionDescriptor == kSampleDisplayId;
+                            }),
+              2);
+    EXPECT_EQ(ChildNames(*select), QStringList{display});
+
+    // The root's call of Coins copied above the first line of Select.
+    qsizetype coinsLine = -1;
+    for (qsizetype i = 0; i < root->Lines.size() && coinsLine < 0; ++i) {
+        if (root->Lines[i].ConstNo == LineKind::Fn && root->Lines[i].FunctionDescriptor == kSampleCoinsId)
+            coinsLine = i;
+    }
+    ASSERT_GE(coinsLine, 0);
+    CChildFrame *rootWindow = OpenFunctionWindow(*root);
+    ASSERT_NE(rootWindow, nullptr);
+    SelectLine(*LogicOf(rootWindow), coinsLine);
+    ASSERT_TRUE(LogicOf(rootWindow)->RunCommand(EditorCommand::CopyLines));
+    window = OpenFunctionWindow(*select);
+    edit = LogicOf(window);
+    edit->SetCaretAt(0, 0);
+    ASSERT_TRUE(edit->RunCommand(EditorCommand::PasteLines));
+    ASSERT_EQ(select->Lines[0].FunctionDescriptor, kSampleCoinsId);
+
+    const QStringList expected = {label + QStringLiteral(".1 ") + coins->Name,
+                                  label + QStringLiteral(".2 ") + display};
+    EXPECT_EQ(ChildNames(*select), QStringList({coins->Name, display}));
+    EXPECT_EQ(ChildLabels(*select), expected);
+
+    ASSERT_NO_FATAL_FAILURE(SaveWithCtrlS());
+    ASSERT_NO_FATAL_FAILURE(Close());
+    ASSERT_NO_FATAL_FAILURE(Start());
+    select = GetDocumentData().functionHolder.FindById(kSampleSelectId);
+    ASSERT_NE(select, nullptr);
+    EXPECT_EQ(ChildLabels(*select), expected) << "as saved";
+    ASSERT_NO_FATAL_FAILURE(Close());
+}
