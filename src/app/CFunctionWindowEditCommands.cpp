@@ -303,9 +303,11 @@ void CFunctionWindowEditCommands::GetSelectedText(QString &buffer) const
         buffer.clear();
         return;
     }
+    // Reading a selection needs no more of the content column than its text widget.
+    const auto *content = qobject_cast<const QTextEdit *>(m_view.m_pContentView);
     const QTextEdit *richText = FocusedSideEdit();
-    if (!richText)
-        richText = FocusedContent();
+    if (!richText && content && IsWithin(focus, content))
+        richText = content;
     if (LogicHasFocus()) {
         if (!Logic()->SelectionSpansLines())
             buffer = Logic()->SelectedText().left(kSelectedTextLimit);

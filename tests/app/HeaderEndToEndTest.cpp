@@ -126,7 +126,15 @@ TEST_F(HeaderEndToEndTest, AnOutlineNumberInsideItselfIsRefused)
             told = box->text();
             box->accept();
         });
-        ASSERT_NO_FATAL_FAILURE(TypeIntoField(coins, Id::OutlineNumber, target));
+        // Leaving the field commits the number; the refusal may keep the focus in it.
+        m_app->MainFrame()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(m_app->MainFrame()));
+        auto *field = FindControl<QLineEdit>(coins, Id::OutlineNumber);
+        field->setFocus(Qt::MouseFocusReason);
+        ASSERT_TRUE(WaitFor([field] { return field->hasFocus(); }));
+        field->selectAll();
+        QTest::keyClicks(field, target);
+        FindControl(coins, Id::CodeSymbol)->setFocus(Qt::MouseFocusReason);
         ASSERT_TRUE(WaitFor([&script] { return script.Done(); })) << target.toStdString();
         EXPECT_EQ(told.compare(GetMessageCatalog().CannotMoveToThisDestination(), Qt::CaseInsensitive), 0)
             << told.toStdString();
@@ -162,6 +170,7 @@ TEST_F(HeaderEndToEndTest, PastedLinesBecomeOneLineAndTheSavedFileIsReadByXmlToo
     auto *field = FindControl<QLineEdit>(display, Id::CodeSymbol);
     field->setFocus(Qt::MouseFocusReason);
     ASSERT_TRUE(WaitFor([field] { return field->hasFocus(); }));
+    field->selectAll(); // the sample's code symbol gives way to the pasted one
     {
         ModalScript script;
         script.Press(QMessageBox::Ok); // what the limit cut off is told

@@ -97,7 +97,11 @@ class OutsideChangeShell : public ShellSessionTest
                 text += u'|' + part.Text;
             said.append(
                 text +
-                QStringLiteral("|%1|%2|%3").arg(line.Mark).arg(line.AuVerbID).arg(line.FunctionDescriptor));
+                QStringLiteral("|%1|%2|%3|%4")
+                    .arg(line.Mark)
+                    .arg(line.QuantifierMark)
+                    .arg(line.AuVerbID)
+                    .arg(line.FunctionDescriptor));
         }
         return said;
     }

@@ -164,7 +164,7 @@ TEST_F(MessageCatalog, ModelTextsInBothLanguages)
         {&CMessageCatalog::IsExistentialQuantifier, "\"%s\" is an existential quantifier.",
          "\"%s\" は存在記号です。"},
         {&CMessageCatalog::ExistentialQuantifierAtMemberTop,
-         "\"%s\" at the top of  a member name is an existential quantifier.",
+         "\"%s\" at the top of a member name is an existential quantifier.",
          "メンバー名の先頭の \"%s\" は存在記号です。"},
         {&CMessageCatalog::AllFunctions, "all functions", "すべての単位機能"},
         {&CMessageCatalog::InspectCurrentFunction, "inspect current function", "現在の単位機能の検査"},

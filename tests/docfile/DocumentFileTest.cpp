@@ -1,6 +1,7 @@
 #include "DocfileTestSupport.h"
 #include "catalogue/CMessageCatalog.h"
 #include "docfile/EnvironmentImport.h"
+#include "docfile/XmlCharacters.h"
 #include "docfile/settings/FontTableElement.h"
 #include "model/FunctionNameRules.h"
 #include "platform/core/RegularFile.h"
@@ -210,9 +211,11 @@ TEST(DocumentFileTest, OnlyWellFormedUtf8IsRead)
         const QByteArray text = TwoFunctions("><Name>" + c.bytes + "</Name>");
         ASSERT_EQ(ReadInto(document.data, text), c.wellFormed ? CXmlSerializer::Read : CXmlSerializer::NotXml)
             << c.bytes.toHex().constData();
-        // A name keeps no control character: U+0080, a C1 control, is read and then dropped.
+        // A name keeps no control character: U+0080, a C1 control, is read and then dropped;
+        // U+FFFF, which XML 1.0 forbids, is read as U+FFFD.
         if (c.wellFormed) {
-            EXPECT_EQ(Function(document.data, 2).Name, CleanFunctionName(QString::fromUtf8(c.bytes)));
+            EXPECT_EQ(Function(document.data, 2).Name,
+                      CleanFunctionName(ReplaceXmlForbiddenCharacters(QString::fromUtf8(c.bytes))));
         }
     }
     // A sequence cut off by the end of the file.

@@ -9,7 +9,8 @@ namespace {
 // requirement ids, member and state names) reads each as one line.
 TEST(SingleLineReadTest, EverySingleLineTextOfADocumentIsCleanedOnTheWayIn)
 {
-    const QString broken = QStringLiteral("i\r\nf\u0007");
+    // U+0080 is a C1 control; a C0 control other than a line end cannot stand in XML 1.0 at all.
+    const QString broken = QStringLiteral("i\r\nf\u0080");
     ResetDocument written;
     CDocumentData &data = written.data;
     data.constructionTable.Constructs[1].Keyword = broken;

@@ -169,7 +169,7 @@ TEST(XmlValuesTest, StoredMarkupLosesOnlyTheReferencesXml10Forbids)
               QStringLiteral("<M A=\"") + r + QStringLiteral("&#x9;\">") + r + QStringLiteral("&amp;&#65;") +
                   r + r + r + QStringLiteral("</M>"));
     EXPECT_EQ(ReplaceXmlForbiddenMarkup(QStringLiteral("&#12&#;&#x;&#1")), QStringLiteral("&#12&#;&#x;&#1"));
-    EXPECT_EQ(ReplaceXmlForbiddenMarkup(QStringLiteral("a\x01b")),
+    EXPECT_EQ(ReplaceXmlForbiddenMarkup(QStringLiteral("a\x01" "b")),
               QStringLiteral("a") + r + QStringLiteral("b"));
 }
 

@@ -238,17 +238,21 @@ bool MayBeEucJp(QByteArrayView bytes, const stDecision &best)
 }
 
 // What Chinese and Korean text makes in the Japanese code pages: a reading that is no more
-// than kanji, some of them rare, without a kana, or one in which a quarter of the characters
-// beyond ASCII, and more than one, are unlikely. A long Japanese text with a few rare kanji
-// or signs stays far below that share, a single odd character is left to the format.
+// than kanji without a kana, some of them rare, or one in which a quarter of the characters
+// beyond ASCII, and more than one, are unlikely. GB2312 and EUC-KR share EUC-JP's byte
+// ranges, so their text reads in EUC-JP as kanji alone; in CP932 a list of Japanese terms is
+// often kanji alone with a rare one here and there ("曖昧語", "適宜"), so there at least half
+// of the kanji must be rare. A long Japanese text with a few rare kanji or signs stays far
+// below those shares; a single odd character is left to the format.
 bool IsChineseOrKoreanLike(const stDecision &decision, int unlikely)
 {
     if (unlikely == 0 || (!IsCp932(decision) && !IsEucJp(decision)))
         return false;
     constexpr int kUnlikelyShare = 4;
     const TextLikelihood::stScripts scripts = TextLikelihood::JapaneseScripts(decision.text);
-    return (scripts.kana == 0 && scripts.kanji >= 2) ||
-           (unlikely >= 2 && unlikely * kUnlikelyShare > scripts.beyondAscii);
+    const bool rareKanjiOnly =
+        scripts.kana == 0 && scripts.kanji >= 2 && (IsEucJp(decision) || unlikely * 2 >= scripts.kanji);
+    return rareKanjiOnly || (unlikely >= 2 && unlikely * kUnlikelyShare > scripts.beyondAscii);
 }
 
 stDecision ByContent(QByteArrayView bytes, Home home)
