@@ -2,6 +2,12 @@
 
 #include <utility>
 
+void CImportUndo::End()
+{
+    m_before = std::exchange(m_pending, QByteArray());
+    m_importStamp = m_changeCount;
+}
+
 bool CImportUndo::CanUndo() const
 {
     return !m_before.isEmpty() && m_changeCount == m_importStamp;

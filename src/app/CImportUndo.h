@@ -11,16 +11,23 @@ class CImportUndo
   public:
     // Every change of the document counts.
     void CountChange() { ++m_changeCount; }
-    // The import is about to begin: the text is the document as it stands.
-    void Begin(const QByteArray &documentText) { m_before = documentText; }
+    // The import is about to begin: the text is the document as it stands. Until the
+    // import ends, the step of the one before stays: a stopped import puts the document
+    // back and never ends.
+    void Begin(const QByteArray &documentText) { m_pending = documentText; }
     // The import ended: the changes so far belong to it.
-    void End() { m_importStamp = m_changeCount; }
+    void End();
     bool CanUndo() const;
     // The text from before the import; the step is used up.
     QByteArray Take();
-    void Clear() { m_before.clear(); }
+    void Clear()
+    {
+        m_pending.clear();
+        m_before.clear();
+    }
 
   private:
+    QByteArray m_pending;
     QByteArray m_before;
     uint64_t m_changeCount = 0;
     uint64_t m_importStamp = 0;

@@ -1,6 +1,7 @@
 #include "app/COptionalFeaturesDlg.h"
 #include "ui/CommandIds.h"
 #include "editor/CFunctionContentView.h"
+#include "importers/CC2zupWriteZup.h"
 #include "importers/CWriteZupLogic.h"
 #include "importers/widgets/CC2zupMainDlg.h"
 #include "importers/widgets/ImporterIds.h"
@@ -13,6 +14,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -82,6 +84,31 @@ TEST_F(CSourceImportEndToEndTest, UndoGoesBackToTheDocumentBeforeTheImportUntilT
     EXPECT_TRUE(m_app->CanUndoImport());
     m_app->SetDocumentModified();
     EXPECT_FALSE(m_app->CanUndoImport());
+    ASSERT_NO_FATAL_FAILURE(SaveWithCtrlS());
+    ASSERT_NO_FATAL_FAILURE(Close());
+}
+
+// An import stopped while its tree is built puts the document back and leaves the undo
+// step of the import before it as it was.
+TEST_F(CSourceImportEndToEndTest, AStoppedImportKeepsTheUndoOfTheImportBefore)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    const QStringList before = TreeNames();
+    ASSERT_NO_FATAL_FAILURE(ImportFixtureFolder());
+    const QStringList imported = TreeNames();
+    ASSERT_NE(imported, before);
+
+    CC2zupWriteZup writer;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString logicText = dir.filePath(QStringLiteral("stopped.txt"));
+    EXPECT_FALSE(writer.ImportFolder(ZupTestData("/c2zup/src"), logicText,
+                                     [](int perMille) { return perMille < 995; }));
+    ASSERT_TRUE(writer.WasStopped());
+    EXPECT_EQ(TreeNames(), imported);
+    ASSERT_TRUE(m_app->CanUndoImport());
+    m_app->MainFrame()->OnCommand(MainCommand::EditUndo);
+    EXPECT_TRUE(WaitFor([&before] { return TreeNames() == before; }));
     ASSERT_NO_FATAL_FAILURE(SaveWithCtrlS());
     ASSERT_NO_FATAL_FAILURE(Close());
 }
