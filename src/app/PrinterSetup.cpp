@@ -17,6 +17,8 @@
 #include <QTabWidget>
 
 #include <algorithm>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -38,23 +40,45 @@ void ProposeFileBesideDocument(QPrintDialog &dialog)
 // The PDF writer says nothing when a write fails, on a full disk say: its file just
 // ends early. A whole file ends with its trailer, and its cross-reference table stands
 // where the trailer says.
-bool IsWholePdf(const QString &path)
+bool EndsWithItsTable(int fd)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    struct stat info
+    {
+    };
+    if (fstat(fd, &info) != 0)
         return false;
-    const qint64 size = file.size();
-    const qint64 tailSize = std::min<qint64>(size, 1024);
-    if (!file.seek(size - tailSize))
+    const qint64 size = info.st_size;
+    QByteArray tail(std::min<qint64>(size, 1024), Qt::Uninitialized);
+    if (pread(fd, tail.data(), size_t(tail.size()), size - tail.size()) != tail.size())
         return false;
-    const QByteArray tail = file.read(tailSize).trimmed();
+    tail = tail.trimmed();
     const QByteArray keyword = QByteArrayLiteral("startxref");
     const qsizetype at = tail.lastIndexOf(keyword);
     if (!tail.endsWith("%%EOF") || at < 0)
         return false;
     bool number = false;
     const qint64 table = tail.mid(at + keyword.size()).chopped(5).trimmed().toLongLong(&number);
-    return number && table >= 0 && table < size && file.seek(table) && file.read(4) == "xref";
+    QByteArray start(4, Qt::Uninitialized);
+    return number && table >= 0 && table < size && pread(fd, start.data(), 4, table) == 4 && start == "xref";
+}
+
+bool IsWholePdf(int fd, QString *reason)
+{
+    if (EndsWithItsTable(fd))
+        return true;
+    *reason = GetMessageCatalog().PrintedFileCutShort();
+    return false;
+}
+
+// Once a write of the printer's PDF writer failed, on a full disk say, the writer writes
+// nothing more into any file. A writer made anew, with the printer's settings, for every
+// print lets a print succeed once there is room again.
+void RenewPdfWriter(QPrinter &printer)
+{
+    const QPagedPaintDevice::PdfVersion version = printer.pdfVersion();
+    printer.setPdfVersion(version == QPagedPaintDevice::PdfVersion_1_6 ? QPagedPaintDevice::PdfVersion_1_4
+                                                                       : QPagedPaintDevice::PdfVersion_1_6);
+    printer.setPdfVersion(version);
 }
 
 // The print goes into a new file beside the chosen one, which takes the chosen name only
@@ -69,6 +93,7 @@ bool PrintIntoFile(QPrinter &printer, const std::function<bool()> &print)
         ShowCannotPrintToFileMessage(target, reason);
         return false;
     }
+    RenewPdfWriter(printer);
     printer.setOutputFileName(written);
     const bool printed = print();
     printer.setOutputFileName(target);
@@ -76,12 +101,7 @@ bool PrintIntoFile(QPrinter &printer, const std::function<bool()> &print)
         QFile::remove(written);
         return false;
     }
-    if (!IsWholePdf(written)) {
-        QFile::remove(written);
-        ShowCannotPrintToFileMessage(target, GetMessageCatalog().PrintedFileCutShort());
-        return false;
-    }
-    if (!ReplaceFileWith(written, target, &reason)) {
+    if (!ReplaceFileWith(written, target, &reason, IsWholePdf)) {
         ShowCannotPrintToFileMessage(target, reason);
         return false;
     }

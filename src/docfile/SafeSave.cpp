@@ -87,6 +87,28 @@ bool MoveInPlace(const QString &written, const QString &target, QString *errorSt
     return false;
 }
 
+// The written file, open at fd, is a whole regular file, on the disk, with the attributes
+// of the file it is to replace.
+bool ReadyToReplace(int fd, const QString &target, QString *errorString,
+                    const std::function<bool(int fd, QString *reason)> &isWhole)
+{
+    struct stat info
+    {
+    };
+    const int code = fstat(fd, &info) != 0 ? errno : S_ISREG(info.st_mode) ? 0 : EINVAL;
+    if (code != 0) {
+        *errorString = SystemErrorText(code);
+        return false;
+    }
+    if (!isWhole(fd, errorString))
+        return false;
+    TakeOverAttributes(fd, target);
+    if (fsync(fd) == 0)
+        return true;
+    *errorString = SystemErrorText(errno);
+    return false;
+}
+
 } // namespace
 
 bool SaveFileAtomically(const QString &path, const std::function<bool(QIODevice &)> &write,
@@ -147,22 +169,20 @@ QString CreateFileBeside(const QString &path, QString *errorString)
     return {};
 }
 
-bool ReplaceFileWith(const QString &written, const QString &path, QString *errorString)
+bool ReplaceFileWith(const QString &written, const QString &path, QString *errorString,
+                     const std::function<bool(int fd, QString *reason)> &isWhole)
 {
     const QString target = ReplacedFile(path);
     const QByteArray name = QFile::encodeName(written);
-    const int fd = open(name.constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
+    // The file was made here, but its folder may be shared: whatever took its name in the
+    // meantime is neither followed (its attributes are set through this descriptor) nor waited for.
+    const int fd = open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    const bool ready = fd >= 0 && ReadyToReplace(fd, target, errorString, isWhole);
+    if (fd < 0)
         *errorString = SystemErrorText(errno);
-        unlink(name.constData());
-        return false;
-    }
-    TakeOverAttributes(fd, target);
-    const bool synced = fsync(fd) == 0;
-    const int code = errno;
-    close(fd);
-    if (!synced) {
-        *errorString = SystemErrorText(code);
+    else
+        close(fd);
+    if (!ready) {
         unlink(name.constData());
         return false;
     }

@@ -22,8 +22,10 @@ bool SaveFileAtomically(const QString &path, const std::function<bool(QIODevice 
 // a short name of its own and the rights new files get; empty, with errorString saying why,
 // when none can be made.
 QString CreateFileBeside(const QString &path, QString *errorString);
-// Puts a file written to the end in place of the file at path: synced to the disk and
-// given the attributes of the file it replaces, it takes that file's name, and the folder
-// is synced. On failure the written file is removed, the file at path is left as it was,
-// and errorString says why.
-bool ReplaceFileWith(const QString &written, const QString &path, QString *errorString);
+// Puts a file written to the end in place of the file at path: once isWhole, given the file
+// open for reading, finds it whole, it is synced to the disk, given the attributes of the
+// file it replaces and takes that file's name, and the folder is synced. On failure the
+// written file is removed, the file at path is left as it was, and errorString says why
+// (what isWhole put there when it refused the file).
+bool ReplaceFileWith(const QString &written, const QString &path, QString *errorString,
+                     const std::function<bool(int fd, QString *reason)> &isWhole);

@@ -28,7 +28,8 @@ void SelectLine(CZupREdit &edit, qsizetype line)
     edit.setTextCursor(cursor);
 }
 
-// The labels of the index items below the unit function's primary placement, in their order.
+// The outline numbers and names of the index items below the unit function's primary
+// placement, in their order.
 QStringList ChildLabels(const CZupFunction &function)
 {
     std::vector<CAbstractIndexItem *> items;
@@ -38,7 +39,7 @@ QStringList ChildLabels(const CZupFunction &function)
             continue;
         QStringList labels;
         for (const CAbstractIndexItem &child : item->children)
-            labels.append(child.GetLabel() + QLatin1Char(' ') + child.GetName());
+            labels.append(FormatOutlineNumber(child.path) + QLatin1Char(' ') + child.GetName());
         return labels;
     }
     return {};
@@ -89,7 +90,7 @@ TEST_F(FnChildOrderEndToEndTest, ANewFirstCallIsTheFirstChildBesideACalleeCalled
               2);
     EXPECT_EQ(ChildNames(*select), QStringList{display});
 
-    // The root's call of Coins copied above the first line of Select.
+    // The root's call of Coins pasted below the first line of Select, above its other calls.
     qsizetype coinsLine = -1;
     for (qsizetype i = 0; i < root->Lines.size() && coinsLine < 0; ++i) {
         if (root->Lines[i].ConstNo == LineKind::Fn && root->Lines[i].FunctionDescriptor == kSampleCoinsId)
@@ -103,19 +104,22 @@ TEST_F(FnChildOrderEndToEndTest, ANewFirstCallIsTheFirstChildBesideACalleeCalled
     window = OpenFunctionWindow(*select);
     edit = LogicOf(window);
     edit->SetCaretAt(0, 0);
+    ASSERT_NE(select->Lines[0].ConstNo, LineKind::Fn);
     ASSERT_TRUE(edit->RunCommand(EditorCommand::PasteLines));
-    ASSERT_EQ(select->Lines[0].FunctionDescriptor, kSampleCoinsId);
+    ASSERT_EQ(select->Lines[1].ConstNo, LineKind::Fn);
+    ASSERT_EQ(select->Lines[1].FunctionDescriptor, kSampleCoinsId);
 
     const QStringList expected = {label + QStringLiteral(".1 ") + coins->Name,
                                   label + QStringLiteral(".2 ") + display};
     EXPECT_EQ(ChildNames(*select), QStringList({coins->Name, display}));
-    EXPECT_EQ(ChildLabels(*select), expected);
+    EXPECT_EQ(ChildLabels(*select), expected) << ChildLabels(*select).join(u'|').toStdString();
 
     ASSERT_NO_FATAL_FAILURE(SaveWithCtrlS());
     ASSERT_NO_FATAL_FAILURE(Close());
     ASSERT_NO_FATAL_FAILURE(Start());
     select = GetDocumentData().functionHolder.FindById(kSampleSelectId);
     ASSERT_NE(select, nullptr);
-    EXPECT_EQ(ChildLabels(*select), expected) << "as saved";
+    EXPECT_EQ(ChildLabels(*select), expected)
+        << "as saved: " << ChildLabels(*select).join(u'|').toStdString();
     ASSERT_NO_FATAL_FAILURE(Close());
 }

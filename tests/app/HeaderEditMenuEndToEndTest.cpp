@@ -7,6 +7,7 @@
 #include "app/CZUPView.h"
 #include "model/CDocumentData.h"
 #include "platform/ui/WidgetIds.h"
+#include "support/EditMenuChoice.h"
 #include "support/ShellSession.h"
 #include "ui/CommandIds.h"
 #include "ui/ControlIds.h"
@@ -15,6 +16,7 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -39,45 +41,32 @@ class HeaderEditMenuEndToEndTest : public ShellSessionTest
         return field;
     }
 
-    // The Edit menu opened with Alt+E: the commands it offers enabled.
-    QList<int> OfferedCommands()
+    // The commands the Edit menu, opened with Alt+E, offers enabled. The menu is closed
+    // with Escape, and the menu bar left with a second one, so the field has the focus again.
+    QList<int> OfferedCommands(QWidget *field)
     {
-        QMenu *edit = OpenEditMenu();
+        QTest::keyClick(&Frame(), Qt::Key_E, Qt::AltModifier);
+        QMenu *edit = nullptr;
+        if (!WaitFor([&edit] { return (edit = qobject_cast<QMenu *>(QApplication::activePopupWidget())); }))
+            return {};
         QList<int> offered;
-        for (const QAction *action : edit ? edit->actions() : QList<QAction *>()) {
+        for (const QAction *action : edit->actions()) {
             if (action->isEnabled() && CommandId(action) != 0)
                 offered.append(CommandId(action));
         }
-        if (edit)
-            edit->close();
+        QTest::keyClick(edit, Qt::Key_Escape);
+        EXPECT_TRUE(WaitFor([] { return QApplication::activePopupWidget() == nullptr; }));
+        if (QWidget *bar = QApplication::focusWidget(); qobject_cast<QMenuBar *>(bar))
+            QTest::keyClick(bar, Qt::Key_Escape);
+        EXPECT_TRUE(WaitFor([field] { return QApplication::focusWidget() == field; }));
         return offered;
     }
 
     // Chooses the command in the Edit menu opened with Alt+E; false when it is grayed.
     bool Choose(int command, QWidget *field)
     {
-        QMenu *edit = OpenEditMenu();
-        if (!edit)
-            return false;
-        for (QAction *action : edit->actions()) {
-            if (CommandId(action) == command && action->isEnabled())
-                edit->setActiveAction(action);
-        }
-        if (!edit->activeAction() || CommandId(edit->activeAction()) != command) {
-            edit->close();
-            return false;
-        }
-        QTest::keyClick(edit, Qt::Key_Return);
-        return WaitFor([field] { return QApplication::focusWidget() == field; });
-    }
-
-  private:
-    QMenu *OpenEditMenu()
-    {
-        QTest::keyClick(&Frame(), Qt::Key_E, Qt::AltModifier);
-        QMenu *edit = nullptr;
-        WaitFor([&edit] { return (edit = qobject_cast<QMenu *>(QApplication::activePopupWidget())); });
-        return edit;
+        return ChooseInEditMenu(&Frame(), command) &&
+               WaitFor([field] { return QApplication::focusWidget() == field; });
     }
 };
 
@@ -98,10 +87,10 @@ TEST_F(HeaderEditMenuEndToEndTest, ACutCodeSymbolCanBeCopiedSelectedAndBroughtBa
     QTest::keyClicks(code, QStringLiteral("update_display"));
     ASSERT_EQ(function.CodeSymbol, QStringLiteral("update_display"));
 
-    EXPECT_TRUE(OfferedCommands().contains(Cmd::EditSelectAll));
+    EXPECT_TRUE(OfferedCommands(code).contains(Cmd::EditSelectAll));
     ASSERT_TRUE(Choose(Cmd::EditSelectAll, code));
     EXPECT_EQ(code->selectedText(), QStringLiteral("update_display"));
-    const QList<int> withSelection = OfferedCommands();
+    const QList<int> withSelection = OfferedCommands(code);
     for (int command : {Cmd::EditCut, Cmd::EditCopy, Cmd::EditSelectAll, Cmd::EditUndo})
         EXPECT_TRUE(withSelection.contains(command)) << command;
 
@@ -113,21 +102,20 @@ TEST_F(HeaderEditMenuEndToEndTest, ACutCodeSymbolCanBeCopiedSelectedAndBroughtBa
     ASSERT_TRUE(Choose(Cmd::EditCut, code));
     EXPECT_EQ(function.CodeSymbol, QString());
 
-    ASSERT_TRUE(OfferedCommands().contains(Cmd::EditUndo));
+    ASSERT_TRUE(OfferedCommands(code).contains(Cmd::EditUndo));
     ASSERT_TRUE(Choose(Cmd::EditUndo, code));
     EXPECT_EQ(code->text(), QStringLiteral("update_display"));
     EXPECT_EQ(function.CodeSymbol, QStringLiteral("update_display")) << "the undo reaches the document";
 
-    // The read-only fields beside it offer copying their text.
-    for (int id : {Id::Total, Id::UniqueLabel}) {
-        QLineEdit *field = FocusField(view, id);
-        field->setText(QStringLiteral("1.5"));
-        field->selectAll();
-        const QList<int> offered = OfferedCommands();
-        EXPECT_TRUE(offered.contains(Cmd::EditCopy)) << id;
-        EXPECT_TRUE(offered.contains(Cmd::EditSelectAll)) << id;
-        EXPECT_FALSE(offered.contains(Cmd::EditCut)) << id;
-    }
+    // The read-only unique label beside it offers copying its text (the effort fields,
+    // read-only too, are hidden in the form).
+    QLineEdit *label = FocusField(view, Id::UniqueLabel);
+    label->setText(QStringLiteral("DSP-1"));
+    label->selectAll();
+    const QList<int> offered = OfferedCommands(label);
+    EXPECT_TRUE(offered.contains(Cmd::EditCopy));
+    EXPECT_TRUE(offered.contains(Cmd::EditSelectAll));
+    EXPECT_FALSE(offered.contains(Cmd::EditCut));
     m_app->m_bModified = 0;
     ASSERT_NO_FATAL_FAILURE(Close());
 }

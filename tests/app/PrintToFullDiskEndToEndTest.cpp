@@ -89,6 +89,13 @@ class CFullFolder
         m_limited = false;
     }
 
+    // Room again, as when the user has made some.
+    void MakeRoom()
+    {
+        Release();
+        QFile::remove(FilePath(FillerName()));
+    }
+
     QStringList Entries() const { return QDir(m_path).entryList(QDir::Files | QDir::Hidden | QDir::System); }
 
   private:
@@ -176,6 +183,11 @@ TEST_F(PrintToFullDiskEndToEndTest, AFailedPrintSaysSoAndLeavesTheFilePrintedBef
         if (c.kind == CFullFolder::Kind::MountedAndFilled)
             expected.prepend(CFullFolder::FillerName());
         EXPECT_EQ(folder.Entries(), expected) << "no part-printed file is left";
+
+        // With room again the same print goes through whole: the failure did not stay with the printer.
+        folder.MakeRoom();
+        EXPECT_EQ(PrintInto(pdf, c.target), QStringList{catalog.PrintedToFile(pdf)});
+        EXPECT_TRUE(ReadAll(pdf).trimmed().endsWith("%%EOF"));
     }
     EXPECT_GE(ran, 2);
     // The texts say what happened in the language they are in.

@@ -265,19 +265,34 @@ TEST_F(CZupREditTest, ForLineOfTooFewTokensIsAcceptedAndShowsItsRecord)
     EXPECT_EQ(Edit().textCursor().position(), start + cut);
 }
 
-TEST_F(CZupREditTest, ReadingAnFnLineBackEmptiesBothHistories)
+// An Fn line read back as it stands (the caret only moved through it) keeps both histories;
+// one whose callee's name changed empties both, as no step brings back the index children.
+TEST_F(CZupREditTest, ReadingAnFnLineBackEmptiesBothHistoriesOnlyWhenItsNameChanged)
 {
     AppendFnLine(*m_function, 0);
     m_function->Lines.last().Parts[0].Text = QStringLiteral("callee");
     Edit().Render();
-    Edit().TakeUndoSnapshot();
+    for (const char *member : {"first", "second"}) {
+        Edit().BeginOwnStep();
+        m_function->Lines[0].Parts[0].Text = QString::fromLatin1(member);
+        Edit().EndChange();
+        Edit().Render();
+    }
+    Edit().OnEditUndo();
     ASSERT_TRUE(Edit().UndoHistory().CanUndo());
+    ASSERT_TRUE(Edit().UndoHistory().CanRedo());
+
     EXPECT_TRUE(Edit().ReadLineBack(7, Block(7), true));
-    EXPECT_FALSE(Edit().UndoHistory().CanUndo());
+    EXPECT_TRUE(Edit().UndoHistory().CanUndo());
+    EXPECT_TRUE(Edit().UndoHistory().CanRedo());
     EXPECT_FALSE(Edit().FnLinesChanged);
+
     EXPECT_TRUE(
         Edit().ReadLineBack(7, Block(7).replace(QStringLiteral("callee"), QStringLiteral("other")), true));
+    EXPECT_EQ(m_function->Lines[7].Parts[0].Text, QStringLiteral("other"));
     EXPECT_TRUE(Edit().FnLinesChanged);
+    EXPECT_FALSE(Edit().UndoHistory().CanUndo());
+    EXPECT_FALSE(Edit().UndoHistory().CanRedo());
 }
 
 TEST_F(CZupREditTest, UndoAndRedoRestoreStatesAndMarkTheDocumentModified)

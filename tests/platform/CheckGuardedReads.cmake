@@ -31,7 +31,7 @@ set(allowed
   panes/CSttView.cpp
   # the pipes of a child process
   nlp/analysis/CCaboChaProcess.cpp
-  # the folder of a saved file, opened to flush it
+  # the folder of a saved file, opened to flush it, and a file it made itself, checked and flushed before its rename
   docfile/SafeSave.cpp
 )
 
