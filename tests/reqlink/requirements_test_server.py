@@ -97,8 +97,11 @@ def main():
             if request:
                 with open(os.path.join(record_dir, "request-%d.bin" % count), "wb") as f:
                     f.write(request)
-                answer(conn, entries[min(count, len(entries) - 1)])
+                entry = entries[min(count, len(entries) - 1)]
+                # A client that stops reading a reply it refuses ends the answer with an
+                # error: the next request still takes the next entry.
                 count += 1
+                answer(conn, entry)
         except (ssl.SSLError, OSError):
             pass
         finally:
