@@ -249,7 +249,24 @@ void CFunctionContentView::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
+    if (event->matches(QKeySequence::InsertParagraphSeparator) && !isReadOnly()) {
+        InsertParagraph();
+        event->accept();
+        return;
+    }
     QTextEdit::keyPressEvent(event);
+}
+
+void CFunctionContentView::InsertParagraph()
+{
+    // The text control gives a paragraph made in an empty one no character
+    // format, so that what is typed there would show in the widget's font.
+    QTextCursor cursor = textCursor();
+    QTextCharFormat chars = cursor.charFormat();
+    chars.clearProperty(QTextFormat::ObjectType);
+    cursor.insertBlock(cursor.blockFormat(), chars);
+    setTextCursor(cursor);
+    ensureCursorVisible();
 }
 
 bool CFunctionContentView::OpenLinkAt(int position)

@@ -75,6 +75,8 @@ class CFunctionContentView : public QTextEdit
 
   private:
     bool ShowTooLargeNote(const CZupFunction &function);
+    // Enter: a new paragraph in the character format at the caret.
+    void InsertParagraph();
     void OnContentsChanged();
     void OnContentsChange(int position, int charsRemoved, int charsAdded);
     // A position in the link whose characters lie under the point of the viewport; -1 when none.

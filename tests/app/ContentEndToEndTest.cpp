@@ -27,7 +27,6 @@
 #include "ui/CommandIds.h"
 #include "ui/ControlIds.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
@@ -180,13 +179,14 @@ TEST_F(ContentEndToEndTest, ZoomScalesWhatIsShownAndKeepsTheStoredSizes)
     stCharFormat large;
     large.Size = 200;
     ApplyFontToSelection(*content, large, CFontDlg::MaskSize);
-    const QAbstractTextDocumentLayout *layout = content->document()->documentLayout();
-    const double heightAtFull = layout->blockBoundingRect(content->document()->firstBlock()).height();
+    // The first line's height: a larger text may wrap into more lines.
+    const auto lineHeight = [content] {
+        return content->document()->firstBlock().layout()->lineAt(0).height();
+    };
+    const double heightAtFull = lineHeight();
     content->ApplyZoom(1.5);
     EXPECT_DOUBLE_EQ(content->document()->firstBlock().begin().fragment().charFormat().fontPointSize(), 20.0);
-    EXPECT_NEAR(layout->blockBoundingRect(content->document()->firstBlock()).height(), heightAtFull * 1.5,
-                heightAtFull * 0.1)
-        << "the text is shown at 150 %";
+    EXPECT_NEAR(lineHeight(), heightAtFull * 1.5, heightAtFull * 0.1) << "the text is shown at 150 %";
     // An edit at 150 %: the stored sizes stay the user's.
     content->moveCursor(QTextCursor::End);
     content->insertPlainText(QStringLiteral(" more"));
@@ -197,7 +197,7 @@ TEST_F(ContentEndToEndTest, ZoomScalesWhatIsShownAndKeepsTheStoredSizes)
     EXPECT_EQ(stored.Paragraphs[0].Runs[0].Format.Size, 200);
     EXPECT_EQ(stored.Paragraphs[1].Runs[0].Format.Size, GetDocumentData().ExplanationFont.Size);
     content->ApplyZoom(1.0);
-    EXPECT_DOUBLE_EQ(layout->blockBoundingRect(content->document()->firstBlock()).height(), heightAtFull);
+    EXPECT_DOUBLE_EQ(lineHeight(), heightAtFull);
     EXPECT_DOUBLE_EQ(content->document()->firstBlock().begin().fragment().charFormat().fontPointSize(), 20.0);
     EXPECT_DOUBLE_EQ(content->document()->lastBlock().begin().fragment().charFormat().fontPointSize(),
                      GetDocumentData().ExplanationFont.Size / 10.0);
@@ -247,6 +247,40 @@ TEST_F(ContentEndToEndTest, TextTypedIntoAnEmptyContentTakesTheDocumentsContentF
     EXPECT_EQ(reopened->toPlainText(), QStringLiteral("typed more"));
     EXPECT_DOUBLE_EQ(shownFormat(reopened).fontPointSize(), 16.0);
     EXPECT_EQ(shownFormat(reopened).foreground().color(), QColor(Qt::red));
+    ASSERT_NO_FATAL_FAILURE(Close());
+}
+
+TEST_F(ContentEndToEndTest, EmptyParagraphsMadeByEnterTypeInTheFormatOfTheTextBefore)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    CFunctionContentView *content = FocusContent(kSampleCoinsId);
+    ASSERT_NE(content, nullptr);
+    QTest::keyClick(content, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(content, Qt::Key_Left, Qt::ShiftModifier);
+    stCharFormat large;
+    large.Size = 160;
+    large.Color = 0x0000FF;
+    ApplyFontToSelection(*content, large, CFontDlg::MaskSize | CFontDlg::MaskColor);
+    QTest::keyClick(content, Qt::Key_End, Qt::ControlModifier);
+    // Enter at the end of the text, again in the empty paragraph, and over a selection.
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(content, Qt::Key_Return);
+    QTest::keyClicks(content, QStringLiteral("x"));
+    QTest::keyClick(content, Qt::Key_Left, Qt::ShiftModifier);
+    QTest::keyClick(content, Qt::Key_Return);
+    QTest::keyClicks(content, QStringLiteral("y"));
+    const QTextDocument *document = content->document();
+    ASSERT_EQ(document->blockCount(), 5);
+    for (QTextBlock block = document->firstBlock().next(); block.isValid(); block = block.next()) {
+        EXPECT_DOUBLE_EQ(block.charFormat().fontPointSize(), 16.0) << block.blockNumber();
+        EXPECT_EQ(block.charFormat().foreground().color(), QColor(Qt::red)) << block.blockNumber();
+    }
+    EXPECT_DOUBLE_EQ(document->lastBlock().begin().fragment().charFormat().fontPointSize(), 16.0);
+    ASSERT_NO_FATAL_FAILURE(SaveWithCtrlS());
+    const stRtfContent stored = StoredContent(Function(kSampleCoinsId));
+    ASSERT_NE(RunWith(stored, QStringLiteral("y")), nullptr);
+    EXPECT_EQ(RunWith(stored, QStringLiteral("y"))->Format.Size, 160);
+    EXPECT_EQ(RunWith(stored, QStringLiteral("y"))->Format.Color, 0x0000FFu);
     ASSERT_NO_FATAL_FAILURE(Close());
 }
 
@@ -326,8 +360,8 @@ TEST_F(ContentEndToEndTest, AZoomKeepsTheUndoAndRedoOfEveryContent)
     EXPECT_EQ(content->toPlainText(), original + QStringLiteral(" typed"));
     FindControl<QPushButton>(zoom, ZoomDlg::Reset)->click();
     EXPECT_TRUE(other->document()->isUndoAvailable()) << "the other window keeps its history too";
-    other->setFocus(Qt::MouseFocusReason);
-    ASSERT_TRUE(WaitFor([other] { return QApplication::focusWidget() == other; }));
+    // Back to the other window, as its unit function is chosen again.
+    ASSERT_EQ(FocusContent(kSampleRootId), other);
     ASSERT_TRUE(ChooseInEditMenu(m_app->MainFrame(), MainCommand::EditUndo));
     EXPECT_FALSE(other->toPlainText().startsWith(QStringLiteral("root ")));
     ASSERT_NO_FATAL_FAILURE(SaveWithCtrlS());

@@ -4,16 +4,16 @@
 // the clipboard by keys, the Edit menu, the tool bar and the context menu, the
 // zoom window, undo and redo, saving, closing the window and opening it again.
 // After every step the text is what an independent model of the steps says,
-// the unit function holds it, each character is shown as it is stored, undo
-// and redo land on states the content passed through, and no other unit
-// function changed. A failing seed is printed with its steps.
+// the unit function holds it, each character (and what is typed next in each
+// paragraph) is shown as it is stored, undo and redo land on the state before
+// or after the last step (a run of typing may go as one), a save writes what is
+// shown, and no other unit function changed. A failing seed is printed with its
+// steps; ZUP_CONTENT_PROPERTY_SEEDS, _STEPS and _SEED set a longer or one run.
 
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
 #include "app/CZUPApp.h"
-#include "docfile/CRtfReader.h"
 #include "docfile/CXmlSerializer.h"
-#include "docfile/ContentCompression.h"
 #include "editor/CFontDlg.h"
 #include "editor/CFunctionContentView.h"
 #include "editor/RtfTextDocument.h"
@@ -21,6 +21,7 @@
 #include "platform/ui/WidgetIds.h"
 #include "support/EditMenuChoice.h"
 #include "support/ModalScript.h"
+#include "support/PropertyRun.h"
 #include "support/ShellSession.h"
 #include "ui/CZoomWindow.h"
 #include "ui/CommandIds.h"
@@ -30,14 +31,15 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDesktopServices>
-#include <QDialogButtonBox>
 #include <QInputMethodEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBoundaryFinder>
+#include <QTextDocument>
 #include <QTimer>
 #include <QToolBar>
 
@@ -84,7 +86,42 @@ struct stContentState
 {
     QString text;
     stRtfContent content;
+    // Made by typing (keys, a commit, Backspace, Delete, Enter), which the text
+    // control may join with the typing before it into one undo step.
+    bool typed = false;
+
+    bool SameAs(const stContentState &other) const { return text == other.text && content == other.content; }
 };
+
+QString Describe(const stRtfRun &run)
+{
+    const stCharFormat &f = run.Format;
+    return QStringLiteral("\"%1\" %2/10 pt colour %3 face \"%4\" b%5 i%6 u%7 s%8")
+        .arg(run.Text)
+        .arg(f.Size)
+        .arg(f.Color, 6, 16, QLatin1Char('0'))
+        .arg(f.Face)
+        .arg(f.Bold)
+        .arg(f.Italic)
+        .arg(f.UnderLine)
+        .arg(f.StrikeOut);
+}
+
+// Where the state differs from the one expected, for the report of a fault.
+QString FirstDifference(const stContentState &got, const stContentState &expected)
+{
+    const QList<stRtfParagraph> &a = got.content.Paragraphs;
+    const QList<stRtfParagraph> &b = expected.content.Paragraphs;
+    for (qsizetype p = 0; p < std::min(a.size(), b.size()); ++p) {
+        for (qsizetype r = 0; r < std::max(a[p].Runs.size(), b[p].Runs.size()); ++r) {
+            const QString x = r < a[p].Runs.size() ? Describe(a[p].Runs[r]) : QStringLiteral("none");
+            const QString y = r < b[p].Runs.size() ? Describe(b[p].Runs[r]) : QStringLiteral("none");
+            if (x != y)
+                return QStringLiteral("paragraph %1, run %2: %3 where %4 was").arg(p).arg(r).arg(x, y);
+        }
+    }
+    return QStringLiteral("%1 paragraphs where %2 were").arg(a.size()).arg(b.size());
+}
 
 class ContentPropertyEndToEndTest : public ShellSessionTest
 {
@@ -115,6 +152,17 @@ class ContentPropertyEndToEndTest : public ShellSessionTest
         m_content = qobject_cast<CFunctionContentView *>(window->RowView(CChildFrame::ViewKind::Content));
         ASSERT_NE(m_content, nullptr);
         Focus();
+    }
+
+    // Closes the function window. Closing the last window opens the root's again,
+    // so the function may come back in a new window at once.
+    bool CloseWindow(CChildFrame *window)
+    {
+        const QPointer<CChildFrame> closed = window;
+        window->close();
+        return WaitFor([this, &closed] {
+            return closed.isNull() || m_app->MainFrame()->FindFunctionWindow(&Function()) != closed.data();
+        });
     }
 
     void Focus()
@@ -326,25 +374,31 @@ class ContentPropertyEndToEndTest : public ShellSessionTest
 
     QString Type()
     {
-        const QTextCursor cursor = m_content->textCursor();
+        // Positions, not a cursor: a cursor follows the edit it makes.
+        const int start = m_content->textCursor().selectionStart();
+        const int end = m_content->textCursor().selectionEnd();
         const QString text = RandomText();
         TypeByKeys(text);
-        Replace(cursor.selectionStart(), cursor.selectionEnd(), text);
+        m_edited = true;
+        Replace(start, end, text);
         return QStringLiteral("type \"%1\"").arg(text);
     }
 
     QString Commit()
     {
-        const QTextCursor cursor = m_content->textCursor();
+        const int start = m_content->textCursor().selectionStart();
+        const int end = m_content->textCursor().selectionEnd();
         const QString text = RandomCommit();
         QInputMethodEvent preedit(text.left(1), {});
         QApplication::sendEvent(m_content, &preedit);
         // The composition took the selection: a state of its own that undo may come back to.
+        m_edited = start != end;
         Remember();
+        m_edited = true;
         QInputMethodEvent commit;
         commit.setCommitString(text);
         QApplication::sendEvent(m_content, &commit);
-        Replace(cursor.selectionStart(), cursor.selectionEnd(), text);
+        Replace(start, end, text);
         return QStringLiteral("commit \"%1\"").arg(text);
     }
 
@@ -356,6 +410,7 @@ class ContentPropertyEndToEndTest : public ShellSessionTest
         switch (Roll(3)) {
         case 0:
             QTest::keyClick(m_content, Qt::Key_Backspace);
+            m_edited = start != end || start > 0;
             if (start != end)
                 Replace(start, end, QString());
             else if (start > 0)
@@ -363,6 +418,7 @@ class ContentPropertyEndToEndTest : public ShellSessionTest
             return QStringLiteral("Backspace");
         case 1:
             QTest::keyClick(m_content, Qt::Key_Delete);
+            m_edited = start != end || start < m_expected.size();
             if (start != end)
                 Replace(start, end, QString());
             else if (start < m_expected.size())
@@ -370,6 +426,7 @@ class ContentPropertyEndToEndTest : public ShellSessionTest
             return QStringLiteral("Delete");
         default:
             QTest::keyClick(m_content, Qt::Key_Return);
+            m_edited = true;
             Replace(start, end, QStringLiteral("\n"));
             return QStringLiteral("Enter");
         }
@@ -390,6 +447,7 @@ class ContentPropertyEndToEndTest : public ShellSessionTest
         if (!RunEditCommand(command, way))
             return described + QStringLiteral(" (not offered)");
         const QString selected = m_expected.mid(start, end - start);
+        m_edited = command == Cmd::EditCut || command == Cmd::EditPaste || command == Cmd::EditClear;
         switch (command) {
         case Cmd::EditCopy:
             m_clipboard = selected;
@@ -434,8 +492,10 @@ class ContentPropertyEndToEndTest : public ShellSessionTest
                 QTest::keyClick(colours, Qt::Key_Down);
             static const int styles[] = {2217, 2218, 2221, 2224};
             FindControl<QCheckBox>(dialog, styles[style])->click();
-            dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+            FindControl<QPushButton>(dialog, StandardControl::Ok)->click();
         });
+        // On a selection the format is applied, and can be undone, even where it changes nothing.
+        m_edited = m_content->textCursor().hasSelection();
         if (!ChooseInContextMenu(Cmd::Font)) {
             m_fault = QStringLiteral("the context menu has no Font");
             return QString();
@@ -455,10 +515,13 @@ class ContentPropertyEndToEndTest : public ShellSessionTest
         const int button = buttons[Roll(4)];
         const bool undo = m_content->document()->isUndoAvailable();
         const bool redo = m_content->document()->isRedoAvailable();
+        const bool modified = m_app->m_bModified;
         FindControl<QPushButton>(m_app->MainFrame()->ZoomWindow(), button)->click();
         if (m_content->document()->isUndoAvailable() != undo ||
             m_content->document()->isRedoAvailable() != redo)
             m_fault = QStringLiteral("the zoom changed what undo and redo offer");
+        if (m_app->m_bModified != modified)
+            m_fault = QStringLiteral("the zoom changed the document");
         Focus();
         return QStringLiteral("zoom button %1").arg(button);
     }
@@ -473,19 +536,29 @@ class ContentPropertyEndToEndTest : public ShellSessionTest
             return described + QStringLiteral(" (no such way)");
         if (!RunEditCommand(command, way))
             return described + QStringLiteral(" (not offered)");
-        // Typing in one run may be one step: undo lands on an earlier state, redo on a later one.
+        // Undo lands on the state before the last step, redo on the one after; only
+        // a run of typing may be taken back or done again as one step.
         const stContentState now = State();
-        const auto begin = undo ? m_history.begin() : m_history.begin() + m_current + 1;
-        const auto end = undo ? m_history.begin() + m_current : m_history.end();
-        const auto found = std::find_if(begin, end, [&now](const stContentState &state) {
-            return state.text == now.text && state.content == now.content;
-        });
-        if (found == end) {
-            m_fault =
-                QStringLiteral("%1 gave \"%2\", a state the content never had").arg(described, now.text);
+        const int step = undo ? -1 : 1;
+        int found = m_current + step;
+        while (found >= 0 && found < m_history.size() && !m_history[found].SameAs(now))
+            found += step;
+        if (found < 0 || found >= m_history.size()) {
+            const int next = std::clamp(m_current + step, 0, int(m_history.size() - 1));
+            m_fault = QStringLiteral("%1 gave \"%2\", a state the content never had (%3)")
+                          .arg(described, now.text, FirstDifference(now, m_history[next]));
             return described;
         }
-        m_current = int(found - m_history.begin());
+        for (int k = std::min(found, m_current) + 2; k <= std::max(found, m_current); ++k) {
+            if (!m_history[k].typed) {
+                m_fault = QStringLiteral("%1 went %2 states %3, past a step that was not typing")
+                              .arg(described)
+                              .arg(std::abs(found - m_current))
+                              .arg(QLatin1String(undo ? "back" : "forward"));
+                return described;
+            }
+        }
+        m_current = found;
         m_expected = now.text;
         return described;
     }
@@ -501,14 +574,18 @@ class ContentPropertyEndToEndTest : public ShellSessionTest
         }
         const CZupFunction *saved = file.functionHolder.FindById(m_id);
         const QString text = RtfText::PlainTextOf(*m_content->document());
-        if (!saved || saved->Contents != text) {
+        // The document reader takes blanks beside child elements for indentation: a
+        // content of blanks and line ends alone comes back from its rich text, compared below.
+        const bool blankLost = text.trimmed().isEmpty() && saved && saved->Contents.isEmpty();
+        if (!saved || (Lines(saved->Contents) != Lines(text) && !blankLost)) {
             m_fault = QStringLiteral("the file holds another text");
             return QString();
         }
-        const std::optional<QByteArray> rtf =
-            UncompressContent(saved->CompressedContents, saved->OriginalSize);
-        const std::optional<stRtfContent> content = CRtfReader().Read(rtf.value_or(QByteArray()));
-        if (!content || *content != RtfText::ContentOf(*m_content->document(), 1.0))
+        // The content as a window opening the file shows it: its rich text, or a
+        // content never changed as its plain text in the document's content font.
+        QTextDocument reread;
+        RtfText::LoadFromFunction(reread, *saved, file.ExplanationFont, 1.0);
+        if (RtfText::ContentOf(reread, 1.0) != RtfText::ContentOf(*m_content->document(), 1.0))
             m_fault = QStringLiteral("the file holds other formats");
         Focus();
         return QStringLiteral("save");
@@ -518,8 +595,7 @@ class ContentPropertyEndToEndTest : public ShellSessionTest
     QString Reopen()
     {
         const stContentState before = State();
-        m_window->close();
-        if (!WaitFor([this] { return m_app->MainFrame()->FindFunctionWindow(&Function()) == nullptr; })) {
+        if (!CloseWindow(m_window)) {
             m_fault = QStringLiteral("the window did not close");
             return QString();
         }
@@ -529,7 +605,7 @@ class ContentPropertyEndToEndTest : public ShellSessionTest
             return QString();
         }
         const stContentState after = State();
-        if (after.text != before.text || after.content != before.content)
+        if (!after.SameAs(before))
             m_fault = QStringLiteral("reopened as \"%1\"").arg(after.text);
         m_history = {after};
         m_current = 0;
@@ -538,6 +614,8 @@ class ContentPropertyEndToEndTest : public ShellSessionTest
 
     // ---- Checks ---------------------------------------------------------------
 
+    static QString Lines(QString text) { return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
+
     QString Check()
     {
         if (!m_fault.isEmpty())
@@ -545,10 +623,14 @@ class ContentPropertyEndToEndTest : public ShellSessionTest
         const QString shown = Text();
         if (shown != m_expected)
             return QStringLiteral("shows \"%1\", the steps give \"%2\"").arg(shown, m_expected);
-        if (Function().Contents != RtfText::PlainTextOf(*m_content->document()))
+        // A content not yet changed keeps the line ends its file gave it (LF alone in the sample).
+        if (Lines(Function().Contents) != Lines(RtfText::PlainTextOf(*m_content->document())))
             return QStringLiteral("the unit function holds \"%1\"").arg(Function().Contents);
         // Every character is shown in the format it is stored in.
         for (QTextBlock block = m_content->document()->begin(); block.isValid(); block = block.next()) {
+            // What is typed at the start of the paragraph takes its paragraph's character format.
+            if (!block.charFormat().hasProperty(QTextFormat::FontPointSize))
+                return QStringLiteral("paragraph %1 types in the widget's own font").arg(block.blockNumber());
             for (auto it = block.begin(); !it.atEnd(); ++it) {
                 const QTextCharFormat chars = it.fragment().charFormat();
                 const QTextCharFormat stored = RtfText::CharFormatOf(RtfText::FormatOf(chars, 1.0), 1.0);
@@ -566,13 +648,14 @@ class ContentPropertyEndToEndTest : public ShellSessionTest
         return QString();
     }
 
-    // After a step that may have changed the text: a new state unless it is the current one.
+    // After a step: a new state when the step changed the content or made an
+    // edit that undo takes back, which may change nothing (a format already there).
     void Remember()
     {
-        const stContentState now = State();
-        const stContentState &current = m_history[m_current];
-        if (now.text == current.text && now.content == current.content)
+        stContentState now = State();
+        if (!m_edited && now.SameAs(m_history[m_current]))
             return;
+        now.typed = m_typing;
         m_history.resize(m_current + 1);
         m_history.append(now);
         m_current = int(m_history.size() - 1);
@@ -581,6 +664,8 @@ class ContentPropertyEndToEndTest : public ShellSessionTest
     QString Step()
     {
         const int roll = Roll(40);
+        m_typing = roll >= 8 && roll < 23;
+        m_edited = false;
         if (roll < 8)
             return PlaceCaret();
         if (roll < 15)
@@ -610,11 +695,9 @@ class ContentPropertyEndToEndTest : public ShellSessionTest
         m_random.seed(seed * 7919u + 3);
         m_id = Roll(2) == 0 ? kSampleCoinsId : kSampleRootId;
         // A seed starts with a window of its own, without the history of an earlier seed.
-        if (CChildFrame *open = m_app->MainFrame()->FindFunctionWindow(&Function())) {
-            open->close();
-            if (!WaitFor([this] { return m_app->MainFrame()->FindFunctionWindow(&Function()) == nullptr; }))
-                return QStringLiteral("the window of the last seed did not close");
-        }
+        if (CChildFrame *open = m_app->MainFrame()->FindFunctionWindow(&Function());
+            open && !CloseWindow(open))
+            return QStringLiteral("the window of the last seed did not close");
         OpenContent();
         if (!m_content)
             return QStringLiteral("the content did not open");
@@ -649,29 +732,20 @@ class ContentPropertyEndToEndTest : public ShellSessionTest
     QString m_fault;
     QList<stContentState> m_history;
     int m_current = 0;
+    bool m_typing = false;
+    // The last step made an edit, which has an undo step of its own.
+    bool m_edited = false;
 };
 
 TEST_F(ContentPropertyEndToEndTest, RandomEditingKeepsWhatWasTypedFormattedAndSaved)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
-    const int seeds = qEnvironmentVariableIsSet("ZUP_CONTENT_PROPERTY_SEEDS")
-                          ? qEnvironmentVariableIntValue("ZUP_CONTENT_PROPERTY_SEEDS")
-                          : 3;
-    const int steps = qEnvironmentVariableIsSet("ZUP_CONTENT_PROPERTY_STEPS")
-                          ? qEnvironmentVariableIntValue("ZUP_CONTENT_PROPERTY_STEPS")
-                          : 150;
-    // A seed a failure named runs alone with ZUP_CONTENT_PROPERTY_SEED.
-    const int firstSeed = std::max(qEnvironmentVariableIntValue("ZUP_CONTENT_PROPERTY_SEED"), 1);
-    const int lastSeed = qEnvironmentVariableIsSet("ZUP_CONTENT_PROPERTY_SEED") ? firstSeed : seeds;
-    for (int seed = firstSeed; seed <= lastSeed; ++seed) {
+    RunPropertySeeds("ZUP_CONTENT_PROPERTY", 6, 500, [this](unsigned seed, int steps) {
         QStringList done;
-        const QString fault = RunSeed(unsigned(seed), steps, done);
-        if (fault.isEmpty())
-            continue;
-        ADD_FAILURE() << "seed " << seed << ": " << fault.toStdString() << "\nsteps:\n  "
-                      << done.join(QStringLiteral("\n  ")).toStdString();
-        break;
-    }
+        const QString fault = RunSeed(seed, steps, done);
+        return fault.isEmpty() ? fault
+                               : fault + QStringLiteral("\nsteps:\n  ") + done.join(QStringLiteral("\n  "));
+    });
     m_app->m_bModified = false;
     ASSERT_NO_FATAL_FAILURE(Close());
 }

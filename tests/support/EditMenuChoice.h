@@ -16,6 +16,10 @@ inline bool ChooseInEditMenu(QWidget *frame, int command)
     QMenu *menu = nullptr;
     if (!WaitFor([&menu] { return (menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())); }))
         return false;
+    // The window system's events of the menu's showing come while it is open, as
+    // they do for a user: handled after it closed, an activation of the menu's
+    // window would take the keyboard from the frame.
+    QCoreApplication::processEvents();
     for (QAction *action : menu->actions()) {
         if (CommandId(action) != command)
             continue;
