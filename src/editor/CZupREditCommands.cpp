@@ -684,15 +684,19 @@ void CZupREdit::GrayDeletesThatBreakRules(stMenuEnabling &enabling) const
         int command;
         std::function<stLineEdit(QList<stLogicLine> &)> operation;
     } removals[] = {
-        {EditorCommand::DeleteLine, [&](QList<stLogicLine> &lines) { return structure.DeleteLine(lines, caret); }},
-        {EditorCommand::DeleteBlock, [&](QList<stLogicLine> &lines) { return structure.DeleteBlock(lines, caret); }},
-        {EditorCommand::DeleteFrame, [&](QList<stLogicLine> &lines) { return structure.DeleteFrame(lines, caret); }},
+        {EditorCommand::DeleteLine,
+         [&](QList<stLogicLine> &lines) { return structure.DeleteLine(lines, caret); }},
+        {EditorCommand::DeleteBlock,
+         [&](QList<stLogicLine> &lines) { return structure.DeleteBlock(lines, caret); }},
+        {EditorCommand::DeleteFrame,
+         [&](QList<stLogicLine> &lines) { return structure.DeleteFrame(lines, caret); }},
         {EditorCommand::DeleteSelectedLines,
          [&](QList<stLogicLine> &lines) { return structure.DeleteRange(lines, first, last); }},
     };
     for (const auto &removal : removals) {
         // The menu of a selection deletes the selection, a line's menu what stands at the caret.
-        if (!enabling.IsEnabled(removal.command) || spans != (removal.command == EditorCommand::DeleteSelectedLines))
+        if (!enabling.IsEnabled(removal.command) ||
+            spans != (removal.command == EditorCommand::DeleteSelectedLines))
             continue;
         QList<stLogicLine> lines = m_function->Lines;
         if (removal.operation(lines).changed && !KeepsNotationRules(lines))
@@ -937,7 +941,9 @@ void CZupREdit::focusOutEvent(QFocusEvent *event)
     const QWidget *next = QApplication::focusWidget();
     if (MessageBoxShown || !next || (m_view && next == m_view->CandidateList()))
         return;
-    if (FnLinesChanged && !AskingSameName) {
+    // The menu bar that the keyboard opens a menu from gives the keyboard back
+    // to the line: a name still to be typed is not left, let alone deleted.
+    if (FnLinesChanged && !AskingSameName && event->reason() != Qt::MenuBarFocusReason) {
         CommitLine(true);
         return;
     }

@@ -12,6 +12,7 @@
 #include "docfile/CXmlSerializer.h"
 #include "model/CDocumentData.h"
 #include "platform/ui/WidgetIds.h"
+#include "support/EditMenuChoice.h"
 #include "support/PropertyRun.h"
 #include "support/ShellSession.h"
 #include "ui/CommandIds.h"
@@ -55,10 +56,10 @@ struct stFieldModel
     }
 };
 
-class HeaderFormPropertyEndToEndTest : public ShellSessionTest
+class HeaderFormPropertyEndToEndTest : public PropertySessionTest
 {
   protected:
-    void Open()
+    void Open() override
     {
         m_function = GetDocumentData().functionHolder.FindById(kSampleDispenseId);
         ASSERT_NE(m_function, nullptr);
@@ -181,11 +182,8 @@ class HeaderFormPropertyEndToEndTest : public ShellSessionTest
         } else {
             m_done = which == 2 ? QStringLiteral("Left") : QStringLiteral("Right");
             QTest::keyClick(field, which == 2 ? Qt::Key_Left : Qt::Key_Right);
-            // A plain arrow over a selection stops at its edge.
-            if (model.anchor != model.caret)
-                model.caret = which == 2 ? model.Start() : model.End();
-            else
-                model.caret = std::clamp(model.caret + (which == 2 ? -1 : 1), 0, int(model.text.size()));
+            // A plain arrow drops a selection and moves on from the caret.
+            model.caret = std::clamp(model.caret + (which == 2 ? -1 : 1), 0, int(model.text.size()));
             model.anchor = model.caret;
         }
     }
@@ -206,11 +204,11 @@ class HeaderFormPropertyEndToEndTest : public ShellSessionTest
             m_done += QStringLiteral(" (grayed)");
             if (way == 2 && ChooseByKeyOrToolBar(command, false))
                 return;
-            ChooseInEditMenu(command);
+            ChooseInEditMenu(m_app->MainFrame(), command);
             return;
         }
         if (way == 0 || !ChooseByKeyOrToolBar(command, way == 1))
-            ChooseInEditMenu(command);
+            ChooseInEditMenu(m_app->MainFrame(), command);
         if (byKey && (command == Cmd::EditCut || command == Cmd::EditCopy) && model.Selected().isEmpty())
             return;
         QClipboard *clipboard = QApplication::clipboard();
@@ -260,24 +258,6 @@ class HeaderFormPropertyEndToEndTest : public ShellSessionTest
         return false;
     }
 
-    void ChooseInEditMenu(int command)
-    {
-        QTest::keyClick(m_app->MainFrame(), Qt::Key_E, Qt::AltModifier);
-        QMenu *menu = nullptr;
-        if (!WaitFor([&menu] { return (menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())); }))
-            return;
-        for (QAction *action : menu->actions()) {
-            if (CommandId(action) == command && action->isEnabled()) {
-                menu->setActiveAction(action);
-                QTest::keyClick(menu, Qt::Key_Return);
-                WaitFor([] { return QApplication::activePopupWidget() == nullptr; });
-                return;
-            }
-        }
-        menu->close();
-        WaitFor([] { return QApplication::activePopupWidget() == nullptr; });
-    }
-
     // Whether the frame's command is enabled once the events at hand are handled.
     bool Offered(int command) const
     {
@@ -295,7 +275,7 @@ class HeaderFormPropertyEndToEndTest : public ShellSessionTest
         const bool byKey = Roll(2) == 0;
         m_done = byKey ? QStringLiteral("Ctrl+Z") : QStringLiteral("Edit menu undo");
         if (!byKey || !ChooseByKeyOrToolBar(Cmd::EditUndo, true))
-            ChooseInEditMenu(Cmd::EditUndo);
+            ChooseInEditMenu(m_app->MainFrame(), Cmd::EditUndo);
         QLineEdit *field = Field(model.id);
         if (!model.held.contains(field->text()))
             m_fault = QStringLiteral("undo shows \"%1\", a text the field never held").arg(field->text());
@@ -371,8 +351,10 @@ class HeaderFormPropertyEndToEndTest : public ShellSessionTest
         for (stFieldModel &model : m_fields)
             model.held = {model.text};
         QStringList done;
+        int inField = 0;
         for (int i = 0; i < steps; ++i) {
             stFieldModel *model = Focused();
+            inField += model ? 1 : 0;
             const int roll = model ? Roll(16) : 0;
             if (roll == 0) {
                 Enter();
@@ -391,6 +373,11 @@ class HeaderFormPropertyEndToEndTest : public ShellSessionTest
             } else if (QString fault = Save(); !fault.isEmpty()) {
                 m_fault = fault;
             }
+            if (!GiveTheFrameTheKeyboardBack(m_app->MainFrame()))
+                return QStringLiteral("step %1 (%2): the frame takes the keyboard back no more")
+                    .arg(i)
+                    .arg(m_done);
+            LeaveTheMenuBar();
             if (model && model == Focused() && !model->held.contains(model->text))
                 model->held.append(model->text);
             done.append(m_done);
@@ -400,6 +387,9 @@ class HeaderFormPropertyEndToEndTest : public ShellSessionTest
                     .arg(m_done, fault,
                          done.mid(std::max<qsizetype>(done.size() - 12, 0)).join(QStringLiteral("; ")));
         }
+        // A run whose clicks stopped reaching the fields would check nothing.
+        if (inField < steps / 2)
+            return QStringLiteral("only %1 of %2 steps acted in a field").arg(inField).arg(steps);
         return QString();
     }
 
@@ -414,14 +404,17 @@ class HeaderFormPropertyEndToEndTest : public ShellSessionTest
     std::mt19937 m_random;
 };
 
-TEST_F(HeaderFormPropertyEndToEndTest, DISABLED_WhatAUserTypesAndLeavesIsWhatTheUnitFunctionAndTheFileHold)
+TEST_F(HeaderFormPropertyEndToEndTest, WhatAUserTypesAndLeavesIsWhatTheUnitFunctionAndTheFileHold)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    ASSERT_NO_FATAL_FAILURE(Open());
-    // Three seeds of 120 steps in the suite.
-    RunPropertySeeds("ZUP_HEADER_USER", 3, 120,
-                     [this](unsigned seed, int steps) { return RunSeed(seed, steps); });
-    m_app->m_bModified = false;
+    // Three seeds of 200 steps in the suite, each on the sample as it comes, so
+    // that a seed runs alike alone; what a seed left unsaved goes with it.
+    RunPropertySeeds("ZUP_HEADER_USER", 3, 200, [this](unsigned seed, int steps) {
+        if (!StartOnTheSample())
+            return QStringLiteral("the sample does not open");
+        return RunSeed(seed, steps);
+    });
+    if (m_app)
+        m_app->m_bModified = false;
 }
 
 } // namespace

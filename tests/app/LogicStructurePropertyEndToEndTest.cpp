@@ -21,6 +21,7 @@
 #include "model/CDocumentData.h"
 #include "model/DerivedLineState.h"
 #include "platform/ui/WidgetIds.h"
+#include "support/EditMenuChoice.h"
 #include "support/PropertyRun.h"
 #include "support/ShellSession.h"
 #include "ui/CommandIds.h"
@@ -42,6 +43,7 @@
 #include <gtest/gtest.h>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <random>
 
 namespace {
@@ -50,15 +52,15 @@ namespace Ed = EditorCommand;
 
 // The commands a step may choose, as the menus enable them.
 const QList<int> kStepCommands{
-    Ed::InsertFnBelow,     Ed::InsertIfBelow,      Ed::InsertDoBelow,        Ed::InsertSwitchBelow,
-    Ed::InsertCaseBelow,   Ed::InsertLoopBelow,    Ed::InsertExitlpBelow,    Ed::InsertDoNothingBelow,
-    Ed::InsertCommentBelow, Ed::InsertBlankLineBelow, Ed::InsertWhileBelow,  Ed::InsertForBelow,
-    Ed::InsertIfHere,      Ed::InsertDoHere,       Ed::InsertLoopHere,       Ed::InsertBlankLineHere,
-    Ed::InsertIfFirst,     Ed::InsertDoFirst,      Ed::InsertWhileFirst,     Ed::InsertBlankLineFirst,
-    Ed::ReplaceWithFn,     Ed::ReplaceWithDo,      Ed::WrapInIfElse,         Ed::WrapInElseEndif,
-    Ed::WrapInLoop,        Ed::WrapInWhile,        Ed::WrapInFor,            Ed::DeleteLine,
-    Ed::DeleteBlock,       Ed::DeleteFrame,        Ed::DeleteSelectedLines,  Ed::CutLines,
-    Ed::CopyLines,         Ed::PasteLines,         MainCommand::EditUndo,    MainCommand::EditRedo};
+    Ed::InsertFnBelow,      Ed::InsertIfBelow,        Ed::InsertDoBelow,       Ed::InsertSwitchBelow,
+    Ed::InsertCaseBelow,    Ed::InsertLoopBelow,      Ed::InsertExitlpBelow,   Ed::InsertDoNothingBelow,
+    Ed::InsertCommentBelow, Ed::InsertBlankLineBelow, Ed::InsertWhileBelow,    Ed::InsertForBelow,
+    Ed::InsertIfHere,       Ed::InsertDoHere,         Ed::InsertLoopHere,      Ed::InsertBlankLineHere,
+    Ed::InsertIfFirst,      Ed::InsertDoFirst,        Ed::InsertWhileFirst,    Ed::InsertBlankLineFirst,
+    Ed::ReplaceWithFn,      Ed::ReplaceWithDo,        Ed::WrapInIfElse,        Ed::WrapInElseEndif,
+    Ed::WrapInLoop,         Ed::WrapInWhile,          Ed::WrapInFor,           Ed::DeleteLine,
+    Ed::DeleteBlock,        Ed::DeleteFrame,          Ed::DeleteSelectedLines, Ed::CutLines,
+    Ed::CopyLines,          Ed::PasteLines,           MainCommand::EditUndo,   MainCommand::EditRedo};
 // A step that names the pending Fn line and leaves it, as typing and moving on do.
 constexpr int kFnCommit = -1;
 
@@ -71,10 +73,40 @@ struct stStep
 
 QString DescribeStep(const stStep &step)
 {
-    const QString where = step.first == step.last ? QStringLiteral("line %1").arg(step.first)
-                                                  : QStringLiteral("lines %1-%2").arg(step.first).arg(step.last);
+    const QString where = step.first == step.last
+                              ? QStringLiteral("line %1").arg(step.first)
+                              : QStringLiteral("lines %1-%2").arg(step.first).arg(step.last);
     return step.command == kFnCommit ? where + QStringLiteral(": Fn commit")
                                      : where + QStringLiteral(": command %1").arg(step.command);
+}
+
+// A line's kind, indent, callee and parts, for a message.
+QString DescribeLine(const stLogicLine &line)
+{
+    QStringList parts;
+    for (const stLinePart &part : line.Parts)
+        parts.append(part.Text);
+    while (!parts.isEmpty() && parts.last().isEmpty())
+        parts.removeLast();
+    return QStringLiteral("[kind %1, indent %2, callee %3: \"%4\"]")
+        .arg(line.ConstNo)
+        .arg(line.Top)
+        .arg(line.FunctionDescriptor)
+        .arg(parts.join(u'|'));
+}
+
+// What a user sees of a line: its kind, indent, parts, callee and marks; not
+// the bookkeeping a read-back updates while the caret only moves.
+bool ShowsSame(const stLogicLine &a, const stLogicLine &b)
+{
+    return a.ConstNo == b.ConstNo && a.Top == b.Top && a.Parts == b.Parts &&
+           a.FunctionDescriptor == b.FunctionDescriptor && a.Mark == b.Mark &&
+           a.SttAttribute == b.SttAttribute;
+}
+
+bool ShowSame(const QList<stLogicLine> &a, const QList<stLogicLine> &b)
+{
+    return std::equal(a.cbegin(), a.cend(), b.cbegin(), b.cend(), ShowsSame);
 }
 
 QString DescribeLines(const QList<stLogicLine> &lines)
@@ -106,8 +138,8 @@ class CLogicGenerator
         stLogicLine line;
         line.ConstNo = uint8_t(kind);
         if (parts.isEmpty() && LineKind::IsOneOf(kind, {LineKind::Do, LineKind::If, LineKind::While}))
-            parts = {QStringLiteral("m%1").arg(Roll(3)), QStringLiteral("が"), QStringLiteral("s%1").arg(Roll(3)),
-                     QString()};
+            parts = {QStringLiteral("m%1").arg(Roll(3)), QStringLiteral("が"),
+                     QStringLiteral("s%1").arg(Roll(3)), QString()};
         line.DataNum = uint8_t(parts.size());
         for (qsizetype i = 0; i < parts.size(); ++i)
             line.Parts[i].Text = parts[i];
@@ -137,8 +169,8 @@ class CLogicGenerator
         if (roll == 4)
             return Add(LineKind::Blank);
         if (roll == 5)
-            return Add(LineKind::Attribute, {QStringLiteral("a"), QStringLiteral("が"), QStringLiteral("b"),
-                                             QString()});
+            return Add(LineKind::Attribute,
+                       {QStringLiteral("a"), QStringLiteral("が"), QStringLiteral("b"), QString()});
         if (roll <= 7) {
             Add(LineKind::If);
             Branch(depth + 1, inLoop, true);
@@ -200,10 +232,10 @@ class CModalCatcher
     QPointer<QWidget> m_last;
 };
 
-class LogicStructurePropertyEndToEndTest : public ShellSessionTest
+class LogicStructurePropertyEndToEndTest : public PropertySessionTest
 {
   protected:
-    void Open()
+    void Open() override
     {
         GetDocumentData().headerIO.Input = 1;
         GetDocumentData().headerIO.Output = 1;
@@ -314,12 +346,14 @@ class LogicStructurePropertyEndToEndTest : public ShellSessionTest
         const QList<stLogicLine> after = lines;
         m_edit->OnEditUndo();
         if (m_function->Lines != before)
-            return QStringLiteral("undo gives %1, not %2").arg(DescribeLines(m_function->Lines), DescribeLines(before));
+            return QStringLiteral("undo gives %1, not %2")
+                .arg(DescribeLines(m_function->Lines), DescribeLines(before));
         if (QString rows = CheckRows(); !rows.isEmpty())
             return QStringLiteral("after undo: ") + rows;
         m_edit->OnEditRedo();
         if (m_function->Lines != after)
-            return QStringLiteral("redo gives %1, not %2").arg(DescribeLines(m_function->Lines), DescribeLines(after));
+            return QStringLiteral("redo gives %1, not %2")
+                .arg(DescribeLines(m_function->Lines), DescribeLines(after));
         return CheckRows();
     }
 
@@ -368,9 +402,12 @@ class LogicStructurePropertyEndToEndTest : public ShellSessionTest
                         column.rows[i].member ||
                     column.view->StateEdit()->document()->findBlockByNumber(int(i)).text() !=
                         column.rows[i].state)
-                    return QStringLiteral("%1 row %2 stands beside another line")
+                    return QStringLiteral("%1 row %2 shows \"%3|%4\" beside \"%5|%6\"")
                         .arg(QLatin1String(column.name))
-                        .arg(i);
+                        .arg(i)
+                        .arg(column.view->MemberEdit()->document()->findBlockByNumber(int(i)).text(),
+                             column.view->StateEdit()->document()->findBlockByNumber(int(i)).text(),
+                             column.rows[i].member, column.rows[i].state);
             }
         }
         return QString();
@@ -480,8 +517,8 @@ TEST_F(LogicStructurePropertyEndToEndTest, EveryEnabledCommandKeepsTheLogicWhole
         QStringList listed;
         for (const stStep &step : shrunk)
             listed.append(DescribeStep(step));
-        ADD_FAILURE() << "seed " << seed << ": " << fault.toStdString() << "\nlogic: "
-                      << DescribeLines(initial).toStdString() << "\nsteps:\n  "
+        ADD_FAILURE() << "seed " << seed << ": " << fault.toStdString()
+                      << "\nlogic: " << DescribeLines(initial).toStdString() << "\nsteps:\n  "
                       << listed.join(QStringLiteral("\n  ")).toStdString();
         break;
     }
@@ -586,12 +623,15 @@ class LogicUserPropertyEndToEndTest : public LogicStructurePropertyEndToEndTest
     {
         const bool byKey = Roll(2) == 0;
         int chosen = 0;
-        // Gone with this call, so that a menu that never came leaves no choice pending.
-        QObject pending;
-        QTimer::singleShot(0, &pending, [&] {
+        // The menu may come after a box the column shows first; gone with this call,
+        // so that a menu that never came leaves no choice pending.
+        QTimer chooser;
+        chooser.setInterval(2);
+        QObject::connect(&chooser, &QTimer::timeout, [&] {
             auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-            if (!menu)
+            if (!menu || QApplication::activeModalWidget())
                 return;
+            chooser.stop();
             QList<int> enabled;
             AddEnabled(*menu, enabled);
             if (!enabled.isEmpty()) {
@@ -601,6 +641,7 @@ class LogicUserPropertyEndToEndTest : public LogicStructurePropertyEndToEndTest
             }
             menu->close();
         });
+        chooser.start();
         if (byKey) {
             const QPoint caret = m_edit->cursorRect().center();
             QContextMenuEvent request(QContextMenuEvent::Keyboard, caret, m_edit->mapToGlobal(caret));
@@ -639,21 +680,8 @@ class LogicUserPropertyEndToEndTest : public LogicStructurePropertyEndToEndTest
             MainCommand::EditUndo, MainCommand::EditRedo, MainCommand::EditSelectAll};
         const int command = commands[Roll(int(std::size(commands)))];
         m_done = QStringLiteral("Edit menu: command %1").arg(command);
-        QTest::keyClick(m_app->MainFrame(), Qt::Key_E, Qt::AltModifier);
-        QMenu *menu = nullptr;
-        if (!WaitFor([&menu] { return (menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())); }))
-            return;
-        for (QAction *action : menu->actions()) {
-            if (CommandId(action) != command || !action->isEnabled())
-                continue;
-            menu->setActiveAction(action);
-            QTest::keyClick(menu, Qt::Key_Return);
-            WaitFor([] { return QApplication::activePopupWidget() == nullptr; });
-            return;
-        }
-        m_done += QStringLiteral(" (grayed)");
-        menu->close();
-        WaitFor([] { return QApplication::activePopupWidget() == nullptr; });
+        if (!ChooseInEditMenu(m_app->MainFrame(), command))
+            m_done += QStringLiteral(" (grayed)");
     }
 
     void Shortcut()
@@ -681,7 +709,8 @@ class LogicUserPropertyEndToEndTest : public LogicStructurePropertyEndToEndTest
         m_done += QStringLiteral(" (no button)");
     }
 
-    // Ctrl+S, then the file read as it was written: its lines are the column's.
+    // Ctrl+S, then the file read as a process that opens it reads it: its lines
+    // are the column's, laid out alike, an Fn line that calls nothing yet aside.
     QString Save()
     {
         m_done = QStringLiteral("Ctrl+S");
@@ -690,22 +719,59 @@ class LogicUserPropertyEndToEndTest : public LogicStructurePropertyEndToEndTest
         const CZupFunction *saved = SaveAndReadBack(*m_app, m_path, m_function->InternalID, file, fault);
         if (!saved)
             return fault;
-        const QList<stLogicLine> &lines = m_function->Lines;
+        QList<stLogicLine> lines;
+        std::copy_if(
+            m_function->Lines.cbegin(), m_function->Lines.cend(), std::back_inserter(lines),
+            [](const stLogicLine &line) { return line.ConstNo != LineKind::Fn || IsCallLine(line); });
         if (saved->Lines.size() != lines.size())
             return QStringLiteral("the saved file holds %1 lines for %2")
                 .arg(saved->Lines.size())
                 .arg(lines.size());
         for (qsizetype i = 0; i < lines.size(); ++i) {
-            const stLogicLine &a = saved->Lines[i];
-            const stLogicLine &b = lines[i];
-            bool same =
-                a.ConstNo == b.ConstNo && a.Top == b.Top && a.FunctionDescriptor == b.FunctionDescriptor;
-            for (int part = 0; same && part < LineLimits::PartCount; ++part)
-                same = a.Parts[part].Text == b.Parts[part].Text;
-            if (!same)
-                return QStringLiteral("saved line %1 reads back otherwise").arg(i);
+            const stLogicLine &read = saved->Lines[i];
+            const stLogicLine &held = lines[i];
+            if (read.ConstNo != held.ConstNo || read.Top != held.Top || read.Parts != held.Parts ||
+                IsCallLine(read) != IsCallLine(held))
+                return QStringLiteral("saved line %1 reads back as %2, not %3")
+                    .arg(i)
+                    .arg(DescribeLine(read), DescribeLine(held));
         }
         return QString();
+    }
+
+    // What the two side columns show, member and state edits.
+    QStringList ColumnTexts() const
+    {
+        QStringList texts;
+        for (const CSideColumnView *view : {m_input, m_output}) {
+            texts.append(view->MemberEdit()->toPlainText());
+            texts.append(view->StateEdit()->toPlainText());
+        }
+        return texts;
+    }
+
+    // Saved, closed and started on the file again: the window shows the logic and
+    // the rows it showed. Leaving the column first settles the line in hand.
+    QString Reopen()
+    {
+        QTest::mouseClick(m_nameField, Qt::LeftButton);
+        if (QString fault = Save(); !fault.isEmpty())
+            return fault;
+        const QString text = m_edit->toPlainText();
+        const QStringList columns = ColumnTexts();
+        Close();
+        Start();
+        Open();
+        if (::testing::Test::HasFatalFailure())
+            return QStringLiteral("the file does not open again");
+        m_nameField = FindControl<QLineEdit>(m_window, HeaderForm::Name);
+        m_done = QStringLiteral("reopened");
+        if (m_edit->toPlainText() != text)
+            return QStringLiteral("the logic reopens as \"%1\", not \"%2\"").arg(m_edit->toPlainText(), text);
+        if (ColumnTexts() != columns)
+            return QStringLiteral("the side columns reopen as \"%1\", not \"%2\"")
+                .arg(ColumnTexts().join(u'|'), columns.join(u'|'));
+        return CheckRows();
     }
 
     // The Fn lines and their callees: while they change, the histories may be emptied.
@@ -723,7 +789,7 @@ class LogicUserPropertyEndToEndTest : public LogicStructurePropertyEndToEndTest
                                       qsizetype otherwise)
     {
         for (qsizetype i = 0; i < after.size(); ++i) {
-            if (after[i] != before[i])
+            if (!ShowsSame(after[i], before[i]))
                 return i;
         }
         return otherwise;
@@ -810,20 +876,23 @@ class LogicUserPropertyEndToEndTest : public LogicStructurePropertyEndToEndTest
 
     // Undo gives back the lines and the text from before the step (or its typing
     // run), redo those after it, each with its rows.
-    QString CheckUndo(const QList<stLogicLine> &target, const QString &targetText)
+    QString CheckUndo(const QList<stLogicLine> &target, const QString &targetText,
+                      const std::optional<std::pair<QList<stLogicLine>, QString>> &orTarget)
     {
         const QList<stLogicLine> after = m_function->Lines;
         const QString afterText = m_edit->toPlainText();
         m_edit->OnEditUndo();
-        if (m_function->Lines != target)
+        const bool atOther = orTarget && ShowSame(m_function->Lines, orTarget->first) &&
+                             m_edit->toPlainText() == orTarget->second;
+        if (!atOther && !ShowSame(m_function->Lines, target))
             return QStringLiteral("undo gives %1, not %2")
                 .arg(DescribeLines(m_function->Lines), DescribeLines(target));
-        if (m_edit->toPlainText() != targetText)
+        if (!atOther && m_edit->toPlainText() != targetText)
             return QStringLiteral("undo shows \"%1\", not \"%2\"").arg(m_edit->toPlainText(), targetText);
         if (QString rows = CheckRows(); !rows.isEmpty())
             return QStringLiteral("after undo: ") + rows;
         m_edit->OnEditRedo();
-        if (m_function->Lines != after)
+        if (!ShowSame(m_function->Lines, after))
             return QStringLiteral("redo gives %1, not %2")
                 .arg(DescribeLines(m_function->Lines), DescribeLines(after));
         if (m_edit->toPlainText() != afterText)
@@ -843,6 +912,10 @@ class LogicUserPropertyEndToEndTest : public LogicStructurePropertyEndToEndTest
         Begin(CLogicGenerator(seed).Make());
         QList<stLogicLine> runStart = m_function->Lines;
         QString runStartText = m_edit->toPlainText();
+        // A callee name read back on the way empties the history, even if the name came back.
+        bool fnChangedInRun = false;
+        // Where undo may also go when a box came after the change that began the run.
+        std::optional<std::pair<QList<stLogicLine>, QString>> orRunStart;
         QStringList done;
         qsizetype typedLine = -1;
         for (int i = 0; i < steps; ++i) {
@@ -856,6 +929,14 @@ class LogicUserPropertyEndToEndTest : public LogicStructurePropertyEndToEndTest
             const QString beforeText = m_edit->toPlainText();
             const bool runPending = m_edit->UndoHistory().IsSnapshotPending();
             const QString fault = Step(act);
+            if (!GiveTheFrameTheKeyboardBack(m_app->MainFrame()))
+                return QStringLiteral("step %1 (%2): the frame takes the keyboard back no more")
+                    .arg(i)
+                    .arg(m_done);
+            LeaveTheMenuBar();
+            if (!modals.texts.isEmpty())
+                m_done += QStringLiteral(" (told: %1)").arg(modals.texts.join(QStringLiteral(" / ")));
+            modals.texts.clear();
             done.append(m_done);
             const auto failed = [&](const QString &what) {
                 return QStringLiteral("step %1 (%2): %3\nsteps: %4")
@@ -877,15 +958,29 @@ class LogicUserPropertyEndToEndTest : public LogicStructurePropertyEndToEndTest
             else if (JoinsTypingRun(act, m_done) && lines.size() == before.size())
                 typedLine = FirstChangedLine(before, lines, typedLine);
             if (QString rows = CheckRows(m_edit->hasFocus() ? typedLine : -1); !rows.isEmpty())
-                return failed(rows);
-            const bool joins = JoinsTypingRun(act, m_done) && runPending;
-            if (!joins) {
+                return failed(rows + QStringLiteral(" (line in hand: %1, lines %2)")
+                                         .arg(m_edit->hasFocus() ? typedLine : -1)
+                                         .arg(DescribeLines(lines)));
+            // The keyboard's way to the Edit menu takes the focus for a moment and ends a
+            // typing run; so does a box the step showed, before its change or after it.
+            // A step that changed nothing and left the run open (a copy, a caret move) is no step.
+            const bool told = m_done.contains(QStringLiteral("(told: "));
+            const bool typing = JoinsTypingRun(act, m_done) && runPending;
+            const bool idle =
+                runPending && ShowSame(lines, before) && m_edit->UndoHistory().IsSnapshotPending();
+            if (typing && told)
+                orRunStart = {runStart, runStartText};
+            else if (!idle && (!typing || m_done.startsWith(QStringLiteral("Edit menu"))))
+                orRunStart.reset();
+            if (!idle && (!typing || told || m_done.startsWith(QStringLiteral("Edit menu")))) {
                 runStart = before;
                 runStartText = beforeText;
+                fnChangedInRun = false;
             }
-            if (lines == before || act == Act::Save || IsHistoryStep(m_done))
+            if (ShowSame(lines, before) || act == Act::Save || IsHistoryStep(m_done))
                 continue;
-            const bool fnChanged = FnLines(lines) != FnLines(runStart);
+            fnChangedInRun = fnChangedInRun || FnLines(lines) != FnLines(before);
+            const bool fnChanged = fnChangedInRun || FnLines(lines) != FnLines(runStart);
             if (!m_edit->UndoHistory().CanUndo()) {
                 if (!fnChanged && JoinsTypingRun(act, m_done) && !m_done.contains(QStringLiteral("(grayed)")))
                     return failed(QStringLiteral("nothing to undo"));
@@ -894,9 +989,13 @@ class LogicUserPropertyEndToEndTest : public LogicStructurePropertyEndToEndTest
             // A typing step left pending for the next step to leave is as much a test as its undo.
             if (fnChanged || (JoinsTypingRun(act, m_done) && Roll(3) != 0))
                 continue;
-            if (QString undo = CheckUndo(runStart, runStartText); !undo.isEmpty())
+            if (QString undo = CheckUndo(runStart, runStartText, orRunStart); !undo.isEmpty())
                 return failed(undo);
         }
+        if (QString fault = Reopen(); !fault.isEmpty())
+            return QStringLiteral("at the end (%1): %2\nsteps: %3")
+                .arg(m_done, fault,
+                     done.mid(std::max<qsizetype>(done.size() - 12, 0)).join(QStringLiteral("; ")));
         return QString();
     }
 
@@ -905,22 +1004,21 @@ class LogicUserPropertyEndToEndTest : public LogicStructurePropertyEndToEndTest
     QLineEdit *m_nameField = nullptr;
 };
 
-TEST_F(LogicUserPropertyEndToEndTest, DISABLED_WhatAUserDoesKeepsTheColumnsTheUndoAndTheFileTrue)
+TEST_F(LogicUserPropertyEndToEndTest, WhatAUserDoesKeepsTheColumnsTheUndoAndTheFileTrue)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    ASSERT_NO_FATAL_FAILURE(Open());
-    m_app->MainFrame()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(m_app->MainFrame()));
-    m_nameField = FindControl<QLineEdit>(m_window, HeaderForm::Name);
-    ASSERT_NE(m_nameField, nullptr);
-    // Three seeds of 100 steps in the suite.
-    RunPropertySeeds("ZUP_LOGIC_USER", 3, 100, [this](unsigned seed, int steps) {
+    // Eight seeds of 300 steps in the suite, each on the sample as it comes and
+    // ending in a reopening of the file it saved, so that a seed runs alike alone.
+    RunPropertySeeds("ZUP_LOGIC_USER", 8, 300, [this](unsigned seed, int steps) {
+        if (!StartOnTheSample())
+            return QStringLiteral("the sample does not open");
+        m_nameField = FindControl<QLineEdit>(m_window, HeaderForm::Name);
         m_edit->setFocus();
         if (!WaitFor([this] { return m_edit->hasFocus(); }))
             return QStringLiteral("the column takes no focus");
         return RunUserSeed(seed, steps);
     });
-    m_app->m_bModified = false;
+    if (m_app)
+        m_app->m_bModified = false;
 }
 
 } // namespace

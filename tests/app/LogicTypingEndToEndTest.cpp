@@ -17,10 +17,13 @@
 #include "platform/ui/WidgetIds.h"
 #include "support/EditMenuChoice.h"
 #include "support/ShellSession.h"
+#include "ui/ControlIds.h"
 
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QTextBlock>
 
 #include <functional>
@@ -168,19 +171,25 @@ TEST_F(LogicKeysEndToEndTest, EveryWayOfLeavingATypedLineRefreshesTheRowsBesideI
     auto *input = qobject_cast<CInputView *>(window->RowView(CChildFrame::ViewKind::Input));
     ASSERT_NE(input, nullptr);
     ASSERT_EQ(function->Lines[2].ConstNo, LineKind::Else);
-    // Where the caret goes on line 1 (the Do line inside the if): a click or the Down key.
+    auto *name = FindControl<QLineEdit>(window, HeaderForm::Name);
+    ASSERT_NE(name, nullptr);
+    // Where the caret goes on line 1 (the Do line inside the if): a click or the Down key;
+    // or the keyboard goes to the header form, and the line's words wait for the column's commit.
     const struct
     {
         const char *way;
         std::function<void()> leave;
+        bool commits;
     } ways[] = {
         {"a click on another line",
          [&] {
              QTextCursor target(edit->document()->findBlockByNumber(1));
              target.setPosition(target.position() + int(function->Lines[1].Home) + 1);
              QTest::mouseClick(edit->viewport(), Qt::LeftButton, {}, edit->cursorRect(target).center());
-         }},
-        {"the Down key", [&] { QTest::keyClick(edit, Qt::Key_Down); }},
+         },
+         true},
+        {"the Down key", [&] { QTest::keyClick(edit, Qt::Key_Down); }, true},
+        {"a click on the name field", [&] { QTest::mouseClick(name, Qt::LeftButton); }, false},
     };
     for (const auto &way : ways) {
         edit->setFocus();
@@ -192,10 +201,37 @@ TEST_F(LogicKeysEndToEndTest, EveryWayOfLeavingATypedLineRefreshesTheRowsBesideI
         way.leave();
         EXPECT_EQ(FirstStaleAntecedentRow(*input, function->Lines), -1) << way.way;
         EXPECT_EQ(input->MemberEdit()->document()->findBlockByNumber(0).text(), typed) << way.way;
+        if (!way.commits)
+            continue;
         // Leaving also records the words of the line left.
         const QStringList &history = GetWordUses().MemberNameHistory;
         EXPECT_TRUE(!history.isEmpty() && history.front() == typed) << way.way;
     }
+}
+
+TEST_F(LogicKeysEndToEndTest, TheEditMenuOpensOverANewFnLineAndLeavesItInHand)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenSelect());
+    edit->SetCaretAt(1, function->Lines[1].Home);
+    ASSERT_TRUE(edit->RunCommand(EditorCommand::InsertFnBelow));
+    ASSERT_EQ(function->Lines[2].ConstNo, LineKind::Fn);
+    const QList<stLogicLine> lines = function->Lines;
+    ModalScript told;
+    told.Then([](QWidget *modal) {
+        ADD_FAILURE() << "told: " << qobject_cast<QMessageBox *>(modal)->text().toStdString();
+        qobject_cast<QDialog *>(modal)->reject();
+    });
+    // Alt+E gives the keyboard to the menu bar: the name still to be typed is not left.
+    QTest::keyClick(m_app->MainFrame(), Qt::Key_E, Qt::AltModifier);
+    QMenu *menu = nullptr;
+    ASSERT_TRUE(
+        WaitFor([&menu] { return (menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())); }));
+    QTest::keyClick(menu, Qt::Key_Escape);
+    if (QWidget *bar = QApplication::focusWidget(); bar && bar != edit)
+        QTest::keyClick(bar, Qt::Key_Escape);
+    EXPECT_TRUE(WaitFor([] { return QApplication::activePopupWidget() == nullptr; }));
+    EXPECT_EQ(function->Lines, lines);
+    EXPECT_TRUE(edit->FnLinesChanged);
 }
 
 TEST_F(LogicTypingEndToEndTest, TypedTextAttributesAndSideColumns)

@@ -8,9 +8,11 @@
 #include "app/CZUPApp.h"
 #include "docfile/CXmlSerializer.h"
 #include "model/CDocumentData.h"
+#include "support/ShellSession.h"
 
 #include <QApplication>
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 #include <QTest>
 
@@ -40,6 +42,51 @@ inline void RunPropertySeeds(const QByteArray &prefix, int seeds, int steps,
     }
 }
 
+// A session whose every seed starts the program anew on the sample as it
+// comes, so that a seed runs alike alone; what a seed left unsaved goes with it.
+class PropertySessionTest : public ShellSessionTest
+{
+  protected:
+    // Opens what the steps drive, in the program just started.
+    virtual void Open() = 0;
+
+    // False, with the fault told, when the program or its window did not come.
+    bool StartOnTheSample()
+    {
+        if (m_app) {
+            m_app->m_bModified = false;
+            Close();
+        }
+        QFile::remove(m_path);
+        PrepareSampleCopy();
+        Start();
+        Open();
+        return !HasFatalFailure();
+    }
+};
+
+// The offscreen platform makes every window it shows the active one, a menu
+// too, and gives nothing back when that closes: the user's next click on the
+// frame does, and the keyboard goes back to the widget that had it there.
+// False when the frame never became active.
+inline bool GiveTheFrameTheKeyboardBack(QWidget *frame)
+{
+    if (QApplication::activePopupWidget() || QApplication::activeModalWidget() ||
+        QApplication::activeWindow() == frame)
+        return true;
+    frame->activateWindow();
+    return QTest::qWaitForWindowActive(frame);
+}
+
+// A menu closed without a choice leaves the keyboard with the menu bar, as
+// Escape in a menu does: a second Escape gives it back to where it was.
+inline void LeaveTheMenuBar()
+{
+    QWidget *focus = QApplication::focusWidget();
+    if (focus && focus->inherits("QMenuBar"))
+        QTest::keyClick(focus, Qt::Key_Escape);
+}
+
 // Ctrl+S where the keyboard is, then the unit function as the saved file holds
 // it, read into file; null, with the fault told, when the save or the read failed.
 inline const CZupFunction *SaveAndReadBack(CZUPApp &app, const QString &path, uint64_t id,
@@ -47,6 +94,8 @@ inline const CZupFunction *SaveAndReadBack(CZUPApp &app, const QString &path, ui
 {
     QWidget *focus = QApplication::focusWidget();
     QTest::keyClick(focus ? focus : app.MainFrame(), Qt::Key_S, Qt::ControlModifier);
+    // As a process that opens the file begins: the tables the lines are laid out by come first.
+    file.ResetToDefaults();
     const CZupFunction *saved = nullptr;
     if (app.m_bModified)
         fault = QStringLiteral("the save left the document modified");
