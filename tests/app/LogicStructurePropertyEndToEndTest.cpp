@@ -958,8 +958,12 @@ class LogicUserPropertyEndToEndTest : public LogicStructurePropertyEndToEndTest
             else if (JoinsTypingRun(act, m_done) && lines.size() == before.size())
                 typedLine = FirstChangedLine(before, lines, typedLine);
             if (QString rows = CheckRows(m_edit->hasFocus() ? typedLine : -1); !rows.isEmpty())
-                return failed(rows + QStringLiteral(" (line in hand: %1, lines %2)")
+                return failed(rows + QStringLiteral(" (line in hand: %1, typed: %2, focus: %3, changed: %4, "
+                                                    "lines %5)")
                                          .arg(m_edit->hasFocus() ? typedLine : -1)
+                                         .arg(m_edit->LineTextChanged)
+                                         .arg(m_edit->hasFocus())
+                                         .arg(FirstChangedLine(before, lines, -1))
                                          .arg(DescribeLines(lines)));
             // The keyboard's way to the Edit menu takes the focus for a moment and ends a
             // typing run; so does a box the step showed, before its change or after it.
