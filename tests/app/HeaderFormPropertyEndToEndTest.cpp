@@ -1,10 +1,11 @@
 // The header form of a function window driven by random steps a user takes:
 // fields entered by a click, text typed and composed by an input method,
 // caret keys, the Edit menu, its shortcuts and the tool bar, leaving a field
-// for another or for the logic, and saves. A model of what each field holds,
-// kept apart from the program, says after every step what the field shows and
-// what the unit function holds; undo, where it is offered, gives back a text
-// the field held before; a save reads back as the model says.
+// for another or for the logic, the box that omits the reason, and saves. A
+// model of what each field holds, kept apart from the program, says after
+// every step what the field shows and what the unit function holds; undo,
+// where it is offered, gives back a text the field held before; a save reads
+// back as the model says.
 
 #include "app/CMainFrame.h"
 #include "app/CZUPApp.h"
@@ -18,11 +19,14 @@
 #include "ui/CommandIds.h"
 #include "ui/ControlIds.h"
 
+#include <QCheckBox>
 #include <QClipboard>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QToolButton>
 
@@ -110,6 +114,10 @@ class HeaderFormPropertyEndToEndTest : public PropertySessionTest
         QLineEdit *field = Field(model.id);
         if (stFieldModel *from = Focused(); from && from != &model)
             Leave(*from);
+        if (!field->isEnabled()) {
+            UncheckOmitReason(model);
+            return;
+        }
         m_done = QStringLiteral("click into field %1").arg(model.id);
         QTest::mouseClick(field, Qt::LeftButton);
         const int how = Roll(3);
@@ -120,12 +128,34 @@ class HeaderFormPropertyEndToEndTest : public PropertySessionTest
         model.caret = how == 0 ? int(model.text.size()) : 0;
     }
 
+    // Emptying the reason sets the flag that no reason is needed, and the next
+    // refresh of the form checks the omit box and grays the reason field: a user
+    // who wants to type a reason again unchecks the box.
+    void UncheckOmitReason(const stFieldModel &model)
+    {
+        m_done = QStringLiteral("uncheck the omit box");
+        auto *omit = FindControl<QCheckBox>(m_view, Id::OmitReason);
+        if (model.id != Id::Reason || !model.text.isEmpty() || !omit->isChecked() ||
+            m_function->UnNecessaryReasoning != 1) {
+            m_fault =
+                QStringLiteral("field %1 is grayed while it holds \"%2\"").arg(model.id).arg(model.text);
+            return;
+        }
+        QStyleOptionButton option;
+        option.initFrom(omit);
+        const QRect box = omit->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, omit);
+        QTest::mouseClick(omit, Qt::LeftButton, {}, box.center());
+        if (!Field(Id::Reason)->isEnabled() || omit->isChecked() || m_function->UnNecessaryReasoning != 0)
+            m_fault = QStringLiteral("unchecking the omit box leaves the reason field grayed");
+    }
+
     // Before a field is left its text is made one the name field takes.
     void Leave(stFieldModel &model)
     {
         if (model.id == Id::Name && model.text.isEmpty()) {
             QTest::keyClicks(Field(model.id), QStringLiteral("n"));
             model.Replace(QStringLiteral("n"));
+            model.held.append(model.text);
         }
         Left(model);
     }
@@ -140,12 +170,32 @@ class HeaderFormPropertyEndToEndTest : public PropertySessionTest
         QTest::mouseClick(m_logic->viewport(), Qt::LeftButton, {}, m_logic->cursorRect().center());
     }
 
+    // The name and the code symbol hold at most 256 characters and cut a longer
+    // text with a message (the header's end-to-end test shows it): the steps
+    // keep within the limit, emptying a field whose text would not fit.
+    bool Fits(stFieldModel &model, qsizetype inserted)
+    {
+        constexpr qsizetype limit = 256;
+        if (model.id == Id::Reason || model.text.size() - model.Selected().size() + inserted <= limit)
+            return true;
+        m_done = QStringLiteral("empty a full field");
+        QLineEdit *field = Field(model.id);
+        QTest::keyClick(field, Qt::Key_Home);
+        QTest::keyClick(field, Qt::Key_End, Qt::ShiftModifier);
+        QTest::keyClick(field, Qt::Key_Backspace);
+        model.text.clear();
+        model.anchor = model.caret = 0;
+        return false;
+    }
+
     void Type(stFieldModel &model)
     {
         static const QString letters = QStringLiteral("abxyz09_-.");
         QString text;
         for (int i = 0, count = 1 + Roll(4); i < count; ++i)
             text.append(letters[Roll(int(letters.size()))]);
+        if (!Fits(model, text.size()))
+            return;
         m_done = QStringLiteral("type \"%1\"").arg(text);
         QTest::keyClicks(Field(model.id), text);
         model.Replace(text);
@@ -156,6 +206,8 @@ class HeaderFormPropertyEndToEndTest : public PropertySessionTest
         static const QStringList words{QStringLiteral("状態"), QStringLiteral("値"),
                                        QStringLiteral("更新する")};
         const QString word = words[Roll(int(words.size()))];
+        if (!Fits(model, word.size()))
+            return;
         m_done = QStringLiteral("compose \"%1\"").arg(word);
         QInputMethodEvent preedit(QStringLiteral("じょ"), {});
         QApplication::sendEvent(Field(model.id), &preedit);
@@ -195,6 +247,8 @@ class HeaderFormPropertyEndToEndTest : public PropertySessionTest
                                        Cmd::EditSelectAll};
         const int command = commands[Roll(int(std::size(commands)))];
         const int way = Roll(3);
+        if (command == Cmd::EditPaste && !Fits(model, m_clipboard.size()))
+            return;
         static const QString ways[] = {QStringLiteral("menu"), QStringLiteral("key"),
                                        QStringLiteral("tool bar")};
         m_done = QStringLiteral("command %1 by %2").arg(command).arg(ways[way]);
@@ -302,6 +356,10 @@ class HeaderFormPropertyEndToEndTest : public PropertySessionTest
         }
         if (saved->Name != m_name)
             return QStringLiteral("the file names it \"%1\", not \"%2\"").arg(saved->Name, m_name);
+        if (saved->UnNecessaryReasoning != m_function->UnNecessaryReasoning)
+            return QStringLiteral("the file says %1 of the omit flag, not %2")
+                .arg(saved->UnNecessaryReasoning)
+                .arg(m_function->UnNecessaryReasoning);
         for (const stFieldModel &model : m_fields) {
             const QString &kept = model.id == Id::CodeSymbol ? saved->CodeSymbol : saved->Reasoning;
             if (model.id != Id::Name && kept != model.text)
@@ -387,6 +445,12 @@ class HeaderFormPropertyEndToEndTest : public PropertySessionTest
                     .arg(m_done, fault,
                          done.mid(std::max<qsizetype>(done.size() - 12, 0)).join(QStringLiteral("; ")));
         }
+        // A name still in its field is taken over when the field is left, which
+        // closing would ask to save: it is left here, so that it is checked and
+        // then goes with the rest of what the seed left unsaved.
+        LeaveForLogic();
+        if (QString fault = Check(); !fault.isEmpty())
+            return QStringLiteral("after the steps (%1): %2").arg(m_done, fault);
         // A run whose clicks stopped reaching the fields would check nothing.
         if (inField < steps / 2)
             return QStringLiteral("only %1 of %2 steps acted in a field").arg(inField).arg(steps);
