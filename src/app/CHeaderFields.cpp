@@ -45,6 +45,13 @@ void CHeaderFields::OnEnKillfocusEditName()
         return;
     CEditEx *name = m_controls.Name();
     const QString text = name->text();
+    // Passing through the field changes nothing: no rename, no refresh of every view
+    // while the keyboard moves on, and the document stays as saved.
+    if (CleanFunctionName(text) == function->Name) {
+        if (text != function->Name)
+            name->setText(function->Name);
+        return;
+    }
     CDocumentData &data = GetDocumentData();
     if (!AcceptFunctionName(data, text, function)) {
         name->setText(function->Name);

@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
@@ -104,6 +105,35 @@ TEST_F(HeaderEndToEndTest, RenamesAndCodeSymbolsTypedInTheHeaderAreSavedAndReope
     CZUPView *reopened = OpenWindow(kSampleRootId);
     ASSERT_NE(reopened, nullptr);
     EXPECT_EQ(FindControl<QLineEdit>(reopened, Id::Name)->text(), QStringLiteral("Vending machine"));
+    ASSERT_NO_FATAL_FAILURE(Close());
+}
+
+// Passing through the name field, or leaving it with blanks added around the same name,
+// changes nothing: the document stays as saved.
+TEST_F(HeaderEndToEndTest, LeavingTheNameAsItWasLeavesTheDocumentUnmodified)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    CZUPView *display = OpenWindow(kSampleDisplayId);
+    ASSERT_NE(display, nullptr);
+    const QString name = Function(kSampleDisplayId).Name;
+    ASSERT_FALSE(m_app->m_bModified);
+    auto *field = FindControl<QLineEdit>(display, Id::Name);
+    QWidget *next = FindControl(display, Id::CodeSymbol);
+    // The name as an input method leaves it, blanks of either width included.
+    for (const QString &text : QStringList{name, QStringLiteral("  ") + name + QStringLiteral("　")}) {
+        field->setFocus(Qt::MouseFocusReason);
+        ASSERT_TRUE(WaitFor([field] { return field->hasFocus(); }));
+        field->selectAll();
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QApplication::sendEvent(field, &commit);
+        ASSERT_EQ(field->text(), text);
+        next->setFocus(Qt::MouseFocusReason);
+        ASSERT_TRUE(WaitFor([next] { return next->hasFocus(); }));
+        EXPECT_FALSE(m_app->m_bModified);
+        EXPECT_EQ(field->text(), name);
+        EXPECT_EQ(Function(kSampleDisplayId).Name, name);
+    }
     ASSERT_NO_FATAL_FAILURE(Close());
 }
 

@@ -40,6 +40,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <memory>
@@ -563,8 +564,12 @@ class LogicUserPropertyEndToEndTest : public LogicStructurePropertyEndToEndTest
     {
         const int blocks = m_edit->document()->blockCount();
         const qsizetype line = Roll(blocks);
-        const QPoint point =
-            PointOf(line, Roll(m_edit->document()->findBlockByNumber(int(line)).length() + 1));
+        // A user clicks where the column shows: a place scrolled out of sight would
+        // land on the widget beside it.
+        const QRect shown = m_edit->viewport()->rect().adjusted(1, 1, -2, -2);
+        const QPoint at = PointOf(line, Roll(m_edit->document()->findBlockByNumber(int(line)).length() + 1));
+        const QPoint point(std::clamp(at.x(), shown.left(), shown.right()),
+                           std::clamp(at.y(), shown.top(), shown.bottom()));
         m_done = QStringLiteral("click on line %1").arg(line);
         QTest::mouseClick(m_edit->viewport(), Qt::LeftButton, {}, point);
     }
