@@ -1005,6 +1005,7 @@ void CFunctionHolder::Clear()
 
 void CFunctionHolder::RecomputeOutline()
 {
+    ++m_outlineRefreshes;
     // Records are neither added nor deleted below, so one index serves every step.
     CRefreshMemory &memory = RefreshMemory();
     IndexRecords(memory);

@@ -71,6 +71,9 @@ class CFunctionHolder
     // the tree limits is neither walked nor built: every function is left
     // unplaced and the index tree holds the root node alone.
     void RecomputeOutline();
+    // How many times the outline was computed: a command refreshes it once,
+    // however many records it changes.
+    uint64_t OutlineRefreshCount() const { return m_outlineRefreshes; }
     void Update();
     void UpdateViews();
 
@@ -123,6 +126,7 @@ class CFunctionHolder
     CDocumentData *m_documentData = nullptr;
     TreeLimit m_exceededLimit = TreeLimit::None;
     uint64_t m_recordsStamp = 0;
+    uint64_t m_outlineRefreshes = 0;
 
     // The numbered labels of a run of new unit functions: valid while the
     // records are the ones the last creation left, under the same settings.

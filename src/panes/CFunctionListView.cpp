@@ -361,39 +361,67 @@ void CFunctionListView::OnDelete()
     m_delete->setEnabled(false);
     if (rows.empty())
         return;
-    if (rows.size() > 1 && Ask(GetMessageCatalog().FunctionsWillBeDeletedCompletely(
-                               static_cast<qsizetype>(rows.size()))) != CCoreServices::Answer::Ok)
+    if (rows.size() == 1) {
+        DeleteOne(rows.front());
         return;
-    // Deleting closes windows and refreshes panes, so the rows are taken by id first.
+    }
+    if (Ask(GetMessageCatalog().FunctionsWillBeDeletedCompletely(static_cast<qsizetype>(rows.size()))) !=
+        CCoreServices::Answer::Ok)
+        return;
+    DeleteSeveral(rows);
+}
+
+void CFunctionListView::DeleteOne(int row)
+{
+    CZupFunction *function = FunctionAt(row);
+    if (!function)
+        return;
+    const uint64_t id = function->InternalID;
+    if ((function->PlacementCount != 0 || function->OnCycle) &&
+        Ask(GetMessageCatalog().FunctionWillBeRemovedFromToc(function->Name)) != CCoreServices::Answer::Ok)
+        return;
+    CFunctionHolder &holder = m_document.functionHolder;
+    // A question may have let a refresh run; the record is looked up again.
+    function = holder.FindById(id);
+    if (!function || (function->CallCount != 0 && Ask(GetMessageCatalog().FnStatementsPointingWillBeDeleted(
+                                                      function->Name)) != CCoreServices::Answer::Ok))
+        return;
+    function = holder.FindById(id);
+    if (!function)
+        return;
+    holder.DeleteFunction(function);
+    // The root refuses deletion; a refusal changes nothing.
+    if (holder.FindById(id))
+        return;
+    SetModified();
+    holder.UpdateViews();
+}
+
+// One deletion and one refresh for the whole selection, so that deleting
+// thousands of rows costs as much as one refresh of the rest.
+void CFunctionListView::DeleteSeveral(const std::vector<int> &rows)
+{
+    CFunctionHolder &holder = m_document.functionHolder;
     std::vector<uint64_t> ids;
     for (int row : rows) {
         if (const CZupFunction *function = FunctionAt(row))
             ids.push_back(function->InternalID);
     }
-    CFunctionHolder &holder = m_document.functionHolder;
-    bool deleted = false;
+    const CZupFunction *root = holder.GetRoot();
+    if (root && std::find(ids.begin(), ids.end(), root->InternalID) != ids.end())
+        holder.DeleteFunction(holder.GetRoot());
+    // The refusal's message may have let a refresh run; the records are looked up again.
+    std::vector<CZupFunction *> functions;
     for (uint64_t id : ids) {
         CZupFunction *function = holder.FindById(id);
-        if (!function)
-            continue;
-        if (rows.size() == 1) {
-            if ((function->PlacementCount != 0 || function->OnCycle) &&
-                Ask(GetMessageCatalog().FunctionWillBeRemovedFromToc(function->Name)) !=
-                    CCoreServices::Answer::Ok)
-                continue;
-            if (function->CallCount != 0 && Ask(GetMessageCatalog().FnStatementsPointingWillBeDeleted(
-                                                function->Name)) != CCoreServices::Answer::Ok)
-                continue;
-        }
-        holder.DeleteFunction(function);
-        // The root refuses deletion; a refusal changes nothing.
-        if (holder.FindById(id))
-            continue;
-        deleted = true;
-        SetModified();
+        if (function && function != holder.GetRoot())
+            functions.push_back(function);
     }
-    if (deleted)
-        holder.UpdateViews();
+    if (functions.empty())
+        return;
+    holder.DeleteFunctions(functions);
+    SetModified();
+    holder.UpdateViews();
 }
 
 void CFunctionListView::resizeEvent(QResizeEvent *event)

@@ -55,6 +55,8 @@ class CFunctionListView : public QWidget
     void OnNameChange();
     void OnNew();
     void OnDelete();
+    void DeleteOne(int row);
+    void DeleteSeveral(const std::vector<int> &rows);
     void LayoutControls(int width, int height);
     // A refresh asked for by the document: coalesced, and put off while the pane is out of
     // sight (hidden, or behind another tab of its dock area) until it comes into sight.

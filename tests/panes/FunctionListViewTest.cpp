@@ -161,9 +161,8 @@ TEST_F(FunctionListViewTest, NewIsEnabledOnlyForAUsableName)
         bool enabled;
     };
     // A name is checked as it will be set: its line end is no part of it.
-    const Case cases[] = {{"", 1, false},         {"B", 0, false},  {"B", 1, true},
-                          {"new", 0, true},       {"B\r\n", 0, false}, {"\u2028B\t", 0, false},
-                          {"\r\n", 1, false}};
+    const Case cases[] = {{"", 1, false},      {"B", 0, false},         {"B", 1, true},    {"new", 0, true},
+                          {"B\r\n", 0, false}, {"\u2028B\t", 0, false}, {"\r\n", 1, false}};
     for (const Case &test : cases) {
         SCOPED_TRACE(test.name.toStdString());
         Document().environment.EnableDuplicateFunctionName = test.duplicates;
@@ -244,6 +243,20 @@ TEST_F(FunctionListViewTest, DeletingSeveralFunctionsAsksOnceWithTheirNumber)
     EXPECT_EQ(Holder().Functions().size(), 3u);
     view->Refresh();
     EXPECT_EQ(Names(), QStringList({Root()->Name, "b-A", "B"}));
+}
+
+TEST_F(FunctionListViewTest, DeletingSeveralFunctionsRefreshesTheOutlineOnce)
+{
+    view->Refresh();
+    SelectRows({"U", "C", "a-S", Root()->Name});
+    const uint64_t refreshes = Holder().OutlineRefreshCount();
+    services.answers = {Answer::Ok};
+    Button(FunctionListView::Delete)->click();
+    EXPECT_EQ(Questions(), QStringList({GetMessageCatalog().FunctionsWillBeDeletedCompletely(4),
+                                        GetMessageCatalog().RootFunctionCannotBeDeleted()}));
+    EXPECT_EQ(Holder().OutlineRefreshCount(), refreshes + 1);
+    EXPECT_EQ(Holder().Functions().size(), 3u);
+    EXPECT_EQ(services.modifiedCount, 1);
 }
 
 TEST_F(FunctionListViewTest, RefusedDeletionOfTheRootLeavesTheDocumentUnmodified)
@@ -395,7 +408,8 @@ TEST_F(FunctionListViewTest, APaneWhoseTabIsInFrontWhenTheFrameOpensIsFilledAndF
 // outline numbers and counts give way before the names fall below their least width.
 TEST_F(FunctionListViewTest, EveryColumnIsInViewInANarrowPaneInEitherLanguage)
 {
-    for (const auto &[language, width] : {std::pair{kLanguageJapanese, 430}, std::pair{kLanguageEnglish, 520}}) {
+    for (const auto &[language, width] :
+         {std::pair{kLanguageJapanese, 430}, std::pair{kLanguageEnglish, 520}}) {
         GetMessageCatalog().SetLanguage(language);
         stTabbedList pane(true, width);
         pane.frame.show();
