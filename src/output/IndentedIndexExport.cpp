@@ -6,6 +6,8 @@
 #include "output/ExportFile.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -28,9 +30,17 @@ QString ItemLine(const CAbstractIndexItem &item, const stEnvironmentSettings &se
 QString BuildIndentedIndexText(const CAbstractIndexItem &item, int depth, int indentWidth,
                                const stEnvironmentSettings &settings)
 {
-    QString text = QString(std::max(0, depth * indentWidth), u' ') + ItemLine(item, settings) + u'\n';
-    for (const CAbstractIndexItem &child : item.children)
-        text += BuildIndentedIndexText(child, depth + 1, indentWidth, settings);
+    // Every line is appended to the one text, so a deep tree costs its length,
+    // not its length times its depth.
+    QString text;
+    std::vector<std::pair<const CAbstractIndexItem *, int>> pending{{&item, depth}};
+    while (!pending.empty()) {
+        const auto [next, level] = pending.back();
+        pending.pop_back();
+        text += QString(std::max(0, level * indentWidth), u' ') + ItemLine(*next, settings) + u'\n';
+        for (auto child = next->children.rbegin(); child != next->children.rend(); ++child)
+            pending.emplace_back(&*child, level + 1);
+    }
     return text;
 }
 

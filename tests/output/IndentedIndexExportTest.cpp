@@ -1,5 +1,6 @@
 #include "output/IndentedIndexExport.h"
 
+#include "model/TreeLimits.h"
 #include "output/ExportFixture.h"
 
 #include <gtest/gtest.h>
@@ -42,6 +43,31 @@ TEST_F(IndentedIndexExportTest, DepthTimesWidthBlanks)
             BuildIndentedIndexText(Holder().RootIndexItem(), 0, width, Data().environment).split(u'\n');
         EXPECT_TRUE(lines.contains(QString(3 * width, u' ') + QStringLiteral("[深い]"))) << width;
     }
+}
+
+// A chain as deep as a tree may be gives one line per level, each indented by
+// its level, in the order of the chain.
+TEST_F(IndentedIndexExportTest, AChainAsDeepAsATreeMayBeIsWrittenLevelByLevel)
+{
+    Data().environment.ShowPrefixInOutlineNumberOrderdIndex = 0;
+    Data().environment.ShowPostfixInOutlineNumberOrderdIndex = 0;
+    CZupFunction *parent = shared;
+    const int added = static_cast<int>(TreeLimits::Depth) - 4;
+    for (int level = 0; level < added; ++level) {
+        CZupFunction &next = Create(QStringLiteral("L%1").arg(level));
+        Call(*parent, next);
+        parent = &next;
+    }
+    Holder().Update();
+    ASSERT_EQ(Holder().ExceededTreeLimit(), TreeLimit::None);
+    const int width = 16;
+    const QStringList lines =
+        BuildIndentedIndexText(Holder().RootIndexItem(), 0, width, Data().environment).split(u'\n');
+    const qsizetype first = lines.indexOf(QString(3 * width, u' ') + QStringLiteral("L0"));
+    ASSERT_GE(first, 0);
+    for (int level = 1; level < added; ++level)
+        ASSERT_EQ(lines.value(first + level),
+                  QString((3 + level) * width, u' ') + QStringLiteral("L%1").arg(level));
 }
 
 } // namespace
