@@ -51,8 +51,8 @@ TEST_F(IndentedIndexExportTest, AChainAsDeepAsATreeMayBeIsWrittenLevelByLevel)
 {
     Data().environment.ShowPrefixInOutlineNumberOrderdIndex = 0;
     Data().environment.ShowPostfixInOutlineNumberOrderdIndex = 0;
-    CZupFunction *parent = shared;
-    const int added = static_cast<int>(TreeLimits::Depth) - 4;
+    CZupFunction *parent = init;
+    const int added = static_cast<int>(TreeLimits::Depth) - 3;
     for (int level = 0; level < added; ++level) {
         CZupFunction &next = Create(QStringLiteral("L%1").arg(level));
         Call(*parent, next);
@@ -63,11 +63,11 @@ TEST_F(IndentedIndexExportTest, AChainAsDeepAsATreeMayBeIsWrittenLevelByLevel)
     const int width = 16;
     const QStringList lines =
         BuildIndentedIndexText(Holder().RootIndexItem(), 0, width, Data().environment).split(u'\n');
-    const qsizetype first = lines.indexOf(QString(3 * width, u' ') + QStringLiteral("L0"));
+    const qsizetype first = lines.indexOf(QString(2 * width, u' ') + QStringLiteral("L0"));
     ASSERT_GE(first, 0);
     for (int level = 1; level < added; ++level)
         ASSERT_EQ(lines.value(first + level),
-                  QString((3 + level) * width, u' ') + QStringLiteral("L%1").arg(level));
+                  QString((2 + level) * width, u' ') + QStringLiteral("L%1").arg(level));
 }
 
 } // namespace
