@@ -1,7 +1,8 @@
 // Times reading a requirements-tool item into a document that already holds
 // as many unit functions as the item: every unit function but the root goes,
 // and the item's come in. Two sizes in one run; the larger is twice the
-// smaller, and its time is to grow no more than 2.5 times.
+// smaller, and its time is to grow no more than 2.5 times. The same for an item
+// whose description is one line of "<" without a ">".
 
 #include "BenchSummary.h"
 #include "BestTime.h"
@@ -39,6 +40,18 @@ double TimeRead(int functions)
     });
 }
 
+// The item of one line of that many "<", none of them closed.
+double TimeUnclosedTags(int characters)
+{
+    CDocumentData &data = GetDocumentData();
+    data.ResetToDefaults();
+    const QString description = QStringLiteral("<p>") + QStringLiteral("<").repeated(characters);
+    return Seconds([&] {
+        JamaItemHtml::ItemHtmlToDocument(QStringLiteral("item"), description, data.functionHolder,
+                                         data.constructionTable);
+    });
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -55,5 +68,13 @@ int main(int argc, char **argv)
     PrintFigure("item read over its own unit functions: time ratio for 2x", seconds[1] / seconds[0],
                 GoalKind::AtMost, kGoalPerDoubling);
     PrintFigure("item read over its own unit functions, larger size", seconds[1], GoalKind::AtMost, 1.0, "s");
+
+    const int tags[] = {100000, 200000};
+    for (int i = 0; i < 2; ++i) {
+        seconds[i] = TimeUnclosedTags(tags[i]);
+        std::printf("read item of one line of %d unclosed tags: %.3f s\n", tags[i], seconds[i]);
+    }
+    PrintFigure("item read of unclosed tags: time ratio for 2x", seconds[1] / seconds[0], GoalKind::AtMost,
+                kGoalPerDoubling);
     return 0;
 }

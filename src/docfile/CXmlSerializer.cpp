@@ -18,6 +18,7 @@
 #include "model/CCoreServices.h"
 #include "model/CDocumentData.h"
 #include "model/DerivedLineState.h"
+#include "model/FunctionNameRules.h"
 #include "model/TextUtilities.h"
 #include "model/VersionLabel.h"
 #include "platform/core/LargeMemoryPages.h"
@@ -205,7 +206,8 @@ int CutOverlongFunctionNames(CFunctionHolder &holder)
     }
     for (const uint64_t id : overlong) {
         CZupFunction *function = holder.FindById(id);
-        function->Name = CutToField(function->Name, LineLimits::PartLength);
+        // The cut may end at a blank, which no name ends in.
+        function->Name = CleanFunctionName(CutToField(function->Name, LineLimits::PartLength));
     }
     return int(std::min(overlong.size(), size_t(std::numeric_limits<int>::max())));
 }

@@ -20,6 +20,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kDialogId = 226;
@@ -145,7 +147,14 @@ void CFontDlg::FillSizeList()
     m_sizeList->clear();
     if (!(Mask & MaskSize))
         m_sizeList->addItem(m_holdText);
-    for (const int size : ContentMode ? kContentSizes : kLogicSizes)
+    std::vector<int> sizes = ContentMode ? kContentSizes : kLogicSizes;
+    // The selection's own size is listed in its place also where the list has no such size.
+    if ((Mask & MaskSize) && Size > 0) {
+        const auto place = std::lower_bound(sizes.begin(), sizes.end(), Size);
+        if (place == sizes.end() || *place != Size)
+            sizes.insert(place, Size);
+    }
+    for (const int size : sizes)
         m_sizeList->addItem(FormatFontSize(size));
 }
 

@@ -204,6 +204,8 @@ bool CutLogicTextName(QString &name)
     if (name.size() <= LineLimits::PartLength)
         return false;
     name.truncate(LineLimits::PartLength);
+    // The cut may end at a blank, which no name ends in.
+    name = CleanFunctionName(name);
     return true;
 }
 

@@ -9,6 +9,7 @@
 
 #include <QHash>
 
+#include <atomic>
 #include <unordered_set>
 #include <vector>
 
@@ -22,6 +23,8 @@ const QString kMarker = QStringLiteral("@Zup");
 const QString kHeadingTags[] = {QStringLiteral("<h1>"), QStringLiteral("<h2>"), QStringLiteral("<h3>"),
                                 QStringLiteral("<h4>"), QStringLiteral("<h5>"), QStringLiteral("<h6>")};
 constexpr int kMarginPerLevel = 40;
+
+std::atomic<qsizetype> jamaTagSearchWork{0};
 
 struct stItemSection
 {
@@ -133,16 +136,23 @@ std::vector<stItemSection> GatherSections(const QString &name, const QString &de
     return sections;
 }
 
-// Each section's parent is the nearest earlier section of a lower level.
+// A section under a lower level is its child. Otherwise it goes back past the
+// sections of a higher level and takes the parent of the first that is not higher:
+// after h1 A, h3 B, an h2 C stands beside A. Only sections of ever lower levels go
+// back past a section, so each is passed at most five times.
 void LinkSections(std::vector<stItemSection> &sections)
 {
-    std::vector<size_t> open{0};
     for (size_t i = 1; i < sections.size(); ++i) {
-        while (sections[open.back()].level >= sections[i].level)
-            open.pop_back();
-        sections[i].parent = open.back();
-        sections[open.back()].children.push_back(i);
-        open.push_back(i);
+        const int64_t level = sections[i].level;
+        size_t parent = i - 1;
+        if (sections[parent].level >= level) {
+            size_t j = i - 1;
+            while (sections[j].level > level)
+                --j;
+            parent = sections[j].parent;
+        }
+        sections[i].parent = parent;
+        sections[parent].children.push_back(i);
     }
 }
 
@@ -220,22 +230,28 @@ QString HtmlToPlainText(const QString &text)
 {
     QString plain;
     plain.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == u'<') {
-            const qsizetype close = text.indexOf(u'>', i);
-            if (close >= 0) {
-                i = close;
-                continue;
-            }
-        }
-        plain += text[i];
+    qsizetype from = 0;
+    for (qsizetype open = text.indexOf(u'<'); open >= 0; open = text.indexOf(u'<', from)) {
+        const qsizetype close = text.indexOf(u'>', open);
+        jamaTagSearchWork.fetch_add((close < 0 ? text.size() : close) - open, std::memory_order_relaxed);
+        // Without a ">" after it no later "<" has one either: the rest is text.
+        if (close < 0)
+            break;
+        plain += QStringView(text).sliced(from, open - from);
+        from = close + 1;
     }
+    plain += QStringView(text).sliced(from);
     plain.replace(QStringLiteral("&lt;"), QStringLiteral("<"));
     plain.replace(QStringLiteral("&gt;"), QStringLiteral(">"));
     plain.replace(QStringLiteral("&quot;"), QStringLiteral("\""));
     plain.replace(QStringLiteral("&#39;"), QStringLiteral("'"));
     plain.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
     return plain;
+}
+
+qsizetype TagSearchWork()
+{
+    return jamaTagSearchWork.load(std::memory_order_relaxed);
 }
 
 QStringList SplitLines(const QString &text)

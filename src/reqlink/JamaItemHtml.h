@@ -17,6 +17,9 @@ inline constexpr int MaxDepth = 6;
 
 QString EscapeHtml(const QString &text);
 QString HtmlToPlainText(const QString &text);
+// The characters looked at so far, in this process, to find where tags end: the
+// reader's work, which grows in step with the text it reads.
+qsizetype TagSearchWork();
 // The pieces between line feeds, empty ones left out, each with one line feed appended.
 QStringList SplitLines(const QString &text);
 

@@ -10,6 +10,7 @@
 #include "docfile/CRtfReader.h"
 #include "docfile/ContentCompression.h"
 #include "editor/CFontDlg.h"
+#include "editor/CFontInfo.h"
 #include "editor/CFunctionContentView.h"
 #include "editor/CFunctionView.h"
 #include "editor/CZupREdit.h"
@@ -29,15 +30,20 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDesktopServices>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <QTimer>
 #include <QToolBar>
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -281,6 +287,62 @@ TEST_F(ContentEndToEndTest, EmptyParagraphsMadeByEnterTypeInTheFormatOfTheTextBe
     ASSERT_NE(RunWith(stored, QStringLiteral("y")), nullptr);
     EXPECT_EQ(RunWith(stored, QStringLiteral("y"))->Format.Size, 160);
     EXPECT_EQ(RunWith(stored, QStringLiteral("y"))->Format.Color, 0x0000FFu);
+    ASSERT_NO_FATAL_FAILURE(Close());
+}
+
+TEST_F(ContentEndToEndTest, TheFontDialogShowsTheSizeOfTheSelectionAlsoOneItsListLacks)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    CFunctionContentView *content = FocusContent(kSampleCoinsId);
+    ASSERT_NE(content, nullptr);
+    // Sizes in tenths of a point: 13 and 12.5 are not in the list, 12 is.
+    for (const int size : {130, 125, 120}) {
+        CFontDlg::LastConfirmedFont() = {};
+        QTest::keyClick(content, Qt::Key_A, Qt::ControlModifier);
+        stCharFormat format;
+        format.Size = uint16_t(size);
+        ApplyFontToSelection(*content, format, CFontDlg::MaskSize);
+        QString shown;
+        QStringList listed;
+        ModalScript script;
+        script.Then([&](QWidget *modal) {
+            auto *sizes = FindControl<QComboBox>(modal, 2223);
+            shown = sizes ? sizes->currentText() : QString();
+            for (int i = 0; sizes && i < sizes->count(); ++i)
+                listed.append(sizes->itemText(i));
+            FindControl<QPushButton>(modal, StandardControl::Ok)->click();
+        });
+        // The Font command of the content's context menu, as a right click opens it.
+        QTimer choose;
+        choose.setInterval(2);
+        QObject::connect(&choose, &QTimer::timeout, [&choose] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            choose.stop();
+            for (QAction *action : menu->actions()) {
+                if (CommandId(action) == MainCommand::Font)
+                    menu->setActiveAction(action);
+            }
+            QTest::keyClick(menu, Qt::Key_Return);
+        });
+        choose.start();
+        const QPoint at = content->cursorRect().center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, content->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(content->viewport(), &event);
+        ASSERT_TRUE(WaitFor([&script] { return script.Done(); })) << size;
+        EXPECT_EQ(shown, FormatFontSize(size));
+        // Listed once, in its place among the others.
+        EXPECT_EQ(listed.count(shown), 1) << listed.join(u' ').toStdString();
+        QList<double> values;
+        for (const QString &text : listed)
+            values.append(text.toDouble());
+        EXPECT_TRUE(std::is_sorted(values.begin(), values.end())) << listed.join(u' ').toStdString();
+        // OK keeps the size.
+        EXPECT_DOUBLE_EQ(content->textCursor().charFormat().fontPointSize(), size / 10.0);
+    }
+    CFontDlg::LastConfirmedFont() = {};
+    ASSERT_NO_FATAL_FAILURE(SaveWithCtrlS());
     ASSERT_NO_FATAL_FAILURE(Close());
 }
 

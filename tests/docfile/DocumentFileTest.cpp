@@ -692,6 +692,15 @@ TEST(DocumentFileTest, NamesBeyondANameFieldAreCutAsTheDocumentIsReadAndTheCutIs
     ASSERT_EQ(services.messages.size(), 1u);
     EXPECT_EQ(services.messages[0].text, GetMessageCatalog().FunctionNamesCutToLimit(1, LineLimits::PartLength));
 
+    // A cut that ends at a blank leaves no blank at the end.
+    services.messages.clear();
+    ResetDocument blank;
+    const QString kept(LineLimits::PartLength - 1, u'n');
+    ASSERT_EQ(ReadInto(blank.data, TwoFunctions("><Name>" + kept.toUtf8() + " tail</Name>")),
+              CXmlSerializer::Read);
+    EXPECT_EQ(Function(blank.data, 2).Name, kept);
+    EXPECT_EQ(services.messages.size(), 1u);
+
     services.messages.clear();
     ResetDocument within;
     const QString fits(LineLimits::PartLength, u'n');

@@ -227,6 +227,23 @@ TEST_F(LogicTextImportTest, AnOverlongHeadingNameIsCutAsItsCallsAre)
                             [&](const auto &line) { return line.text == told && line.functionId == callee->InternalID; }));
 }
 
+// A cut that ends at a blank leaves no blank at the end of the name, in the heading as in its call.
+TEST_F(LogicTextImportTest, ACutNameEndsInNoBlank)
+{
+    const QString kept(LineLimits::PartLength - 1, u'n');
+    const QString name = kept + QStringLiteral(" tail");
+    ASSERT_TRUE(reader.ImportText(QStringLiteral("<0.>") + name + QStringLiteral("\n<1.>Caller\nFn[") + name +
+                                  QStringLiteral("]\n<2.>") + name + QStringLiteral("\n")));
+    EXPECT_EQ(Root().Name, kept);
+    const CZupFunction *caller = Child(Root(), 0);
+    const CZupFunction *callee = Child(Root(), 1);
+    ASSERT_NE(callee, nullptr);
+    EXPECT_EQ(callee->Name, kept);
+    ASSERT_EQ(caller->Lines.size(), 1);
+    EXPECT_EQ(caller->Lines[0].FunctionDescriptor, callee->InternalID);
+    EXPECT_EQ(caller->Lines[0].Parts[0].Text, kept);
+}
+
 // Labels name the heading of this file, not whatever the document shows under that number.
 TEST_F(LogicTextImportTest, LabelsNameTheirOwnHeadingsBesideAnOlderSubtree)
 {

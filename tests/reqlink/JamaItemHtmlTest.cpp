@@ -109,8 +109,13 @@ const ReadCase kReadCases[] = {
     {"NoFormat", u"<div>one</div><p>two</p>", u"Item", u"one\r\ntwo\r\n", u""},
     {"ParagraphsBeforeFirstHeadingBelongToRoot", u"<p>c</p><h6>@Zup</h6><p>Do &lt;a&gt;{b}</p><h1>A</h1>",
      u"Item(A)", u"c\r\n", u"Do <a>{b}\n"},
-    // The nearest earlier heading of a lower level is the parent: C goes under A.
-    {"SkippedLevel", u"<h1>A</h1><h3>B</h3><h2>C</h2>", u"Item(A(B,C))", u"", u""},
+    // Past a skipped level a heading goes back over the higher ones and takes the
+    // parent of the first that is not higher: C, after B, takes A's parent.
+    {"SkippedLevel", u"<h1>A</h1><h3>B</h3><h2>C</h2>", u"Item(A(B),C)", u"", u""},
+    {"SkippedLevelsBelowASibling", u"<h1>A</h1><h2>B</h2><h4>C</h4><h3>D</h3><h2>E</h2>",
+     u"Item(A(B(C),D,E))", u"", u""},
+    {"HigherLevelFirst", u"<h2>A</h2><h1>B</h1><h1>C</h1>", u"Item(A,B,C)", u"", u""},
+    {"UnclosedTagKeepsTheRestAsText", u"<p>a<b</p><p>x<y<z", u"Item", u"a\r\nx<y<z\r\n", u""},
     {"HeadingWithAttributesIsNoHeading", u"<p>x</p><h1 class=\"t\">H</h1><H2>U</H2>", u"Item", u"x\r\nHU\r\n",
      u""},
     {"OtherTagsBreakNoLine", u"<p><div>a</div><div>b</div></p>", u"Item", u"ab\r\n", u""},

@@ -57,6 +57,25 @@ class CJamaDlgTest : public DocumentFixture
         Control<QRadioButton>(dialog, action)->setChecked(true);
     }
 
+    // A script entry that answers with an item of that name and description.
+    static QString ItemReply(const QString &name, const QString &description)
+    {
+        const picojson::object fields{{"name", picojson::value(name.toStdString())},
+                                      {"description", picojson::value(description.toStdString())}};
+        const picojson::object data{{"fields", picojson::value(fields)}};
+        const picojson::value item(picojson::object{{"data", picojson::value(data)}});
+        return RequirementsTestServer::Reply(QString::fromStdString(item.serialize()));
+    }
+
+    // Reads the server's next item into the document through the dialog.
+    void ReadThroughTheDialog(const RequirementsTestServer &server)
+    {
+        CJamaDlg dialog(Data());
+        Fill(dialog, server, Ids::ReadItem);
+        dialog.accept();
+        EXPECT_EQ(dialog.result(), QDialog::Accepted) << LastMessage().toStdString();
+    }
+
     QString LastMessage() const
     {
         return services.messages.isEmpty() ? QString() : services.messages.last().text;
@@ -260,6 +279,38 @@ TEST_F(CJamaDlgTest, WrittenDocumentReadsBackThroughTheServer)
     EXPECT_EQ(Root().Lines[1].FunctionDescriptor, Root().Children[0]->InternalID);
     EXPECT_EQ(JamaItemHtml::FunctionToHtml(Root(), 0, Data().constructionTable), html);
     EXPECT_GT(services.refreshCount, 0);
+}
+
+TEST_F(CJamaDlgTest, ReadsSkippedHeadingLevelsBesideTheHeadingGoneBackTo)
+{
+    RequirementsTestServer server;
+    ASSERT_TRUE(server.Start(
+        {ItemReply(QStringLiteral("Item"), QStringLiteral("<h1>A</h1>\n<h3>B</h3>\n<h2>C</h2>\n"))}));
+    ReadThroughTheDialog(server);
+    ASSERT_EQ(Root().Children.size(), 2);
+    const CZupFunction &a = *Root().Children[0];
+    EXPECT_EQ(a.Name, "A");
+    ASSERT_EQ(a.Children.size(), 1);
+    EXPECT_EQ(a.Children[0]->Name, "B");
+    EXPECT_TRUE(a.Children[0]->Children.isEmpty());
+    EXPECT_EQ(Root().Children[1]->Name, "C");
+    EXPECT_TRUE(Root().Children[1]->Children.isEmpty());
+}
+
+TEST_F(CJamaDlgTest, ReadsUnclosedTagsWithWorkInStepWithTheirLength)
+{
+    // Each "<" stands without a ">" after it; searching on from each of them
+    // would look at every following one again.
+    const QString opens = QStringLiteral("<").repeated(20000);
+    const QString description = QStringLiteral("<h1>A</h1><p>") + opens + QStringLiteral("<h1>B</h1>");
+    RequirementsTestServer server;
+    ASSERT_TRUE(server.Start({ItemReply(QStringLiteral("Item"), description)}));
+    const qsizetype before = JamaItemHtml::TagSearchWork();
+    ReadThroughTheDialog(server);
+    EXPECT_LE(JamaItemHtml::TagSearchWork() - before, description.size());
+    ASSERT_EQ(Root().Children.size(), 2);
+    EXPECT_EQ(Root().Children[0]->Contents, opens + QStringLiteral("\r\n"));
+    EXPECT_EQ(Root().Children[1]->Name, "B");
 }
 
 TEST_F(CJamaDlgTest, RefusesToWriteWhatCannotBeReadBack)
