@@ -207,3 +207,51 @@ TEST(DiagramImageCopyTest, HugeImagesAreAskedAboutOrRefused)
     EXPECT_TRUE(Copy(QSize(10, 10), [](QPainter &painter) { painter.fillRect(0, 0, 2, 2, Qt::black); }));
     EXPECT_EQ(QApplication::clipboard()->image().size(), QSize(10, 10));
 }
+
+// At the smallest boxes the settings page accepts and at every zoom, a box's text stays
+// inside its outline: it wraps, ends in "..." or is left out, never drawn across the border.
+TEST_F(StructureDiagramTest, TextNeverLeavesItsBox)
+{
+    a->Name = QStringLiteral("入力された金額と商品の価格を比べて、おつりを計算し表示する");
+    Settings().StructureDiagramShowDepthIndicator = 0;
+    // Text in green, which nothing else of the diagram is drawn in.
+    Document().StructureDiagramFont.Color = 0x0000FF00;
+    const auto isText = [](QColor pixel) { return pixel.green() - std::max(pixel.red(), pixel.blue()) > 40; };
+    const struct
+    {
+        uint32_t width;
+        uint32_t height;
+        uint32_t zoom;
+        bool textShown;
+    } cases[] = {
+        {160, 43, 100, true},  {10, 10, 100, false}, {10, 10, 50, false},   {160, 20, 50, true},
+        {160, 10, 100, false}, {10, 43, 100, true},  {1000, 10, 50, false}, {40, 1000, 100, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " at " << c.zoom << " %");
+        Settings().StructureDiagramBoxWidth = c.width;
+        Settings().StructureDiagramBoxHeight = c.height;
+        Settings().StructureDiagramDefaultZoom = c.zoom;
+        diagram->ApplyDefaultZoom();
+        const StructureDiagramLayout::stGeometry g{Settings(), diagram->Scale()};
+        std::vector<QRect> boxes;
+        for (const StructureDiagramLayout::stPlace &place : StructureDiagramLayout::Places(Node("0")))
+            boxes.push_back(g.BoxRect(place.depth, place.row));
+        const QImage image = diagram->DrawingArea()->grab().toImage();
+        int textPixels = 0;
+        int outside = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (!isText(image.pixelColor(x, y)))
+                    continue;
+                ++textPixels;
+                const auto inBox = [&](const QRect &box) {
+                    return box.adjusted(1, 1, -1, -1).contains(x, y);
+                };
+                outside += std::none_of(boxes.begin(), boxes.end(), inBox) ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(outside, 0);
+        EXPECT_EQ(textPixels > 0, c.textShown) << textPixels;
+    }
+}
