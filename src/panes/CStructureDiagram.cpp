@@ -388,8 +388,8 @@ void CStructureDiagram::DrawItemBox(QPainter &painter, const stGeometry &geometr
     const QRect textRect = BoxTextRect(rect, int((shared ? kSharedTextInset : kMarkInset) * pane.sx),
                                        int(kTextVerticalInset * pane.sy));
     painter.setPen(FromColorRef(m_document.StructureDiagramFont.Color));
-    DrawWrappedText(painter, textRect, rect.adjusted(width, width, -width, -width),
-                    BoxText(item, Settings()));
+    // The inside of a one-pixel outline: the selected box's wider one keeps the same text.
+    DrawWrappedText(painter, textRect, rect.adjusted(1, 1, -1, -1), BoxText(item, Settings()));
 }
 
 bool CStructureDiagram::eventFilter(QObject *watched, QEvent *event)

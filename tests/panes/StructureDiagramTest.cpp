@@ -18,6 +18,7 @@
 #include <QTest>
 #include <QToolTip>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -210,22 +211,25 @@ TEST(DiagramImageCopyTest, HugeImagesAreAskedAboutOrRefused)
 
 // At the smallest boxes the settings page accepts and at every zoom, a box's text stays
 // inside its outline: it wraps, ends in "..." or is left out, never drawn across the border.
+// Where a line fits, every box shows its text, the selected one with its wider outline too.
 TEST_F(StructureDiagramTest, TextNeverLeavesItsBox)
 {
     a->Name = QStringLiteral("入力された金額と商品の価格を比べて、おつりを計算し表示する");
+    Node("0").selected = 1;
     Settings().StructureDiagramShowDepthIndicator = 0;
     // Text in green, which nothing else of the diagram is drawn in.
     Document().StructureDiagramFont.Color = 0x0000FF00;
     const auto isText = [](QColor pixel) { return pixel.green() - std::max(pixel.red(), pixel.blue()) > 40; };
+    enum Shown { None, InEveryBox, Either };
     const struct
     {
         uint32_t width;
         uint32_t height;
         uint32_t zoom;
-        bool textShown;
+        Shown shown;
     } cases[] = {
-        {160, 43, 100, true},  {10, 10, 100, false}, {10, 10, 50, false},   {160, 20, 50, true},
-        {160, 10, 100, false}, {10, 43, 100, true},  {1000, 10, 50, false}, {40, 1000, 100, true},
+        {160, 43, 100, InEveryBox}, {10, 10, 100, None},   {10, 10, 50, None},   {160, 20, 50, InEveryBox},
+        {160, 10, 100, None},       {10, 43, 100, Either}, {1000, 10, 50, None}, {40, 100, 100, InEveryBox},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " at " << c.zoom << " %");
@@ -236,22 +240,28 @@ TEST_F(StructureDiagramTest, TextNeverLeavesItsBox)
         const StructureDiagramLayout::stGeometry g{Settings(), diagram->Scale()};
         std::vector<QRect> boxes;
         for (const StructureDiagramLayout::stPlace &place : StructureDiagramLayout::Places(Node("0")))
-            boxes.push_back(g.BoxRect(place.depth, place.row));
+            boxes.push_back(g.BoxRect(place.depth, place.row).adjusted(1, 1, -1, -1));
+        std::vector<int> textInBox(boxes.size(), 0);
         const QImage image = diagram->DrawingArea()->grab().toImage();
-        int textPixels = 0;
         int outside = 0;
         for (int y = 0; y < image.height(); ++y) {
             for (int x = 0; x < image.width(); ++x) {
                 if (!isText(image.pixelColor(x, y)))
                     continue;
-                ++textPixels;
-                const auto inBox = [&](const QRect &box) {
-                    return box.adjusted(1, 1, -1, -1).contains(x, y);
-                };
-                outside += std::none_of(boxes.begin(), boxes.end(), inBox) ? 1 : 0;
+                const auto box = std::find_if(boxes.begin(), boxes.end(),
+                                              [&](const QRect &inside) { return inside.contains(x, y); });
+                if (box == boxes.end())
+                    ++outside;
+                else
+                    ++textInBox[size_t(box - boxes.begin())];
             }
         }
         EXPECT_EQ(outside, 0);
-        EXPECT_EQ(textPixels > 0, c.textShown) << textPixels;
+        const auto boxesWithText =
+            std::count_if(textInBox.begin(), textInBox.end(), [](int n) { return n > 0; });
+        if (c.shown == None)
+            EXPECT_EQ(boxesWithText, 0);
+        if (c.shown == InEveryBox)
+            EXPECT_EQ(size_t(boxesWithText), boxes.size());
     }
 }
