@@ -112,7 +112,7 @@ void CDlgFileAdd::BuildControls()
 
 void CDlgFileAdd::OnInitDialog()
 {
-    m_sourceList->addItem(LanguageText(u"Zupファイルを選択してください。", u"Select an Zup file."));
+    m_sourceList->addItem(GetMessageCatalog().SelectDocumentFile());
     m_sourceList->setCurrentIndex(0);
     FillNodeList();
     m_position->button(NotPlaced)->setChecked(true);

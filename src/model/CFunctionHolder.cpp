@@ -174,8 +174,6 @@ struct CRefreshTables
     std::vector<size_t> nextVisit;
 };
 
-} // namespace
-
 // The working memory of the refresh, kept from one refresh to the next: on a
 // large document, arrays allocated afresh every time come straight from the
 // system, and each refresh would pay for touching new pages. The holders are
@@ -197,8 +195,6 @@ struct CRefreshMemory
     std::vector<CachedCalls> calls;
     CRefreshTables tables;
 };
-
-namespace {
 
 CRefreshMemory &RefreshMemory()
 {
@@ -1008,7 +1004,7 @@ void CFunctionHolder::RecomputeOutline()
     ++m_outlineRefreshes;
     // Records are neither added nor deleted below, so one index serves every step.
     CRefreshMemory &memory = RefreshMemory();
-    IndexRecords(memory);
+    IndexRecords(memory.index, memory.indexedStamp);
     const CFunctionIndex &index = memory.index;
     // Every walk below starts at the root and keeps its marks by record number, so
     // a root that is not one of this holder's records cannot be walked.
@@ -1058,21 +1054,21 @@ void CFunctionHolder::RebuildIndexTree()
     m_rootIndexItem.RebuildTree(source, root ? index.NumberOf(root) : kNone);
 }
 
-void CFunctionHolder::IndexRecords(CRefreshMemory &memory)
+void CFunctionHolder::IndexRecords(CFunctionIndex &index, uint64_t &indexedStamp)
 {
     // Walking the map chases one scattered node after the other, the slowest
     // step of a refresh on a large document; after an ordinary edit the
     // records are the ones indexed before.
-    if (memory.indexedStamp == m_recordsStamp)
+    if (indexedStamp == m_recordsStamp)
         return;
-    memory.index.Rebuild(m_functions);
-    memory.indexedStamp = m_recordsStamp;
+    index.Rebuild(m_functions);
+    indexedStamp = m_recordsStamp;
 }
 
 TreeLimit CFunctionHolder::ExceededTreeLimit()
 {
     CRefreshMemory &memory = RefreshMemory();
-    IndexRecords(memory);
+    IndexRecords(memory.index, memory.indexedStamp);
     return memory.extent.Measure(memory.index, m_root);
 }
 

@@ -17,7 +17,7 @@
 #include <vector>
 
 class CDocumentData;
-struct CRefreshMemory;
+class CFunctionIndex;
 struct stUniqueLabelSettings;
 
 // The process-wide source of new internal ids: one standard 32-bit MT19937
@@ -114,7 +114,8 @@ class CFunctionHolder
     // Gives the set of records a new stamp; the refresh indexes the records
     // again only under a stamp it has not indexed.
     void NoteRecordsChanged();
-    void IndexRecords(CRefreshMemory &memory);
+    // Indexes the records again unless the index was built under the present stamp.
+    void IndexRecords(CFunctionIndex &index, uint64_t &indexedStamp);
     CDocumentData &Document() const;
     const CZupFunction *Callee(const stLogicLine &line) const;
     // Rebuilds the index tree from the tables of the refresh just made.

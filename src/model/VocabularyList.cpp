@@ -54,7 +54,7 @@ void AppendDocumentVocabulary(CListedSettings &members, const std::vector<stMemb
 stVocabularyProblem FindMemberProblem(const CListedSettings &members)
 {
     if (members.HasEmptyItem())
-        return {Kind::EmptyMembers};
+        return {Kind::EmptyMembers, 0, 0, {}};
     QString key;
     if (members.FindDuplicate(key))
         return {Kind::DuplicateMember, 0, 0, key};
@@ -69,7 +69,7 @@ stVocabularyProblem FindStateProblem(const CListedSettings &members, size_t memb
 {
     const CListedSettings &states = Member(members, member).States();
     if (states.HasEmptyItem())
-        return {Kind::EmptyStates, member};
+        return {Kind::EmptyStates, member, 0, {}};
     if (auto problem = FirstState(states, member, Kind::NegationOnlyState, IsNegationMarksOnly))
         return problem;
     if (auto problem = FirstState(states, member, Kind::MultipleNegations, HasMultipleNegations))

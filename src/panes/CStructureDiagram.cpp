@@ -13,6 +13,7 @@
 #include "platform/ui/WidgetIds.h"
 
 #include <QComboBox>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -78,33 +79,60 @@ int LayOutBoxLines(QTextLayout &layout, qreal width, qreal lineHeight)
     return lines;
 }
 
-// As many lines as the rectangle holds, centred in it; a text that does not fit ends in "...".
-void DrawWrappedText(QPainter &painter, const QRect &rect, const QString &text)
+// The room for a box's text: the box less its insets, each at most a quarter of the box's
+// side, so that a small box keeps the middle of its inside for the text.
+QRect BoxTextRect(const QRect &box, int horizontalInset, int verticalInset)
 {
+    const int left = std::min(horizontalInset, box.width() / 4);
+    const int top = std::min(verticalInset, box.height() / 4);
+    return QRect(QPoint(box.left() + left, box.top() + top),
+                 QPoint(box.left() + box.width() - left - 1, box.top() + box.height() - top - 1));
+}
+
+// As many lines as the rectangle holds, centred in it; a text that does not fit ends in "...".
+// Where the insets leave no line, one line takes the whole inside of the box when that is
+// at least an em tall. Nothing is drawn where not even that or the "..." alone fits, and the
+// glyphs are clipped to the inside, so that no text crosses the outline.
+void DrawWrappedText(QPainter &painter, const QRect &textRect, const QRect &inside, const QString &text)
+{
+    static const QString ellipsis = QStringLiteral("...");
     const QFontMetricsF metrics(painter.font());
     const qreal lineHeight = std::max(1.0, (metrics.ascent() + metrics.descent()) * kBoxLineTightness);
-    const int room = std::max(1, int(rect.height() / lineHeight));
+    QRect rect = textRect;
+    int room = int(rect.height() / lineHeight);
+    if (room < 1 && inside.height() >= QFontInfo(painter.font()).pixelSize()) {
+        rect.setTop(inside.top());
+        rect.setBottom(inside.bottom());
+        room = 1;
+    }
+    if (rect.width() < 1 || room < 1)
+        return;
     const auto linesOf = [&](const QString &candidate) {
         QTextLayout layout(candidate, painter.font(), painter.device());
         return LayOutBoxLines(layout, rect.width(), lineHeight);
     };
     QString shown = text;
     if (linesOf(shown) > room) {
+        if (metrics.horizontalAdvance(ellipsis) > rect.width())
+            return;
         // The longest beginning that fits with the ellipsis, found by halving.
         qsizetype keep = 0;
         qsizetype tooLong = text.size();
         while (tooLong - keep > 1) {
             const qsizetype middle = (keep + tooLong) / 2;
-            (linesOf(text.left(middle) + QStringLiteral("...")) <= room ? keep : tooLong) = middle;
+            (linesOf(text.left(middle) + ellipsis) <= room ? keep : tooLong) = middle;
         }
-        shown = text.left(keep) + QStringLiteral("...");
+        shown = text.left(keep) + ellipsis;
     }
     QTextLayout layout(shown, painter.font(), painter.device());
     const int lines = LayOutBoxLines(layout, rect.width(), lineHeight);
     // The glyphs of a line lie within its tight height about the line's centre.
     const qreal spare = metrics.ascent() + metrics.descent() - lineHeight;
     const qreal top = rect.top() + (rect.height() - lines * lineHeight) / 2 - spare / 2;
+    painter.save();
+    painter.setClipRect(inside, Qt::IntersectClip);
     layout.draw(&painter, QPointF(rect.left(), top));
+    painter.restore();
 }
 
 } // namespace
@@ -281,7 +309,11 @@ void CStructureDiagram::DrawDiagram(QPainter &painter, double scrollX, double sc
     painter.setBrush(Qt::NoBrush);
     for (const stDepthBox &box : DepthIndicator(geometry, Root())) {
         painter.drawRect(box.rect.adjusted(0, 0, -1, -1));
+        // A number wider than a narrow column is cut at the column's edges.
+        painter.save();
+        painter.setClipRect(box.rect.adjusted(1, 1, -1, -1), Qt::IntersectClip);
         painter.drawText(box.rect, Qt::AlignCenter | Qt::TextSingleLine, box.text);
+        painter.restore();
     }
 }
 
@@ -353,11 +385,11 @@ void CStructureDiagram::DrawItemBox(QPainter &painter, const stGeometry &geometr
             painter.restore();
         }
     }
-    const int inset = int((shared ? kSharedTextInset : kMarkInset) * pane.sx);
-    const QRect textRect(QPoint(rect.left() + inset, rect.top() + int(kTextVerticalInset * pane.sy)),
-                         QPoint(right - inset - 1, bottom - int(kTextVerticalInset * pane.sy) - 1));
+    const QRect textRect = BoxTextRect(rect, int((shared ? kSharedTextInset : kMarkInset) * pane.sx),
+                                       int(kTextVerticalInset * pane.sy));
     painter.setPen(FromColorRef(m_document.StructureDiagramFont.Color));
-    DrawWrappedText(painter, textRect, BoxText(item, Settings()));
+    // The inside of a one-pixel outline: the selected box's wider one keeps the same text.
+    DrawWrappedText(painter, textRect, rect.adjusted(1, 1, -1, -1), BoxText(item, Settings()));
 }
 
 bool CStructureDiagram::eventFilter(QObject *watched, QEvent *event)

@@ -59,7 +59,10 @@ void CAttributeDlg::Export()
 
 void CAttributeDlg::Import()
 {
-    const QString path = m_importPath->text();
+    const QString path =
+        PathOrChosenFile(m_importPath, FindControl<QPushButton>(this, AttributeControl::BrowseImport));
+    if (path.isEmpty())
+        return;
     m_data.fileNames.attributeImportFileName = path;
     QString text;
     if (!ReadCsv(path, text))

@@ -266,6 +266,11 @@ void CMemberDlg::ConnectControls()
         m_stateList->setCurrentRow(-1);
         FindNextState();
     });
+    // Enter in a search field searches, as its find button does.
+    for (QLineEdit *field : {m_findMemberName, m_findMemberDefinition})
+        ClickOnEnter(field, FindControl<QPushButton>(this, MemberControl::MemberFind));
+    for (QLineEdit *field : {m_findStateName, m_findStateDefinition})
+        ClickOnEnter(field, FindControl<QPushButton>(this, MemberControl::StateFind));
     const auto browse = [this](int id, QLineEdit *edit, bool open) {
         connect(FindControl<QPushButton>(this, id), &QPushButton::clicked, this, [this, edit, open] {
             const QString path = ChooseCsvFile(this, open, edit->text());
@@ -709,8 +714,9 @@ void CMemberDlg::ImportSupportList()
 {
     if (!CommitList())
         return;
-    const QString path = m_supportImportPath->text();
-    if (!ImportFile(path, true))
+    const QString path = PathOrChosenFile(
+        m_supportImportPath, FindControl<QPushButton>(this, MemberControl::OpenSupportListImport));
+    if (path.isEmpty() || !ImportFile(path, true))
         return;
     TakeUpReading();
     InformImported(GetMessageCatalog().ReferenceDictionaryPlural(), path);
@@ -733,8 +739,9 @@ void CMemberDlg::ExportLogicVocabulary()
 
 void CMemberDlg::ImportLogicVocabulary()
 {
-    const QString path = m_logicImportPath->text();
-    if (!ImportFile(path, false))
+    const QString path = PathOrChosenFile(
+        m_logicImportPath, FindControl<QPushButton>(this, MemberControl::OpenLogicVocabularyImport));
+    if (path.isEmpty() || !ImportFile(path, false))
         return;
     TakeUpReading();
     InformImported(GetMessageCatalog().SentenceElementPlural(), path);
@@ -744,7 +751,10 @@ void CMemberDlg::ReadOtherDocument()
 {
     if (!CommitList())
         return;
-    QString path = m_otherDocumentPath->text();
+    QString path = PathOrChosenFile(m_otherDocumentPath,
+                                    FindControl<QPushButton>(this, MemberControl::OpenOtherDocument));
+    if (path.isEmpty())
+        return;
     while (path.startsWith(u'"'))
         path.remove(0, 1);
     while (path.endsWith(u'"'))

@@ -120,7 +120,10 @@ bool CTraceabilityPage::ImportFile(const QString &path)
 
 void CTraceabilityPage::Import()
 {
-    const QString path = m_importPath->text();
+    const QString path =
+        PathOrChosenFile(m_importPath, FindControl<QPushButton>(this, TraceabilityControl::BrowseImport));
+    if (path.isEmpty())
+        return;
     m_data.fileNames.traceImportFileName = path;
     QString text;
     if (!ReadCsv(path, text))

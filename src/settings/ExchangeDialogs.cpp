@@ -11,6 +11,7 @@
 #include "ui/DialogTexts.h"
 #include "ui/FileDialogFilter.h"
 
+#include <QAbstractButton>
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
@@ -107,6 +108,13 @@ QString ChooseCsvFile(QWidget *parent, bool open, const QString &initial)
     if (dialog.exec() != QDialog::Accepted)
         return QString();
     return dialog.selectedFiles().value(0);
+}
+
+QString PathOrChosenFile(QLineEdit *field, QAbstractButton *browse)
+{
+    if (field->text().trimmed().isEmpty())
+        browse->click();
+    return field->text().trimmed().isEmpty() ? QString() : field->text();
 }
 
 void StoreFileName(QString &stored, const QString &name)

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+class QAbstractButton;
 class QDialog;
 class QGridLayout;
 class QLabel;
@@ -31,6 +32,10 @@ QString DefaultExportPath(const QString &name);
 
 // A save (open false) or open dialog for CSV files; empty when cancelled.
 QString ChooseCsvFile(QWidget *parent, bool open, const QString &initial);
+
+// The path in the field beside an import or read button. A blank field asks for the file
+// through the row's own chooser (browse), which fills the field; empty when none was chosen.
+QString PathOrChosenFile(QLineEdit *field, QAbstractButton *browse);
 
 // Keeps the name of a file that the document stores; a new name marks the document
 // changed, so that closing it asks to save.

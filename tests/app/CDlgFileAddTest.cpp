@@ -114,6 +114,16 @@ TEST_F(CDlgFileAddTest, LoadingListsTheWorkingDocumentsFunctionsByLabel)
               VersionFixture("merge-source.zup"));
 }
 
+TEST_F(CDlgFileAddTest, TheEmptyListAsksForAFileInEitherLanguage)
+{
+    const int before = GetMessageCatalog().GetLanguage();
+    GetMessageCatalog().SetLanguage(kLanguageEnglish);
+    CDlgFileAdd english(Data());
+    GetMessageCatalog().SetLanguage(before);
+    EXPECT_EQ(FindControl<QComboBox>(&english, FileAddDlg::SourceFunctions)->itemText(0),
+              QStringLiteral("Select a Zup file."));
+}
+
 TEST_F(CDlgFileAddTest, SubtreeIsCopiedWithFreshIdsAndReaimedCallsAsTheLastChild)
 {
     Merge(QStringLiteral("1"), FileAddDlg::AddAsChild, QStringLiteral("0"));

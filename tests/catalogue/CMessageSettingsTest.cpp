@@ -169,6 +169,6 @@ TEST(MessageSettings, DefaultsHaveTextsExceptTheColourPlurals)
     // The default was a garbled Latin string; the menu item's own text replaces it.
     EXPECT_EQ(store.GetEntry(u"ShowSplashScreen", 1, u""), "スプラッシュスクリーンを楽しむ");
     EXPECT_EQ(store.GetEntry(u"FunctionAttributeInOut", 0, u"Singular"),
-              "Create a table of  Attributes on Unit Functions");
+              "Create a Table of Function Attributes");
     EXPECT_EQ(store.GetEntry(u"AuxiliaryVerbAware", 0, u"Plural"), "auxiliary verbsto be aware of");
 }

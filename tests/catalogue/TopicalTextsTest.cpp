@@ -123,8 +123,8 @@ TEST_F(TopicalTexts, MembersWithArgumentsPlaceThemUnchanged)
         {[](const CMessageCatalog &c) { return c.FunctionAttributesImportedFrom("attr.csv"); },
          "Function attributes are imported from the file \"attr.csv\".",
          "機能属性一覧を \"attr.csv\" から読み込みました。"},
-        {[](const CMessageCatalog &c) { return c.FileCannotOpen("x.csv"); }, "File \"x.csv\" cannot be opened.",
-         "ファイル \"x.csv\"を開けません。"},
+        {[](const CMessageCatalog &c) { return c.FileCannotOpen("x.csv"); },
+         "File \"x.csv\" cannot be opened.", "ファイル \"x.csv\"を開けません。"},
         {[](const CMessageCatalog &c) { return c.CannotReplaceLogicStrings(2); },
          "Cannot replace 2 lines in logic.", "字数制限のため、論理記述欄の 2 個の文字列を置換できません。"},
         {[](const CMessageCatalog &c) { return c.CannotReplaceFunctionNames(1); },
@@ -354,6 +354,14 @@ TEST_F(TopicalTexts, DefiningWordingHolds)
         {[](const CMessageCatalog &c) { return c.TabLimitOutOfRange(); },
          "The settings \"Limit of tabs\" in the page \"View\" is out of range.",
          "「表示」ページの「単位機能シートのタブ表示数の最大値の数値が範囲外です。"},
+        {[](const CMessageCatalog &c) { return c.HierarchicalTocAlwaysShowsHelp(); },
+         "Unlike the other tables of contents, the hierarchical table of contents always:\n"
+         "・shows the outline number with each function name\n"
+         "・tells the original of a reused function from its copies",
+         "階層目次では他の目次と異なり、無条件に以下を行っています。\n・単位機能名の項番を表示すること\n"
+         "・単位機能名再利用の「正」と「副」を区別すること"},
+        {[](const CMessageCatalog &c) { return c.FunctionAttributeInOut(); },
+         "Create a Table of Function Attributes", "単位機能属性表作成"},
     });
 }
 

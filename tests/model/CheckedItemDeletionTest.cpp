@@ -35,7 +35,7 @@ TEST_F(CheckedItemDeletion, NothingTickedIsAnErrorInEitherLanguage)
         int language;
         QString text;
     } cases[] = {
-        {kLanguageEnglish, "Select the deletion target from the indent table of contents."},
+        {kLanguageEnglish, "Select the items to delete in the outline number ordered table of contents."},
         {kLanguageJapanese, "削除対象をインデント目次から選択してください｡"},
     };
     for (const auto &each : cases) {

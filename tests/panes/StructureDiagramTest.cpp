@@ -18,6 +18,7 @@
 #include <QTest>
 #include <QToolTip>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -206,4 +207,61 @@ TEST(DiagramImageCopyTest, HugeImagesAreAskedAboutOrRefused)
         << "a cap below the image refuses it";
     EXPECT_TRUE(Copy(QSize(10, 10), [](QPainter &painter) { painter.fillRect(0, 0, 2, 2, Qt::black); }));
     EXPECT_EQ(QApplication::clipboard()->image().size(), QSize(10, 10));
+}
+
+// At the smallest boxes the settings page accepts and at every zoom, a box's text stays
+// inside its outline: it wraps, ends in "..." or is left out, never drawn across the border.
+// Where a line fits, every box shows its text, the selected one with its wider outline too.
+TEST_F(StructureDiagramTest, TextNeverLeavesItsBox)
+{
+    a->Name = QStringLiteral("入力された金額と商品の価格を比べて、おつりを計算し表示する");
+    Node("0").selected = 1;
+    Settings().StructureDiagramShowDepthIndicator = 0;
+    // Text in green, which nothing else of the diagram is drawn in.
+    Document().StructureDiagramFont.Color = 0x0000FF00;
+    const auto isText = [](QColor pixel) { return pixel.green() - std::max(pixel.red(), pixel.blue()) > 40; };
+    enum Shown { None, InEveryBox, Either };
+    const struct
+    {
+        uint32_t width;
+        uint32_t height;
+        uint32_t zoom;
+        Shown shown;
+    } cases[] = {
+        {160, 43, 100, InEveryBox}, {10, 10, 100, None},   {10, 10, 50, None},   {160, 20, 50, InEveryBox},
+        {160, 10, 100, None},       {10, 43, 100, Either}, {1000, 10, 50, None}, {40, 100, 100, InEveryBox},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " at " << c.zoom << " %");
+        Settings().StructureDiagramBoxWidth = c.width;
+        Settings().StructureDiagramBoxHeight = c.height;
+        Settings().StructureDiagramDefaultZoom = c.zoom;
+        diagram->ApplyDefaultZoom();
+        const StructureDiagramLayout::stGeometry g{Settings(), diagram->Scale()};
+        std::vector<QRect> boxes;
+        for (const StructureDiagramLayout::stPlace &place : StructureDiagramLayout::Places(Node("0")))
+            boxes.push_back(g.BoxRect(place.depth, place.row).adjusted(1, 1, -1, -1));
+        std::vector<int> textInBox(boxes.size(), 0);
+        const QImage image = diagram->DrawingArea()->grab().toImage();
+        int outside = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (!isText(image.pixelColor(x, y)))
+                    continue;
+                const auto box = std::find_if(boxes.begin(), boxes.end(),
+                                              [&](const QRect &inside) { return inside.contains(x, y); });
+                if (box == boxes.end())
+                    ++outside;
+                else
+                    ++textInBox[size_t(box - boxes.begin())];
+            }
+        }
+        EXPECT_EQ(outside, 0);
+        const auto boxesWithText =
+            std::count_if(textInBox.begin(), textInBox.end(), [](int n) { return n > 0; });
+        if (c.shown == None)
+            EXPECT_EQ(boxesWithText, 0);
+        if (c.shown == InEveryBox)
+            EXPECT_EQ(size_t(boxesWithText), boxes.size());
+    }
 }

@@ -1,11 +1,16 @@
 #include "catalogue/CMessageCatalog.h"
 #include "model/TextUtilities.h"
+#include "panes/dialogs/CFuzzwordPage.h"
+#include "panes/dialogs/CIntelligencePage.h"
+#include "panes/dialogs/InspectionDialogIds.h"
+#include "panes/dialogs/MarkDialogIds.h"
 #include "platform/ui/WidgetIds.h"
 #include "settings/CAttributeDlg.h"
 #include "settings/CChangeRequirementDialog.h"
 #include "settings/CExportMemberNamesAndStateNamesWindow.h"
 #include "settings/CFlowchartPage.h"
 #include "settings/CFuncAttrPage.h"
+#include "settings/CMemberDlg.h"
 #include "settings/CTraceabilityPage.h"
 #include "settings/CUniqueLabelDialog.h"
 #include "settings/VocabularyIds.h"
@@ -16,6 +21,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -145,6 +151,56 @@ TEST_F(ExchangeDialogTest, ExportsMarkTheDocumentOnlyForANewFileName)
     matrix.accept();
     EXPECT_EQ(Data().fileNames.processMatrixFileName, first);
     EXPECT_EQ(services.modifiedCount, afterAttributes + 2) << "a new file, the names unchanged";
+}
+
+// Import or read beside a blank path asks for the file, as the row's browse button does:
+// a cancelled choice does nothing and says nothing, a chosen file fills the path and is read.
+TEST_F(ExchangeDialogTest, ImportBesideABlankPathAsksForTheFile)
+{
+    CAttributeDlg attributes(Data());
+    CTraceabilityPage traceability(Data(), QString());
+    CMemberDlg members(Data());
+    CFuzzwordPage fuzzwords(Data());
+    CIntelligencePage rules(Data());
+    const struct
+    {
+        QWidget *dialog;
+        int path;
+        int button;
+    } cases[] = {
+        {&attributes, AttributeControl::ImportPath, AttributeControl::Import},
+        {&traceability, TraceabilityControl::ImportPath, TraceabilityControl::Import},
+        {&members, MemberControl::SupportListImportPath, MemberControl::ImportSupportList},
+        {&members, MemberControl::LogicVocabularyImportPath, MemberControl::ImportLogicVocabulary},
+        {&members, MemberControl::OtherDocumentPath, MemberControl::ReadOtherDocument},
+        {&fuzzwords, FuzzwordPage::ImportPath, FuzzwordPage::Import},
+        {&rules, IntelligencePageDlg::ImportPath, IntelligencePageDlg::Import},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.button);
+        Control<QLineEdit>(c.dialog, c.path)->setText(QStringLiteral("  "));
+        ModalScript script;
+        script.ChooseFile(QString());
+        Click(c.dialog, c.button);
+        EXPECT_TRUE(script.Done()) << "no file dialog";
+        EXPECT_TRUE(services.messages.isEmpty()) << services.messages.value(0).text.toStdString();
+        services.messages.clear();
+    }
+    EXPECT_EQ(services.modifiedCount, 0);
+
+    const QString words = folder.filePath("words.csv");
+    QFile file(words);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("\"word\"\r\n\"vague\"\r\n");
+    file.close();
+    Control<QLineEdit>(&fuzzwords, FuzzwordPage::ImportPath)->clear();
+    ModalScript script;
+    script.ChooseFile(words);
+    Click(&fuzzwords, FuzzwordPage::Import);
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(QFileInfo(Control<QLineEdit>(&fuzzwords, FuzzwordPage::ImportPath)->text()), QFileInfo(words));
+    const auto *list = Control<QListWidget>(&fuzzwords, FuzzwordPage::WordList);
+    EXPECT_EQ(list->findItems(QStringLiteral("vague"), Qt::MatchExactly).size(), 1);
 }
 
 // Each browse button asks for its own kind of file and fills its own path; a

@@ -130,6 +130,29 @@ TEST_F(MemberDlgTest, SearchFindsTheNextMatchAndClearsTheSelectionAfterTheLast)
     EXPECT_EQ(States()->currentRow(), 0);
 }
 
+// Enter in a search field searches as its find button does; the dialog stays open.
+TEST_F(MemberDlgTest, EnterInASearchFieldSearchesInsteadOfEndingTheDialog)
+{
+    Open();
+    dialog->show();
+    const auto enter = [this](int id) {
+        auto *field = Control<QLineEdit>(id);
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_Return);
+        EXPECT_TRUE(dialog->isVisible()) << id;
+    };
+    Type(Id::MemberFindName, "名");
+    enter(Id::MemberFindName);
+    EXPECT_EQ(Members()->currentRow(), 0);
+    Type(Id::StateFindName, "開");
+    enter(Id::StateFindName);
+    EXPECT_EQ(Members()->currentRow(), 0);
+    EXPECT_EQ(States()->currentRow(), 0);
+    enter(Id::MemberFindDefinition);
+    enter(Id::StateFindDefinition);
+    EXPECT_EQ(dialog->result(), QDialog::Rejected) << "nothing ended the dialog";
+}
+
 TEST_F(MemberDlgTest, AnImportedStateOfAListedMemberIsShownAndKeptByOk)
 {
     Open();

@@ -261,9 +261,11 @@ void CFuzzwordPage::OnBnClickedExport()
 
 void CFuzzwordPage::OnBnClickedImport()
 {
-    const QString path = m_importPath->text().section(u'\n', 0, 0);
+    const QString path = ExchangeDialogs::PathOrChosenFile(
+                             m_importPath, FindControl<QPushButton>(this, FuzzwordPage::ImportBrowse))
+                             .section(u'\n', 0, 0);
     QString text;
-    if (!ExchangeDialogs::ReadCsv(path, text))
+    if (path.isEmpty() || !ExchangeDialogs::ReadCsv(path, text))
         return;
     const QList<QStringList> rows = ParseCsvText(text);
     for (qsizetype row = 1; row < rows.size(); ++row) {

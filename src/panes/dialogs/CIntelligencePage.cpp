@@ -192,7 +192,11 @@ void CIntelligencePage::OnExport()
 void CIntelligencePage::OnImport()
 {
     const CMessageCatalog &catalog = GetMessageCatalog();
-    const QString path = m_importPath->text().section(u'\n', 0, 0);
+    const QString path = ExchangeDialogs::PathOrChosenFile(
+                             m_importPath, FindControl<QPushButton>(this, IntelligencePageDlg::BrowseImport))
+                             .section(u'\n', 0, 0);
+    if (path.isEmpty())
+        return;
     m_data.environment.IntelligenceImportFilename = path;
     if (QString refusal; !ImportIntraMemberConsistencyRules(path, m_rules, &refusal)) {
         Ask(refusal.isEmpty() ? catalog.FileCannotOpen(path) : refusal, CCoreServices::Icon::Error);

@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -87,11 +88,37 @@ class CDefaultOnFocusIn : public QObject
     QPushButton *m_button;
 };
 
+class CClickOnEnterFilter : public QObject
+{
+  public:
+    CClickOnEnterFilter(QWidget *field, QAbstractButton *button) : QObject(field), m_button(button) {}
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return QObject::eventFilter(watched, event);
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter)
+            return QObject::eventFilter(watched, event);
+        if (m_button->isEnabled())
+            m_button->click();
+        return true;
+    }
+
+  private:
+    QAbstractButton *m_button;
+};
+
 } // namespace
 
 void DefaultWhileFocused(QWidget *field, QPushButton *button)
 {
     field->installEventFilter(new CDefaultOnFocusIn(field, button));
+}
+
+void ClickOnEnter(QWidget *field, QAbstractButton *button)
+{
+    field->installEventFilter(new CClickOnEnterFilter(field, button));
 }
 
 void WidenToColumns(QTreeView *view)

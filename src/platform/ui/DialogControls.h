@@ -4,6 +4,7 @@
 
 #include <QString>
 
+class QAbstractButton;
 class QBoxLayout;
 class QDialog;
 class QGroupBox;
@@ -30,6 +31,9 @@ void AddOkCancelRow(QDialog *dialog, QBoxLayout *layout);
 // Makes the button the dialog's default whenever the field takes the focus, so that Enter
 // in a field of a dialog with several actions runs the action of that field's row.
 void DefaultWhileFocused(QWidget *field, QPushButton *button);
+// Enter or Return in the field clicks the button and goes no further, so that Enter in a
+// search field of a dialog searches instead of ending the dialog.
+void ClickOnEnter(QWidget *field, QAbstractButton *button);
 // Makes the view at least as wide as its columns and the frame and vertical scroll bar
 // beside them, so that a dialog around it shows every column whole.
 void WidenToColumns(QTreeView *view);
