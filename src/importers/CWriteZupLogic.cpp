@@ -9,6 +9,7 @@
 #include "model/CoreServiceCalls.h"
 #include "model/DerivedLineState.h"
 #include "model/FunctionNameRules.h"
+#include "model/TextUtilities.h"
 #include "model/TreeLimits.h"
 #include "nlp/specconv/SpecTextFile.h"
 
@@ -129,7 +130,7 @@ stLogicTextLine LogicLine(uint8_t kind)
 void SetPart(stLogicTextLine &parsed, int part, const QString &text)
 {
     if (text.size() > LineLimits::PartLength) {
-        parsed.line.Parts[part].Text = text.left(LineLimits::PartLength);
+        parsed.line.Parts[part].Text = CutToField(text, LineLimits::PartLength);
         parsed.cut = true;
         return;
     }
@@ -203,7 +204,7 @@ bool CutLogicTextName(QString &name)
     name = CleanFunctionName(name);
     if (name.size() <= LineLimits::PartLength)
         return false;
-    name.truncate(LineLimits::PartLength);
+    name = CutToField(name, LineLimits::PartLength);
     // The cut may end at a blank, which no name ends in.
     name = CleanFunctionName(name);
     return true;

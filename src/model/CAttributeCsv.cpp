@@ -5,6 +5,7 @@
 #include "model/CCp932CsvWriter.h"
 #include "model/CDocumentData.h"
 #include "model/CExchangeRowMatcher.h"
+#include "model/CsvUtilities.h"
 #include "model/ExchangeCsv.h"
 #include "model/TextUtilities.h"
 
@@ -121,14 +122,28 @@ bool CAttributeCsv::Validate(const QList<QStringList> &records)
     const CMessageCatalog &catalog = GetMessageCatalog();
     if (records.size() < kFirstDataLine - 1)
         return Warn(catalog.BadFormat());
-    if (records[0].value(0) != DocumentFileName() && !AskYes(catalog.AttributeListFromOtherDocument()))
+    // The symbols, explanations and file name as the document writes them, where CP932 read them back
+    // otherwise.
+    stCp932Forms forms;
+    AddCp932Form(forms, DocumentFileName());
+    for (const stFunctionType &type : m_data.functionTypes) {
+        AddCp932Form(forms, type.mark);
+        AddCp932Form(forms, type.Details);
+    }
+    const auto documentForms = [&forms](QStringList texts) {
+        for (QString &text : texts)
+            text = DocumentForm(forms, text);
+        return texts;
+    };
+    if (DocumentForm(forms, records[0].value(0)) != DocumentFileName() &&
+        !AskYes(catalog.AttributeListFromOtherDocument()))
         return false;
     // A file written under the other user-interface language is the same list.
     const QString title = records[1].value(0);
     if (title != ListTitleIn(kLanguageJapanese) && title != ListTitleIn(kLanguageEnglish) &&
         title != catalog.ListOfFunctionAttributes())
         return Warn(catalog.IncorrectFunctionAttributeFile());
-    const QStringList symbols = records[3].mid(kFirstMarkCell);
+    const QStringList symbols = documentForms(records[3].mid(kFirstMarkCell));
     std::set<QString> seen;
     for (const QString &symbol : symbols) {
         if (symbol.isEmpty() || symbol.size() > kMaxSymbolLength || !seen.insert(symbol).second)
@@ -149,7 +164,7 @@ bool CAttributeCsv::Validate(const QList<QStringList> &records)
     }
     m_symbols = symbols;
     m_explanations.clear();
-    const QStringList explanations = records[4].mid(kFirstMarkCell);
+    const QStringList explanations = documentForms(records[4].mid(kFirstMarkCell));
     for (qsizetype i = 0; i < symbols.size(); ++i)
         m_explanations.append(explanations.value(i).left(kMaxImportedExplanation));
     return true;

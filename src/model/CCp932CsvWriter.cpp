@@ -1,5 +1,6 @@
 #include "model/CCp932CsvWriter.h"
 
+#include "catalogue/CMessageCatalog.h"
 #include "catalogue/Cp932LossWarning.h"
 #include "catalogue/IncomingText.h"
 #include "model/CsvUtilities.h"
@@ -37,7 +38,15 @@ QList<int> RowsAt(const QString &text, const QList<qsizetype> &offsets)
 
 void CCp932CsvWriter::AddCell(const QString &text)
 {
+    NoteReading(text);
     AddQuoted(QuoteCsvField(text));
+}
+
+void CCp932CsvWriter::NoteReading(const QString &text)
+{
+    const auto [found, added] = m_textByReading.emplace(CodePage::Cp932ReadBack(text), text);
+    if (!added && found->second != text)
+        m_readBackAlikeAt.append(m_text.size());
 }
 
 void CCp932CsvWriter::AddQuoted(QString cell)
@@ -85,6 +94,15 @@ CCp932CsvWriter::stWriteResult CCp932CsvWriter::WriteTo(const QString &path, Enc
         result.replaced = encoded.replaced;
         result.replacedRows = RowsAt(m_text, encoded.replacedAt);
         result.lossWarning = Cp932LossWarning(m_text, encoded, result.replacedRows);
+        result.readBackAlike = int(m_readBackAlikeAt.size());
+        if (result.readBackAlike > 0) {
+            QStringList rows;
+            for (const int row : RowsAt(m_text, m_readBackAlikeAt))
+                rows.append(QString::number(row));
+            const QString alike = GetMessageCatalog().TextsReadBackAlikeInCp932(
+                result.readBackAlike, rows.join(QStringLiteral(", ")));
+            result.lossWarning += (result.lossWarning.isEmpty() ? QString() : QStringLiteral("\n")) + alike;
+        }
     }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <unordered_map>
+
 // The CSV files the program writes (decision tables, test specifications, rule lists,
 // ambiguous words, attribute, traceability and vocabulary lists): every cell quoted and followed by a comma,
 // every line feed written as CR LF (inside cells too), the whole file in CP932. The text is built in memory
@@ -32,7 +34,11 @@ class CCp932CsvWriter
         int replaced = 0;
         // The rows (from 1) that hold the first of them, each once.
         QList<int> replacedRows;
-        // The warning that names them and their rows (Cp932LossWarning); empty when none.
+        // Cells that differ from an earlier cell only in characters CP932 writes alike ("¥" and
+        // a backslash, "〜" and "～"), so that they read back as that cell.
+        int readBackAlike = 0;
+        // The warning that names the lost characters and their rows (Cp932LossWarning) and the
+        // rows of the cells that read back alike; empty when none.
         QString lossWarning;
         // The system's reason when the file could not be written.
         QString error;
@@ -44,8 +50,13 @@ class CCp932CsvWriter
 
   private:
     void AddQuoted(QString cell);
+    void NoteReading(const QString &text);
 
     QString m_text;
+    // Each cell's text by how CP932 reads it back, and where the cells that read back as
+    // another one's text begin.
+    std::unordered_map<QString, QString> m_textByReading;
+    QList<qsizetype> m_readBackAlikeAt;
 };
 
 // The name a CSV file is written under: ".csv" is appended unless the name already ends

@@ -6,6 +6,7 @@
 #include "model/CCp932CsvWriter.h"
 #include "model/CDocumentData.h"
 #include "model/CExchangeRowMatcher.h"
+#include "model/CsvUtilities.h"
 #include "model/ExchangeCsv.h"
 #include "model/TextUtilities.h"
 
@@ -131,7 +132,15 @@ bool CTraceabilityMatrix::Import(const QList<QStringList> &records)
         return false;
     const CMessageCatalog &catalog = GetMessageCatalog();
     CCoreServices *services = CCoreServices::Instance();
-    if (records[0].value(0) != DocumentFileName()) {
+    // The requirement ids and the file name as the document writes them, where CP932 read them back
+    // otherwise.
+    stCp932Forms forms;
+    AddCp932Form(forms, DocumentFileName());
+    for (const auto &[id, function] : std::as_const(m_data.functionHolder).Functions()) {
+        for (const QString &requirement : function.Requirements)
+            AddCp932Form(forms, requirement);
+    }
+    if (DocumentForm(forms, records[0].value(0)) != DocumentFileName()) {
         const bool yes =
             services &&
             services->MessageBox(catalog.TraceabilityMatrixFromOtherDocument(), CCoreServices::Icon::Question,
@@ -141,7 +150,9 @@ bool CTraceabilityMatrix::Import(const QList<QStringList> &records)
     }
     const auto headerRecord = std::find_if(records.begin() + 1, records.end(),
                                            [](const QStringList &record) { return !record.isEmpty(); });
-    const QStringList header = headerRecord == records.end() ? QStringList() : *headerRecord;
+    QStringList header = headerRecord == records.end() ? QStringList() : *headerRecord;
+    for (QString &id : header)
+        id = DocumentForm(forms, id);
     // A row with more cells than the header has marks under no requirement id: the file is not a matrix.
     const auto ragged =
         std::any_of(records.begin() + std::min<qsizetype>(kFirstRowLine, records.size()), records.end(),

@@ -1,5 +1,7 @@
 #include "model/CsvUtilities.h"
 
+#include "platform/core/CodePage.h"
+
 #include <QFile>
 #include <QRegularExpression>
 #include <QTextStream>
@@ -41,8 +43,8 @@ bool IsSpreadsheetValueWord(QStringView word)
         QStringLiteral("october"), QStringLiteral("november"), QStringLiteral("december")};
     if (word == u"e" || word == u"am" || word == u"pm")
         return true;
-    return word.size() >= 3 &&
-           std::any_of(kMonths.begin(), kMonths.end(), [word](const QString &month) { return month.startsWith(word); });
+    return word.size() >= 3 && std::any_of(kMonths.begin(), kMonths.end(),
+                                           [word](const QString &month) { return month.startsWith(word); });
 }
 
 // Whether a spreadsheet would take the text for a value: a number, date, time, percentage,
@@ -337,4 +339,21 @@ void WriteAllLines(QFile &file, const QStringList &lines)
     QTextStream out(&file);
     for (const QString &line : lines)
         out << line;
+}
+
+void AddCp932Form(stCp932Forms &forms, const QString &documentText)
+{
+    for (const QString &written : {documentText, GuardCsvCell(documentText)}) {
+        const auto [found, added] = forms.byReading.emplace(CodePage::Cp932ReadBack(written), documentText);
+        if (!added && found->second != documentText)
+            found->second.clear();
+    }
+}
+
+QString DocumentForm(const stCp932Forms &forms, const QString &read)
+{
+    const auto found = forms.byReading.find(read);
+    if (found == forms.byReading.end() || found->second.isEmpty())
+        return read;
+    return found->second;
 }

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <unordered_map>
+
 class QFile;
 
 // The text as a spreadsheet must read it: a text that a spreadsheet would take as a
@@ -54,3 +56,18 @@ void ReadCsvFile(QFile &file, QList<QStringList> &table);
 void ReadAllLines(QFile &file, QStringList &lines);
 // Writes every text unchanged and in order; the texts carry their own line ends.
 void WriteAllLines(QFile &file, const QStringList &lines);
+
+// The document's own forms of the texts an exchange file carries. CP932 writes some
+// characters as codes that read back as others ("¥" as a backslash, "〜" as "～", "¬" as "￢",
+// CodePage::Cp932ReadBack), so a text of the document comes back from its CP932 file changed;
+// the forms give each text read back as the one document text it stands for.
+struct stCp932Forms
+{
+    // The document text by its reading, as it stands in a cell (guarded) and unguarded; an
+    // empty text where two document texts read back alike.
+    std::unordered_map<QString, QString> byReading;
+};
+void AddCp932Form(stCp932Forms &forms, const QString &documentText);
+// The document text that reads back as the text of the cell; the text itself where no
+// document text, or more than one, does.
+QString DocumentForm(const stCp932Forms &forms, const QString &read);

@@ -4,6 +4,7 @@
 #include "model/CCp932CsvWriter.h"
 #include "model/CDocumentData.h"
 #include "model/CListedSettings.h"
+#include "model/CsvUtilities.h"
 #include "model/TextUtilities.h"
 #include "model/stLogicLine.h"
 
@@ -177,16 +178,39 @@ void RegisterRow(VocabularyIndex &index, const stVocabularyRow &row, int number,
                    QStringLiteral("状態名の定義"), report);
 }
 
+// The names the logic uses and the vocabulary's names and definitions, as the document writes them.
+stCp932Forms VocabularyForms(CDocumentData &data)
+{
+    stCp932Forms forms;
+    for (const auto &[name, member] : CollectVocabularyUsage(data)) {
+        AddCp932Form(forms, name);
+        for (const auto &[state, pair] : member.states)
+            AddCp932Form(forms, state);
+    }
+    for (const stMemberEntry &member : data.memberNames) {
+        AddCp932Form(forms, member.name);
+        AddCp932Form(forms, member.explanation);
+        for (const stStateEntry &state : member.states) {
+            AddCp932Form(forms, state.name);
+            AddCp932Form(forms, state.explanation);
+        }
+    }
+    return forms;
+}
+
 template <class Take>
 void ImportRows(CDocumentData &data, const QList<QStringList> &rows, const VocabularyReport &report,
                 Take take)
 {
+    const stCp932Forms forms = VocabularyForms(data);
     VocabularyIndex index(data.memberNames);
     for (qsizetype i = 1; i < rows.size(); ++i) {
         const QStringList &cells = rows[i];
         stVocabularyRow row;
         if (!take(cells, row))
             continue;
+        for (QString *text : {&row.member, &row.memberDefinition, &row.state, &row.stateDefinition})
+            *text = DocumentForm(forms, *text);
         // A name is one line; a definition keeps the line feeds its multi-line edit allows.
         row.member = CleanSingleLine(row.member);
         row.state = CleanSingleLine(row.state);

@@ -393,6 +393,31 @@ TEST_F(LogicTextImportTest, OverlongTextIsCutWithAResultsLine)
     EXPECT_EQ(services.results[0].functionId, Root().InternalID);
 }
 
+// A cut that would fall inside a character beyond the basic plane ends before it: parts,
+// headings and called names keep no half of a pair, and the call still finds its callee.
+TEST_F(LogicTextImportTest, CutsFallBetweenCharactersNotInsideOne)
+{
+    const QString name = QString(LineLimits::PartLength - 1, u'n') + QStringLiteral("😀tail");
+    const QString kept = QString(LineLimits::PartLength - 1, u'n');
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("論理記述.txt"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QStringLiteral("<0.>%1\n<1.>Caller\nFn[%1]\nDo<%1>{%1}\n<2.>%1\n").arg(name).toUtf8());
+    file.close();
+    ASSERT_TRUE(reader.ImportLogicText(path));
+    const CZupFunction *caller = Child(Root(), 0);
+    const CZupFunction *callee = Child(Root(), 1);
+    ASSERT_NE(callee, nullptr);
+    EXPECT_EQ(Root().Name, kept);
+    EXPECT_EQ(callee->Name, kept);
+    ASSERT_EQ(caller->Lines.size(), 2);
+    EXPECT_EQ(caller->Lines[0].FunctionDescriptor, callee->InternalID);
+    EXPECT_EQ(caller->Lines[0].Parts[0].Text, kept);
+    EXPECT_EQ(caller->Lines[1].Parts[0].Text, kept);
+    EXPECT_EQ(caller->Lines[1].Parts[2].Text, kept);
+}
+
 TEST_F(LogicTextImportTest, ReadsCp932FilesWithEitherLineEnd)
 {
     QTemporaryDir dir;

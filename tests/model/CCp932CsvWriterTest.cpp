@@ -1,5 +1,7 @@
 #include "model/CCp932CsvWriter.h"
 
+#include "catalogue/CMessageCatalog.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -59,6 +61,32 @@ TEST(Cp932CsvWriter, NamesTheRowsOfLackingCharactersAndWritesItsOwnCopiesWhole)
     const QByteArray bytes = FileBytes(copy);
     EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
     EXPECT_EQ(QString::fromUtf8(bytes.mid(3)), writer.Text());
+}
+
+// Cells that differ only in characters CP932 writes alike cannot both come back: the later
+// ones are counted and their rows named in the warning, in both languages.
+TEST(Cp932CsvWriter, CellsThatReadBackAlikeAreCountedAndTold)
+{
+    QTemporaryDir dir;
+    CCp932CsvWriter writer;
+    writer.AddRow({"1〜2", "¥100"});
+    writer.AddRow({"1〜2", "R−1"});
+    writer.AddRow({"1～2", "\\100"});
+    writer.AddRow({"R－1"});
+    const CCp932CsvWriter::stWriteResult result = writer.WriteTo(dir.filePath("a.csv"));
+    EXPECT_TRUE(result.written);
+    EXPECT_EQ(result.replaced, 0);
+    EXPECT_EQ(result.readBackAlike, 3);
+    EXPECT_EQ(result.lossWarning, GetMessageCatalog().TextsReadBackAlikeInCp932(3, QStringLiteral("3, 4")));
+    EXPECT_TRUE(result.lossWarning.contains(QStringLiteral("3 個")));
+    GetMessageCatalog().SetLanguage(kLanguageEnglish);
+    const QString english = writer.WriteTo(dir.filePath("b.csv")).lossWarning;
+    GetMessageCatalog().SetLanguage(kLanguageJapanese);
+    EXPECT_TRUE(english.startsWith(QStringLiteral("Shift_JIS (CP932) writes"))) << english.toStdString();
+
+    CCp932CsvWriter plain;
+    plain.AddRow({"1〜2", "¥100", "¬開"});
+    EXPECT_EQ(plain.WriteTo(dir.filePath("c.csv")).readBackAlike, 0);
 }
 
 TEST(Cp932CsvWriter, AFailedWriteIsReportedAndLeavesWhatWasThere)

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
+#include <random>
 
 namespace {
 
@@ -184,6 +185,66 @@ TEST_F(ExchangeRoundTripTest, EachFileSavedByASpreadsheetImportsBackToTheSameFil
             ASSERT_NE(saved, exported) << "the spreadsheet changed the file";
             ExpectImportedWhole(kind, exported, saved);
         }
+    }
+}
+
+// Characters that CP932 writes as codes reading back as other characters ("¥" as a backslash,
+// "〜" as "～", "¬" as "￢", ...) come back as the document writes them, from every exchange file,
+// over random texts: ids, attribute symbols and explanations, names and definitions.
+TEST_F(ExchangeRoundTripTest, CharactersCp932ReadsBackOtherwiseComeBackAsTheDocumentWritesThem)
+{
+    const QStringList pieces = {QStringLiteral("¥"), QStringLiteral("〜"), QStringLiteral("¬"),
+                                QStringLiteral("−"), QStringLiteral("—"),  QStringLiteral("‖"),
+                                QStringLiteral("¢"), QStringLiteral("£"),  QStringLiteral("1"),
+                                QStringLiteral("R"), QStringLiteral("開"), QStringLiteral("秒")};
+    std::mt19937 random(98);
+    int serial = 0;
+    // A text of a few random pieces, different from every other by its serial number.
+    const auto text = [&](int pieceCount) -> QString {
+        QString made;
+        for (int i = 0; i < pieceCount; ++i)
+            made += pieces[int(random() % pieces.size())];
+        return made + QString::number(++serial);
+    };
+    for (int round = 0; round < 12; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        Root().Requirements = {QStringLiteral("¥100"), QStringLiteral("1〜2"), QStringLiteral("R−1")};
+        for (CZupFunction *child : m_children)
+            child->Requirements = {text(3), text(2)};
+        Data().functionTypes[0].mark = QStringLiteral("¥") + QString::number(round % 10);
+        Data().functionTypes[0].Details = text(5);
+        Data().functionTypes[1].Details = text(4);
+        const QString member = QStringLiteral("弁") + text(2);
+        m_coins->Lines.clear();
+        AppendLine(*m_coins, LineKind::If, {member, QStringLiteral("が"), QStringLiteral("¬開"), QString()});
+        AppendLine(*m_coins, LineKind::Do,
+                   {member, QStringLiteral("を"), QStringLiteral("1〜2秒"), QString()});
+        AppendLine(*m_coins, LineKind::If, {member, QStringLiteral("が"), text(3), QString()});
+        Data().memberNames = {{member, text(4), {{QStringLiteral("¬開"), text(3)}}}};
+        Holder().RecomputeOutline();
+        RegisterLogicVocabulary();
+        for (const stExchangeKind &kind : Kinds()) {
+            SCOPED_TRACE(kind.name);
+            CCp932CsvWriter before;
+            kind.write(before);
+            kind.read(Written(before));
+            CCp932CsvWriter after;
+            kind.write(after);
+            EXPECT_EQ(after.Text().toStdString(), before.Text().toStdString());
+        }
+        // A vocabulary that forgot them registers the names as the logic writes them.
+        Data().memberNames.clear();
+        CCp932CsvWriter usage;
+        BuildLogicVocabularyCsv(Data(), true, usage);
+        ImportVocabularyRows(Data(), ParseCsvText(CodePage::FromCp932(Written(usage))),
+                             [](const QString &report) { ADD_FAILURE() << report.toStdString(); });
+        ASSERT_EQ(Data().memberNames.size(), 1u);
+        QStringList states;
+        for (const stStateEntry &state : Data().memberNames[0].states)
+            states.append(state.name);
+        EXPECT_EQ(Data().memberNames[0].name, member);
+        EXPECT_TRUE(states.contains(QStringLiteral("¬開"))) << states.join(u' ').toStdString();
+        EXPECT_TRUE(states.contains(QStringLiteral("1〜2秒"))) << states.join(u' ').toStdString();
     }
 }
 

@@ -138,6 +138,11 @@ const stSample kSamples[] = {
     {"CP932", u"Δt = 5 ms", Expect::Read},
     {"CP932", u"速度,圧力,温度", Expect::Read},
     {"CP932", u"状態=停止中", Expect::Read},
+    {"CP932", u"髙橋", Expect::Read},
+    {"CP932", u"﨑山", Expect::Read},
+    {"CP932", u"髙橋,﨑山", Expect::Read},
+    {"CP932", u"担当=髙橋", Expect::Read},
+    {"CP932", u"曖昧語\n適宜\n随時", Expect::Read},
 
     {"EUC-JP", u"温度計", Expect::Read},
     {"EUC-JP", u"速度", Expect::Read},
@@ -169,6 +174,11 @@ const stSample kSamples[] = {
     {"EUC-JP", u"加速度", Expect::Read},
     {"EUC-JP", u"ブレーキ", Expect::Read},
     {"EUC-JP", u"エンジン回転数", Expect::Read},
+    {"EUC-JP", u"曖昧語", Expect::Read},
+    {"EUC-JP", u"適宜", Expect::Read},
+    {"EUC-JP", u"随時", Expect::Read},
+    {"EUC-JP", u"曖昧語\n適宜\n随時", Expect::Read},
+    {"EUC-JP", u"曖昧語,適宜,随時", Expect::Read},
 
     {"GBK", u"温度传感器", Expect::Either},
     {"GBK", u"速度", Expect::Either},
@@ -229,6 +239,17 @@ const stSample kSamples[] = {
     {"WINDOWS-1252", u"a – b", Expect::Refused},
     {"WINDOWS-1252", u"Œuvre", Expect::Either},
     {"WINDOWS-1252", u"Zup™", Expect::Refused},
+    {"WINDOWS-1252", u"Driver’s door,open", Expect::Refused},
+    {"WINDOWS-1252", u"It’s on,Don’t start", Expect::Refused},
+    {"WINDOWS-1252", u"Driver’s door,open\nIt’s on,Don’t start", Expect::Refused},
+    {"WINDOWS-1252", u"I’m here", Expect::Refused},
+    {"WINDOWS-1252", u"drivers’ seat", Expect::Refused},
+    {"WINDOWS-1252", u"‘on’ or ‘off’", Expect::Refused},
+    {"WINDOWS-1252", u"“Start” pressed", Expect::Refused},
+    {"WINDOWS-1252", u"10–20 mm", Expect::Refused},
+    {"WINDOWS-1252", u"wait… done", Expect::Refused},
+    {"WINDOWS-1252", u"Café’s menu", Expect::Refused},
+    {"WINDOWS-1252", u"• Door’s lock", Expect::Refused},
 };
 
 QByteArray BytesOf(const stSample &sample)

@@ -1,5 +1,7 @@
 #include "platform/core/CodePage.h"
 
+#include <QStringList>
+
 #include <algorithm>
 #include <cerrno>
 #include <iconv.h>
@@ -178,6 +180,34 @@ QString Cp932Characters()
         characters.append(c);
     }
     return characters;
+}
+
+QString Cp932ReadBack(QStringView text)
+{
+    // Each character beyond ASCII written alone on its line, and read back.
+    static const std::vector<char16_t> readBack = [] {
+        QString characters;
+        for (char32_t c = 0x80; c <= 0xFFFF; ++c) {
+            if (!QChar::isSurrogate(c)) {
+                characters += QChar(char16_t(c));
+                characters += u'\n';
+            }
+        }
+        std::vector<char16_t> table(0x10000, 0);
+        const QStringList lines = FromCp932(ToCp932(characters).bytes).split(u'\n');
+        for (qsizetype i = 0; i + 1 < characters.size(); i += 2) {
+            const QString &line = lines.value(i / 2);
+            if (line.size() == 1 && line[0] != characters[i] && line[0] != u'?')
+                table[characters[i].unicode()] = line[0].unicode();
+        }
+        return table;
+    }();
+    QString read = text.toString();
+    for (QChar &c : read) {
+        if (const char16_t other = readBack[c.unicode()])
+            c = QChar(other);
+    }
+    return read;
 }
 
 } // namespace CodePage

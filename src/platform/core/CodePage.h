@@ -25,6 +25,10 @@ Encoded ToCp932(QStringView text);
 // Bytes that are no CP932 character read as U+FFFD. CP932 has one code for "¬" and "￢":
 // both read back as "￢".
 QString FromCp932(QByteArrayView bytes);
+// The text as a CP932 file of it reads back: each character whose code reads back as another
+// character ("¥" as a backslash, "〜" as "～", "¬" as "￢", "−" as "－", "—" as "―", "‖" as "∥",
+// "¢" as "￠", "£" as "￡") becomes that character; the others, and those CP932 lacks, stay.
+QString Cp932ReadBack(QStringView text);
 // Every character that CP932 reads, once, in code order: the printable single bytes and the
 // double-byte characters, without the user-defined area (which no font draws).
 QString Cp932Characters();

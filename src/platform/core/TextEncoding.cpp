@@ -186,6 +186,107 @@ bool LooksLatin1(QByteArrayView bytes)
     return beyondAscii;
 }
 
+bool IsDigitAt(QByteArrayView bytes, qsizetype at)
+{
+    return at >= 0 && at < bytes.size() && bytes[at] >= '0' && bytes[at] <= '9';
+}
+
+bool IsAsciiWordByteAt(QByteArrayView bytes, qsizetype at)
+{
+    return IsAsciiLetterAt(bytes, at) || IsDigitAt(bytes, at);
+}
+
+// An ASCII letter or a letter of ISO-8859-1 ("é" of "Café’s").
+bool IsLatinLetterAt(QByteArrayView bytes, qsizetype at)
+{
+    return IsAsciiLetterAt(bytes, at) || (at >= 0 && at < bytes.size() && IsLatin1Letter(bytes[at]));
+}
+
+bool IsAsciiLowerAt(QByteArrayView bytes, qsizetype at)
+{
+    return at >= 0 && at < bytes.size() && bytes[at] >= 'a' && bytes[at] <= 'z';
+}
+
+// Where a word of Latin text ends or does not yet begin: the text's start or end, a blank,
+// a line end or punctuation.
+bool IsOutsideWordAt(QByteArrayView bytes, qsizetype at)
+{
+    if (at < 0 || at >= bytes.size())
+        return true;
+    const auto code = static_cast<unsigned char>(bytes[at]);
+    return code < 0x80 && !IsAsciiWordByteAt(bytes, at);
+}
+
+bool IsBlankAt(QByteArrayView bytes, qsizetype at)
+{
+    return at >= 0 && at < bytes.size() && bytes[at] == ' ';
+}
+
+// A typographic sign of windows-1252 (0x80 to 0x9F) where Latin text puts it: the apostrophe
+// inside or after a word ("Driver’s", "Don’t", "drivers’"), opening quotes before a word and
+// closing ones after it, dashes between blanks or digits, an ellipsis after a word, a bullet
+// before a blank. CP932 reads each such sign with the letter after it as a kanji ("Driver痴").
+bool IsTypographicSignInPlace(QByteArrayView bytes, qsizetype at)
+{
+    const qsizetype before = at - 1;
+    const qsizetype after = at + 1;
+    switch (static_cast<unsigned char>(bytes[at])) {
+    case 0x92:
+        return IsLatinLetterAt(bytes, before) &&
+               (IsAsciiLowerAt(bytes, after) || IsOutsideWordAt(bytes, after));
+    case 0x91:
+    case 0x93:
+        return IsOutsideWordAt(bytes, before) && IsAsciiWordByteAt(bytes, after);
+    case 0x94:
+        return !IsOutsideWordAt(bytes, before) && IsOutsideWordAt(bytes, after);
+    case 0x96:
+    case 0x97:
+        return (IsBlankAt(bytes, before) && IsBlankAt(bytes, after)) ||
+               (IsDigitAt(bytes, before) && IsDigitAt(bytes, after));
+    case 0x85:
+        return before >= 0 && !IsBlankAt(bytes, before) && IsOutsideWordAt(bytes, after);
+    case 0x95:
+        return (before < 0 || bytes[before] == '\n' || IsBlankAt(bytes, before)) && IsBlankAt(bytes, after);
+    default:
+        return false;
+    }
+}
+
+bool IsTypographicByte(char byte)
+{
+    return static_cast<unsigned char>(byte) >= 0x80 && static_cast<unsigned char>(byte) < 0xA0;
+}
+
+bool IsLatin1Byte(char byte)
+{
+    return static_cast<unsigned char>(byte) >= 0xA0;
+}
+
+// Latin text in windows-1252 that shows its typographic signs: every byte beyond ASCII is
+// such a sign in its place or Latin text as LooksLatin1 takes it, and one at least a sign.
+bool LooksWindows1252(QByteArrayView bytes)
+{
+    bool sign = false;
+    for (qsizetype at = 0; at < bytes.size();) {
+        if (IsTypographicByte(bytes[at])) {
+            if (!IsTypographicSignInPlace(bytes, at))
+                return false;
+            sign = true;
+            ++at;
+            continue;
+        }
+        if (!IsLatin1Byte(bytes[at])) {
+            ++at;
+            continue;
+        }
+        const qsizetype end = std::find_if_not(bytes.begin() + at, bytes.end(), IsLatin1Byte) - bytes.begin();
+        if (!IsLatin1Run(bytes, at, end))
+            return false;
+        at = end;
+    }
+    return sign;
+}
+
 struct Reading
 {
     const char *iconvName;
@@ -266,6 +367,9 @@ stDecision ByContent(QByteArrayView bytes, Home home)
         return Read(QString::fromLatin1(bytes), QString::fromUtf16(kAsciiName));
     if (std::optional<stDecision> utf8 = PlainUtf8(bytes))
         return *utf8;
+    // Whatever a code page makes of them, the signs in their places are windows-1252's.
+    if (LooksWindows1252(bytes))
+        return Refuse(Outcome::Foreign, QString::fromUtf16(kLatin1Name), FirstNonAsciiLine(bytes));
     // Each reading is weighed: UTF-8 as text of any language, the Japanese code pages as
     // Japanese. Where readings are as likely, the first wins.
     const Reading cp932{"CP932", kCp932Name};

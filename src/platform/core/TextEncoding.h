@@ -11,7 +11,9 @@
 // reading with the fewest unlikely characters wins, and where readings tie the format's own
 // encoding does, but where EUC-JP's own shapes show (half-width katakana behind its
 // single-shift byte, kanji that CP932 would read as a long run of plain half-width kana).
-// Text in ISO-8859-1 that no reading takes is refused as such, and so is a text whose best
+// Text in ISO-8859-1 that no reading takes is refused as such, and so is Latin text that
+// shows windows-1252's typographic signs in their places (the apostrophe of "Driver’s",
+// which CP932 would read with the letter after it as a kanji), and a text whose best
 // reading is kanji without a kana, some of them rare: Chinese or Korean text.
 namespace TextEncoding {
 

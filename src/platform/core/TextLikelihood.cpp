@@ -5,10 +5,12 @@
 #include <QByteArray>
 #include <QChar>
 #include <QSet>
+#include <QString>
 
 #include <algorithm>
 #include <bitset>
 #include <initializer_list>
+#include <utility>
 
 namespace TextLikelihood {
 namespace {
@@ -38,6 +40,43 @@ const KanjiSet &FirstLevelKanji()
         return kanji;
     }();
     return set;
+}
+
+// The kanji of CP932's NEC-selected IBM extension (0xED40 to 0xEEFC) and IBM extension
+// (0xFA40 to 0xFC4B): characters of Japanese names ("髙", "﨑") that Japanese spreadsheets
+// write in them, and that Chinese or Korean text hardly makes.
+const QSet<char16_t> &ExtensionKanji()
+{
+    static const QSet<char16_t> set = [] {
+        QByteArray codes;
+        for (const auto &[first, last] : {std::pair{0xED40, 0xEEFC}, std::pair{0xFA40, 0xFC4B}}) {
+            for (int code = first; code <= last; ++code) {
+                const int trail = code & 0xFF;
+                if (trail < 0x40 || trail == 0x7F || trail > 0xFC)
+                    continue;
+                codes.append(char(code >> 8));
+                codes.append(char(trail));
+            }
+        }
+        QSet<char16_t> kanji;
+        for (const QChar c : CodePage::FromCp932(codes)) {
+            if (QChar::script(c.unicode()) == QChar::Script_Han)
+                kanji.insert(c.unicode());
+        }
+        return kanji;
+    }();
+    return set;
+}
+
+// The kanji that the everyday list of 2010 added, many of them of the second level ("曖", "彙").
+bool IsAddedEverydayKanji(char32_t c)
+{
+    static const QString kanji = QStringLiteral(
+        "挨曖宛嵐畏萎椅彙茨咽淫唄鬱怨媛艶旺岡臆俺苛牙瓦楷潰諧崖蓋骸柿顎葛釜鎌韓玩伎亀毀畿臼嗅巾僅錦惧串窟熊詣"
+        "憬稽隙桁拳鍵舷股虎錮勾梗喉乞傲駒頃痕沙挫采塞埼柵刹拶斬恣摯餌鹿叱嫉腫呪袖羞蹴憧拭尻芯腎須裾凄醒脊戚煎"
+        "羨腺詮箋膳狙遡曽爽痩踪捉遜汰唾堆戴誰旦綻緻酎貼嘲捗椎爪鶴諦溺塡妬賭藤瞳栃頓貪丼那奈梨謎鍋匂虹捻罵剝箸"
+        "氾汎阪斑眉膝肘阜訃蔽餅璧蔑哺蜂貌頰睦勃昧枕蜜冥麺冶弥闇喩湧妖瘍沃拉辣藍璃慄侶瞭瑠呂賂弄籠麓脇");
+    return c <= 0xFFFF && kanji.contains(QChar(char16_t(c)));
 }
 
 bool InRange(char32_t c, char32_t first, char32_t last)
@@ -77,6 +116,8 @@ bool IsKanji(char32_t c)
 // Characters that real Japanese text holds, besides ASCII and half-width katakana.
 bool IsLikelyJapanese(char32_t c)
 {
+    if ((c <= 0xFFFF && ExtensionKanji().contains(char16_t(c))) || IsAddedEverydayKanji(c))
+        return true;
     if (InRange(c, kFirstKanji, kLastKanji))
         return FirstLevelKanji().test(c - kFirstKanji);
     return InRange(c, 0x3000, 0x301F) || InRange(c, 0x3041, 0x3096) || InRange(c, 0x309B, 0x309E) ||
