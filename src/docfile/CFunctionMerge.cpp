@@ -4,7 +4,6 @@
 #include "docfile/CXmlSerializer.h"
 #include "docfile/FunctionHolderElement.h"
 #include "docfile/settings/CXmlDescendants.h"
-#include "docfile/settings/XmlValues.h"
 #include "model/CDocumentData.h"
 #include "model/CoreServiceCalls.h"
 #include "model/DerivedLineState.h"
@@ -22,12 +21,6 @@ void AddResultLine(const QString &text, uint64_t functionId = 0)
 {
     if (CCoreServices *services = CCoreServices::Instance())
         services->AddResultLine(text, functionId, 0);
-}
-
-bool IsWorkingDocument(pugi::xml_node element)
-{
-    return std::string_view(element.name()) == "Document" &&
-           GetXmlAttributeText(element, "Version").isEmpty();
 }
 
 } // namespace
@@ -157,7 +150,9 @@ bool ReadSourceDocument(const QByteArray &text, CFunctionHolder &holder, CDocume
     const pugi::xml_node root = FindFirstDescendant(document, "Zup");
     if (!root)
         return false;
-    const pugi::xml_node working = FindDescendantElement(root, IsWorkingDocument);
+    // The document that opening the file shows: right after a new version was stored,
+    // that version, as the file then holds no working document of its own.
+    const pugi::xml_node working = CXmlSerializer::ChooseSourceDocument(root);
     if (!working)
         return false;
     const pugi::xml_node holderElement = FindFirstDescendant(working, "FunctionHolder");

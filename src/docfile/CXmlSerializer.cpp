@@ -633,7 +633,7 @@ bool CXmlSerializer::WriteDocumentAsNewVersion(const QString &path, const stVers
     return true;
 }
 
-pugi::xml_node CXmlSerializer::ChooseSourceDocument(pugi::xml_node root) const
+pugi::xml_node CXmlSerializer::ChooseSourceDocument(pugi::xml_node root)
 {
     const CXmlDescendants lookup(root, {"Document"});
     const std::vector<pugi::xml_node> &documents = lookup.All("Document");

@@ -60,6 +60,10 @@ class CXmlSerializer
 
     explicit CXmlSerializer(CDocumentData &data);
 
+    // The "Document" element that opening the file reads as the working document:
+    // the one without a version, else the last stored version; null when there is none.
+    static pugi::xml_node ChooseSourceDocument(pugi::xml_node root);
+
     // Reads the file into the document data; version 0 reads the working
     // document, a positive number that stored version. The caller resets the
     // document data before.
@@ -137,7 +141,6 @@ class CXmlSerializer
     // order; the chunks, when given, hold the unit functions.
     int ReadParsed(QByteArray text, pugi::xml_node root, int version,
                    const std::vector<pugi::xml_node> &documents, CChunkedParse *chunks = nullptr);
-    pugi::xml_node ChooseSourceDocument(pugi::xml_node root) const;
     void WarnAboutVersion(pugi::xml_node root) const;
     void NumberFunctionsForOldFormat();
     void WriteDocumentTo(CXmlTextWriter &writer);

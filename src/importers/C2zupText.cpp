@@ -152,6 +152,9 @@ QString CleanLogicText(QStringView text)
     QString cleaned = text.mid(start, end - start).toString();
     cleaned.replace(u'[', u'［');
     cleaned.replace(u']', u'］');
+    // Braces as well: "= {1, 2}" would otherwise lose its "}" to the state's closing bracket.
+    cleaned.replace(u'{', u'｛');
+    cleaned.replace(u'}', u'｝');
     cleaned.replace(QStringLiteral("<="), QStringLiteral("≦"));
     cleaned.replace(QStringLiteral(">="), QStringLiteral("≧"));
     cleaned.replace(u'<', u'＜');

@@ -137,6 +137,7 @@ class CC2zupXfer
     {
         QString text;
         std::vector<qsizetype> lineEnds;
+        std::vector<int> lineNumbers; // the source line each kept line starts on, 1-based
         CLiteralRanges literals;
         std::vector<std::pair<qsizetype, qsizetype>> braces; // "{" and its "}", by "{"
         std::vector<qsizetype> opens;                        // every "{" outside literals, ascending
@@ -222,8 +223,11 @@ class CC2zupXfer
     // Output.
     // Empty, with error set, when a body is nested too deeply or the text grows too large.
     QString WriteLogicText(QString &error);
-    // False when the body is nested too deeply to be written.
-    bool WriteFunctionBody(QStringList &out, const stFunctionEntry &entry) const;
+    // Empty, or why the body cannot be written: it is nested too deeply, or a line made of
+    // it would not read back from the logic text as written.
+    QString WriteFunctionBody(QStringList &out, const stFunctionEntry &entry) const;
+    // The source line, 1-based, that a position in a converted file's cleaned text stands on.
+    qsizetype SourceLine(int file, qsizetype position) const;
     // The name a function's heading gives its unit function.
     QString HeadingName(int entry) const;
 

@@ -1,8 +1,11 @@
 // Translation of a function body into logic lines, statement by statement, by the
 // markers found in it.
 
+#include "catalogue/CMessageCatalog.h"
 #include "importers/C2zupText.h"
 #include "importers/CC2zupXfer.h"
+#include "importers/LogicTextReadBack.h"
+#include "model/stLogicLine.h"
 
 #include <algorithm>
 #include <array>
@@ -53,6 +56,10 @@ class CC2zupBodyTranslator
     }
 
     bool TooDeep() const { return m_tooDeep; }
+    // The first line written that would not read back from the logic text as written, with
+    // the position of the statement it was made of; empty when there is none.
+    const QString &UnreadableLine() const { return m_unreadableLine; }
+    qsizetype UnreadableAt() const { return m_unreadableAt; }
 
   private:
     enum Kind { If = 1, ElseKind = 2, ElseIfKind = 4, For = 8, While = 16, Switch = 32 };
@@ -79,6 +86,7 @@ class CC2zupBodyTranslator
         }
         if (first < 0)
             return kNone;
+        m_statementAt = SkipToStatement(p);
         switch (Marker(first)) {
         case Paren:
             return OnParen(p, at[Paren]);
@@ -167,6 +175,16 @@ class CC2zupBodyTranslator
 
     void Write(const QString &line) { m_out.append(line); }
 
+    // Writes a line made of the source's own texts, which must read back as meant.
+    void Write(const QString &line, const stIntendedLogicLine &intended)
+    {
+        m_out.append(line);
+        if (m_unreadableLine.isEmpty() && !LogicTextReadBack::ReadsAs(line, intended)) {
+            m_unreadableLine = line;
+            m_unreadableAt = m_statementAt;
+        }
+    }
+
     qsizetype SkipToStatement(qsizetype p) const
     {
         while (p < m_end && OneOf(m_text[p], u" {}"))
@@ -182,7 +200,8 @@ class CC2zupBodyTranslator
 
     void WriteDo(const QString &member, const QString &state)
     {
-        Write(u"Do<" + member + QStringLiteral(">を{") + state + QStringLiteral("}とせよ"));
+        Write(u"Do<" + member + QStringLiteral(">を{") + state + QStringLiteral("}とせよ"),
+              {LineKind::Do, {{0, member}, {2, state}}, std::nullopt});
     }
 
     qsizetype OnParen(qsizetype p, qsizetype paren)
@@ -199,7 +218,7 @@ class CC2zupBodyTranslator
             return WriteSwitch(wordStart, paren);
         if (std::optional<QString> callee = m_callee(word.toString() + u'(')) {
             CloseConstructs(wordStart, false);
-            Write(QStringLiteral("Fn[") + *callee + u']');
+            Write(QStringLiteral("Fn[") + *callee + u']', {LineKind::Fn, {{0, *callee}}, std::nullopt});
             return After(Find(u';', paren));
         }
         return WriteStatement(p);
@@ -235,8 +254,9 @@ class CC2zupBodyTranslator
             CloseConstructs(start, false);
         const auto [condition, close] = Parenthesized(paren);
         const QString keyword = kind == While ? QStringLiteral("while") : QStringLiteral("if");
-        Write(keyword + QStringLiteral(" <") + kCondition + QStringLiteral(">が{") +
-              CleanLogicText(condition) + u'}');
+        const QString state = CleanLogicText(condition);
+        Write(keyword + QStringLiteral(" <") + kCondition + QStringLiteral(">が{") + state + u'}',
+              {kind == While ? LineKind::While : LineKind::If, {{0, kCondition}, {2, state}}, std::nullopt});
         Push(kind == ElseIfKind ? ElseIfKind : kind, close, chain);
         return close + 1;
     }
@@ -247,8 +267,15 @@ class CC2zupBodyTranslator
         const auto [header, close] = Parenthesized(paren);
         const QStringList parts = header.split(u';');
         auto part = [&](int i) { return CleanLogicText(i < parts.size() ? parts[i] : QString()); };
-        Write(QStringLiteral("for <初期条件>を{") + part(0) + QStringLiteral("}とせよ; <ループ条件>が{") +
-              part(1) + QStringLiteral("}; <終端処理>が{") + part(2) + u'}');
+        const QString pairs[] = {QStringLiteral("初期条件"), part(0), QStringLiteral("ループ条件"), part(1),
+                                 QStringLiteral("終端処理"), part(2)};
+        stIntendedLogicLine intended{LineKind::For, {}, std::nullopt};
+        for (int i = 0; i < 6; ++i)
+            intended.parts.emplace_back(i * 2, pairs[i]);
+        Write(QStringLiteral("for <") + pairs[0] + QStringLiteral(">を{") + pairs[1] +
+                  QStringLiteral("}とせよ; <") + pairs[2] + QStringLiteral(">が{") + pairs[3] +
+                  QStringLiteral("}; <") + pairs[4] + QStringLiteral(">が{") + pairs[5] + u'}',
+              intended);
         Push(For, close, 0);
         return close + 1;
     }
@@ -257,7 +284,9 @@ class CC2zupBodyTranslator
     {
         CloseConstructs(start, false);
         const auto [expression, close] = Parenthesized(paren);
-        Write(QStringLiteral("switch <") + CleanLogicText(expression) + QStringLiteral(">が"));
+        const QString member = CleanLogicText(expression);
+        Write(QStringLiteral("switch <") + member + QStringLiteral(">が"),
+              {LineKind::Switch, {{0, member}}, std::nullopt});
         Push(Switch, close + 1, 0);
         return close + 1;
     }
@@ -282,7 +311,8 @@ class CC2zupBodyTranslator
     {
         CloseConstructs(at, false);
         const qsizetype colon = Find(u':', at + 5);
-        Write(QStringLiteral("case{") + CleanLogicText(Slice(at + 5, colon)) + u'}');
+        const QString state = CleanLogicText(Slice(at + 5, colon));
+        Write(QStringLiteral("case{") + state + u'}', {LineKind::Case, {{0, state}}, std::nullopt});
         return After(colon);
     }
 
@@ -317,7 +347,7 @@ class CC2zupBodyTranslator
         const qsizetype semicolon = Find(u';', start);
         const QString text = CleanLogicText(Slice(start, semicolon));
         if ((text.contains(u' ') || text.contains(u'\t')) && !text.contains(u'('))
-            Write(QStringLiteral("(:\t") + text);
+            Write(QStringLiteral("(:\t") + text, {LineKind::Comment, {{0, u'\t' + text}}, std::nullopt});
         else if (!text.isEmpty())
             WriteDo(kControl, text);
         return After(semicolon);
@@ -423,9 +453,12 @@ class CC2zupBodyTranslator
     std::array<qsizetype, MarkerCount> m_cache{};
     std::vector<Construct> m_open;
     bool m_tooDeep = false;
+    qsizetype m_statementAt = 0;
+    QString m_unreadableLine;
+    qsizetype m_unreadableAt = 0;
 };
 
-bool CC2zupXfer::WriteFunctionBody(QStringList &out, const stFunctionEntry &entry) const
+QString CC2zupXfer::WriteFunctionBody(QStringList &out, const stFunctionEntry &entry) const
 {
     const stScannedText &file = m_top[entry.file].scanned;
     const qsizetype close = ClosingBrace(file.braces, entry.bodyOpen);
@@ -440,7 +473,23 @@ bool CC2zupXfer::WriteFunctionBody(QStringList &out, const stFunctionEntry &entr
         },
         out);
     translator.Translate(entry.bodyOpen, end);
-    return !translator.TooDeep();
+    if (translator.TooDeep())
+        return kTooDeepMessage.arg(entry.head).arg(kMaxNesting);
+    if (!translator.UnreadableLine().isEmpty())
+        return GetMessageCatalog().CImportLineNotReadBack(m_top[entry.file].path,
+                                                          SourceLine(entry.file, translator.UnreadableAt()),
+                                                          translator.UnreadableLine());
+    return QString();
+}
+
+qsizetype CC2zupXfer::SourceLine(int file, qsizetype position) const
+{
+    const stScannedText &scanned = m_top[file].scanned;
+    if (scanned.lineNumbers.empty())
+        return 0;
+    const auto kept = std::upper_bound(scanned.lineEnds.begin(), scanned.lineEnds.end(), position);
+    const size_t index = std::min(size_t(kept - scanned.lineEnds.begin()), scanned.lineNumbers.size() - 1);
+    return scanned.lineNumbers[index];
 }
 
 QStringList CC2zupXfer::TranslateBodyText(const QString &body)

@@ -6,6 +6,7 @@
 #include "importers/CC2zupXfer.h"
 #include "importers/CLogicLineTally.h"
 #include "importers/CWriteZupLogic.h"
+#include "importers/LogicTextReadBack.h"
 #include "model/CsvUtilities.h"
 #include "model/TreeLimits.h"
 
@@ -443,10 +444,9 @@ QString CC2zupXfer::WriteLogicText(QString &error)
     auto open = [&](int entry, const QString &prefix) {
         if (!Step(kWritingAt, kWrittenAt, bodies++, qsizetype(m_functions.size())))
             return false;
-        if (!WriteFunctionBody(out, m_functions[entry])) {
-            error = kTooDeepMessage.arg(m_functions[entry].head).arg(kMaxNesting);
+        error = WriteFunctionBody(out, m_functions[entry]);
+        if (!error.isEmpty())
             return false;
-        }
         for (; counted < out.size(); ++counted) {
             written += out[counted].size() + 1;
             tally.Add(out[counted]);
@@ -472,6 +472,15 @@ QString CC2zupXfer::WriteLogicText(QString &error)
         frames.push_back(std::move(frame));
         return true;
     };
+    // False, with error set, when the heading just written would not read back as one.
+    auto heading = [&](int entry) {
+        if (LogicTextReadBack::ReadsAsHeading(out.last()))
+            return true;
+        const stFunctionEntry &function = m_functions[entry];
+        error = GetMessageCatalog().CImportLineNotReadBack(
+            m_top[function.file].path, SourceLine(function.file, function.position), out.last());
+        return false;
+    };
     for (int f = 0; f < int(m_functions.size()); ++f) {
         if (m_functions[f].mark != 0)
             continue;
@@ -483,6 +492,8 @@ QString CC2zupXfer::WriteLogicText(QString &error)
             rootWritten = true;
             out.append(QStringLiteral("<0.>") + HeadingName(f));
         }
+        if (!heading(f))
+            return {};
         if (!open(f, number))
             return {};
         while (!frames.empty()) {
@@ -498,6 +509,8 @@ QString CC2zupXfer::WriteLogicText(QString &error)
                                              ? QString(QString::number(topNumber++) + u'.')
                                              : QString(frame.prefix + QString::number(frame.next) + u'.');
             out.append(u'<' + calleeNumber + u'>' + HeadingName(callee));
+            if (!heading(callee))
+                return {};
             if (!open(callee, calleeNumber))
                 return {};
         }

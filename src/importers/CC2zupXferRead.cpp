@@ -133,23 +133,34 @@ bool ContainsWord(QStringView line, QStringView word)
     return false;
 }
 
-// Physical lines, a line that ends in "\" joined with the next one.
-QStringList LogicalLines(const QString &raw)
+// Physical lines, a line that ends in "\" joined with the next one, with the source line
+// each starts on.
+QStringList LogicalLines(const QString &raw, std::vector<int> &firstLines)
 {
     QStringList lines;
     QString pending;
+    int number = 0;
+    int first = 1;
+    bool continued = false;
     for (QStringView line : QStringView(raw).split(u'\n')) {
+        ++number;
+        if (!continued)
+            first = number;
         if (line.endsWith(u'\r'))
             line.chop(1);
-        if (line.endsWith(u'\\')) {
+        continued = line.endsWith(u'\\');
+        if (continued) {
             pending += line.chopped(1);
             continue;
         }
         lines.append(pending + line);
+        firstLines.push_back(first);
         pending.clear();
     }
-    if (!pending.isEmpty())
+    if (continued) {
         lines.append(pending);
+        firstLines.push_back(first);
+    }
     return lines;
 }
 
@@ -429,7 +440,8 @@ CC2zupXfer::stScannedText CC2zupXfer::Preprocess(const QString &raw, int at)
     std::vector<uint8_t> stack;
     stClassTracker classes;
     bool inBlock = false;
-    const QStringList lines = LogicalLines(raw);
+    std::vector<int> firstLines;
+    const QStringList lines = LogicalLines(raw, firstLines);
     for (qsizetype i = 0; i < lines.size(); ++i) {
         if (i % kLinesBetweenSteps == kLinesBetweenSteps - 1 && !Step(at, at, 0, 1))
             return {};
@@ -467,6 +479,7 @@ CC2zupXfer::stScannedText CC2zupXfer::Preprocess(const QString &raw, int at)
         kept.replace(QStringLiteral(" ("), QStringLiteral("("));
         file.text += kept;
         file.lineEnds.push_back(file.text.size());
+        file.lineNumbers.push_back(firstLines[size_t(i)]);
     }
     file.literals.Scan(file.text, file.lineEnds);
     file.braces = C2zupText::MatchBraces(file.text, file.literals);

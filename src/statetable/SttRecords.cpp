@@ -4,6 +4,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace {
 
 QString TextAt(const QStringList &texts, int64_t code)
@@ -384,6 +386,12 @@ template <typename Record> void stSttTree<Record>::MergeDuplicateSiblings()
         if (!first.Children.empty())
             first.MergeDuplicateSiblings();
     }
+    // Merged from the switches of several states, the other branch of one would stand
+    // before the cases that later switches add: it stays after them, as the elsw it comes
+    // from, so that a table written back as logic puts it under elsw again.
+    std::stable_partition(Children.begin(), Children.end(), [](const std::unique_ptr<stSttTree> &child) {
+        return !child->Children.empty() || child->Value.Texts[2] != QStringView(SttWords::Otherwise);
+    });
 }
 
 template <typename Record> int64_t stSttTree<Record>::GetTopGroupPosition() const

@@ -1,6 +1,9 @@
 #include "app/CDlgFileAdd.h"
 
 #include "catalogue/CMessageCatalog.h"
+#include "docfile/CXmlSerializer.h"
+#include "docfile/stVersionRecord.h"
+#include "model/CDocumentData.h"
 #include "model/TextUtilities.h"
 #include "model/TreeLimits.h"
 #include "platform/ui/WidgetIds.h"
@@ -54,9 +57,10 @@ class CDlgFileAddTest : public DocumentFixture
     }
 
     // Loads the source file, chooses a source unit function and a placement, and confirms.
-    void Merge(const QString &sourceLabel, int positionId, const QString &nodeLabel)
+    void Merge(const QString &sourceLabel, int positionId, const QString &nodeLabel,
+               const QString &sourcePath = VersionFixture("merge-source.zup"))
     {
-        ASSERT_TRUE(dialog->LoadSource(VersionFixture("merge-source.zup")));
+        ASSERT_TRUE(dialog->LoadSource(sourcePath));
         auto *sources = FindControl<QComboBox>(dialog.get(), FileAddDlg::SourceFunctions);
         sources->setCurrentIndex(sources->findText(sourceLabel));
         FindControl<QRadioButton>(dialog.get(), positionId)->click();
@@ -222,19 +226,53 @@ TEST_F(CDlgFileAddTest, ChildrenThatDisagreeWithFnLinesStopSynchronisation)
 TEST_F(CDlgFileAddTest, UnreadableSourcesAreRefused)
 {
     EXPECT_FALSE(dialog->LoadSource(VersionFixture("missing.zup")));
-    EXPECT_FALSE(dialog->LoadSource(VersionFixture("only-versions.zup")));
-    ASSERT_EQ(services.messages.size(), 2);
-    for (const auto &message : std::as_const(services.messages)) {
-        EXPECT_EQ(message.text, catalog.FileCannotBeRead());
-        EXPECT_EQ(message.icon, CCoreServices::Icon::Warning);
-    }
+    ASSERT_EQ(services.messages.size(), 1);
+    EXPECT_EQ(services.messages[0].text, catalog.FileCannotBeRead());
+    EXPECT_EQ(services.messages[0].icon, CCoreServices::Icon::Warning);
 
     EXPECT_FALSE(dialog->LoadSource(VersionFixture("older-format.zup")));
-    ASSERT_EQ(services.messages.size(), 4);
-    EXPECT_EQ(services.messages[2].text, catalog.CannotCombineOldFormat());
-    EXPECT_EQ(services.messages[2].icon, CCoreServices::Icon::Error);
-    EXPECT_EQ(services.messages[3].text, catalog.FileCannotBeRead());
+    ASSERT_EQ(services.messages.size(), 3);
+    EXPECT_EQ(services.messages[1].text, catalog.CannotCombineOldFormat());
+    EXPECT_EQ(services.messages[1].icon, CCoreServices::Icon::Error);
+    EXPECT_EQ(services.messages[2].text, catalog.FileCannotBeRead());
     EXPECT_TRUE(dialog->SourcePath().isEmpty());
+}
+
+// Right after a new version was stored the file holds no working document: it opens
+// as its newest stored version, and a merge reads it alike.
+TEST_F(CDlgFileAddTest, AFileLastSavedAsANewVersionIsMergedFromThatVersion)
+{
+    EXPECT_TRUE(dialog->LoadSource(VersionFixture("only-versions.zup")));
+    auto *sources = FindControl<QComboBox>(dialog.get(), FileAddDlg::SourceFunctions);
+    EXPECT_EQ(FindControl<QLineEdit>(dialog.get(), FileAddDlg::SourceName)->text(), QStringLiteral("版"));
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("stored.zup");
+    CDocumentData other;
+    other.ResetToDefaults();
+    ASSERT_EQ(CXmlSerializer(other).ReadDocument(VersionFixture("merge-source.zup"), 0),
+              CXmlSerializer::Read);
+    const stVersionRecord record{1, 0, QStringLiteral("2026/01/05 09:00:00"), QStringLiteral("高橋"),
+                                 QStringLiteral("初版")};
+    ASSERT_TRUE(CXmlSerializer(other).WriteDocumentAsNewVersion(path, record));
+    CDocumentData opened;
+    opened.ResetToDefaults();
+    ASSERT_EQ(CXmlSerializer(opened).ReadDocument(path, 0), CXmlSerializer::Read);
+    EXPECT_EQ(opened.functionHolder.GetRoot()->Name, QStringLiteral("元ルート"));
+
+    dialog = std::make_unique<CDlgFileAdd>(Data());
+    Merge(QStringLiteral("1"), FileAddDlg::AddAsChild, QStringLiteral("0"), path);
+    sources = FindControl<QComboBox>(dialog.get(), FileAddDlg::SourceFunctions);
+    QStringList labels;
+    for (int i = 0; i < sources->count(); ++i)
+        labels.append(sources->itemText(i));
+    EXPECT_EQ(labels, (QStringList{"0", "1", "1.1", "2"}));
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(dialog->SourcePath(), path);
+    CZupFunction &measure = Only(QStringLiteral("計測"));
+    EXPECT_EQ(Root().Children, (QList<CZupFunction *>{existing, &measure}));
+    ASSERT_EQ(measure.Lines.size(), 3);
+    EXPECT_EQ(measure.Lines[0].FunctionDescriptor, Only(QStringLiteral("変換")).InternalID);
 }
 
 // A FIFO would block the dialog for ever; a source whose unit functions share

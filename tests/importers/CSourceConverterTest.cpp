@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScanCase{
             "QuotedBraces",
             u"void F(void){\n s = \"}\";\n c = '{';\n t = \"a\\\"{\";\n G();\n}\nvoid G(void){\n x = 1;\n}\n",
-            {u"<0.>F(void)", u"Do<s>を{\"}\"}とせよ", u"Do<c>を{'{'}とせよ", u"Do<t>を{\"a\\\"{\"}とせよ",
+            {u"<0.>F(void)", u"Do<s>を{\"｝\"}とせよ", u"Do<c>を{'｛'}とせよ", u"Do<t>を{\"a\\\"｛\"}とせよ",
              u"Fn[G(void)]", u"<1.>G(void)", u"Do<x>を{1}とせよ"}},
         ScanCase{"CommentMarkersInStrings",
                  u"void F(void){\n s = \"//x\";\n t = \"/*\";\n u = 2;\n}\n",
@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScanCase{"LambdaAndInitialiserInABody",
                  u"void F(void){\n auto g = [&](int x){ return x; };\n int a[] = {1, 2};\n b = 3;\n}\n"
                  u"void H(void){\n c = 1;\n}\n",
-                 {u"<0.>F(void)", u"Do<int a［］>を{1, 2}}とせよ", u"Do<b>を{3}とせよ", u"<2.>H(void)"}},
+                 {u"<0.>F(void)", u"Do<int a［］>を{1, 2｝}とせよ", u"Do<b>を{3}とせよ", u"<2.>H(void)"}},
         ScanCase{"ClassAsPartOfAName",
                  u"std::string classname;\nvoid F(void){\n a = 1;\n}\n",
                  {u"<0.>F(void)", u"Do<a>を{1}とせよ"}},

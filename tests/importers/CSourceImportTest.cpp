@@ -249,6 +249,68 @@ TEST_F(CSourceImportTest, FailuresShowTheirMessageAndLeaveTheDocumentUnchanged)
                       GetMessageCatalog().FileTooLarge(large.fileName(), 64));
 }
 
+// The logic text reader claims a line by the first keyword or mark it finds: a statement
+// whose names or texts would make its line read back as another kind, or with other texts,
+// has its source refused, naming the file and the line, and nothing is imported.
+TEST_F(CSourceImportTest, StatementsThatWouldReadBackAsSomethingElseAreRefusedByFileAndLine)
+{
+    struct stUnreadableCase
+    {
+        const char *statement;
+        const char16_t *written;
+    };
+    const stUnreadableCase cases[] = {
+        {"level = elsewhere;", u"Do<level>を{elsewhere}とせよ"},
+        {"fuelsensor = 1;", u"Do<fuelsensor>を{1}とせよ"},
+        {"ShowMessage(\"(: smile\");", u"Do<実行制御>を{ShowMessage(\"(: smile\")}とせよ"},
+        {"puts(\"/+原文+/\");", u"Do<実行制御>を{puts(\"/+原文+/\")}とせよ"},
+        {"while (fuelsensor) { x = 1; }", u"while <条件>が{fuelsensor}"},
+        {"switch (k) { case modelset: x = 1; }", u"case{modelset}"},
+        {"elsewhere();", u"Fn[elsewhere(void)]"},
+    };
+    for (const stUnreadableCase &c : cases) {
+        SCOPED_TRACE(c.statement);
+        services.messages.clear();
+        const QString folder = m_dir.filePath(QStringLiteral("probe"));
+        QDir(folder).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/sub")));
+        // A comment, a directive and a continued line come before the statement on line 9.
+        const QByteArray source = QByteArray("/* Probe of one statement:\n"
+                                             "   the lines before it are no code. */\n"
+                                             "#include \"probe.h\"\n"
+                                             "int level = \\\n"
+                                             "    0;\n"
+                                             "void Probe(void)\n"
+                                             "{\n"
+                                             "    x = 1;\n"
+                                             "    ") +
+                                  c.statement +
+                                  "\n"
+                                  "}\n"
+                                  "void elsewhere(void) { x = 2; }\n";
+        const QString path = folder + QStringLiteral("/sub/probe.cpp");
+        ASSERT_TRUE(WriteAll(path, source));
+        ExpectRefused(folder, m_logicText,
+                      GetMessageCatalog().CImportLineNotReadBack(path, 9, QString::fromUtf16(c.written)));
+    }
+
+    // The same statements in names and texts the reader keeps apart are imported.
+    services.messages.clear();
+    const QString folder = m_dir.filePath(QStringLiteral("readable"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(WriteAll(folder + QStringLiteral("/ok.cpp"), "void Probe(void)\n{\n    level = 1;\n"
+                                                             "    if (elsewhere) { x = 1; }\n"
+                                                             "    int pair[] = {1, 2};\n}\n"));
+    CC2zupWriteZup writer;
+    ASSERT_TRUE(writer.ImportFolder(folder, m_logicText));
+    EXPECT_TRUE(services.messages.isEmpty());
+    QStringList states;
+    for (const stLogicLine &line : Root().Lines)
+        states << QString::number(line.ConstNo) + u':' + line.Parts[0].Text + u'|' + line.Parts[2].Text;
+    EXPECT_EQ(states, (QStringList{"4:level|1", "1:条件|elsewhere", "4:x|1", "2:|", "9:|", "3:|",
+                                   "4:int pair［］|1, 2｝"}));
+}
+
 // The step hook is asked all through the import with a growing position; a false
 // answer at any step, the last one before the document changes included, ends the
 // import without a message and with the document as it was.

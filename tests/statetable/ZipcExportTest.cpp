@@ -1,8 +1,11 @@
 #include "statetable/SttFixture.h"
+#include "support/FileBytes.h"
 #include "support/TestPaths.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <random>
 
 namespace {
 
@@ -128,6 +131,53 @@ TEST_F(ZipcExportTest, LogicIsWrittenAsTheGoldenFileAndComesBackThroughAnImport)
         if (i < kStableGoldens) {
             EXPECT_EQ(ExportImported(ZupTestData("/zipc/") + QString::fromLatin1(c.file)), golden);
         }
+    }
+}
+
+// States whose event switches list different events: the other branch of every event
+// switch is one row, which stands after every event, where an import writes it back
+// under elsw. After one import, export and import give the same logic again.
+TEST_F(ZipcExportTest, MachinesWhoseStatesListDifferentEventsComeBackStable)
+{
+    const auto logic = [this] {
+        QStringList texts;
+        for (const stLogicLine &line : function->Lines)
+            texts << QString::number(line.ConstNo) + u':' + line.Parts[0].Text + u'|' + line.Parts[2].Text;
+        return texts;
+    };
+    const auto roundTrip = [&](const States &machine) {
+        const QString first = dir.filePath(QStringLiteral("first.txt"));
+        const QByteArray exported = Export(Machine(machine));
+        ASSERT_FALSE(exported.isEmpty());
+        ASSERT_TRUE(WriteAll(first, exported));
+        const QByteArray once = ExportImported(first);
+        const QStringList onceLogic = logic();
+        const QByteArray twice = ExportImported(dir.filePath(QStringLiteral("again.txt")));
+        EXPECT_EQ(twice, once);
+        EXPECT_EQ(logic(), onceLogic);
+    };
+    {
+        SCOPED_TRACE("S1 knows E1 and E2, S2 only E3");
+        roundTrip({{"S1", {{"E1", {"Do アクション=a"}}, {"E2", {"Do アクション=b"}}}},
+                   {"S2", {{"E3", {"Do アクション=c", "Transit ステート=S1"}}}}});
+    }
+    std::mt19937 random(98);
+    const QStringList events = {"E1", "E2", "E3", "E4", "E5"};
+    for (int machine = 0; machine < 60 && !HasFailure(); ++machine) {
+        SCOPED_TRACE(machine);
+        States states;
+        const int stateCount = 1 + int(random() % 4);
+        for (int s = 0; s < stateCount; ++s) {
+            Events listed;
+            for (const QString &event : events) {
+                if (random() % 2 != 0)
+                    listed.append({event, {QStringLiteral("Do アクション=a%1%2").arg(s).arg(event)}});
+            }
+            if (listed.isEmpty())
+                listed.append({events[int(random() % events.size())], {QStringLiteral("Do アクション=x")}});
+            states.append({QStringLiteral("S%1").arg(s + 1), listed});
+        }
+        roundTrip(states);
     }
 }
 

@@ -1,8 +1,9 @@
 #include "catalogue/CMessageCatalog.h"
-#include "importers/CWriteZupLogic.h"
+#include "importers/LogicTextReadBack.h"
 #include "importers/simulink/CSmdlXfer.h"
 #include "importers/simulink/SmdlSignalNames.h"
 #include "model/FunctionNameRules.h"
+#include "model/stLogicLine.h"
 
 #include <algorithm>
 #include <map>
@@ -20,19 +21,6 @@ QString DoLine(const QString &indent, const QString &member, const QString &port
 }
 
 const QString kFnLineOpening = QStringLiteral("Fn [");
-
-// A text the reader took as written: whole, or its start where the reader cut it to a part's limit.
-bool ReadAsWritten(const QString &read, const QString &written, bool cut)
-{
-    return cut ? written.startsWith(read) : read == written;
-}
-
-// A line that would start or end a source-text block, or that is more than one line.
-bool BreaksTheLines(const QString &line)
-{
-    return line.contains(CWriteZupLogic::kBlockOpen) || line.contains(CWriteZupLogic::kBlockClose) ||
-           line.contains(u'\n') || line.contains(u'\r');
-}
 
 uint8_t SignalKindOfPort(const QString &port)
 {
@@ -396,8 +384,7 @@ void CSmdlXfer::AppendHeading(const QString &line)
 {
     m_generatedLines.append(line);
     const QString written = RemoveSignalMarkers(line);
-    if (BreaksTheLines(written) ||
-        CWriteZupLogic::ParseBodyLine(written).kind != stLogicTextLine::Kind::Target)
+    if (!LogicTextReadBack::ReadsAsHeading(written))
         KeepUnreadable(written);
 }
 
@@ -408,17 +395,14 @@ void CSmdlXfer::AppendLogicLine(const QString &line, uint8_t kind, const QString
     if (!m_unreadableLine.isEmpty())
         return;
     const QString written = RemoveSignalMarkers(line);
-    const stLogicTextLine read = CWriteZupLogic::ParseBodyLine(written);
-    bool back =
-        !BreaksTheLines(written) && read.kind == stLogicTextLine::Kind::Logic && read.line.ConstNo == kind;
-    if (back && kind == LineKind::Fn)
-        back = ReadAsWritten(read.calleeName, CleanFunctionName(RemoveSignalMarkers(member)), read.cut);
-    else if (back)
-        back = ReadAsWritten(read.line.Parts[0].Text, RemoveSignalMarkers(member), read.cut) &&
-               (kind == LineKind::Switch ||
-                (ReadAsWritten(read.line.Parts[2].Text, RemoveSignalMarkers(state), read.cut) &&
-                 read.line.SignalKind == SignalKindOfPort(port)));
-    if (!back)
+    stIntendedLogicLine intended{kind, {{0, RemoveSignalMarkers(member)}}, std::nullopt};
+    if (kind == LineKind::Fn) {
+        intended.parts = {{0, CleanFunctionName(RemoveSignalMarkers(member))}};
+    } else if (kind != LineKind::Switch) {
+        intended.parts.emplace_back(2, RemoveSignalMarkers(state));
+        intended.signalKind = SignalKindOfPort(port);
+    }
+    if (!LogicTextReadBack::ReadsAs(written, intended))
         KeepUnreadable(written);
 }
 

@@ -108,6 +108,34 @@ void KeepWrittenMark(stParsedToken &token, std::string_view read)
     }
 }
 
+// IPAdic lacks some one-row verbs whose stem is also a five-row verb's: it reads "点け" of
+// "点ける" as the imperative or the hypothetical of "点く". Before a comma, "て" or "た" neither
+// form can stand, so the word is the continuative of the one-row verb, which goes on to the
+// next predicate instead of ending the clause: "ランプを点け、警報を鳴らす".
+bool FollowsOnlyAContinuative(const stParsedToken &next)
+{
+    if (next.IsComma())
+        return true;
+    const std::string &base = next.Field(stParsedToken::kBaseForm);
+    return (next.IsParticle() && next.Field(stParsedToken::kSubcategory) == "接続助詞" &&
+            (base == "て" || base == "で")) ||
+           (next.IsPos("助動詞") && base == "た");
+}
+
+void ReadFiveRowFormsAsContinuatives(std::vector<stParsedToken> &tokens)
+{
+    for (size_t i = 0; i + 1 < tokens.size(); ++i) {
+        stParsedToken &verb = tokens[i];
+        const std::string &form = verb.Field(stParsedToken::kConjugation);
+        if (!verb.IsPos("動詞") || !verb.Field(stParsedToken::kConjugation - 1).starts_with("五段") ||
+            (form != "命令ｅ" && form != "仮定形") || !FollowsOnlyAContinuative(tokens[i + 1]))
+            continue;
+        verb.fields[stParsedToken::kConjugation - 1] = "一段";
+        verb.fields[stParsedToken::kConjugation] = "連用形";
+        verb.fields[stParsedToken::kBaseForm] = verb.surface + "る";
+    }
+}
+
 std::vector<stParsedToken> Tokenize(MeCab::Tagger &tagger, const std::string &line)
 {
     const std::string read = WithKnownMarks(line);
@@ -124,6 +152,7 @@ std::vector<stParsedToken> Tokenize(MeCab::Tagger &tagger, const std::string &li
         ReadParenthesisAsMark(token);
         tokens.push_back(std::move(token));
     }
+    ReadFiveRowFormsAsContinuatives(tokens);
     return tokens;
 }
 

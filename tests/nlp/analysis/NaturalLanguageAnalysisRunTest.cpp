@@ -255,6 +255,48 @@ TEST_F(NaturalLanguageAnalysisRunTest, ChainedActionsStayInTheBranchOfTheirSente
                            "4:電源|を|遮断する|、|", "4:ログ|を|保存する|。|", "2:", "9:", "3:"}));
 }
 
+// Every verb of a chain after a condition is an action of the branch, whatever form the
+// morphological analyser gives its continuative: IPAdic reads "点け" as the imperative of
+// "点く", which must not take the condition and the other actions into one Do line.
+TEST_F(NaturalLanguageAnalysisRunTest, EveryVerbOfAChainedSentenceIsAnActionOfItsBranch)
+{
+    struct stChainCase
+    {
+        const char16_t *sentence;
+        QStringList lines;
+    };
+    const stChainCase cases[] = {
+        {u"温度が高い場合、ランプを点け、警報を鳴らす。",
+         {"1:温度|が|高い|場合、|", "4:ランプ|を|点ける|、|", "4:警報|を|鳴らす|。|"}},
+        {u"扉が開いた場合、ランプをつけ、ブザーを鳴らす。",
+         {"1:扉|が|開いた|場合、|", "4:ランプ|を|つける|、|", "4:ブザー|を|鳴らす|。|"}},
+        {u"水位が上がった場合、弁を開け、ポンプを回す。",
+         {"1:水位|が|上がった|場合、|", "4:弁|を|開ける|、|", "4:ポンプ|を|回す|。|"}},
+        {u"異常を検出したとき、扉を閉め、モータを止め、警報を鳴らす。",
+         {"1:異常|を|検出した|とき、|", "4:扉|を|閉める|、|", "4:モータ|を|止める|、|",
+          "4:警報|を|鳴らす|。|"}},
+        {u"ボタンが押された場合、電源を入れ、ファンを回し、ランプを点灯する。",
+         {"1:ボタン|が|押された|場合、|", "4:電源|を|入れる|、|", "4:ファン|を|回す|、|",
+          "4:ランプ|を|点灯する|。|"}},
+        {u"時刻になった場合、ブザーを鳴らし、ランプを点け、画面を表示する。",
+         {"1:||時刻になった|場合、|", "4:ブザー|を|鳴らす|、|", "4:ランプ|を|点ける|、|",
+          "4:画面|を|表示する|。|"}},
+        {u"電圧が下がった場合、照明を点け、表示を消す。",
+         {"1:電圧|が|下がった|場合、|", "4:照明|を|点ける|、|", "4:表示|を|消す|。|"}},
+        {u"温度が低い場合、ヒータを点けて、ファンを止める。",
+         {"1:温度|が|低い|場合、|", "4:ヒータ|を|点ける|、|", "4:ファン|を|止める|。|"}},
+    };
+    for (const stChainCase &c : cases) {
+        const QString sentence = QString::fromUtf16(c.sentence);
+        SCOPED_TRACE(sentence.toStdString());
+        Data().ResetToDefaults();
+        host.warnings.clear();
+        CZupFunction &function = FunctionWithLogic(sentence);
+        ASSERT_TRUE(Run(function, ZupDependencyParser())) << host.warnings.join(u'\n').toStdString();
+        EXPECT_EQ(LineTexts(function).mid(0, c.lines.size() + 3), (c.lines + QStringList{"2:", "9:", "3:"}));
+    }
+}
+
 // A text the analysis cannot split goes whole over as many comment lines as it needs, cut
 // between characters; a condition's or action's part has one line and its cut is named.
 TEST_F(NaturalLanguageAnalysisRunTest, LongTextsAreCarriedOverCommentsOrNamedWhereCut)
