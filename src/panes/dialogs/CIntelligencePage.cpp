@@ -61,11 +61,12 @@ CIntelligencePage::CIntelligencePage(CDocumentData &data, QWidget *parent)
     QLabel *csvLabel = MakeLabel(this, IntelligencePageDlg::CsvLabel, QString());
     layout->addWidget(csvLabel);
     auto *files = new QGridLayout;
+    // Made row by row, the order Tab takes them in.
     m_exportPath = MakeLineEdit(this, IntelligencePageDlg::ExportPath, kPathLength);
-    m_importPath = MakeLineEdit(this, IntelligencePageDlg::ImportPath, kPathLength);
     QPushButton *browseExport = MakeButton(this, IntelligencePageDlg::BrowseExport, QStringLiteral("参照"));
-    QPushButton *browseImport = MakeButton(this, IntelligencePageDlg::BrowseImport, QStringLiteral("参照"));
     QPushButton *exportButton = MakeButton(this, IntelligencePageDlg::Export, QStringLiteral("エクスポート"));
+    m_importPath = MakeLineEdit(this, IntelligencePageDlg::ImportPath, kPathLength);
+    QPushButton *browseImport = MakeButton(this, IntelligencePageDlg::BrowseImport, QStringLiteral("参照"));
     QPushButton *importButton = MakeButton(this, IntelligencePageDlg::Import, QStringLiteral("インポート"));
     files->addWidget(m_exportPath, 0, 0);
     files->addWidget(browseExport, 0, 1);
@@ -92,8 +93,9 @@ CIntelligencePage::CIntelligencePage(CDocumentData &data, QWidget *parent)
     for (int column = 0; column < kColumns; ++column)
         m_list->header()->resizeSection(column, column < 4 ? kNarrowColumn : kWideColumn);
     FitColumnsToHeadings(m_list->header());
-    // Wide enough for every column, as the list was designed.
-    m_list->setMinimumWidth(m_list->header()->length() + 2 * m_list->frameWidth());
+    // The list asks to be wide enough for every column, as it was designed; where the screen
+    // is narrower, it scrolls its columns rather than the dialog leaving the screen.
+    m_list->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContentsOnFirstShow);
     FillList();
     UpdateButtons();
     const QString remembered = m_data.environment.IntellgenceExportFilename;
