@@ -93,9 +93,8 @@ CIntelligencePage::CIntelligencePage(CDocumentData &data, QWidget *parent)
     for (int column = 0; column < kColumns; ++column)
         m_list->header()->resizeSection(column, column < 4 ? kNarrowColumn : kWideColumn);
     FitColumnsToHeadings(m_list->header());
-    // The list asks to be wide enough for every column, as it was designed; where the screen
-    // is narrower, it scrolls its columns rather than the dialog leaving the screen.
-    m_list->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContentsOnFirstShow);
+    // Wide enough for every column, as the list was designed.
+    m_list->setMinimumWidth(m_list->header()->length() + 2 * m_list->frameWidth());
     FillList();
     UpdateButtons();
     const QString remembered = m_data.environment.IntellgenceExportFilename;
