@@ -77,6 +77,21 @@ constexpr int kFormHeight = 120;
 constexpr int kLayoutGap = 4;
 // A field the form stretches never gets narrower than this.
 constexpr int kLeastFieldWidth = 60;
+// The name keeps this much before it gives room: a narrow form takes it from the captions on
+// the left and from the move buttons first.
+constexpr int kNameWidthKeptFirst = 160;
+// A caption cut short keeps this many characters' room beside its ellipsis.
+constexpr int kLeastCaptionCharacters = 3;
+// Room a move button keeps beside its arrow.
+constexpr int kMoveButtonPadding = 8;
+
+constexpr int kHeaderCaptions[] = {HeaderForm::OutlineNumberLabel, HeaderForm::RequirementLabel,
+                                   HeaderForm::CodeSymbolLabel, HeaderForm::ReasonLabel};
+// The fields that start where the captions end.
+constexpr int kHeaderCaptionedFields[] = {HeaderForm::OutlineNumber, HeaderForm::Requirement,
+                                          HeaderForm::CodeSymbol, HeaderForm::Reason};
+constexpr int kHeaderMoveButtons[] = {HeaderForm::MoveParent, HeaderForm::MoveUp, HeaderForm::MoveDown,
+                                      HeaderForm::MoveChild};
 
 // The dialog base units of the font, as a dialog template converts them.
 QSize DialogBaseUnits(const QFont &font)
@@ -176,6 +191,8 @@ void CHeaderFormControls::Build(QWidget &form)
     const auto edit = [this](int id) { return static_cast<CEditEx *>(Control(id)); };
     m_editOutlineNumber = edit(HeaderForm::OutlineNumber);
     m_outlineNumberWidth = m_editOutlineNumber->width();
+    m_fieldLeft = m_editOutlineNumber->x();
+    m_moveButtonWidth = Control(HeaderForm::MoveUp)->width();
     m_editName = edit(HeaderForm::Name);
     KeepFunctionNameClean(*m_editName);
     m_editRequirement = edit(HeaderForm::Requirement);
@@ -214,7 +231,9 @@ void CHeaderFormControls::SetTexts()
     for (const auto &[id, text] : texts) {
         QWidget *control = Control(id);
         if (auto *label = qobject_cast<QLabel *>(control)) {
+            m_labelTexts[id] = text;
             label->setText(text);
+            label->setToolTip(QString());
             WidenToText(label);
         } else if (auto *button = qobject_cast<QAbstractButton *>(control)) {
             button->setText(text);
@@ -235,12 +254,98 @@ void CHeaderFormControls::SetTexts()
 void CHeaderFormControls::LayoutControls(int width)
 {
     const int right = width - kLayoutGap;
+    // What the rows lack at the captions' and move buttons' own widths comes first from the
+    // captions, then from the move buttons; only then do the fields narrow.
+    int shortfall = std::max(0, NeededWidth() - width);
+    const int captionCut = std::min(shortfall, m_fieldLeft - LeastFieldLeft());
+    shortfall -= captionCut;
+    const int moveCut = std::min(shortfall, m_moveButtonWidth - LeastMoveButtonWidth());
+    LayoutCaptionColumn(m_fieldLeft - std::max(0, captionCut));
+    for (int id : kHeaderMoveButtons)
+        Control(id)->resize(m_moveButtonWidth - std::max(0, moveCut), Control(id)->height());
+    FitLabelToRoom(HeaderForm::OmitReasonHelp, right);
     LayoutNameRow(right);
     LayoutRow(HeaderForm::Requirement,
               {HeaderForm::Attribute, HeaderForm::AttributeLabel, HeaderForm::UpdateRequirement}, right);
     LayoutRow(HeaderForm::CodeSymbol,
               {HeaderForm::AssignUniqueLabel, HeaderForm::UniqueLabel, HeaderForm::UniqueLabelLabel}, right);
     LayoutRow(HeaderForm::Reason, {HeaderForm::ReasonDetail}, right);
+}
+
+int CHeaderFormControls::AnchoredWidth(std::initializer_list<int> ids) const
+{
+    int width = 0;
+    for (int id : ids)
+        width += Control(id)->width() + kLayoutGap;
+    return width;
+}
+
+int CHeaderFormControls::NeededWidth() const
+{
+    const int nameRow = m_fieldLeft + DeepNumberWidth() + kLayoutGap + 4 * m_moveButtonWidth + kLayoutGap +
+                        Control(HeaderForm::NameLabel)->sizeHint().width() + kLayoutGap +
+                        kNameWidthKeptFirst + kLayoutGap + Control(HeaderForm::OpenClose)->width() +
+                        kLayoutGap;
+    const int attributeRow =
+        m_fieldLeft + kLeastFieldWidth +
+        AnchoredWidth({HeaderForm::Attribute, HeaderForm::AttributeLabel, HeaderForm::UpdateRequirement}) +
+        kLayoutGap;
+    const int uniqueLabelRow = m_fieldLeft + kLeastFieldWidth +
+                               AnchoredWidth({HeaderForm::AssignUniqueLabel, HeaderForm::UniqueLabel,
+                                              HeaderForm::UniqueLabelLabel}) +
+                               kLayoutGap;
+    return std::max({nameRow, attributeRow, uniqueLabelRow});
+}
+
+int CHeaderFormControls::DeepNumberWidth() const
+{
+    return m_editOutlineNumber->fontMetrics().horizontalAdvance(QStringLiteral("8.8.8.8.8.8")) +
+           2 * kLayoutGap;
+}
+
+int CHeaderFormControls::LeastFieldLeft() const
+{
+    const QWidget *caption = Control(HeaderForm::OutlineNumberLabel);
+    return std::min(m_fieldLeft, caption->x() +
+                                     kLeastCaptionCharacters * caption->fontMetrics().averageCharWidth() +
+                                     caption->fontMetrics().horizontalAdvance(QChar(0x2026)) + kLayoutGap);
+}
+
+int CHeaderFormControls::LeastMoveButtonWidth() const
+{
+    int widest = 0;
+    for (int id : kHeaderMoveButtons) {
+        const auto *move = static_cast<const QPushButton *>(Control(id));
+        widest = std::max(widest, move->fontMetrics().horizontalAdvance(move->text()));
+    }
+    return std::min(m_moveButtonWidth, widest + kMoveButtonPadding);
+}
+
+void CHeaderFormControls::LayoutCaptionColumn(int fieldLeft)
+{
+    for (int id : kHeaderCaptionedFields) {
+        QWidget *field = Control(id);
+        QRect rect = field->geometry();
+        rect.setLeft(fieldLeft);
+        field->setGeometry(rect);
+    }
+    for (int id : kHeaderCaptions)
+        FitLabelToRoom(id, fieldLeft - 1);
+}
+
+void CHeaderFormControls::FitLabelToRoom(int id, int right)
+{
+    auto *label = static_cast<QLabel *>(Control(id));
+    const auto full = m_labelTexts.find(id);
+    if (full == m_labelTexts.end())
+        return;
+    const int room = std::max(0, right - label->x());
+    const int needed = label->fontMetrics().horizontalAdvance(full->second);
+    // A caption cut short says all of itself in its tooltip.
+    const bool cut = needed > room;
+    label->setText(cut ? label->fontMetrics().elidedText(full->second, Qt::ElideRight, room) : full->second);
+    label->setToolTip(cut ? full->second : QString());
+    label->resize(cut ? room : std::max(needed, std::min(room, label->width())), label->height());
 }
 
 int CHeaderFormControls::PlaceRightToLeft(std::initializer_list<int> ids, int right) const
@@ -273,10 +378,8 @@ void CHeaderFormControls::LayoutNameRow(int right) const
     QWidget *openClose = Control(HeaderForm::OpenClose);
     QWidget *label = Control(HeaderForm::NameLabel);
     const int labelWidth = label->sizeHint().width();
-    const int moves[] = {HeaderForm::MoveParent, HeaderForm::MoveUp, HeaderForm::MoveDown,
-                         HeaderForm::MoveChild};
     int movesWidth = 0;
-    for (int id : moves)
+    for (int id : kHeaderMoveButtons)
         movesWidth += Control(id)->width();
 
     // The name, which the user reads most, gets two thirds of the room the row leaves; the
@@ -284,13 +387,11 @@ void CHeaderFormControls::LayoutNameRow(int right) const
     const int nameRight = right - openClose->width() - kLayoutGap;
     QRect outline = m_editOutlineNumber->geometry();
     const int room = nameRight - outline.left() - movesWidth - labelWidth - 3 * kLayoutGap;
-    const int deepNumber =
-        m_editOutlineNumber->fontMetrics().horizontalAdvance(QStringLiteral("8.8.8.8.8.8")) + 2 * kLayoutGap;
-    outline.setWidth(std::min(m_outlineNumberWidth, std::max(deepNumber, room / 3)));
+    outline.setWidth(std::min(m_outlineNumberWidth, std::max(DeepNumberWidth(), room / 3)));
     m_editOutlineNumber->setGeometry(outline);
 
     int x = outline.right() + 1 + kLayoutGap;
-    for (int id : moves) {
+    for (int id : kHeaderMoveButtons) {
         QWidget *button = Control(id);
         button->move(x, button->y());
         x += button->width();

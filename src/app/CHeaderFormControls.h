@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QSize>
+#include <QString>
 
 #include <initializer_list>
 #include <map>
@@ -58,8 +59,23 @@ class CHeaderFormControls
     // The field stretches up to the controls anchored at the right, listed right to left.
     void LayoutRow(int field, std::initializer_list<int> anchored, int right) const;
     void LayoutNameRow(int right) const;
+    // The form's width that leaves every row its controls at the captions' and move buttons' own widths.
+    int NeededWidth() const;
+    int AnchoredWidth(std::initializer_list<int> ids) const;
+    int DeepNumberWidth() const;
+    // Where the fields begin when the captions keep only a few characters.
+    int LeastFieldLeft() const;
+    int LeastMoveButtonWidth() const;
+    // The captioned fields begin at fieldLeft; their captions end before it, cut short where they must.
+    void LayoutCaptionColumn(int fieldLeft);
+    // The label ends before `right`, its text cut short with an ellipsis where it must.
+    void FitLabelToRoom(int id, int right);
 
     std::map<int, QWidget *> m_controls;
+    // The whole texts of the labels, which a narrow form shows cut short.
+    std::map<int, QString> m_labelTexts;
+    int m_fieldLeft = 0;
+    int m_moveButtonWidth = 0;
     int m_outlineNumberWidth = 0;
     CEditEx *m_editOutlineNumber = nullptr;
     CEditEx *m_editName = nullptr;

@@ -1,10 +1,10 @@
 #include "app/CMyMFCPropertySheet.h"
 
 #include "app/CSheetNavigationDelegate.h"
-#include "ui/CSheetPage.h"
 #include "app/OnlineManual.h"
 #include "catalogue/CMessageCatalog.h"
 #include "platform/ui/WidgetIds.h"
+#include "ui/CSheetPage.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -52,6 +52,8 @@ CMyMFCPropertySheet::CMyMFCPropertySheet(const QString &caption, Navigation navi
     QPushButton *cancel = buttons->addButton(
         english ? QStringLiteral("Cancel") : QStringLiteral("キャンセル"), QDialogButtonBox::RejectRole);
     m_help = new QPushButton(english ? QStringLiteral("Help") : QStringLiteral("ヘルプ"), this);
+    m_ok = ok;
+    m_cancel = cancel;
     SetControlId(ok, kOkButtonId);
     SetControlId(cancel, kCancelButtonId);
     SetControlId(m_help, kHelpButtonId);
@@ -80,6 +82,19 @@ void CMyMFCPropertySheet::AddPage(CSheetPage *page)
     else
         m_list->addItem(page->Title());
     FitNavigationWidth();
+    KeepButtonsLastInTabOrder();
+}
+
+void CMyMFCPropertySheet::KeepButtonsLastInTabOrder()
+{
+    QWidget *last = m_pages;
+    for (QWidget *next = m_pages->nextInFocusChain(); next != this; next = next->nextInFocusChain()) {
+        if (m_pages->isAncestorOf(next))
+            last = next;
+    }
+    setTabOrder(last, m_help);
+    setTabOrder(m_help, m_ok);
+    setTabOrder(m_ok, m_cancel);
 }
 
 void CMyMFCPropertySheet::FitNavigationWidth()

@@ -38,10 +38,14 @@ class CMyMFCPropertySheet : public QDialog
     // Widens the page list to its longest title (English titles are longer than designed).
     void FitNavigationWidth();
     void SelectInNavigation(int index);
+    // Pages come after the buttons; Tab takes a page's fields before them, in reading order.
+    void KeepButtonsLastInTabOrder();
 
     QTreeWidget *m_tree = nullptr;
     QListWidget *m_list = nullptr;
     QStackedWidget *m_pages = nullptr;
     QPushButton *m_help = nullptr;
+    QPushButton *m_ok = nullptr;
+    QPushButton *m_cancel = nullptr;
     int m_lastActivated = 0;
 };

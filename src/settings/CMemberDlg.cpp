@@ -100,6 +100,10 @@ CMemberDlg::CMemberDlg(CDocumentData &data, QWidget *parent) : QDialog(parent), 
     columns->addLayout(right, 2);
     BuildLeftHalf(left);
     BuildRightHalf(right);
+    // OK and Cancel end the left half and, made last, the Tab order, after the right half.
+    auto *okCancel = new QVBoxLayout;
+    AddOkCancelRow(this, okCancel);
+    left->addLayout(okCancel, 3, 0, 1, 2);
     ConnectControls();
 
     AppendDocumentVocabulary(m_members, m_data.memberNames);
@@ -185,9 +189,6 @@ void CMemberDlg::BuildLeftHalf(QGridLayout *layout)
                                 MemberControl::StateFindDefinition, MemberControl::StateFind,
                                 MemberControl::StateFindNext, m_findStateName, m_findStateDefinition),
                       2, 1);
-    auto *okCancel = new QVBoxLayout;
-    AddOkCancelRow(this, okCancel);
-    layout->addLayout(okCancel, 3, 0, 1, 2);
 }
 
 void CMemberDlg::BuildRightHalf(QVBoxLayout *layout)

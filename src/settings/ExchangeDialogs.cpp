@@ -156,10 +156,12 @@ bool ReadCsv(const QString &path, QString &text)
     case ExchangeCsvStatus::Read:
         // A quote left open would take every later row into one cell: the file is refused whole.
         if (const qsizetype line = UnclosedQuoteLine(read.text)) {
-            RefuseAtLine(path, int(line),
-                         u"ファイル \"%s\" の %d 行目で開いた引用符 (\") が閉じていないため、ファイルを読み込めません。",
-                         u"line %d of the file \"%s\" opens a quote (\") that is never closed; the file was not "
-                         u"read.");
+            RefuseAtLine(
+                path, int(line),
+                u"ファイル \"%s\" の %d 行目で開いた引用符 (\") "
+                u"が閉じていないため、ファイルを読み込めません。",
+                u"line %d of the file \"%s\" opens a quote (\") that is never closed; the file was not "
+                u"read.");
             return false;
         }
         text = read.text;
@@ -181,8 +183,9 @@ bool ReadCsv(const QString &path, QString &text)
 
 void InformImported(const QString &what, const QString &path)
 {
-    Inform(FillPlaceholders(LanguageText(u"%sを \"%s\" から読み込みました。", u"%s are imported from the file \"%s\"."),
-                            {Capitalize(what), path}));
+    Inform(FillPlaceholders(
+        LanguageText(u"%sを \"%s\" から読み込みました。", u"%s are imported from the file \"%s\"."),
+        {Capitalize(what), path}));
 }
 
 void RefuseLayout(const QString &path, const QString &kind)
@@ -204,11 +207,12 @@ stExchangeRows AddExchangeRows(QDialog *dialog, QGridLayout *grid, const stExcha
     rows.help = MakeLabel(dialog, ids.help, QString());
     rows.help->setWordWrap(true);
     grid->addWidget(rows.help, 0, 0, 1, 3);
+    // Made row by row, the order Tab takes them in.
     rows.exportPath = MakeLineEdit(dialog, ids.exportPath, 32767);
     rows.exportPath->setMinimumWidth(360);
-    rows.importPath = MakeLineEdit(dialog, ids.importPath, 32767);
     QPushButton *browseExport = MakeButton(dialog, ids.browseExport, QStringLiteral("参照"));
     rows.exportButton = MakeButton(dialog, ids.exportButton, QStringLiteral("エクスポート"));
+    rows.importPath = MakeLineEdit(dialog, ids.importPath, 32767);
     QPushButton *browseImport = MakeButton(dialog, ids.browseImport, QStringLiteral("参照"));
     rows.importButton = MakeButton(dialog, ids.importButton, QStringLiteral("インポート"));
     rows.list = MakeButton(dialog, ids.list, QString());

@@ -1,11 +1,15 @@
-// Every dialog the menus and the optional-features launcher open, in both languages, as a
-// keyboard user meets it: Tab walks its controls in reading order, Enter presses its OK or
-// its action (never a browse, close or help button), and it is as wide as its title.
+// Every dialog the menus, the optional-features launcher and the buttons inside those dialogs
+// open, in both languages on a screen of 1,024 by 768, as a keyboard user meets it: it fits the
+// screen, Tab walks its controls in reading order, Enter presses its OK or its action (never a
+// browse, close or help button), and it is as wide as its title. Beside them, the header of a
+// function window in a main window 800 pixels wide, and the letters of the menus.
 
 #include "app/CMainFrame.h"
 #include "app/COptionalFeaturesDlg.h"
+#include "app/CZUPView.h"
 #include "platform/ui/DialogFit.h"
 #include "platform/ui/WidgetIds.h"
+#include "support/OwnProcess.h"
 #include "support/PatientWait.h"
 #include "support/ShellSession.h"
 #include "ui/CommandIds.h"
@@ -14,16 +18,23 @@
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QFileDialog>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QScrollArea>
 #include <QSet>
+#include <QTemporaryDir>
+#include <QTextEdit>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+#include <map>
 
 namespace {
 
@@ -73,6 +84,24 @@ QRect RectIn(const QWidget *dialog, const QWidget *control)
     return {control->mapTo(dialog, QPoint(0, 0)), control->size()};
 }
 
+// Where a reader finds the control: a dialog too large for the screen scrolls its controls
+// above its row of buttons, so they are read where they stand in the scrolled contents and
+// the buttons below all of them.
+QRect ReadingRect(const QWidget *dialog, const QWidget *control)
+{
+    const auto *area =
+        dialog->findChild<QScrollArea *>(QStringLiteral("DialogFitScrollArea"), Qt::FindDirectChildrenOnly);
+    if (!area || !area->widget())
+        return RectIn(dialog, control);
+    const QWidget *contents = area->widget();
+    if (contents->isAncestorOf(control))
+        return {control->mapTo(contents, QPoint(0, 0)) + area->mapTo(dialog, QPoint(0, 0)), control->size()};
+    QRect rect = RectIn(dialog, control);
+    if (rect.top() > area->geometry().bottom())
+        rect.translate(0, std::max(0, contents->height() - area->viewport()->height()));
+    return rect;
+}
+
 // A control Tab stops at: shown, enabled, taking the focus by Tab, and not a part of a
 // composite control (a spin box's or combo box's edit, a list's viewport or scroll bar).
 bool TabStop(const QWidget *dialog, const QWidget *control)
@@ -82,8 +111,11 @@ bool TabStop(const QWidget *dialog, const QWidget *control)
         return false;
     for (const QWidget *owner = control->parentWidget(); owner && owner != dialog;
          owner = owner->parentWidget()) {
+        // A dialog too large for the screen scrolls its controls, which stay its controls.
+        const bool partOfAList =
+            qobject_cast<const QAbstractScrollArea *>(owner) && !qobject_cast<const QScrollArea *>(owner);
         if (qobject_cast<const QAbstractSpinBox *>(owner) || qobject_cast<const QComboBox *>(owner) ||
-            qobject_cast<const QAbstractScrollArea *>(owner))
+            partOfAList)
             return false;
     }
     return true;
@@ -98,6 +130,59 @@ QString Named(const QWidget *control)
         .arg(button ? button->text() : QString());
 }
 
+// Whether a reader meets `first` before `second`: above it in the same column, or to its left
+// in the same row.
+bool ReadBefore(const QRect &first, const QRect &second)
+{
+    const bool sameColumn = first.left() < second.right() && second.left() < first.right();
+    const auto within = [](int y, const QRect &rect) { return y >= rect.top() && y <= rect.bottom(); };
+    const bool sameRow = within(first.center().y(), second) || within(second.center().y(), first);
+    return (sameColumn && first.bottom() < second.top()) || (sameRow && first.right() < second.left());
+}
+
+// The buttons that end a dialog: OK, Cancel, Close, Help.
+bool EndsTheDialog(const QWidget *control)
+{
+    const auto *button = qobject_cast<const QPushButton *>(control);
+    if (!button)
+        return false;
+    const QString caption = Caption(button);
+    return RoleOf(button) == ButtonRole::Ok ||
+           (RoleOf(button) == ButtonRole::Other && !caption.startsWith(u"参照") &&
+            !caption.startsWith(u"Refer") && !caption.startsWith(u"Browse") && !caption.startsWith(u"...") &&
+            !caption.startsWith(u"デフォルト") && !caption.startsWith(u"Default"));
+}
+
+// Where Tab leaves reading order: a control after one it reads before (above it in its
+// column, left of it in its row), or after a button that ends the dialog below it. Columns
+// side by side may be read one after the other or row by row.
+QStringList ReadingOrderFaults(const QWidget *dialog, const QList<QWidget *> &chain)
+{
+    QStringList faults;
+    const auto at = [](const QRect &rect) {
+        return QStringLiteral("(%1, %2; %3 by %4)")
+            .arg(rect.x())
+            .arg(rect.y())
+            .arg(rect.width())
+            .arg(rect.height());
+    };
+    for (qsizetype later = 1; later < chain.size(); ++later) {
+        const QRect laterRect = ReadingRect(dialog, chain[later]);
+        for (qsizetype earlier = 0; earlier < later; ++earlier) {
+            const QRect earlierRect = ReadingRect(dialog, chain[earlier]);
+            const bool aboveAnEnd = EndsTheDialog(chain[earlier]) && !EndsTheDialog(chain[later]) &&
+                                    laterRect.bottom() < earlierRect.top();
+            if (!aboveAnEnd && !ReadBefore(laterRect, earlierRect))
+                continue;
+            faults.append(
+                QStringLiteral("Tab reaches %1 %2 after %3 %4, though it reads before it")
+                    .arg(Named(chain[later]), at(laterRect), Named(chain[earlier]), at(earlierRect)));
+            break;
+        }
+    }
+    return faults;
+}
+
 // What a keyboard user would find wrong with the dialog.
 QStringList FaultsOf(QDialog *dialog)
 {
@@ -106,6 +191,17 @@ QStringList FaultsOf(QDialog *dialog)
         faults.append(QStringLiteral("narrower (%1) than its title needs (%2)")
                           .arg(dialog->width())
                           .arg(TitleBarWidth(*dialog)));
+    const QSize room = DialogRoomOnScreen(*dialog);
+    const QRect available = dialog->screen()->availableGeometry();
+    if (dialog->width() > room.width() || dialog->height() > room.height() ||
+        !available.contains(dialog->frameGeometry()))
+        faults.append(QStringLiteral("%1 by %2 at (%3, %4) leaves the screen's %5 by %6")
+                          .arg(dialog->width())
+                          .arg(dialog->height())
+                          .arg(dialog->x())
+                          .arg(dialog->y())
+                          .arg(available.width())
+                          .arg(available.height()));
 
     QList<QWidget *> chain;
     for (QWidget *control = dialog->nextInFocusChain(); control && control != dialog;
@@ -113,15 +209,7 @@ QStringList FaultsOf(QDialog *dialog)
         if (TabStop(dialog, control))
             chain.append(control);
     }
-    for (qsizetype i = 1; i < chain.size(); ++i) {
-        const QRect from = RectIn(dialog, chain[i - 1]);
-        const QRect to = RectIn(dialog, chain[i]);
-        const bool above = to.bottom() < from.top();
-        const bool sameColumn = to.left() < from.right() && from.left() < to.right();
-        if (above && sameColumn)
-            faults.append(
-                QStringLiteral("Tab goes up from %1 to %2").arg(Named(chain[i - 1]), Named(chain[i])));
-    }
+    faults += ReadingOrderFaults(dialog, chain);
 
     const QList<QPushButton *> buttons = dialog->findChildren<QPushButton *>();
     QList<QPushButton *> offered;
@@ -164,7 +252,9 @@ class CDialogSurvey
     {
         m_seen.append(dialog);
         const QString className = QString::fromLatin1(dialog->metaObject()->className());
-        if (!className.startsWith(u'Q') && className != u"CImportProgressDlg") {
+        // Qt's file dialog keeps Qt's own layout, also where the program derives from it.
+        const bool qtsOwn = className.startsWith(u'Q') || qobject_cast<QFileDialog *>(dialog);
+        if (!qtsOwn && className != u"CImportProgressDlg") {
             ++surveyed;
             if (qEnvironmentVariableIsSet("ZUP_SURVEY_LIST"))
                 qInfo("surveyed %s \"%s\" (%s)", qPrintable(className), qPrintable(dialog->windowTitle()),
@@ -177,19 +267,56 @@ class CDialogSurvey
             m_onLauncher(dialog);
             return;
         }
-        dialog->done(QDialog::Rejected);
+        const QPointer<QDialog> shown(dialog);
+        if (!qtsOwn && m_depth == 0)
+            PressInnerButtons(shown);
+        if (shown)
+            shown->done(QDialog::Rejected);
     }
 
     void SetContext(const QString &context) { m_context = context; }
     void OnLauncher(std::function<void(QDialog *)> handler) { m_onLauncher = std::move(handler); }
+    // Called with each context menu or button menu that comes up, before it is closed.
+    void OnPopup(std::function<void(QMenu *)> handler) { m_onPopup = std::move(handler); }
     bool Seen(const QDialog *dialog) const { return m_seen.contains(dialog); }
 
     QStringList faults;
     int surveyed = 0;
 
   private:
+    // The dialogs its buttons open are surveyed in turn; theirs are not pressed.
+    void PressInnerButtons(QPointer<QDialog> dialog)
+    {
+        const QString context = m_context;
+        QList<QPointer<QPushButton>> buttons;
+        for (QPushButton *button : dialog->findChildren<QPushButton *>())
+            buttons.append(button);
+        ++m_depth;
+        for (const QPointer<QPushButton> &button : buttons) {
+            if (!dialog || !dialog->isVisible())
+                break;
+            if (!button || button->window() != dialog || !button->isVisibleTo(dialog) ||
+                !button->isEnabled() || RoleOf(button) != ButtonRole::Action)
+                continue;
+            m_context = QStringLiteral("%1, button %2 \"%3\"")
+                            .arg(context)
+                            .arg(ControlId(button))
+                            .arg(button->text());
+            button->click();
+            QApplication::processEvents();
+        }
+        --m_depth;
+        m_context = context;
+    }
+
     void Poll()
     {
+        if (auto *popup = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+            if (m_onPopup)
+                m_onPopup(popup);
+            popup->close();
+            return;
+        }
         QWidget *modal = QApplication::activeModalWidget();
         auto *dialog = qobject_cast<QDialog *>(modal);
         if (!modal || m_seen.contains(modal))
@@ -216,7 +343,9 @@ class CDialogSurvey
     QTimer m_timer;
     QList<QPointer<QWidget>> m_seen;
     QString m_context;
+    int m_depth = 0;
     std::function<void(QDialog *)> m_onLauncher;
+    std::function<void(QMenu *)> m_onPopup;
 };
 
 class DialogSurveyEndToEndTest : public ShellSessionTest, public ::testing::WithParamInterface<int>
@@ -256,8 +385,82 @@ class DialogSurveyEndToEndTest : public ShellSessionTest, public ::testing::With
     }
 };
 
-TEST_P(DialogSurveyEndToEndTest, EveryDialogTabsInReadingOrderAnswersEnterAndShowsItsTitle)
+// The mnemonic of a menu item: the letter after a single "&", upper-cased; none when absent.
+QChar MnemonicOf(const QString &text)
 {
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != u'&')
+            continue;
+        if (text[i + 1] != u'&')
+            return text[i + 1].toUpper();
+        ++i;
+    }
+    return {};
+}
+
+// Items of one menu that share a letter, as the user opens the menu and its submenus.
+QStringList SharedLetters(QWidget *menu, const QString &path)
+{
+    QStringList faults;
+    if (auto *popup = qobject_cast<QMenu *>(menu))
+        Q_EMIT popup->aboutToShow();
+    std::map<QChar, QString> seen;
+    for (QAction *action : menu->actions()) {
+        if (action->menu())
+            faults += SharedLetters(action->menu(), path + u" > " + action->text());
+        const QChar letter = MnemonicOf(action->text());
+        if (letter.isNull() || action->isSeparator())
+            continue;
+        const auto [it, added] = seen.emplace(letter, action->text());
+        if (!added)
+            faults.append(QStringLiteral("%1: \"%2\" and \"%3\" share %4")
+                              .arg(path, it->second, action->text(), letter));
+    }
+    return faults;
+}
+
+// Controls of the header that do not lie wholly within its form.
+QStringList HeaderControlsOutside(const CZUPView &form)
+{
+    QStringList faults;
+    for (const QWidget *control : form.findChildren<QWidget *>()) {
+        if (ControlId(control) <= 0 || !control->isVisibleTo(&form) || control->parentWidget() != &form)
+            continue;
+        const QRect rect = control->geometry();
+        if (rect.left() < 0 || rect.right() >= form.width())
+            faults.append(QStringLiteral("%1 at %2 to %3 of a form %4 wide")
+                              .arg(Named(control))
+                              .arg(rect.left())
+                              .arg(rect.right())
+                              .arg(form.width()));
+    }
+    return faults;
+}
+
+// The survey's screen: 1,024 by 768, as the offscreen platform reads it from a file.
+QString SurveyScreenPlatform(const QTemporaryDir &folder)
+{
+    const QString path = folder.filePath(QStringLiteral("screen-1024x768.json"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return {};
+    file.write(R"({"screens": [{"name": "Survey", "x": 0, "y": 0, "width": 1024, "height": 768,)"
+               R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    return QStringLiteral("offscreen:configfile=") + path;
+}
+
+constexpr int kSurveyScreenWidth = 1024;
+constexpr int kSurveyScreenHeight = 768;
+constexpr int kNarrowMainWindowWidth = 800;
+
+TEST_P(DialogSurveyEndToEndTest, EveryDialogFitsTheScreenTabsInReadingOrderAnswersEnterAndShowsItsTitle)
+{
+    const QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    if (!InAProcessOfItsOwn({{QStringLiteral("QT_QPA_PLATFORM"), SurveyScreenPlatform(folder)}}))
+        return;
+    ASSERT_EQ(QGuiApplication::primaryScreen()->availableGeometry().size(),
+              QSize(kSurveyScreenWidth, kSurveyScreenHeight));
     ASSERT_TRUE(SetRegistryDword(QStringLiteral("language"), GetParam()));
     ASSERT_NO_FATAL_FAILURE(Start());
     CDialogSurvey survey;
@@ -289,8 +492,37 @@ TEST_P(DialogSurveyEndToEndTest, EveryDialogTabsInReadingOrderAnswersEnterAndSho
     ASSERT_NO_FATAL_FAILURE(
         Run(survey, QStringLiteral("launcher"), [this] { Frame().OnCommand(Cmd::OptionalFeatures); }));
 
-    EXPECT_GE(survey.surveyed, 30);
+    EXPECT_GE(survey.surveyed, 50);
     EXPECT_TRUE(survey.faults.isEmpty()) << survey.faults.join(u'\n').toStdString();
+
+    // Each letter of a menu, the bar's and a context menu's included, opens one item.
+    QStringList shared = SharedLetters(Frame().menuBar(), QStringLiteral("menu bar"));
+    CZUPView *header = m_app->GetActiveZupView();
+    ASSERT_NE(header, nullptr);
+    auto *content =
+        qobject_cast<QTextEdit *>(header->GetParentFrame()->RowView(CChildFrame::ViewKind::Content));
+    ASSERT_NE(content, nullptr);
+    bool contextMenuSeen = false;
+    survey.OnPopup([&](QMenu *menu) {
+        contextMenuSeen = true;
+        shared += SharedLetters(menu, QStringLiteral("context menu of the content"));
+    });
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(10, 10),
+                            content->viewport()->mapToGlobal(QPoint(10, 10)));
+    QApplication::sendEvent(content->viewport(), &click);
+    EXPECT_TRUE(contextMenuSeen);
+    EXPECT_TRUE(shared.isEmpty()) << shared.join(u'\n').toStdString();
+
+    // A main window 800 pixels wide keeps every control of the header within its form.
+    const int wideForm = header->width();
+    Frame().showNormal();
+    Frame().resize(kNarrowMainWindowWidth, Frame().height());
+    ASSERT_TRUE(
+        WaitFor([&] { return Frame().width() == kNarrowMainWindowWidth && header->width() < wideForm; }));
+    header->ExpandHeader();
+    QApplication::processEvents();
+    const QStringList outside = HeaderControlsOutside(*header);
+    EXPECT_TRUE(outside.isEmpty()) << outside.join(u'\n').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, DialogSurveyEndToEndTest,

@@ -17,6 +17,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QPushButton>
@@ -490,6 +491,34 @@ TEST_F(HeaderFormTest, WideningMovesTheRightHandControlsAndStretchesTheFields)
     EXPECT_GE(widerName.width() - name.width(), 50);
 }
 
+// A narrow form takes room from the captions and the move buttons before the name, and
+// keeps every control within it; a caption cut short says all of itself in its tooltip.
+TEST_F(HeaderFormTest, ANarrowFormKeepsEveryControlWithinIt)
+{
+    CZUPView *view = Open(Root());
+    view->LayoutControls(800);
+    const int wideMove = Field(view, Id::MoveUp)->width();
+    const int narrow = 450;
+    view->LayoutControls(narrow);
+    for (QWidget *control : view->findChildren<QWidget *>()) {
+        if (ControlId(control) <= 0 || control->parentWidget() != view || !control->isVisibleTo(view))
+            continue;
+        EXPECT_GE(control->x(), 0) << ControlId(control);
+        EXPECT_LT(control->geometry().right(), narrow) << ControlId(control);
+    }
+    EXPECT_LT(Field(view, Id::MoveUp)->width(), wideMove);
+    EXPECT_GE(Field(view, Id::Name)->width(), 80);
+    auto *caption = Field<QLabel>(view, Id::RequirementLabel);
+    EXPECT_TRUE(caption->text().endsWith(QChar(0x2026))) << caption->text().toStdString();
+    EXPECT_EQ(caption->toolTip(), GetMessageCatalog().RequirementPlural());
+
+    // Wide again, the captions show whole.
+    view->LayoutControls(800);
+    EXPECT_EQ(caption->text(), GetMessageCatalog().RequirementPlural());
+    EXPECT_TRUE(caption->toolTip().isEmpty());
+    EXPECT_EQ(Field(view, Id::MoveUp)->width(), wideMove);
+}
+
 TEST_F(HeaderFormTest, SideColumnsKeepEqualWidths)
 {
     Data().headerIO.Input = 1;
@@ -591,8 +620,9 @@ TEST_F(HeaderEditTest, TheLogicColumnDecidesItsTextCommands)
     EXPECT_TRUE(Enabled(Cmd::EditPaste));
     for (int command : {Cmd::EditCut, Cmd::EditPaste, Cmd::EditClear, Cmd::EditRedo, Cmd::EditCopy})
         EXPECT_TRUE(view->RouteCommand(command)) << command;
-    EXPECT_EQ(logic.calls, (QStringList{QStringLiteral("cut"), QStringLiteral("paste"), QStringLiteral("delete"),
-                                        QStringLiteral("redo"), QStringLiteral("copy")}));
+    EXPECT_EQ(logic.calls,
+              (QStringList{QStringLiteral("cut"), QStringLiteral("paste"), QStringLiteral("delete"),
+                           QStringLiteral("redo"), QStringLiteral("copy")}));
 }
 
 TEST_F(HeaderEditTest, HeaderFieldsServeTheCommandsOfTheirTable)

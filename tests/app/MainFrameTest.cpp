@@ -19,15 +19,15 @@
 #include "ui/CommandIds.h"
 
 #include <QAbstractButton>
-#include <QHash>
 #include <QAction>
 #include <QApplication>
 #include <QDockWidget>
+#include <QHash>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPaintEngine>
-#include <QMenu>
 #include <QPainter>
 #include <QPalette>
 #include <QProxyStyle>
@@ -44,9 +44,9 @@
 #include <QTreeView>
 
 #include <algorithm>
-#include <map>
 #include <gtest/gtest.h>
 #include <limits>
+#include <map>
 
 namespace {
 
@@ -253,8 +253,11 @@ TEST_F(MainFrameTest, MenusAreRetextedInTheCatalogueLanguage)
         EXPECT_EQ(full.front(), withoutDocument.front());
         EXPECT_EQ(full[9], QStringLiteral("&Language"));
         const CMessageCatalog &catalog = GetMessageCatalog();
+        // In English the version settings above it keep the V.
         EXPECT_EQ(Frame().FindCommandAction(Cmd::FileVersionUpdate)->text(),
-                  catalog.MakeMenuLabel(catalog.FileVersionUpdatePlural(), QStringLiteral("U")));
+                  language == kLanguageJapanese
+                      ? catalog.MakeMenuLabel(catalog.FileVersionUpdatePlural(), QStringLiteral("U"))
+                      : QStringLiteral("Versions &update"));
         EXPECT_EQ(Frame().FindCommandAction(Cmd::LookWindows2000)->text(),
                   language == kLanguageJapanese ? QStringLiteral("Window 2000(&2)")
                                                 : QStringLiteral("&Windows 2000"));

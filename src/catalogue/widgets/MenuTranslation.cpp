@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include <algorithm>
 #include <set>
 #include <vector>
 
@@ -313,6 +314,91 @@ void ShowMenuItemText(QAction *action, const QString &label)
     action->setChecked(false);
 }
 
+// Whether the label carries the English mark: a leading "&" before a letter or digit.
+bool MovableEnglishMnemonic(const QString &label)
+{
+    return label.size() > 1 && label[0] == u'&' && label[1] != u'&' && label[1].isLetterOrNumber();
+}
+
+// The character after a single "&" of the label, upper-cased; none when the label has none.
+QChar MnemonicLetter(const QString &label)
+{
+    for (qsizetype i = 0; i + 1 < label.size(); ++i) {
+        if (label[i] != u'&')
+            continue;
+        if (label[i + 1] != u'&')
+            return label[i + 1].toUpper();
+        ++i;
+    }
+    return {};
+}
+
+// The places of an English text a mark may go, best first: the initials of its words, then
+// its other letters and digits ("&&" is a literal ampersand and never takes a mark).
+std::vector<qsizetype> MnemonicPlaces(const QString &text)
+{
+    std::vector<qsizetype> initials;
+    std::vector<qsizetype> others;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'&') {
+            ++i;
+            continue;
+        }
+        if (!text[i].isLetterOrNumber())
+            continue;
+        const bool initial = i == 0 || !text[i - 1].isLetterOrNumber();
+        (initial ? initials : others).push_back(i);
+    }
+    initials.insert(initials.end(), others.begin(), others.end());
+    return initials;
+}
+
+qsizetype MenuLabelWordCount(const QString &text)
+{
+    return text.split(u' ', Qt::SkipEmptyParts).size();
+}
+
+// English marks the first letter of every item, so items of one menu may share it. Letters
+// that are not first letters keep their items; then the items of fewest words, which have
+// the fewest other initials to offer, keep their first letter, and each later one takes the
+// first initial, or else the first letter, that no item of the menu holds yet.
+void GiveEnglishMenuItemsTheirOwnLetters(const CMessageCatalog &catalog, QWidget *menu)
+{
+    if (catalog.GetLanguage() != kLanguageEnglish)
+        return;
+    std::set<QChar> taken;
+    std::vector<QAction *> movable;
+    for (QAction *action : menu->actions()) {
+        if (action->isSeparator())
+            continue;
+        if (MovableEnglishMnemonic(action->text()))
+            movable.push_back(action);
+        else if (const QChar letter = MnemonicLetter(action->text()); !letter.isNull())
+            taken.insert(letter);
+    }
+    std::stable_sort(movable.begin(), movable.end(), [](const QAction *a, const QAction *b) {
+        return MenuLabelWordCount(a->text()) < MenuLabelWordCount(b->text());
+    });
+    for (QAction *action : movable) {
+        const QString text = action->text().mid(1);
+        for (const qsizetype place : MnemonicPlaces(text)) {
+            if (taken.insert(text[place].toUpper()).second) {
+                action->setText(text.left(place) + u'&' + text.mid(place));
+                break;
+            }
+        }
+    }
+}
+
+void GiveEnglishMenuItemsTheirOwnLettersThroughout(const CMessageCatalog &catalog, QMenu *menu)
+{
+    GiveEnglishMenuItemsTheirOwnLetters(catalog, menu);
+    for (QAction *action : menu->actions()) {
+        if (QMenu *submenu = action->menu())
+            GiveEnglishMenuItemsTheirOwnLettersThroughout(catalog, submenu);
+    }
+}
+
 template <class Captions> void SetBarCaptions(QMenuBar *menuBar, const Captions &captions)
 {
     const CMessageCatalog &catalog = GetMessageCatalog();
@@ -352,6 +438,7 @@ void CMessageCatalog::TranslateMainMenu(QMenu *menu) const
         if (QAction *action = commands.value(row.command))
             ShowMenuItemText(action, MakeMenuLabel(row.text.Build(*this), Letter(row.letter)));
     }
+    GiveEnglishMenuItemsTheirOwnLettersThroughout(*this, menu);
 }
 
 void CMessageCatalog::TranslateMainMenuPopups(QMenu *menu) const
@@ -369,6 +456,7 @@ void CMessageCatalog::TranslateMainMenuPopups(QMenu *menu) const
         for (const stPositionLabel &label : entry.labels)
             SetTextAt(menu, label.position, MakeMenuLabel(label.text.Build(*this), Letter(label.letter)));
     }
+    GiveEnglishMenuItemsTheirOwnLetters(*this, menu);
 }
 
 void CMessageCatalog::TranslateLogicEditorMenu(QMenu *menu, bool selectionMenu, bool belowLastLine) const
@@ -397,6 +485,7 @@ void TranslateMenuBarCaptions(QMenuBar *menuBar)
         SetBarCaptions(menuBar, kBarWithoutDocument);
     else
         SetBarCaptions(menuBar, kFullBar);
+    GiveEnglishMenuItemsTheirOwnLetters(GetMessageCatalog(), menuBar);
     menuBar->adjustSize();
     menuBar->updateGeometry();
 }

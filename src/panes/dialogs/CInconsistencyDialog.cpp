@@ -37,9 +37,10 @@ CInconsistencyDialog::CInconsistencyDialog(SemanticRelations &relations, int ind
     QLabel *messageLabel = MakeLabel(this, InconsistencyDlg::MessageLabel, QString());
     m_member = MakeLineEdit(this, InconsistencyDlg::Member, stInconsistency::kNameCapacity);
     m_state = MakeLineEdit(this, InconsistencyDlg::State, stInconsistency::kNameCapacity);
-    m_message = MakeLineEdit(this, InconsistencyDlg::Message, stInconsistency::kMessageCapacity);
+    // Made in reading order, which Tab follows: the pair's fields, their buttons, the message.
     QPushButton *add = MakeButton(this, InconsistencyDlg::New, QStringLiteral("新規"));
     m_delete = MakeButton(this, InconsistencyDlg::Delete, QStringLiteral("削除"));
+    m_message = MakeLineEdit(this, InconsistencyDlg::Message, stInconsistency::kMessageCapacity);
     grid->addWidget(memberLabel, 0, 0);
     grid->addWidget(m_member, 0, 1);
     grid->addWidget(stateLabel, 1, 0);

@@ -61,11 +61,12 @@ CIntelligencePage::CIntelligencePage(CDocumentData &data, QWidget *parent)
     QLabel *csvLabel = MakeLabel(this, IntelligencePageDlg::CsvLabel, QString());
     layout->addWidget(csvLabel);
     auto *files = new QGridLayout;
+    // Made row by row, the order Tab takes them in.
     m_exportPath = MakeLineEdit(this, IntelligencePageDlg::ExportPath, kPathLength);
-    m_importPath = MakeLineEdit(this, IntelligencePageDlg::ImportPath, kPathLength);
     QPushButton *browseExport = MakeButton(this, IntelligencePageDlg::BrowseExport, QStringLiteral("参照"));
-    QPushButton *browseImport = MakeButton(this, IntelligencePageDlg::BrowseImport, QStringLiteral("参照"));
     QPushButton *exportButton = MakeButton(this, IntelligencePageDlg::Export, QStringLiteral("エクスポート"));
+    m_importPath = MakeLineEdit(this, IntelligencePageDlg::ImportPath, kPathLength);
+    QPushButton *browseImport = MakeButton(this, IntelligencePageDlg::BrowseImport, QStringLiteral("参照"));
     QPushButton *importButton = MakeButton(this, IntelligencePageDlg::Import, QStringLiteral("インポート"));
     files->addWidget(m_exportPath, 0, 0);
     files->addWidget(browseExport, 0, 1);

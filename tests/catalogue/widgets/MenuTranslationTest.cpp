@@ -1,16 +1,17 @@
 #include "catalogue/widgets/MenuTranslation.h"
 
-#include "ui/CommandIds.h"
 #include "catalogue/CMessageCatalog.h"
 #include "catalogue/widgets/CMFCMenuBarEx.h"
 #include "editor/CommandIds.h"
 #include "model/CDocumentData.h"
 #include "platform/ui/WidgetIds.h"
 #include "support/QtPrinters.h"
+#include "ui/CommandIds.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -137,7 +138,9 @@ TEST_F(MenuTranslation, PopupCaptionsFitByItemCountAndSubmenuPositions)
     const auto file = MenuWithSubmenus(12, {6, 7, 8});
     Catalog().SetLanguage(kLanguageEnglish);
     Catalog().TranslateMainMenuPopups(file.get());
-    EXPECT_EQ(Texts(file.get())[8], "&" + Catalog().FileConvert());
+    EXPECT_EQ(Texts(file.get())[7], "&" + Catalog().FileCooperation());
+    EXPECT_EQ(Texts(file.get())[8], QString(Catalog().FileConvert()).replace(u' ', QStringLiteral(" &")))
+        << "the letter F is taken";
 
     const auto convert = MenuWithSubmenus(2, {1});
     Catalog().TranslateMainMenuPopups(convert.get());
@@ -151,8 +154,9 @@ TEST_F(MenuTranslation, InspectionCaptionsAreCapitalised)
 {
     const auto inspection = MenuWithSubmenus(8, {0, 1, 2});
     Catalog().TranslateMainMenuPopups(inspection.get());
-    EXPECT_EQ(Texts(inspection.get())[2], "&" + Capitalize(Catalog().InspectAllFunctions()));
-    EXPECT_TRUE(Texts(inspection.get())[2].at(1).isUpper());
+    EXPECT_EQ(Texts(inspection.get())[0], "&" + Capitalize(Catalog().InspectCurrentFunction()));
+    EXPECT_EQ(QString(Texts(inspection.get())[2]).remove(u'&'), Capitalize(Catalog().InspectAllFunctions()));
+    EXPECT_TRUE(Texts(inspection.get())[2].at(0).isUpper());
 }
 
 TEST_F(MenuTranslation, LogicEditorMenus)
@@ -199,4 +203,53 @@ TEST_F(MenuTranslation, MenuBarCaptions)
     EXPECT_EQ(texts[1], Catalog().EditCommand() + "(&E)");
     EXPECT_EQ(texts[9], "&Language");
     EXPECT_EQ(texts[10], Catalog().HelpMainMenu() + "(&H)");
+}
+
+TEST_F(MenuTranslation, EachItemOfAnEnglishMenuGetsALetterOfItsOwnAndJapaneseKeepsItsLetters)
+{
+    QMenuBar bar;
+    for (int i = 0; i < 11; ++i)
+        bar.addMenu(QStringLiteral("メニュー%1").arg(i));
+    QMenu file;
+    for (const auto &[command, designed] :
+         {std::pair{MainCommand::PrinterSettings, "プリンターの設定(&E)"},
+          std::pair{MainCommand::PrintPreview, "印刷プレビュー(&W)"},
+          std::pair{MainCommand::Print, "印刷(&P)"}, std::pair{MainCommand::EditCut, "切り取り(&T)"},
+          std::pair{MainCommand::EditCopy, "コピー(&C)"}})
+        AddCommand(&file, command, QString::fromUtf8(designed));
+    const auto letters = [](const QWidget *menu) {
+        QString marked;
+        for (const QAction *action : menu->actions())
+            marked += QKeySequence::mnemonic(action->text()).toString().right(1);
+        return marked;
+    };
+
+    TranslateMenuBarCaptions(&bar);
+    Catalog().TranslateMainMenu(&file);
+    EXPECT_EQ(Texts(&bar)[1], "&Edit");
+    EXPECT_FALSE(Texts(&bar)[8].startsWith(u'&')) << "the Edit menu keeps its E";
+    const auto distinct = [](const QString &marked) {
+        return QSet<QChar>(marked.cbegin(), marked.cend()).size();
+    };
+    const QString barLetters = letters(&bar);
+    EXPECT_EQ(barLetters.size(), distinct(barLetters)) << barLetters.toStdString();
+    EXPECT_EQ(Text(&file, MainCommand::Print), "&Print") << "a one-word item keeps its first letter";
+    EXPECT_EQ(Text(&file, MainCommand::PrinterSettings), "Printer &settings")
+        << "else a later word's initial";
+    EXPECT_EQ(Text(&file, MainCommand::EditCut), "&Cut");
+    EXPECT_EQ(Text(&file, MainCommand::EditCopy), "C&opy") << "else a later letter";
+    const QString fileLetters = letters(&file);
+    EXPECT_EQ(fileLetters.size(), 5);
+    EXPECT_EQ(distinct(fileLetters), 5) << fileLetters.toStdString();
+    // Translating again gives the same letters.
+    const QStringList once = Texts(&file);
+    Catalog().TranslateMainMenu(&file);
+    EXPECT_EQ(Texts(&file), once);
+
+    Catalog().SetLanguage(kLanguageJapanese);
+    TranslateMenuBarCaptions(&bar);
+    Catalog().TranslateMainMenu(&file);
+    EXPECT_EQ(Texts(&bar)[8], Catalog().EnvironmentalSettingsPlural() + "(&S)");
+    EXPECT_EQ(Text(&file, MainCommand::PrinterSettings), Catalog().PrinterSettings() + "(&E)");
+    EXPECT_EQ(Text(&file, MainCommand::Print), Catalog().Print() + "(&P)");
 }

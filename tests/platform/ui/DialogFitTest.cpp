@@ -1,8 +1,13 @@
 #include "platform/ui/DialogFit.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -75,6 +80,56 @@ TEST(DialogFitTest, ADialogThatFitsKeepsItsSizeAndPlace)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     EXPECT_EQ(dialog.size(), QSize(300, 200));
     EXPECT_EQ(dialog.pos(), at);
+}
+
+// A layout that cannot shrink to the screen gives way: its fields scroll, in their Tab order,
+// and the row of buttons at its foot stays in sight.
+TEST(DialogFitTest, ALayoutWiderThanTheScreenScrollsItsFieldsAndKeepsItsButtonsInSight)
+{
+    QObject owner;
+    KeepDialogsAtTheirLayoutSize(owner);
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    QDialog dialog;
+    auto *layout = new QVBoxLayout(&dialog);
+    auto *wide = new QLineEdit(&dialog);
+    wide->setMinimumWidth(available.width() * 3 / 2);
+    auto *second = new QLineEdit(&dialog);
+    auto *first = new QLineEdit(&dialog);
+    layout->addWidget(first);
+    layout->addWidget(wide);
+    layout->addWidget(second);
+    QWidget::setTabOrder(first, wide);
+    QWidget::setTabOrder(wide, second);
+    auto *buttons = new QHBoxLayout;
+    auto *ok = new QPushButton(QStringLiteral("OK"), &dialog);
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    layout->addLayout(buttons);
+    QWidget::setTabOrder(second, ok);
+
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    EXPECT_TRUE(available.contains(dialog.frameGeometry()));
+    EXPECT_LE(dialog.width(), DialogRoomOnScreen(dialog).width());
+    const auto *area = dialog.findChild<QScrollArea *>();
+    ASSERT_NE(area, nullptr);
+    EXPECT_TRUE(area->isAncestorOf(wide));
+    EXPECT_TRUE(wide->isVisible());
+    EXPECT_FALSE(area->isAncestorOf(ok));
+    EXPECT_TRUE(ok->isVisible());
+    EXPECT_TRUE(dialog.rect().contains(QRect(ok->mapTo(&dialog, QPoint(0, 0)), ok->size())));
+    QList<QWidget *> tabStops;
+    for (QWidget *next = first; tabStops.size() < 4; next = next->nextInFocusChain()) {
+        if (next->focusPolicy() & Qt::TabFocus)
+            tabStops.append(next);
+    }
+    EXPECT_EQ(tabStops, QList<QWidget *>({first, wide, second, ok}));
+
+    // Shown again, it keeps the one scroll area.
+    dialog.hide();
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    EXPECT_EQ(dialog.findChildren<QScrollArea *>().size(), 1);
 }
 
 } // namespace
