@@ -1,6 +1,7 @@
 #include "settings/ExchangeDialogs.h"
 
 #include "catalogue/CMessageCatalog.h"
+#include "docfile/CsvFileWriting.h"
 #include "model/CCoreServices.h"
 #include "model/CCp932CsvWriter.h"
 #include "model/CsvUtilities.h"
@@ -128,11 +129,10 @@ bool ConfirmOverwrite(const QString &path)
 bool WriteCsv(const CCp932CsvWriter &writer, const QString &path, const QString &exported,
               CCp932CsvWriter::Encoding encoding)
 {
-    const CCp932CsvWriter::stWriteResult result = writer.WriteTo(path, encoding);
-    if (!result.written) {
-        Warn(FillPlaceholders(GetMessageCatalog().FileCannotWrite(), {path}));
+    // A failure is told by the writing.
+    const CCp932CsvWriter::stWriteResult result = WriteCsvFile(writer, path, encoding);
+    if (!result.written)
         return false;
-    }
     QString text = exported.isEmpty() ? QString() : GetMessageCatalog().ExportedToFile(path, exported);
     if (!result.lossWarning.isEmpty())
         text += (text.isEmpty() ? QString() : QStringLiteral("\n")) + result.lossWarning;
@@ -148,10 +148,12 @@ bool ReadCsv(const QString &path, QString &text)
     case ExchangeCsvStatus::Read:
         // A quote left open would take every later row into one cell: the file is refused whole.
         if (const qsizetype line = UnclosedQuoteLine(read.text)) {
-            RefuseAtLine(path, int(line),
-                         u"ファイル \"%s\" の %d 行目で開いた引用符 (\") が閉じていないため、ファイルを読み込めません。",
-                         u"line %d of the file \"%s\" opens a quote (\") that is never closed; the file was not "
-                         u"read.");
+            RefuseAtLine(
+                path, int(line),
+                u"ファイル \"%s\" の %d 行目で開いた引用符 (\") "
+                u"が閉じていないため、ファイルを読み込めません。",
+                u"line %d of the file \"%s\" opens a quote (\") that is never closed; the file was not "
+                u"read.");
             return false;
         }
         text = read.text;
@@ -173,8 +175,9 @@ bool ReadCsv(const QString &path, QString &text)
 
 void InformImported(const QString &what, const QString &path)
 {
-    Inform(FillPlaceholders(LanguageText(u"%sを \"%s\" から読み込みました。", u"%s are imported from the file \"%s\"."),
-                            {Capitalize(what), path}));
+    Inform(FillPlaceholders(
+        LanguageText(u"%sを \"%s\" から読み込みました。", u"%s are imported from the file \"%s\"."),
+        {Capitalize(what), path}));
 }
 
 void RefuseLayout(const QString &path, const QString &kind)

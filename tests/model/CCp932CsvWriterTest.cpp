@@ -1,5 +1,8 @@
 #include "model/CCp932CsvWriter.h"
 
+#include "docfile/CsvFileWriting.h"
+#include "support/CRecordingServices.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -26,7 +29,7 @@ TEST(Cp932CsvWriter, WritesQuotedCellsInCp932WithCrLf)
     writer.EndRow();
     writer.AddEmptyLine();
     writer.AddRow({"€"});
-    const CCp932CsvWriter::stWriteResult result = writer.WriteTo(path);
+    const CCp932CsvWriter::stWriteResult result = WriteCsvFile(writer, path);
     EXPECT_TRUE(result.written);
     EXPECT_EQ(result.replaced, 1);
     EXPECT_EQ(FileBytes(path), QByteArray("\"\x81\xCA"
@@ -48,12 +51,13 @@ TEST(Cp932CsvWriter, NamesTheRowsOfLackingCharactersAndWritesItsOwnCopiesWhole)
     writer.AddRow({"ok"});
     writer.AddEmptyLine();
     writer.AddRow({"SYS–001", "€"});
-    const CCp932CsvWriter::stWriteResult lossy = writer.WriteTo(dir.filePath("a.csv"));
+    const CCp932CsvWriter::stWriteResult lossy = WriteCsvFile(writer, dir.filePath("a.csv"));
     EXPECT_EQ(lossy.replaced, 4);
     EXPECT_EQ(lossy.replacedRows, (QList<int>{1, 4}));
 
     const QString copy = dir.filePath("copy.csv");
-    const CCp932CsvWriter::stWriteResult whole = writer.WriteTo(copy, CCp932CsvWriter::Encoding::Utf8WithBom);
+    const CCp932CsvWriter::stWriteResult whole =
+        WriteCsvFile(writer, copy, CCp932CsvWriter::Encoding::Utf8WithBom);
     EXPECT_TRUE(whole.written);
     EXPECT_EQ(whole.replaced, 0);
     const QByteArray bytes = FileBytes(copy);
@@ -74,9 +78,11 @@ TEST(Cp932CsvWriter, AFailedWriteIsReportedAndLeavesWhatWasThere)
     }
     CCp932CsvWriter writer;
     writer.AddRow({"new"});
-    const CCp932CsvWriter::stWriteResult result = writer.WriteTo(path);
+    CRecordingServices services;
+    const CCp932CsvWriter::stWriteResult result = WriteCsvFile(writer, path);
     EXPECT_FALSE(result.written);
-    EXPECT_FALSE(result.error.isEmpty());
+    ASSERT_EQ(services.messages.size(), 1);
+    EXPECT_TRUE(services.messages[0].text.contains(path)) << services.messages[0].text.toStdString();
     EXPECT_EQ(FileBytes(path + "/inside"), QByteArray("old"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList({"keep.csv"}));
 }
