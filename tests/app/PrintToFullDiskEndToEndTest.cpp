@@ -23,7 +23,6 @@
 #include "ui/CommandIds.h"
 
 #include <QAction>
-#include <QFileDialog>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -161,9 +160,8 @@ class PrintToFullDiskEndToEndTest : public ShellSessionTest
         return script.messages;
     }
 
-    // Runs the preview command and prints into the file with the preview's own Print,
-    // choosing the file as a user does in the dialog the preview asks it in; the messages
-    // the program showed.
+    // Runs the preview command and prints into the file with the preview's own Print and
+    // the print dialog it asks in; the messages the program showed.
     QStringList PreviewPrintInto(const QString &file, int command, CFullFolder *fullAfterDialog = nullptr)
     {
         ApplicationPrinter().setOutputFormat(QPrinter::PdfFormat);
@@ -172,7 +170,7 @@ class PrintToFullDiskEndToEndTest : public ShellSessionTest
         script.Then([](QWidget *modal) {
             auto *preview = qobject_cast<QPrintPreviewDialog *>(modal);
             ASSERT_NE(preview, nullptr) << modal->metaObject()->className();
-            // The preview's Print: the first button after the page modes on its tool bar.
+            // The preview's Print: the last button of its tool bar, after the page setup.
             auto *bar = preview->findChild<QToolBar *>();
             ASSERT_NE(bar, nullptr);
             QAction *print = nullptr;
@@ -180,22 +178,19 @@ class PrintToFullDiskEndToEndTest : public ShellSessionTest
             for (QAction *action : bar->actions()) {
                 if (action->objectName() == QStringLiteral("overviewModeAction"))
                     afterModes = true;
-                else if (afterModes && !action->isSeparator() && !print)
+                else if (afterModes && !action->isSeparator())
                     print = action;
             }
             ASSERT_NE(print, nullptr);
             QTimer::singleShot(0, print, &QAction::trigger);
         });
-        script.Then([file, fullAfterDialog](QWidget *modal) {
-            auto *dialog = qobject_cast<QFileDialog *>(modal);
+        // The print dialog the preview's Print asks in, the file chosen before.
+        script.Then([fullAfterDialog](QWidget *modal) {
+            auto *dialog = qobject_cast<QPrintDialog *>(modal);
             ASSERT_NE(dialog, nullptr) << modal->metaObject()->className();
-            dialog->setDirectory(QFileInfo(file).absolutePath());
-            auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-            ASSERT_NE(edit, nullptr);
-            edit->setText(QFileInfo(file).fileName());
             if (fullAfterDialog)
                 ASSERT_TRUE(fullAfterDialog->Fill());
-            static_cast<QDialog *>(dialog)->accept();
+            dialog->accept();
         });
         script.Press(QMessageBox::Ok);
         m_app->MainFrame()->OnCommand(command);
