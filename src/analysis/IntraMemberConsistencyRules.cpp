@@ -1,6 +1,7 @@
 #include "analysis/IntraMemberConsistencyRules.h"
 
 #include "catalogue/CMessageCatalog.h"
+#include "docfile/CsvFileWriting.h"
 #include "model/TextUtilities.h"
 
 #include <algorithm>
@@ -90,7 +91,7 @@ CCp932CsvWriter::stWriteResult ExportIntraMemberConsistencyRules(const QString &
     for (const stNonInconsistency &rule : rules)
         writer.AddRow({rule.If1Member, rule.If1Status, rule.If2Member, rule.If2Status, rule.DoMember,
                        rule.DoStatus, rule.DoFlg ? QStringLiteral("1") : QStringLiteral("0")});
-    return writer.WriteTo(path);
+    return WriteCsvFile(writer, path);
 }
 
 bool ImportIntraMemberConsistencyRules(const QString &path, IntraMemberRules &rules, QString *refusal)

@@ -19,7 +19,6 @@
 #include "settings/CPrintedObjectPage.h"
 
 #include <QPrintDialog>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 
 namespace {
@@ -106,11 +105,9 @@ bool RunDocumentPrint(CMainFrame &frame, int targets, bool preview)
     QPrinter &printer = ApplicationPrinter();
     const CZupFunction *active = CCoreServices::ActiveFunction();
     if (preview) {
-        QPrintPreviewDialog dialog(&printer, &frame);
-        QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&](QPrinter *target) {
-            CDocumentPrintRun(data, engine, *target, targets, active).Print();
+        RunPrintPreview(&frame, [&](QPrinter &target) {
+            return CDocumentPrintRun(data, engine, target, targets, active).Print();
         });
-        dialog.exec();
         return true;
     }
     CDocumentPrintRun run(data, engine, printer, targets, active);

@@ -7,7 +7,6 @@
 #include "panes/CHierarchicalPrintJob.h"
 
 #include <QPrintDialog>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 
 bool RunHierarchicalIndexPrint(QWidget *parent, bool preview)
@@ -24,11 +23,9 @@ bool RunHierarchicalIndexPrint(QWidget *parent, bool preview)
         return false;
     }
     if (preview) {
-        QPrintPreviewDialog dialog(&printer, parent);
-        QObject::connect(
-            &dialog, &QPrintPreviewDialog::paintRequested, &dialog,
-            [&data, active](QPrinter *target) { PrintHierarchicalIndex(data, *target, active); });
-        dialog.exec();
+        RunPrintPreview(parent, [&data, active](QPrinter &target) {
+            return PrintHierarchicalIndex(data, target, active);
+        });
         return true;
     }
     QPrintDialog dialog(&printer, parent);

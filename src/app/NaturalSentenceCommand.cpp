@@ -5,13 +5,13 @@
 #include "docfile/CRtfReader.h"
 #include "docfile/CRtfWriter.h"
 #include "docfile/ContentCompression.h"
+#include "docfile/SafeSave.h"
 #include "model/CCoreServices.h"
 #include "model/CDocumentData.h"
 #include "model/CZupFunction.h"
 #include "model/ContentLineEnds.h"
 #include "output/CNaturalSentence.h"
 #include "output/DocumentRtfExport.h"
-#include "output/ExportFile.h"
 #include "settings/CNaturalSentencePage.h"
 #include "settings/ExchangeDialogs.h"
 #include "ui/DialogTexts.h"
@@ -139,10 +139,9 @@ void RunNaturalSentenceCommand(QWidget *parent)
         // The path comes from the document: an existing file is replaced only when the user agrees.
         if (!ExchangeDialogs::ConfirmOverwrite(settings.Filename))
             return;
-        if (!WriteExportFile(settings.Filename, SentenceFileBytes(outputs))) {
-            ExchangeDialogs::Warn(QStringLiteral("通常文出力ファイルの作成に失敗しました。"));
+        // A failure is told by the writing, with the file's name and the reason.
+        if (!WriteWholeFile(settings.Filename, SentenceFileBytes(outputs)))
             return;
-        }
         if (const QString lost = SentenceFileLossWarning(outputs); !lost.isEmpty())
             ExchangeDialogs::Warn(lost);
         break;

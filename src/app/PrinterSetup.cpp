@@ -10,13 +10,16 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPaintEngine>
 #include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QTabWidget>
 
 #include <algorithm>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -88,11 +91,15 @@ bool PrintIntoFile(QPrinter &printer, const std::function<bool()> &print)
 {
     const QString target = printer.outputFileName();
     QString reason;
-    const QString written = CreateFileBeside(target, &reason);
+    int lock = -1;
+    const QString written = CreateFileBeside(target, &reason, &lock);
     if (written.isEmpty()) {
         ShowCannotPrintToFileMessage(target, reason);
         return false;
     }
+    // The file stays locked until it has the target's name or is gone: a write beside it
+    // meanwhile, of this instance or another, never takes it for a leftover.
+    const std::unique_ptr<int, void (*)(int *)> held(&lock, [](int *fd) { close(*fd); });
     RenewPdfWriter(printer);
     printer.setOutputFileName(written);
     const bool printed = print();
@@ -107,6 +114,13 @@ bool PrintIntoFile(QPrinter &printer, const std::function<bool()> &print)
     }
     ShowPrintedToFileMessage(target);
     return true;
+}
+
+// The preview paints into a picture engine of its own; its Print paints into the printer's.
+bool IsPreviewPainting(QPrinter &printer)
+{
+    const QPaintEngine *engine = printer.paintEngine();
+    return engine && engine->type() == QPaintEngine::Picture;
 }
 
 } // namespace
@@ -148,7 +162,24 @@ bool PrintThroughDialog(QPrintDialog &dialog, const std::function<bool()> &print
     if (dialog.exec() != QDialog::Accepted)
         return false;
     QPrinter *printer = dialog.printer();
-    if (printer && printer->outputFormat() == QPrinter::PdfFormat && !printer->outputFileName().isEmpty())
-        return PrintIntoFile(*printer, print);
+    return printer ? PrintOnPrinter(*printer, print) : print();
+}
+
+bool PrintOnPrinter(QPrinter &printer, const std::function<bool()> &print)
+{
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+        return PrintIntoFile(printer, print);
     return print();
+}
+
+void RunPrintPreview(QWidget *parent, const std::function<bool(QPrinter &)> &paint)
+{
+    QPrintPreviewDialog dialog(&ApplicationPrinter(), parent);
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&paint](QPrinter *target) {
+        if (IsPreviewPainting(*target))
+            paint(*target);
+        else
+            PrintOnPrinter(*target, [&paint, target] { return paint(*target); });
+    });
+    dialog.exec();
 }

@@ -17,3 +17,10 @@ bool RunPrinterSetup(QWidget *parent);
 // under its name (unless a file was chosen before in this process), takes the
 // file's name only once written whole, and says where it went or why it failed.
 bool PrintThroughDialog(QPrintDialog &dialog, const std::function<bool()> &print);
+// Runs the print on the printer as chosen: a print into a PDF file goes through the one safe
+// print (a new file beside the target, a fresh PDF writer, the target replaced only by a
+// whole file, and the outcome told); false when the print fails.
+bool PrintOnPrinter(QPrinter &printer, const std::function<bool()> &print);
+// The print preview of what paint draws on the application's printer; the preview's own
+// Print goes through PrintOnPrinter like every other print.
+void RunPrintPreview(QWidget *parent, const std::function<bool(QPrinter &)> &paint);

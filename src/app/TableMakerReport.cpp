@@ -2,6 +2,7 @@
 
 #include "app/CZUPApp.h"
 #include "catalogue/CMessageCatalog.h"
+#include "docfile/SafeSave.h"
 #include "model/CCoreServices.h"
 #include "model/CCp932CsvWriter.h"
 #include "model/TextUtilities.h"
@@ -73,7 +74,7 @@ bool ReportTableMakerOutcome(const stTableMakerOutcome &outcome, const QString &
             Show(outcome.lossWarning, CCoreServices::Icon::Warning);
         return true;
     case TableMakerStatus::CannotWrite:
-        Show(FillPlaceholders(catalog.FileCannotWrite(), {outcome.fileName}), CCoreServices::Icon::Warning);
+        Show(CannotWriteFileMessage(outcome.fileName, outcome.error), CCoreServices::Icon::Warning);
         return true;
     case TableMakerStatus::FnLoop:
         Show(fnLoopMessage, CCoreServices::Icon::Warning);

@@ -1,31 +1,30 @@
 #include "docfile/SafeSave.h"
 
+#include "catalogue/CMessageCatalog.h"
 #include "docfile/SystemErrorText.h"
+#include "model/CCoreServices.h"
 #include "platform/core/FileNameLimit.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 #include <cerrno>
 #include <cstdio>
+#include <ctime>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-// The reason of the file's last failure, in the user's language: the error
-// number the failing call left (the file's own text is often only "Unknown
-// error"); the file's text when there is none.
-QString FailureReason(const QFileDevice &file, int code)
-{
-    if (code != 0)
-        return SystemErrorText(code);
-    return file.errorString();
-}
+// A file of the program's own pattern untouched this long, and unlocked, was left by a
+// write whose process ended before it did: a live write keeps its file locked and busy.
+constexpr time_t kLeftoverSeconds = 5 * 60;
 
 // A save replaces the file with a new one: it gets the old one's attributes.
 // Failures are left as they are: a user may not give a file away, or to a
@@ -61,16 +60,8 @@ QString ReplacedFile(const QString &path)
     return file.isSymLink() && file.exists() ? file.canonicalFilePath() : file.absoluteFilePath();
 }
 
-// QSaveFile writes beside the file under the file's name and ".XXXXXX".
-bool TemporaryNameFits(const QString &path)
-{
-    const QFileInfo file(path);
-    return FitsFileNameLimit(file.absolutePath(), file.fileName() + QStringLiteral(".XXXXXX"));
-}
-
-// A short name beside the file for a save whose own temporary name would pass
-// the file system's limit; the written file goes under it, then to the file's name.
-QString ShortStandIn(const QString &path)
+// A short name of the program's own pattern beside the file, whatever the length of its name.
+QString OwnNameBeside(const QString &path)
 {
     const QString name =
         QStringLiteral(".~zup%1").arg(QRandomGenerator::system()->generate64(), 16, 16, QLatin1Char('0'));
@@ -84,6 +75,14 @@ bool MoveInPlace(const QString &written, const QString &target, QString *errorSt
         return true;
     *errorString = SystemErrorText(errno);
     unlink(from.constData());
+    return false;
+}
+
+bool SyncedToDisk(int fd, QString *errorString)
+{
+    if (fsync(fd) == 0)
+        return true;
+    *errorString = SystemErrorText(errno);
     return false;
 }
 
@@ -103,10 +102,78 @@ bool ReadyToReplace(int fd, const QString &target, QString *errorString,
     if (!isWhole(fd, errorString))
         return false;
     TakeOverAttributes(fd, target);
-    if (fsync(fd) == 0)
-        return true;
-    *errorString = SystemErrorText(errno);
-    return false;
+    return SyncedToDisk(fd, errorString);
+}
+
+// The reason of the file's last failure, in the user's language: the error
+// number the failing call left (the file's own text is often only "Unknown
+// error"); the file's text when there is none.
+QString FailureReason(const QFileDevice &file, int code)
+{
+    if (code != 0)
+        return SystemErrorText(code);
+    return file.errorString();
+}
+
+// QSaveFile writes beside the file under the file's name and ".XXXXXX" where the system
+// has no unnamed files.
+bool TemporaryNameFits(const QString &path)
+{
+    const QFileInfo file(path);
+    return FitsFileNameLimit(file.absolutePath(), file.fileName() + QStringLiteral(".XXXXXX"));
+}
+
+// Lets write fill the file: every write and the flush went through, and the file holds
+// every byte written (a file system may take a write it cannot keep), on the disk.
+// QSaveFile::commit alone reports success after a failed flush.
+bool FillSaveFile(QSaveFile &file, const std::function<bool(QIODevice &)> &write, QString *errorString)
+{
+    errno = 0;
+    bool written = write(file);
+    int code = errno;
+    if (written) {
+        errno = 0;
+        written = file.flush();
+        if (errno != 0)
+            code = errno;
+    }
+    if (!written || file.error() != QFileDevice::NoError) {
+        *errorString = FailureReason(file, code);
+        return false;
+    }
+    struct stat info
+    {
+    };
+    if (fstat(file.handle(), &info) != 0) {
+        *errorString = SystemErrorText(errno);
+        return false;
+    }
+    if (info.st_size != file.pos()) {
+        *errorString = GetMessageCatalog().WrittenFileCutShort();
+        return false;
+    }
+    return SyncedToDisk(file.handle(), errorString);
+}
+
+// The file at name, when it is a leftover of this user's, unlocked and untouched for a while.
+void RemoveIfLeftover(const QByteArray &name, time_t now)
+{
+    const int fd = open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0)
+        return;
+    struct stat info
+    {
+    };
+    struct stat named
+    {
+    };
+    const bool leftover = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == geteuid() &&
+                          now - info.st_mtime >= kLeftoverSeconds && flock(fd, LOCK_EX | LOCK_NB) == 0;
+    // Still the file looked at: nothing took its name meanwhile.
+    if (leftover && lstat(name.constData(), &named) == 0 && named.st_dev == info.st_dev &&
+        named.st_ino == info.st_ino)
+        unlink(name.constData());
+    close(fd);
 }
 
 } // namespace
@@ -114,29 +181,32 @@ bool ReadyToReplace(int fd, const QString &target, QString *errorString,
 bool SaveFileAtomically(const QString &path, const std::function<bool(QIODevice &)> &write,
                         QString *errorString, const std::function<bool(int fd)> &beforeReplace)
 {
+    if (path.isEmpty()) {
+        *errorString = SystemErrorText(ENOENT);
+        return false;
+    }
+    RemoveLeftoversBeside(path);
     const bool standIn = !TemporaryNameFits(path);
     const QString target = standIn ? ReplacedFile(path) : path;
-    const QString written = standIn ? ShortStandIn(target) : path;
+    const QString written = standIn ? OwnNameBeside(target) : path;
+    if (QFileInfo(target).isDir()) {
+        *errorString = SystemErrorText(EISDIR);
+        return false;
+    }
     QSaveFile file(written);
+    errno = 0;
     if (!file.open(QIODevice::WriteOnly)) {
         *errorString = FailureReason(file, errno);
         return false;
     }
-    // A stand-in is new: it must not show the content under wider rights than the file's own.
-    if (standIn)
-        TakeOverAttributes(file.handle(), target);
-    if (!write(file) || !file.flush()) {
-        *errorString = FailureReason(file, errno);
-        file.cancelWriting();
-        return false;
-    }
+    // A new file must not show the content under wider rights than the file's own.
     TakeOverAttributes(file.handle(), target);
-    // On the disk first: nothing slow is left between the last look and the rename.
-    if (beforeReplace && fsync(file.handle()) != 0) {
-        *errorString = FailureReason(file, errno);
+    if (!FillSaveFile(file, write, errorString)) {
         file.cancelWriting();
         return false;
     }
+    // Writing clears set-id bits the file it replaces has.
+    TakeOverAttributes(file.handle(), target);
     if (beforeReplace && !beforeReplace(file.handle())) {
         *errorString = SystemErrorText(errno);
         file.cancelWriting();
@@ -152,18 +222,56 @@ bool SaveFileAtomically(const QString &path, const std::function<bool(QIODevice 
     return true;
 }
 
-QString CreateFileBeside(const QString &path, QString *errorString)
+QString CannotWriteFileMessage(const QString &path, const QString &reason)
 {
+    return GetMessageCatalog().CannotWriteToFile(path, reason);
+}
+
+bool WriteWholeFile(const QString &path, const std::function<bool(QIODevice &)> &write)
+{
+    QString reason;
+    if (SaveFileAtomically(path, write, &reason))
+        return true;
+    if (CCoreServices *services = CCoreServices::Instance())
+        services->MessageBox(CannotWriteFileMessage(path, reason), CCoreServices::Icon::Warning,
+                             CCoreServices::Buttons::Ok);
+    return false;
+}
+
+bool WriteWholeFile(const QString &path, const QByteArray &bytes, QString *message)
+{
+    QString reason;
+    if (SaveFileAtomically(
+            path, [&bytes](QIODevice &file) { return file.write(bytes) == bytes.size(); }, &reason))
+        return true;
+    *message = CannotWriteFileMessage(path, reason);
+    return false;
+}
+
+bool WriteWholeFile(const QString &path, const QByteArray &bytes)
+{
+    return WriteWholeFile(path, [&bytes](QIODevice &file) { return file.write(bytes) == bytes.size(); });
+}
+
+QString CreateFileBeside(const QString &path, QString *errorString, int *lock)
+{
+    const QString target = ReplacedFile(path);
+    RemoveLeftoversBeside(target);
     for (int attempt = 0; attempt < 16; ++attempt) {
-        const QString name = ShortStandIn(ReplacedFile(path));
-        const int fd =
-            open(QFile::encodeName(name).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            close(fd);
-            return name;
-        }
-        if (errno != EEXIST)
+        const QString name = OwnNameBeside(target);
+        const int fd = open(QFile::encodeName(name).constData(),
+                            O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+        if (fd < 0 && errno == EEXIST)
+            continue;
+        if (fd < 0)
             break;
+        // Held for the whole write: a file under lock is never taken for a leftover.
+        (void)flock(fd, LOCK_EX | LOCK_NB);
+        if (lock)
+            *lock = fd;
+        else
+            close(fd);
+        return name;
     }
     *errorString = SystemErrorText(errno);
     return {};
@@ -190,4 +298,22 @@ bool ReplaceFileWith(const QString &written, const QString &path, QString *error
         return false;
     SyncFolderOf(target);
     return true;
+}
+
+bool IsOwnFileBesideName(const QString &name)
+{
+    static const QRegularExpression pattern(QStringLiteral("^\\.~zup[0-9a-f]{16}$"));
+    return pattern.match(name).hasMatch();
+}
+
+void RemoveLeftoversBeside(const QString &path)
+{
+    const QDir folder = QFileInfo(ReplacedFile(path)).absoluteDir();
+    const time_t now = time(nullptr);
+    const QStringList names =
+        folder.entryList({QStringLiteral(".~zup*")}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &name : names) {
+        if (IsOwnFileBesideName(name))
+            RemoveIfLeftover(QFile::encodeName(folder.filePath(name)), now);
+    }
 }

@@ -14,6 +14,8 @@ QString SystemErrorText(int code)
     case EACCES:
     case EPERM:
         return catalog.AccessDenied();
+    case EISDIR:
+        return catalog.NameTakenByFolder();
     case EROFS:
         return catalog.ReadOnlyFileSystem();
     case EFBIG:

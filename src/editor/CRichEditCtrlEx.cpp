@@ -1,10 +1,7 @@
 #include "editor/CRichEditCtrlEx.h"
 
-#include "ui/FileMessages.h"
-#include "ui/CommandIds.h"
-#include "ui/FileDialogFilter.h"
-#include "ui/RichTextLinks.h"
 #include "catalogue/CMessageCatalog.h"
+#include "docfile/SafeSave.h"
 #include "editor/EditMenu.h"
 #include "editor/RtfTextDocument.h"
 #include "model/CCoreServices.h"
@@ -12,6 +9,10 @@
 #include "model/TextUtilities.h"
 #include "platform/core/Registry.h"
 #include "platform/ui/WidgetIds.h"
+#include "ui/CommandIds.h"
+#include "ui/FileDialogFilter.h"
+#include "ui/FileMessages.h"
+#include "ui/RichTextLinks.h"
 
 #include <QContextMenuEvent>
 #include <QDateTime>
@@ -21,7 +22,6 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
-#include <QSaveFile>
 
 #include <functional>
 
@@ -227,11 +227,7 @@ bool WriteTextExport(const QString &path, const QString &text)
     QString lines = text;
     lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     lines = WithCrLf(lines);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = lines.toUtf8();
-    return file.write(bytes) == bytes.size() && file.commit();
+    return WriteWholeFile(path, lines.toUtf8());
 }
 
 namespace {
@@ -261,9 +257,8 @@ void SaveLogAsText(QWidget *parent, const QString &logText)
         return;
     LastTextExportPath() = path;
     const QString date = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd HH:mm:ss"));
-    if (!WriteTextExport(path, BuildTextExport(documentPath, NewestVersionLabel(), date, logText))) {
-        ShowCannotWriteFileMessage(path);
+    // A failure is told by the writing.
+    if (!WriteTextExport(path, BuildTextExport(documentPath, NewestVersionLabel(), date, logText)))
         return;
-    }
     ShowExportedToFileMessage(path, GetMessageCatalog().MessagesDockingWindowPlural());
 }

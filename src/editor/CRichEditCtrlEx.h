@@ -64,6 +64,7 @@ QString ProposedTextExportPath(const QString &documentPath, const QString &folde
 // The file's text: file name, newest stored version (when there is one), date, an empty line, the log.
 QString BuildTextExport(const QString &documentPath, const QString &newestVersion, const QString &date,
                         const QString &logText);
-// Writes the text through a temporary file with CR LF line ends; false when it could not be written.
+// Writes the text with CR LF line ends through the one door for files, which tells a failure;
+// false then.
 bool WriteTextExport(const QString &path, const QString &text);
 QString &LastTextExportPath();

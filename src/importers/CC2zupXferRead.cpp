@@ -3,6 +3,7 @@
 
 #include "catalogue/Cp932LossWarning.h"
 #include "docfile/FileRefusal.h"
+#include "docfile/SafeSave.h"
 #include "importers/C2zupText.h"
 #include "importers/CC2zupXfer.h"
 #include "model/CoreServiceCalls.h"
@@ -11,7 +12,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -231,18 +231,15 @@ QString LowerSuffix(const QString &path)
     return (dot < 0 ? name : name.mid(dot)).toLower();
 }
 
-// Writes the text with CR LF line ends; the warning about characters CP932 lacks goes to lost.
+// Writes the text with CR LF line ends through the one door for files, which tells a failure;
+// the warning about characters CP932 lacks goes to lost.
 bool WriteCp932File(const QString &path, const QString &text, QString *lost = nullptr)
 {
     const QString crlf = WithCrLf(text);
     const CodePage::Encoded encoded = CodePage::ToCp932(crlf);
     if (lost)
         *lost = Cp932LossWarning(crlf, encoded);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(encoded.bytes);
-    return file.commit();
+    return WriteWholeFile(path, encoded.bytes);
 }
 
 } // namespace
@@ -364,13 +361,16 @@ bool CC2zupXfer::Transfer(const QStringList &paths, const QString &logicTextPath
         return false;
     }
     QString lost;
-    if (logicTextPath.isEmpty() || !WriteCp932File(logicTextPath, output.logicText, &lost)) {
+    if (logicTextPath.isEmpty()) {
         ShowWarningBox(kOpenFailedMessage);
         return false;
     }
+    if (!WriteCp932File(logicTextPath, output.logicText, &lost))
+        return false;
     if (!lost.isEmpty())
         ShowWarningBox(lost);
-    // The dumps only help the user look into a conversion; one that cannot be written is passed over.
+    // The dumps only help the user look into a conversion; one that cannot be written is told and passed
+    // over.
     WriteCp932File(logicTextPath + QStringLiteral("8.txt"), output.defineDump);
     WriteCp932File(logicTextPath + QStringLiteral(".csv"), output.callDump);
     return true;

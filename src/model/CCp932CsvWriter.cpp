@@ -6,8 +6,6 @@
 #include "model/CsvUtilities.h"
 #include "platform/core/CodePage.h"
 
-#include <QSaveFile>
-
 namespace {
 
 const QString kLineEnd = QStringLiteral("\r\n");
@@ -83,40 +81,27 @@ void CCp932CsvWriter::AddRawLine(const QString &text)
     m_text += text + kLineEnd;
 }
 
-CCp932CsvWriter::stWriteResult CCp932CsvWriter::WriteTo(const QString &path, Encoding encoding) const
+CCp932CsvWriter::stWriteResult CCp932CsvWriter::Encoded(Encoding encoding) const
 {
     stWriteResult result;
-    CodePage::Encoded encoded;
     if (encoding == Encoding::Utf8WithBom) {
-        encoded.bytes = kUtf8Bom + m_text.toUtf8();
-    } else {
-        encoded = CodePage::ToCp932(m_text);
-        result.replaced = encoded.replaced;
-        result.replacedRows = RowsAt(m_text, encoded.replacedAt);
-        result.lossWarning = Cp932LossWarning(m_text, encoded, result.replacedRows);
-        result.readBackAlike = int(m_readBackAlikeAt.size());
-        if (result.readBackAlike > 0) {
-            QStringList rows;
-            for (const int row : RowsAt(m_text, m_readBackAlikeAt))
-                rows.append(QString::number(row));
-            const QString alike = GetMessageCatalog().TextsReadBackAlikeInCp932(
-                result.readBackAlike, rows.join(QStringLiteral(", ")));
-            result.lossWarning += (result.lossWarning.isEmpty() ? QString() : QStringLiteral("\n")) + alike;
-        }
-    }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        result.error = file.errorString();
+        result.bytes = kUtf8Bom + m_text.toUtf8();
         return result;
     }
-    if (file.write(encoded.bytes) != encoded.bytes.size()) {
-        result.error = file.errorString();
-        file.cancelWriting();
-        return result;
+    const CodePage::Encoded encoded = CodePage::ToCp932(m_text);
+    result.bytes = encoded.bytes;
+    result.replaced = encoded.replaced;
+    result.replacedRows = RowsAt(m_text, encoded.replacedAt);
+    result.lossWarning = Cp932LossWarning(m_text, encoded, result.replacedRows);
+    result.readBackAlike = int(m_readBackAlikeAt.size());
+    if (result.readBackAlike > 0) {
+        QStringList rows;
+        for (const int row : RowsAt(m_text, m_readBackAlikeAt))
+            rows.append(QString::number(row));
+        const QString alike =
+            GetMessageCatalog().TextsReadBackAlikeInCp932(result.readBackAlike, rows.join(QStringLiteral(", ")));
+        result.lossWarning += (result.lossWarning.isEmpty() ? QString() : QStringLiteral("\n")) + alike;
     }
-    result.written = file.commit();
-    if (!result.written)
-        result.error = file.errorString();
     return result;
 }
 

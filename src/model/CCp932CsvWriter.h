@@ -11,7 +11,8 @@
 // The CSV files the program writes (decision tables, test specifications, rule lists,
 // ambiguous words, attribute, traceability and vocabulary lists): every cell quoted and followed by a comma,
 // every line feed written as CR LF (inside cells too), the whole file in CP932. The text is built in memory
-// and written in one go through a temporary file, so a failed write leaves an existing file as it was.
+// and written in one go through the one door for files (WriteCsvFile), so a failed write leaves an
+// existing file as it was and is told.
 class CCp932CsvWriter
 {
   public:
@@ -29,6 +30,8 @@ class CCp932CsvWriter
 
     struct stWriteResult
     {
+        // The file's bytes.
+        QByteArray bytes;
         bool written = false;
         // Characters CP932 lacks, each written as "?".
         int replaced = 0;
@@ -40,13 +43,12 @@ class CCp932CsvWriter
         // The warning that names the lost characters and their rows (Cp932LossWarning) and the
         // rows of the cells that read back alike; empty when none.
         QString lossWarning;
-        // The system's reason when the file could not be written.
-        QString error;
     };
     // Files for other programs are CP932; the program's own copies, which must come
     // back whole, are UTF-8 with a byte-order mark, which the CSV reader also takes.
     enum class Encoding { Cp932, Utf8WithBom };
-    stWriteResult WriteTo(const QString &path, Encoding encoding = Encoding::Cp932) const;
+    // The file's bytes in the encoding, with what CP932 lacked; nothing written yet.
+    stWriteResult Encoded(Encoding encoding = Encoding::Cp932) const;
 
   private:
     void AddQuoted(QString cell);

@@ -6,7 +6,6 @@
 #include "model/CDocumentData.h"
 #include "model/CZupFunction.h"
 #include "model/TextUtilities.h"
-#include "output/ExportFile.h"
 #include "platform/core/CodePage.h"
 
 #include <utility>

@@ -1,7 +1,7 @@
 #include "output/CRtfTableCollector.h"
 
+#include "docfile/SafeSave.h"
 #include "model/stLogicLine.h"
-#include "output/ExportFile.h"
 #include "platform/core/CodePage.h"
 
 #include <algorithm>
@@ -624,7 +624,7 @@ QByteArray CRtfTableCollector::FileText() const
 
 bool CRtfTableCollector::WriteFile(const QString &path) const
 {
-    return WriteExportFile(path, FileText());
+    return !path.isEmpty() && WriteWholeFile(path, FileText());
 }
 
 QByteArray EncodeRtfAnsi(QStringView text)

@@ -53,8 +53,8 @@ class CRtfTableCollector
     // also inside the groups that close last.
     void EndParagraph();
     QByteArray FileText() const;
-    // Writes the joined document through a temporary file; false when the
-    // path is empty or the file cannot be written.
+    // Writes the joined document through the one door for files, which tells a failure;
+    // false when the path is empty or the file cannot be written.
     bool WriteFile(const QString &path) const;
 
     const QList<QByteArray> &Fonts() const { return m_fonts; }

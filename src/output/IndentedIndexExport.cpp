@@ -3,7 +3,6 @@
 #include "model/CAbstractIndexItem.h"
 #include "model/TextUtilities.h"
 #include "model/stEnvironmentSettings.h"
-#include "output/ExportFile.h"
 
 #include <algorithm>
 #include <utility>

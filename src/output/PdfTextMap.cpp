@@ -1,13 +1,14 @@
 #include "output/PdfTextMap.h"
 
+#include "docfile/SafeSave.h"
 #include "model/stLogicLine.h"
-#include "output/ExportFile.h"
 #include "platform/core/CodePage.h"
 #include "platform/core/RegularFile.h"
 #include "platform/ui/FontMapping.h"
 
 #include <QFont>
 #include <QHash>
+#include <QIODevice>
 #include <QPrinter>
 #include <QRawFont>
 #include <QRegularExpression>
@@ -299,6 +300,9 @@ void RepairPrintedPdf(const QPrinter &printer)
     if (contents.status != FileReadStatus::Read || !contents.bytes.contains("/ToUnicode"))
         return;
     const QByteArray repaired = WithIdeographTextMaps(contents.bytes);
+    // A repair that cannot be written leaves the file as printed, which the print checks.
+    QString reason;
     if (repaired != contents.bytes)
-        WriteExportFile(path, repaired);
+        SaveFileAtomically(
+            path, [&repaired](QIODevice &file) { return file.write(repaired) == repaired.size(); }, &reason);
 }

@@ -4,7 +4,6 @@
 #include "model/CDocumentData.h"
 #include "model/CZupFunction.h"
 #include "model/TextUtilities.h"
-#include "output/ExportFile.h"
 
 #include <QFileInfo>
 

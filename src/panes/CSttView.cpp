@@ -1,6 +1,7 @@
 #include "panes/CSttView.h"
 
 #include "catalogue/CMessageCatalog.h"
+#include "docfile/SafeSave.h"
 #include "model/CDocumentData.h"
 #include "statetable/SttPageText.h"
 
@@ -62,8 +63,8 @@ bool CSttView::WriteCss()
 {
     if (m_cssPath.isEmpty())
         return false;
-    return SttPageText::WriteFile(m_cssPath,
-                                  SttPageText::ToFileBytes(SttPageText::StyleSheet(m_documentData.sttCss)));
+    return WriteWholeFile(m_cssPath,
+                          SttPageText::ToFileBytes(SttPageText::StyleSheet(m_documentData.sttCss)));
 }
 
 void CSttView::ShowTable()
@@ -90,7 +91,7 @@ bool CSttView::ShowBlank()
     if (m_blankPath.isEmpty())
         return false;
     if (!QFile::exists(m_blankPath))
-        SttPageText::WriteFile(m_blankPath, SttPageText::ToFileBytes(SttPageText::BlankPage()));
+        WriteWholeFile(m_blankPath, SttPageText::ToFileBytes(SttPageText::BlankPage()));
     m_showingBlank = true;
     Navigate(m_blankPath);
     return true;

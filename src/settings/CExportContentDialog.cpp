@@ -104,9 +104,8 @@ void RunContentExport(QWidget *parent)
     const auto functions = CollectContentExportFunctions(GetDocumentData().functionHolder, current,
                                                          static_cast<ExportRange>(memory.range));
     const CMessageCatalog &catalog = GetMessageCatalog();
-    if (!BuildContentRtf(functions).WriteFile(memory.path)) {
-        ExchangeDialogs::Warn(FillPlaceholders(catalog.FileCannotWrite(), {memory.path}));
+    // A failure is told by the writing.
+    if (!BuildContentRtf(functions).WriteFile(memory.path))
         return;
-    }
     ExchangeDialogs::Inform(catalog.ExportedToFile(memory.path, catalog.ExplanationUI()));
 }

@@ -1,9 +1,9 @@
 #include "settings/CExportIndentDlg.h"
 
 #include "catalogue/CMessageCatalog.h"
+#include "docfile/SafeSave.h"
 #include "model/CDocumentData.h"
 #include "model/TextUtilities.h"
-#include "output/ExportFile.h"
 #include "output/IndentedIndexExport.h"
 #include "platform/ui/DialogControls.h"
 #include "settings/ExchangeDialogs.h"
@@ -81,9 +81,8 @@ void CExportIndentDlg::accept()
         return;
     const QString text = BuildIndentedIndexText(m_data.functionHolder.RootIndexItem(), 0, m_indent->value(),
                                                 m_data.environment);
-    if (WriteExportFile(path, IndentedIndexFileBytes(text)))
+    // A failure is told by the writing.
+    if (WriteWholeFile(path, IndentedIndexFileBytes(text)))
         ExchangeDialogs::Inform(catalog.ExportedToFile(path, catalog.OutlineNumberOrderedTableOfContents()));
-    else
-        ExchangeDialogs::Warn(FillPlaceholders(catalog.FileCannotWrite(), {path}));
     QDialog::accept();
 }

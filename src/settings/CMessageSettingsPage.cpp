@@ -2,6 +2,7 @@
 
 #include "catalogue/CMessageCatalog.h"
 #include "docfile/FileRefusal.h"
+#include "docfile/SafeSave.h"
 #include "model/CCoreServices.h"
 #include "platform/core/Registry.h"
 #include "platform/core/RegularFile.h"
@@ -17,7 +18,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QTreeWidget>
 
 namespace {
@@ -240,13 +240,9 @@ void CMessageSettingsPage::OnAllDefault()
 
 bool CMessageSettingsPage::ExportTo(const QString &path)
 {
-    QSaveFile file(path);
-    const bool written = file.open(QIODevice::WriteOnly) && m_terms.ExportTerms(file) && file.commit();
-    if (!written) {
-        Inform(FileReport(u"ファイル ", u" に書き込めませんでした。", u"File ", u" cannot be written.", path),
-               CCoreServices::Icon::Warning);
+    // A failure is told by the writing, with the file's name and the reason.
+    if (!WriteWholeFile(path, [this](QIODevice &file) { return m_terms.ExportTerms(file); }))
         return false;
-    }
     LastExported() = path;
     Inform(FileReport(u"ファイル ", u" に文言設定をエクスポートしました。",
                       u"Messages are exported to the file ", u".", path),

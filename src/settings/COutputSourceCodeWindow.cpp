@@ -1,10 +1,10 @@
 #include "settings/COutputSourceCodeWindow.h"
 
 #include "catalogue/CMessageCatalog.h"
+#include "docfile/SafeSave.h"
 #include "model/CCoreServices.h"
 #include "model/CDocumentData.h"
 #include "model/TextUtilities.h"
-#include "output/ExportFile.h"
 #include "output/SourceCodeTemplate.h"
 #include "platform/ui/DialogControls.h"
 #include "settings/ExchangeDialogs.h"
@@ -178,9 +178,8 @@ void COutputSourceCodeWindow::accept()
             u"nothing was written: the template is empty or gives an empty text for every unit function."));
         return;
     }
-    if (!WriteExportFile(path, SourceCodeFileBytes(text))) {
-        ExchangeDialogs::Warn(FillPlaceholders(catalog.FileCannotWrite(), {path}));
+    // A failure is told by the writing.
+    if (!WriteWholeFile(path, SourceCodeFileBytes(text)))
         return;
-    }
     QDialog::accept();
 }

@@ -114,10 +114,9 @@ void CZup2RtfDlg::accept()
                                            u"too many unit functions to export; choose a smaller range."));
         return;
     }
-    if (!document.WriteFile(path)) {
-        ExchangeDialogs::Warn(FillPlaceholders(GetMessageCatalog().FileCannotWrite(), {path}));
+    // A failure is told by the writing.
+    if (!document.WriteFile(path))
         return;
-    }
     const stRtfExportSettings settings{path, CheckedItems(), range};
     if (!(settings == m_data.rtfExport)) {
         m_data.rtfExport = settings;

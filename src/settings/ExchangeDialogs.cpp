@@ -1,6 +1,7 @@
 #include "settings/ExchangeDialogs.h"
 
 #include "catalogue/CMessageCatalog.h"
+#include "docfile/CsvFileWriting.h"
 #include "model/CCoreServices.h"
 #include "model/CCp932CsvWriter.h"
 #include "model/CsvUtilities.h"
@@ -136,11 +137,10 @@ bool ConfirmOverwrite(const QString &path)
 bool WriteCsv(const CCp932CsvWriter &writer, const QString &path, const QString &exported,
               CCp932CsvWriter::Encoding encoding)
 {
-    const CCp932CsvWriter::stWriteResult result = writer.WriteTo(path, encoding);
-    if (!result.written) {
-        Warn(FillPlaceholders(GetMessageCatalog().FileCannotWrite(), {path}));
+    // A failure is told by the writing.
+    const CCp932CsvWriter::stWriteResult result = WriteCsvFile(writer, path, encoding);
+    if (!result.written)
         return false;
-    }
     QString text = exported.isEmpty() ? QString() : GetMessageCatalog().ExportedToFile(path, exported);
     if (!result.lossWarning.isEmpty())
         text += (text.isEmpty() ? QString() : QStringLiteral("\n")) + result.lossWarning;

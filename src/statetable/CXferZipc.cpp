@@ -2,12 +2,15 @@
 
 #include "analysis/NestingLimit.h"
 #include "catalogue/CMessageCatalog.h"
+#include "docfile/SafeSave.h"
 #include "model/CCoreServices.h"
 #include "model/CDocumentData.h"
 #include "model/CZupFunction.h"
 #include "model/stLogicLine.h"
 #include "statetable/CSttHost.h"
 #include "statetable/SttPageText.h"
+
+#include <QFile>
 
 namespace {
 
@@ -164,7 +167,9 @@ void CXferZipc::UpdateStateTransitionTable(int, bool withChildren)
     if (!tablePath.isEmpty() && RowCount != 0 && ColumnCount != 0 && RowCount == events.GetSpan() &&
         ColumnCount == states.GetSpan()) {
         const QString page = SttPageText::TablePage(m_host->CssFileName(), events, states, m_cells);
-        SttPageText::WriteFile(tablePath, SttPageText::ToFileBytes(page));
+        // A table that cannot be written (told) is not shown as its earlier page.
+        if (!WriteWholeFile(tablePath, SttPageText::ToFileBytes(page)))
+            QFile::remove(tablePath);
     }
     m_host->ShowTable();
 }

@@ -4,8 +4,6 @@
 #include "model/stSttCssSettings.h"
 #include "statetable/SttRecords.h"
 
-#include <QSaveFile>
-
 namespace SttPageText {
 
 namespace {
@@ -245,18 +243,6 @@ QString FontWeightName(int code)
 QByteArray ToFileBytes(const QString &text)
 {
     return WithCrLf(text).toUtf8();
-}
-
-bool WriteFile(const QString &path, const QByteArray &bytes)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
 }
 
 } // namespace SttPageText

@@ -38,7 +38,5 @@ const QStringList &FontWeightNames();
 
 // The text as UTF-8 without byte-order mark, each line feed stored as CR LF.
 QByteArray ToFileBytes(const QString &text);
-// Writes the bytes through a temporary file renamed over the path; false when any step failed.
-bool WriteFile(const QString &path, const QByteArray &bytes);
 
 } // namespace SttPageText

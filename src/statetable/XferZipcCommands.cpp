@@ -3,6 +3,7 @@
 #include "catalogue/Cp932LossWarning.h"
 #include "catalogue/IncomingText.h"
 #include "docfile/FileRefusal.h"
+#include "docfile/SafeSave.h"
 #include "model/CCoreServices.h"
 #include "model/CDocumentData.h"
 #include "model/CFnChildSync.h"
@@ -15,8 +16,6 @@
 #include "statetable/CXferZipc.h"
 #include "statetable/ZipcActionCells.h"
 #include "statetable/ZipcLogicImport.h"
-
-#include <QSaveFile>
 
 #include <optional>
 
@@ -60,16 +59,6 @@ std::optional<QByteArray> ReadZipcFile(const QString &path)
                      .arg(path, contents.systemError);
     ShowMessage(reason, CCoreServices::Icon::Error);
     return std::nullopt;
-}
-
-bool WriteFile(const QString &path, const QByteArray &bytes, QString &error)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        error = file.errorString();
-        return false;
-    }
-    return true;
 }
 
 } // namespace
@@ -123,14 +112,9 @@ void CXferZipc::ExportZipcText(const std::function<QString()> &choosePath)
     if (path.isEmpty())
         return;
     const CodePage::Encoded encoded = CodePage::ToCp932(text);
-    QString error;
-    if (!WriteFile(path, encoded.bytes, error)) {
-        ShowMessage((InJapanese() ? QStringLiteral("ファイルに書き込めません。\n%1\n%2")
-                                  : QStringLiteral("The file cannot be written.\n%1\n%2"))
-                        .arg(path, error),
-                    CCoreServices::Icon::Error);
+    // A failure is told by the writing.
+    if (!WriteWholeFile(path, encoded.bytes))
         return;
-    }
     ReportDroppedHeaders(dropped);
     if (const QString lost = Cp932LossWarning(text, encoded); !lost.isEmpty())
         ShowMessage(lost, CCoreServices::Icon::Warning);

@@ -31,11 +31,6 @@ void ShowCannotPrintToFileMessage(const QString &file, const QString &reason)
     Show(GetMessageCatalog().CannotPrintToFile(file, reason), CCoreServices::Icon::Warning);
 }
 
-void ShowCannotWriteFileMessage(const QString &file)
-{
-    Show(FillPlaceholders(GetMessageCatalog().FileCannotWrite(), {file}), CCoreServices::Icon::Warning);
-}
-
 bool RefuseTooLongPath(const QString &file)
 {
     if (FitsPathLimits(file))

@@ -6,7 +6,6 @@
 void ShowExportedToFileMessage(const QString &file, const QString &what);
 void ShowPrintedToFileMessage(const QString &file);
 void ShowCannotPrintToFileMessage(const QString &file, const QString &reason);
-void ShowCannotWriteFileMessage(const QString &file);
 // Tells the user and answers true when the system cannot open a file at the path as it is
 // written (FitsPathLimits), so that nothing is written at a shortened path in its place.
 bool RefuseTooLongPath(const QString &file);

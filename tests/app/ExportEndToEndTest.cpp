@@ -6,7 +6,6 @@
 #include "app/CMainFrame.h"
 #include "app/CPrintRouting.h"
 #include "app/CZUPApp.h"
-#include "ui/CommandIds.h"
 #include "app/PrinterSetup.h"
 #include "model/CDocumentData.h"
 #include "platform/ui/WidgetIds.h"
@@ -16,6 +15,7 @@
 #include "settings/ExportIds.h"
 #include "support/ModalScript.h"
 #include "support/ShellSession.h"
+#include "ui/CommandIds.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -134,6 +134,8 @@ TEST_F(ExportEndToEndTest, OutputsThatStoreNothingNewLeaveTheDocumentUnmodified)
         EXPECT_EQ(script.messages, QStringList{GetMessageCatalog().PrintedToFile(pdf)});
     }
     choice = saved;
+    // The next test's print dialog proposes its own file.
+    ApplicationPrinter().setOutputFileName(QString());
     EXPECT_TRUE(QFile::exists(pdf));
     EXPECT_EQ(m_app->m_bModified, 0) << "printing";
 

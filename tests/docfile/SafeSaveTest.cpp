@@ -8,11 +8,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QIODevice>
 #include <QTemporaryDir>
 
 #include <csignal>
+#include <ctime>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -172,4 +176,135 @@ TEST(SafeSaveTest, AWriteWithdrawnBeforeItsRenameLeavesTheFileAndSaysNothing)
     EXPECT_TRUE(serializer.WriteDocument(path));
     EXPECT_FALSE(serializer.WasWithdrawn());
     EXPECT_NE(ReadAll(path), QByteArray("previous content"));
+}
+
+namespace {
+
+// A file of the program's own pattern beside the target, as a write killed by kill -9
+// leaves it; aged by the seconds given.
+QString LeaveFileBeside(const QString &folder, const QString &name, int ageSeconds)
+{
+    const QString path = folder + u'/' + name;
+    EXPECT_TRUE(WriteAll(path, "part of a print"));
+    const timespec times[2] = {{time(nullptr) - ageSeconds, 0}, {time(nullptr) - ageSeconds, 0}};
+    EXPECT_EQ(utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+    return path;
+}
+
+QStringList FolderEntries(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                  QDir::Name);
+}
+
+} // namespace
+
+// A write killed by kill -9 leaves its file beside the target; the next write there removes
+// it. Files of other names, files still locked by a live write (of this or another
+// instance) and files touched moments ago stay.
+TEST(SafeSaveTest, TheNextWriteBesideRemovesOnlyTheProgramsOwnLeftovers)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.path();
+    constexpr int kOld = 3600;
+    LeaveFileBeside(folder, QStringLiteral(".~zup0123456789abcdef"), kOld);
+    const QString locked = LeaveFileBeside(folder, QStringLiteral(".~zup1111111111111111"), kOld);
+    LeaveFileBeside(folder, QStringLiteral(".~zup2222222222222222"), 0);
+    const QStringList others = {
+        QStringLiteral(".~zup0123456789ABCDEF"),  // not the program's spelling
+        QStringLiteral(".~zup0123456789abcde"),   // too short
+        QStringLiteral(".~zup0123456789abcdef0"), // too long
+        QStringLiteral("printed.pdf.Ab12Cd"),     // another program's temporary file
+        QStringLiteral("~$printed.pdf"),
+    };
+    for (const QString &name : others)
+        LeaveFileBeside(folder, name, kOld);
+    // A link of the pattern is nobody's leftover: neither it nor what it names goes.
+    const QString named = LeaveFileBeside(folder, QStringLiteral("named.txt"), kOld);
+    ASSERT_EQ(symlink("named.txt",
+                      QFile::encodeName(folder + QStringLiteral("/.~zup3333333333333333")).constData()),
+              0);
+    QFile holder(locked);
+    ASSERT_TRUE(holder.open(QIODevice::ReadOnly));
+    ASSERT_EQ(flock(holder.handle(), LOCK_EX | LOCK_NB), 0);
+
+    ASSERT_TRUE(WriteText(folder + QStringLiteral("/printed.pdf"), "whole"));
+    QStringList expected = others;
+    expected << QStringLiteral(".~zup1111111111111111") << QStringLiteral(".~zup2222222222222222")
+             << QStringLiteral(".~zup3333333333333333") << QStringLiteral("named.txt")
+             << QStringLiteral("printed.pdf");
+    expected.sort();
+    QStringList entries = FolderEntries(folder);
+    entries.sort();
+    EXPECT_EQ(entries, expected);
+    EXPECT_EQ(ReadAll(named), QByteArray("part of a print"));
+
+    // Once the live write has ended its file is a leftover like any other.
+    holder.close();
+    ASSERT_TRUE(WriteText(folder + QStringLiteral("/printed.pdf"), "whole again"));
+    EXPECT_FALSE(QFileInfo::exists(locked));
+}
+
+// The door on a full disk: the user is told once, in the interface language, which file and
+// why; the old file stays, nothing is left beside it, and the next write with room is whole.
+TEST(SafeSaveTest, AWholeFileWriteOnAFullDiskIsToldOnceAndKeepsTheOldFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("export.txt"));
+    ASSERT_TRUE(WriteAll(path, "old content"));
+    const QByteArray bytes(64 * 1024, 'n');
+    CMessageCatalog &catalog = GetMessageCatalog();
+    const int language = catalog.GetLanguage();
+    for (const int shown : {kLanguageJapanese, kLanguageEnglish}) {
+        catalog.SetLanguage(shown);
+        CRecordingServices services;
+        {
+            const FileSizeLimit limit(512);
+            EXPECT_FALSE(WriteWholeFile(path, bytes));
+        }
+        ASSERT_EQ(services.messages.size(), 1);
+        EXPECT_EQ(services.messages[0].text,
+                  catalog.CannotWriteToFile(path, catalog.FileSizeLimitExceeded()));
+        EXPECT_EQ(services.messages[0].icon, CCoreServices::Icon::Warning);
+        EXPECT_EQ(ReadAll(path), QByteArray("old content"));
+        EXPECT_EQ(FolderEntries(dir.path()), QStringList{QStringLiteral("export.txt")});
+    }
+    catalog.SetLanguage(kLanguageEnglish);
+    EXPECT_EQ(catalog.CannotWriteToFile(u"/d/a.csv"_qs, catalog.NoSpaceOnDisk()),
+              u"Could not write the file \"/d/a.csv\".\nThere is not enough space on the disk.\n"
+              u"A file that was there before is left as it was."_qs);
+    catalog.SetLanguage(kLanguageJapanese);
+    EXPECT_EQ(catalog.CannotWriteToFile(u"/d/a.csv"_qs, catalog.NoSpaceOnDisk()),
+              u"ファイル \"/d/a.csv\" に書き込めませんでした。\nディスクの空き領域が足りません。\n"
+              u"以前からあったファイルはそのまま残っています。"_qs);
+    catalog.SetLanguage(language);
+
+    CRecordingServices services;
+    ASSERT_TRUE(WriteWholeFile(path, bytes));
+    EXPECT_TRUE(services.messages.isEmpty());
+    EXPECT_EQ(ReadAll(path), bytes);
+}
+
+// A writer whose write fails without saying so (it ignores what write returned) is caught
+// by the door all the same.
+TEST(SafeSaveTest, AFailedWriteTheWriterIgnoredStillFailsTheSave)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("export.txt"));
+    ASSERT_TRUE(WriteAll(path, "old content"));
+    QString error;
+    {
+        const FileSizeLimit limit(512);
+        EXPECT_FALSE(SaveFileAtomically(
+            path,
+            [](QIODevice &device) {
+                for (int i = 0; i < 64; ++i)
+                    device.write(QByteArray(1024, 'x'));
+                return true;
+            },
+            &error));
+    }
+    EXPECT_EQ(error, GetMessageCatalog().FileSizeLimitExceeded());
+    EXPECT_EQ(ReadAll(path), QByteArray("old content"));
+    EXPECT_EQ(FolderEntries(dir.path()), QStringList{QStringLiteral("export.txt")});
 }

@@ -1,6 +1,8 @@
 #include "model/CCp932CsvWriter.h"
 
 #include "catalogue/CMessageCatalog.h"
+#include "docfile/CsvFileWriting.h"
+#include "support/CRecordingServices.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,7 +30,7 @@ TEST(Cp932CsvWriter, WritesQuotedCellsInCp932WithCrLf)
     writer.EndRow();
     writer.AddEmptyLine();
     writer.AddRow({"€"});
-    const CCp932CsvWriter::stWriteResult result = writer.WriteTo(path);
+    const CCp932CsvWriter::stWriteResult result = WriteCsvFile(writer, path);
     EXPECT_TRUE(result.written);
     EXPECT_EQ(result.replaced, 1);
     EXPECT_EQ(FileBytes(path), QByteArray("\"\x81\xCA"
@@ -50,12 +52,13 @@ TEST(Cp932CsvWriter, NamesTheRowsOfLackingCharactersAndWritesItsOwnCopiesWhole)
     writer.AddRow({"ok"});
     writer.AddEmptyLine();
     writer.AddRow({"SYS–001", "€"});
-    const CCp932CsvWriter::stWriteResult lossy = writer.WriteTo(dir.filePath("a.csv"));
+    const CCp932CsvWriter::stWriteResult lossy = WriteCsvFile(writer, dir.filePath("a.csv"));
     EXPECT_EQ(lossy.replaced, 4);
     EXPECT_EQ(lossy.replacedRows, (QList<int>{1, 4}));
 
     const QString copy = dir.filePath("copy.csv");
-    const CCp932CsvWriter::stWriteResult whole = writer.WriteTo(copy, CCp932CsvWriter::Encoding::Utf8WithBom);
+    const CCp932CsvWriter::stWriteResult whole =
+        WriteCsvFile(writer, copy, CCp932CsvWriter::Encoding::Utf8WithBom);
     EXPECT_TRUE(whole.written);
     EXPECT_EQ(whole.replaced, 0);
     const QByteArray bytes = FileBytes(copy);
@@ -73,20 +76,20 @@ TEST(Cp932CsvWriter, CellsThatReadBackAlikeAreCountedAndTold)
     writer.AddRow({"1〜2", "R−1"});
     writer.AddRow({"1～2", "\\100"});
     writer.AddRow({"R－1"});
-    const CCp932CsvWriter::stWriteResult result = writer.WriteTo(dir.filePath("a.csv"));
+    const CCp932CsvWriter::stWriteResult result = WriteCsvFile(writer, dir.filePath("a.csv"));
     EXPECT_TRUE(result.written);
     EXPECT_EQ(result.replaced, 0);
     EXPECT_EQ(result.readBackAlike, 3);
     EXPECT_EQ(result.lossWarning, GetMessageCatalog().TextsReadBackAlikeInCp932(3, QStringLiteral("3, 4")));
     EXPECT_TRUE(result.lossWarning.contains(QStringLiteral("3 個")));
     GetMessageCatalog().SetLanguage(kLanguageEnglish);
-    const QString english = writer.WriteTo(dir.filePath("b.csv")).lossWarning;
+    const QString english = WriteCsvFile(writer, dir.filePath("b.csv")).lossWarning;
     GetMessageCatalog().SetLanguage(kLanguageJapanese);
     EXPECT_TRUE(english.startsWith(QStringLiteral("Shift_JIS (CP932) writes"))) << english.toStdString();
 
     CCp932CsvWriter plain;
     plain.AddRow({"1〜2", "¥100", "¬開"});
-    EXPECT_EQ(plain.WriteTo(dir.filePath("c.csv")).readBackAlike, 0);
+    EXPECT_EQ(WriteCsvFile(plain, dir.filePath("c.csv")).readBackAlike, 0);
 }
 
 TEST(Cp932CsvWriter, AFailedWriteIsReportedAndLeavesWhatWasThere)
@@ -102,9 +105,11 @@ TEST(Cp932CsvWriter, AFailedWriteIsReportedAndLeavesWhatWasThere)
     }
     CCp932CsvWriter writer;
     writer.AddRow({"new"});
-    const CCp932CsvWriter::stWriteResult result = writer.WriteTo(path);
+    CRecordingServices services;
+    const CCp932CsvWriter::stWriteResult result = WriteCsvFile(writer, path);
     EXPECT_FALSE(result.written);
-    EXPECT_FALSE(result.error.isEmpty());
+    ASSERT_EQ(services.messages.size(), 1);
+    EXPECT_TRUE(services.messages[0].text.contains(path)) << services.messages[0].text.toStdString();
     EXPECT_EQ(FileBytes(path + "/inside"), QByteArray("old"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList({"keep.csv"}));
 }

@@ -1,6 +1,7 @@
 // The exchange files as LibreOffice Calc reads them: each golden file is
 // converted headless from CP932 to UTF-8 and must give the same cells.
 
+#include "docfile/CsvFileWriting.h"
 #include "model/CCp932CsvWriter.h"
 #include "model/CsvUtilities.h"
 #include "platform/core/CodePage.h"
@@ -116,7 +117,7 @@ TEST_F(ExchangeCsvCalcTest, CalcReadsFormulaAndValueLikeCellsAsText)
                                QStringLiteral("0.5")};
     CCp932CsvWriter writer;
     writer.AddRow(texts);
-    ASSERT_TRUE(writer.WriteTo(m_work.filePath(QStringLiteral("formulas.csv"))).written);
+    ASSERT_TRUE(WriteCsvFile(writer, m_work.filePath(QStringLiteral("formulas.csv"))).written);
     ASSERT_NO_FATAL_FAILURE(Convert({QStringLiteral("formulas.csv")}));
     // The program's readers take the apostrophe off that Calc keeps.
     EXPECT_EQ(Converted(QStringLiteral("formulas.csv")), QList<QStringList>{texts});

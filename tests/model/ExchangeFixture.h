@@ -5,6 +5,7 @@
 // one inherited, attributes, vocabulary with a negated state, and the
 // characters CP932 writes differently from Qt's converter.
 
+#include "docfile/CsvFileWriting.h"
 #include "model/CCp932CsvWriter.h"
 #include "model/CDocumentData.h"
 #include "support/CRecordingServices.h"
@@ -77,7 +78,7 @@ class ExchangeFixture : public DocumentFixture
     QByteArray Written(const CCp932CsvWriter &writer)
     {
         const QString path = m_folder.filePath(QStringLiteral("out.csv"));
-        const auto result = writer.WriteTo(path);
+        const auto result = WriteCsvFile(writer, path);
         EXPECT_TRUE(result.written);
         EXPECT_EQ(result.replaced, 0);
         QFile file(path);

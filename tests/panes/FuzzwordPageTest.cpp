@@ -202,7 +202,8 @@ TEST_F(FuzzwordPageTest, FilesThatCannotBeUsedAreReportedAndChangeNothing)
     Click(dialog, Id::Export);
     ASSERT_EQ(services.messages.size(), 3);
     EXPECT_EQ(services.messages[1].text, GetMessageCatalog().OverwriteFileConfirm(blocked));
-    EXPECT_EQ(services.messages[2].text, FillPlaceholders(GetMessageCatalog().FileCannotWrite(), {blocked}));
+    EXPECT_EQ(services.messages[2].text,
+              GetMessageCatalog().CannotWriteToFile(blocked, GetMessageCatalog().NameTakenByFolder()));
     EXPECT_TRUE(QFileInfo(blocked).isDir());
     EXPECT_TRUE(Data().environment.FuzzwordExportFileName.isEmpty());
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),

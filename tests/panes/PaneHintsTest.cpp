@@ -2,6 +2,7 @@
 // as a user reads it painted there, and that it goes once the pane holds something.
 
 #include "catalogue/CMessageCatalog.h"
+#include "docfile/SafeSave.h"
 #include "editor/CRichEditCtrlEx.h"
 #include "panes/CInspectionView.h"
 #include "panes/CMemoView.h"
@@ -85,9 +86,9 @@ TEST_F(PaneHintsTest, TheBlankStateTablePaneSaysHowToMakeTheTable)
         const QString hint = GetMessageCatalog().StateTransitTablePaneHint();
         ASSERT_TRUE(view.IsShowingBlank());
         EXPECT_TRUE(Shows(view, hint));
-        ASSERT_TRUE(SttPageText::WriteFile(
-            view.TablePath(), SttPageText::ToFileBytes(QStringLiteral(
-                                  "<html><body><table><tr><td>S1</td></tr></table></body></html>"))));
+        ASSERT_TRUE(WriteWholeFile(view.TablePath(),
+                                   SttPageText::ToFileBytes(QStringLiteral(
+                                       "<html><body><table><tr><td>S1</td></tr></table></body></html>"))));
         view.ShowTable();
         ASSERT_FALSE(view.IsShowingBlank());
         EXPECT_FALSE(Shows(view, hint));

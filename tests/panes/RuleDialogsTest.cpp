@@ -161,7 +161,8 @@ TEST_F(RuleDialogsTest, ExportAsksBeforeOverwritingAndReportsAFailure)
     services.messages.clear();
     page.OnExport();
     ASSERT_EQ(services.messages.size(), 2);
-    EXPECT_EQ(services.messages[1].text, FillPlaceholders(GetMessageCatalog().FileCannotWrite(), {blocked}));
+    EXPECT_EQ(services.messages[1].text,
+              GetMessageCatalog().CannotWriteToFile(blocked, GetMessageCatalog().NameTakenByFolder()));
     EXPECT_TRUE(Data().environment.IntellgenceExportFilename.isEmpty());
 }
 

@@ -1,3 +1,4 @@
+#include "docfile/SafeSave.h"
 #include "model/CDocumentData.h"
 #include "panes/CSttView.h"
 #include "panes/CSttViewBar.h"
@@ -20,7 +21,7 @@ QByteArray Read(const QString &path)
 
 void WriteTable(const CSttView &view, const QString &body)
 {
-    ASSERT_TRUE(SttPageText::WriteFile(view.TablePath(), SttPageText::ToFileBytes(body)));
+    ASSERT_TRUE(WriteWholeFile(view.TablePath(), SttPageText::ToFileBytes(body)));
 }
 
 class SttViewTest : public ::testing::Test

@@ -68,7 +68,8 @@ class ExchangeDialogTest : public DocumentFixture
 
 TEST_F(ExchangeDialogTest, ExportsThatCannotBeWrittenSayFileCannotWriteAndStayOpen)
 {
-    const QString expected = FillPlaceholders(GetMessageCatalog().FileCannotWrite(), {Unwritable()});
+    const QString expected =
+        GetMessageCatalog().CannotWriteToFile(Unwritable(), GetMessageCatalog().NoSuchFileOrFolder());
     CAttributeDlg attributes(Data());
     Control<QLineEdit>(&attributes, AttributeControl::ExportPath)->setText(Unwritable());
     Click(&attributes, AttributeControl::Export);
@@ -95,7 +96,8 @@ TEST_F(ExchangeDialogTest, ExportsThatCannotBeWrittenSayFileCannotWriteAndStayOp
 TEST_F(ExchangeDialogTest, EnterInAPathExportsOrImportsAsItsRowSays)
 {
     ModalScript noFileDialog;
-    const QString cannotWrite = FillPlaceholders(GetMessageCatalog().FileCannotWrite(), {Unwritable()});
+    const QString cannotWrite =
+        GetMessageCatalog().CannotWriteToFile(Unwritable(), GetMessageCatalog().NoSuchFileOrFolder());
     const QString missing = folder.filePath("missing.csv");
     CAttributeDlg attributes(Data());
     CTraceabilityPage traceability(Data(), folder.filePath("backup.bak"));

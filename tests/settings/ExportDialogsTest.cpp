@@ -54,7 +54,7 @@ class ExportDialogsTest : public ExportFixture
     }
     QString CannotWrite() const
     {
-        return FillPlaceholders(GetMessageCatalog().FileCannotWrite(), {Unwritable()});
+        return GetMessageCatalog().CannotWriteToFile(Unwritable(), GetMessageCatalog().NoSuchFileOrFolder());
     }
     QString Unwritable() const { return folder.filePath(u"missing/out.txt"_qs); }
 
@@ -283,7 +283,8 @@ TEST_F(ExportDialogsTest, LongPathsAreWrittenAsChosenOrRefusedNeverCut)
     Control<QLineEdit>(&sentences, NaturalSentenceControl::FileName)->setText(longPath);
     services.messages.clear();
     sentences.accept();
-    EXPECT_NE(sentences.result(), QDialog::Accepted) << "the document keeps no more of a path than 259 characters";
+    EXPECT_NE(sentences.result(), QDialog::Accepted)
+        << "the document keeps no more of a path than 259 characters";
     EXPECT_EQ(services.messages.size(), 1);
     EXPECT_EQ(Data().naturalSentence.Filename, before);
 }

@@ -1,3 +1,4 @@
+#include "catalogue/CMessageCatalog.h"
 #include "statetable/SttFixture.h"
 #include "support/FileBytes.h"
 #include "support/TestPaths.h"
@@ -239,7 +240,8 @@ TEST_F(ZipcExportTest, AFailedWriteIsShownAndWhatStoodThereStays)
     Write(Machine({{"S1", {{"E1", {"Do アクション=a"}}}}}));
     xfer.ExportZipcText([&path] { return path; });
     ASSERT_EQ(services.messages.size(), 1);
-    EXPECT_TRUE(services.messages[0].text.startsWith("ファイルに書き込めません。"));
+    EXPECT_EQ(services.messages[0].text,
+              GetMessageCatalog().CannotWriteToFile(path, GetMessageCatalog().NameTakenByFolder()));
     EXPECT_TRUE(QFileInfo::exists(path + QStringLiteral("/marker")));
 }
 

@@ -5,8 +5,11 @@
 #include "analysis/decision/BlockStructure.h"
 #include "analysis/decision/CTableMakerError.h"
 #include "catalogue/CMessageCatalog.h"
+#include "docfile/SafeSave.h"
 #include "model/CCp932CsvWriter.h"
 #include "model/CFunctionHolder.h"
+
+#include <QIODevice>
 
 #include <unordered_map>
 #include <vector>
@@ -102,11 +105,15 @@ stTableMakerOutcome WriteTableMakerFile(const CCp932CsvWriter &writer, const QSt
 {
     stTableMakerOutcome outcome;
     outcome.fileName = EnsureCsvExtension(typedName);
-    const CCp932CsvWriter::stWriteResult result = writer.WriteTo(outcome.fileName);
+    const CCp932CsvWriter::stWriteResult result = writer.Encoded();
     outcome.replaced = result.replaced;
     outcome.lossWarning = result.lossWarning;
-    outcome.error = result.error;
-    outcome.status = result.written ? TableMakerStatus::Written : TableMakerStatus::CannotWrite;
+    // The dialog tells a failure once its progress window is gone (CannotWriteFileMessage).
+    const bool written = SaveFileAtomically(
+        outcome.fileName,
+        [&result](QIODevice &file) { return file.write(result.bytes) == result.bytes.size(); },
+        &outcome.error);
+    outcome.status = written ? TableMakerStatus::Written : TableMakerStatus::CannotWrite;
     return outcome;
 }
 

@@ -1,6 +1,7 @@
 #include "importers/dictionary/CSmdlVerification.h"
 
 #include "catalogue/CMessageCatalog.h"
+#include "docfile/CsvFileWriting.h"
 #include "model/CCoreServices.h"
 #include "model/CCp932CsvWriter.h"
 
@@ -46,9 +47,8 @@ CSmdlVerification::WriteInspectionExpressions(const QString &path,
     CCp932CsvWriter writer;
     for (const QString &line : lines)
         writer.AddRawLine(line);
-    if (!writer.WriteTo(path).written) {
-        Tell(QStringLiteral("Zup論理記述ファイルのクリエイトに失敗しました。"), CCoreServices::Icon::Warning);
+    // A failure is told by the writing.
+    if (!WriteCsvFile(writer, path).written)
         return Outcome::CannotCreate;
-    }
     return Outcome::Written;
 }

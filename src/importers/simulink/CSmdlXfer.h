@@ -77,7 +77,6 @@ class CSmdlXfer
     static const QString kLeftOutBlockLine;
     static const QString kModelReadFailedMessage;
     static const QString kParamOpenFailedMessage;
-    static const QString kLogicTextCreateFailedMessage;
     static const QString kLogicTextConvertFailedMessage;
     static const QString kFormulaCutMessage;
     // A listed formula stops at this many characters, ending in kFormulaCutMark.

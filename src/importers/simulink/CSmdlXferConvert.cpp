@@ -18,8 +18,6 @@
 const QString CSmdlXfer::kModelReadFailedMessage = QStringLiteral("MDLファイルの読み込みに失敗しました。");
 const QString CSmdlXfer::kParamOpenFailedMessage =
     QStringLiteral("Simulinkパラメータファイルのオープンに失敗しました。");
-const QString CSmdlXfer::kLogicTextCreateFailedMessage =
-    QStringLiteral("Zup論理記述ファイルのクリエイトに失敗しました。");
 const QString CSmdlXfer::kLogicTextConvertFailedMessage = QStringLiteral("Zup論理記述の変換に失敗しました。");
 const QString CSmdlXfer::kFormulaCutMessage =
     QStringLiteral("論理式一覧の長すぎる論理式を %1 文字で打ち切りました。");
@@ -67,13 +65,6 @@ std::pair<QString, QString> SplitAssignin(const QString &line)
     while (at < line.size() && (IsBlankOrTab(line[at]) || line[at] == u','))
         ++at;
     return {second, AssigninArgument(line, at, u" \t)")};
-}
-
-bool WriteBytes(const QString &path, const QByteArray &bytes)
-{
-    QString error;
-    return SaveFileAtomically(
-        path, [&bytes](QIODevice &device) { return device.write(bytes) == bytes.size(); }, &error);
 }
 
 QString CrLfLines(const QStringList &lines)
@@ -138,15 +129,14 @@ bool CSmdlXfer::WriteFiles(const QString &logicTextPath)
 {
     const QString logic = LogicText();
     const CodePage::Encoded encoded = CodePage::ToCp932(logic);
-    if (!WriteBytes(logicTextPath, encoded.bytes)) {
-        ShowWarningBox(kLogicTextCreateFailedMessage);
+    // A file that cannot be written is told by the writing, with its name and the reason.
+    if (!WriteWholeFile(logicTextPath, encoded.bytes)) {
         ShowWarningBox(kLogicTextConvertFailedMessage);
         return false;
     }
     if (const QString lost = Cp932LossWarning(logic, encoded); !lost.isEmpty())
         ShowWarningBox(lost);
-    if (!WriteBytes(ListingPath(logicTextPath), ListingBytes()))
-        ShowWarningBox(kLogicTextCreateFailedMessage);
+    WriteWholeFile(ListingPath(logicTextPath), ListingBytes());
     return true;
 }
 

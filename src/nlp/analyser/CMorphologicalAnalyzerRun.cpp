@@ -1,6 +1,7 @@
 #include "nlp/analyser/CMorphologicalAnalyzerRun.h"
 
 #include "catalogue/CMessageCatalog.h"
+#include "docfile/SafeSave.h"
 #include "nlp/analyser/CStepHost.h"
 #include "nlp/analyser/StoppableProcess.h"
 #include "platform/core/CodePage.h"
@@ -9,11 +10,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSaveFile>
 #include <QStandardPaths>
 
-const QString CMorphologicalAnalyzerRun::kInputOpenMessage =
-    QStringLiteral("解析入力ファイルのオープンに失敗しました。");
 const QString CMorphologicalAnalyzerRun::kOutputOpenMessage =
     QStringLiteral("解析出力ファイルのオープンに失敗しました。");
 const QString CMorphologicalAnalyzerRun::kFailedMessage = QStringLiteral("形態素解析処理が失敗しました。");
@@ -69,12 +67,12 @@ bool CMorphologicalAnalyzerRun::Analyze(const QString &text)
 
 bool CMorphologicalAnalyzerRun::RunOnText(const QString &text)
 {
-    QSaveFile input(InputPath);
     // The analyser reads LF lines: a CR would come back as a word of its own.
     QString lfText = text;
     lfText.remove(u'\r');
-    if (!input.open(QIODevice::WriteOnly) || input.write(Encode(lfText)) < 0 || !input.commit()) {
-        Show(kInputOpenMessage);
+    QString failure;
+    if (!WriteWholeFile(InputPath, Encode(lfText), &failure)) {
+        Show(failure);
         return false;
     }
     return RunAnalyzer();

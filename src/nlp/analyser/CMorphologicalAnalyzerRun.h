@@ -22,7 +22,6 @@ struct stWords
 class CMorphologicalAnalyzerRun
 {
   public:
-    static const QString kInputOpenMessage;
     static const QString kOutputOpenMessage;
     static const QString kFailedMessage;
     static const QString kNoProgramMessage;

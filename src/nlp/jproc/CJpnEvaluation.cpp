@@ -15,7 +15,6 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QTemporaryDir>
 
 const QString CJpnEvaluation::kNotFoundMessage = QStringLiteral("%s: が見つかりません。");
@@ -95,10 +94,14 @@ bool CJpnEvaluation::Run(const QString &text)
     if (!EvaluationAnalyzerCommand.isEmpty() &&
         CMorphologicalAnalyzerRun::ResolveProgram(EvaluationAnalyzerCommand).isEmpty())
         return notFound(EvaluationAnalyzerCommand);
-    if (!m_work->isValid() ||
-        !SpecTextFile::WriteLines(EvaluationInputPath(), SpecTextFile::SplitLines(text))) {
+    if (!m_work->isValid()) {
         m_host.ShowMessage(kEvaluationOpenMessage);
         return notFound(EvaluationInputPath());
+    }
+    QString failure;
+    if (!SpecTextFile::WriteLines(EvaluationInputPath(), SpecTextFile::SplitLines(text), &failure)) {
+        m_host.ShowMessage(failure);
+        return false;
     }
     if (!EvaluationCommand.isEmpty() && !RunProgram())
         return false;
@@ -162,13 +165,13 @@ bool CJpnEvaluation::CopyReport()
         m_host.ShowMessage(decoded.refusal);
         return false;
     }
-    QString error;
-    if (report.status != FileReadStatus::Read ||
-        !SaveFileAtomically(
-            WorkFilePath(),
-            [&report](QIODevice &device) { return device.write(report.bytes) == report.bytes.size(); },
-            &error)) {
+    if (report.status != FileReadStatus::Read) {
         m_host.ShowMessage(kWorkOpenMessage);
+        return false;
+    }
+    QString failure;
+    if (!WriteWholeFile(WorkFilePath(), report.bytes, &failure)) {
+        m_host.ShowMessage(failure);
         return false;
     }
     QFile::remove(OutputFilePath());
@@ -176,9 +179,10 @@ bool CJpnEvaluation::CopyReport()
     for (QString &line : lines)
         line = Relabel(line);
     ReportHtml = lines.join(u'\n');
-    if (!QDir().mkpath(QFileInfo(OutputFilePath()).path()) ||
-        !SpecTextFile::WriteLines(OutputFilePath(), lines))
+    if (!QDir().mkpath(QFileInfo(OutputFilePath()).path()))
         m_host.ShowMessage(kOutputCreateMessage);
+    else if (QString failure; !SpecTextFile::WriteLines(OutputFilePath(), lines, &failure))
+        m_host.ShowMessage(failure);
     return true;
 }
 

@@ -5,7 +5,6 @@
 
 const QString CJpnMidStep::kFileName = QStringLiteral("中間仕様書.txt");
 const QString CJpnMidStep::kEditOpenMessage = QStringLiteral("編集ファイルのオープンに失敗しました。");
-const QString CJpnMidStep::kCreateMessage = QStringLiteral("中間ファイルの作成に失敗しました。");
 
 QStringList CJpnMidStep::SplitSentences(const QStringList &lines)
 {
@@ -30,8 +29,9 @@ bool CJpnMidStep::Run(CStepHost &host, const QString &editPath, const QString &i
         host.ShowMessage(kEditOpenMessage + u'\n' + error);
         return false;
     }
-    if (!SpecTextFile::WriteLines(intermediatePath, SplitSentences(lines))) {
-        host.ShowMessage(kCreateMessage);
+    QString failure;
+    if (!SpecTextFile::WriteLines(intermediatePath, SplitSentences(lines), &failure)) {
+        host.ShowMessage(failure);
         return false;
     }
     return true;

@@ -12,7 +12,6 @@ class CJpnMidStep
   public:
     static const QString kFileName; // 中間仕様書.txt
     static const QString kEditOpenMessage;
-    static const QString kCreateMessage;
 
     // Cuts each line after every "。"; text after the last one is a line of its own.
     static QStringList SplitSentences(const QStringList &lines);

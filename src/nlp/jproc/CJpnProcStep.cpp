@@ -6,7 +6,6 @@
 
 const QString CJpnProcStep::kFileName = QStringLiteral("論理記述.txt");
 const QString CJpnProcStep::kEditOpenMessage = QStringLiteral("編集ファイルのオープンに失敗しました。");
-const QString CJpnProcStep::kLogicOpenMessage = QStringLiteral("論理記述ファイルのオープンに失敗しました。");
 const QString CJpnProcStep::kEmptyMessage = QStringLiteral("編集ファイルが空です。");
 
 namespace {
@@ -26,7 +25,7 @@ bool CJpnProcStep::ConvertEditFile(const QString &editPath, const QString &logic
     QStringList input;
     QStringList output;
     return ReadInput(editPath, kEditOpenMessage, kEmptyMessage, input) && ConvertLines(input, output) &&
-           WriteOutput(logicPath, output, kLogicOpenMessage);
+           WriteOutput(logicPath, output);
 }
 
 bool CJpnProcStep::ConvertLines(const QStringList &input, QStringList &output)

@@ -15,7 +15,6 @@ class CJpnProcStep : public CTaggedLogicConverter
   public:
     static const QString kFileName; // 論理記述.txt
     static const QString kEditOpenMessage;
-    static const QString kLogicOpenMessage;
     static const QString kEmptyMessage;
 
     CJpnProcStep(CStepHost &host, CMorphologicalAnalyzerRun &analyser);

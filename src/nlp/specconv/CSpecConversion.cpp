@@ -74,9 +74,10 @@ bool CSpecConversion::Run(CStepHost &host, const stSpecRequest &request, stSpecR
     mid.DeleteTitleBlanks = request.DeleteTitleBlanks;
     mid.RootTitle = result.ReadContent ? result.Input.RootName : request.RootName;
     if (flags & InputAsText) {
-        if (!SpecTextFile::WriteLines(Path(request.WorkFolder, kDescription),
-                                      SpecTextFile::SplitLines(text))) {
-            host.ShowMessage(QStringLiteral("機能記述ファイルの作成に失敗しました。"));
+        QString failure;
+        if (!SpecTextFile::WriteLines(Path(request.WorkFolder, kDescription), SpecTextFile::SplitLines(text),
+                                      &failure)) {
+            host.ShowMessage(failure);
             return false;
         }
     } else if (!mid.ConvertText(text)) {

@@ -2,6 +2,7 @@
 
 #include "docfile/CRtfWriter.h"
 #include "docfile/ContentCompression.h"
+#include "docfile/SafeSave.h"
 #include "model/CCoreServices.h"
 #include "model/CDocumentData.h"
 #include "model/ContentLineEnds.h"
@@ -14,7 +15,6 @@
 #include "platform/core/CodePage.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace {
 const QString kUnsupported = QStringLiteral("サポートしていないファイルです。");
@@ -40,11 +40,6 @@ QByteArray RootRtf(const CZupFunction &root)
     return CRtfWriter().Write(content);
 }
 
-bool WriteBytes(const QString &path, const QByteArray &bytes)
-{
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
-}
 } // namespace
 
 bool CSpecFileTools::Run(int operation, const QString &input, const QString &output)
@@ -76,10 +71,10 @@ bool CSpecFileTools::Save(const QString &output)
     const CZupFunction *root = Root();
     const bool rtf = extension == u"rtf";
     const QByteArray bytes = rtf ? RootRtf(*root) : CodePage::ToCp932(root->Contents).bytes;
-    if (WriteBytes(output, bytes))
+    QString failure;
+    if (WriteWholeFile(output, bytes, &failure))
         return true;
-    m_host.ShowMessage(rtf ? QStringLiteral("リッチ テキストファイルの作成に失敗しました。")
-                           : QStringLiteral("テキストファイルの作成に失敗しました。"));
+    m_host.ShowMessage(failure);
     return false;
 }
 
@@ -110,8 +105,13 @@ bool CSpecFileTools::CopyLines(const QString &from, const QString &to)
         m_host.ShowMessage(QStringLiteral("入力ファイルのオープンに失敗しました。\n") + error);
         return false;
     }
-    if (to.isEmpty() || !SpecTextFile::WriteLines(to, lines)) {
+    if (to.isEmpty()) {
         m_host.ShowMessage(QStringLiteral("出力ファイルの作成に失敗しました。"));
+        return false;
+    }
+    QString failure;
+    if (!SpecTextFile::WriteLines(to, lines, &failure)) {
+        m_host.ShowMessage(failure);
         return false;
     }
     return true;

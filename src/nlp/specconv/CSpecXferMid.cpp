@@ -13,9 +13,10 @@ using namespace SpecWorkFiles;
 
 bool CSpecXferMid::Write(const QString &file, const QStringList &lines)
 {
-    if (SpecTextFile::WriteLines(Path(m_workFolder, file), lines))
+    QString failure;
+    if (SpecTextFile::WriteLines(Path(m_workFolder, file), lines, &failure))
         return true;
-    m_host.ShowMessage(QString(file).chopped(4) + QStringLiteral("ファイルの作成に失敗しました。"));
+    m_host.ShowMessage(failure);
     return false;
 }
 

@@ -4,7 +4,6 @@
 #include "nlp/analyser/CTaggedText.h"
 
 const QString CSpecXferZupLogic::kOpenMessage = QStringLiteral("中間書式ファイルのオープンに失敗しました。");
-const QString CSpecXferZupLogic::kCreateMessage = QStringLiteral("Zup書式ファイルの作成に失敗しました。");
 const QString CSpecXferZupLogic::kEmptyMessage = QStringLiteral("中間書式ファイルが空です。");
 
 bool CSpecXferZupLogic::Convert(const QString &intermediatePath, const QString &zupTextPath)
@@ -17,7 +16,7 @@ bool CSpecXferZupLogic::Convert(const QString &intermediatePath, const QString &
         return false;
     }
     QStringList output;
-    return ConvertLines(input, output) && WriteOutput(zupTextPath, output, kCreateMessage);
+    return ConvertLines(input, output) && WriteOutput(zupTextPath, output);
 }
 
 bool CSpecXferZupLogic::ConvertLines(const QStringList &input, QStringList &output)

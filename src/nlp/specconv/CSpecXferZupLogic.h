@@ -12,7 +12,6 @@ class CSpecXferZupLogic : public CTaggedLogicConverter
 {
   public:
     static const QString kOpenMessage;
-    static const QString kCreateMessage;
     static const QString kEmptyMessage;
 
     using CTaggedLogicConverter::CTaggedLogicConverter;

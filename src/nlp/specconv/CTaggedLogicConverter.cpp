@@ -27,12 +27,12 @@ bool CTaggedLogicConverter::ReadInput(const QString &path, const QString &openMe
     return true;
 }
 
-bool CTaggedLogicConverter::WriteOutput(const QString &path, const QStringList &output,
-                                        const QString &failMessage)
+bool CTaggedLogicConverter::WriteOutput(const QString &path, const QStringList &output)
 {
-    if (SpecTextFile::WriteLines(path, output))
+    QString failure;
+    if (SpecTextFile::WriteLines(path, output, &failure))
         return true;
-    m_host.ShowMessage(failMessage);
+    m_host.ShowMessage(failure);
     return false;
 }
 

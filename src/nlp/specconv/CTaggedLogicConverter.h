@@ -23,8 +23,8 @@ class CTaggedLogicConverter
     // emptyMessage when there are none.
     bool ReadInput(const QString &path, const QString &openMessage, const QString &emptyMessage,
                    QStringList &input);
-    // False after failMessage when the file cannot be written.
-    bool WriteOutput(const QString &path, const QStringList &output, const QString &failMessage);
+    // False after the message that names the file and the reason when it cannot be written.
+    bool WriteOutput(const QString &path, const QStringList &output);
     // Converts line by line until the lines run out (true) or StopRequested() holds (false).
     bool ConvertTaggedLines(const QStringList &input, QStringList &output);
 

@@ -2,11 +2,10 @@
 
 #include "catalogue/IncomingText.h"
 #include "docfile/FileRefusal.h"
+#include "docfile/SafeSave.h"
 #include "importers/CWriteZupLogic.h"
 #include "platform/core/CodePage.h"
 #include "platform/core/RegularFile.h"
-
-#include <QSaveFile>
 
 namespace SpecTextFile {
 
@@ -49,13 +48,12 @@ QStringList SplitLines(const QString &text)
     return CWriteZupLogic::SplitLines(text);
 }
 
-bool WriteLines(const QString &path, const QStringList &lines)
+bool WriteLines(const QString &path, const QStringList &lines, QString *message)
 {
     QString text;
     for (const QString &line : lines)
         text += line + u"\r\n";
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(CodePage::ToCp932(text).bytes) >= 0 && file.commit();
+    return WriteWholeFile(path, CodePage::ToCp932(text).bytes, message);
 }
 
 stOutsideCp932 CharactersOutsideCp932(const QStringList &lines)

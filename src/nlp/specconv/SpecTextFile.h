@@ -19,9 +19,11 @@ bool ReadBytes(const QString &path, QByteArray &bytes, QString &error, qint64 ma
 bool ReadLines(const QString &path, QStringList &lines, QString &error);
 // The decoded text of a text file under the same checks.
 bool ReadText(const QString &path, QString &text, QString &error, qint64 maxBytes = kMaxFileSize);
-// Writes each line with CR LF through a temporary file; false when that fails.
-// Characters that CP932 lacks are written as "?" (see CharactersOutsideCp932).
-bool WriteLines(const QString &path, const QStringList &lines);
+// Writes each line with CR LF through the one door for files; false when that fails, with
+// message saying so with the file's name and the reason, for the caller to show (the
+// conversion steps run off the interface thread). Characters that CP932 lacks are written
+// as "?" (see CharactersOutsideCp932).
+bool WriteLines(const QString &path, const QStringList &lines, QString *message);
 
 // The characters of the lines that CP932 lacks: how many, and the 1-based lines holding them.
 struct stOutsideCp932

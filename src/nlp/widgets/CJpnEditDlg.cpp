@@ -184,8 +184,13 @@ void CJpnEditDlg::accept()
     if (!MayWriteOutsideCp932(lines))
         return;
     // The route reads nothing else: without a written edit file there is nothing to convert.
-    if (m_editFilePath.isEmpty() || !SpecTextFile::WriteLines(m_editFilePath, lines)) {
+    if (m_editFilePath.isEmpty()) {
         Show(JpnDlgCaptions().Caption(QStringLiteral("編集ファイルのオープンに失敗しました。")));
+        return;
+    }
+    QString failure;
+    if (!SpecTextFile::WriteLines(m_editFilePath, lines, &failure)) {
+        Show(failure);
         return;
     }
     QDialog::accept();

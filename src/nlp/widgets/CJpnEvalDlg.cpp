@@ -105,9 +105,10 @@ void CJpnEvalDlg::OnSave()
 
 bool CJpnEvalDlg::SaveTo(const QString &path)
 {
-    if (SpecTextFile::WriteLines(path, SpecTextFile::SplitLines(m_text->toPlainText())))
+    QString failure;
+    if (SpecTextFile::WriteLines(path, SpecTextFile::SplitLines(m_text->toPlainText()), &failure))
         return true;
-    m_host->ShowMessage(CJpnEvaluation::kEvaluationOpenMessage);
+    m_host->ShowMessage(failure);
     return false;
 }
 

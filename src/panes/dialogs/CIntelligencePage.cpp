@@ -180,11 +180,9 @@ void CIntelligencePage::OnExport()
     if (QFileInfo::exists(path) && Ask(catalog.OverwriteFileConfirm(path), CCoreServices::Icon::Warning,
                                        CCoreServices::Buttons::YesNo) != CCoreServices::Answer::Yes)
         return;
-    // The file is written whole or not at all: a failure leaves an existing file as it was.
-    if (!ExportIntraMemberConsistencyRules(path, m_rules).written) {
-        Ask(FillPlaceholders(catalog.FileCannotWrite(), {path}), CCoreServices::Icon::Error);
+    // The file is written whole or not at all: a failure leaves an existing file as it was, and is told.
+    if (!ExportIntraMemberConsistencyRules(path, m_rules).written)
         return;
-    }
     Ask(catalog.ExportedToFile(path, catalog.IntraMemberConsistencyDictionaryPlural()),
         CCoreServices::Icon::Information);
     ExchangeDialogs::StoreFileName(m_data.environment.IntellgenceExportFilename, path);

@@ -1,3 +1,4 @@
+#include "catalogue/CMessageCatalog.h"
 #include "importers/dictionary/CSignalList.h"
 #include "importers/dictionary/CSmdlVerification.h"
 #include "platform/core/CodePage.h"
@@ -187,7 +188,9 @@ TEST_F(InspectionExpressionTest, AFileThatCannotBeCreatedIsReported)
                                                       SelectedBlock(u"Mitigation_Timer"_qs)),
               CSmdlVerification::Outcome::CannotCreate);
     ASSERT_EQ(services.messages.size(), 1);
-    EXPECT_EQ(services.messages[0].text, u"Zup論理記述ファイルのクリエイトに失敗しました。"_qs);
+    EXPECT_EQ(services.messages[0].text,
+              GetMessageCatalog().CannotWriteToFile(dir.filePath(u"無い/式.csv"_qs),
+                                                    GetMessageCatalog().NoSuchFileOrFolder()));
 }
 
 } // namespace

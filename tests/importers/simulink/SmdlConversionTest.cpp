@@ -1,4 +1,5 @@
 #include "MdlText.h"
+#include "catalogue/CMessageCatalog.h"
 #include "importers/simulink/CSmdlXfer.h"
 #include "platform/core/CodePage.h"
 #include "support/CRecordingServices.h"
@@ -10,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cerrno>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -85,8 +87,10 @@ TEST_F(SmdlConversionTest, FailuresSayWhyAndLeaveTheFilesAsTheyWere)
     ASSERT_TRUE(WriteAll(Path("論理記述.csv"), "before"));
     CSmdlXfer unwritable;
     EXPECT_FALSE(unwritable.Convert(Path("plant.mdl"), Path("missing/論理記述.txt")));
-    EXPECT_EQ(Messages(), QStringList({CSmdlXfer::kLogicTextCreateFailedMessage,
-                                       CSmdlXfer::kLogicTextConvertFailedMessage}));
+    EXPECT_EQ(Messages(),
+              QStringList({GetMessageCatalog().CannotWriteToFile(Path("missing/論理記述.txt"),
+                                                                 GetMessageCatalog().NoSuchFileOrFolder()),
+                           CSmdlXfer::kLogicTextConvertFailedMessage}));
 
     services.messages.clear();
     ASSERT_TRUE(WriteAll(Path("broken.mdl"), "Model {\nName \"broken\"\nSystem {\nName \"broken\"\n"));

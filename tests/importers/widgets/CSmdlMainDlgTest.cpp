@@ -159,7 +159,9 @@ TEST_F(CSmdlMainDlgTest, FailuresLeaveTheDocumentAndItsTablesAsTheyWere)
     Choose(dialog, Path("blocked/plant.mdl"));
     EXPECT_FALSE(dialog.OnConvert());
     EXPECT_EQ(Messages().mid(1),
-              QStringList({CSmdlXfer::kLogicTextCreateFailedMessage,
+              QStringList({GetMessageCatalog().CannotWriteToFile(
+                               folder.filePath(QStringLiteral("blocked/論理記述.txt")),
+                               GetMessageCatalog().NameTakenByFolder()),
                            CSmdlXfer::kLogicTextConvertFailedMessage, CSmdlMainDlg::kConvertFailedMessage}));
     unchanged();
 
