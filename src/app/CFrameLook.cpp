@@ -2,6 +2,7 @@
 
 #include "app/CMainFrame.h"
 #include "app/CPaneTabStyle.h"
+#include "docfile/settings/ValueRanges.h"
 #include "platform/core/Registry.h"
 #include "ui/CommandIds.h"
 
@@ -16,6 +17,13 @@ namespace {
 namespace Cmd = MainCommand;
 
 constexpr auto kLookValue = "ApplicationLook";
+
+// The stored look, one of the View menu's looks.
+int StoredLookId()
+{
+    const stValueRange &range = FindValueRange("settings", kLookValue);
+    return int(TakeInRange(range, GetRegistryDword(kLookValue, int32_t(range.fallback))));
+}
 
 // The Qt style and palette that stand for a look of the design.
 struct stLook
@@ -60,10 +68,7 @@ QPalette TintedPalette(const QColor &tint, const QPalette &standard)
 
 } // namespace
 
-CFrameLook::CFrameLook(CMainFrame &frame)
-    : m_frame(frame), m_lookId(GetRegistryDword(kLookValue, CMainFrame::kDefaultLook))
-{
-}
+CFrameLook::CFrameLook(CMainFrame &frame) : m_frame(frame), m_lookId(StoredLookId()) {}
 
 void CFrameLook::Apply(int lookId)
 {
@@ -85,7 +90,7 @@ void CFrameLook::Apply(int lookId)
     }
     m_frame.update();
     // The start applies the stored look; only a change is written.
-    if (GetRegistryDword(kLookValue, CMainFrame::kDefaultLook) != lookId)
+    if (StoredLookId() != lookId)
         SetRegistryDword(kLookValue, lookId);
     QGuiApplication::restoreOverrideCursor();
 }
