@@ -291,8 +291,9 @@ TEST_F(RegistryFolderTest, AWriteThatCannotBeWholeKeepsTheFileIsToldOnceAndTheNe
         ++failures;
         EXPECT_EQ(ReadAll(File()), written) << "the old file stays whole";
         EXPECT_EQ(Told().size(), failures) << "told once";
-        if (Told().size() == failures) {
-            const auto &[trouble, name, reason] = Told().last();
+        const ToldTroubles told = Told();
+        if (told.size() == failures) {
+            const auto &[trouble, name, reason] = told.last();
             EXPECT_EQ(trouble, RegistryTrouble::NotWritten);
             EXPECT_EQ(name, File());
             EXPECT_EQ(reason, SystemErrorText(EFBIG));
