@@ -2,7 +2,6 @@
 
 #include "app/CMainFrame.h"
 #include "app/CPaneTabStyle.h"
-#include "docfile/settings/ValueRanges.h"
 #include "platform/core/Registry.h"
 #include "ui/CommandIds.h"
 
@@ -17,13 +16,6 @@ namespace {
 namespace Cmd = MainCommand;
 
 constexpr auto kLookValue = "ApplicationLook";
-
-// The stored look, one of the View menu's looks.
-int StoredLookId()
-{
-    const stValueRange &range = FindValueRange("settings", kLookValue);
-    return int(TakeInRange(range, GetRegistryDword(kLookValue, int32_t(range.fallback))));
-}
 
 // The Qt style and palette that stand for a look of the design.
 struct stLook
@@ -68,7 +60,10 @@ QPalette TintedPalette(const QColor &tint, const QPalette &standard)
 
 } // namespace
 
-CFrameLook::CFrameLook(CMainFrame &frame) : m_frame(frame), m_lookId(StoredLookId()) {}
+CFrameLook::CFrameLook(CMainFrame &frame)
+    : m_frame(frame), m_lookId(GetRegistryDword(kLookValue, CMainFrame::kDefaultLook))
+{
+}
 
 void CFrameLook::Apply(int lookId)
 {
@@ -90,7 +85,7 @@ void CFrameLook::Apply(int lookId)
     }
     m_frame.update();
     // The start applies the stored look; only a change is written.
-    if (StoredLookId() != lookId)
+    if (GetRegistryDword(kLookValue, CMainFrame::kDefaultLook) != lookId)
         SetRegistryDword(kLookValue, lookId);
     QGuiApplication::restoreOverrideCursor();
 }

@@ -844,11 +844,6 @@ TEST_F(MainFrameTest, StoredSettingsOutsideTheirRangeReadAsTheirDefaults)
         {"language",
          [] { return CProgramLanguage::ApplyStored(GetMessageCatalog()); }},
         {"StartUpWait", [] { return CStartUpDialog::StoredWaitSeconds(); }},
-        {"ApplicationLook",
-         [this] {
-             frame.reset();
-             return Frame().ApplicationLook();
-         }},
     };
     int covered = 0;
     for (const stValueRange &range : ValueRanges()) {

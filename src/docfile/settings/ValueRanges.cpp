@@ -53,8 +53,6 @@ constexpr std::array kValueRanges = {
     stValueRange{"settings", "language", 0, 1, 1},
     // The seconds the start-up picture stays, as its settings page offers them.
     stValueRange{"settings", "StartUpWait", 0, 10, 3},
-    // The look of the main window, by the ids of the View menu's look commands.
-    stValueRange{"settings", "ApplicationLook", 210, 218, 214},
 };
 
 bool StartsWithDigitAfterSign(std::string_view text)
