@@ -283,13 +283,14 @@ TEST_F(RegistryFolderTest, AWriteThatCannotBeWholeKeepsTheFileIsToldOnceAndTheNe
     int failures = 0;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
+        const QByteArray kept = ReadAll(File());
         {
             const SettingsFileSizeLimit full(c.room);
             EXPECT_FALSE(SetRegistryString(QStringLiteral("Lost"), QStringLiteral("not written")));
             EXPECT_FALSE(SetRegistryDword(QStringLiteral("LostToo"), 1));
         }
         ++failures;
-        EXPECT_EQ(ReadAll(File()), written) << "the old file stays whole";
+        EXPECT_EQ(ReadAll(File()), kept) << "the old file stays whole";
         EXPECT_EQ(Told().size(), failures) << "told once";
         const ToldTroubles told = Told();
         if (told.size() == failures) {
