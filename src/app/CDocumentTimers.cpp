@@ -2,6 +2,7 @@
 
 #include "app/CMainFrame.h"
 #include "app/CZUPApp.h"
+#include "docfile/settings/ValueRanges.h"
 
 #include <QTimer>
 
@@ -59,7 +60,9 @@ void CDocumentTimers::StartAutoSave(int minutes)
         StopAutoSave();
         return;
     }
-    m_autoSaveTimer->setInterval(minutes * kMillisecondsPerMinute);
+    // Within the interval's range the period fits an int; a value from anywhere else is not taken.
+    const int64_t inRange = TakeInRange(FindValueRange("Environment", "AutoSaveInterval"), minutes);
+    m_autoSaveTimer->setInterval(int(inRange) * kMillisecondsPerMinute);
     m_autoSaveStarted = true;
     m_autoSaveTimer->stop();
     ApplyState(CMainFrame::kAutoSaveTimerId);

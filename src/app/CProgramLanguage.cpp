@@ -2,6 +2,7 @@
 
 #include "app/CZupMessageBox.h"
 #include "catalogue/CMessageCatalog.h"
+#include "docfile/settings/ValueRanges.h"
 #include "platform/core/Registry.h"
 
 #include <QCoreApplication>
@@ -30,7 +31,9 @@ void InstallQtTexts(int language)
 
 int CProgramLanguage::ApplyStored(CMessageCatalog &catalog)
 {
-    const int language = GetRegistryDword(QString::fromLatin1(kLanguageValue), kLanguageJapanese);
+    const stValueRange &range = FindValueRange("settings", kLanguageValue);
+    const auto language = int(
+        TakeInRange(range, GetRegistryDword(QString::fromLatin1(kLanguageValue), int32_t(range.fallback))));
     catalog.SetLanguage(language);
     InstallQtTexts(language);
     return language;

@@ -1,6 +1,7 @@
 #include "app/CStartUpDialog.h"
 
 #include "catalogue/CMessageCatalog.h"
+#include "docfile/settings/ValueRanges.h"
 #include "platform/core/Registry.h"
 #include "platform/ui/ResourcePicture.h"
 #include "platform/ui/WidgetIds.h"
@@ -80,8 +81,9 @@ std::unique_ptr<CStartUpDialog> CStartUpDialog::ShowAtStartUp(int seconds)
 
 int CStartUpDialog::StoredWaitSeconds()
 {
-    const int stored = GetRegistryDword(QString::fromLatin1(kStartUpWaitValue), kDefaultWaitSeconds);
-    return stored >= 0 && stored <= kMaxWaitSeconds ? stored : kDefaultWaitSeconds;
+    const stValueRange &range = FindValueRange("settings", kStartUpWaitValue);
+    return int(TakeInRange(
+        range, GetRegistryDword(QString::fromLatin1(kStartUpWaitValue), int32_t(range.fallback))));
 }
 
 CStartUpDialog *CStartUpDialog::ShowOnRequest()

@@ -44,7 +44,8 @@ CZUPApp *g_app = nullptr;
 
 constexpr auto kDefaultFolderValue = "DefaultFolder";
 
-void TellSettingsTrouble(const CZUPApp &app, RegistryTrouble trouble, const QString &fileName)
+void TellSettingsTrouble(const CZUPApp &app, RegistryTrouble trouble, const QString &fileName,
+                         const QString &reason)
 {
     const CMessageCatalog &catalog = app.m_Catalog;
     QString text;
@@ -58,6 +59,9 @@ void TellSettingsTrouble(const CZUPApp &app, RegistryTrouble trouble, const QStr
     case RegistryTrouble::TooLarge:
         text = catalog.SettingsFileTooLarge(fileName,
                                             QStringLiteral("%1 MiB").arg(RegistryFileLimitBytes() >> 20));
+        break;
+    case RegistryTrouble::NotWritten:
+        text = catalog.SettingsFileNotWritten(fileName, reason);
         break;
     }
     app.DoMessageBox(text, QMessageBox::Warning, QMessageBox::Ok);
@@ -95,11 +99,13 @@ CZUPApp::CZUPApp()
     CCoreServices::Install(this);
     m_shellInterfaces = std::make_unique<CShellInterfaces>(*this);
     // Told from the event loop: the start goes on meanwhile, and a worker may be the one that met it.
-    SetRegistryTroubleHandler([this](RegistryTrouble trouble, const QString &fileName) {
-        QMetaObject::invokeMethod(
-            this, [this, trouble, fileName] { TellSettingsTrouble(*this, trouble, fileName); },
-            Qt::QueuedConnection);
-    });
+    SetRegistryTroubleHandler(
+        [this](RegistryTrouble trouble, const QString &fileName, const QString &reason) {
+            QMetaObject::invokeMethod(
+                this,
+                [this, trouble, fileName, reason] { TellSettingsTrouble(*this, trouble, fileName, reason); },
+                Qt::QueuedConnection);
+        });
 }
 
 CZUPApp::~CZUPApp()

@@ -7,6 +7,7 @@
 #include "docfile/XmlCharacters.h"
 #include "docfile/settings/CXmlDescendants.h"
 #include "docfile/settings/FontTableElement.h"
+#include "docfile/settings/ValueRanges.h"
 #include "docfile/settings/XmlValues.h"
 #include "model/CDocumentData.h"
 #include "model/CFunctionHolder.h"
@@ -392,6 +393,7 @@ void ReadIntoFileLine(pugi::xml_node lineElement, stLogicLine &line, CSharedText
     uint64_t internalId = 0;
     uint64_t reusedId = 0;
     std::optional<int32_t> quantifierMark;
+    static const stValueRange &markRange = FindValueRange("Line", "Mark");
     // One pass over the attributes, last to first, so that the first of a
     // repeated name wins as a lookup by name would; an empty value is missing.
     for (pugi::xml_attribute attribute = lineElement.last_attribute(); attribute;
@@ -426,7 +428,7 @@ void ReadIntoFileLine(pugi::xml_node lineElement, stLogicLine &line, CSharedText
         else if (IsTag(name, "AuVerbID"))
             line.AuVerbID = uint16_t(ParseXmlInt(value));
         else if (IsTag(name, "Mark"))
-            line.Mark = ParseXmlInt(value);
+            line.Mark = int32_t(TakeTextInRange(markRange, value));
         else if (IsTag(name, "QuantifierMark"))
             quantifierMark = ParseXmlInt(value);
         else if (IsTag(name, "SttAttribute"))

@@ -315,7 +315,9 @@ bool CMessageSettingsPage::Apply()
 {
     if (m_terms == m_stored)
         return true;
-    m_terms.SaveTermsToRegistry();
+    // A failed write is told with its reason by the settings store; the sheet stays open.
+    if (!m_terms.SaveTermsToRegistry())
+        return false;
     m_stored = m_terms;
     // The saved window layout holds menus and bars with the old captions.
     SetRegistryDword(QStringLiteral("ClearRegistryStateInNextExecution"), 1);

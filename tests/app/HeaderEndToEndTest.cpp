@@ -147,7 +147,9 @@ TEST_F(HeaderEndToEndTest, AnOutlineNumberInsideItselfIsRefused)
     const QString number = FindControl<QLineEdit>(coins, Id::OutlineNumber)->text();
     const size_t functions = GetDocumentData().functionHolder.Functions().size();
     const auto children = Function(kSampleCoinsId).Children;
-    for (const QString &target : {number + QStringLiteral(".1"), number + QStringLiteral(".9")}) {
+    // A QStringList, not a braced list: with the string builder the list's elements would be
+    // builders that refer to literals gone by the time the loop reads them.
+    for (const QString &target : QStringList{number + QStringLiteral(".1"), number + QStringLiteral(".9")}) {
         ModalScript script;
         QString told;
         script.Then([&told](QWidget *modal) {

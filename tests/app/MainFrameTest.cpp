@@ -2,6 +2,8 @@
 #include "app/CDlgFileAdd.h"
 #include "app/CFileControl.h"
 #include "app/CFrameLayout.h"
+#include "app/CProgramLanguage.h"
+#include "app/CStartUpDialog.h"
 #include "app/CMainFrame.h"
 #include "app/CShowDifferenceDialog.h"
 #include "app/CZUPApp.h"
@@ -9,6 +11,7 @@
 #include "app/CZUPMultiDocTemplate.h"
 #include "catalogue/CMessageCatalog.h"
 #include "catalogue/CMessageSettings.h"
+#include "docfile/settings/ValueRanges.h"
 #include "panes/CSimilarDlg.h"
 #include "platform/core/CInstanceTable.h"
 #include "platform/core/Registry.h"
@@ -44,6 +47,7 @@
 #include <QTreeView>
 
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 #include <limits>
 #include <map>
@@ -833,3 +837,46 @@ TEST_F(MainFrameWithAppTest, FileAndLanguageCommandsGoToTheApplication)
 }
 
 } // namespace
+
+// Every setting of the range table, stored below, at and above the edges of its range, beyond
+// 32 bits and as no number, read by the program's own reader: within the range it is taken,
+// otherwise the default.
+TEST_F(MainFrameTest, StoredSettingsOutsideTheirRangeReadAsTheirDefaults)
+{
+    const std::map<std::string, std::function<int64_t()>> readers = {
+        {"language",
+         [] { return CProgramLanguage::ApplyStored(GetMessageCatalog()); }},
+        {"StartUpWait", [] { return CStartUpDialog::StoredWaitSeconds(); }},
+    };
+    int covered = 0;
+    for (const stValueRange &range : ValueRanges()) {
+        if (std::string(range.owner) != "settings")
+            continue;
+        SCOPED_TRACE(range.name);
+        const auto reader = readers.find(range.name);
+        ASSERT_NE(reader, readers.end()) << "every setting of the table is read here";
+        ++covered;
+        const QString name = QString::fromLatin1(range.name);
+        const std::pair<QString, int64_t> cases[] = {
+            {QString::number(range.minimum), range.minimum},
+            {QString::number(range.maximum), range.maximum},
+            {QString::number(range.minimum - 1), range.fallback},
+            {QString::number(range.maximum + 1), range.fallback},
+            {QStringLiteral("134217728"), range.fallback},
+            {QStringLiteral("99999999999999999999"), range.fallback},
+            {QStringLiteral("abc"), range.fallback},
+            {QString(), range.fallback},
+        };
+        for (const auto &[text, expected] : cases) {
+            SCOPED_TRACE(text.toStdString());
+            ASSERT_TRUE(SetRegistryString(name, text));
+            EXPECT_EQ(reader->second(), expected);
+        }
+        ASSERT_TRUE(SetRegistryDword(name, int32_t(range.maximum + 1)));
+        EXPECT_EQ(reader->second(), range.fallback);
+        ASSERT_TRUE(SetRegistryDword(name, int32_t(range.minimum)));
+        EXPECT_EQ(reader->second(), range.minimum);
+    }
+    EXPECT_EQ(covered, int(readers.size()));
+    GetMessageCatalog().SetLanguage(kLanguageJapanese);
+}

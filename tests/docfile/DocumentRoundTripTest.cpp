@@ -229,9 +229,9 @@ void FillDocument(CDocumentData &data)
     ifConstruct.Format = Format(QStringLiteral("K"), 95, 0xFF, 12, 1);
     data.auxiliaryVerbs = {{7, QStringLiteral("となる"), 1}, {9, QStringLiteral("である"), 0}};
     data.auxiliaryVerbCount = 2;
-    data.MaximumNumberOfTabs = 0;
+    data.MaximumNumberOfTabs = 2;
     data.AutoSaveOnOff = 0;
-    data.AutoSaveInterval = 0;
+    data.AutoSaveInterval = 1;
     FillEnvironmentKeys(data.environment);
     RefreshLineState(holder, data.constructionTable, data.quantifiers);
 }
@@ -278,8 +278,8 @@ TEST_F(DocumentRoundTripTest, EveryRecordSurvivesASaveAndALoad)
     EXPECT_EQ(b.memoText, a.memoText);
     EXPECT_EQ(b.memoFont, a.memoFont);
     EXPECT_EQ(b.ConstructionFont, a.ConstructionFont);
-    EXPECT_EQ(b.MaximumNumberOfTabs, 0);
-    EXPECT_EQ(b.AutoSaveInterval, 0);
+    EXPECT_EQ(b.MaximumNumberOfTabs, 2);
+    EXPECT_EQ(b.AutoSaveInterval, 1);
     EXPECT_EQ(b.environment.EnableSamenameSeparateAuto, 0);
     EXPECT_EQ(GetRecentFontFaces(), (QStringList{QStringLiteral("Arial"), QStringLiteral("メイリオ")}));
     ASSERT_EQ(b.functionHolder.Functions().size(), a.functionHolder.Functions().size());

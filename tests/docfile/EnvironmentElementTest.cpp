@@ -75,7 +75,9 @@ TEST_F(EnvironmentElementTest, EmptyEnvironmentGivesTheReaderDefaults)
 }
 
 // Values that are left out when 0 but read back as something else are always
-// written, so a 0 survives; files without them still read with the old defaults.
+// written, so a 0 survives where it is in range; files without them still read
+// with the old defaults. No page gives 0 windows or an interval of 0 minutes:
+// those read as their defaults.
 TEST_F(EnvironmentElementTest, ZeroValuesWithNonZeroReaderDefaultsSurvive)
 {
     ResetDocument source;
@@ -85,8 +87,8 @@ TEST_F(EnvironmentElementTest, ZeroValuesWithNonZeroReaderDefaultsSurvive)
     data.environment.EnableSamenameSeparateAuto = 0;
     ResetDocument target;
     ASSERT_EQ(ReadInto(target.data, WriteFrom(data)), CXmlSerializer::Read);
-    EXPECT_EQ(target.data.MaximumNumberOfTabs, 0);
-    EXPECT_EQ(target.data.AutoSaveInterval, 0);
+    EXPECT_EQ(target.data.MaximumNumberOfTabs, 10);
+    EXPECT_EQ(target.data.AutoSaveInterval, 10);
     EXPECT_EQ(target.data.environment.EnableSamenameSeparateAuto, 0);
 }
 
@@ -242,7 +244,7 @@ TEST_F(EnvironmentElementTest, ImportTakesTheSettingsButNotTheValuesOfOneDocumen
     theirs.Zoom = 64;
     other.data.header.Title = QStringLiteral("their title");
     other.data.MaximumNumberOfTabs = 7;
-    other.data.memoFont.Size = 77;
+    other.data.memoFont.Size = 140;
     other.data.functionHolder.GetRoot()->Name = QStringLiteral("their root");
 
     QTemporaryDir dir;
@@ -263,7 +265,7 @@ TEST_F(EnvironmentElementTest, ImportTakesTheSettingsButNotTheValuesOfOneDocumen
     EXPECT_EQ(data.environment.DecisionFilename, QStringLiteral("their decision"));
     EXPECT_EQ(data.environment.Zoom, 64);
     EXPECT_EQ(data.MaximumNumberOfTabs, 7);
-    EXPECT_EQ(data.memoFont.Size, 77);
+    EXPECT_EQ(data.memoFont.Size, 140);
     EXPECT_NE(data.functionHolder.GetRoot()->Name, QStringLiteral("their root"));
 
     ResetDocument untouched;

@@ -69,14 +69,14 @@ TEST(FontTableElementTest, InitialFormatWritesNothing)
 
 TEST(FontTableElementTest, ReaderRules)
 {
-    // A missing "Size" reads as 0, not 10.5 pt.
-    EXPECT_EQ(Read("<O><FontTable Name=\"Font\">Arial</FontTable></O>").Size, 0);
+    // A missing "Size" (a size of 0, which no font shows) reads as 10.5 pt.
+    EXPECT_EQ(Read("<O><FontTable Name=\"Font\">Arial</FontTable></O>").Size, 105);
     // The first of two with the same name; names compare case-sensitively.
-    EXPECT_EQ(Read("<O><FontTable Name=\"Font\" Size=\"1\"/><FontTable Name=\"Font\" Size=\"2\"/></O>").Size,
-              1);
-    EXPECT_EQ(Read("<O><FontTable Name=\"font\" Size=\"1\"/></O>"), CanonicalCharFormat());
+    EXPECT_EQ(Read("<O><FontTable Name=\"Font\" Size=\"100\"/><FontTable Name=\"Font\" Size=\"200\"/></O>").Size,
+              100);
+    EXPECT_EQ(Read("<O><FontTable Name=\"font\" Size=\"100\"/></O>"), CanonicalCharFormat());
     // Found at any depth below the owner.
-    EXPECT_EQ(Read("<O><X><FontTable Name=\"Font\" Size=\"7\"/></X></O>").Size, 7);
+    EXPECT_EQ(Read("<O><X><FontTable Name=\"Font\" Size=\"90\"/></X></O>").Size, 90);
     // A face of 70 characters is cut to 64.
     const std::string longFace = "<O><FontTable Name=\"Font\">" + std::string(70, 'f') + "</FontTable></O>";
     EXPECT_EQ(Read(longFace.c_str()).Face.size(), 64);

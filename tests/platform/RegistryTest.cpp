@@ -1,9 +1,16 @@
 #include "platform/core/Registry.h"
 
+#include "catalogue/CMessageCatalog.h"
+#include "docfile/SystemErrorText.h"
 #include "support/FileBytes.h"
+#include "support/SettingsFileSizeLimit.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRect>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -15,6 +22,7 @@
 #include <mutex>
 #include <sys/stat.h>
 #include <thread>
+#include <tuple>
 #include <unistd.h>
 
 namespace {
@@ -27,6 +35,49 @@ mode_t FileKind(const QString &path)
     };
     return lstat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode & S_IFMT : 0;
 }
+
+using ToldTroubles = QList<std::tuple<RegistryTrouble, QString, QString>>;
+
+// The store in a folder of its own for one test, and what it tells.
+class RegistryFolderTest : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_folder.isValid());
+        m_home = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+        SetRegistryFolder(m_folder.path());
+        SetRegistryTroubleHandler(
+            [this](RegistryTrouble trouble, const QString &name, const QString &reason) {
+                const std::lock_guard<std::mutex> lock(m_mutex);
+                m_told.append({trouble, name, reason});
+            });
+    }
+    void TearDown() override
+    {
+        SetRegistryTroubleHandler({});
+        SetRegistryFolder(m_home);
+    }
+    ToldTroubles Told()
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        return m_told;
+    }
+    QString File() const { return m_folder.filePath(QStringLiteral("Kelmar/Zup.conf")); }
+    // The file as a fresh QSettings reads it: a copy, which no store of this process has read.
+    std::unique_ptr<QSettings> ReadBack(const QString &copyName = QStringLiteral("copy.conf")) const
+    {
+        const QString copy = m_folder.filePath(copyName);
+        QFile::remove(copy);
+        EXPECT_TRUE(QFile::copy(File(), copy));
+        return std::make_unique<QSettings>(copy, QSettings::IniFormat);
+    }
+
+    QTemporaryDir m_folder;
+    QString m_home;
+    std::mutex m_mutex;
+    ToldTroubles m_told;
+};
 
 } // namespace
 
@@ -121,7 +172,7 @@ TEST(Registry, ASettingsFileThatCannotBeLockedOrReadIsToldOnceAndNeverWaitedFor)
         SetRegistryFolder(folder.path());
         std::mutex mutex;
         QList<std::pair<RegistryTrouble, QString>> told;
-        SetRegistryTroubleHandler([&](RegistryTrouble trouble, const QString &name) {
+        SetRegistryTroubleHandler([&](RegistryTrouble trouble, const QString &name, const QString &) {
             const std::lock_guard<std::mutex> lock(mutex);
             told.append({trouble, name});
         });
@@ -158,4 +209,134 @@ TEST(Registry, ASettingsFileThatCannotBeLockedOrReadIsToldOnceAndNeverWaitedFor)
         EXPECT_EQ(told, (QList<std::pair<RegistryTrouble, QString>>{{c.trouble, file}}));
     }
     SetRegistryFolder(home);
+}
+
+// The store writes the whole file itself: every text and name comes back as QSettings reads
+// it, and values the program did not write (another program's, an older one's) stay as they were.
+TEST_F(RegistryFolderTest, EveryValueIsWrittenAsQSettingsReadsItAndOthersStay)
+{
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(File()).path()));
+    {
+        QSettings other(File(), QSettings::IniFormat);
+        other.setValue(QStringLiteral("foreign/bytes"), QByteArray("\0\xff\x01"
+                                                                   "abc",
+                                                                   6));
+        other.setValue(QStringLiteral("foreign/list"),
+                       QStringList{QStringLiteral("a"), QStringLiteral("b, c")});
+        other.setValue(QStringLiteral("foreign/rect"), QRect(1, 2, 3, 4));
+        other.setValue(QStringLiteral("General/inner"), QStringLiteral("in a group named General"));
+        other.setValue(QStringLiteral("number"), 12);
+    }
+    const QList<std::pair<QString, QString>> texts = {
+        {QStringLiteral("empty"), QString()},
+        {QStringLiteral("blanks"), QStringLiteral(" lead and trail ")},
+        {QStringLiteral("separators"), QStringLiteral("a;b,c=d")},
+        {QStringLiteral("at"), QStringLiteral("@ByteArray(not bytes)")},
+        {QStringLiteral("escapes"), QStringLiteral("quote\" back\\slash\ttab\nline\rreturn")},
+        {QStringLiteral("nul"), QString(QChar(0)) + QStringLiteral("1f") + QChar(0x1b) + QStringLiteral("a")},
+        {QStringLiteral("japanese"), QStringLiteral("単位機能の「文言」")},
+        {QStringLiteral("beyond"), QStringLiteral("😀 and ") + QChar(0x7f) + QChar(0xff)},
+        {QStringLiteral("with space"), QStringLiteral("name with a blank")},
+        {QStringLiteral("名前"), QStringLiteral("a name beyond ASCII")},
+        {QStringLiteral("group/inner/name"), QStringLiteral("a name in groups")},
+        {QStringLiteral("Message-Child-en-Singular"), QStringLiteral("kid")},
+    };
+    ASSERT_TRUE(SetRegistryStrings(texts));
+    ASSERT_TRUE(SetRegistryDword(QStringLiteral("dword"), -5));
+    const std::unique_ptr<QSettings> read = ReadBack();
+    EXPECT_EQ(read->status(), QSettings::NoError);
+    for (const auto &[name, text] : texts) {
+        EXPECT_EQ(read->value(name).toString(), text) << name.toStdString();
+        EXPECT_EQ(GetRegistryString(name, QStringLiteral("default")), text) << name.toStdString();
+    }
+    EXPECT_EQ(GetRegistryDword(QStringLiteral("dword"), 7), -5);
+    EXPECT_EQ(read->value(QStringLiteral("foreign/bytes")).toByteArray(), QByteArray("\0\xff\x01"
+                                                                                     "abc",
+                                                                                     6));
+    EXPECT_EQ(read->value(QStringLiteral("foreign/list")).toStringList(),
+              (QStringList{QStringLiteral("a"), QStringLiteral("b, c")}));
+    EXPECT_EQ(read->value(QStringLiteral("foreign/rect")).toRect(), QRect(1, 2, 3, 4));
+    EXPECT_EQ(read->value(QStringLiteral("General/inner")).toString(),
+              QStringLiteral("in a group named General"));
+    EXPECT_EQ(read->value(QStringLiteral("number")).toInt(), 12);
+    EXPECT_EQ(read->allKeys().size(), texts.size() + 6);
+    EXPECT_TRUE(Told().isEmpty());
+}
+
+// A settings write on a disk without room for the file, or even for its lock, fails, keeps
+// the old file whole and is told once with the reason, not as a lock held by another; the
+// writes go on, and the first once there is room again is whole.
+TEST_F(RegistryFolderTest, AWriteThatCannotBeWholeKeepsTheFileIsToldOnceAndTheNextIsWhole)
+{
+    QList<std::pair<QString, QString>> before;
+    for (int i = 0; i < 64; ++i)
+        before.append(
+            {QStringLiteral("RecentFile%1").arg(i), QStringLiteral("/home/user/仕様書/spec-%1.zup").arg(i)});
+    ASSERT_TRUE(SetRegistryStrings(before));
+    const QByteArray written = ReadAll(File());
+    ASSERT_GT(written.size(), 2048);
+    const struct
+    {
+        const char *name;
+        rlim_t room;
+    } cases[] = {{"room for the lock, not for the file", 2048}, {"no room even for the lock", 4}};
+    int failures = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray kept = ReadAll(File());
+        {
+            const SettingsFileSizeLimit full(c.room);
+            EXPECT_FALSE(SetRegistryString(QStringLiteral("Lost"), QStringLiteral("not written")));
+            EXPECT_FALSE(SetRegistryDword(QStringLiteral("LostToo"), 1));
+        }
+        ++failures;
+        EXPECT_EQ(ReadAll(File()), kept) << "the old file stays whole";
+        EXPECT_EQ(Told().size(), failures) << "told once";
+        const ToldTroubles told = Told();
+        if (told.size() == failures) {
+            const auto &[trouble, name, reason] = told.last();
+            EXPECT_EQ(trouble, RegistryTrouble::NotWritten);
+            EXPECT_EQ(name, File());
+            EXPECT_EQ(reason, SystemErrorText(EFBIG));
+        }
+        EXPECT_EQ(GetRegistryString(QStringLiteral("RecentFile63"), QString()),
+                  QStringLiteral("/home/user/仕様書/spec-63.zup"));
+        EXPECT_FALSE(QFileInfo::exists(File() + QStringLiteral(".lock")));
+
+        ASSERT_TRUE(SetRegistryString(QStringLiteral("After"), QString::fromLatin1(c.name)));
+        const std::unique_ptr<QSettings> read = ReadBack();
+        EXPECT_EQ(read->allKeys().size(), before.size() + 1);
+        for (const auto &[key, value] : before)
+            EXPECT_EQ(read->value(key).toString(), value);
+        EXPECT_EQ(read->value(QStringLiteral("After")).toString(), QString::fromLatin1(c.name));
+        EXPECT_FALSE(read->contains(QStringLiteral("Lost")));
+        EXPECT_EQ(Told().size(), failures) << "a write that succeeds tells nothing";
+        ASSERT_TRUE(SetRegistryStrings({{QStringLiteral("After"), QString()}}));
+    }
+}
+
+// The size limit holds for a file that grows while the program runs: the store stops reading
+// and writing it, tells it once, and never writes over it.
+TEST_F(RegistryFolderTest, AFileThatGrowsPastTheLimitWhileRunningIsNeitherReadNorWritten)
+{
+    ASSERT_TRUE(SetRegistryDword(QStringLiteral("test/value"), 5));
+    ASSERT_EQ(GetRegistryDword(QStringLiteral("test/value"), 7), 5);
+    ASSERT_TRUE(QFile::resize(File(), RegistryFileLimitBytes() + 1));
+    const QDateTime stamp = QFileInfo(File()).lastModified();
+    EXPECT_EQ(GetRegistryDword(QStringLiteral("test/value"), 7), 7);
+    EXPECT_FALSE(SetRegistryDword(QStringLiteral("test/value"), 6));
+    EXPECT_EQ(GetRegistryDword(QStringLiteral("test/value"), 7), 7);
+    EXPECT_EQ(QFileInfo(File()).size(), RegistryFileLimitBytes() + 1);
+    EXPECT_EQ(QFileInfo(File()).lastModified(), stamp);
+    EXPECT_EQ(Told(), (ToldTroubles{{RegistryTrouble::TooLarge, File(), QString()}}));
+}
+
+// Writes of the same size in the same millisecond are each read back: the store reads the
+// file again whenever its size or time changed, and each write gives it a time of its own.
+TEST_F(RegistryFolderTest, EachWriteIsReadBackEvenWithinTheSameMillisecond)
+{
+    for (const char *text : {"one", "two", "six", "ten"}) {
+        ASSERT_TRUE(SetRegistryString(QStringLiteral("shared"), QString::fromLatin1(text)));
+        EXPECT_EQ(GetRegistryString(QStringLiteral("shared"), QString()), QString::fromLatin1(text));
+    }
 }

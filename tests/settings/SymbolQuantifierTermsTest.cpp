@@ -4,7 +4,9 @@
 #include "settings/CQuantifierDialog.h"
 #include "settings/CSyntaxSymbolDialog.h"
 #include "support/CIndexTreeFixture.h"
+#include "support/SettingsFileSizeLimit.h"
 #include "support/TestPaths.h"
+#include "ui/DialogTexts.h"
 #include "ui/EnvironmentRefresh.h"
 
 #include <QCheckBox>
@@ -324,6 +326,34 @@ TEST_F(TermsPageTest, ImportTakesALastLineWithoutBreakAndApplyRefusesPercentOnce
 
     EXPECT_FALSE(page.ImportFrom(folder.filePath("missing.txt")));
     EXPECT_TRUE(services.messages.last().text.contains(folder.filePath("missing.txt")));
+}
+
+// OK on a disk without room for the settings stores nothing, keeps the sheet open and does
+// not say that a restart shows the new term; OK once there is room stores it and says so.
+TEST_F(TermsPageTest, ATermThatCannotBeStoredKeepsTheSheetOpenWithoutTheRestartMessage)
+{
+    CMessageSettingsPage page;
+    page.show();
+    const QString path = folder.filePath("terms.txt");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Message-Child-en-Singular=kid\r\n");
+    file.close();
+    ASSERT_TRUE(page.ImportFrom(path));
+    const qsizetype told = services.messages.size();
+    const QString restart =
+        LanguageText(u"Zupを再起動すると新しい文言で表示されます。", u"Restart Zup to show new messages.");
+    {
+        const SettingsFileSizeLimit full(2048);
+        EXPECT_FALSE(page.OnOK());
+    }
+    EXPECT_EQ(services.messages.size(), told) << services.messages.last().text.toStdString();
+    EXPECT_TRUE(StoredTermNames().isEmpty());
+    EXPECT_TRUE(page.OnOK());
+    ASSERT_FALSE(services.messages.isEmpty());
+    EXPECT_EQ(services.messages.last().text, restart);
+    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, "Kelmar", "Zup");
+    EXPECT_EQ(settings.value("Message-Child-en-Singular").toString(), "kid");
 }
 
 TEST_F(TermsPageTest, AFileInWhichNothingMatchesSaysNothingWasImported)

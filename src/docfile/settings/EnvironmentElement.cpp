@@ -20,16 +20,16 @@
 #include "docfile/settings/SpecSettingsElement.h"
 #include "docfile/settings/SttCssSettingsElement.h"
 #include "docfile/settings/TraceAndProcessMatrixElements.h"
+#include "docfile/settings/ValueRanges.h"
 #include "docfile/settings/VersionAndTestTableElements.h"
 #include "docfile/settings/XmlValues.h"
 #include "model/CDocumentData.h"
 
 namespace {
 
-// Read when missing; a new document starts with other values (3 tabs, auto-save on).
-constexpr int32_t kAbsentMaximumNumberOfTabs = 10;
+// Read when missing; a new document starts with other values (3 tabs, auto-save on). The
+// number of tabs and the interval read their defaults from the range table.
 constexpr int32_t kAbsentAutoSaveOnOff = 0;
-constexpr int32_t kAbsentAutoSaveInterval = 10;
 
 void WriteFontInfoItem(CXmlSerializer &serializer, CXmlTextWriter &writer)
 {
@@ -80,8 +80,8 @@ void WriteMaximumNumberOfTabs(CXmlSerializer &serializer, CXmlTextWriter &writer
 
 void ReadMaximumNumberOfTabs(CXmlSerializer &serializer, const stEnvironmentElements &elements)
 {
-    serializer.Data().MaximumNumberOfTabs =
-        GetXmlIntAttribute(elements.environment, "MaximumNumberOfTabs", kAbsentMaximumNumberOfTabs);
+    serializer.Data().MaximumNumberOfTabs = int32_t(
+        GetRangedXmlAttribute(elements.environment, FindValueRange("Environment", "MaximumNumberOfTabs")));
 }
 
 void WriteAutoSaveOnOff(CXmlSerializer &serializer, CXmlTextWriter &writer)
@@ -102,8 +102,8 @@ void WriteAutoSaveInterval(CXmlSerializer &serializer, CXmlTextWriter &writer)
 
 void ReadAutoSaveInterval(CXmlSerializer &serializer, const stEnvironmentElements &elements)
 {
-    serializer.Data().AutoSaveInterval =
-        GetXmlIntAttribute(elements.environment, "AutoSaveInterval", kAbsentAutoSaveInterval);
+    serializer.Data().AutoSaveInterval = int32_t(
+        GetRangedXmlAttribute(elements.environment, FindValueRange("Environment", "AutoSaveInterval")));
 }
 
 // The notes font is written with "MemoText" but read with the environment.

@@ -2,6 +2,7 @@
 
 #include "docfile/CXmlTextWriter.h"
 #include "docfile/settings/CXmlDescendants.h"
+#include "docfile/settings/ValueRanges.h"
 #include "docfile/settings/XmlValues.h"
 #include "model/Palette.h"
 #include "model/stEnvironmentSettings.h"
@@ -37,34 +38,20 @@ struct Key
 
 struct DiagramKey
 {
-    const char *name;
+    const char *name; // also the name of its entry in the range table
     std::variant<int32_t Diagram::*, uint8_t Diagram::*> field;
-    int32_t absent; // also what a value beyond the range reads as
-    int32_t minimum;
-    int32_t maximum;
 };
 
-constexpr int32_t kAnyValue = std::numeric_limits<int32_t>::max();
-constexpr int32_t kLeast = std::numeric_limits<int32_t>::min();
-
-// The ranges are those the structure-diagram page offers; the zoom keeps a value its list
-// lacks until the user picks one, and the flags read any value.
 const DiagramKey kDiagramKeys[] = {
-    {"StructureDiagramBoxWidth", &Diagram::StructureDiagramBoxWidth, 160, Diagram::kMinLength,
-     Diagram::kMaxLength},
-    {"StructureDiagramBoxHeight", &Diagram::StructureDiagramBoxHeight, 43, Diagram::kMinLength,
-     Diagram::kMaxLength},
-    {"StructureDiagramHorizontalSpace", &Diagram::StructureDiagramHorizontalSpace, 20, Diagram::kMinLength,
-     Diagram::kMaxLength},
-    {"StructureDiagramVerticalSpace", &Diagram::StructureDiagramVerticalSpace, 20, Diagram::kMinLength,
-     Diagram::kMaxLength},
-    {"StructureDiagramDefaultZoom", &Diagram::StructureDiagramDefaultZoom, 100, kLeast, kAnyValue},
-    {"StructureDiagramShowPrefix", &Diagram::StructureDiagramShowPrefix, 1, kLeast, kAnyValue},
-    {"StructureDiagramShowPostfix", &Diagram::StructureDiagramShowPostfix, 1, kLeast, kAnyValue},
-    {"StructureDiagramShowDepthIndicator", &Diagram::StructureDiagramShowDepthIndicator, 0, kLeast,
-     kAnyValue},
-    {"StructureDiagramDepthIndicatorOrigin", &Diagram::StructureDiagramDepthIndicatorOrigin, 1, 0,
-     Diagram::kMaxOrigin},
+    {"StructureDiagramBoxWidth", &Diagram::StructureDiagramBoxWidth},
+    {"StructureDiagramBoxHeight", &Diagram::StructureDiagramBoxHeight},
+    {"StructureDiagramHorizontalSpace", &Diagram::StructureDiagramHorizontalSpace},
+    {"StructureDiagramVerticalSpace", &Diagram::StructureDiagramVerticalSpace},
+    {"StructureDiagramDefaultZoom", &Diagram::StructureDiagramDefaultZoom},
+    {"StructureDiagramShowPrefix", &Diagram::StructureDiagramShowPrefix},
+    {"StructureDiagramShowPostfix", &Diagram::StructureDiagramShowPostfix},
+    {"StructureDiagramShowDepthIndicator", &Diagram::StructureDiagramShowDepthIndicator},
+    {"StructureDiagramDepthIndicatorOrigin", &Diagram::StructureDiagramDepthIndicatorOrigin},
 };
 
 // In file order. "EnableSamenameSeparateAuto" is written even when 0: it reads
@@ -246,8 +233,8 @@ void ReadEnvironmentKeys(pugi::xml_node environment, stEnvironmentSettings &sett
     if (!environment)
         return;
     for (const DiagramKey &key : kDiagramKeys) {
-        const int32_t read = GetXmlIntAttribute(environment, key.name, key.absent);
-        const int32_t value = read < key.minimum || read > key.maximum ? key.absent : read;
+        const auto value =
+            int32_t(GetRangedXmlAttribute(environment, FindValueRange("Environment", key.name)));
         std::visit(
             [&](auto member) {
                 using Member = std::remove_reference_t<decltype(settings.structureDiagram.*member)>;

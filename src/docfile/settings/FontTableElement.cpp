@@ -2,6 +2,7 @@
 
 #include "docfile/CXmlTextWriter.h"
 #include "docfile/settings/CXmlDescendants.h"
+#include "docfile/settings/ValueRanges.h"
 #include "docfile/settings/XmlValues.h"
 #include "model/Palette.h"
 
@@ -52,7 +53,14 @@ void ReadFontTable(pugi::xml_node owner, stCharFormat &format, const char *name,
         return;
     if (fields.face)
         format.Face = CutText(GetXmlNodeText(element), LineLimits::FaceLength);
-    format.Size = 0;
+    // "Size" is left out when 0, which no font can show: without it the format has the default size.
+    static const stValueRange &kFontSizeRange = FindValueRange(kFontTable, "Size");
+    static const stValueRange &kFontColorRange = FindValueRange(kFontTable, "Color");
+    static const stValueRange &kFontBoldRange = FindValueRange(kFontTable, "Bold");
+    static const stValueRange &kFontItalicRange = FindValueRange(kFontTable, "Italic");
+    static const stValueRange &kFontUnderLineRange = FindValueRange(kFontTable, "UnderLine");
+    static const stValueRange &kFontStrikeOutRange = FindValueRange(kFontTable, "StrikeOut");
+    format.Size = uint16_t(kFontSizeRange.fallback);
     // One pass over the attributes, last to first so that the first of a
     // repeated name wins; an empty value counts as missing.
     for (pugi::xml_attribute attribute = element.last_attribute(); attribute;
@@ -62,17 +70,17 @@ void ReadFontTable(pugi::xml_node owner, stCharFormat &format, const char *name,
         if (value.empty())
             continue;
         if (IsTag(attributeName, "Size"))
-            format.Size = uint16_t(ParseXmlInt(value));
+            format.Size = uint16_t(TakeTextInRange(kFontSizeRange, value));
         else if (fields.color && IsTag(attributeName, "Color"))
-            format.Color = uint32_t(ParseXmlInt(value));
+            format.Color = uint32_t(TakeTextInRange(kFontColorRange, value));
         else if (fields.bold && IsTag(attributeName, "Bold"))
-            format.Bold = ParseXmlInt(value);
+            format.Bold = int32_t(TakeTextInRange(kFontBoldRange, value));
         else if (fields.italic && IsTag(attributeName, "Italic"))
-            format.Italic = ParseXmlInt(value);
+            format.Italic = int32_t(TakeTextInRange(kFontItalicRange, value));
         else if (fields.underline && IsTag(attributeName, "UnderLine"))
-            format.UnderLine = ParseXmlInt(value);
+            format.UnderLine = int32_t(TakeTextInRange(kFontUnderLineRange, value));
         else if (fields.strikeout && IsTag(attributeName, "StrikeOut"))
-            format.StrikeOut = uint8_t(ParseXmlInt(value));
+            format.StrikeOut = uint8_t(TakeTextInRange(kFontStrikeOutRange, value));
         else if (fields.colorIndex && IsTag(attributeName, "ColorNo"))
             format.ColorNo = BoundedPaletteIndex(ParseXmlInt(value));
     }

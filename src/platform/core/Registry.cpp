@@ -1,5 +1,9 @@
 #include "platform/core/Registry.h"
 
+#include "docfile/SafeSave.h"
+#include "docfile/SystemErrorText.h"
+#include "platform/core/SettingsFileText.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -14,6 +18,7 @@
 #include <mutex>
 #include <optional>
 #include <sys/stat.h>
+#include <utility>
 
 namespace {
 
@@ -38,12 +43,17 @@ std::atomic<int> &FolderGeneration()
     return generation;
 }
 
+using RegistryTroubleHandler = std::function<void(RegistryTrouble, const QString &, const QString &)>;
+
 struct stTroubleState
 {
     std::mutex mutex;
-    std::function<void(RegistryTrouble, const QString &)> handler;
-    std::optional<std::pair<RegistryTrouble, QString>> met; // the first trouble
+    RegistryTroubleHandler handler;
+    std::optional<std::pair<RegistryTrouble, QString>> met; // the first trouble that stops the store
     bool told = false;
+    // A write that failed while the file stays usable (a full disk): told once until a write succeeds.
+    std::optional<std::pair<QString, QString>> failedWrite; // the file and the reason
+    bool failedWriteTold = false;
     std::atomic<bool> usable{true};
     std::atomic<bool> readable{true};
 };
@@ -58,13 +68,41 @@ stTroubleState &Trouble()
 void TellTrouble(std::unique_lock<std::mutex> lock)
 {
     stTroubleState &state = Trouble();
-    if (!state.met || state.told || !state.handler)
+    if (!state.handler)
         return;
-    state.told = true;
-    const auto [trouble, fileName] = *state.met;
-    const std::function<void(RegistryTrouble, const QString &)> handler = state.handler;
-    lock.unlock();
-    handler(trouble, fileName);
+    const RegistryTroubleHandler handler = state.handler;
+    if (state.met && !state.told) {
+        state.told = true;
+        const auto [trouble, fileName] = *state.met;
+        lock.unlock();
+        handler(trouble, fileName, QString());
+        return;
+    }
+    if (state.failedWrite && !state.failedWriteTold) {
+        state.failedWriteTold = true;
+        const auto [fileName, reason] = *state.failedWrite;
+        lock.unlock();
+        handler(RegistryTrouble::NotWritten, fileName, reason);
+    }
+}
+
+// A write that failed, the store still usable: the next write tries again.
+void MeetWriteFailure(const QString &fileName, const QString &reason)
+{
+    stTroubleState &state = Trouble();
+    std::unique_lock<std::mutex> lock(state.mutex);
+    if (!state.failedWrite)
+        state.failedWrite = std::pair(fileName, reason);
+    TellTrouble(std::move(lock));
+}
+
+// A later failure is told again.
+void ForgetWriteFailure()
+{
+    stTroubleState &state = Trouble();
+    const std::lock_guard<std::mutex> lock(state.mutex);
+    state.failedWrite.reset();
+    state.failedWriteTold = false;
 }
 
 void MeetTrouble(RegistryTrouble trouble, const QString &fileName)
@@ -146,18 +184,71 @@ QSettings *Store()
     return settings.get();
 }
 
-// QSettings waits for its lock without end: the lock is tried here for a
-// bounded time first. A holder that takes it in between lets go within moments.
-bool CanLockStore(const QSettings &store)
+// Writers of the file take its lock, as QSettings does, for a bounded time: a holder that
+// takes it in between lets go within moments. A lock that cannot be made for want of room
+// or rights is no holder: the write fails with that reason, and the next one tries again.
+bool LockStoreFile(QLockFile &lock, const QString &fileName)
 {
-    const QString fileName = store.fileName();
     const QString lockName = fileName + QStringLiteral(".lock");
-    QLockFile lock(lockName);
-    if (IsSettingsFileRegularOrMissing(lockName) && QDir().mkpath(QFileInfo(fileName).absolutePath()) &&
-        lock.tryLock(kLockWaitMs))
-        return true;
+    if (IsSettingsFileRegularOrMissing(lockName) && QDir().mkpath(QFileInfo(fileName).absolutePath())) {
+        errno = 0;
+        if (lock.tryLock(kLockWaitMs))
+            return true;
+        const int code = errno;
+        if (lock.error() != QLockFile::LockFailedError && code != 0) {
+            MeetWriteFailure(fileName, SystemErrorText(code));
+            return false;
+        }
+    }
     MeetTrouble(RegistryTrouble::Locked, fileName);
     return false;
+}
+
+// Takes in what another process wrote since the last look: only a regular file no larger
+// than any the program writes is read.
+bool ReloadStore(QSettings &store)
+{
+    const QString fileName = store.fileName();
+    if (!IsSettingsFileRegularOrMissing(fileName)) {
+        MeetTrouble(RegistryTrouble::Unreadable, fileName);
+        return false;
+    }
+    if (IsSettingsFileTooLarge(fileName)) {
+        MeetTrouble(RegistryTrouble::TooLarge, fileName);
+        return false;
+    }
+    store.sync();
+    if (store.status() == QSettings::NoError)
+        return true;
+    MeetTrouble(RegistryTrouble::Unreadable, fileName);
+    return false;
+}
+
+// QSettings reads the file again only when its size or its time, to the millisecond,
+// changed: a new file of the same size written within the same millisecond gets the next one.
+bool KeepSettingsStampApart(int fd, const QString &fileName)
+{
+    struct stat old
+    {
+    };
+    struct stat written
+    {
+    };
+    if (stat(QFile::encodeName(fileName).constData(), &old) != 0 || fstat(fd, &written) != 0)
+        return true;
+    const auto milliseconds = [](const timespec &time) {
+        return qint64(time.tv_sec) * 1000 + time.tv_nsec / 1000000;
+    };
+    if (milliseconds(old.st_mtim) != milliseconds(written.st_mtim))
+        return true;
+    timespec times[2] = {{0, UTIME_OMIT}, old.st_mtim};
+    times[1].tv_nsec = (times[1].tv_nsec / 1000000 + 1) * 1000000;
+    if (times[1].tv_nsec >= 1000000000) {
+        times[1].tv_sec += 1;
+        times[1].tv_nsec -= 1000000000;
+    }
+    (void)futimens(fd, times);
+    return true;
 }
 
 QString &LastDocumentFolder()
@@ -166,22 +257,40 @@ QString &LastDocumentFolder()
     return folder;
 }
 
+// The whole file is written anew through the one safe save, under the file's lock, with
+// what another process wrote meanwhile: a write that cannot be whole leaves the file as it was.
 bool Write(const QList<std::pair<QString, QVariant>> &namedValues)
 {
     // Opened first: a file it cannot read is never written over.
     QSettings *store = Store();
-    if (!store || !Trouble().usable || !CanLockStore(*store))
+    if (!store || !Trouble().usable)
         return false;
+    const QString fileName = store->fileName();
+    QLockFile lock(fileName + QStringLiteral(".lock"));
+    if (!LockStoreFile(lock, fileName) || !ReloadStore(*store))
+        return false;
+    QMap<QString, QVariant> values;
+    for (const QString &name : store->allKeys())
+        values.insert(name, store->value(name));
     for (const auto &[name, value] : namedValues)
-        store->setValue(name, value);
-    store->sync();
-    return store->status() == QSettings::NoError;
+        values.insert(name, value);
+    const QByteArray text = SettingsFileText(values);
+    QString reason;
+    const bool written = SaveFileAtomically(
+        fileName, [&text](QIODevice &file) { return file.write(text) == text.size(); }, &reason,
+        [&fileName](int fd) { return KeepSettingsStampApart(fd, fileName); });
+    if (!written) {
+        MeetWriteFailure(fileName, reason);
+        return false;
+    }
+    ForgetWriteFailure();
+    return ReloadStore(*store);
 }
 
 QVariant ReadStored(const QString &valueName)
 {
     QSettings *store = Store();
-    if (!store || !Trouble().readable)
+    if (!store || !Trouble().readable || !ReloadStore(*store))
         return QVariant();
     return store->value(valueName);
 }
@@ -240,7 +349,8 @@ bool SetRegistryStrings(const QList<std::pair<QString, QString>> &namedValues)
     return Write(values);
 }
 
-void SetRegistryTroubleHandler(std::function<void(RegistryTrouble trouble, const QString &fileName)> handler)
+void SetRegistryTroubleHandler(
+    std::function<void(RegistryTrouble trouble, const QString &fileName, const QString &reason)> handler)
 {
     stTroubleState &state = Trouble();
     std::unique_lock<std::mutex> lock(state.mutex);
@@ -258,6 +368,8 @@ void SetRegistryFolder(const QString &folder)
         SettingsStoreFolder() = folder;
         state.met.reset();
         state.told = false;
+        state.failedWrite.reset();
+        state.failedWriteTold = false;
         state.usable = true;
         state.readable = true;
     }

@@ -22,16 +22,21 @@ bool SetRegistryString(const QString &valueName, const QString &value);
 bool SetRegistryStrings(const QList<std::pair<QString, QString>> &namedValues);
 // The file that holds these values, for telling the user where a value is set.
 QString RegistryFileName();
+// Every write puts the whole file anew through the one safe save, under the file's lock:
+// a write that cannot be whole (a full disk) fails, leaves the file as it was, and is told
+// once, with the reason, until a write succeeds again; the next write tries again.
 // A settings file whose lock cannot be had within a bounded wait (a folder or a
 // FIFO in its place, a holder that never lets go), that cannot be read, or that
-// is larger than any settings file the program writes, is left alone until the
-// store moves to another folder: the program goes on with what could be read,
-// or the defaults, and writes fail at once instead of waiting without end. The
-// handler is told once, on the thread that met it.
-enum class RegistryTrouble { Locked, Unreadable, TooLarge };
+// is larger than any settings file the program writes (looked at on every read
+// and write, so also when it grows while the program runs), is left alone until
+// the store moves to another folder: the program goes on with the defaults, and
+// writes fail at once instead of waiting without end. The handler is told once,
+// on the thread that met it; the reason is given for a write that failed.
+enum class RegistryTrouble { Locked, Unreadable, TooLarge, NotWritten };
 // The largest settings file read.
 qint64 RegistryFileLimitBytes();
-void SetRegistryTroubleHandler(std::function<void(RegistryTrouble trouble, const QString &fileName)> handler);
+void SetRegistryTroubleHandler(
+    std::function<void(RegistryTrouble trouble, const QString &fileName, const QString &reason)> handler);
 // Moves the store to another folder (QSettings::setPath of the native format);
 // every thread's store follows. The program keeps the platform's folder; a test
 // gives each session a folder of its own.

@@ -1,0 +1,113 @@
+#include "docfile/settings/ValueRanges.h"
+
+#include "docfile/settings/XmlValues.h"
+#include "model/stEnvironmentSettings.h"
+#include "model/stLogicLine.h"
+
+#include <QtGlobal>
+
+#include <array>
+#include <limits>
+
+namespace {
+
+using RangeDiagram = stStructureDiagramSettings;
+
+constexpr int64_t kRangeInt32Least = std::numeric_limits<int32_t>::min();
+constexpr int64_t kRangeInt32Most = std::numeric_limits<int32_t>::max();
+// The sizes the font page offers, in tenths of a point: 8 to 72 points.
+constexpr int64_t kSmallestFontSize = 80;
+constexpr int64_t kLargestFontSize = 720;
+constexpr int64_t kLargestColorRef = 0xFFFFFF;
+
+constexpr std::array kValueRanges = {
+    // The attributes of "Environment" that the window and auto-save settings page edits.
+    stValueRange{"Environment", "MaximumNumberOfTabs", 2, 10, 10},
+    stValueRange{"Environment", "AutoSaveInterval", 1, 60, 10},
+    // The structure-diagram keys, as its page offers them; the zoom keeps a value its list
+    // lacks until the user picks one, and the flags read any value.
+    stValueRange{"Environment", "StructureDiagramBoxWidth", RangeDiagram::kMinLength,
+                 RangeDiagram::kMaxLength, 160},
+    stValueRange{"Environment", "StructureDiagramBoxHeight", RangeDiagram::kMinLength,
+                 RangeDiagram::kMaxLength, 43},
+    stValueRange{"Environment", "StructureDiagramHorizontalSpace", RangeDiagram::kMinLength,
+                 RangeDiagram::kMaxLength, 20},
+    stValueRange{"Environment", "StructureDiagramVerticalSpace", RangeDiagram::kMinLength,
+                 RangeDiagram::kMaxLength, 20},
+    stValueRange{"Environment", "StructureDiagramDefaultZoom", kRangeInt32Least, kRangeInt32Most, 100},
+    stValueRange{"Environment", "StructureDiagramShowPrefix", kRangeInt32Least, kRangeInt32Most, 1},
+    stValueRange{"Environment", "StructureDiagramShowPostfix", kRangeInt32Least, kRangeInt32Most, 1},
+    stValueRange{"Environment", "StructureDiagramShowDepthIndicator", kRangeInt32Least, kRangeInt32Most, 0},
+    stValueRange{"Environment", "StructureDiagramDepthIndicatorOrigin", 0, RangeDiagram::kMaxOrigin, 1},
+    // Every character format: the document fonts, the content and notes fonts, the keyword
+    // formats, the index and print fonts and each text part of a logic line.
+    stValueRange{"FontTable", "Size", kSmallestFontSize, kLargestFontSize, FormatDefaults::LineSize},
+    stValueRange{"FontTable", "Color", 0, kLargestColorRef, 0},
+    stValueRange{"FontTable", "Bold", 0, 1, 0},
+    stValueRange{"FontTable", "Italic", 0, 1, 0},
+    stValueRange{"FontTable", "UnderLine", 0, 1, 0},
+    stValueRange{"FontTable", "StrikeOut", 0, 1, 0},
+    // The line marks a user sets, and the two quantifier bits older files kept among them.
+    stValueRange{"Line", "Mark", 0, MarkBits::LineMarks, 0},
+    // The interface language: 1 Japanese, 0 English.
+    stValueRange{"settings", "language", 0, 1, 1},
+    // The seconds the start-up picture stays, as its settings page offers them.
+    stValueRange{"settings", "StartUpWait", 0, 10, 3},
+};
+
+bool StartsWithDigitAfterSign(std::string_view text)
+{
+    size_t i = 0;
+    while (i < text.size() && IsXmlBlank(text[i]))
+        ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        ++i;
+    return i < text.size() && text[i] >= '0' && text[i] <= '9';
+}
+
+// The lenient value, saturated beyond 64 bits.
+int64_t ParseRangedNumber(std::string_view text)
+{
+    size_t i = 0;
+    while (i < text.size() && IsXmlBlank(text[i]))
+        ++i;
+    const bool negative = i < text.size() && text[i] == '-';
+    const uint64_t magnitude = ParseXmlUInt64(negative ? text.substr(i + 1) : text.substr(i));
+    constexpr uint64_t most = uint64_t(std::numeric_limits<int64_t>::max());
+    if (magnitude > most)
+        return negative ? std::numeric_limits<int64_t>::min() : std::numeric_limits<int64_t>::max();
+    return negative ? -int64_t(magnitude) : int64_t(magnitude);
+}
+
+} // namespace
+
+std::span<const stValueRange> ValueRanges()
+{
+    return kValueRanges;
+}
+
+const stValueRange &FindValueRange(std::string_view owner, std::string_view name)
+{
+    for (const stValueRange &range : kValueRanges) {
+        if (owner == range.owner && name == range.name)
+            return range;
+    }
+    qFatal("No range for %.*s %.*s", int(owner.size()), owner.data(), int(name.size()), name.data());
+}
+
+int64_t TakeInRange(const stValueRange &range, int64_t value)
+{
+    return value < range.minimum || value > range.maximum ? range.fallback : value;
+}
+
+int64_t TakeTextInRange(const stValueRange &range, std::string_view text)
+{
+    if (!StartsWithDigitAfterSign(text))
+        return range.fallback;
+    return TakeInRange(range, ParseRangedNumber(text));
+}
+
+int64_t GetRangedXmlAttribute(pugi::xml_node element, const stValueRange &range)
+{
+    return TakeTextInRange(range, element.attribute(range.name).value());
+}

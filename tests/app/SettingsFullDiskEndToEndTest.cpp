@@ -1,0 +1,60 @@
+#include "app/CMainFrame.h"
+#include "app/CZUPApp.h"
+#include "catalogue/CMessageCatalog.h"
+#include "docfile/SystemErrorText.h"
+#include "platform/core/Registry.h"
+#include "support/FileBytes.h"
+#include "support/ModalScript.h"
+#include "support/PatientWait.h"
+#include "support/SettingsFileSizeLimit.h"
+#include "support/ShellSession.h"
+#include "ui/CommandIds.h"
+
+#include <QMessageBox>
+#include <QSettings>
+
+#include <cerrno>
+#include <gtest/gtest.h>
+
+namespace {
+
+using SettingsFullDiskEndToEndTest = ShellSessionTest;
+
+} // namespace
+
+// The language switch on a disk without room stores nothing and says so: the settings file is
+// named with the reason, in the interface language, and never as a lock another holds; the
+// file keeps what it held. Once there is room the same command stores the language.
+TEST_F(SettingsFullDiskEndToEndTest, ASettingsWriteOnAFullDiskIsToldAndTheNextOneIsWhole)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    const QString file = RegistryFileName();
+    const QByteArray before = ReadAll(file);
+    const QString notWritten = GetMessageCatalog().SettingsFileNotWritten(file, SystemErrorText(EFBIG));
+    {
+        ModalScript script;
+        script.Press(QMessageBox::Ok).Press(QMessageBox::Ok);
+        const SettingsFileSizeLimit full(1);
+        m_app->MainFrame()->OnCommand(MainCommand::LanguageEnglish);
+        ASSERT_TRUE(WaitFor([&script] { return script.Done(); }));
+        EXPECT_TRUE(script.messages.contains(notWritten)) << script.messages.join(u'|').toStdString();
+        EXPECT_TRUE(script.messages.contains(QStringLiteral("Fail to register English mode.\n"
+                                                            "英語モードへの切り替えに失敗しました。")))
+            << script.messages.join(u'|').toStdString();
+        EXPECT_FALSE(script.messages.join(u'|').contains(QStringLiteral(".lock")));
+    }
+    EXPECT_EQ(ReadAll(file), before);
+
+    ModalScript script;
+    script.Press(QMessageBox::Ok);
+    m_app->MainFrame()->OnCommand(MainCommand::LanguageEnglish);
+    ASSERT_TRUE(WaitFor([&script] { return script.Done(); }));
+    EXPECT_EQ(script.messages,
+              QStringList{QStringLiteral(
+                  "Restart Zup to show English messages.\nZupを再起動すると英語で表示されます。")});
+    const QString copy = m_home.filePath(QStringLiteral("copy.conf"));
+    ASSERT_TRUE(QFile::copy(file, copy));
+    const QSettings stored(copy, QSettings::IniFormat);
+    EXPECT_EQ(stored.value(QStringLiteral("language")).toInt(), 0);
+    EXPECT_EQ(stored.value(QStringLiteral("ClearRegistryStateInNextExecution")).toInt(), 1);
+}

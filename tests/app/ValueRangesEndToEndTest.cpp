@@ -1,0 +1,122 @@
+#include "app/CMainFrame.h"
+#include "app/CZUPApp.h"
+#include "model/CDocumentData.h"
+#include "model/CFunctionHolder.h"
+#include "model/CZupFunction.h"
+#include "support/FileBytes.h"
+#include "support/PatientWait.h"
+#include "support/ShellSession.h"
+
+#include <QTimer>
+
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+#include <sstream>
+
+namespace {
+
+constexpr int kTenMinutes = 10 * 60 * 1000;
+
+class ValueRangesEndToEndTest : public ShellSessionTest
+{
+  protected:
+    // The working document of the sample with values no settings page gives: an auto-save
+    // interval whose period overflows, more windows than any page allows, a content font
+    // of 6553.5 points and a line with every mark bit set.
+    void SpoilSample()
+    {
+        const QByteArray text = ReadAll(m_path);
+        pugi::xml_document document;
+        ASSERT_TRUE(document.load_buffer(text.constData(), size_t(text.size())));
+        // Every document of the file: the one the sample holds as its newest stored version too.
+        const pugi::xpath_node_set documents = document.select_nodes("//Document");
+        ASSERT_FALSE(documents.empty());
+        for (const pugi::xpath_node &each : documents)
+            ASSERT_NO_FATAL_FAILURE(SpoilDocument(each.node()));
+        std::ostringstream out;
+        document.save(out, "", pugi::format_raw);
+        ASSERT_TRUE(WriteAll(m_path, QByteArray::fromStdString(out.str())));
+    }
+
+    static void SpoilDocument(const pugi::xml_node working)
+    {
+        pugi::xml_node environment = working.child("Environment");
+        ASSERT_TRUE(environment);
+        environment.attribute("AutoSaveInterval").set_value("134217728");
+        environment.attribute("AutoSaveOnOff").set_value("1");
+        environment.attribute("MaximumNumberOfTabs").set_value("1000");
+        const pugi::xml_node coins = working.select_node(".//Function[@InternalID='1002']").node();
+        ASSERT_TRUE(coins);
+        pugi::xml_node contents = coins.select_node(".//FunctionContents").node();
+        ASSERT_TRUE(contents);
+        pugi::xml_node font = contents.child("FontTable");
+        if (!font) {
+            font = contents.append_child("FontTable");
+            font.append_attribute("Name").set_value("Font");
+        }
+        font.remove_attribute("Size");
+        font.append_attribute("Size").set_value("65535");
+        pugi::xml_node line = coins.select_node(".//Line").node();
+        ASSERT_TRUE(line);
+        line.remove_attribute("Mark");
+        line.append_attribute("Mark").set_value("-1");
+    }
+
+    // The auto-save timer of the frame, found by its period: ten minutes, the default.
+    bool AutoSavesEveryTenMinutes() const
+    {
+        CMainFrame *frame = m_app->MainFrame();
+        if (!frame->IsTimerActive(CMainFrame::kAutoSaveTimerId))
+            return false;
+        for (const QTimer *timer : frame->findChildren<QTimer *>()) {
+            if (timer->isActive() && timer->interval() == kTenMinutes)
+                return true;
+        }
+        return false;
+    }
+
+    static void ExpectSaneValues()
+    {
+        const CDocumentData &data = GetDocumentData();
+        EXPECT_EQ(data.AutoSaveInterval, 10);
+        EXPECT_EQ(data.MaximumNumberOfTabs, 10);
+        const CZupFunction *coins = data.functionHolder.FindById(kSampleCoinsId);
+        ASSERT_NE(coins, nullptr);
+        EXPECT_EQ(coins->ContentsFont.Size, FormatDefaults::LineSize);
+        ASSERT_FALSE(coins->Lines.isEmpty());
+        EXPECT_EQ(coins->Lines.first().Mark, 0);
+    }
+};
+
+} // namespace
+
+// A document with values out of their ranges opens with their defaults: the auto-save timer
+// runs every ten minutes instead of on every pass of the event loop, the content font has a
+// size a page offers and the line no mark beyond the sixteen; saving writes the defaults, and
+// the document opens so again.
+TEST_F(ValueRangesEndToEndTest, ADocumentWithValuesOutOfRangeOpensSavesAndReopensWithTheirDefaults)
+{
+    ASSERT_NO_FATAL_FAILURE(SpoilSample());
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(ExpectSaneValues());
+    EXPECT_TRUE(WaitFor([this] { return AutoSavesEveryTenMinutes(); }));
+    m_app->m_bModified = true;
+    ASSERT_NO_FATAL_FAILURE(SaveWithCtrlS());
+    const QByteArray saved = ReadAll(m_path);
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_buffer(saved.constData(), size_t(saved.size())));
+    const pugi::xml_node working = document.select_node("//Document[not(@Version)]").node();
+    ASSERT_TRUE(working);
+    EXPECT_STREQ(working.child("Environment").attribute("AutoSaveInterval").value(), "10");
+    EXPECT_STREQ(working.child("Environment").attribute("MaximumNumberOfTabs").value(), "10");
+    const pugi::xml_node coins = working.select_node(".//Function[@InternalID='1002']").node();
+    EXPECT_STREQ(coins.select_node(".//Line").node().attribute("Mark").value(), "");
+    EXPECT_STRNE(coins.select_node(".//FunctionContents/FontTable").node().attribute("Size").value(),
+                 "65535");
+    ASSERT_NO_FATAL_FAILURE(Close());
+
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(ExpectSaneValues());
+    EXPECT_TRUE(WaitFor([this] { return AutoSavesEveryTenMinutes(); }));
+    ASSERT_NO_FATAL_FAILURE(Close());
+}

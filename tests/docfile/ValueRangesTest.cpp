@@ -1,0 +1,180 @@
+#include "docfile/settings/ValueRanges.h"
+
+#include "DocfileTestSupport.h"
+#include "model/CFunctionHolder.h"
+#include "model/CZupFunction.h"
+
+#include <functional>
+#include <map>
+#include <string>
+
+namespace {
+
+// Where a value of the range table lands once a document is read, in the form the reader
+// keeps it (the diagram's flags are kept as 0 or 1).
+struct stRangeLanding
+{
+    std::function<int64_t(const CDocumentData &)> stored;
+    bool flag = false;
+};
+
+const CZupFunction &RangeTestRoot(const CDocumentData &data)
+{
+    return *data.functionHolder.GetRoot();
+}
+
+const stStructureDiagramSettings &RangeTestDiagram(const CDocumentData &data)
+{
+    return data.environment.structureDiagram;
+}
+
+std::map<std::string, stRangeLanding> DocumentRangeLandings()
+{
+    using D = const CDocumentData &;
+    return {
+        {"Environment/MaximumNumberOfTabs", {[](D d) { return d.MaximumNumberOfTabs; }}},
+        {"Environment/AutoSaveInterval", {[](D d) { return d.AutoSaveInterval; }}},
+        {"Environment/StructureDiagramBoxWidth",
+         {[](D d) { return RangeTestDiagram(d).StructureDiagramBoxWidth; }}},
+        {"Environment/StructureDiagramBoxHeight",
+         {[](D d) { return RangeTestDiagram(d).StructureDiagramBoxHeight; }}},
+        {"Environment/StructureDiagramHorizontalSpace",
+         {[](D d) { return RangeTestDiagram(d).StructureDiagramHorizontalSpace; }}},
+        {"Environment/StructureDiagramVerticalSpace",
+         {[](D d) { return RangeTestDiagram(d).StructureDiagramVerticalSpace; }}},
+        {"Environment/StructureDiagramDefaultZoom",
+         {[](D d) { return RangeTestDiagram(d).StructureDiagramDefaultZoom; }}},
+        {"Environment/StructureDiagramShowPrefix",
+         {[](D d) { return RangeTestDiagram(d).StructureDiagramShowPrefix; }, true}},
+        {"Environment/StructureDiagramShowPostfix",
+         {[](D d) { return RangeTestDiagram(d).StructureDiagramShowPostfix; }, true}},
+        {"Environment/StructureDiagramShowDepthIndicator",
+         {[](D d) { return RangeTestDiagram(d).StructureDiagramShowDepthIndicator; }, true}},
+        {"Environment/StructureDiagramDepthIndicatorOrigin",
+         {[](D d) { return RangeTestDiagram(d).StructureDiagramDepthIndicatorOrigin; }}},
+        {"FontTable/Size", {[](D d) { return RangeTestRoot(d).ContentsFont.Size; }}},
+        {"FontTable/Color", {[](D d) { return RangeTestRoot(d).ContentsFont.Color; }}},
+        {"FontTable/Bold", {[](D d) { return RangeTestRoot(d).ContentsFont.Bold; }}},
+        {"FontTable/Italic", {[](D d) { return RangeTestRoot(d).ContentsFont.Italic; }}},
+        {"FontTable/UnderLine", {[](D d) { return RangeTestRoot(d).ContentsFont.UnderLine; }}},
+        {"FontTable/StrikeOut", {[](D d) { return RangeTestRoot(d).ContentsFont.StrikeOut; }}},
+        {"Line/Mark", {[](D d) { return RangeTestRoot(d).Lines.at(0).Mark; }}},
+    };
+}
+
+// A document whose root has a content font of its own and one line, written by the program.
+QByteArray RangeTestDocument()
+{
+    ResetDocument document;
+    CZupFunction &root = *document.data.functionHolder.GetRoot();
+    root.ContentsFont.Size = 120;
+    root.ContentsFont.Bold = 1;
+    stLogicLine line;
+    line.ConstNo = LineKind::Do;
+    line.DataNum = 4;
+    line.Mark = 1;
+    root.Lines.append(line);
+    return WriteFrom(document.data);
+}
+
+// The element of the document that carries the attributes of the entry's owner.
+pugi::xml_node RangeTestElement(pugi::xml_document &document, const std::string &owner)
+{
+    if (owner == "FontTable")
+        return document.select_node("//FunctionContents/FontTable").node();
+    return document.select_node(("//" + owner).c_str()).node();
+}
+
+// The document with the entry's attribute set to the text.
+QByteArray RangeTestDocumentWith(const QByteArray &base, const stValueRange &range, const std::string &text)
+{
+    pugi::xml_document document;
+    EXPECT_TRUE(document.load_buffer(base.constData(), size_t(base.size())));
+    pugi::xml_node element = RangeTestElement(document, range.owner);
+    EXPECT_TRUE(element) << range.owner;
+    pugi::xml_attribute attribute = element.attribute(range.name);
+    if (!attribute)
+        attribute = element.append_attribute(range.name);
+    attribute.set_value(text.c_str());
+    // Without it the reader sorts the quantifier bits out of an older file's marks.
+    if (std::string(range.owner) == "Line" && !element.attribute("QuantifierMark"))
+        element.append_attribute("QuantifierMark").set_value("0");
+    std::ostringstream out;
+    document.save(out, "", pugi::format_raw);
+    return QByteArray::fromStdString(out.str());
+}
+
+} // namespace
+
+// Every number of the range table, read from a document below, at and above the edges of its
+// range, beyond 64 bits and as no number: within the range it is taken, otherwise the default.
+TEST(ValueRangesTest, EveryDocumentValueOutsideItsRangeReadsAsItsDefault)
+{
+    const std::map<std::string, stRangeLanding> landings = DocumentRangeLandings();
+    const QByteArray base = RangeTestDocument();
+    int covered = 0;
+    for (const stValueRange &range : ValueRanges()) {
+        if (std::string(range.owner) == "settings")
+            continue;
+        const std::string key = std::string(range.owner) + "/" + range.name;
+        SCOPED_TRACE(key);
+        const auto landing = landings.find(key);
+        ASSERT_NE(landing, landings.end()) << "every value of the table is read here";
+        ++covered;
+        const auto kept = [&landing](int64_t value) {
+            return landing->second.flag ? int64_t(value > 0) : value;
+        };
+        const std::pair<std::string, int64_t> cases[] = {
+            {std::to_string(range.minimum), range.minimum},
+            {std::to_string(range.maximum), range.maximum},
+            {std::to_string(range.minimum - 1), range.fallback},
+            {std::to_string(range.maximum + 1), range.fallback},
+            {"134217728", range.maximum >= 134217728 ? 134217728 : range.fallback},
+            {"-1", range.minimum <= -1 ? -1 : range.fallback},
+            {"99999999999999999999999", range.fallback},
+            {"-99999999999999999999999", range.fallback},
+            {"abc", range.fallback},
+            {" +x1", range.fallback},
+            {"", range.fallback},
+        };
+        for (const auto &[text, expected] : cases) {
+            SCOPED_TRACE(text);
+            ResetDocument document;
+            ASSERT_EQ(ReadInto(document.data, RangeTestDocumentWith(base, range, text)),
+                      CXmlSerializer::Read);
+            EXPECT_EQ(landing->second.stored(document.data), kept(expected));
+        }
+    }
+    EXPECT_EQ(covered, int(landings.size()));
+}
+
+// A line's marks outside the sixteen a user sets, a font no page offers and an auto-save
+// period that would overflow are saved as their defaults, and read back so.
+TEST(ValueRangesTest, ValuesOutOfRangeAreSavedAsTheirDefaults)
+{
+    const QByteArray base = RangeTestDocument();
+    QByteArray text = RangeTestDocumentWith(base, FindValueRange("Line", "Mark"), "-1");
+    text = RangeTestDocumentWith(text, FindValueRange("FontTable", "Size"), "65535");
+    text = RangeTestDocumentWith(text, FindValueRange("Environment", "AutoSaveInterval"), "134217728");
+    ResetDocument first;
+    ASSERT_EQ(ReadInto(first.data, text), CXmlSerializer::Read);
+    const QByteArray saved = WriteFrom(first.data);
+    EXPECT_FALSE(saved.contains("Mark=\"-1\"")) << saved.constData();
+    EXPECT_FALSE(saved.contains("2147483647"));
+    EXPECT_FALSE(saved.contains("65535"));
+    EXPECT_TRUE(saved.contains("AutoSaveInterval=\"10\""));
+    ResetDocument second;
+    ASSERT_EQ(ReadInto(second.data, saved), CXmlSerializer::Read);
+    EXPECT_EQ(RangeTestRoot(second.data).Lines.at(0).Mark, 0);
+    EXPECT_EQ(RangeTestRoot(second.data).ContentsFont.Size, FormatDefaults::LineSize);
+    EXPECT_EQ(second.data.AutoSaveInterval, 10);
+}
+
+TEST(ValueRangesTest, EachRangeHoldsItsDefault)
+{
+    for (const stValueRange &range : ValueRanges()) {
+        SCOPED_TRACE(std::string(range.owner) + "/" + range.name);
+        EXPECT_LE(range.minimum, range.fallback);
+        EXPECT_LE(range.fallback, range.maximum);
+    }
+}
