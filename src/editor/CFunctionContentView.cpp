@@ -514,12 +514,12 @@ void SelectRangeInParagraph(QTextEdit &edit, int paragraph, int from, int to)
 {
     QTextCursor cursor(edit.document());
     if (paragraph > 0) {
-        const QTextBlock block = edit.document()->findBlockByNumber(paragraph - 1);
-        if (!block.isValid())
+        const int start = RtfText::PositionOfPlainText(*edit.document(), paragraph, from);
+        if (start < 0)
             return;
-        const int last = edit.document()->characterCount() - 1;
-        cursor.setPosition(std::min(block.position() + from, last));
-        cursor.setPosition(std::min(block.position() + to, last), QTextCursor::KeepAnchor);
+        cursor.setPosition(start);
+        cursor.setPosition(RtfText::PositionOfPlainText(*edit.document(), paragraph, to),
+                           QTextCursor::KeepAnchor);
     }
     edit.setTextCursor(cursor);
 }

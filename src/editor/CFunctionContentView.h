@@ -107,5 +107,6 @@ class CFunctionContentView : public QTextEdit
 void GetSelectionFont(const QTextEdit &edit, stCharFormat &format, int &mask);
 // Applies to the selection the attributes of the format that the mask names.
 void ApplyFontToSelection(QTextEdit &edit, const stCharFormat &format, int mask);
-// Selects characters from..to-1 of the 1-based paragraph; paragraph 0 puts the caret at the start.
+// Selects characters from..to-1 of the 1-based line of the content's plain text (a paragraph, or a
+// part of one ended by a line break); line 0 puts the caret at the start.
 void SelectRangeInParagraph(QTextEdit &edit, int paragraph, int from, int to);

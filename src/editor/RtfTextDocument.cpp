@@ -171,6 +171,43 @@ QString PlainTextOf(const QTextDocument &document)
 
 namespace {
 
+// The position within the text of the character offset counted from start, object characters not counted.
+qsizetype PlainOffsetInLine(const QString &text, qsizetype start, qsizetype end, int offset)
+{
+    int counted = 0;
+    for (qsizetype i = start; i < end; ++i) {
+        if (text[i] == kObjectCharacter)
+            continue;
+        if (counted++ == offset)
+            return i;
+    }
+    return end;
+}
+
+} // namespace
+
+int PositionOfPlainText(const QTextDocument &document, int line, int offset)
+{
+    int passed = 1;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QString text = block.text();
+        qsizetype start = 0;
+        for (;;) {
+            qsizetype end = text.indexOf(QChar::LineSeparator, start);
+            if (end < 0)
+                end = text.size();
+            if (passed++ == line)
+                return block.position() + int(PlainOffsetInLine(text, start, end, offset));
+            if (end == text.size())
+                break;
+            start = end + 1;
+        }
+    }
+    return -1;
+}
+
+namespace {
+
 stRtfContent ContentOfPlainText(const QString &text, const stCharFormat &format)
 {
     stRtfContent content;

@@ -37,6 +37,11 @@ void Fill(QTextDocument &document, const stRtfContent &content, double zoom,
 stRtfContent ContentOf(const QTextDocument &document, double zoom);
 // The text as unit functions keep it: CR LF between paragraphs, no object characters.
 QString PlainTextOf(const QTextDocument &document);
+// Where in the document a place of that text lies: the 1-based line as its CR LF
+// breaks count them (a paragraph or a line break within one ends a line) and the
+// offset counted in the line's characters, object characters not counted. An
+// offset beyond the line gives its end; -1 when there is no such line.
+int PositionOfPlainText(const QTextDocument &document, int line, int offset);
 
 // The most a content column lays out: rich text beyond it in bytes, or plain
 // text beyond it in characters, would hold the interface for seconds per megabyte.

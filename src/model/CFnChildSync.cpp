@@ -49,6 +49,26 @@ int64_t StartColumn(const QList<stLogicLine> &lines, qsizetype index)
     return index > 0 ? lines[index - 1].Next : 0;
 }
 
+// The line that opens the block or the branch (else, case, elsw) the line at the
+// index stands in; -1 at the outermost level.
+qsizetype EnclosingBranchOfLine(const QList<stLogicLine> &lines, qsizetype index)
+{
+    std::vector<qsizetype> open;
+    for (qsizetype i = 0; i < index; ++i) {
+        const int kind = lines[i].ConstNo;
+        if (OpensBlockKind(kind)) {
+            open.push_back(i);
+        } else if (LineKind::IsOneOf(kind, {LineKind::Else, LineKind::Case, LineKind::Elsw})) {
+            if (!open.empty())
+                open.pop_back();
+            open.push_back(i);
+        } else if (ClosesBlockKind(kind) && !open.empty()) {
+            open.pop_back();
+        }
+    }
+    return open.empty() ? -1 : open.back();
+}
+
 } // namespace
 
 CFnChildSync::CFnChildSync(CZupFunction &function) : CFnChildSync(function, GetDocumentData()) {}
@@ -68,8 +88,13 @@ void CFnChildSync::TakeSnapshots()
 
 CFnChildSync::CalleeList CFnChildSync::CalledFunctions() const
 {
+    return CalledFunctions(m_function.Lines);
+}
+
+CFnChildSync::CalleeList CFnChildSync::CalledFunctions(const QList<stLogicLine> &lines) const
+{
     CalleeList callees;
-    for (const stLogicLine &line : std::as_const(m_function.Lines)) {
+    for (const stLogicLine &line : lines) {
         if (IsCallLine(line))
             callees.push_back(m_document.functionHolder.FindById(line.FunctionDescriptor));
     }
@@ -276,4 +301,49 @@ void CFnChildSync::ReconcileChangedFnLines()
         if (!callee->PrimaryParent)
             callee->PrimaryParent = &m_function;
     }
+}
+
+qsizetype CFnChildSync::PlacingLine(qsizetype child) const
+{
+    const QList<stLogicLine> &lines = m_function.Lines;
+    std::set<const CZupFunction *> placed;
+    qsizetype count = 0;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (!IsCallLine(lines[i]))
+            continue;
+        const CZupFunction *callee = m_document.functionHolder.FindById(lines[i].FunctionDescriptor);
+        if (KeepsCalleesOnce() && !placed.insert(callee).second)
+            continue;
+        if (count++ == child)
+            return i;
+    }
+    return -1;
+}
+
+bool CFnChildSync::MoveChild(qsizetype from, qsizetype to)
+{
+    ChildList children = m_function.Children;
+    children.move(from, to);
+    const bool inStep = Mode() != Never && SameSequence(m_function.Children, ChildrenOf(CalledFunctions()));
+    if (from == to || !inStep) {
+        m_function.Children = children;
+        TakeSnapshots();
+        return true;
+    }
+    const qsizetype moved = PlacingLine(from);
+    const qsizetype passed = PlacingLine(to);
+    QList<stLogicLine> lines = m_function.Lines;
+    if (moved < 0 || passed < 0 ||
+        EnclosingBranchOfLine(lines, moved) != EnclosingBranchOfLine(lines, passed))
+        return false;
+    lines.move(moved, passed);
+    // A child kept once for several calls has its place at its first call; the
+    // moved line must give every child that place.
+    if (!SameSequence(children, ChildrenOf(CalledFunctions(lines))))
+        return false;
+    m_function.Lines = lines;
+    m_function.Children = children;
+    m_linesWritten = true;
+    TakeSnapshots();
+    return true;
 }

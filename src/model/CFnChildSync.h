@@ -31,6 +31,13 @@ class CFnChildSync
     void KeepRefusalUntold() { m_tellRefusal = false; }
     // Why the last Synchronize was refused; empty when it was not.
     const QString &Refusal() const { return m_refusal; }
+    // Moves the child at the index from to the index to. Where the document keeps
+    // children and Fn lines in step and they were, the Fn line that places the
+    // child moves with it, as it is, to the line of the child whose place it
+    // takes, so that the lines call the children in their new order. A line never
+    // leaves the block, or the branch of one, it stands in: when the other line
+    // stands elsewhere, nothing changes and the result is false.
+    bool MoveChild(qsizetype from, qsizetype to);
 
   private:
     bool SynchronizeSides();
@@ -41,6 +48,9 @@ class CFnChildSync
     void TakeSnapshots();
     bool RefuseTreePastLimit();
     CalleeList CalledFunctions() const;
+    CalleeList CalledFunctions(const QList<stLogicLine> &lines) const;
+    // The index of the Fn line that places the child at the index; -1 when none does.
+    qsizetype PlacingLine(qsizetype child) const;
     int Mode() const;
     // Semi-synchronous without duplicate siblings: a callee is a child once, at its first call.
     bool KeepsCalleesOnce() const;

@@ -46,6 +46,22 @@ CAbstractIndexItem *FindNodeAt(CAbstractIndexItem &root, const OutlinePath &path
 // pass a limit (the user has been told).
 enum class MoveResult { Moved, NoPlace, Refused };
 
+// Moves the i-th child of d before the child at the 1-based position e (one past
+// the last appends); its Fn line moves with it, or nothing moves at all.
+MoveResult MoveAmongSiblings(CDocumentData &document, CZupFunction &c, CZupFunction &d, qsizetype i,
+                             qsizetype e)
+{
+    const qsizetype from = i - 1;
+    const qsizetype to = from < e - 1 ? e - 2 : e - 1;
+    if (from < 0 || from >= d.Children.size())
+        return MoveResult::NoPlace;
+    if (!CFnChildSync(d, document).MoveChild(from, to))
+        return MoveResult::NoPlace;
+    if (!c.PrimaryParent)
+        c.PrimaryParent = &d;
+    return MoveResult::Moved;
+}
+
 // Inserts the moved unit function c among d's children at the 1-based position e,
 // then takes away its old placement, the i-th child of b.
 MoveResult InsertAtDestination(CDocumentData &document, CZupFunction &b, CZupFunction &c, CZupFunction &d,
@@ -55,6 +71,8 @@ MoveResult InsertAtDestination(CDocumentData &document, CZupFunction &b, CZupFun
     const qsizetype length = d.Children.size();
     if (index < 0 || index > length)
         return MoveResult::NoPlace;
+    if (&b == &d)
+        return MoveAmongSiblings(document, c, d, i, e);
     CFnChildSync sync(d, document);
     CZupFunction *primaryParent = c.PrimaryParent;
     d.InsertChild(&c, index);
@@ -62,13 +80,7 @@ MoveResult InsertAtDestination(CDocumentData &document, CZupFunction &b, CZupFun
         c.PrimaryParent = primaryParent;
         return MoveResult::Refused;
     }
-    if (index == length || &b != &d || i - 1 < index) {
-        RemoveMarkedChildLinks(document);
-        return MoveResult::Moved;
-    }
-    // The old entry stood at or after the insertion point and moved one place on.
-    d.Children.removeAt(i);
-    sync.Synchronize();
+    RemoveMarkedChildLinks(document);
     return MoveResult::Moved;
 }
 

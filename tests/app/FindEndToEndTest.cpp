@@ -4,6 +4,7 @@
 
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
+#include "editor/CFunctionContentView.h"
 #include "model/CDocumentData.h"
 #include "panes/CAdvancedSearchDlg.h"
 #include "panes/CInspectionView.h"
@@ -14,6 +15,7 @@
 #include "ui/CommandIds.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -30,16 +32,44 @@ constexpr int kReplaceFindField = 1459;
 class FindEndToEndTest : public ShellSessionTest
 {
   protected:
-    // The first results line that holds a hit in a logic line.
-    int FirstLogicHitLine() const
+    // The first results line that holds a hit of the kind, in the content line when one is given.
+    int FirstHitLine(int kind, int contentLine = 0) const
     {
         CInspectionView *view = ResultsView();
         for (int64_t n = 0; n < view->LineCount(); ++n) {
             const stOutputLine *record = view->GetLineRecord(n);
-            if (record->isHit && record->hit.kind == stSearchHit::LogicPart)
+            if (record->isHit && record->hit.kind == kind &&
+                (contentLine == 0 || record->hit.line == contentLine))
                 return int(n);
         }
         return -1;
+    }
+
+    int FirstLogicHitLine() const { return FirstHitLine(stSearchHit::LogicPart); }
+
+    // Finds the text through the find dialog and waits for the search to end.
+    void FindThroughTheDialog(const QString &text)
+    {
+        CMainFrame *frame = m_app->MainFrame();
+        frame->FindCommandAction(MainCommand::Find)->trigger();
+        auto *dialog = frame->findChild<CAdvancedSearchDlg *>();
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_TRUE(dialog->isVisible());
+        FindControl<QLineEdit>(dialog, AdvancedSearchDlg::FindText)->setText(text);
+        FindControl<QPushButton>(dialog, AdvancedSearchDlg::Find)->click();
+        ASSERT_TRUE(WaitFor([frame] { return frame->isEnabled(); }));
+        ASSERT_TRUE(WaitFor(
+            [dialog] { return FindControl<QPushButton>(dialog, AdvancedSearchDlg::Find)->isEnabled(); }));
+    }
+
+    // The double click a user makes on the line of the results pane.
+    void DoubleClickResultsLine(int line)
+    {
+        QPlainTextEdit *log = ResultsView()->Log();
+        QTextCursor cursor(log->document()->findBlockByNumber(line));
+        log->setTextCursor(cursor);
+        log->ensureCursorVisible();
+        QTest::mouseDClick(log->viewport(), Qt::LeftButton, {}, log->cursorRect(cursor).center());
     }
 };
 
@@ -84,6 +114,54 @@ TEST_F(FindEndToEndTest, FindAWordAndOpenItsFunctionFromTheResults)
         return frame->ActiveChildFrame() && frame->ActiveChildFrame()->GetFunction() &&
                frame->ActiveChildFrame()->GetFunction()->InternalID == 1003;
     }));
+    Close();
+}
+
+TEST_F(FindEndToEndTest, ContentHitsAfterALineBreakSelectTheOccurrenceTheirLineNames)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    CMainFrame *frame = m_app->MainFrame();
+    CZupFunction &root = *GetDocumentData().functionHolder.GetRoot();
+    CChildFrame *window = OpenFunctionWindow(root);
+    ASSERT_NE(window, nullptr);
+    auto *content = qobject_cast<CFunctionContentView *>(window->RowView(CChildFrame::ViewKind::Content));
+    ASSERT_NE(content, nullptr);
+    frame->activateWindow();
+    content->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(WaitFor([content] { return QApplication::focusWidget() == content; }));
+    // Lines 3 to 5 as the find counts them; 3 and 4 form one paragraph.
+    QTest::keyClick(content, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(content, Qt::Key_Return);
+    QTest::keyClicks(content, QStringLiteral("BBB"));
+    QTest::keyClick(content, Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClicks(content, QStringLiteral("CCC qtarget"));
+    QTest::keyClick(content, Qt::Key_Return);
+    QTest::keyClicks(content, QStringLiteral("DDD qtarget"));
+    ASSERT_EQ(content->document()->blockCount(), 4);
+
+    ASSERT_NO_FATAL_FAILURE(FindThroughTheDialog(QStringLiteral("qtarget")));
+    const struct
+    {
+        int line;
+        QString before;
+    } cases[] = {{4, QStringLiteral("CCC ")}, {5, QStringLiteral("DDD ")}};
+    for (const auto &c : cases) {
+        const int hitLine = FirstHitLine(stSearchHit::ContentLine, c.line);
+        ASSERT_GE(hitLine, 0) << c.line;
+        EXPECT_TRUE(
+            ResultsView()->GetLineRecord(hitLine)->text.contains(QStringLiteral("%1 行目").arg(c.line)))
+            << ResultsView()->GetLineRecord(hitLine)->text.toStdString();
+        content->moveCursor(QTextCursor::Start);
+        DoubleClickResultsLine(hitLine);
+        ASSERT_TRUE(WaitFor([content] { return content->textCursor().hasSelection(); })) << c.line;
+        const QTextCursor selection = content->textCursor();
+        EXPECT_EQ(selection.selectedText(), QStringLiteral("qtarget")) << c.line;
+        const QTextBlock block = selection.block();
+        const QString before = block.text().left(selection.selectionStart() - block.position());
+        EXPECT_EQ(before.mid(before.lastIndexOf(QChar::LineSeparator) + 1), c.before) << c.line;
+    }
+    frame->findChild<CAdvancedSearchDlg *>()->close();
+    ASSERT_NO_FATAL_FAILURE(SaveWithCtrlS());
     Close();
 }
 

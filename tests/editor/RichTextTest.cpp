@@ -1,4 +1,3 @@
-#include "ui/CommandIds.h"
 #include "catalogue/CMessageCatalog.h"
 #include "docfile/CRtfReader.h"
 #include "docfile/RecentFontFaces.h"
@@ -8,8 +7,10 @@
 #include "editor/CRichEditCtrlEx.h"
 #include "editor/RtfTextDocument.h"
 #include "model/CDocumentData.h"
+#include "model/ContentLineEnds.h"
 #include "platform/ui/WidgetIds.h"
 #include "support/TestPaths.h"
+#include "ui/CommandIds.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -47,6 +48,28 @@ TEST(RtfTextDocumentTest, DocumentKeepsRunsFacesSizesAndGroupsAtAnyZoom)
     const QTextCharFormat red = document.findBlockByNumber(1).begin().fragment().charFormat();
     EXPECT_DOUBLE_EQ(red.fontPointSize(), 24.0) << "16 points shown at 150 %";
     EXPECT_EQ(RtfText::PlainTextOf(document), content.PlainText());
+}
+
+TEST(RtfTextDocumentTest, EveryPlaceOfThePlainTextHasItsPositionInTheDocument)
+{
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    cursor.insertText(QStringLiteral("AAA"));
+    cursor.insertBlock();
+    cursor.insertText(QStringLiteral("\uFFFCBBB\u2028CCC \uFFFCqtarget\u2028"));
+    cursor.insertBlock();
+    cursor.insertText(QStringLiteral("DDD qtarget"));
+    const QStringList lines = SplitContentLines(RtfText::PlainTextOf(document));
+    ASSERT_EQ(lines.size(), 5);
+    for (qsizetype line = 0; line < lines.size(); ++line) {
+        for (qsizetype offset = 0; offset < lines[line].size(); ++offset) {
+            const int position = RtfText::PositionOfPlainText(document, int(line + 1), int(offset));
+            EXPECT_EQ(document.characterAt(position), lines[line][offset]) << line << " " << offset;
+        }
+    }
+    EXPECT_EQ(RtfText::PositionOfPlainText(document, 2, 99), document.findBlockByNumber(1).position() + 4);
+    EXPECT_EQ(RtfText::PositionOfPlainText(document, 4, 0), document.findBlockByNumber(2).position() - 1);
+    EXPECT_EQ(RtfText::PositionOfPlainText(document, 6, 0), -1);
 }
 
 TEST(RichEditCtrlExTest, SideColumnsOnlyCopyAndTheResultsPaneSavesAsText)

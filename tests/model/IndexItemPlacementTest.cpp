@@ -67,6 +67,60 @@ TEST_F(IndexItemPlacement, MovesAmongSiblingsInsertBeforeTheyRemove)
     }
 }
 
+// Among siblings the Fn line moves with its child, as it was, to the line of the
+// child whose place it takes, also past a whole block; a line never leaves the
+// block or the branch it stands in, so such a move is refused and changes nothing.
+TEST_F(IndexItemPlacement, SiblingsMoveWithTheirFnLinesWithinTheirBlocks)
+{
+    const CMessageCatalog &catalog = GetMessageCatalog();
+    const struct
+    {
+        int mode;
+        QList<uint8_t> between; // lines put after the Fn line of A, then C's line is wrapped in else
+        const char *from;
+        const char *to;
+        QStringList children;
+        QStringList lines;
+    } cases[] = {
+        {1, {}, "1.2", "1.1", {"B", "A", "C"}, {"B", "A", "#1", "#2", "C", "#3"}},
+        {2, {}, "1.1", "1.3", {"B", "A", "C"}, {"B", "A", "#1", "#2", "C", "#3"}},
+        {1, {}, "1.3", "1.2", {"A", "B", "C"}, {"A", "B", "#1", "#2", "C", "#3"}},
+        {2, {}, "1.2", "1.4", {"A", "B", "C"}, {"A", "B", "#1", "#2", "C", "#3"}},
+        {0, {}, "1.3", "1.2", {"A", "C", "B"}, {"A", "B", "#1", "#2", "C", "#3"}},
+        {1,
+         {LineKind::If, LineKind::Do, LineKind::EndIf},
+         "1.2",
+         "1.1",
+         {"B", "A", "C"},
+         {"B", "A", "#1", "#4", "#3", "#1", "#2", "C", "#3"}},
+    };
+    for (const auto &c : cases) {
+        SetUp();
+        Document().environment.SynchronizeFn = c.mode;
+        x->Lines[1].Memo = QStringLiteral("kept");
+        x->Lines.insert(2, KindLine(LineKind::If));
+        x->Lines.insert(3, KindLine(LineKind::Else));
+        x->Lines.append(KindLine(LineKind::EndIf));
+        for (qsizetype n = 0; n < c.between.size(); ++n)
+            x->Lines.insert(1 + n, KindLine(c.between[n]));
+        x->LineCount = x->Lines.size();
+        const bool moved = c.children != ChildNames(x);
+        const QString name = QStringLiteral("mode %1: %2 to %3").arg(c.mode).arg(c.from, c.to);
+        EXPECT_EQ(Move(c.from, c.to), moved || c.mode == 0) << name.toStdString();
+        EXPECT_EQ(ChildNames(x), c.children) << name.toStdString();
+        EXPECT_EQ(LineNames(x), c.lines) << name.toStdString();
+        const uint64_t id = b->InternalID;
+        const auto line = std::find_if(x->Lines.begin(), x->Lines.end(),
+                                       [id](const stLogicLine &l) { return l.FunctionDescriptor == id; });
+        ASSERT_NE(line, x->Lines.end());
+        EXPECT_EQ(line->Memo, QStringLiteral("kept")) << name.toStdString();
+        EXPECT_EQ(ErrorTexts(),
+                  moved || c.mode == 0 ? QStringList() : QStringList({catalog.CannotMoveToThisDestination()}))
+            << name.toStdString();
+        EXPECT_EQ(services.modifiedCount, moved || c.mode == 0 ? 1 : 0) << name.toStdString();
+    }
+}
+
 TEST_F(IndexItemPlacement, MoveToAnotherParent)
 {
     EXPECT_TRUE(Move("2", "1.1"));
