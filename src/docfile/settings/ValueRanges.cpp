@@ -3,6 +3,7 @@
 #include "docfile/settings/XmlValues.h"
 #include "model/stEnvironmentSettings.h"
 #include "model/stLogicLine.h"
+#include "platform/core/Registry.h"
 
 #include <QtGlobal>
 
@@ -49,10 +50,37 @@ constexpr std::array kValueRanges = {
     stValueRange{"FontTable", "StrikeOut", 0, 1, 0},
     // The line marks a user sets, and the two quantifier bits older files kept among them.
     stValueRange{"Line", "Mark", 0, MarkBits::LineMarks, 0},
+    // The print settings, as their pages offer them: the printed targets (one of six, and the
+    // mask of the six), each target's range of functions, zoom, ticks and mask of printed
+    // items (its order is kept as stored), the place (none or one of nine) and border of each
+    // title item, the item of each header and footer place (none or one of fourteen), and the
+    // page margins in millimetres.
+    stValueRange{"PrintSettings", "PSPrintedObject", 0, 5, 2},
+    stValueRange{"PrintSettings", "PSPrintedObjects", 0, 63, 4},
+    stValueRange{"PSSingle", "Scope", 0, 2, 0},
+    stValueRange{"PSSingle", "Zoom", 50, 150, 100},
+    stValueRange{"PSSingle", "Order", kRangeInt32Least, kRangeInt32Most, 0},
+    stValueRange{"PSSingle", "Omission", 0, 1, 0},
+    stValueRange{"PSSingle", "NonEmbodiment", 0, 1, 0},
+    stValueRange{"PSSingle", "NonWrited", 0, 1, 0},
+    stValueRange{"PSSingle", "Object", 0, 0xFFFF, 0},
+    stValueRange{"PSPoint", "Point", 0, 9, 0},
+    stValueRange{"PSPoint", "Border", 0, 1, 0},
+    stValueRange{"PSHF", "Left", 0, 14, 0},
+    stValueRange{"PSHF", "Center", 0, 14, 0},
+    stValueRange{"PSHF", "Right", 0, 14, 0},
+    stValueRange{"PSBlank", "Left", 0, 50, 0},
+    stValueRange{"PSBlank", "Right", 0, 50, 0},
+    stValueRange{"PSBlank", "Top", 0, 50, 0},
+    stValueRange{"PSBlank", "Bottom", 0, 50, 0},
     // The interface language: 1 Japanese, 0 English.
     stValueRange{"settings", "language", 0, 1, 1},
     // The seconds the start-up picture stays, as its settings page offers them.
     stValueRange{"settings", "StartUpWait", 0, 10, 3},
+    // Whether a new document starts from the chosen template, as its page's box sets it.
+    stValueRange{"settings", "UseTemplate", 0, 1, 0},
+    // Whether the next start forgets the stored window layout.
+    stValueRange{"settings", "ClearRegistryStateInNextExecution", 0, 1, 0},
 };
 
 bool StartsWithDigitAfterSign(std::string_view text)
@@ -110,4 +138,11 @@ int64_t TakeTextInRange(const stValueRange &range, std::string_view text)
 int64_t GetRangedXmlAttribute(pugi::xml_node element, const stValueRange &range)
 {
     return TakeTextInRange(range, element.attribute(range.name).value());
+}
+
+int64_t GetRangedSetting(std::string_view name)
+{
+    const stValueRange &range = FindValueRange("settings", name);
+    return TakeInRange(range, GetRegistryDword(QString::fromLatin1(name.data(), qsizetype(name.size())),
+                                               int32_t(range.fallback)));
 }
