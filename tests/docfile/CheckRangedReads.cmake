@@ -60,7 +60,6 @@ set(pending
   docfile/settings/SentenceWordingElements.cpp 5
   docfile/settings/SmdlSettingsElement.cpp 2
   docfile/settings/SpecSettingsElement.cpp 3
-  docfile/settings/SttCssSettingsElement.cpp 7
   docfile/settings/TraceAndProcessMatrixElements.cpp 1
   docfile/settings/VersionAndTestTableElements.cpp 5
 )

@@ -20,6 +20,11 @@ constexpr int64_t kRangeInt32Most = std::numeric_limits<int32_t>::max();
 constexpr int64_t kSmallestFontSize = 80;
 constexpr int64_t kLargestFontSize = 720;
 constexpr int64_t kLargestColorRef = 0xFFFFFF;
+// The state-table page's spin boxes: four digits for lengths, three for sizes; its colours
+// are three hex digits.
+constexpr int64_t kLargestSttLength = 9999;
+constexpr int64_t kLargestSttSize = 999;
+constexpr int64_t kLargestSttColor = 0xFFF;
 
 constexpr std::array kValueRanges = {
     // The attributes of "Environment" that the window and auto-save settings page edits.
@@ -73,6 +78,27 @@ constexpr std::array kValueRanges = {
     stValueRange{"PSBlank", "Right", 0, 50, 0},
     stValueRange{"PSBlank", "Top", 0, 50, 0},
     stValueRange{"PSBlank", "Bottom", 0, 50, 0},
+    // The state-table page's style, as its page takes it: margins, widths and sizes in
+    // pixels (a cell's 0 sets none), the line height in percent, colours as three hex digits
+    // and each style, alignment, overflow and weight as the index of its list.
+    stValueRange{"SttCssSettings", "TblMargin_Top", 0, kLargestSttLength, 0},
+    stValueRange{"SttCssSettings", "TblMargin_Left", 0, kLargestSttLength, 0},
+    stValueRange{"SttCssSettings", "TblMargin_Right", 0, kLargestSttLength, 0},
+    stValueRange{"SttCssSettings", "TblMargin_Bottom", 0, kLargestSttLength, 0},
+    stValueRange{"SttCssSettings", "TblLineHeight", 1, kLargestSttLength, 150},
+    stValueRange{"SttCssSettings", "TblBorderSize", 0, kLargestSttSize, 0},
+    stValueRange{"SttCssSettings", "TblBorderColor", 0, kLargestSttColor, 0},
+    stValueRange{"SttCssSettings", "TblBorderStyle", 0, 9, 0},
+    stValueRange{"ClassSetting", "MaxWidth", 0, kLargestSttLength, 0},
+    stValueRange{"ClassSetting", "BackColor", 0, kLargestSttColor, 0},
+    stValueRange{"ClassSetting", "TextAlign", 0, 3, 0},
+    stValueRange{"ClassSetting", "OverFlow", 0, 3, 0},
+    stValueRange{"ClassSetting", "FontSize", 0, kLargestSttSize, 0},
+    stValueRange{"ClassSetting", "FontWeight", 0, 3, 0},
+    stValueRange{"ClassSetting", "FontColor", 0, kLargestSttColor, 0},
+    stValueRange{"ClassSetting", "BorderSize", 0, kLargestSttSize, 0},
+    stValueRange{"ClassSetting", "BorderStyle", 0, 9, 0},
+    stValueRange{"ClassSetting", "BorderColor", 0, kLargestSttColor, 0},
     // The interface language: 1 Japanese, 0 English.
     stValueRange{"settings", "language", 0, 1, 1},
     // The seconds the start-up picture stays, as its settings page offers them.
