@@ -46,7 +46,7 @@ set(pending
   docfile/DocumentElement.cpp 8
   docfile/FunctionElement.cpp 36
   docfile/FunctionHolderElement.cpp 10
-  docfile/settings/AnalysisSettingsElements.cpp 11
+  docfile/settings/AnalysisSettingsElements.cpp 5
   docfile/settings/ConstructionElement.cpp 6
   docfile/settings/DisplaySettingsElements.cpp 35
   docfile/settings/DocumentStateElements.cpp 6

@@ -78,6 +78,15 @@ constexpr std::array kValueRanges = {
     stValueRange{"PSBlank", "Right", 0, 50, 0},
     stValueRange{"PSBlank", "Top", 0, 50, 0},
     stValueRange{"PSBlank", "Bottom", 0, 50, 0},
+    // The decision-table options, as its dialog sets them: three ticks (omitting redundancy
+    // is on by default), the scope (current function, all, current and descendants), the
+    // kind of table, and the level, which the dialog holds within the document's depth.
+    stValueRange{"DecisionTable", "OptionOptimize", 0, 1, 1},
+    stValueRange{"DecisionTable", "OptionIfOnly", 0, 1, 0},
+    stValueRange{"DecisionTable", "OptionLayerOnly", 0, 1, 0},
+    stValueRange{"DecisionTable", "OptionLayer", 0, kRangeInt32Most, 0},
+    stValueRange{"DecisionTable", "Scope", 0, 2, 0},
+    stValueRange{"DecisionTable", "Type", 0, 1, 0},
     // The state-table page's style, as its page takes it: margins, widths and sizes in
     // pixels (a cell's 0 sets none), the line height in percent, colours as three hex digits
     // and each style, alignment, overflow and weight as the index of its list.
