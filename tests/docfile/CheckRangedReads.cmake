@@ -48,7 +48,7 @@ set(pending
   docfile/FunctionHolderElement.cpp 10
   docfile/settings/AnalysisSettingsElements.cpp 5
   docfile/settings/ConstructionElement.cpp 6
-  docfile/settings/DisplaySettingsElements.cpp 35
+  docfile/settings/DisplaySettingsElements.cpp 25
   docfile/settings/DocumentStateElements.cpp 6
   docfile/settings/EnvironmentElement.cpp 1
   docfile/settings/EnvironmentKeys.cpp 3

@@ -1,6 +1,7 @@
 #include "docfile/settings/ValueRanges.h"
 
 #include "docfile/settings/XmlValues.h"
+#include "model/Palette.h"
 #include "model/stEnvironmentSettings.h"
 #include "model/stLogicLine.h"
 #include "platform/core/Registry.h"
@@ -20,6 +21,7 @@ constexpr int64_t kRangeInt32Most = std::numeric_limits<int32_t>::max();
 constexpr int64_t kSmallestFontSize = 80;
 constexpr int64_t kLargestFontSize = 720;
 constexpr int64_t kLargestColorRef = 0xFFFFFF;
+constexpr int64_t kLastPaletteEntry = int64_t(kPalette.size()) - 1;
 // The state-table page's spin boxes: four digits for lengths, three for sizes; its colours
 // are three hex digits.
 constexpr int64_t kLargestSttLength = 9999;
@@ -78,6 +80,19 @@ constexpr std::array kValueRanges = {
     stValueRange{"PSBlank", "Right", 0, 50, 0},
     stValueRange{"PSBlank", "Top", 0, 50, 0},
     stValueRange{"PSBlank", "Bottom", 0, 50, 0},
+    // The index views, as their pages set them: the ticks of the lexicographical index, the
+    // places of the hierarchical index's numbers and names (left, centre, right), its colours
+    // as palette entries, and its zoom in percent (the view shows 1 to 100) or fitting the window.
+    stValueRange{"IndexViewTable", "LexIsDispReuseID", 0, 1, 1},
+    stValueRange{"IndexViewTable", "LexIsDispShortenID", 0, 1, 0},
+    stValueRange{"IndexViewTable", "HieIDAlign", 0, 2, 0},
+    stValueRange{"IndexViewTable", "HieFuncAlign", 0, 2, 0},
+    stValueRange{"IndexViewTable", "HieColorDescOn", 0, kLastPaletteEntry, 0},
+    stValueRange{"IndexViewTable", "HieColorDescOff", 0, kLastPaletteEntry, 0},
+    stValueRange{"IndexViewTable", "HieColorReuse", 0, kLastPaletteEntry, 0},
+    stValueRange{"IndexViewTable", "HieColorReuseRef", 0, kLastPaletteEntry, 0},
+    stValueRange{"IndexViewTable", "HierZoomVal", 1, 100, 100},
+    stValueRange{"IndexViewTable", "HierZoomWindowAdj", 0, 1, 0},
     // The decision-table options, as its dialog sets them: three ticks (omitting redundancy
     // is on by default), the scope (current function, all, current and descendants), the
     // kind of table, and the level, which the dialog holds within the document's depth.
