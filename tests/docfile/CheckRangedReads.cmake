@@ -50,7 +50,6 @@ set(pending
   docfile/settings/ConstructionElement.cpp 6
   docfile/settings/DisplaySettingsElements.cpp 25
   docfile/settings/DocumentStateElements.cpp 6
-  docfile/settings/EnvironmentElement.cpp 1
   docfile/settings/EnvironmentKeys.cpp 3
   docfile/settings/ExportSettingsElements.cpp 8
   docfile/settings/FontTableElement.cpp 1
@@ -92,8 +91,10 @@ foreach(file IN LISTS files)
   if(found EQUAL 0)
     continue()
   endif()
-  if(DEFINED limit_${name} AND found LESS_EQUAL ${limit_${name}})
-    continue()
+  if(DEFINED limit_${name})
+    if(found LESS_EQUAL "${limit_${name}}")
+      continue()
+    endif()
   endif()
   foreach(line IN LISTS lines)
     string(STRIP "${line}" text)

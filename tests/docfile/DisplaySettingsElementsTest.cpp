@@ -39,8 +39,7 @@ stHierarchicalIndexSettings IndexReaderDefaults()
     stHierarchicalIndexSettings settings;
     settings.LexIsDispReuseID = 1;
     settings.LexFont = settings.HieFont = settings.HieIDFont = CanonicalCharFormat();
-    // A missing zoom shows the index at its whole size, as the view does.
-    settings.HierZoomVal = 100;
+    settings.HierZoomVal = 0;
     settings.HieBoxSizeY = settings.HieBoxSizeX = settings.HieBoxIntvY = settings.HieBoxIntvX = 0;
     settings.HieIDAlign = settings.HieFuncAlign = 0;
     settings.HieColorDescOff = settings.HieColorReuse = settings.HieColorReuseRef = 0;

@@ -33,6 +33,7 @@ std::map<std::string, stRangeLanding> DocumentRangeLandings()
     using D = const CDocumentData &;
     return {
         {"Environment/MaximumNumberOfTabs", {[](D d) { return d.MaximumNumberOfTabs; }}},
+        {"Environment/AutoSaveOnOff", {[](D d) { return d.AutoSaveOnOff; }}},
         {"Environment/AutoSaveInterval", {[](D d) { return d.AutoSaveInterval; }}},
         {"Environment/StructureDiagramBoxWidth",
          {[](D d) { return RangeTestDiagram(d).StructureDiagramBoxWidth; }}},

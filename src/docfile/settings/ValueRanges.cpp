@@ -31,6 +31,7 @@ constexpr int64_t kLargestSttColor = 0xFFF;
 constexpr std::array kValueRanges = {
     // The attributes of "Environment" that the window and auto-save settings page edits.
     stValueRange{"Environment", "MaximumNumberOfTabs", 2, 10, 10},
+    stValueRange{"Environment", "AutoSaveOnOff", 0, 1, 0},
     stValueRange{"Environment", "AutoSaveInterval", 1, 60, 10},
     // The structure-diagram keys, as its page offers them; the zoom keeps a value its list
     // lacks until the user picks one, and the flags read any value.
@@ -82,7 +83,7 @@ constexpr std::array kValueRanges = {
     stValueRange{"PSBlank", "Bottom", 0, 50, 0},
     // The index views, as their pages set them: the ticks of the lexicographical index, the
     // places of the hierarchical index's numbers and names (left, centre, right), its colours
-    // as palette entries, and its zoom in percent (the view shows 1 to 100) or fitting the window.
+    // as palette entries, and its zoom in percent (0, not given, shows the whole size).
     stValueRange{"IndexViewTable", "LexIsDispReuseID", 0, 1, 1},
     stValueRange{"IndexViewTable", "LexIsDispShortenID", 0, 1, 0},
     stValueRange{"IndexViewTable", "HieIDAlign", 0, 2, 0},
@@ -91,7 +92,7 @@ constexpr std::array kValueRanges = {
     stValueRange{"IndexViewTable", "HieColorDescOff", 0, kLastPaletteEntry, 0},
     stValueRange{"IndexViewTable", "HieColorReuse", 0, kLastPaletteEntry, 0},
     stValueRange{"IndexViewTable", "HieColorReuseRef", 0, kLastPaletteEntry, 0},
-    stValueRange{"IndexViewTable", "HierZoomVal", 1, 100, 100},
+    stValueRange{"IndexViewTable", "HierZoomVal", 0, 100, 0},
     stValueRange{"IndexViewTable", "HierZoomWindowAdj", 0, 1, 0},
     // The decision-table options, as its dialog sets them: three ticks (omitting redundancy
     // is on by default), the scope (current function, all, current and descendants), the
