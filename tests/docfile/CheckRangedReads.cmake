@@ -63,7 +63,6 @@ set(pending
   docfile/settings/VersionAndTestTableElements.cpp 5
 )
 
-set(pending_limits "")
 list(LENGTH pending pending_length)
 math(EXPR last "${pending_length} - 1")
 foreach(i RANGE 0 ${last} 2)
