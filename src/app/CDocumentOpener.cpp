@@ -12,6 +12,7 @@
 #include "docfile/CXmlSerializer.h"
 #include "docfile/FileRefusal.h"
 #include "docfile/SystemErrorText.h"
+#include "docfile/settings/ValueRanges.h"
 #include "model/CAbstractIndexItem.h"
 #include "model/CDocumentData.h"
 #include "model/CDocumentRun.h"
@@ -340,7 +341,7 @@ void CDocumentOpener::OnFileNew()
 
 bool CDocumentOpener::ApplyNewDocumentTemplate()
 {
-    if (GetRegistryDword(QStringLiteral("UseTemplate"), 0) <= 0)
+    if (GetRangedSetting("UseTemplate") == 0)
         return false;
     const QString templatePath = GetRegistryString(QStringLiteral("TemplateFilename"), QString());
     if (templatePath.isEmpty() || !QFileInfo(templatePath).isReadable())

@@ -2,6 +2,7 @@
 
 #include "app/CMainFrame.h"
 #include "app/PaneTabBars.h"
+#include "docfile/settings/ValueRanges.h"
 #include "platform/core/Registry.h"
 
 #include <QDockWidget>
@@ -88,7 +89,7 @@ void CFrameLayout::RestorePaneSizes()
 
 bool CFrameLayout::Restore()
 {
-    if (GetRegistryDword(kClearStateValue, 0) > 0)
+    if (GetRangedSetting(kClearStateValue) != 0)
         ClearStored();
     const QByteArray geometry =
         QByteArray::fromBase64(GetRegistryString(kGeometryValue, QString()).toLatin1());

@@ -31,9 +31,7 @@ void InstallQtTexts(int language)
 
 int CProgramLanguage::ApplyStored(CMessageCatalog &catalog)
 {
-    const stValueRange &range = FindValueRange("settings", kLanguageValue);
-    const auto language = int(
-        TakeInRange(range, GetRegistryDword(QString::fromLatin1(kLanguageValue), int32_t(range.fallback))));
+    const auto language = int(GetRangedSetting(kLanguageValue));
     catalog.SetLanguage(language);
     InstallQtTexts(language);
     return language;

@@ -81,9 +81,7 @@ std::unique_ptr<CStartUpDialog> CStartUpDialog::ShowAtStartUp(int seconds)
 
 int CStartUpDialog::StoredWaitSeconds()
 {
-    const stValueRange &range = FindValueRange("settings", kStartUpWaitValue);
-    return int(TakeInRange(
-        range, GetRegistryDword(QString::fromLatin1(kStartUpWaitValue), int32_t(range.fallback))));
+    return int(GetRangedSetting(kStartUpWaitValue));
 }
 
 CStartUpDialog *CStartUpDialog::ShowOnRequest()

@@ -1,10 +1,11 @@
 #include "settings/CTemplatePage.h"
 
-#include "platform/ui/DialogControls.h"
-#include "ui/DialogTexts.h"
 #include "catalogue/CMessageCatalog.h"
+#include "docfile/settings/ValueRanges.h"
 #include "model/CCoreServices.h"
 #include "platform/core/Registry.h"
+#include "platform/ui/DialogControls.h"
+#include "ui/DialogTexts.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -54,7 +55,7 @@ void CTemplatePage::UpdateEnabled()
 
 void CTemplatePage::Fill()
 {
-    m_use->setChecked(GetRegistryDword(kUseTemplate, 0) > 0);
+    m_use->setChecked(GetRangedSetting("UseTemplate") != 0);
     const QString path = GetRegistryString(kTemplateFilename, QString());
     m_path->setText(path.isEmpty() ? GetDefaultTemplatePath() : path);
     UpdateEnabled();

@@ -2,10 +2,10 @@
 #include "app/CDlgFileAdd.h"
 #include "app/CFileControl.h"
 #include "app/CFrameLayout.h"
-#include "app/CProgramLanguage.h"
-#include "app/CStartUpDialog.h"
 #include "app/CMainFrame.h"
+#include "app/CProgramLanguage.h"
 #include "app/CShowDifferenceDialog.h"
+#include "app/CStartUpDialog.h"
 #include "app/CZUPApp.h"
 #include "app/CZUPDocManager.h"
 #include "app/CZUPMultiDocTemplate.h"
@@ -844,9 +844,11 @@ TEST_F(MainFrameWithAppTest, FileAndLanguageCommandsGoToTheApplication)
 TEST_F(MainFrameTest, StoredSettingsOutsideTheirRangeReadAsTheirDefaults)
 {
     const std::map<std::string, std::function<int64_t()>> readers = {
-        {"language",
-         [] { return CProgramLanguage::ApplyStored(GetMessageCatalog()); }},
+        {"language", [] { return CProgramLanguage::ApplyStored(GetMessageCatalog()); }},
         {"StartUpWait", [] { return CStartUpDialog::StoredWaitSeconds(); }},
+        {"UseTemplate", [] { return GetRangedSetting("UseTemplate"); }},
+        {"ClearRegistryStateInNextExecution",
+         [] { return GetRangedSetting("ClearRegistryStateInNextExecution"); }},
     };
     int covered = 0;
     for (const stValueRange &range : ValueRanges()) {

@@ -3,7 +3,6 @@
 #include "SettingsCases.h"
 
 #include <gtest/gtest.h>
-#include <limits>
 
 namespace {
 
@@ -44,7 +43,7 @@ TEST(AnalysisSettingsElementsTest, SimilarCases)
     }
 }
 
-// A fold level beyond 32 bits reads as the largest 32-bit value.
+// A scope the dialog does not offer and a fold level beyond 32 bits read as their defaults.
 TEST(AnalysisSettingsElementsTest, DecisionTableCases)
 {
     const SettingsCases cases("analysis-settings.xml");
@@ -53,8 +52,8 @@ TEST(AnalysisSettingsElementsTest, DecisionTableCases)
         std::vector<ReadCase<stTableMakerSettings>>{
             {"absent", kTableMakerBefore},
             {"empty", TableMaker(0, 0, 1, 0, 0, 0, "")},
-            {"missing", TableMaker(0, 2, 1, 1, 0, 0, "")},
-            {"values", TableMaker(1, 2, 0, 1, 1, std::numeric_limits<int32_t>::max(), "判定表.csv")},
+            {"missing", TableMaker(0, 0, 1, 1, 0, 0, "")},
+            {"values", TableMaker(1, 2, 0, 1, 1, 0, "判定表.csv")},
         });
 }
 

@@ -24,7 +24,9 @@ stSttCssSettings CssBefore()
 stSttCssSettings CssZero()
 {
     stSttCssSettings settings;
-    settings.TblMargin_Top = settings.TblMargin_Left = settings.TblLineHeight = settings.TblBorderSize = 0;
+    settings.TblMargin_Top = settings.TblMargin_Left = settings.TblBorderSize = 0;
+    // A missing line height reads as the whole height, not as lines laid over each other.
+    settings.TblLineHeight = 150;
     settings.TblBorderStyle = 0;
     settings.TblBorderColor = 0;
     return settings;
@@ -33,7 +35,8 @@ stSttCssSettings CssZero()
 stSttCssSettings CssMissing()
 {
     stSttCssSettings settings = CssZero();
-    settings.TblLineHeight = int16_t(70000 & 0xFFFF);
+    // A line height and a colour outside what the page takes read as their defaults.
+    settings.TblLineHeight = 150;
     settings.classes = CssBefore().classes;
     settings.classes[0] = stSttCssClass{0, 0xFFF, 0, 0, 9, 0, 0, 0, 0, 0};
     settings.classes[1] = stSttCssClass{0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
@@ -46,7 +49,7 @@ stSttCssSettings CssValues()
     settings.TblMargin_Top = 1;
     settings.TblMargin_Left = 2;
     settings.TblMargin_Right = 3;
-    settings.TblMargin_Bottom = -4;
+    settings.TblMargin_Bottom = 0; // -4 in the file: no margin is negative
     settings.TblLineHeight = 120;
     settings.TblBorderSize = 2;
     settings.TblBorderColor = 0x123;
@@ -70,8 +73,8 @@ stSmdlTableSet SmdlValues()
 {
     stSmdlTableSet tables;
     tables.BlockTBL.push_back(stBlockTBL{QStringLiteral("〈入力〉 & \"b\""), 5000000000, -1, 10, -20,
-                                           std::numeric_limits<int32_t>::max(), 40, kInt64Min, 1, 2, 3, 4, 5,
-                                           6, kInt64Max});
+                                         std::numeric_limits<int32_t>::max(), 40, kInt64Min, 1, 2, 3, 4, 5, 6,
+                                         kInt64Max});
     tables.BlockTBL.push_back(stBlockTBL());
     tables.StateTBL.push_back(stStateTBL{1, 2, 3, 4, 5, 6000000000});
     return tables;

@@ -46,8 +46,9 @@ PrintState Missing()
     PrintState state = Empty();
     state.choice.PSPrintedObjects = 0;
     stPrintSettings &settings = state.settings;
-    settings.targets[stPrintSettings::Single] = {1, 0, 0, 0, 0, 0, 0};
-    settings.targets[stPrintSettings::Output] = {0, 0, 0, 0, 0, 0, 0};
+    // A target without a zoom prints at the whole size, not at none.
+    settings.targets[stPrintSettings::Single] = {1, 100, 0, 0, 0, 0, 0};
+    settings.targets[stPrintSettings::Output] = {0, 100, 0, 0, 0, 0, 0};
     settings.titleItems[stPrintSettings::Str1] = {QStringLiteral("012345678901234567890123"), 0, 0};
     // A title page without fonts has both in the canonical format.
     settings.titleFont = settings.otherFont = CanonicalCharFormat();

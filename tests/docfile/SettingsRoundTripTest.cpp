@@ -111,7 +111,7 @@ void FillImporterSettings(CDocumentData &data)
 {
     stSttCssSettings &css = data.sttCss;
     css.TblMargin_Top = 0;
-    css.TblMargin_Bottom = -1;
+    css.TblMargin_Bottom = 9999;
     css.TblLineHeight = 200;
     css.TblBorderColor = 0x0F0;
     css.TblBorderStyle = 8;

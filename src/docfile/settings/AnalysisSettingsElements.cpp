@@ -3,6 +3,7 @@
 #include "docfile/CXmlSerializer.h"
 #include "docfile/CXmlTextWriter.h"
 #include "docfile/settings/EnvironmentElement.h"
+#include "docfile/settings/ValueRanges.h"
 #include "docfile/settings/XmlValues.h"
 #include "model/CDocumentData.h"
 
@@ -10,7 +11,6 @@ namespace {
 constexpr const char *kSimilar = "Similar";
 constexpr const char *kSimilarGlobal = "SimilarGlobal";
 // Read when missing: files older than the option had redundancy left out.
-constexpr int32_t kAbsentOptionOptimize = 1;
 } // namespace
 
 void WriteSimilar(CXmlTextWriter &writer, const char *tag, const stSimilarNameSettings &settings)
@@ -56,12 +56,15 @@ void ReadDecisionTable(pugi::xml_node environment, stTableMakerSettings &setting
     if (!element)
         return;
     settings.FileName = GetXmlAttributeText(element, "FileName");
-    settings.OptionOptimize = GetXmlIntAttribute(element, "OptionOptimize", kAbsentOptionOptimize);
-    settings.OptionIfOnly = GetXmlIntAttribute(element, "OptionIfOnly", 0);
-    settings.OptionLayerOnly = GetXmlIntAttribute(element, "OptionLayerOnly", 0);
-    settings.OptionLayer = GetXmlIntAttribute(element, "OptionLayer", 0);
-    settings.Scope = uint8_t(GetXmlIntAttribute(element, "Scope", 0));
-    settings.Type = GetXmlIntAttribute(element, "Type", 0);
+    const auto ranged = [element](const char *name) {
+        return GetRangedXmlAttribute(element, FindValueRange("DecisionTable", name));
+    };
+    settings.OptionOptimize = int32_t(ranged("OptionOptimize"));
+    settings.OptionIfOnly = int32_t(ranged("OptionIfOnly"));
+    settings.OptionLayerOnly = int32_t(ranged("OptionLayerOnly"));
+    settings.OptionLayer = ranged("OptionLayer");
+    settings.Scope = uint8_t(ranged("Scope"));
+    settings.Type = int32_t(ranged("Type"));
 }
 
 void WriteTestSpecification(CXmlTextWriter &writer, const stTableMakerSettings &settings)

@@ -4,6 +4,7 @@
 #include "docfile/CXmlTextWriter.h"
 #include "docfile/settings/EnvironmentElement.h"
 #include "docfile/settings/FontTableElement.h"
+#include "docfile/settings/ValueRanges.h"
 #include "docfile/settings/XmlValues.h"
 #include "model/CDocumentData.h"
 
@@ -15,7 +16,6 @@ constexpr int32_t kAbsentInputWidth = 100;
 constexpr int32_t kAbsentFunctionWidth = 200;
 constexpr int32_t kAbsentOutputWidth = 100;
 constexpr int32_t kAbsentModifyColor = 10;
-constexpr int32_t kAbsentLexIsDispReuseID = 1;
 
 constexpr bool kSkipZero = true;
 constexpr bool kAlways = false;
@@ -139,7 +139,10 @@ void ReadIndexViewTable(pugi::xml_node environment, stHierarchicalIndexSettings 
     const pugi::xml_node element = FindFirstDescendant(environment, "IndexViewTable");
     if (!element)
         return;
-    settings.LexIsDispReuseID = GetXmlIntAttribute(element, "LexIsDispReuseID", kAbsentLexIsDispReuseID);
+    const auto ranged = [element](const char *name) {
+        return int32_t(GetRangedXmlAttribute(element, FindValueRange("IndexViewTable", name)));
+    };
+    settings.LexIsDispReuseID = ranged("LexIsDispReuseID");
     using Index = stHierarchicalIndexSettings;
     const Index defaults;
     settings.HieBoxSizeX =
@@ -153,18 +156,18 @@ void ReadIndexViewTable(pugi::xml_node environment, stHierarchicalIndexSettings 
     ReadFullFontTable(element, settings.LexFont, "LexFont");
     ReadFullFontTable(element, settings.HieFont, "HieFont");
     ReadFullFontTable(element, settings.HieIDFont, "HieIDFont");
-    settings.HieIDAlign = uint16_t(GetXmlIntAttribute(element, "HieIDAlign", 0));
-    settings.HieFuncAlign = uint16_t(GetXmlIntAttribute(element, "HieFuncAlign", 0));
-    settings.HieColorDescOn = uint8_t(GetXmlIntAttribute(element, "HieColorDescOn", 0));
-    settings.HieColorDescOff = uint8_t(GetXmlIntAttribute(element, "HieColorDescOff", 0));
-    settings.HieColorReuse = uint8_t(GetXmlIntAttribute(element, "HieColorReuse", 0));
-    settings.HieColorReuseRef = uint8_t(GetXmlIntAttribute(element, "HieColorReuseRef", 0));
-    settings.LexIsDispShortenID = GetXmlIntAttribute(element, "LexIsDispShortenID", 0);
+    settings.HieIDAlign = uint16_t(ranged("HieIDAlign"));
+    settings.HieFuncAlign = uint16_t(ranged("HieFuncAlign"));
+    settings.HieColorDescOn = uint8_t(ranged("HieColorDescOn"));
+    settings.HieColorDescOff = uint8_t(ranged("HieColorDescOff"));
+    settings.HieColorReuse = uint8_t(ranged("HieColorReuse"));
+    settings.HieColorReuseRef = uint8_t(ranged("HieColorReuseRef"));
+    settings.LexIsDispShortenID = ranged("LexIsDispShortenID");
     // A flag: any positive value is on.
     settings.LexIsDispShortenIdFirstPunctuation =
         GetXmlIntAttribute(element, "LexIsDispShortenIdFirstPunctuation", 0) > 0 ? 1 : 0;
-    settings.HierZoomVal = GetXmlIntAttribute(element, "HierZoomVal", 0);
-    settings.HierZoomWindowAdj = GetXmlIntAttribute(element, "HierZoomWindowAdj", 0);
+    settings.HierZoomVal = ranged("HierZoomVal");
+    settings.HierZoomWindowAdj = ranged("HierZoomWindowAdj");
 }
 
 void WriteHeaderIOSettingsItem(CXmlSerializer &serializer, CXmlTextWriter &writer)

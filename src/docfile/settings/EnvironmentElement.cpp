@@ -29,7 +29,6 @@ namespace {
 
 // Read when missing; a new document starts with other values (3 tabs, auto-save on). The
 // number of tabs and the interval read their defaults from the range table.
-constexpr int32_t kAbsentAutoSaveOnOff = 0;
 
 void WriteFontInfoItem(CXmlSerializer &serializer, CXmlTextWriter &writer)
 {
@@ -92,7 +91,7 @@ void WriteAutoSaveOnOff(CXmlSerializer &serializer, CXmlTextWriter &writer)
 void ReadAutoSaveOnOff(CXmlSerializer &serializer, const stEnvironmentElements &elements)
 {
     serializer.Data().AutoSaveOnOff =
-        GetXmlIntAttribute(elements.environment, "AutoSaveOnOff", kAbsentAutoSaveOnOff);
+        int32_t(GetRangedXmlAttribute(elements.environment, FindValueRange("Environment", "AutoSaveOnOff")));
 }
 
 void WriteAutoSaveInterval(CXmlSerializer &serializer, CXmlTextWriter &writer)

@@ -5,6 +5,7 @@
 #include "docfile/settings/CXmlDescendants.h"
 #include "docfile/settings/EnvironmentElement.h"
 #include "docfile/settings/FontTableElement.h"
+#include "docfile/settings/ValueRanges.h"
 #include "docfile/settings/XmlValues.h"
 #include "model/CDocumentData.h"
 
@@ -16,10 +17,6 @@ constexpr const char *kTargetNames[stPrintSettings::TargetCount] = {"Lexicograhi
                                                                     "Single", "Output", "Memo"};
 constexpr const char *kTitleItemNames[stPrintSettings::TitleItemCount] = {"Title", "FileName", "Version",
                                                                           "Str1", "Str2"};
-// Read when missing.
-constexpr int32_t kAbsentPrintedObject = 2;
-constexpr int32_t kAbsentPrintedObjects = 4;
-
 enum HeaderFooterPosition { Left, Center, Right };
 
 // The first element with the tag below the parent whose "Name" is the name exactly.
@@ -95,13 +92,14 @@ void ReadPSSingle(pugi::xml_node printSettings, const char *name, stPrintTargetS
     const pugi::xml_node element = FindNamed(printSettings, "PSSingle", name);
     if (!element)
         return;
-    target.Scope = GetXmlIntAttribute(element, "Scope", 0);
-    target.Zoom = uint16_t(GetXmlIntAttribute(element, "Zoom", 0));
-    target.Order = GetXmlIntAttribute(element, "Order", 0);
-    target.Omission = uint16_t(GetXmlIntAttribute(element, "Omission", 0));
-    target.NonEmbodiment = uint16_t(GetXmlIntAttribute(element, "NonEmbodiment", 0));
-    target.NonWrited = uint16_t(GetXmlIntAttribute(element, "NonWrited", 0));
-    target.Object = uint16_t(GetXmlIntAttribute(element, "Object", 0));
+    target.Scope = int32_t(GetRangedXmlAttribute(element, FindValueRange("PSSingle", "Scope")));
+    target.Zoom = uint16_t(GetRangedXmlAttribute(element, FindValueRange("PSSingle", "Zoom")));
+    target.Order = int32_t(GetRangedXmlAttribute(element, FindValueRange("PSSingle", "Order")));
+    target.Omission = uint16_t(GetRangedXmlAttribute(element, FindValueRange("PSSingle", "Omission")));
+    target.NonEmbodiment =
+        uint16_t(GetRangedXmlAttribute(element, FindValueRange("PSSingle", "NonEmbodiment")));
+    target.NonWrited = uint16_t(GetRangedXmlAttribute(element, FindValueRange("PSSingle", "NonWrited")));
+    target.Object = uint16_t(GetRangedXmlAttribute(element, FindValueRange("PSSingle", "Object")));
 }
 
 void ReadPSPoint(pugi::xml_node title, const char *name, stPrintTitleItem &item)
@@ -110,8 +108,8 @@ void ReadPSPoint(pugi::xml_node title, const char *name, stPrintTitleItem &item)
     if (!element)
         return;
     item.text = CutText(GetXmlNodeText(element), stPrintTitleItem::kTextCapacity);
-    item.Point = uint16_t(GetXmlIntAttribute(element, "Point", 0));
-    item.Border = uint16_t(GetXmlIntAttribute(element, "Border", 0));
+    item.Point = uint16_t(GetRangedXmlAttribute(element, FindValueRange("PSPoint", "Point")));
+    item.Border = uint16_t(GetRangedXmlAttribute(element, FindValueRange("PSPoint", "Border")));
 }
 
 void ReadPSHF(pugi::xml_node other, const char *name, std::array<uint16_t, 3> &items)
@@ -119,9 +117,9 @@ void ReadPSHF(pugi::xml_node other, const char *name, std::array<uint16_t, 3> &i
     const pugi::xml_node element = FindNamed(other, "PSHF", name);
     if (!element)
         return;
-    items[Left] = uint16_t(GetXmlIntAttribute(element, "Left", 0));
-    items[Center] = uint16_t(GetXmlIntAttribute(element, "Center", 0));
-    items[Right] = uint16_t(GetXmlIntAttribute(element, "Right", 0));
+    items[Left] = uint16_t(GetRangedXmlAttribute(element, FindValueRange("PSHF", "Left")));
+    items[Center] = uint16_t(GetRangedXmlAttribute(element, FindValueRange("PSHF", "Center")));
+    items[Right] = uint16_t(GetRangedXmlAttribute(element, FindValueRange("PSHF", "Right")));
 }
 
 void ReadTitlePage(pugi::xml_node title, stPrintSettings &settings)
@@ -150,10 +148,10 @@ void ReadHeaderFooter(pugi::xml_node other, stPrintSettings &settings)
 
 void ReadMargins(pugi::xml_node blank, stPrintSettings &settings)
 {
-    settings.marginLeft = GetXmlIntAttribute(blank, "Left", 0);
-    settings.marginRight = GetXmlIntAttribute(blank, "Right", 0);
-    settings.marginTop = GetXmlIntAttribute(blank, "Top", 0);
-    settings.marginBottom = GetXmlIntAttribute(blank, "Bottom", 0);
+    settings.marginLeft = int(GetRangedXmlAttribute(blank, FindValueRange("PSBlank", "Left")));
+    settings.marginRight = int(GetRangedXmlAttribute(blank, FindValueRange("PSBlank", "Right")));
+    settings.marginTop = int(GetRangedXmlAttribute(blank, FindValueRange("PSBlank", "Top")));
+    settings.marginBottom = int(GetRangedXmlAttribute(blank, FindValueRange("PSBlank", "Bottom")));
 }
 
 } // namespace
@@ -178,8 +176,10 @@ void ReadPrintSettings(pugi::xml_node environment, stPrintSettings &settings, st
     const pugi::xml_node element = lookup.First("PrintSettings");
     if (!element)
         return;
-    choice.PSPrintedObject = GetXmlIntAttribute(element, "PSPrintedObject", kAbsentPrintedObject);
-    choice.PSPrintedObjects = GetXmlIntAttribute(element, "PSPrintedObjects", kAbsentPrintedObjects);
+    choice.PSPrintedObject =
+        int32_t(GetRangedXmlAttribute(element, FindValueRange("PrintSettings", "PSPrintedObject")));
+    choice.PSPrintedObjects =
+        int32_t(GetRangedXmlAttribute(element, FindValueRange("PrintSettings", "PSPrintedObjects")));
     for (int i = 0; i < stPrintSettings::TargetCount; ++i)
         ReadPSSingle(element, kTargetNames[i], settings.targets[i]);
     if (const pugi::xml_node title = lookup.First("PSTitle"))

@@ -4,6 +4,7 @@
 #include "docfile/CXmlTextWriter.h"
 #include "docfile/settings/CXmlDescendants.h"
 #include "docfile/settings/EnvironmentElement.h"
+#include "docfile/settings/ValueRanges.h"
 #include "docfile/settings/XmlValues.h"
 #include "model/CDocumentData.h"
 
@@ -11,16 +12,11 @@
 
 namespace {
 
-constexpr uint16_t kColorMask = 0xFFF;
-
-int16_t ReadShort(pugi::xml_node element, const char *name)
+// The attribute of the name on the state-table style element or on one of its cells, taken
+// through the table of ranges.
+int32_t ReadSttCssValue(pugi::xml_node element, const char *owner, const char *name)
 {
-    return int16_t(uint16_t(GetXmlIntAttribute(element, name, 0)));
-}
-
-uint16_t ReadColor(pugi::xml_node element, const char *name)
-{
-    return uint16_t(GetXmlIntAttribute(element, name, 0)) & kColorMask;
+    return int32_t(GetRangedXmlAttribute(element, FindValueRange(owner, name)));
 }
 
 void WriteClass(CXmlTextWriter &writer, const stSttCssClass &cell)
@@ -41,16 +37,16 @@ void WriteClass(CXmlTextWriter &writer, const stSttCssClass &cell)
 
 void ReadClass(pugi::xml_node element, stSttCssClass &cell)
 {
-    cell.MaxWidth = ReadShort(element, "MaxWidth");
-    cell.BackColor = ReadColor(element, "BackColor");
-    cell.TextAlign = GetXmlIntAttribute(element, "TextAlign", 0);
-    cell.OverFlow = GetXmlIntAttribute(element, "OverFlow", 0);
-    cell.FontSize = ReadShort(element, "FontSize");
-    cell.FontWeight = GetXmlIntAttribute(element, "FontWeight", 0);
-    cell.FontColor = ReadColor(element, "FontColor");
-    cell.BorderSize = ReadShort(element, "BorderSize");
-    cell.BorderStyle = GetXmlIntAttribute(element, "BorderStyle", 0);
-    cell.BorderColor = ReadColor(element, "BorderColor");
+    cell.MaxWidth = int16_t(ReadSttCssValue(element, "ClassSetting", "MaxWidth"));
+    cell.BackColor = uint16_t(ReadSttCssValue(element, "ClassSetting", "BackColor"));
+    cell.TextAlign = ReadSttCssValue(element, "ClassSetting", "TextAlign");
+    cell.OverFlow = ReadSttCssValue(element, "ClassSetting", "OverFlow");
+    cell.FontSize = int16_t(ReadSttCssValue(element, "ClassSetting", "FontSize"));
+    cell.FontWeight = ReadSttCssValue(element, "ClassSetting", "FontWeight");
+    cell.FontColor = uint16_t(ReadSttCssValue(element, "ClassSetting", "FontColor"));
+    cell.BorderSize = int16_t(ReadSttCssValue(element, "ClassSetting", "BorderSize"));
+    cell.BorderStyle = ReadSttCssValue(element, "ClassSetting", "BorderStyle");
+    cell.BorderColor = uint16_t(ReadSttCssValue(element, "ClassSetting", "BorderColor"));
 }
 
 } // namespace
@@ -78,14 +74,14 @@ void ReadSttCssSettings(pugi::xml_node environment, stSttCssSettings &settings)
         settings = stSttCssSettings();
         return;
     }
-    settings.TblMargin_Top = ReadShort(element, "TblMargin_Top");
-    settings.TblMargin_Left = ReadShort(element, "TblMargin_Left");
-    settings.TblMargin_Right = ReadShort(element, "TblMargin_Right");
-    settings.TblMargin_Bottom = ReadShort(element, "TblMargin_Bottom");
-    settings.TblLineHeight = ReadShort(element, "TblLineHeight");
-    settings.TblBorderSize = ReadShort(element, "TblBorderSize");
-    settings.TblBorderColor = ReadColor(element, "TblBorderColor");
-    settings.TblBorderStyle = GetXmlIntAttribute(element, "TblBorderStyle", 0);
+    settings.TblMargin_Top = int16_t(ReadSttCssValue(element, "SttCssSettings", "TblMargin_Top"));
+    settings.TblMargin_Left = int16_t(ReadSttCssValue(element, "SttCssSettings", "TblMargin_Left"));
+    settings.TblMargin_Right = int16_t(ReadSttCssValue(element, "SttCssSettings", "TblMargin_Right"));
+    settings.TblMargin_Bottom = int16_t(ReadSttCssValue(element, "SttCssSettings", "TblMargin_Bottom"));
+    settings.TblLineHeight = int16_t(ReadSttCssValue(element, "SttCssSettings", "TblLineHeight"));
+    settings.TblBorderSize = int16_t(ReadSttCssValue(element, "SttCssSettings", "TblBorderSize"));
+    settings.TblBorderColor = uint16_t(ReadSttCssValue(element, "SttCssSettings", "TblBorderColor"));
+    settings.TblBorderStyle = ReadSttCssValue(element, "SttCssSettings", "TblBorderStyle");
     const CXmlDescendants lookup(element, {"ClassSetting"});
     const std::vector<pugi::xml_node> &classes = lookup.All("ClassSetting");
     const size_t count = std::min(classes.size(), settings.classes.size());

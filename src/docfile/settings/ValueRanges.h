@@ -31,3 +31,5 @@ int64_t TakeInRange(const stValueRange &range, int64_t value);
 int64_t TakeTextInRange(const stValueRange &range, std::string_view text);
 // The attribute of the entry's name on the element, so taken.
 int64_t GetRangedXmlAttribute(pugi::xml_node element, const stValueRange &range);
+// The stored setting of the entry's name ("settings" entries), so taken.
+int64_t GetRangedSetting(std::string_view name);
