@@ -53,8 +53,10 @@ foreach(file IN LISTS files)
   file(STRINGS "${file}" lines REGEX "${write_open}")
   foreach(line IN LISTS lines)
     string(STRIP "${line}" text)
-    # Comments name what they explain; a child's output thrown away writes no file.
-    if(text MATCHES "^//" OR text MATCHES "QProcess::nullDevice\\(\\)")
+    # Comments name what they explain; a child's output thrown away and a stream over
+    # bytes in memory write no file.
+    if(text MATCHES "^//" OR text MATCHES "QProcess::nullDevice\\(\\)" OR
+       text MATCHES "QDataStream[ \t]+[A-Za-z_]+[ \t]*\\(&[A-Za-z_]+,")
       continue()
     endif()
     string(APPEND offending "\n  src/${name}: ${text}")
