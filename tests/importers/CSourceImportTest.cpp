@@ -1,5 +1,6 @@
 #include "catalogue/CMessageCatalog.h"
 #include "docfile/CXmlSerializer.h"
+#include "docfile/SafeSave.h"
 #include "importers/CC2zupRead.h"
 #include "importers/CC2zupWriteZup.h"
 #include "importers/CC2zupXfer.h"
@@ -234,9 +235,17 @@ TEST_F(CSourceImportTest, FailuresShowTheirMessageAndLeaveTheDocumentUnchanged)
     QFile(noSources + QStringLiteral("/only.c")).open(QIODevice::WriteOnly);
     ExpectRefused(noSources, m_logicText, CC2zupWriteZup::kSearchFailedMessage);
 
+    // A logic text that cannot be written is told by the one door for files, with its name.
     services.messages.clear();
-    ExpectRefused(m_sources, m_dir.filePath(QStringLiteral("no-such-folder/論理記述.txt")),
-                  CC2zupXfer::kOpenFailedMessage);
+    const QString unwritable = m_dir.filePath(QStringLiteral("no-such-folder/論理記述.txt"));
+    const QByteArray before = Saved();
+    EXPECT_FALSE(CC2zupWriteZup().ImportFolder(m_sources, unwritable));
+    ASSERT_FALSE(services.messages.isEmpty());
+    const QString told = services.messages.first().text;
+    EXPECT_TRUE(
+        told.startsWith(CannotWriteFileMessage(unwritable, QString()).section(unwritable, 0, 0) + unwritable))
+        << told.toStdString();
+    EXPECT_EQ(Saved(), before);
     EXPECT_FALSE(QFile::exists(m_logicText)) << "no stale logic text is read";
 
     services.messages.clear();
