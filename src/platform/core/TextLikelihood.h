@@ -25,6 +25,10 @@ bool HoldsKanaRunLikeKanji(QStringView text);
 // The half-width katakana of the text.
 qsizetype HalfWidthKanaCount(QStringView text);
 
+// Whether every character beyond ASCII, two at least, is one of the 1,026 kanji taught in
+// Japanese schools' first six years ("電源", "開始").
+bool IsSchoolKanjiWords(QStringView text);
+
 struct stScripts
 {
     // Hiragana and katakana, half-width included.
