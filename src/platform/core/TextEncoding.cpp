@@ -417,6 +417,13 @@ stDecision ByContent(QByteArrayView bytes, Home home)
         return Refuse(Outcome::Foreign, QString::fromUtf16(kLatin1Name), FirstNonAsciiLine(bytes));
     if (best && IsChineseOrKoreanLike(*best, bestUnlikely))
         return Refuse(Outcome::Undecodable, QString(), FirstNonAsciiLine(bytes));
+    // Bytes that read as everyday Korean or Chinese are taken for it, however plausible their
+    // Japanese reading ("서울" as "辞随", "数据" as "方象"): refused, never misread.
+    if (best && (IsCp932(*best) || IsEucJp(*best))) {
+        const QString foreign = TextLikelihood::CommonForeignReading(bytes);
+        if (!foreign.isEmpty())
+            return Refuse(Outcome::Foreign, foreign, FirstNonAsciiLine(bytes));
+    }
     if (best)
         return *best;
     // Every reading failed or held characters of no text: the first reading names the line

@@ -107,6 +107,50 @@ bool IsSchoolKanji(char32_t c)
     return c <= 0xFFFF && kanji.contains(QChar(char16_t(c)));
 }
 
+// The commonest characters of Korean, simplified Chinese and traditional Chinese text, and
+// the encodings that carry them.
+struct stCommonForeignScript
+{
+    const char *iconvName;
+    const char16_t *characters;
+};
+
+const stCommonForeignScript kCommonForeignScripts[] = {
+    {"EUC-KR",
+     u"가각간강개거건것게결경계고공과관교구국권그금기길김나난남내너넘네년녕노농뉴는니닌다단달담답당대더덕던"
+     u"데도독돌동두둘뒤드든들등디따때떤또뜻라락란람랑래량러럼렇레려력련렬령례로록론료루류률르른를름리린림립"
+     u"마막만많말망매머먹메며면명모목몸못무문물미민바박반받발밤방배백버번법변별병보복본볼봉부북분불비빌빛사"
+     u"산살삼상새생서석선설성세센소속손송수숙순술스슬습승시식신실심십싸아안알암압앞애야약양어억언얼엄업없었"
+     u"에엔여역연열염영예오온올옷와완왔왕외요욕용우운울움원월위유육윤으은을음응의이익인일임입있자작잔잘장재"
+     u"저적전절점접정제조족존종좋주준줄중즉증지직진질집차착참창채책처천철청체초촌총최추축출충취측치친칠크타"
+     u"탁태택터테템토통투트특튼파판팔패편평포표품프피필하학한할함합항해핵했행향허험혁현혈협형호혹혼화확환활"
+     u"황회획효후훈휘휴흐흑흔희히"},
+    {"GB2312",
+     u"一七万三上下不与专且世业东两个中为主么义之乐九也书了争事二于五些交产京亲人什今从他代令以们件任众会传"
+     u"似但位住体何作你使便保信倒候做停像儿元先光克党入全八公六共关兵其内再写军决冷准几出分切则利别到制前剑"
+     u"力办功加务动包化北区十千半华单南即却历原去又及友双反发取受变口只叫可台史司吃各合同名后向听告员呢周命"
+     u"和品哪商喜器四回因团国在地场坐城域基士声处外多大天太夫失头女她好如始委子字学孩它安完官定宝实家容对导"
+     u"将小少就尽局展山工己已市布师带常干平年并广应府度建开式弟张强当形影往很得微德心必志快怎怕思性总息情想"
+     u"意感成我或战房所手才打找技把报拉拿持指按据接提收改放政教数文斯新方无日早时明是更曾最月有服望期未本术"
+     u"机杀权李条来极林果校样根格次止正此步武死段母每比毛民气水求江没治法活派流济海深清温源满火点然爱父片版"
+     u"物特王现理甚生用由电界留白百的目直相看真眼着知石研示社神离种科程究空立站笑第等简算管精系红级组终经结"
+     u"给统编网置美老者而联能脸自至色花若英落虽行表被西要见观视觉解言计认让议记讲许论设识话该语说请读谁调谈"
+     u"象资走起越跟路身车转轻边达过运近还这进远连通速造道那部都里重量金钮钱长门问间队际院随难集青非面革音领"
+     u"题风飞首香马高黄黑"},
+    {"BIG5",
+     u"一七三上下不且世並中主之九也了事二五些交京人什今他代令以件任似但位住何作你使來便保信個們倒候做停傳像"
+     u"元先光克兒入內全兩八公六共兵其再冷出分切別利到制則前劍力功加動務包化北區十千半南即卻原去又及友反取受"
+     u"口只叫可台史司吃各合同名向告呢周命和品員哪商問喜單四回因國團在地坐城域基報場士外多大天太夫失女她好如"
+     u"始委子字孩學它安完官定家容實寫寶將專對導小少就局展山工己已市布師帶常干平年幾府度廣建式弟張強形影往很"
+     u"後得從微德心必志快怎怕思性息情想意愛感應成我或戰房所手才打找技把拉拿持指接提據收改放政教數文斯新方於"
+     u"日早明是時更書曾最會月有服望期未本李東林果校根格條業極樂樣機權次止正此步武歷死段殺母每比毛民氣水求江"
+     u"決沒治法活派流海深清源準溫滿濟火為無然爭父片版物特王現理甚生產用由界留當發白百的盡目直相看真眼眾知石"
+     u"研示社神科程種究空立站笑第等算管精系紅級終組結給統經網編總美義老者而聯聲聽能臉自至與色花若英華萬落著"
+     u"處行術表被裡西要見視親覺觀解言計記設許話該認語說誰調談請論講識議讀變讓象資走起越跟路身車軍輕轉辦近這"
+     u"通速造連進運過道達遠還邊那部都重量金錢長門開間關院隊際隨集雖雙離難電青非面革音領頭題風飛首香馬體高麼"
+     u"黃黑點黨"},
+};
+
 bool InRange(char32_t c, char32_t first, char32_t last)
 {
     return c >= first && c <= last;
@@ -520,6 +564,24 @@ bool IsSchoolKanjiWords(QStringView text)
         ++kanji;
     }
     return kanji >= 2;
+}
+
+QString CommonForeignReading(QByteArrayView bytes)
+{
+    for (const stCommonForeignScript &script : kCommonForeignScripts) {
+        const CodePage::Decoded decoded = CodePage::DecodeStrict(bytes, script.iconvName);
+        if (!decoded.known || decoded.firstBadByte >= 0)
+            continue;
+        const QString common = QString::fromUtf16(script.characters);
+        qsizetype beyondAscii = 0;
+        const bool allCommon = std::all_of(decoded.text.begin(), decoded.text.end(), [&](QChar c) {
+            beyondAscii += c.unicode() >= 0x80;
+            return c.unicode() < 0x80 || common.contains(c);
+        });
+        if (allCommon && beyondAscii >= 2)
+            return QString::fromLatin1(script.iconvName);
+    }
+    return {};
 }
 
 stScripts JapaneseScripts(QStringView text)
