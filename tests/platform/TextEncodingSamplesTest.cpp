@@ -19,9 +19,6 @@ enum class Expect {
     Read,
     // Refused, whatever the reason named.
     Refused,
-    // Bytes that two encodings read as plausible text alike: either answer is accepted, and
-    // the README lists the kind.
-    Either,
 };
 
 struct stSample
@@ -138,6 +135,8 @@ const stSample kSamples[] = {
     {"CP932", u"Δt = 5 ms", Expect::Read},
     {"CP932", u"速度,圧力,温度", Expect::Read},
     {"CP932", u"状態=停止中", Expect::Read},
+    {"CP932", u"田中", Expect::Read},
+    {"CP932", u"山田太郎", Expect::Read},
     {"CP932", u"髙橋", Expect::Read},
     {"CP932", u"﨑山", Expect::Read},
     {"CP932", u"髙橋,﨑山", Expect::Read},
@@ -147,14 +146,14 @@ const stSample kSamples[] = {
     {"EUC-JP", u"温度計", Expect::Read},
     {"EUC-JP", u"速度", Expect::Read},
     {"EUC-JP", u"圧力", Expect::Read},
-    {"EUC-JP", u"電源", Expect::Either},
+    {"EUC-JP", u"電源", Expect::Read},
     {"EUC-JP", u"制御装置", Expect::Read},
     {"EUC-JP", u"信号", Expect::Read},
     {"EUC-JP", u"入力", Expect::Read},
-    {"EUC-JP", u"出力", Expect::Either},
+    {"EUC-JP", u"出力", Expect::Read},
     {"EUC-JP", u"状態", Expect::Read},
     {"EUC-JP", u"設定値", Expect::Read},
-    {"EUC-JP", u"開始", Expect::Either},
+    {"EUC-JP", u"開始", Expect::Read},
     {"EUC-JP", u"停止", Expect::Read},
     {"EUC-JP", u"温度センサー", Expect::Read},
     {"EUC-JP", u"開始ボタンを押す", Expect::Read},
@@ -174,50 +173,51 @@ const stSample kSamples[] = {
     {"EUC-JP", u"加速度", Expect::Read},
     {"EUC-JP", u"ブレーキ", Expect::Read},
     {"EUC-JP", u"エンジン回転数", Expect::Read},
+    {"EUC-JP", u"田中", Expect::Read},
     {"EUC-JP", u"曖昧語", Expect::Read},
     {"EUC-JP", u"適宜", Expect::Read},
     {"EUC-JP", u"随時", Expect::Read},
     {"EUC-JP", u"曖昧語\n適宜\n随時", Expect::Read},
     {"EUC-JP", u"曖昧語,適宜,随時", Expect::Read},
 
-    {"GBK", u"温度传感器", Expect::Either},
-    {"GBK", u"速度", Expect::Either},
+    {"GBK", u"温度传感器", Expect::Refused},
+    {"GBK", u"速度", Expect::Refused},
     {"GBK", u"电源", Expect::Refused},
-    {"GBK", u"你好", Expect::Either},
+    {"GBK", u"你好", Expect::Refused},
     {"GBK", u"中华人民共和国", Expect::Refused},
-    {"GBK", u"数据", Expect::Either},
-    {"GBK", u"开始按钮", Expect::Either},
+    {"GBK", u"数据", Expect::Refused},
+    {"GBK", u"开始按钮", Expect::Refused},
     {"GBK", u"停止电机", Expect::Refused},
-    {"GBK", u"北京", Expect::Either},
+    {"GBK", u"北京", Expect::Refused},
     {"GBK", u"简体中文", Expect::Refused},
     {"GBK", u"发动机转速", Expect::Refused},
     {"GBK", u"系统设置", Expect::Refused},
 
-    {"BIG5", u"溫度感測器", Expect::Either},
-    {"BIG5", u"速度", Expect::Either},
-    {"BIG5", u"電源", Expect::Either},
+    {"BIG5", u"溫度感測器", Expect::Refused},
+    {"BIG5", u"速度", Expect::Refused},
+    {"BIG5", u"電源", Expect::Refused},
     {"BIG5", u"你好", Expect::Refused},
-    {"BIG5", u"中華民國", Expect::Either},
+    {"BIG5", u"中華民國", Expect::Refused},
     {"BIG5", u"資料", Expect::Refused},
     {"BIG5", u"開始按鈕", Expect::Refused},
-    {"BIG5", u"停止馬達", Expect::Either},
+    {"BIG5", u"停止馬達", Expect::Refused},
     {"BIG5", u"台北", Expect::Refused},
     {"BIG5", u"繁體中文", Expect::Refused},
-    {"BIG5", u"引擎轉速", Expect::Either},
-    {"BIG5", u"系統設定", Expect::Either},
+    {"BIG5", u"引擎轉速", Expect::Refused},
+    {"BIG5", u"系統設定", Expect::Refused},
 
-    {"EUC-KR", u"안녕하세요", Expect::Either},
-    {"EUC-KR", u"온도 센서", Expect::Either},
-    {"EUC-KR", u"속도", Expect::Either},
-    {"EUC-KR", u"전원", Expect::Either},
-    {"EUC-KR", u"모터를 정지한다", Expect::Either},
-    {"EUC-KR", u"한국어", Expect::Either},
-    {"EUC-KR", u"서울", Expect::Either},
-    {"EUC-KR", u"대한민국", Expect::Either},
-    {"EUC-KR", u"데이터", Expect::Either},
-    {"EUC-KR", u"시작 버튼", Expect::Either},
-    {"EUC-KR", u"엔진 회전수", Expect::Either},
-    {"EUC-KR", u"시스템 설정", Expect::Either},
+    {"EUC-KR", u"안녕하세요", Expect::Refused},
+    {"EUC-KR", u"온도 센서", Expect::Refused},
+    {"EUC-KR", u"속도", Expect::Refused},
+    {"EUC-KR", u"전원", Expect::Refused},
+    {"EUC-KR", u"모터를 정지한다", Expect::Refused},
+    {"EUC-KR", u"한국어", Expect::Refused},
+    {"EUC-KR", u"서울", Expect::Refused},
+    {"EUC-KR", u"대한민국", Expect::Refused},
+    {"EUC-KR", u"데이터", Expect::Refused},
+    {"EUC-KR", u"시작 버튼", Expect::Refused},
+    {"EUC-KR", u"엔진 회전수", Expect::Refused},
+    {"EUC-KR", u"시스템 설정", Expect::Refused},
 
     {"ISO-8859-1", u"Größe", Expect::Refused},
     {"ISO-8859-1", u"café", Expect::Refused},
@@ -237,7 +237,8 @@ const stSample kSamples[] = {
     {"WINDOWS-1252", u"Preis: 5 €", Expect::Refused},
     {"WINDOWS-1252", u"“quoted”", Expect::Refused},
     {"WINDOWS-1252", u"a – b", Expect::Refused},
-    {"WINDOWS-1252", u"Œuvre", Expect::Either},
+    {"WINDOWS-1252", u"Œuvre", Expect::Refused},
+    {"WINDOWS-1252", u"Sœur, cœur", Expect::Refused},
     {"WINDOWS-1252", u"Zup™", Expect::Refused},
     {"WINDOWS-1252", u"Driver’s door,open", Expect::Refused},
     {"WINDOWS-1252", u"It’s on,Don’t start", Expect::Refused},
@@ -286,11 +287,10 @@ TEST(TextEncodingSamples, EachSampleIsReadAsWrittenOrRefused)
                 std::printf("| %s | %s | %s |\n", sample.encoding,
                             qPrintable(QString(text).replace(u'\n', u'/')),
                             qPrintable(Shown(decision).replace(u'\n', u'/')));
-            if (sample.expect == Expect::Read) {
+            if (sample.expect == Expect::Read)
                 EXPECT_EQ(decision.text, text) << Shown(decision).toStdString();
-            } else if (sample.expect == Expect::Refused) {
+            else
                 EXPECT_NE(decision.outcome, Outcome::Read) << decision.text.toStdString();
-            }
         }
     }
 }

@@ -225,7 +225,8 @@ bool IsBlankAt(QByteArrayView bytes, qsizetype at)
 // A typographic sign of windows-1252 (0x80 to 0x9F) where Latin text puts it: the apostrophe
 // inside or after a word ("Driver’s", "Don’t", "drivers’"), opening quotes before a word and
 // closing ones after it, dashes between blanks or digits, an ellipsis after a word, a bullet
-// before a blank. CP932 reads each such sign with the letter after it as a kanji ("Driver痴").
+// before a blank, the ligatures "Œ" opening a word and "œ" inside one ("Œuvre", "cœur").
+// CP932 reads each such sign with the letter after it as a kanji ("Driver痴", "蛍vre").
 bool IsTypographicSignInPlace(QByteArrayView bytes, qsizetype at)
 {
     const qsizetype before = at - 1;
@@ -247,6 +248,10 @@ bool IsTypographicSignInPlace(QByteArrayView bytes, qsizetype at)
         return before >= 0 && !IsBlankAt(bytes, before) && IsOutsideWordAt(bytes, after);
     case 0x95:
         return (before < 0 || bytes[before] == '\n' || IsBlankAt(bytes, before)) && IsBlankAt(bytes, after);
+    case 0x8C:
+        return IsOutsideWordAt(bytes, before) && IsAsciiLowerAt(bytes, after);
+    case 0x9C:
+        return IsAsciiLetterAt(bytes, before) && IsAsciiLowerAt(bytes, after);
     default:
         return false;
     }
@@ -324,18 +329,34 @@ bool IsCp932(const stDecision &decision)
 // kanji of one lead byte ("ﾓｰﾀ" as "謝鴫実"); one such kana alone stays a CP932 kanji.
 constexpr qsizetype kFewestShiftedKana = 2;
 
-// Where the CP932 and the EUC-JP reading are as plausible, EUC-JP's own shapes decide for it.
+// A reading whose characters beyond ASCII are all half-width katakana without the long
+// vowel, the sound marks, the small "ｯ" or "ﾝ" that most katakana words show ("ﾃﾞｰﾀ",
+// "ｸｫｰﾂ"): what EUC-JP kanji make in CP932 ("電源" as "ﾅﾅｸｻ").
+bool IsPlainHalfWidthKanaOnly(const stDecision &decision)
+{
+    const qsizetype kana = TextLikelihood::HalfWidthKanaCount(decision.text);
+    static const QString kWordMarks = QStringLiteral("ｰﾞﾟｯﾝ");
+    return kana > 0 && kana == TextLikelihood::JapaneseScripts(decision.text).beyondAscii &&
+           std::none_of(decision.text.begin(), decision.text.end(),
+                        [](QChar c) { return kWordMarks.contains(c); });
+}
+
+// Where the CP932 and the EUC-JP reading are as plausible, EUC-JP's own shapes decide for it,
+// and so do the commonest kanji against a CP932 reading of half-width katakana alone, whose
+// words ("ﾏｲﾅｽ", "ﾃﾞｰﾀ") read in EUC-JP as rare kanji.
 bool EucJpShowsItself(const stDecision &candidate, const stDecision &best)
 {
     return IsEucJp(candidate) && IsCp932(best) &&
            (TextLikelihood::HalfWidthKanaCount(candidate.text) >= kFewestShiftedKana ||
-            TextLikelihood::HoldsKanaRunLikeKanji(best.text));
+            TextLikelihood::HoldsKanaRunLikeKanji(best.text) ||
+            (IsPlainHalfWidthKanaOnly(best) && TextLikelihood::IsSchoolKanjiWords(candidate.text)));
 }
 
 // Whether a plausible CP932 reading may still lose to EUC-JP's.
 bool MayBeEucJp(QByteArrayView bytes, const stDecision &best)
 {
-    return IsCp932(best) && (bytes.contains('\x8E') || TextLikelihood::HoldsKanaRunLikeKanji(best.text));
+    return IsCp932(best) && (bytes.contains('\x8E') || TextLikelihood::HoldsKanaRunLikeKanji(best.text) ||
+                             IsPlainHalfWidthKanaOnly(best));
 }
 
 // What Chinese and Korean text makes in the Japanese code pages: a reading that is no more
@@ -396,6 +417,13 @@ stDecision ByContent(QByteArrayView bytes, Home home)
         return Refuse(Outcome::Foreign, QString::fromUtf16(kLatin1Name), FirstNonAsciiLine(bytes));
     if (best && IsChineseOrKoreanLike(*best, bestUnlikely))
         return Refuse(Outcome::Undecodable, QString(), FirstNonAsciiLine(bytes));
+    // Bytes that read as everyday Korean or Chinese are taken for it, however plausible their
+    // Japanese reading ("서울" as "辞随", "数据" as "方象"): refused, never misread.
+    if (best && (IsCp932(*best) || IsEucJp(*best))) {
+        const QString foreign = TextLikelihood::CommonForeignReading(bytes);
+        if (!foreign.isEmpty())
+            return Refuse(Outcome::Foreign, foreign, FirstNonAsciiLine(bytes));
+    }
     if (best)
         return *best;
     // Every reading failed or held characters of no text: the first reading names the line

@@ -79,6 +79,78 @@ bool IsAddedEverydayKanji(char32_t c)
     return c <= 0xFFFF && kanji.contains(QChar(char16_t(c)));
 }
 
+// The kanji Japanese schools teach in the first six years, the commonest of everyday text.
+bool IsSchoolKanji(char32_t c)
+{
+    static const QString kanji = QStringLiteral(
+        "一右雨円王音下火花貝学気九休玉金空月犬見五口校左三山子四糸字耳七車手十出女小上森人水正生青夕石赤千川"
+        "先早草足村大男竹中虫町天田土二日入年白八百文木本名目立力林六引羽雲園遠何科夏家歌画回会海絵外角楽活間"
+        "丸岩顔汽記帰弓牛魚京強教近兄形計元言原戸古午後語工公広交光考行高黄合谷国黒今才細作算止市矢姉思紙寺自"
+        "時室社弱首秋週春書少場色食心新親図数西声星晴切雪船線前組走多太体台地池知茶昼長鳥朝直通弟店点電刀冬当"
+        "東答頭同道読内南肉馬売買麦半番父風分聞米歩母方北毎妹万明鳴毛門夜野友用曜来里理話悪安暗医委意育員院飲"
+        "運泳駅央横屋温化荷開界階寒感漢館岸起期客究急級宮球去橋業曲局銀区苦具君係軽血決研県庫湖向幸港号根祭皿"
+        "仕死使始指歯詩次事持式実写者主守取酒受州拾終習集住重宿所暑助昭消商章勝乗植申身神真深進世整昔全相送想"
+        "息速族他打対待代第題炭短談着注柱丁帳調追定庭笛鉄転都度投豆島湯登等動童農波配倍箱畑発反坂板皮悲美鼻筆"
+        "氷表秒病品負部服福物平返勉放味命面問役薬由油有遊予羊洋葉陽様落流旅両緑礼列練路和愛案以衣位茨印英栄媛"
+        "塩岡億加果貨課芽賀改械害街各覚潟完官管関観願岐希季旗器機議求泣給挙漁共協鏡競極熊訓軍郡群径景芸欠結建"
+        "健験固功好香候康佐差菜最埼材崎昨札刷察参産散残氏司試児治滋辞鹿失借種周祝順初松笑唱焼照城縄臣信井成省"
+        "清静席積折節説浅戦選然争倉巣束側続卒孫帯隊達単置仲沖兆低底的典伝徒努灯働特徳栃奈梨熱念敗梅博阪飯飛必"
+        "票標不夫付府阜富副兵別辺変便包法望牧末満未民無約勇要養浴利陸良料量輪類令冷例連老労録圧囲移因永営衛易"
+        "益液演応往桜可仮価河過快解格確額刊幹慣眼紀基寄規喜技義逆久旧救居許境均禁句型経潔件険検限現減故個護効"
+        "厚耕航鉱構興講告混査再災妻採際在財罪殺雑酸賛士支史志枝師資飼示似識質舎謝授修述術準序招証象賞条状常情"
+        "織職制性政勢精製税責績接設絶祖素総造像増則測属率損貸態団断築貯張停提程適統堂銅導得毒独任燃能破犯判版"
+        "比肥非費備評貧布婦武復複仏粉編弁保墓報豊防貿暴脈務夢迷綿輸余容略留領歴胃異遺域宇映延沿恩我灰拡革閣割"
+        "株干巻看簡危机揮貴疑吸供胸郷勤筋系敬警劇激穴券絹権憲源厳己呼誤后孝皇紅降鋼刻穀骨困砂座済裁策冊蚕至私"
+        "姿視詞誌磁射捨尺若樹収宗就衆従縦縮熟純処署諸除承将傷障蒸針仁垂推寸盛聖誠舌宣専泉洗染銭善奏窓創装層操"
+        "蔵臓存尊退宅担探誕段暖値宙忠著庁頂腸潮賃痛敵展討党糖届難乳認納脳派拝背肺俳班晩否批秘俵腹奮並陛閉片補"
+        "暮宝訪亡忘棒枚幕密盟模訳郵優預幼欲翌乱卵覧裏律臨朗論");
+    return c <= 0xFFFF && kanji.contains(QChar(char16_t(c)));
+}
+
+// The commonest characters of Korean, simplified Chinese and traditional Chinese text, and
+// the encodings that carry them.
+struct stCommonForeignScript
+{
+    const char *iconvName;
+    const char16_t *characters;
+};
+
+const stCommonForeignScript kCommonForeignScripts[] = {
+    {"EUC-KR",
+     u"가각간강개거건것게결경계고공과관교구국권그금기길김나난남내너넘네년녕노농뉴는니닌다단달담답당대더덕던"
+     u"데도독돌동두둘뒤드든들등디따때떤또뜻라락란람랑래량러럼렇레려력련렬령례로록론료루류률르른를름리린림립"
+     u"마막만많말망매머먹메며면명모목몸못무문물미민바박반받발밤방배백버번법변별병보복본볼봉부북분불비빌빛사"
+     u"산살삼상새생서석선설성세센소속손송수숙순술스슬습승시식신실심십싸아안알암압앞애야약양어억언얼엄업없었"
+     u"에엔여역연열염영예오온올옷와완왔왕외요욕용우운울움원월위유육윤으은을음응의이익인일임입있자작잔잘장재"
+     u"저적전절점접정제조족존종좋주준줄중즉증지직진질집차착참창채책처천철청체초촌총최추축출충취측치친칠크타"
+     u"탁태택터테템토통투트특튼파판팔패편평포표품프피필하학한할함합항해핵했행향허험혁현혈협형호혹혼화확환활"
+     u"황회획효후훈휘휴흐흑흔희히"},
+    {"GB2312",
+     u"一七万三上下不与专且世业东两个中为主么义之乐九也书了争事二于五些交产京亲人什今从他代令以们件任众会传"
+     u"似但位住体何作你使便保信倒候做停像儿元先光克党入全八公六共关兵其内再写军决冷准几出分切则利别到制前剑"
+     u"力办功加务动包化北区十千半华单南即却历原去又及友双反发取受变口只叫可台史司吃各合同名后向听告员呢周命"
+     u"和品哪商喜器四回因团国在地场坐城域基士声处外多大天太夫失头女她好如始委子字学孩它安完官定宝实家容对导"
+     u"将小少就尽局展山工己已市布师带常干平年并广应府度建开式弟张强当形影往很得微德心必志快怎怕思性总息情想"
+     u"意感成我或战房所手才打找技把报拉拿持指按据接提收改放政教数文斯新方无日早时明是更曾最月有服望期未本术"
+     u"机杀权李条来极林果校样根格次止正此步武死段母每比毛民气水求江没治法活派流济海深清温源满火点然爱父片版"
+     u"物特王现理甚生用由电界留白百的目直相看真眼着知石研示社神离种科程究空立站笑第等简算管精系红级组终经结"
+     u"给统编网置美老者而联能脸自至色花若英落虽行表被西要见观视觉解言计认让议记讲许论设识话该语说请读谁调谈"
+     u"象资走起越跟路身车转轻边达过运近还这进远连通速造道那部都里重量金钮钱长门问间队际院随难集青非面革音领"
+     u"题风飞首香马高黄黑"},
+    {"BIG5",
+     u"一七三上下不且世並中主之九也了事二五些交京人什今他代令以件任似但位住何作你使來便保信個們倒候做停傳像"
+     u"元先光克兒入內全兩八公六共兵其再冷出分切別利到制則前劍力功加動務包化北區十千半南即卻原去又及友反取受"
+     u"口只叫可台史司吃各合同名向告呢周命和品員哪商問喜單四回因國團在地坐城域基報場士外多大天太夫失女她好如"
+     u"始委子字孩學它安完官定家容實寫寶將專對導小少就局展山工己已市布師帶常干平年幾府度廣建式弟張強形影往很"
+     u"後得從微德心必志快怎怕思性息情想意愛感應成我或戰房所手才打找技把拉拿持指接提據收改放政教數文斯新方於"
+     u"日早明是時更書曾最會月有服望期未本李東林果校根格條業極樂樣機權次止正此步武歷死段殺母每比毛民氣水求江"
+     u"決沒治法活派流海深清源準溫滿濟火為無然爭父片版物特王現理甚生產用由界留當發白百的盡目直相看真眼眾知石"
+     u"研示社神科程種究空立站笑第等算管精系紅級終組結給統經網編總美義老者而聯聲聽能臉自至與色花若英華萬落著"
+     u"處行術表被裡西要見視親覺觀解言計記設許話該認語說誰調談請論講識議讀變讓象資走起越跟路身車軍輕轉辦近這"
+     u"通速造連進運過道達遠還邊那部都重量金錢長門開間關院隊際隨集雖雙離難電青非面革音領頭題風飛首香馬體高麼"
+     u"黃黑點黨"},
+};
+
 bool InRange(char32_t c, char32_t first, char32_t last)
 {
     return c >= first && c <= last;
@@ -479,6 +551,37 @@ bool HoldsKanaRunLikeKanji(QStringView text)
 qsizetype HalfWidthKanaCount(QStringView text)
 {
     return std::count_if(text.begin(), text.end(), [](QChar c) { return IsHalfWidthKana(c.unicode()); });
+}
+
+bool IsSchoolKanjiWords(QStringView text)
+{
+    qsizetype kanji = 0;
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80)
+            continue;
+        if (!IsSchoolKanji(c.unicode()))
+            return false;
+        ++kanji;
+    }
+    return kanji >= 2;
+}
+
+QString CommonForeignReading(QByteArrayView bytes)
+{
+    for (const stCommonForeignScript &script : kCommonForeignScripts) {
+        const CodePage::Decoded decoded = CodePage::DecodeStrict(bytes, script.iconvName);
+        if (!decoded.known || decoded.firstBadByte >= 0)
+            continue;
+        const QString common = QString::fromUtf16(script.characters);
+        qsizetype beyondAscii = 0;
+        const bool allCommon = std::all_of(decoded.text.begin(), decoded.text.end(), [&](QChar c) {
+            beyondAscii += c.unicode() >= 0x80;
+            return c.unicode() < 0x80 || common.contains(c);
+        });
+        if (allCommon && beyondAscii >= 2)
+            return QString::fromLatin1(script.iconvName);
+    }
+    return {};
 }
 
 stScripts JapaneseScripts(QStringView text)

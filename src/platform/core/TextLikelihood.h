@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QStringView>
 #include <QtGlobal>
 
@@ -24,6 +25,14 @@ int UnlikelyInUtf8(QStringView text);
 bool HoldsKanaRunLikeKanji(QStringView text);
 // The half-width katakana of the text.
 qsizetype HalfWidthKanaCount(QStringView text);
+
+// Whether every character beyond ASCII, two at least, is one of the 1,026 kanji taught in
+// Japanese schools' first six years ("電源", "開始").
+bool IsSchoolKanjiWords(QStringView text);
+
+// The encoding (EUC-KR, GB2312 or BIG5) in which the bytes read whole as two or more of the
+// commonest characters of Korean or Chinese text and ASCII; empty where none does.
+QString CommonForeignReading(QByteArrayView bytes);
 
 struct stScripts
 {
