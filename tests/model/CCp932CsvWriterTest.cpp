@@ -70,6 +70,7 @@ TEST(Cp932CsvWriter, NamesTheRowsOfLackingCharactersAndWritesItsOwnCopiesWhole)
 // ones are counted and their rows named in the warning, in both languages.
 TEST(Cp932CsvWriter, CellsThatReadBackAlikeAreCountedAndTold)
 {
+    GetMessageCatalog().SetLanguage(kLanguageJapanese);
     QTemporaryDir dir;
     CCp932CsvWriter writer;
     writer.AddRow({"1〜2", "¥100"});
