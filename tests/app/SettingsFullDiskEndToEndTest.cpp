@@ -6,7 +6,7 @@
 #include "support/FileBytes.h"
 #include "support/ModalScript.h"
 #include "support/PatientWait.h"
-#include "support/SettingsFileSizeLimit.h"
+#include "support/FileSizeLimit.h"
 #include "support/ShellSession.h"
 #include "ui/CommandIds.h"
 
@@ -34,7 +34,7 @@ TEST_F(SettingsFullDiskEndToEndTest, ASettingsWriteOnAFullDiskIsToldAndTheNextOn
     {
         ModalScript script;
         script.Press(QMessageBox::Ok).Press(QMessageBox::Ok);
-        const SettingsFileSizeLimit full(1);
+        const FileSizeLimit full(1);
         m_app->MainFrame()->OnCommand(MainCommand::LanguageEnglish);
         ASSERT_TRUE(WaitFor([&script] { return script.Done(); }));
         EXPECT_TRUE(script.messages.contains(notWritten)) << script.messages.join(u'|').toStdString();

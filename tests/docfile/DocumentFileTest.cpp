@@ -6,6 +6,7 @@
 #include "model/FunctionNameRules.h"
 #include "platform/core/RegularFile.h"
 #include "support/CRecordingServices.h"
+#include "support/FileSizeLimit.h"
 #include "support/TestPaths.h"
 
 #include <QTemporaryDir>
@@ -368,28 +369,6 @@ TEST(DocumentFileTest, SampleDocumentOpens)
 
 // A save that cannot be completed leaves the file as it was, reports the
 // failure and keeps the stored-version history.
-// Holds the size a file of this process may reach below what a document takes, so that
-// every write of one fails whoever runs the test (root passes any access right).
-class FileSizeLimit
-{
-  public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{bytes, m_old.rlim_max};
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, SIG_DFL);
-    }
-
-  private:
-    rlimit m_old{};
-};
-
 TEST(DocumentFileTest, FailedSaveKeepsTheFileAndReportsIt)
 {
     CRecordingServices services;
@@ -690,7 +669,8 @@ TEST(DocumentFileTest, NamesBeyondANameFieldAreCutAsTheDocumentIsReadAndTheCutIs
     EXPECT_EQ(Function(document.data, 2).Name, QString(LineLimits::PartLength - 1, u'n'));
     EXPECT_EQ(Function(document.data, 1).Name, QStringLiteral("root"));
     ASSERT_EQ(services.messages.size(), 1u);
-    EXPECT_EQ(services.messages[0].text, GetMessageCatalog().FunctionNamesCutToLimit(1, LineLimits::PartLength));
+    EXPECT_EQ(services.messages[0].text,
+              GetMessageCatalog().FunctionNamesCutToLimit(1, LineLimits::PartLength));
 
     // A cut that ends at a blank leaves no blank at the end.
     services.messages.clear();
@@ -704,7 +684,8 @@ TEST(DocumentFileTest, NamesBeyondANameFieldAreCutAsTheDocumentIsReadAndTheCutIs
     services.messages.clear();
     ResetDocument within;
     const QString fits(LineLimits::PartLength, u'n');
-    ASSERT_EQ(ReadInto(within.data, TwoFunctions("><Name>" + fits.toUtf8() + "</Name>")), CXmlSerializer::Read);
+    ASSERT_EQ(ReadInto(within.data, TwoFunctions("><Name>" + fits.toUtf8() + "</Name>")),
+              CXmlSerializer::Read);
     EXPECT_EQ(Function(within.data, 2).Name, fits);
     EXPECT_TRUE(services.messages.empty());
 }

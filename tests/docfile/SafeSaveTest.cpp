@@ -5,6 +5,7 @@
 #include "model/TextUtilities.h"
 #include "support/CRecordingServices.h"
 #include "support/FileBytes.h"
+#include "support/FileSizeLimit.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,30 +39,6 @@ bool WriteText(const QString &path, const QByteArray &text)
     return SaveFileAtomically(
         path, [&text](QIODevice &device) { return device.write(text) == text.size(); }, &error);
 }
-
-// Files written by this process may not grow past the limit while it lives.
-class FileSizeLimit
-{
-  public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_previous);
-        m_previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        const struct rlimit limit = {bytes, m_previous.rlim_max};
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_previous);
-        std::signal(SIGXFSZ, m_previousHandler);
-    }
-
-  private:
-    struct rlimit m_previous
-    {
-    };
-    void (*m_previousHandler)(int) = nullptr;
-};
 
 } // namespace
 

@@ -3,7 +3,7 @@
 #include "catalogue/CMessageCatalog.h"
 #include "docfile/SystemErrorText.h"
 #include "support/FileBytes.h"
-#include "support/SettingsFileSizeLimit.h"
+#include "support/FileSizeLimit.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -285,7 +285,7 @@ TEST_F(RegistryFolderTest, AWriteThatCannotBeWholeKeepsTheFileIsToldOnceAndTheNe
         SCOPED_TRACE(c.name);
         const QByteArray kept = ReadAll(File());
         {
-            const SettingsFileSizeLimit full(c.room);
+            const FileSizeLimit full(c.room);
             EXPECT_FALSE(SetRegistryString(QStringLiteral("Lost"), QStringLiteral("not written")));
             EXPECT_FALSE(SetRegistryDword(QStringLiteral("LostToo"), 1));
         }

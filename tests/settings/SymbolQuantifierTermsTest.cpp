@@ -4,7 +4,7 @@
 #include "settings/CQuantifierDialog.h"
 #include "settings/CSyntaxSymbolDialog.h"
 #include "support/CIndexTreeFixture.h"
-#include "support/SettingsFileSizeLimit.h"
+#include "support/FileSizeLimit.h"
 #include "support/TestPaths.h"
 #include "ui/DialogTexts.h"
 #include "ui/EnvironmentRefresh.h"
@@ -344,7 +344,7 @@ TEST_F(TermsPageTest, ATermThatCannotBeStoredKeepsTheSheetOpenWithoutTheRestartM
     const QString restart =
         LanguageText(u"Zupを再起動すると新しい文言で表示されます。", u"Restart Zup to show new messages.");
     {
-        const SettingsFileSizeLimit full(2048);
+        const FileSizeLimit full(2048);
         EXPECT_FALSE(page.OnOK());
     }
     EXPECT_EQ(services.messages.size(), told) << services.messages.last().text.toStdString();

@@ -207,7 +207,7 @@ bool IsAsciiLowerAt(QByteArrayView bytes, qsizetype at)
     return at >= 0 && at < bytes.size() && bytes[at] >= 'a' && bytes[at] <= 'z';
 }
 
-// Where a word of Latin text ends or does not yet begin: the text's start or end, a blank,
+// Where a word of Latin text ends or has not begun: the text's start or end, a blank,
 // a line end or punctuation.
 bool IsOutsideWordAt(QByteArrayView bytes, qsizetype at)
 {
