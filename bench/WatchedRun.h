@@ -1,0 +1,138 @@
+#pragma once
+
+#include "BenchSummary.h"
+
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+// What a user feels of a command: the longest stretch in which the interface thread handled
+// no event. A 5 ms timer runs on that thread; the widest gap between two of its ticks (or
+// between the last tick and the end) is the stretch.
+class CEventStretch
+{
+  public:
+    CEventStretch()
+    {
+        m_timer.setInterval(5);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { Tick(); });
+    }
+
+    void Start()
+    {
+        m_longestNs = 0;
+        m_clock.start();
+        m_lastNs = 0;
+        m_timer.start();
+    }
+
+    // The longest stretch in milliseconds, the end of the run included.
+    double Stop()
+    {
+        Tick();
+        m_timer.stop();
+        m_stoppedMs = double(m_longestNs) / 1e6;
+        return m_stoppedMs;
+    }
+
+    // What the last Stop gave; -1 before any.
+    double LongestMs() const { return m_stoppedMs; }
+
+  private:
+    void Tick()
+    {
+        const qint64 now = m_clock.nsecsElapsed();
+        m_longestNs = std::max(m_longestNs, now - m_lastNs);
+        m_lastNs = now;
+    }
+
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    qint64 m_lastNs = 0;
+    qint64 m_longestNs = 0;
+    double m_stoppedMs = -1;
+};
+
+// One run of a command in a child process of its own: the seconds the user waited, the
+// longest stretch without an event, and the child's peak resident memory. A run that
+// failed gives -1 s.
+struct stWatchedRun
+{
+    double seconds = -1;
+    double longestStretchMs = -1;
+    double peakMb = 0;
+};
+
+// The child sets up what it needs, then measures the command itself: it starts `stretch`
+// where the user's wait begins, stops it where the wait ends, and returns the seconds of
+// that wait (negative when the command failed).
+inline stWatchedRun RunWatchedInChild(const std::function<double(CEventStretch &stretch)> &measure)
+{
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0)
+        return {};
+    std::fflush(stdout);
+    const pid_t child = fork();
+    if (child == 0) {
+        close(pipeEnds[0]);
+        CEventStretch stretch;
+        double figures[2] = {-1, -1};
+        figures[0] = measure(stretch);
+        figures[1] = stretch.LongestMs();
+        const ssize_t written = write(pipeEnds[1], figures, sizeof figures);
+        _exit(written == sizeof figures && figures[0] >= 0 ? 0 : 1);
+    }
+    close(pipeEnds[1]);
+    double figures[2] = {-1, -1};
+    const bool read_ = read(pipeEnds[0], figures, sizeof figures) == sizeof figures;
+    close(pipeEnds[0]);
+    int status = 0;
+    rusage usage{};
+    stWatchedRun run;
+    if (child < 0 || wait4(child, &status, 0, &usage) != child || !read_ || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0)
+        return run;
+    run.seconds = figures[0];
+    run.longestStretchMs = figures[1];
+    run.peakMb = double(usage.ru_maxrss) / 1024.0;
+    return run;
+}
+
+// Three runs, each figure their median: a single run under load can be far off.
+inline stWatchedRun MedianOfThreeRuns(const std::function<stWatchedRun()> &run)
+{
+    std::array<stWatchedRun, 3> runs{run(), run(), run()};
+    const auto median = [&runs](double stWatchedRun::*figure) {
+        std::array<double, 3> values{runs[0].*figure, runs[1].*figure, runs[2].*figure};
+        std::sort(values.begin(), values.end());
+        return values[1];
+    };
+    return {median(&stWatchedRun::seconds), median(&stWatchedRun::longestStretchMs),
+            median(&stWatchedRun::peakMb)};
+}
+
+// The figures of one command at two sizes: the time and memory at each size, the longest
+// stretch at the larger (goal: half a second) and the growth of time and memory for the
+// doubled size (goal: 2.5).
+inline void PrintWatchedFigures(const std::string &name, const stWatchedRun &small, const stWatchedRun &large,
+                                double secondsGoal)
+{
+    const auto figure = [&name](const char *what) { return name + " " + what; };
+    PrintFigure(figure("time (small)").c_str(), small.seconds, GoalKind::AtMost, secondsGoal, "s");
+    PrintFigure(figure("time (large)").c_str(), large.seconds, GoalKind::AtMost, secondsGoal, "s");
+    PrintFigure(figure("longest stretch (large)").c_str(), large.longestStretchMs, GoalKind::AtMost, 500,
+                "ms");
+    PrintFigure(figure("peak memory (large)").c_str(), large.peakMb, GoalKind::AtMost, 4096, "MB");
+    if (small.seconds > 0)
+        PrintFigure(figure("time growth x2").c_str(), large.seconds / small.seconds, GoalKind::AtMost, 2.5);
+    if (small.peakMb > 0)
+        PrintFigure(figure("memory growth x2").c_str(), large.peakMb / small.peakMb, GoalKind::AtMost, 2.5);
+}
