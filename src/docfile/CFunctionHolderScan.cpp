@@ -13,9 +13,24 @@ std::vector<stFileFunctionId> FileFunctionIds(const std::vector<pugi::xml_node> 
     ids.reserve(elements.size());
     for (pugi::xml_node element : elements) {
         const char *text = element.attribute("InternalID").value();
-        ids.push_back({text, ParseXmlUInt64(text)});
+        ids.push_back({text, FileFunctionId(text)});
     }
     return ids;
+}
+
+uint64_t FileFunctionId(std::string_view text)
+{
+    return ParseXmlUInt64(text);
+}
+
+uint64_t GetFileFunctionId(pugi::xml_node element, const char *name)
+{
+    return FileFunctionId(element.attribute(name).value());
+}
+
+bool IsFurtherPlacement(pugi::xml_node element)
+{
+    return GetXmlIntAttribute(element, "ReUseOriginalInternalID", 0) != 0;
 }
 
 CFunctionHolderScan::CFunctionHolderScan(pugi::xml_node holderElement)

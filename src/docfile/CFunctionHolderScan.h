@@ -6,6 +6,7 @@
 #include <functional>
 #include <pugixml.hpp>
 #include <span>
+#include <string_view>
 #include <vector>
 
 class CChunkedParse;
@@ -18,6 +19,15 @@ struct stFileFunctionId
 };
 
 std::vector<stFileFunctionId> FileFunctionIds(const std::vector<pugi::xml_node> &elements);
+
+// A unit function's id wherever the file names one (a function, a child, the root, a
+// line's callee, an opened window): its decimal digits by the file's lenient rule, all
+// 64 bits of them; an id is a key, never a value with a range.
+uint64_t FileFunctionId(std::string_view text);
+uint64_t GetFileFunctionId(pugi::xml_node element, const char *name);
+// True for a "Function" element that places again a unit function an earlier element
+// created: its "ReUseOriginalInternalID" is not 0.
+bool IsFurtherPlacement(pugi::xml_node element);
 
 // The unit functions of a "FunctionHolder" element, each element walked once
 // for what both the measure of the index tree and the reading take from its

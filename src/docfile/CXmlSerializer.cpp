@@ -146,7 +146,7 @@ StoredVersion CollectStoredVersion(const QByteArray &text, pugi::xml_node docume
     version.author = GetXmlAttributeText(document, "Author");
     version.time = GetXmlAttributeText(document, "Time");
     version.comment = GetXmlNodeText(FindFirstDescendant(document, "Comment"));
-    version.number = GetXmlIntAttribute(document, "Version", 0);
+    version.number = CXmlSerializer::StoredVersionNumber(document);
     return version;
 }
 
@@ -385,7 +385,7 @@ int CXmlSerializer::ReadParsed(QByteArray text, pugi::xml_node root, int version
     int highest = 0;
     for (pugi::xml_node document : documents) {
         const bool versioned = *document.attribute("Version").value() != '\0';
-        const int number = GetXmlIntAttribute(document, "Version", 0);
+        const int number = StoredVersionNumber(document);
         // Stored versions are numbered from 1; one the history could not open is refused by name.
         if (versioned && number <= 0) {
             SetReadError(GetMessageCatalog().StoredVersionNumberInvalid(GetXmlAttributeText(document, "Version")));
@@ -631,6 +631,11 @@ bool CXmlSerializer::WriteDocumentAsNewVersion(const QString &path, const stVers
     m_data.header.Major = uint16_t(record.major);
     m_data.header.Minor = uint16_t(record.minor);
     return true;
+}
+
+int CXmlSerializer::StoredVersionNumber(pugi::xml_node document)
+{
+    return GetXmlIntAttribute(document, "Version", 0);
 }
 
 pugi::xml_node CXmlSerializer::ChooseSourceDocument(pugi::xml_node root)

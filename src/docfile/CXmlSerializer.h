@@ -63,6 +63,8 @@ class CXmlSerializer
     // The "Document" element that opening the file reads as the working document:
     // the one without a version, else the last stored version; null when there is none.
     static pugi::xml_node ChooseSourceDocument(pugi::xml_node root);
+    // The stored-version number of a "Document" element, 0 for the working one.
+    static int StoredVersionNumber(pugi::xml_node document);
 
     // Reads the file into the document data; version 0 reads the working
     // document, a positive number that stored version. The caller resets the

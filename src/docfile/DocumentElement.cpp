@@ -1,5 +1,6 @@
 #include "docfile/DocumentElement.h"
 
+#include "docfile/CFunctionHolderScan.h"
 #include "docfile/CXmlSerializer.h"
 #include "docfile/CXmlTextWriter.h"
 #include "docfile/FunctionHolderElement.h"
@@ -7,6 +8,7 @@
 #include "docfile/settings/CXmlDescendants.h"
 #include "docfile/settings/DocumentStateElements.h"
 #include "docfile/settings/EnvironmentElement.h"
+#include "docfile/settings/ValueRanges.h"
 #include "docfile/settings/XmlValues.h"
 #include "model/CDocumentData.h"
 #include "model/TextUtilities.h"
@@ -52,9 +54,9 @@ void WriteVersionAttributes(CXmlTextWriter &writer, const stVersionRecord &versi
 
 void ReadHeaderRecord(pugi::xml_node document, const CXmlDescendants &lookup, stDocumentHeader &header)
 {
-    header.Major = uint16_t(GetXmlIntAttribute(document, "Major", 0));
-    header.Minor = uint16_t(GetXmlIntAttribute(document, "Minor", 0));
-    header.Version = uint16_t(GetXmlIntAttribute(document, "Version", 0));
+    header.Major = uint16_t(GetRangedXmlAttribute(document, FindValueRange("Document", "Major")));
+    header.Minor = uint16_t(GetRangedXmlAttribute(document, FindValueRange("Document", "Minor")));
+    header.Version = uint16_t(CXmlSerializer::StoredVersionNumber(document));
     header.Time = CutText(GetXmlAttributeText(document, "Time"), stDocumentHeader::kTimeCapacity);
     header.Author = CutText(GetXmlAttributeText(document, "Author"), stDocumentHeader::kAuthorCapacity);
     header.Comment = CutText(GetXmlNodeText(lookup.First("Comment")), stDocumentHeader::kCommentCapacity);
@@ -66,14 +68,16 @@ void ReadViews(const CXmlDescendants &lookup, stDocumentHeader &header)
     const size_t count = std::min(views.size(), size_t(stDocumentHeader::kOpenedViewCapacity));
     header.openedViewCount = int64_t(count);
     for (size_t i = 0; i < count; ++i) {
-        header.openedViews[i].FunctionDescriptor = GetXmlUInt64Attribute(views[i], "FunctionDescriptor");
-        header.openedViews[i].IsSelected = GetXmlIntAttribute(views[i], "IsSelected", 0);
+        header.openedViews[i].FunctionDescriptor = GetFileFunctionId(views[i], "FunctionDescriptor");
+        header.openedViews[i].IsSelected =
+            int32_t(GetRangedXmlAttribute(views[i], FindValueRange("View", "IsSelected")));
     }
 }
 
 void ReadUniqueLabel(const CXmlDescendants &lookup, stUniqueLabelSettings &labels)
 {
-    labels.method = ParseXmlInt(GetXmlNodeTextView(lookup.First("MethodData")));
+    labels.method = int32_t(TakeTextInRange(FindValueRange("UniqueLabel", "MethodData"),
+                                            GetXmlNodeTextView(lookup.First("MethodData"))));
     labels.prefix = CleanSingleLine(GetXmlNodeText(lookup.First("PrefixData")));
     labels.extinctLabels.clear();
     for (pugi::xml_node label : lookup.All("NotUseUniqueLabel"))
@@ -149,8 +153,9 @@ stFunctionIdFault ReadDocumentBody(CXmlSerializer &serializer, pugi::xml_node do
     const pugi::xml_node functions = found.functions;
     if (!functions)
         return {};
-    const int functionCount = GetXmlIntAttribute(functions, "Num", 0);
-    const int headerFormHeight = GetXmlIntAttribute(functions, "FuncHeaderFormHeight", 0);
+    const int64_t functionCount = GetRangedXmlAttribute(functions, FindValueRange("Functions", "Num"));
+    const int64_t headerFormHeight =
+        GetRangedXmlAttribute(functions, FindValueRange("Functions", "FuncHeaderFormHeight"));
     CDocumentData &data = serializer.Data();
     // The unit functions come first: a file refused for them leaves the rest
     // untouched. Their reading takes the elements of the current form out of
@@ -165,7 +170,7 @@ stFunctionIdFault ReadDocumentBody(CXmlSerializer &serializer, pugi::xml_node do
     ReadViews(lookup, data.header);
     ReadIndexViewInfo(lookup.First("IndexViewInfo"), data.header.indexViewInfo);
     data.functionCount = uint16_t(functionCount);
-    data.FuncHeaderFormHeight = headerFormHeight;
+    data.FuncHeaderFormHeight = int32_t(headerFormHeight);
     data.memberNames.clear();
     if (const pugi::xml_node memberNameRegister = lookup.First("MemberNameRegister"))
         data.memberNames = ReadMemberNameRegister(memberNameRegister);

@@ -1,6 +1,7 @@
 #include "docfile/FunctionElement.h"
 
 #include "docfile/Base64.h"
+#include "docfile/CFunctionHolderScan.h"
 #include "docfile/CSharedTexts.h"
 #include "docfile/CXmlSerializer.h"
 #include "docfile/CXmlTextWriter.h"
@@ -18,7 +19,6 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <limits>
 #include <optional>
 
 namespace {
@@ -90,10 +90,13 @@ void WriteWorkItems(CXmlTextWriter &writer, const stWorkNum &work)
 
 void ReadContents(pugi::xml_node contents, CZupFunction &function)
 {
+    static const stValueRange &zoomRange = FindValueRange("FunctionContents", "ModifiedWhenZoom");
+    static const stValueRange &lineNumRange = FindValueRange("FunctionContents", "LineNum");
+    static const stValueRange &originalSizeRange = FindValueRange("Object", "OriginalSize");
     const auto [modifiedWhenZoom, lineNum] =
         GetXmlAttributeValues<2>(contents, {"ModifiedWhenZoom", "LineNum"});
-    function.ModifiedWhenZoom = XmlIntOr(modifiedWhenZoom, 0) > 0 ? 1 : 0;
-    function.LineNum = uint16_t(XmlIntOr(lineNum, 0));
+    function.ModifiedWhenZoom = TakeTextInRange(zoomRange, modifiedWhenZoom) > 0 ? 1 : 0;
+    function.LineNum = uint16_t(TakeTextInRange(lineNumRange, lineNum));
     function.Contents = GetXmlNodeText(contents);
     ReadFullFontTable(contents, function.ContentsFont, "Font");
     function.CompressedContents.clear();
@@ -102,27 +105,47 @@ void ReadContents(pugi::xml_node contents, CZupFunction &function)
     if (!object)
         return;
     QByteArray compressed = DecodeBase64Text(GetXmlNodeTextView(object));
-    // Kept as written, all 64 bits of it; the decompression checks it before use.
-    const uint64_t originalSize = GetXmlUInt64Attribute(object, "OriginalSize");
-    if (compressed.isEmpty() || originalSize == 0 ||
-        originalSize > uint64_t(std::numeric_limits<int64_t>::max()))
+    // Kept as written; the decompression checks it before use.
+    const int64_t originalSize = GetRangedXmlAttribute(object, originalSizeRange);
+    if (compressed.isEmpty() || originalSize == 0)
         return;
     function.CompressedContents = std::move(compressed);
-    function.OriginalSize = int64_t(originalSize);
+    function.OriginalSize = originalSize;
+}
+
+// The ranges of the effort block's figures, in the order of its attributes.
+struct stWorkRanges
+{
+    const stValueRange &unit = FindValueRange("WorkNum", "Unit");
+    const stValueRange &typeNo = FindValueRange("WorkNum", "TypeNo");
+    const stValueRange &child = FindValueRange("WorkNum", "Child");
+    const stValueRange &work = FindValueRange("WorkNum", "Work");
+    const stValueRange &total = FindValueRange("WorkNum", "Total");
+    const stValueRange &showWork = FindValueRange("WorkNum", "ShowWork");
+    const stValueRange &current = FindValueRange("WorkItem", "Current");
+    const stValueRange &under = FindValueRange("WorkItem", "Under");
+    const stValueRange &itemTotal = FindValueRange("WorkItem", "Total");
+    const stValueRange &showCurrent = FindValueRange("WorkItem", "ShowCurrent");
+};
+
+float ReadEffortFigure(const stValueRange &range, std::string_view value)
+{
+    return float(TakeFractionTextInRange(range, value));
 }
 
 void ReadWorkItems(pugi::xml_node element, stWorkNum &work)
 {
+    static const stWorkRanges ranges;
     const auto [unit, typeNo, type, sign, child, workValue, total, showWork] = GetXmlAttributeValues<8>(
         element, {"Unit", "TypeNo", "Type", "Sign", "Child", "Work", "Total", "ShowWork"});
-    work.Unit = uint8_t(XmlIntOr(unit, 0));
-    work.TypeNo = uint8_t(XmlIntOr(typeNo, 0));
+    work.Unit = uint8_t(TakeTextInRange(ranges.unit, unit));
+    work.TypeNo = uint8_t(TakeTextInRange(ranges.typeNo, typeNo));
     work.Type = CutText(XmlTextToString(type), FunctionDefaults::TypeLength);
     work.Sign = CutText(XmlTextToString(sign), FunctionDefaults::SignLength);
-    work.Child = float(XmlDoubleOr(child, 0));
-    work.Work = float(XmlDoubleOr(workValue, 0));
-    work.Total = float(XmlDoubleOr(total, 0));
-    work.ShowWork = float(XmlDoubleOr(showWork, 0));
+    work.Child = ReadEffortFigure(ranges.child, child);
+    work.Work = ReadEffortFigure(ranges.work, workValue);
+    work.Total = ReadEffortFigure(ranges.total, total);
+    work.ShowWork = ReadEffortFigure(ranges.showWork, showWork);
     // Without children there are no items, and no walk is needed to find none.
     if (!element.first_child())
         return;
@@ -133,10 +156,10 @@ void ReadWorkItems(pugi::xml_node element, stWorkNum &work)
         const auto [current, under, itemTotal, showCurrent] =
             GetXmlAttributeValues<4>(items[i], {"Current", "Under", "Total", "ShowCurrent"});
         stWorkItem &item = work.Items[i];
-        item.Current = float(XmlDoubleOr(current, 0));
-        item.Under = float(XmlDoubleOr(under, 0));
-        item.Total = float(XmlDoubleOr(itemTotal, 0));
-        item.ShowCurrent = float(XmlDoubleOr(showCurrent, 0));
+        item.Current = ReadEffortFigure(ranges.current, current);
+        item.Under = ReadEffortFigure(ranges.under, under);
+        item.Total = ReadEffortFigure(ranges.itemTotal, itemTotal);
+        item.ShowCurrent = ReadEffortFigure(ranges.showCurrent, showCurrent);
     }
 }
 
@@ -264,11 +287,40 @@ void WriteExplanation(CXmlTextWriter &writer, const QString &contents)
 
 // A window size of 0 or less (files of earlier versions hold -1 for it) would
 // open a column or row without room; it reads as the default size.
-int32_t ReadWindowSize(std::string_view value, int32_t defaultSize)
+int32_t ReadWindowSize(std::string_view value, const stValueRange &range)
 {
-    const int32_t size = XmlIntOr(value, defaultSize);
-    return size > 0 ? size : defaultSize;
+    return int32_t(TakeTextInRange(range, value));
 }
+
+// The ranges of a logic line's numbers.
+struct stLineRanges
+{
+    const stValueRange &constNo = FindValueRange("Line", "ConstNo");
+    const stValueRange &dataNum = FindValueRange("Line", "DataNum");
+    const stValueRange &provisional = FindValueRange("Line", "ProvisionalPlacement");
+    const stValueRange &top = FindValueRange("Line", "Top");
+    const stValueRange &next = FindValueRange("Line", "Next");
+    const stValueRange &home = FindValueRange("Line", "Home");
+    const stValueRange &home2 = FindValueRange("Line", "Home2");
+    const stValueRange &end = FindValueRange("Line", "End");
+    const stValueRange &auVerbFlg = FindValueRange("Line", "AuVerbFlg");
+    const stValueRange &auVerbId = FindValueRange("Line", "AuVerbID");
+    const stValueRange &mark = FindValueRange("Line", "Mark");
+    const stValueRange &quantifierMark = FindValueRange("Line", "QuantifierMark");
+    const stValueRange &sttAttribute = FindValueRange("Line", "SttAttribute");
+    const stValueRange &selectMark = FindValueRange("Line", "SelectMark");
+    const stValueRange &signalKind = FindValueRange("Line", "SiganlKind");
+};
+
+// The ranges of a unit function's ticks and line count.
+struct stFunctionRanges
+{
+    const stValueRange &lexicographical = FindValueRange("Function", "CloseInLexicographical");
+    const stValueRange &hierarchical = FindValueRange("Function", "CloseInHierarchicalIndex");
+    const stValueRange &diagram = FindValueRange("Function", "CloseInStructureDiagram");
+    const stValueRange &checkMark = FindValueRange("Function", "FunctionCheckMark");
+    const stValueRange &lineCount = FindValueRange("Function", "Line");
+};
 
 } // namespace
 
@@ -330,10 +382,14 @@ void ReadFunctionHeaderXml(pugi::xml_node header, CZupFunction &function)
     function.Reasoning = GetXmlNodeText(lookup.First("Reasoning"));
     const auto [height, inputWidth, functionWidth, outputWidth] =
         GetXmlAttributeValues<4>(header, {"FunctionHeight", "InputWidth", "FunctionWidth", "OutputWidth"});
-    function.FunctionHeight = ReadWindowSize(height, FunctionDefaults::FunctionHeight);
-    function.InputWidth = ReadWindowSize(inputWidth, FunctionDefaults::InputWidth);
-    function.FunctionWidth = ReadWindowSize(functionWidth, FunctionDefaults::FunctionWidth);
-    function.OutputWidth = ReadWindowSize(outputWidth, FunctionDefaults::OutputWidth);
+    static const stValueRange &heightRange = FindValueRange("Header", "FunctionHeight");
+    static const stValueRange &inputRange = FindValueRange("Header", "InputWidth");
+    static const stValueRange &functionRange = FindValueRange("Header", "FunctionWidth");
+    static const stValueRange &outputRange = FindValueRange("Header", "OutputWidth");
+    function.FunctionHeight = ReadWindowSize(height, heightRange);
+    function.InputWidth = ReadWindowSize(inputWidth, inputRange);
+    function.FunctionWidth = ReadWindowSize(functionWidth, functionRange);
+    function.OutputWidth = ReadWindowSize(outputWidth, outputRange);
 }
 
 void WriteLogicLine(CXmlSerializer &serializer, CXmlTextWriter &writer, const stLogicLine &line)
@@ -393,7 +449,7 @@ void ReadIntoFileLine(pugi::xml_node lineElement, stLogicLine &line, CSharedText
     uint64_t internalId = 0;
     uint64_t reusedId = 0;
     std::optional<int32_t> quantifierMark;
-    static const stValueRange &markRange = FindValueRange("Line", "Mark");
+    static const stLineRanges ranges;
     // One pass over the attributes, last to first, so that the first of a
     // repeated name wins as a lookup by name would; an empty value is missing.
     for (pugi::xml_attribute attribute = lineElement.last_attribute(); attribute;
@@ -403,40 +459,41 @@ void ReadIntoFileLine(pugi::xml_node lineElement, stLogicLine &line, CSharedText
         if (value.empty())
             continue;
         if (IsTag(name, "InternalID"))
-            internalId = ParseXmlUInt64(value);
+            internalId = FileFunctionId(value);
         else if (IsTag(name, "ReuseInternalID"))
-            reusedId = ParseXmlUInt64(value);
+            reusedId = FileFunctionId(value);
         else if (IsTag(name, "ConstNo"))
-            line.ConstNo = uint8_t(ParseXmlInt(value));
+            line.ConstNo = uint8_t(TakeTextInRange(ranges.constNo, value));
         else if (IsTag(name, "DataNum"))
             // The part count indexes the twelve parts; a larger count is cut to them.
-            line.DataNum = uint8_t(std::clamp(ParseXmlInt(value), 0, LineLimits::PartCount));
+            line.DataNum =
+                uint8_t(std::min<int64_t>(TakeTextInRange(ranges.dataNum, value), LineLimits::PartCount));
         else if (IsTag(name, "ProvisionalPlacement"))
-            line.ProvisionalPlacement = ParseXmlInt(value) != 0 ? 1 : 0;
+            line.ProvisionalPlacement = TakeTextInRange(ranges.provisional, value) != 0 ? 1 : 0;
         else if (IsTag(name, "Top"))
-            line.Top = ParseXmlInt(value);
+            line.Top = TakeTextInRange(ranges.top, value);
         else if (IsTag(name, "Next"))
-            line.Next = ParseXmlInt(value);
+            line.Next = TakeTextInRange(ranges.next, value);
         else if (IsTag(name, "Home"))
-            line.Home = ParseXmlInt(value);
+            line.Home = TakeTextInRange(ranges.home, value);
         else if (IsTag(name, "Home2"))
-            line.Home2 = ParseXmlInt(value);
+            line.Home2 = TakeTextInRange(ranges.home2, value);
         else if (IsTag(name, "End"))
-            line.End = ParseXmlInt(value);
+            line.End = TakeTextInRange(ranges.end, value);
         else if (IsTag(name, "AuVerbFlg"))
-            line.AuVerbFlg = uint8_t(ParseXmlInt(value));
+            line.AuVerbFlg = uint8_t(TakeTextInRange(ranges.auVerbFlg, value));
         else if (IsTag(name, "AuVerbID"))
-            line.AuVerbID = uint16_t(ParseXmlInt(value));
+            line.AuVerbID = uint16_t(TakeTextInRange(ranges.auVerbId, value));
         else if (IsTag(name, "Mark"))
-            line.Mark = int32_t(TakeTextInRange(markRange, value));
+            line.Mark = int32_t(TakeTextInRange(ranges.mark, value));
         else if (IsTag(name, "QuantifierMark"))
-            quantifierMark = ParseXmlInt(value);
+            quantifierMark = int32_t(TakeTextInRange(ranges.quantifierMark, value));
         else if (IsTag(name, "SttAttribute"))
-            line.SttAttribute = uint8_t(ParseXmlInt(value));
+            line.SttAttribute = uint8_t(TakeTextInRange(ranges.sttAttribute, value));
         else if (IsTag(name, "SelectMark"))
-            line.SelectMark = uint8_t(ParseXmlInt(value));
+            line.SelectMark = uint8_t(TakeTextInRange(ranges.selectMark, value));
         else if (IsTag(name, "SiganlKind"))
-            line.SignalKind = uint8_t(ParseXmlInt(value));
+            line.SignalKind = uint8_t(TakeTextInRange(ranges.signalKind, value));
     }
     if (line.ConstNo == LineKind::LegacyBlank)
         line.ConstNo = LineKind::Blank;
@@ -497,7 +554,7 @@ stFunctionParts CollectFunctionParts(pugi::xml_node functionElement, std::vector
     ForEachDescendantElement(functionElement, [&](pugi::xml_node node) {
         const char *tag = node.name();
         if (IsTag(tag, "Child")) {
-            childIds.push_back(GetXmlUInt64Attribute(node, "Descriptor"));
+            childIds.push_back(GetFileFunctionId(node, "Descriptor"));
         } else if (!parts.header && IsTag(tag, "Header")) {
             parts.header = node;
         } else if (!parts.name && IsTag(tag, "Name")) {
@@ -533,14 +590,15 @@ void ReadFunction(pugi::xml_node functionElement, const stFunctionParts &parts, 
     const auto [lexicographical, hierarchical, diagram, checkMark, lineCount] =
         GetXmlAttributeValues<5>(functionElement, {"CloseInLexicographical", "CloseInHierarchicalIndex",
                                                    "CloseInStructureDiagram", "FunctionCheckMark", "Line"});
-    function.CloseInLexicographical = XmlIntOr(lexicographical, 0) != 0;
-    function.CloseInHierarchicalIndex = XmlIntOr(hierarchical, 0) != 0;
-    function.CloseInStructureDiagram = XmlIntOr(diagram, 0) != 0;
-    function.FunctionCheckMark = XmlIntOr(checkMark, 0) != 0;
+    static const stFunctionRanges ranges;
+    function.CloseInLexicographical = TakeTextInRange(ranges.lexicographical, lexicographical) != 0;
+    function.CloseInHierarchicalIndex = TakeTextInRange(ranges.hierarchical, hierarchical) != 0;
+    function.CloseInStructureDiagram = TakeTextInRange(ranges.diagram, diagram) != 0;
+    function.FunctionCheckMark = TakeTextInRange(ranges.checkMark, checkMark) != 0;
 
     // The logic lines are the "Line" children; the "Line" elements of
     // "Explanation" are the content's text lines and are never read as logic.
-    const size_t wanted = size_t(std::max(XmlIntOr(lineCount, 0), 0));
+    const size_t wanted = size_t(TakeTextInRange(ranges.lineCount, lineCount));
     function.Lines.clear();
     function.Lines.reserve(qsizetype(std::min(wanted, kLinesReservedAtMost)));
     for (pugi::xml_node lineElement = functionElement.child("Line");

@@ -69,14 +69,9 @@ stFunctionIdFault FindIdFault(const std::vector<stFileFunctionId> &ids)
     return {};
 }
 
-bool IsFurtherPlacement(pugi::xml_node element)
-{
-    return GetXmlIntAttribute(element, "ReUseOriginalInternalID", 0) != 0;
-}
-
 uint64_t IdOf(pugi::xml_node element)
 {
-    return GetXmlUInt64Attribute(element, "InternalID");
+    return GetFileFunctionId(element, "InternalID");
 }
 
 bool AnyIdOutOfRange(const std::vector<stFileFunctionId> &ids)
@@ -122,7 +117,7 @@ void ForEachChild(pugi::xml_node functionElement, const CFileFunctionNumbers &nu
     ForEachDescendantElement(functionElement, [&](pugi::xml_node node) {
         if (!IsTag(node.name(), "Child"))
             return;
-        const size_t child = numbers.Find(GetXmlUInt64Attribute(node, "Descriptor"));
+        const size_t child = numbers.Find(GetFileFunctionId(node, "Descriptor"));
         if (child != CFileFunctionNumbers::kNone)
             sink(child);
     });
@@ -240,7 +235,7 @@ stFunctionIdFault ReadFunctionHolder(CFunctionHolderScan &scan, CFunctionHolder 
     const pugi::xml_attribute rootAttribute = scan.Element().attribute("Root");
     CZupFunction *root = nullptr;
     if (*rootAttribute.value())
-        root = holder.FindById(GetXmlUInt64Attribute(scan.Element(), "Root"));
+        root = holder.FindById(GetFileFunctionId(scan.Element(), "Root"));
     else if (!records.empty())
         root = records.front();
     holder.SetRoot(root);
@@ -272,17 +267,16 @@ stFunctionIdFault ReadFunctionsWithParentIds(pugi::xml_node element, CFunctionHo
         return fault;
     ClearHolder(holder);
     for (pugi::xml_node functionElement : originals)
-        holder.CreateWithId(GetXmlUInt64Attribute(functionElement, "InternalID"));
+        holder.CreateWithId(GetFileFunctionId(functionElement, "InternalID"));
     holder.SetRoot(elements.empty() ? nullptr
-                                    : holder.FindById(GetXmlUInt64Attribute(elements.front(), "InternalID")));
+                                    : holder.FindById(GetFileFunctionId(elements.front(), "InternalID")));
     CSharedTexts texts;
     for (pugi::xml_node functionElement : elements) {
-        CZupFunction *function = holder.FindById(GetXmlUInt64Attribute(functionElement, "InternalID"));
+        CZupFunction *function = holder.FindById(GetFileFunctionId(functionElement, "InternalID"));
         if (!function)
             continue;
         ReadFunction(functionElement, *function, holder, texts);
-        if (CZupFunction *parent =
-                holder.FindById(GetXmlUInt64Attribute(functionElement, "ParentInternalID")))
+        if (CZupFunction *parent = holder.FindById(GetFileFunctionId(functionElement, "ParentInternalID")))
             parent->Children.append(function);
     }
     return {};
@@ -305,7 +299,7 @@ TreeLimit ExceededTreeLimitOfFunctionHolder(const CFunctionHolderScan &scan)
         return TreeLimit::UnitFunctions;
     const pugi::xml_attribute rootAttribute = scan.Element().attribute("Root");
     const uint64_t rootId =
-        *rootAttribute.value() ? GetXmlUInt64Attribute(scan.Element(), "Root") : ids.front().value;
+        *rootAttribute.value() ? GetFileFunctionId(scan.Element(), "Root") : ids.front().value;
     return MeasureTree(numbers.Count(), numbers.Find(rootId), [&](const auto &link) {
         for (size_t i = 0; i < ids.size(); ++i) {
             const size_t function = numbers.Find(ids[i].value);
@@ -339,7 +333,7 @@ TreeLimit ExceededTreeLimitOfFunctionsWithParentIds(pugi::xml_node element)
             if (function == CFileFunctionNumbers::kNone)
                 continue;
             ForEachChild(functionElement, numbers, [&](size_t child) { link(function, child); });
-            const size_t parent = numbers.Find(GetXmlUInt64Attribute(functionElement, "ParentInternalID"));
+            const size_t parent = numbers.Find(GetFileFunctionId(functionElement, "ParentInternalID"));
             if (parent != CFileFunctionNumbers::kNone)
                 link(parent, function);
         }

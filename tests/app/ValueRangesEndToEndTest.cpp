@@ -22,7 +22,8 @@ class ValueRangesEndToEndTest : public ShellSessionTest
   protected:
     // The working document of the sample with values no settings page gives: an auto-save
     // interval whose period overflows, more windows than any page allows, a content font
-    // of 6553.5 points and a line with every mark bit set.
+    // of 6553.5 points, a line with every mark bit set indented by a million characters, a
+    // header pane of negative height, an effort beyond any float and a mark of no shape.
     void SpoilSample()
     {
         const QByteArray text = ReadAll(m_path);
@@ -60,6 +61,20 @@ class ValueRangesEndToEndTest : public ShellSessionTest
         ASSERT_TRUE(line);
         line.remove_attribute("Mark");
         line.append_attribute("Mark").set_value("-1");
+        line.remove_attribute("Top");
+        line.append_attribute("Top").set_value("1000000");
+        pugi::xml_node header = coins.child("Header");
+        ASSERT_TRUE(header);
+        header.remove_attribute("FunctionHeight");
+        header.append_attribute("FunctionHeight").set_value("-5");
+        pugi::xml_node work = header.child("WorkNum");
+        ASSERT_TRUE(work);
+        work.remove_attribute("Work");
+        work.append_attribute("Work").set_value("1e300");
+        pugi::xml_node mark = working.select_node(".//TivraTable/Attribute").node();
+        ASSERT_TRUE(mark);
+        mark.remove_attribute("Shape");
+        mark.append_attribute("Shape").set_value("99");
     }
 
     // The auto-save timer of the frame, found by its period: ten minutes, the default.
@@ -85,6 +100,19 @@ class ValueRangesEndToEndTest : public ShellSessionTest
         EXPECT_EQ(coins->ContentsFont.Size, FormatDefaults::LineSize);
         ASSERT_FALSE(coins->Lines.isEmpty());
         EXPECT_EQ(coins->Lines.first().Mark, 0);
+        EXPECT_EQ(coins->Lines.first().Top, 0);
+        EXPECT_EQ(coins->FunctionHeight, FunctionDefaults::FunctionHeight);
+        EXPECT_EQ(coins->WorkNum.Work, 0.0f);
+        EXPECT_EQ(data.tivraNames.attributes[0].Shape, 0);
+    }
+
+    // The logic of the unit function's window, as the user sees it.
+    QString ShownLogic()
+    {
+        CZupFunction *coins = GetDocumentData().functionHolder.FindById(kSampleCoinsId);
+        CChildFrame *window = coins ? OpenFunctionWindow(*coins) : nullptr;
+        CZupREdit *logic = window ? LogicOf(window) : nullptr;
+        return logic ? logic->toPlainText() : QString();
     }
 };
 
@@ -100,6 +128,10 @@ TEST_F(ValueRangesEndToEndTest, ADocumentWithValuesOutOfRangeOpensSavesAndReopen
     ASSERT_NO_FATAL_FAILURE(Start());
     ASSERT_NO_FATAL_FAILURE(ExpectSaneValues());
     EXPECT_TRUE(WaitFor([this] { return AutoSavesEveryTenMinutes(); }));
+    // The line shows at the indentation of its nesting, not a million characters in.
+    const QString logic = ShownLogic();
+    EXPECT_FALSE(logic.isEmpty());
+    EXPECT_LT(logic.size(), 100000);
     m_app->m_bModified = true;
     ASSERT_NO_FATAL_FAILURE(SaveWithCtrlS());
     const QByteArray saved = ReadAll(m_path);
@@ -111,6 +143,8 @@ TEST_F(ValueRangesEndToEndTest, ADocumentWithValuesOutOfRangeOpensSavesAndReopen
     EXPECT_STREQ(working.child("Environment").attribute("MaximumNumberOfTabs").value(), "10");
     const pugi::xml_node coins = working.select_node(".//Function[@InternalID='1002']").node();
     EXPECT_STREQ(coins.select_node(".//Line").node().attribute("Mark").value(), "");
+    EXPECT_STREQ(coins.select_node(".//Line").node().attribute("Top").value(), "");
+    EXPECT_STREQ(coins.child("Header").attribute("FunctionHeight").value(), "72");
     EXPECT_STRNE(coins.select_node(".//FunctionContents/FontTable").node().attribute("Size").value(),
                  "65535");
     ASSERT_NO_FATAL_FAILURE(Close());

@@ -33,7 +33,8 @@ set(allowed
   docfile/settings/ValueRanges.cpp
   platform/core/Registry.h
   platform/core/Registry.cpp
-  # the unit functions' ids, found by scanning the file before it is read
+  # the unit functions' ids, keys rather than values with a range: the one reader of an
+  # id wherever the file names one, and the scan that finds them before the file is read
   docfile/CFunctionHolderScan.cpp
   # the file's version numbers, compared with the versions the program reads
   docfile/CXmlSerializer.cpp
@@ -43,18 +44,12 @@ set(allowed
 
 # Readers not yet moved to the table, and the number of reads each holds today.
 set(pending
-  docfile/DocumentElement.cpp 8
-  docfile/FunctionElement.cpp 36
-  docfile/FunctionHolderElement.cpp 10
   docfile/settings/AnalysisSettingsElements.cpp 5
-  docfile/settings/ConstructionElement.cpp 6
   docfile/settings/DisplaySettingsElements.cpp 25
   docfile/settings/DocumentStateElements.cpp 6
   docfile/settings/EnvironmentKeys.cpp 3
   docfile/settings/ExportSettingsElements.cpp 8
-  docfile/settings/FontTableElement.cpp 1
   docfile/settings/FunctionAttributeTablesElement.cpp 6
-  docfile/settings/LineMarkElement.cpp 3
   docfile/settings/RelationRulesElements.cpp 4
   docfile/settings/SentenceWordingElements.cpp 5
   docfile/settings/SmdlSettingsElement.cpp 2

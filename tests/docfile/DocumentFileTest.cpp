@@ -690,14 +690,19 @@ TEST(DocumentFileTest, NamesBeyondANameFieldAreCutAsTheDocumentIsReadAndTheCutIs
     EXPECT_TRUE(services.messages.empty());
 }
 
-TEST(DocumentFileTest, OriginalSizeKeepsAll64Bits)
+// The size is kept beyond 32 bits, up to a terabyte; a larger one, which no document holds,
+// reads as no compressed content.
+TEST(DocumentFileTest, OriginalSizeKeepsMoreThan32Bits)
 {
     const struct
     {
         QByteArray written;
         int64_t read;
-    } cases[] = {
-        {"4294967296", 4294967296}, {"9223372036854775807", 9223372036854775807}, {"9223372036854775808", 0}};
+    } cases[] = {{"4294967296", 4294967296},
+                 {"1099511627776", 1099511627776},
+                 {"1099511627777", 0},
+                 {"9223372036854775807", 0},
+                 {"9223372036854775808", 0}};
     for (const auto &c : cases) {
         ResetDocument document;
         const QByteArray child = "><Header><FunctionContents>text<Object Size=\"3\" OriginalSize=\"" +

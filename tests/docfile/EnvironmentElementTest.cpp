@@ -174,7 +174,8 @@ TEST_F(EnvironmentElementTest, ConstructionRowsApplyToTheDefaultTable)
     const Construction &ifConstruct = table.Constructs[1];
     EXPECT_EQ(ifConstruct.Keyword, QStringLiteral("if again"));
     EXPECT_EQ(ifConstruct.Column, 7);
-    EXPECT_EQ(ifConstruct.Indent, 44);
+    // An indent beyond the 255 its byte holds reads as none, not as its low byte.
+    EXPECT_EQ(ifConstruct.Indent, 0);
     EXPECT_EQ(ifConstruct.Code, QStringLiteral("IF"));
     // The second row for the kind has no format: the canonical default, not the keyword format.
     EXPECT_EQ(ifConstruct.Format, CanonicalCharFormat());
@@ -197,7 +198,8 @@ TEST_F(EnvironmentElementTest, AuxiliaryVerbTableIsReplaced)
         Read("<Environment><AuVerbTable Num=\"2\"><Data ID=\"1\">a</Data><Data ID=\"258\" Flg=\"1\">b</Data>"
              "<Data ID=\"3\">c</Data></AuVerbTable></Environment>");
     ASSERT_EQ(data.auxiliaryVerbs.size(), 2u);
-    EXPECT_EQ(data.auxiliaryVerbs[1].ID, 2);
+    // A number beyond the 255 its byte holds reads as none, not as its low byte.
+    EXPECT_EQ(data.auxiliaryVerbs[1].ID, 0);
     EXPECT_EQ(data.auxiliaryVerbs[1].Flg, 1);
     EXPECT_EQ(data.auxiliaryVerbs[1].text, QStringLiteral("b"));
     ResetDocument emptied;

@@ -41,11 +41,12 @@ stTivraNames Values()
         names.attributes[i].ColorNo = names.attributes[i].Shape = names.attributes[i].GroupNo =
             uint8_t(i + 1);
     }
-    // Shapes and groups out of range are kept as read; a colour keeps its low byte.
+    // A shape, group or colour outside the six shapes, the eight groups and the palette reads
+    // as none.
     names.attributes[5].ColorNo = 6;
-    names.attributes[5].Shape = 9;
-    names.attributes[5].GroupNo = 9;
-    names.attributes[6].ColorNo = 7;
+    names.attributes[5].Shape = 0;
+    names.attributes[5].GroupNo = 0;
+    names.attributes[6].ColorNo = 0;
     return names;
 }
 

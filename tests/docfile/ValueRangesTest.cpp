@@ -1,22 +1,84 @@
 #include "docfile/settings/ValueRanges.h"
 
 #include "DocfileTestSupport.h"
+#include "docfile/FunctionElement.h"
 #include "model/CFunctionHolder.h"
 #include "model/CZupFunction.h"
 
 #include <functional>
+#include <limits>
 #include <map>
+#include <optional>
 #include <string>
 
 namespace {
 
+constexpr int64_t kRangeNoBound = std::numeric_limits<int64_t>::max();
+
 // Where a value of the range table lands once a document is read, in the form the reader
-// keeps it (the diagram's flags are kept as 0 or 1).
+// keeps it (the diagram's flags are kept as 0 or 1; a count is bounded by the rows the
+// document holds; a text value is the text of the owner's child of its name).
 struct stRangeLanding
 {
     std::function<int64_t(const CDocumentData &)> stored;
     bool flag = false;
+    int64_t bound = kRangeNoBound;
+    bool text = false;
+    // What a value left out reads as, when it differs from the default of a value out of range.
+    std::optional<int64_t> missing;
 };
+
+// A value of a logic line that the document derives anew once it is read (the columns from
+// the nesting, the quantifier flag from the memo) lands in the line as its reader takes it.
+using LineLanding = std::function<int64_t(const stLogicLine &)>;
+
+std::map<std::string, LineLanding> DerivedLineLandings()
+{
+    using L = const stLogicLine &;
+    return {
+        {"Line/Top", [](L l) { return l.Top; }},
+        {"Line/Next", [](L l) { return l.Next; }},
+        {"Line/Home", [](L l) { return l.Home; }},
+        {"Line/Home2", [](L l) { return l.Home2; }},
+        {"Line/End", [](L l) { return l.End; }},
+        {"Line/QuantifierMark", [](L l) { return l.QuantifierMark; }},
+    };
+}
+
+int64_t ReadRangeTestLine(const QByteArray &text, const LineLanding &landing)
+{
+    pugi::xml_document document;
+    EXPECT_TRUE(document.load_buffer(text.constData(), size_t(text.size())));
+    stLogicLine line;
+    ReadLogicLine(document.select_node("//Function/Line").node(), line);
+    return landing(line);
+}
+
+// The keyword the base document gives its last construct, to find which construct its row
+// names once read.
+const QString kRangeTestKeyword = QStringLiteral("rangetest");
+
+int64_t RangeTestConstructId(const CDocumentData &data)
+{
+    for (const Construction &construct : data.constructionTable.Constructs) {
+        if (construct.Keyword == kRangeTestKeyword)
+            return construct.Id + 1;
+    }
+    return 0;
+}
+
+// The first logic line of the root; an Fn line without a callee is dropped on reading, and
+// reads as an empty line.
+const stLogicLine &RangeTestLine(const CDocumentData &data)
+{
+    static const stLogicLine none = [] {
+        stLogicLine line;
+        line.ConstNo = 0;
+        return line;
+    }();
+    const CZupFunction &root = *data.functionHolder.GetRoot();
+    return root.Lines.isEmpty() ? none : root.Lines.first();
+}
 
 const CZupFunction &RangeTestRoot(const CDocumentData &data)
 {
@@ -31,7 +93,62 @@ const stStructureDiagramSettings &RangeTestDiagram(const CDocumentData &data)
 std::map<std::string, stRangeLanding> DocumentRangeLandings()
 {
     using D = const CDocumentData &;
+    ResetDocument fresh;
+    const int64_t constructs = int64_t(fresh.data.constructionTable.Constructs.size());
+    const int64_t verbs = int64_t(fresh.data.auxiliaryVerbs.size());
     return {
+        {"Function/CloseInLexicographical",
+         {[](D d) { return RangeTestRoot(d).CloseInLexicographical; }, true}},
+        {"Function/CloseInHierarchicalIndex",
+         {[](D d) { return RangeTestRoot(d).CloseInHierarchicalIndex; }, true}},
+        {"Function/CloseInStructureDiagram",
+         {[](D d) { return RangeTestRoot(d).CloseInStructureDiagram; }, true}},
+        {"Function/FunctionCheckMark", {[](D d) { return RangeTestRoot(d).FunctionCheckMark; }, true}},
+        {"Function/Line", {[](D d) { return RangeTestRoot(d).Lines.size(); }, false, 1}},
+        {"Header/FunctionHeight", {[](D d) { return RangeTestRoot(d).FunctionHeight; }}},
+        {"Header/InputWidth", {[](D d) { return RangeTestRoot(d).InputWidth; }}},
+        {"Header/FunctionWidth", {[](D d) { return RangeTestRoot(d).FunctionWidth; }}},
+        {"Header/OutputWidth", {[](D d) { return RangeTestRoot(d).OutputWidth; }}},
+        {"FunctionContents/ModifiedWhenZoom", {[](D d) { return RangeTestRoot(d).ModifiedWhenZoom; }, true}},
+        {"FunctionContents/LineNum", {[](D d) { return RangeTestRoot(d).LineNum; }}},
+        {"Object/OriginalSize", {[](D d) { return RangeTestRoot(d).OriginalSize; }}},
+        {"WorkNum/Unit", {[](D d) { return RangeTestRoot(d).WorkNum.Unit; }}},
+        {"WorkNum/TypeNo", {[](D d) { return RangeTestRoot(d).WorkNum.TypeNo; }}},
+        {"WorkNum/Child", {[](D d) { return int64_t(RangeTestRoot(d).WorkNum.Child); }}},
+        {"WorkNum/Work", {[](D d) { return int64_t(RangeTestRoot(d).WorkNum.Work); }}},
+        {"WorkNum/Total", {[](D d) { return int64_t(RangeTestRoot(d).WorkNum.Total); }}},
+        {"WorkNum/ShowWork", {[](D d) { return int64_t(RangeTestRoot(d).WorkNum.ShowWork); }}},
+        {"WorkItem/Current", {[](D d) { return int64_t(RangeTestRoot(d).WorkNum.Items[0].Current); }}},
+        {"WorkItem/Under", {[](D d) { return int64_t(RangeTestRoot(d).WorkNum.Items[0].Under); }}},
+        {"WorkItem/Total", {[](D d) { return int64_t(RangeTestRoot(d).WorkNum.Items[0].Total); }}},
+        {"WorkItem/ShowCurrent",
+         {[](D d) { return int64_t(RangeTestRoot(d).WorkNum.Items[0].ShowCurrent); }}},
+        {"Line/ConstNo", {[](D d) { return RangeTestLine(d).ConstNo; }}},
+        {"Line/DataNum", {[](D d) { return RangeTestLine(d).DataNum; }, false, LineLimits::PartCount}},
+        {"Line/ProvisionalPlacement", {[](D d) { return RangeTestLine(d).ProvisionalPlacement; }, true}},
+        {"Line/AuVerbFlg", {[](D d) { return RangeTestLine(d).AuVerbFlg; }}},
+        {"Line/AuVerbID", {[](D d) { return RangeTestLine(d).AuVerbID; }}},
+        {"Line/SttAttribute", {[](D d) { return RangeTestLine(d).SttAttribute; }}},
+        {"Line/SelectMark", {[](D d) { return RangeTestLine(d).SelectMark; }}},
+        {"Line/SiganlKind", {[](D d) { return RangeTestLine(d).SignalKind; }}},
+        {"Document/Major", {[](D d) { return d.header.Major; }}},
+        {"Document/Minor", {[](D d) { return d.header.Minor; }}},
+        {"View/IsSelected", {[](D d) { return d.header.openedViews[0].IsSelected; }}},
+        {"Functions/Num", {[](D d) { return d.functionCount; }}},
+        {"Functions/FuncHeaderFormHeight", {[](D d) { return d.FuncHeaderFormHeight; }}},
+        {"UniqueLabel/MethodData", {[](D d) { return d.uniqueLabels.method; }, false, kRangeNoBound, true}},
+        {"Construction/Num", {[](D d) { return int64_t(d.constructCount); }, false, constructs}},
+        {"Construction/Data/ID", {[](D d) { return RangeTestConstructId(d); }}},
+        {"Construction/Data/Column", {[](D d) { return d.constructionTable.Constructs.back().Column; }}},
+        {"Construction/Data/Indent", {[](D d) { return d.constructionTable.Constructs.back().Indent; }}},
+        {"AuVerbTable/Num", {[](D d) { return int64_t(d.auxiliaryVerbs.size()); }, false, verbs}},
+        {"AuVerbTable/Data/ID", {[](D d) { return d.auxiliaryVerbs.at(0).ID; }}},
+        {"AuVerbTable/Data/Flg", {[](D d) { return d.auxiliaryVerbs.at(0).Flg; }}},
+        {"TivraTable/Attribute/ColorNo", {[](D d) { return d.tivraNames.attributes[0].ColorNo; }}},
+        {"TivraTable/Attribute/Shape", {[](D d) { return d.tivraNames.attributes[0].Shape; }}},
+        {"TivraTable/Attribute/GroupNo", {[](D d) { return d.tivraNames.attributes[0].GroupNo; }}},
+        {"FontTable/ColorNo",
+         {[](D d) { return RangeTestRoot(d).ContentsFont.ColorNo; }, false, kRangeNoBound, false, 0}},
         {"Environment/MaximumNumberOfTabs", {[](D d) { return d.MaximumNumberOfTabs; }}},
         {"Environment/AutoSaveOnOff", {[](D d) { return d.AutoSaveOnOff; }}},
         {"Environment/AutoSaveInterval", {[](D d) { return d.AutoSaveInterval; }}},
@@ -115,13 +232,21 @@ std::map<std::string, stRangeLanding> DocumentRangeLandings()
     };
 }
 
-// A document whose root has a content font of its own and one line, written by the program.
+// A document whose root has a content font of its own, compressed content, an effort
+// item and one line, shown in an opened window, and whose last construct has a keyword of
+// its own, written by the program.
 QByteArray RangeTestDocument()
 {
     ResetDocument document;
     CZupFunction &root = *document.data.functionHolder.GetRoot();
     root.ContentsFont.Size = 120;
     root.ContentsFont.Bold = 1;
+    root.CompressedContents = QByteArray("compressed");
+    root.OriginalSize = 20;
+    root.WorkNum.Items[0].Current = 1;
+    document.data.header.openedViewCount = 1;
+    document.data.header.openedViews[0].FunctionDescriptor = root.InternalID;
+    document.data.constructionTable.Constructs.back().Keyword = kRangeTestKeyword;
     stLogicLine line;
     line.ConstNo = LineKind::Do;
     line.DataNum = 4;
@@ -135,16 +260,31 @@ pugi::xml_node RangeTestElement(pugi::xml_document &document, const std::string 
 {
     if (owner == "FontTable")
         return document.select_node("//FunctionContents/FontTable").node();
+    // The last row names the construct the test finds by its keyword.
+    if (owner == "Construction/Data")
+        return document.select_node("(//Construction/Data)[last()]").node();
+    // A unit function's header holds a "UniqueLabel" of its own, without the numbering.
+    if (owner == "UniqueLabel")
+        return document.select_node("//UniqueLabel[MethodData]").node();
     return document.select_node(("//" + owner).c_str()).node();
 }
 
-// The document with the entry's attribute set to the text.
-QByteArray RangeTestDocumentWith(const QByteArray &base, const stValueRange &range, const std::string &text)
+// The document with the entry's attribute, or the text of its child element, set to the text.
+QByteArray RangeTestDocumentWith(const QByteArray &base, const stValueRange &range, const std::string &text,
+                                 bool inChild = false)
 {
     pugi::xml_document document;
     EXPECT_TRUE(document.load_buffer(base.constData(), size_t(base.size())));
     pugi::xml_node element = RangeTestElement(document, range.owner);
     EXPECT_TRUE(element) << range.owner;
+    if (inChild) {
+        pugi::xml_node child = element.child(range.name);
+        EXPECT_TRUE(child) << range.name;
+        child.text().set(text.c_str());
+        std::ostringstream out;
+        document.save(out, "", pugi::format_raw);
+        return QByteArray::fromStdString(out.str());
+    }
     pugi::xml_attribute attribute = element.attribute(range.name);
     if (!attribute)
         attribute = element.append_attribute(range.name);
@@ -164,6 +304,7 @@ QByteArray RangeTestDocumentWith(const QByteArray &base, const stValueRange &ran
 TEST(ValueRangesTest, EveryDocumentValueOutsideItsRangeReadsAsItsDefault)
 {
     const std::map<std::string, stRangeLanding> landings = DocumentRangeLandings();
+    const std::map<std::string, LineLanding> lineLandings = DerivedLineLandings();
     const QByteArray base = RangeTestDocument();
     int covered = 0;
     for (const stValueRange &range : ValueRanges()) {
@@ -172,33 +313,41 @@ TEST(ValueRangesTest, EveryDocumentValueOutsideItsRangeReadsAsItsDefault)
         const std::string key = std::string(range.owner) + "/" + range.name;
         SCOPED_TRACE(key);
         const auto landing = landings.find(key);
-        ASSERT_NE(landing, landings.end()) << "every value of the table is read here";
+        const auto lineLanding = lineLandings.find(key);
+        ASSERT_TRUE(landing != landings.end() || lineLanding != lineLandings.end())
+            << "every value of the table is read here";
         ++covered;
-        const auto kept = [&landing](int64_t value) {
-            return landing->second.flag ? int64_t(value > 0) : value;
+        const stRangeLanding plain;
+        const stRangeLanding &form = landing != landings.end() ? landing->second : plain;
+        const auto kept = [&form](int64_t value) {
+            return std::min(form.flag ? int64_t(value > 0) : value, form.bound);
         };
         const std::pair<std::string, int64_t> cases[] = {
             {std::to_string(range.minimum), range.minimum},
             {std::to_string(range.maximum), range.maximum},
             {std::to_string(range.minimum - 1), range.fallback},
-            {std::to_string(range.maximum + 1), range.fallback},
+            {std::to_string(uint64_t(range.maximum) + 1), range.fallback},
             {"134217728", range.maximum >= 134217728 ? 134217728 : range.fallback},
             {"-1", range.minimum <= -1 ? -1 : range.fallback},
             {"99999999999999999999999", range.fallback},
             {"-99999999999999999999999", range.fallback},
             {"abc", range.fallback},
             {" +x1", range.fallback},
-            {"", range.fallback},
+            {"", form.missing.value_or(range.fallback)},
         };
         for (const auto &[text, expected] : cases) {
             SCOPED_TRACE(text);
+            const QByteArray changed = RangeTestDocumentWith(base, range, text, form.text);
+            if (lineLanding != lineLandings.end()) {
+                EXPECT_EQ(ReadRangeTestLine(changed, lineLanding->second), kept(expected));
+                continue;
+            }
             ResetDocument document;
-            ASSERT_EQ(ReadInto(document.data, RangeTestDocumentWith(base, range, text)),
-                      CXmlSerializer::Read);
+            ASSERT_EQ(ReadInto(document.data, changed), CXmlSerializer::Read);
             EXPECT_EQ(landing->second.stored(document.data), kept(expected));
         }
     }
-    EXPECT_EQ(covered, int(landings.size()));
+    EXPECT_EQ(covered, int(landings.size() + lineLandings.size()));
 }
 
 // A line's marks outside the sixteen a user sets, a font no page offers and an auto-save

@@ -286,7 +286,8 @@ TEST_F(VersionComparisonTest, PropertiesAndContentChangesOfOneDocument)
         {catalog.UniqueLabel() + label + QStringLiteral("U1"), p, 0},
         {catalog.RequirementPlural() + label + QStringLiteral("R1"), p, 0},
         {catalog.FunctionAttribute() + label + QStringLiteral("A"), p, 0},
-        {catalog.CostOfThisFunction() + QStringLiteral(": -1.00 "), p, 0},
+        // The stored version's unit no list offers reads as hours; the working data keeps it.
+        {catalog.CostOfThisFunction() + QStringLiteral(": 1.00 ") + catalog.ManHours(), p, 0},
         {catalog.OmitReason() + QStringLiteral(": OFF"), p, 0},
         {catalog.Reason() + label, p, 0},
         {QStringLiteral("old"), p, 0},

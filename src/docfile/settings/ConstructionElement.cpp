@@ -3,6 +3,7 @@
 #include "docfile/CXmlTextWriter.h"
 #include "docfile/settings/CXmlDescendants.h"
 #include "docfile/settings/FontTableElement.h"
+#include "docfile/settings/ValueRanges.h"
 #include "docfile/settings/XmlValues.h"
 #include "model/CDocumentData.h"
 #include "model/TextUtilities.h"
@@ -12,10 +13,20 @@
 namespace {
 
 // The rows of a row table: the smaller of "Num" and the rows present.
-size_t RowCount(pugi::xml_node table, const std::vector<pugi::xml_node> &rows)
+size_t RowCount(pugi::xml_node table, const char *owner, const std::vector<pugi::xml_node> &rows)
 {
-    const int32_t num = GetXmlIntAttribute(table, "Num", 0);
-    return num <= 0 ? 0 : std::min(size_t(num), rows.size());
+    const int64_t num = GetRangedXmlAttribute(table, FindValueRange(owner, "Num"));
+    return std::min(size_t(num), rows.size());
+}
+
+int64_t ConstructionRowValue(pugi::xml_node row, const char *name)
+{
+    return GetRangedXmlAttribute(row, FindValueRange("Construction/Data", name));
+}
+
+int64_t AuVerbRowValue(pugi::xml_node row, const char *name)
+{
+    return GetRangedXmlAttribute(row, FindValueRange("AuVerbTable/Data", name));
 }
 
 Construction *FindConstruct(ConstructionTable &table, int32_t id)
@@ -53,16 +64,16 @@ void ReadConstruction(pugi::xml_node environment, CDocumentData &data)
     if (!element)
         return;
     const std::vector<pugi::xml_node> rows = OutermostDescendants(element, "Data");
-    const size_t count = RowCount(element, rows);
+    const size_t count = RowCount(element, "Construction", rows);
     ConstructionTable &table = data.constructionTable;
     table.ResetToDefaults();
     for (size_t i = 0; i < count; ++i) {
-        Construction *construct = FindConstruct(table, GetXmlIntAttribute(rows[i], "ID", 0) - 1);
+        Construction *construct = FindConstruct(table, int32_t(ConstructionRowValue(rows[i], "ID")) - 1);
         if (!construct)
             continue;
         ReadFullFontTable(rows[i], construct->Format, "Font");
-        construct->Column = GetXmlIntAttribute(rows[i], "Column", 0);
-        construct->Indent = uint8_t(GetXmlIntAttribute(rows[i], "Indent", 0));
+        construct->Column = ConstructionRowValue(rows[i], "Column");
+        construct->Indent = uint8_t(ConstructionRowValue(rows[i], "Indent"));
         construct->Code = GetXmlAttributeText(rows[i], "Simple");
         construct->Keyword = CleanSingleLine(GetXmlNodeText(rows[i]));
     }
@@ -90,12 +101,12 @@ void ReadAuVerbTable(pugi::xml_node environment, CDocumentData &data)
         return;
     const CXmlDescendants lookup(element, {"Data"});
     const std::vector<pugi::xml_node> &rows = lookup.All("Data");
-    const size_t count = RowCount(element, rows);
+    const size_t count = RowCount(element, "AuVerbTable", rows);
     data.auxiliaryVerbs.assign(count, stAuxiliaryVerb());
     for (size_t i = 0; i < count; ++i) {
         stAuxiliaryVerb &verb = data.auxiliaryVerbs[i];
-        verb.ID = uint8_t(GetXmlIntAttribute(rows[i], "ID", 0));
-        verb.Flg = uint8_t(GetXmlIntAttribute(rows[i], "Flg", 0));
+        verb.ID = uint8_t(AuVerbRowValue(rows[i], "ID"));
+        verb.Flg = uint8_t(AuVerbRowValue(rows[i], "Flg"));
         verb.text = CutText(CleanSingleLine(GetXmlNodeText(rows[i])), stAuxiliaryVerb::kTextCapacity);
     }
     data.auxiliaryVerbCount = count;

@@ -60,6 +60,7 @@ void ReadFontTable(pugi::xml_node owner, stCharFormat &format, const char *name,
     static const stValueRange &kFontItalicRange = FindValueRange(kFontTable, "Italic");
     static const stValueRange &kFontUnderLineRange = FindValueRange(kFontTable, "UnderLine");
     static const stValueRange &kFontStrikeOutRange = FindValueRange(kFontTable, "StrikeOut");
+    static const stValueRange &kFontColorNoRange = FindValueRange(kFontTable, "ColorNo");
     format.Size = uint16_t(kFontSizeRange.fallback);
     // One pass over the attributes, last to first so that the first of a
     // repeated name wins; an empty value counts as missing.
@@ -82,7 +83,7 @@ void ReadFontTable(pugi::xml_node owner, stCharFormat &format, const char *name,
         else if (fields.strikeout && IsTag(attributeName, "StrikeOut"))
             format.StrikeOut = uint8_t(TakeTextInRange(kFontStrikeOutRange, value));
         else if (fields.colorIndex && IsTag(attributeName, "ColorNo"))
-            format.ColorNo = BoundedPaletteIndex(ParseXmlInt(value));
+            format.ColorNo = BoundedPaletteIndex(TakeTextInRange(kFontColorNoRange, value));
     }
 }
 

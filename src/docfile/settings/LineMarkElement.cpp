@@ -4,6 +4,7 @@
 #include "docfile/CXmlTextWriter.h"
 #include "docfile/settings/CXmlDescendants.h"
 #include "docfile/settings/EnvironmentElement.h"
+#include "docfile/settings/ValueRanges.h"
 #include "docfile/settings/XmlValues.h"
 #include "model/CDocumentData.h"
 #include "model/TextUtilities.h"
@@ -22,6 +23,11 @@ QString ReadTivraName(pugi::xml_node element)
 size_t SlotsToRead(const std::vector<pugi::xml_node> &elements, int slots)
 {
     return std::min(elements.size(), size_t(slots));
+}
+
+uint8_t TivraAttributeValue(pugi::xml_node attribute, const char *name)
+{
+    return uint8_t(GetRangedXmlAttribute(attribute, FindValueRange("TivraTable/Attribute", name)));
 }
 
 } // namespace
@@ -61,9 +67,9 @@ void ReadTivraTable(pugi::xml_node environment, stTivraNames &names)
     for (size_t i = 0; i < SlotsToRead(attributes, stTivraNames::kAttributeCount); ++i) {
         stTivraAttribute &attribute = names.attributes[i];
         attribute.Attribute = ReadTivraName(attributes[i]);
-        attribute.ColorNo = uint8_t(GetXmlIntAttribute(attributes[i], "ColorNo", 0));
-        attribute.Shape = uint8_t(GetXmlIntAttribute(attributes[i], "Shape", 0));
-        attribute.GroupNo = uint8_t(GetXmlIntAttribute(attributes[i], "GroupNo", 0));
+        attribute.ColorNo = TivraAttributeValue(attributes[i], "ColorNo");
+        attribute.Shape = TivraAttributeValue(attributes[i], "Shape");
+        attribute.GroupNo = TivraAttributeValue(attributes[i], "GroupNo");
     }
 
     const std::vector<pugi::xml_node> &englishGroups = lookup.All("GroupNameE");

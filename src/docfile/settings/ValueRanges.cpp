@@ -1,6 +1,7 @@
 #include "docfile/settings/ValueRanges.h"
 
 #include "docfile/settings/XmlValues.h"
+#include "model/CZupFunction.h"
 #include "model/Palette.h"
 #include "model/stEnvironmentSettings.h"
 #include "model/stLogicLine.h"
@@ -9,6 +10,7 @@
 #include <QtGlobal>
 
 #include <array>
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -27,8 +29,90 @@ constexpr int64_t kLastPaletteEntry = int64_t(kPalette.size()) - 1;
 constexpr int64_t kLargestSttLength = 9999;
 constexpr int64_t kLargestSttSize = 999;
 constexpr int64_t kLargestSttColor = 0xFFF;
+// A column of a rendered logic line or a construct, in characters: far beyond the deepest
+// nesting of the widest indent and the longest parts.
+constexpr int64_t kLargestLineColumn = 0xFFFF;
+// A pane of a function window, in pixels: beyond any screen.
+constexpr int64_t kLargestPaneSize = 10000;
+// A content's rich text before compression, in bytes: beyond any document.
+constexpr int64_t kLargestRichText = int64_t(1) << 40;
+// An effort figure, in hours: beyond any plan, and exact as a float at its edges.
+constexpr int64_t kLargestEffort = 1'000'000'000;
 
 constexpr std::array kValueRanges = {
+    // A unit function: its collapsed nodes and check mark are ticks that any positive value
+    // sets, and its line count is bounded by the lines the file holds.
+    stValueRange{"Function", "CloseInLexicographical", 0, kRangeInt32Most, 0},
+    stValueRange{"Function", "CloseInHierarchicalIndex", 0, kRangeInt32Most, 0},
+    stValueRange{"Function", "CloseInStructureDiagram", 0, kRangeInt32Most, 0},
+    stValueRange{"Function", "FunctionCheckMark", 0, kRangeInt32Most, 0},
+    stValueRange{"Function", "Line", 0, kRangeInt32Most, 0},
+    // Its header: the pane sizes of its window (0 or less, as older files hold, is none), the
+    // content's zoom tick and carried number, the size of its rich text before compression,
+    // the effort unit (hours, days, months, years), the number of its function attribute and
+    // the effort figures; the zoom tick is set by any positive value.
+    stValueRange{"Header", "FunctionHeight", 1, kLargestPaneSize, FunctionDefaults::FunctionHeight},
+    stValueRange{"Header", "InputWidth", 1, kLargestPaneSize, FunctionDefaults::InputWidth},
+    stValueRange{"Header", "FunctionWidth", 1, kLargestPaneSize, FunctionDefaults::FunctionWidth},
+    stValueRange{"Header", "OutputWidth", 1, kLargestPaneSize, FunctionDefaults::OutputWidth},
+    stValueRange{"FunctionContents", "ModifiedWhenZoom", 0, kRangeInt32Most, 0},
+    stValueRange{"FunctionContents", "LineNum", 0, 0xFFFF, 0},
+    stValueRange{"Object", "OriginalSize", 0, kLargestRichText, 0},
+    stValueRange{"WorkNum", "Unit", 0, 3, 0},
+    stValueRange{"WorkNum", "TypeNo", 0, 0xFF, 0},
+    stValueRange{"WorkNum", "Child", -kLargestEffort, kLargestEffort, 0},
+    stValueRange{"WorkNum", "Work", -kLargestEffort, kLargestEffort, 0},
+    stValueRange{"WorkNum", "Total", -kLargestEffort, kLargestEffort, 0},
+    stValueRange{"WorkNum", "ShowWork", -kLargestEffort, kLargestEffort, 0},
+    stValueRange{"WorkItem", "Current", -kLargestEffort, kLargestEffort, 0},
+    stValueRange{"WorkItem", "Under", -kLargestEffort, kLargestEffort, 0},
+    stValueRange{"WorkItem", "Total", -kLargestEffort, kLargestEffort, 0},
+    stValueRange{"WorkItem", "ShowCurrent", -kLargestEffort, kLargestEffort, 0},
+    // A logic line: its kind, its parts in use (a count beyond the twelve parts is cut to
+    // them), its provisional tick (set by any positive value), its columns, the attention
+    // flag and number of its auxiliary verb, its quantifier flag, its state-table attribute
+    // (none, state, event), its verification tick and its signal (none, in, out).
+    stValueRange{"Line", "ConstNo", 0, LineKind::Empty, LineKind::Fn},
+    stValueRange{"Line", "DataNum", 0, kRangeInt32Most, 0},
+    stValueRange{"Line", "ProvisionalPlacement", 0, kRangeInt32Most, 0},
+    stValueRange{"Line", "Top", 0, kLargestLineColumn, 0},
+    stValueRange{"Line", "Next", 0, kLargestLineColumn, 0},
+    stValueRange{"Line", "Home", 0, kLargestLineColumn, 0},
+    stValueRange{"Line", "Home2", 0, kLargestLineColumn, 0},
+    stValueRange{"Line", "End", 0, kLargestLineColumn, 0},
+    stValueRange{"Line", "AuVerbFlg", 0, 1, 0},
+    stValueRange{"Line", "AuVerbID", 0, 0xFF, 0},
+    stValueRange{"Line", "QuantifierMark", 0, MarkBits::Quantifier, 0},
+    stValueRange{"Line", "SttAttribute", 0, 2, 0},
+    stValueRange{"Line", "SelectMark", 0, 1, 0},
+    stValueRange{"Line", "SiganlKind", 0, 2, 0},
+    // The document: the major and minor number of the version shown, the selected tick of
+    // each opened window, the older files' number of functions, the header-form height in
+    // pixels and the numbering of unique labels (a prefix and a number, or the time).
+    stValueRange{"Document", "Major", 0, 0xFFFF, 0},
+    stValueRange{"Document", "Minor", 0, 0xFFFF, 0},
+    stValueRange{"View", "IsSelected", 0, 1, 0},
+    stValueRange{"Functions", "Num", 0, 0xFFFF, 0},
+    stValueRange{"Functions", "FuncHeaderFormHeight", 0, kLargestPaneSize, 0},
+    stValueRange{"UniqueLabel", "MethodData", 0, 1, 0},
+    // The construct table: its rows (bounded by the rows the file holds), each naming its
+    // construct by line kind plus 1, with its column and indent; the auxiliary verbs
+    // likewise, each with its number and attention flag.
+    stValueRange{"Construction", "Num", 0, kRangeInt32Most, 0},
+    stValueRange{"Construction/Data", "ID", 0, LineKind::EndFor + 1, 0},
+    stValueRange{"Construction/Data", "Column", 0, kLargestLineColumn, 0},
+    stValueRange{"Construction/Data", "Indent", 0, 0xFF, 0},
+    stValueRange{"AuVerbTable", "Num", 0, kRangeInt32Most, 0},
+    stValueRange{"AuVerbTable/Data", "ID", 0, 0xFF, 0},
+    stValueRange{"AuVerbTable/Data", "Flg", 0, 1, 0},
+    // The line marks: each mark's colour in the palette, its shape (one of six) and its group
+    // (none or one of eight).
+    stValueRange{"TivraTable/Attribute", "ColorNo", 0, kLastPaletteEntry, 0},
+    stValueRange{"TivraTable/Attribute", "Shape", 0, 5, 0},
+    stValueRange{"TivraTable/Attribute", "GroupNo", 0, 8, 0},
+    // A character format's palette index: one of the palette, or a colour of its own (255,
+    // as any index beyond the palette reads).
+    stValueRange{"FontTable", "ColorNo", 0, 0xFF, kNoPaletteIndex},
     // The attributes of "Environment" that the window and auto-save settings page edits.
     stValueRange{"Environment", "MaximumNumberOfTabs", 2, 10, 10},
     stValueRange{"Environment", "AutoSaveOnOff", 0, 1, 0},
@@ -184,6 +268,16 @@ int64_t TakeTextInRange(const stValueRange &range, std::string_view text)
     if (!StartsWithDigitAfterSign(text))
         return range.fallback;
     return TakeInRange(range, ParseRangedNumber(text));
+}
+
+double TakeFractionTextInRange(const stValueRange &range, std::string_view text)
+{
+    if (text.empty())
+        return double(range.fallback);
+    const double value = ParseXmlDouble(text);
+    if (!std::isfinite(value) || value < double(range.minimum) || value > double(range.maximum))
+        return double(range.fallback);
+    return value;
 }
 
 int64_t GetRangedXmlAttribute(pugi::xml_node element, const stValueRange &range)
