@@ -5,6 +5,7 @@
 #include "model/TextUtilities.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace {
 
@@ -147,7 +148,9 @@ QStringList CDecisionTableMakerPhase3::CollectConditionMembers(const StateRules 
 {
     std::map<QString, std::set<int>> members;
     // Rules share the positions of their common antecedents: each shared set is added once.
-    std::set<std::pair<QString, const std::set<int> *>> added;
+    // A set belongs to one member's antecedent; only the empty one is shared among members,
+    // and it adds nothing.
+    std::unordered_set<const std::set<int> *> added;
     for (const auto &[state, rules] : states) {
         for (const CDecisionTableRule &rule : rules) {
             if (m_ruleVisited)
@@ -161,7 +164,7 @@ QStringList CDecisionTableMakerPhase3::CollectConditionMembers(const StateRules 
                 std::set<int> &column = members[member];
                 for (const CDecisionTableConjunction &conjunction : alternatives) {
                     for (const auto &entry : conjunction.texts) {
-                        if (added.emplace(member, &entry.second.Get()).second)
+                        if (added.insert(&entry.second.Get()).second)
                             column.insert(entry.second.begin(), entry.second.end());
                     }
                 }
