@@ -11,7 +11,8 @@
 // reference, without it.
 //
 // With --write PATH [LINES] it only writes a document of four unit functions (the largest
-// by default), for a run of the program. It prints figures and never fails. Run with
+// by default), for a run of the program; with --window it gives only the figures through the
+// program. It prints figures and never fails. Run with
 // QT_QPA_PLATFORM=offscreen where there is no display; measure in a release build.
 
 #include "BenchSummary.h"

@@ -31,7 +31,7 @@ stDecisionTableLayout LayoutOf(const stDecisionTableRequest &request)
     return layout;
 }
 
-void BeginStage(const stDecisionTableRequest &request, TableMakerStage stage)
+void BeginDecisionTableStage(const stDecisionTableRequest &request, TableMakerStage stage)
 {
     if (request.stageBegun)
         request.stageBegun(stage);
@@ -54,23 +54,24 @@ void ReduceGrouping(DecisionTableGrouping &grouping, qint64 total, const TableMa
 
 // The rules collected from the start, filed by their conclusions; throws CTableMakerError.
 // The raw rules go as they are filed.
-DecisionTableGrouping CollectGrouping(const CDocumentData &data, const stDecisionTableRequest &request,
-                                      const CZupFunction &start, qint64 &rules)
+DecisionTableGrouping CollectDecisionTableGrouping(const CDocumentData &data,
+                                                   const stDecisionTableRequest &request,
+                                                   const CZupFunction &start, qint64 &rules)
 {
-    BeginStage(request, TableMakerStage::Collect);
+    BeginDecisionTableStage(request, TableMakerStage::Collect);
     CDecisionTableRawTable raw(data.functionHolder, data.quantifiers, ExpandsFn(request.scopeMask),
                                request.progress);
     qsizetype index = 0;
     AntecedentSet antecedents;
     raw.CollectRules(start, index, antecedents);
     rules = qint64(raw.Rules().size());
-    BeginStage(request, TableMakerStage::Group);
+    BeginDecisionTableStage(request, TableMakerStage::Group);
     return GroupRawRules(raw.TakeRules(), request.optionIfOnly != 0, [&request, rules](std::size_t reached) {
         ReportTableMakerProgress(request.progress, qint64(reached), rules);
     });
 }
 
-qint64 CountRules(const DecisionTableGrouping &grouping)
+qint64 CountGroupedRules(const DecisionTableGrouping &grouping)
 {
     qint64 rules = 0;
     for (const auto &[member, states] : grouping) {
@@ -86,15 +87,15 @@ void MakeTables(const CDocumentData &data, const stDecisionTableRequest &request
                 CCp932CsvWriter &writer)
 {
     qint64 rules = 0;
-    DecisionTableGrouping grouping = CollectGrouping(data, request, start, rules);
+    DecisionTableGrouping grouping = CollectDecisionTableGrouping(data, request, start, rules);
     if (request.optionOptimize) {
-        BeginStage(request, TableMakerStage::Reduce);
+        BeginDecisionTableStage(request, TableMakerStage::Reduce);
         ReduceGrouping(grouping, rules, request.progress);
     }
-    BeginStage(request, TableMakerStage::Layout);
+    BeginDecisionTableStage(request, TableMakerStage::Layout);
     // Each rule is met twice, as its table's columns are gathered and as its row is made;
     // the rows written are told at the figure reached.
-    const qint64 visits = 2 * CountRules(grouping);
+    const qint64 visits = 2 * CountGroupedRules(grouping);
     qint64 visited = 0;
     const auto report = [&request, &visited, visits] {
         ReportTableMakerProgress(request.progress, visited, visits);
