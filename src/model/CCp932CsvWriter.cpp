@@ -9,6 +9,8 @@
 namespace {
 
 const QString kLineEnd = QStringLiteral("\r\n");
+// Characters encoded between two steps of a stepped encoding.
+constexpr qsizetype kEncodingSlice = 1 << 18;
 const QByteArray kUtf8Bom = QByteArrayLiteral("\xEF\xBB\xBF");
 
 // The rows (from 1) in which the offsets of the text stand, each once; a line end
@@ -88,7 +90,35 @@ CCp932CsvWriter::stWriteResult CCp932CsvWriter::Encoded(Encoding encoding) const
         result.bytes = kUtf8Bom + m_text.toUtf8();
         return result;
     }
-    const CodePage::Encoded encoded = CodePage::ToCp932(m_text);
+    return *EncodedInSteps({});
+}
+
+std::optional<CCp932CsvWriter::stWriteResult> CCp932CsvWriter::EncodedInSteps(const EncodingStep &step) const
+{
+    CodePage::Encoded encoded;
+    const qsizetype total = m_text.size();
+    for (qsizetype from = 0; from < total;) {
+        if (step && !step(from, total))
+            return std::nullopt;
+        qsizetype to = std::min(total, from + kEncodingSlice);
+        // A surrogate pair stays in one slice.
+        if (to < total && m_text[to].isLowSurrogate())
+            ++to;
+        const CodePage::Encoded slice = CodePage::ToCp932(QStringView(m_text).sliced(from, to - from));
+        encoded.bytes += slice.bytes;
+        encoded.replaced += slice.replaced;
+        for (const qsizetype at : slice.replacedAt) {
+            if (encoded.replacedAt.size() < CodePage::kMaxReplacedPositions)
+                encoded.replacedAt.append(from + at);
+        }
+        from = to;
+    }
+    return Cp932Result(std::move(encoded));
+}
+
+CCp932CsvWriter::stWriteResult CCp932CsvWriter::Cp932Result(CodePage::Encoded encoded) const
+{
+    stWriteResult result;
     result.bytes = encoded.bytes;
     result.replaced = encoded.replaced;
     result.replacedRows = RowsAt(m_text, encoded.replacedAt);
@@ -98,8 +128,8 @@ CCp932CsvWriter::stWriteResult CCp932CsvWriter::Encoded(Encoding encoding) const
         QStringList rows;
         for (const int row : RowsAt(m_text, m_readBackAlikeAt))
             rows.append(QString::number(row));
-        const QString alike =
-            GetMessageCatalog().TextsReadBackAlikeInCp932(result.readBackAlike, rows.join(QStringLiteral(", ")));
+        const QString alike = GetMessageCatalog().TextsReadBackAlikeInCp932(result.readBackAlike,
+                                                                            rows.join(QStringLiteral(", ")));
         result.lossWarning += (result.lossWarning.isEmpty() ? QString() : QStringLiteral("\n")) + alike;
     }
     return result;

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "platform/core/CodePage.h"
 #include "platform/core/RegularFile.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <optional>
 #include <unordered_map>
 
 // The CSV files the program writes (decision tables, test specifications, rule lists,
@@ -49,8 +52,13 @@ class CCp932CsvWriter
     enum class Encoding { Cp932, Utf8WithBom };
     // The file's bytes in the encoding, with what CP932 lacked; nothing written yet.
     stWriteResult Encoded(Encoding encoding = Encoding::Cp932) const;
+    // The CP932 bytes made a slice at a time, step told the characters done of all before
+    // each slice; nothing once step answers false.
+    using EncodingStep = std::function<bool(qint64 done, qint64 total)>;
+    std::optional<stWriteResult> EncodedInSteps(const EncodingStep &step) const;
 
   private:
+    stWriteResult Cp932Result(CodePage::Encoded encoded) const;
     void AddQuoted(QString cell);
     void NoteReading(const QString &text);
 

@@ -431,7 +431,7 @@ TEST_F(DecisionTableMakerTest, TheProgressFollowsTheRunAndItsStopTouchesNoFile)
     EXPECT_EQ(reports.first(), (std::pair<qint64, qint64>{1, 0}));
     EXPECT_EQ(reports.value(Root().Lines.size() - 1), (std::pair<qint64, qint64>{Root().Lines.size(), 0}));
     EXPECT_TRUE(reports.contains(std::pair<qint64, qint64>{60, 60})) << "every rule filed";
-    EXPECT_EQ(reports.last().second, 60) << "the rows laid out";
+    EXPECT_EQ(reports.last().second, written.size()) << "the bytes written";
 
     // Stopped while the lines are walked, and once the rules are counted.
     for (const qint64 stopTotal : {0, 60}) {
@@ -440,6 +440,49 @@ TEST_F(DecisionTableMakerTest, TheProgressFollowsTheRunAndItsStopTouchesNoFile)
         const stTableMakerOutcome outcome = MakeDecisionTable(Data(), request);
         EXPECT_EQ(outcome.status, TableMakerStatus::Cancelled) << stopTotal;
         EXPECT_FALSE(QFileInfo::exists(OutPath("out.csv"))) << stopTotal;
+    }
+}
+
+// Every stage of the run tells the progress how far it got, the last ones too, so that a
+// window shows the run alive and its Cancel is heard in each; a stop in any stage leaves
+// the file there before as it was.
+TEST_F(DecisionTableMakerTest, EveryStageReportsAndAStopInAnyStageKeepsTheOldFile)
+{
+    for (int i = 0; i < 20; ++i) {
+        SensorLamp(Root());
+        Do(Root(), "Z", "z");
+    }
+    const auto keepOld = [this] {
+        QFile file(OutPath("out.csv"));
+        return file.open(QIODevice::WriteOnly) && file.write("old") == 3;
+    };
+    for (const int direction : {DecisionTableDirection::Row, DecisionTableDirection::Column}) {
+        stDecisionTableRequest request = Request();
+        request.direction = direction;
+        std::map<TableMakerStage, int> reports;
+        std::vector<TableMakerStage> stages;
+        request.stageBegun = [&stages](TableMakerStage stage) { stages.push_back(stage); };
+        request.progress = [&reports, &stages](qint64, qint64) {
+            ++reports[stages.back()];
+            return true;
+        };
+        ASSERT_EQ(MakeDecisionTable(Data(), request).status, TableMakerStatus::Written);
+        // Every row ends with its last cell's comma.
+        const qsizetype rowsWritten = FileBytes(OutPath("out.csv")).count("\",\r\n");
+        using enum TableMakerStage;
+        EXPECT_EQ(stages, (std::vector<TableMakerStage>{Collect, Group, Reduce, Layout, Encode, Write}));
+        for (const TableMakerStage stage : stages) {
+            EXPECT_GE(reports[stage], 1) << int(stage);
+            // Stopped at the first report of the stage.
+            ASSERT_TRUE(keepOld());
+            TableMakerStage current = Collect;
+            request.stageBegun = [&current](TableMakerStage begun) { current = begun; };
+            request.progress = [&current, stage](qint64, qint64) { return current != stage; };
+            EXPECT_EQ(MakeDecisionTable(Data(), request).status, TableMakerStatus::Cancelled) << int(stage);
+            EXPECT_EQ(FileBytes(OutPath("out.csv")), QByteArray("old")) << int(stage);
+        }
+        EXPECT_GT(reports[Layout], rowsWritten)
+            << "each rule as its columns are gathered, and each row written";
     }
 }
 

@@ -8,6 +8,7 @@
 #include "app/CZUPView.h"
 #include "catalogue/CMessageCatalog.h"
 #include "docfile/CRtfReader.h"
+#include "docfile/CXmlSerializer.h"
 #include "docfile/ContentCompression.h"
 #include "editor/CFontDlg.h"
 #include "editor/CFontInfo.h"
@@ -572,6 +573,7 @@ TEST_F(ContentEndToEndTest, ReplaceAcrossTheDocumentRewritesLogicAndContentUndon
     CZupREdit *logic = OpenLogic(kSampleCoinsId);
     ASSERT_NE(logic, nullptr);
     const QString lineBefore = logic->document()->firstBlock().text();
+    const QByteArray documentBefore = CXmlSerializer(GetDocumentData()).DocumentText();
     GetReplacePoint() = stReplacePoint();
     CMainFrame *frame = m_app->MainFrame();
     auto *dialog = frame->findChild<CAllReplaceDlg *>();
@@ -611,6 +613,8 @@ TEST_F(ContentEndToEndTest, ReplaceAcrossTheDocumentRewritesLogicAndContentUndon
         [this] { return Function(kSampleCoinsId).Lines[0].Parts[0].Text == QStringLiteral("投入金額"); }));
     EXPECT_EQ(Function(kSampleCoinsId).Contents, QStringLiteral("投入された硬貨を数え、投入金額に加える。"));
     EXPECT_FALSE(m_app->CanUndoImport()) << "one step, used up";
+    EXPECT_EQ(CXmlSerializer(GetDocumentData()).DocumentText(), documentBefore)
+        << "the document as it was, whole";
     m_app->OnFileSave();
     ASSERT_FALSE(m_app->m_bModified);
     ASSERT_NO_FATAL_FAILURE(Close());

@@ -4,15 +4,19 @@
 
 #include "app/CDecisionTblMakeDlg.h"
 #include "app/CTestSpecificationsDlg.h"
-#include "ui/CommandIds.h"
 #include "app/TableMakerIds.h"
+#include "catalogue/CMessageCatalog.h"
+#include "panes/CImportProgressDlg.h"
 #include "platform/ui/WidgetIds.h"
 #include "support/AnalysisCsvCells.h"
 #include "support/ShellSession.h"
+#include "ui/CommandIds.h"
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QFile>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -44,6 +48,35 @@ class DecisionTableEndToEndTest : public ShellSessionTest
         };
     }
     QString Output(const QString &name) const { return m_home.filePath(QStringLiteral("Documents/") + name); }
+
+    // Blocks of if/else appended to the root's logic: many rules for few members.
+    static void AddBlocks(int count)
+    {
+        CZupFunction &root = *GetDocumentData().functionHolder.GetRoot();
+        const auto append = [&root](uint8_t kind, const QStringList &parts) {
+            stLogicLine line;
+            line.ConstNo = kind;
+            line.DataNum = uint8_t(parts.size());
+            for (qsizetype i = 0; i < parts.size(); ++i)
+                line.Parts[i].Text = parts[i];
+            root.Lines.append(line);
+        };
+        for (int i = 0; i < count; ++i) {
+            append(LineKind::If,
+                   {QStringLiteral("A%1").arg(i % 7), "が", QStringLiteral("a%1").arg(i % 3), "ならば"});
+            append(LineKind::Do, {QStringLiteral("X%1").arg(i % 3), "を", "x", "にする"});
+            append(LineKind::Else, {});
+            append(LineKind::Do, {QStringLiteral("Y%1").arg(i % 5), "を", "y", "にする"});
+            append(LineKind::EndIf, {});
+        }
+        root.LineCount = root.Lines.size();
+    }
+
+    static QByteArray Bytes(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
 };
 
 TEST_F(DecisionTableEndToEndTest, MakeBothFilesFromTheSampleAndKeepTheChoices)
@@ -101,6 +134,69 @@ TEST_F(DecisionTableEndToEndTest, MakeBothFilesFromTheSampleAndKeepTheChoices)
     EXPECT_EQ(GetDocumentData().decisionTable.FileName, Output("決定表"));
     EXPECT_EQ(GetDocumentData().testSpecification.FileName, Output("試験.csv"));
     ASSERT_NO_FATAL_FAILURE(Close());
+}
+
+// The Cancel of a long run's progress window, pressed whenever the window is up, writes
+// nothing: no file where there was none, and a file there before stays whole.
+TEST_F(DecisionTableEndToEndTest, CancelWritesNoFileAndKeepsTheOldOneWhole)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    // However fast the machine, the run must last past the moment before its window comes
+    // up: the logic doubles until the window is seen.
+    constexpr int kMostBlocks = 1 << 17;
+    for (const bool existed : {false, true}) {
+        const QString path = Output(existed ? "old.csv" : "new.csv");
+        for (int blocks = 2000, added = 0;; blocks = 2 * added) {
+            ASSERT_LT(added, kMostBlocks) << "every run ended before its progress window came up";
+            AddBlocks(blocks - added);
+            added = blocks;
+            QFile::remove(path);
+            if (existed) {
+                QFile old(path);
+                ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+                old.write("old");
+            }
+            QPointer<QWidget> dialog;
+            ModalScript script;
+            script.Then([&dialog, path](QWidget *modal) {
+                dialog = modal;
+                Fill<CDecisionTblMakeDlg>(DecisionTblDlg::FileName, path)(modal);
+            });
+            if (existed)
+                script.Press(QMessageBox::Yes);
+            // The box that ends the run, then the dialog a stopped run leaves open.
+            script.Then([&dialog](QWidget *box) {
+                qobject_cast<QMessageBox *>(box)->button(QMessageBox::Ok)->click();
+                QTimer::singleShot(0, [&dialog] {
+                    if (dialog)
+                        qobject_cast<QDialog *>(dialog.data())->reject();
+                });
+            });
+            bool cancelled = false;
+            QTimer cancel;
+            QObject::connect(&cancel, &QTimer::timeout, [&cancelled] {
+                for (QWidget *window : QApplication::topLevelWidgets()) {
+                    auto *progress = qobject_cast<CImportProgressDlg *>(window);
+                    if (progress && progress->isVisible() && !cancelled) {
+                        cancelled = true;
+                        FindControl<QPushButton>(progress, StandardControl::Cancel)->click();
+                    }
+                }
+            });
+            cancel.start(5);
+            ASSERT_NO_FATAL_FAILURE(Run(MainCommand::DecisionTable));
+            ASSERT_TRUE(WaitFor([&script, &dialog] { return script.Done() && !dialog; }));
+            if (!cancelled)
+                continue;
+            ASSERT_FALSE(script.messages.isEmpty());
+            EXPECT_EQ(script.messages.last(), GetMessageCatalog().TableMakerCancelled());
+            if (existed)
+                EXPECT_EQ(Bytes(path), QByteArray("old"));
+            else
+                EXPECT_FALSE(QFile::exists(path));
+            break;
+        }
+    }
 }
 
 } // namespace

@@ -44,3 +44,25 @@ TEST(CodePage, LongTextsConvertWhole)
     EXPECT_EQ(bytes.size(), 50000);
     EXPECT_EQ(CodePage::FromCp932(bytes), text);
 }
+
+// What a CP932 file of a text reads back as: the characters the code page writes as another
+// one's code become that one; those it lacks, and all others, stay as they are.
+TEST(CodePage, ReadBackTurnsEachCharacterIntoTheOneItsCodeReadsAs)
+{
+    EXPECT_EQ(CodePage::Cp932ReadBack(u"¥〜¬−—‖¢£"), QString::fromUtf16(u"\\～￢－―∥￠￡"));
+    EXPECT_EQ(CodePage::Cp932ReadBack(u"abc\\～登録①"), QString::fromUtf16(u"abc\\～登録①"));
+    EXPECT_EQ(CodePage::Cp932ReadBack(u"a€é😀"), QString::fromUtf16(u"a€é😀")) << "lacking characters stay";
+    // Every character of the basic plane beyond ASCII agrees with a round trip of its own.
+    int differ = 0;
+    for (char32_t c = 0x80; c <= 0xFFFF; ++c) {
+        if (QChar::isSurrogate(c))
+            continue;
+        const QString alone{QChar(char16_t(c))};
+        const CodePage::Encoded encoded = CodePage::ToCp932(alone);
+        const QString roundTrip = encoded.replaced ? alone : CodePage::FromCp932(encoded.bytes);
+        const QString expected = roundTrip.size() == 1 && roundTrip != u"?" ? roundTrip : alone;
+        if (CodePage::Cp932ReadBack(alone) != expected && ++differ < 5)
+            ADD_FAILURE() << "U+" << std::hex << uint32_t(c);
+    }
+    EXPECT_EQ(differ, 0);
+}

@@ -5,6 +5,7 @@
 #include "model/TextUtilities.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace {
 
@@ -59,21 +60,34 @@ QStringList TraceabilityCells(const std::set<const CZupFunction *> &functions)
 
 } // namespace
 
-CDecisionTableMakerPhase3::CDecisionTableMakerPhase3(const DecisionTableGrouping &grouping,
-                                                     const stDecisionTableLayout &layout,
-                                                     std::function<void()> rowMade)
-    : m_layout(layout), m_rowMade(std::move(rowMade))
+CDecisionTableMakerPhase3::CDecisionTableMakerPhase3(const stDecisionTableLayout &layout,
+                                                     std::function<void()> ruleVisited)
+    : m_layout(layout), m_ruleVisited(std::move(ruleVisited))
+{
+}
+
+QStringList CDecisionTableMakerPhase3::OrderMembers(const DecisionTableGrouping &grouping) const
 {
     std::map<QString, std::set<int>> memberPositions;
     for (const auto &[member, states] : grouping) {
         std::set<int> &positions = memberPositions[member];
         for (const auto &[state, rules] : states) {
-            const std::set<int> statePositions = RulePositions(rules);
-            positions.insert(statePositions.begin(), statePositions.end());
+            for (const CDecisionTableRule &rule : rules)
+                positions.insert(rule.positions.begin(), rule.positions.end());
         }
     }
-    for (const QString &member : OrderKeys(memberPositions, layout.consequentOrder))
-        tables.push_back(BuildMemberTable(member, grouping.at(member)));
+    return OrderKeys(memberPositions, m_layout.consequentOrder);
+}
+
+void CDecisionTableMakerPhase3::MakeTables(DecisionTableGrouping &grouping,
+                                           const std::function<void(DecisionTableCells &&)> &tableMade) const
+{
+    for (const QString &member : OrderMembers(grouping)) {
+        StateRules &states = grouping.at(member);
+        DecisionTableCells table = BuildMemberTable(member, states);
+        StateRules().swap(states);
+        tableMade(std::move(table));
+    }
 }
 
 DecisionTableCells CDecisionTableMakerPhase3::BuildMemberTable(const QString &member,
@@ -87,8 +101,8 @@ DecisionTableCells CDecisionTableMakerPhase3::BuildMemberTable(const QString &me
     for (const QString &state : OrderKeys(statePositions, m_layout.consequentOrder)) {
         for (const CDecisionTableRule &rule : states.at(state)) {
             table.append(BuildRuleRow(state, rule, columns));
-            if (m_rowMade)
-                m_rowMade();
+            if (m_ruleVisited)
+                m_ruleVisited();
         }
     }
     return table;
@@ -134,9 +148,13 @@ QStringList CDecisionTableMakerPhase3::CollectConditionMembers(const StateRules 
 {
     std::map<QString, std::set<int>> members;
     // Rules share the positions of their common antecedents: each shared set is added once.
-    std::set<std::pair<QString, const std::set<int> *>> added;
+    // A set belongs to one member's antecedent; only the empty one is shared among members,
+    // and it adds nothing.
+    std::unordered_set<const std::set<int> *> added;
     for (const auto &[state, rules] : states) {
         for (const CDecisionTableRule &rule : rules) {
+            if (m_ruleVisited)
+                m_ruleVisited();
             for (const auto &[member, alternatives] : rule.conditions) {
                 const bool tested =
                     std::any_of(alternatives.begin(), alternatives.end(),
@@ -146,7 +164,7 @@ QStringList CDecisionTableMakerPhase3::CollectConditionMembers(const StateRules 
                 std::set<int> &column = members[member];
                 for (const CDecisionTableConjunction &conjunction : alternatives) {
                     for (const auto &entry : conjunction.texts) {
-                        if (added.emplace(member, &entry.second.Get()).second)
+                        if (added.insert(&entry.second.Get()).second)
                             column.insert(entry.second.begin(), entry.second.end());
                     }
                 }

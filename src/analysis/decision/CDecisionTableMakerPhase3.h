@@ -28,11 +28,14 @@ struct stDecisionTableLayout
 class CDecisionTableMakerPhase3
 {
   public:
-    // rowMade is called after every rule row.
-    CDecisionTableMakerPhase3(const DecisionTableGrouping &grouping, const stDecisionTableLayout &layout,
-                              std::function<void()> rowMade = {});
+    // ruleVisited is called for every rule twice: as its table's columns are gathered and
+    // after its row is made.
+    CDecisionTableMakerPhase3(const stDecisionTableLayout &layout, std::function<void()> ruleVisited = {});
 
-    std::vector<DecisionTableCells> tables;
+    // Hands the tables over in output order, one at a time, and lets each member's rules go
+    // once its table is made, so that only one table is held at any time.
+    void MakeTables(DecisionTableGrouping &grouping,
+                    const std::function<void(DecisionTableCells &&table)> &tableMade) const;
 
   private:
     using StateRules = std::map<QString, std::vector<CDecisionTableRule>>;
@@ -44,8 +47,11 @@ class CDecisionTableMakerPhase3
     // The members that get a column, in the antecedent order.
     QStringList CollectConditionMembers(const StateRules &states) const;
 
+    // The consequent members in the order of their tables.
+    QStringList OrderMembers(const DecisionTableGrouping &grouping) const;
+
     stDecisionTableLayout m_layout;
-    std::function<void()> m_rowMade;
+    std::function<void()> m_ruleVisited;
 };
 
 // The table turned by 90 degrees: the header becomes the first column.

@@ -48,6 +48,8 @@ class CDecisionTableRawTable
     void CollectRules(const CZupFunction &function, qsizetype &index, AntecedentSet &antecedents);
 
     const std::vector<CDecisionTableRawRule> &Rules() const { return m_rules; }
+    // The rules, handed over; the antecedents they point to stay with the table.
+    std::vector<CDecisionTableRawRule> TakeRules() { return std::move(m_rules); }
 
   private:
     void CollectAction(const CZupFunction &function, qsizetype index, AntecedentSet &antecedents,

@@ -18,15 +18,15 @@ bool EqualAlternatives(const DecisionTableAlternatives &a, const DecisionTableAl
                       [&less](const auto &x, const auto &y) { return !less(x, y) && !less(y, x); });
 }
 
-// The positions of the antecedent as a rule keeps them, made once per shared map.
-CDecisionTablePositions AntecedentPositions(const CDecisionTableMakerAntecedent &antecedent,
-                                            DecisionTableSharedPositions *shared)
+// The positions and the text of the antecedent as a rule keeps them, made once per shared map.
+stDecisionTableSharedAntecedent SharedAntecedent(const CDecisionTableMakerAntecedent &antecedent,
+                                                 DecisionTableSharedPositions *shared)
 {
     if (!shared)
-        return CDecisionTablePositions(antecedent.positions);
+        return {CDecisionTablePositions(antecedent.positions), antecedent.GetText()};
     const auto [entry, made] = shared->try_emplace(&antecedent);
     if (made)
-        entry->second = CDecisionTablePositions(antecedent.positions);
+        entry->second = {CDecisionTablePositions(antecedent.positions), antecedent.GetText()};
     return entry->second;
 }
 
@@ -64,9 +64,10 @@ CDecisionTableRule::CDecisionTableRule(const CDecisionTableRawRule &raw, bool if
 {
     for (const CDecisionTableMakerAntecedent *antecedent : raw.antecedents) {
         const bool assumption = antecedent->IsAssumption();
-        const CDecisionTablePositions kept =
-            ifOnly && !assumption ? CDecisionTablePositions() : AntecedentPositions(*antecedent, shared);
-        AddToMemberConjunction(conditions[antecedent->GetMember()], antecedent->GetText(), kept, assumption);
+        const stDecisionTableSharedAntecedent kept = SharedAntecedent(*antecedent, shared);
+        AddToMemberConjunction(conditions[antecedent->member], kept.text,
+                               ifOnly && !assumption ? CDecisionTablePositions() : kept.positions,
+                               assumption);
     }
 }
 
@@ -81,14 +82,15 @@ void CDecisionTableRule::Merge(const CDecisionTableRule &other)
     positions.insert(other.positions.begin(), other.positions.end());
 }
 
-DecisionTableGrouping GroupRawRules(const std::vector<CDecisionTableRawRule> &rules, bool ifOnly,
+DecisionTableGrouping GroupRawRules(std::vector<CDecisionTableRawRule> rules, bool ifOnly,
                                     const std::function<void(std::size_t)> &reached)
 {
     DecisionTableGrouping grouping;
     DecisionTableSharedPositions shared;
     for (std::size_t i = 0; i < rules.size(); ++i) {
-        const CDecisionTableRawRule &raw = rules[i];
+        CDecisionTableRawRule &raw = rules[i];
         grouping[raw.consequent.member][raw.consequent.literal.GetText()].emplace_back(raw, ifOnly, &shared);
+        AntecedentSet().swap(raw.antecedents);
         if (reached)
             reached(i + 1);
     }
@@ -99,8 +101,9 @@ void AddToMemberConjunction(DecisionTableAlternatives &alternatives, const QStri
                             const CDecisionTablePositions &positions, bool isAssumption)
 {
     CDecisionTableConjunction conjunction;
+    // Taken out rather than copied: a rule adds its antecedents of one member one by one.
     if (!alternatives.empty())
-        conjunction = *alternatives.begin();
+        conjunction = std::move(alternatives.extract(alternatives.begin()).value());
     const auto [entry, added] = conjunction.texts.try_emplace(text, positions);
     if (!added && !entry->second.SameAs(positions)) {
         std::set<int> both = entry->second;

@@ -38,9 +38,14 @@ struct ConjunctionLess
 // Any one of the conjunctions holds.
 using DecisionTableAlternatives = std::set<CDecisionTableConjunction, ConjunctionLess>;
 
-// The positions of each antecedent, once for all the rules that hold it.
+// The positions and the text of each antecedent, once for all the rules that hold it.
+struct stDecisionTableSharedAntecedent
+{
+    CDecisionTablePositions positions;
+    QString text;
+};
 using DecisionTableSharedPositions =
-    std::unordered_map<const CDecisionTableMakerAntecedent *, CDecisionTablePositions>;
+    std::unordered_map<const CDecisionTableMakerAntecedent *, stDecisionTableSharedAntecedent>;
 
 // One row of a table before it is laid out: the conditions by member, the unit functions
 // whose lines made it and the positions of its consequent.
@@ -64,8 +69,9 @@ class CDecisionTableRule
 // Consequent member -> consequent state text -> rules in walk order.
 using DecisionTableGrouping = std::map<QString, std::map<QString, std::vector<CDecisionTableRule>>>;
 
-// reached tells how many raw rules have been filed.
-DecisionTableGrouping GroupRawRules(const std::vector<CDecisionTableRawRule> &rules, bool ifOnly,
+// reached tells how many raw rules have been filed. Each raw rule's antecedents are let go
+// once it is filed, so that the raw rules and the grouping are not held in full together.
+DecisionTableGrouping GroupRawRules(std::vector<CDecisionTableRawRule> rules, bool ifOnly,
                                     const std::function<void(std::size_t reached)> &reached = {});
 void AddToMemberConjunction(DecisionTableAlternatives &alternatives, const QString &text,
                             const CDecisionTablePositions &positions, bool isAssumption);

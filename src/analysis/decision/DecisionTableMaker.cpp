@@ -31,6 +31,12 @@ stDecisionTableLayout LayoutOf(const stDecisionTableRequest &request)
     return layout;
 }
 
+void BeginDecisionTableStage(const stDecisionTableRequest &request, TableMakerStage stage)
+{
+    if (request.stageBegun)
+        request.stageBegun(stage);
+}
+
 // Reduces every group of rules; the progress counts the rules passed in all groups.
 void ReduceGrouping(DecisionTableGrouping &grouping, qint64 total, const TableMakerProgress &progress)
 {
@@ -46,32 +52,63 @@ void ReduceGrouping(DecisionTableGrouping &grouping, qint64 total, const TableMa
     }
 }
 
-// The tables of the rules collected from the start, in the writer; throws CTableMakerError.
-void MakeTables(const CDocumentData &data, const stDecisionTableRequest &request, const CZupFunction &start,
-                CCp932CsvWriter &writer)
+// The rules collected from the start, filed by their conclusions; throws CTableMakerError.
+// The raw rules go as they are filed.
+DecisionTableGrouping CollectDecisionTableGrouping(const CDocumentData &data,
+                                                   const stDecisionTableRequest &request,
+                                                   const CZupFunction &start, qint64 &rules)
 {
+    BeginDecisionTableStage(request, TableMakerStage::Collect);
     CDecisionTableRawTable raw(data.functionHolder, data.quantifiers, ExpandsFn(request.scopeMask),
                                request.progress);
     qsizetype index = 0;
     AntecedentSet antecedents;
     raw.CollectRules(start, index, antecedents);
-    const auto rules = qint64(raw.Rules().size());
-    DecisionTableGrouping grouping =
-        GroupRawRules(raw.Rules(), request.optionIfOnly != 0, [&request, rules](std::size_t reached) {
-            ReportTableMakerProgress(request.progress, qint64(reached), rules);
-        });
-    if (request.optionOptimize)
-        ReduceGrouping(grouping, rules, request.progress);
-    qint64 rows = 0;
-    std::vector<DecisionTableCells> tables =
-        CDecisionTableMakerPhase3(grouping, LayoutOf(request), [&request, &rows, rules] {
-            ReportTableMakerProgress(request.progress, ++rows, rules);
-        }).tables;
-    if (request.direction == DecisionTableDirection::Column) {
-        for (DecisionTableCells &table : tables)
-            table = TransposeTable(table);
+    rules = qint64(raw.Rules().size());
+    BeginDecisionTableStage(request, TableMakerStage::Group);
+    return GroupRawRules(raw.TakeRules(), request.optionIfOnly != 0, [&request, rules](std::size_t reached) {
+        ReportTableMakerProgress(request.progress, qint64(reached), rules);
+    });
+}
+
+qint64 CountGroupedRules(const DecisionTableGrouping &grouping)
+{
+    qint64 rules = 0;
+    for (const auto &[member, states] : grouping) {
+        for (const auto &[state, stateRules] : states)
+            rules += qint64(stateRules.size());
     }
-    WriteCsvTables(tables, writer);
+    return rules;
+}
+
+// The tables of the rules collected from the start, in the writer, one table at a time;
+// throws CTableMakerError.
+void MakeTables(const CDocumentData &data, const stDecisionTableRequest &request, const CZupFunction &start,
+                CCp932CsvWriter &writer)
+{
+    qint64 rules = 0;
+    DecisionTableGrouping grouping = CollectDecisionTableGrouping(data, request, start, rules);
+    if (request.optionOptimize) {
+        BeginDecisionTableStage(request, TableMakerStage::Reduce);
+        ReduceGrouping(grouping, rules, request.progress);
+    }
+    BeginDecisionTableStage(request, TableMakerStage::Layout);
+    // Each rule is met twice, as its table's columns are gathered and as its row is made;
+    // the rows written are told at the figure reached.
+    const qint64 visits = 2 * CountGroupedRules(grouping);
+    qint64 visited = 0;
+    const auto report = [&request, &visited, visits] {
+        ReportTableMakerProgress(request.progress, visited, visits);
+    };
+    const CDecisionTableMakerPhase3 phase(LayoutOf(request), [&visited, &report] {
+        ++visited;
+        report();
+    });
+    phase.MakeTables(grouping, [&request, &writer, &report](DecisionTableCells &&table) {
+        if (request.direction == DecisionTableDirection::Column)
+            table = TransposeTable(table);
+        WriteCsvTables({&table, 1}, writer, report);
+    });
 }
 
 } // namespace
@@ -89,14 +126,18 @@ stTableMakerOutcome MakeDecisionTable(const CDocumentData &data, const stDecisio
             return error.code == CTableMakerError::Cancelled ? CancelledOutcome() : TooLargeOutcome(*start);
         }
     }
-    return WriteTableMakerFile(writer, request.fileName);
+    return WriteTableMakerFile(writer, request.fileName, request.progress, request.stageBegun);
 }
 
-void WriteCsvTables(const std::vector<DecisionTableCells> &tables, CCp932CsvWriter &writer)
+void WriteCsvTables(std::span<const DecisionTableCells> tables, CCp932CsvWriter &writer,
+                    const std::function<void()> &rowWritten)
 {
     for (const DecisionTableCells &table : tables) {
-        for (const QStringList &row : table)
+        for (const QStringList &row : table) {
             writer.AddRow(row);
+            if (rowWritten)
+                rowWritten();
+        }
         writer.AddEmptyLine();
     }
 }

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <functional>
+#include <span>
 #include <vector>
 
 class CCp932CsvWriter;
@@ -37,9 +39,12 @@ struct stDecisionTableRequest
     int antecedentOrder = DecisionTableOrder::Positional;
     int traceability = 0;
     // Told the lines walked while the rules are collected (no total), then, of all rules,
-    // the rules filed by their conclusions, passed by the reduction and laid out as rows;
-    // false stops the run.
+    // the rules filed by their conclusions and passed by the reduction, then twice the rules
+    // left as their tables are laid out and written, then the characters encoded and the
+    // bytes written; false stops the run.
     TableMakerProgress progress;
+    // Told as each stage of the run begins.
+    TableMakerStageBegun stageBegun;
 };
 
 // Collects the rules from the start, groups and reduces them, lays the tables out and
@@ -47,5 +52,6 @@ struct stDecisionTableRequest
 // succeeded, and replaced as a whole; a run the progress stops touches nothing.
 stTableMakerOutcome MakeDecisionTable(const CDocumentData &data, const stDecisionTableRequest &request);
 
-// Every table row by row, each followed by an empty line.
-void WriteCsvTables(const std::vector<DecisionTableCells> &tables, CCp932CsvWriter &writer);
+// Every table row by row, each followed by an empty line; rowWritten is called after each row.
+void WriteCsvTables(std::span<const DecisionTableCells> tables, CCp932CsvWriter &writer,
+                    const std::function<void()> &rowWritten = {});

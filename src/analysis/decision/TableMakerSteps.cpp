@@ -11,10 +11,14 @@
 
 #include <QIODevice>
 
+#include <algorithm>
 #include <unordered_map>
 #include <vector>
 
 namespace {
+
+// Bytes written between two reports of the progress.
+constexpr qsizetype kTableMakerWriteSlice = 1 << 20;
 
 // The deepest nesting a walk from the start meets, a callee's blocks counted inside the
 // blocks around its Fn lines. The Fn lines must form no loop.
@@ -101,18 +105,43 @@ stTableMakerOutcome TooLargeOutcome(const CZupFunction &start)
     return outcome;
 }
 
-stTableMakerOutcome WriteTableMakerFile(const CCp932CsvWriter &writer, const QString &typedName)
+stTableMakerOutcome WriteTableMakerFile(const CCp932CsvWriter &writer, const QString &typedName,
+                                        const TableMakerProgress &progress,
+                                        const TableMakerStageBegun &stageBegun)
 {
+    const auto begin = [&stageBegun](TableMakerStage stage) {
+        if (stageBegun)
+            stageBegun(stage);
+    };
+    begin(TableMakerStage::Encode);
+    const std::optional<CCp932CsvWriter::stWriteResult> result = writer.EncodedInSteps(progress);
+    if (!result)
+        return CancelledOutcome();
     stTableMakerOutcome outcome;
     outcome.fileName = EnsureCsvExtension(typedName);
-    const CCp932CsvWriter::stWriteResult result = writer.Encoded();
-    outcome.replaced = result.replaced;
-    outcome.lossWarning = result.lossWarning;
+    outcome.replaced = result->replaced;
+    outcome.lossWarning = result->lossWarning;
+    begin(TableMakerStage::Write);
+    bool stopped = false;
     // The dialog tells a failure once its progress window is gone (CannotWriteFileMessage).
     const bool written = SaveFileAtomically(
         outcome.fileName,
-        [&result](QIODevice &file) { return file.write(result.bytes) == result.bytes.size(); },
+        [&result, &progress, &stopped](QIODevice &file) {
+            const QByteArray &bytes = result->bytes;
+            for (qsizetype from = 0; from < bytes.size(); from += kTableMakerWriteSlice) {
+                if (progress && !progress(from, bytes.size())) {
+                    stopped = true;
+                    return false;
+                }
+                const qsizetype size = std::min(kTableMakerWriteSlice, bytes.size() - from);
+                if (file.write(bytes.constData() + from, size) != size)
+                    return false;
+            }
+            return true;
+        },
         &outcome.error);
+    if (stopped)
+        return CancelledOutcome();
     outcome.status = written ? TableMakerStatus::Written : TableMakerStatus::CannotWrite;
     return outcome;
 }

@@ -23,10 +23,18 @@ std::optional<stTableMakerOutcome> RefuseStart(const CFunctionHolder &holder, co
 using TableMakerProgress = std::function<bool(qint64 done, qint64 total)>;
 // Hands the figures to the progress; throws CTableMakerError Cancelled when the run must stop.
 void ReportTableMakerProgress(const TableMakerProgress &progress, qint64 done, qint64 total);
+// The stages of a run, in order; each tells the progress how far it got, from 0 again.
+enum class TableMakerStage { Collect, Group, Reduce, Layout, Encode, Write };
+// Told as each stage begins.
+using TableMakerStageBegun = std::function<void(TableMakerStage)>;
 
 // The outcome of a walk stopped at the expansion cap.
 stTableMakerOutcome TooLargeOutcome(const CZupFunction &start);
 // The outcome of a run the user stopped.
 stTableMakerOutcome CancelledOutcome();
-// Writes the text under the typed name with ".csv" appended as needed.
-stTableMakerOutcome WriteTableMakerFile(const CCp932CsvWriter &writer, const QString &typedName);
+// Writes the text under the typed name with ".csv" appended as needed. The progress hears
+// of the characters encoded, then of the bytes written; a stop leaves an existing file as
+// it was (Cancelled).
+stTableMakerOutcome WriteTableMakerFile(const CCp932CsvWriter &writer, const QString &typedName,
+                                        const TableMakerProgress &progress = {},
+                                        const TableMakerStageBegun &stageBegun = {});

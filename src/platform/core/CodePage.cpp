@@ -43,6 +43,17 @@ class Converter
         return 0;
     }
 
+    // Converts the whole input into out; false, with the state reset, when some of it failed.
+    bool ConvertWhole(const QByteArray &input, QByteArray &out)
+    {
+        const char *in = input.constData();
+        size_t inLeft = size_t(input.size());
+        if (Convert(in, inLeft, out) == 0)
+            return true;
+        iconv(m_cd, nullptr, nullptr, nullptr, nullptr);
+        return false;
+    }
+
   private:
     iconv_t m_cd;
 };
@@ -81,6 +92,32 @@ class Utf16Offsets
     qsizetype m_byte = 0;
     qsizetype m_offset = 0;
 };
+
+// For each character beyond ASCII the one CP932 reads back in its place, where that is
+// another; 0 elsewhere. Each character is converted alone, with no replacement: a run over
+// all of them at once would stop and restart at every character the code page lacks, which
+// costs far more than the others.
+std::vector<char16_t> MakeCp932ReadBackTable()
+{
+    std::vector<char16_t> table(0x10000, 0);
+    Converter to("CP932", "UTF-8");
+    Converter back("UTF-8", "CP932");
+    if (!to.Valid() || !back.Valid())
+        return table;
+    for (char32_t c = 0x80; c <= 0xFFFF; ++c) {
+        if (QChar::isSurrogate(c))
+            continue;
+        const QChar character{char16_t(c)};
+        QByteArray code;
+        QByteArray read;
+        if (!to.ConvertWhole(QString(character).toUtf8(), code) || !back.ConvertWhole(code, read))
+            continue;
+        const QString line = QString::fromUtf8(read);
+        if (line.size() == 1 && line[0] != character && line[0] != u'?')
+            table[c] = line[0].unicode();
+    }
+    return table;
+}
 
 } // namespace
 
@@ -184,24 +221,7 @@ QString Cp932Characters()
 
 QString Cp932ReadBack(QStringView text)
 {
-    // Each character beyond ASCII written alone on its line, and read back.
-    static const std::vector<char16_t> readBack = [] {
-        QString characters;
-        for (char32_t c = 0x80; c <= 0xFFFF; ++c) {
-            if (!QChar::isSurrogate(c)) {
-                characters += QChar(char16_t(c));
-                characters += u'\n';
-            }
-        }
-        std::vector<char16_t> table(0x10000, 0);
-        const QStringList lines = FromCp932(ToCp932(characters).bytes).split(u'\n');
-        for (qsizetype i = 0; i + 1 < characters.size(); i += 2) {
-            const QString &line = lines.value(i / 2);
-            if (line.size() == 1 && line[0] != characters[i] && line[0] != u'?')
-                table[characters[i].unicode()] = line[0].unicode();
-        }
-        return table;
-    }();
+    static const std::vector<char16_t> readBack = MakeCp932ReadBackTable();
     QString read = text.toString();
     for (QChar &c : read) {
         if (const char16_t other = readBack[c.unicode()])
