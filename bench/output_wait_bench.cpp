@@ -42,7 +42,8 @@
 
 namespace {
 
-constexpr double kSecondsGoal = 10.0;
+// The wait with the progress window up; what matters most are the stretch and the growth.
+constexpr double kSecondsGoal = 20.0;
 
 double SecondsSince(const QElapsedTimer &clock)
 {
