@@ -561,4 +561,46 @@ TEST_F(PrintEndToEndTest, ALongPreviewShowsItsProgressAndCancelShowsNoPreview)
     watch.start(5);
     frame->OnCommand(MainCommand::PreviewFunctions);
     EXPECT_EQ(shownPages, pages);
+
+    // Painted anew in the preview (another orientation) and cancelled, the half pages go with
+    // the preview.
+    watch.stop();
+    QObject::disconnect(&watch, nullptr, nullptr, nullptr);
+    bool turned = false;
+    bool cancelled = false;
+    bool stayed = false;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        // Only the painting in the other orientation is cancelled.
+        if (CImportProgressDlg *progress = RunProgressWindow()) {
+            if (turned && !cancelled)
+                FindControl<QPushButton>(progress, StandardControl::Cancel)->click();
+            cancelled = turned;
+            return;
+        }
+        auto *preview = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget());
+        if (!preview)
+            return;
+        if (turned) {
+            stayed = true;
+            preview->reject();
+            return;
+        }
+        turned = true;
+        // As the preview's own orientation button does.
+        QMetaObject::invokeMethod(
+            preview,
+            [preview] {
+                if (auto *widget = preview->findChild<QPrintPreviewWidget *>())
+                    widget->setLandscapeOrientation();
+            },
+            Qt::QueuedConnection);
+    });
+    watch.start(5);
+    frame->OnCommand(MainCommand::PreviewFunctions);
+    ApplicationPrinter().setPageOrientation(QPageLayout::Portrait);
+    EXPECT_TRUE(turned);
+    if (cancelled) {
+        EXPECT_FALSE(stayed) << "a cancelled painting closes the preview";
+    }
+    EXPECT_TRUE(frame->isEnabled());
 }
