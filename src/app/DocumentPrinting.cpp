@@ -5,6 +5,7 @@
 #include "app/CPrintRouting.h"
 #include "app/HierarchyPrinting.h"
 #include "app/PrinterSetup.h"
+#include "catalogue/CMessageCatalog.h"
 #include "model/CCoreServices.h"
 #include "model/CDocumentData.h"
 #include "output/CPrintEngine.h"
@@ -12,6 +13,7 @@
 #include "panes/CHierarchicalPrintJob.h"
 #include "panes/CInspectionView.h"
 #include "panes/CLexicographicalView.h"
+#include "panes/CPacedRunProgress.h"
 #include "settings/CPSOther.h"
 #include "settings/CPSSingle.h"
 #include "settings/CPSTargetPage.h"
@@ -70,6 +72,17 @@ bool HasSomethingToPrint(CMainFrame &frame, int targets)
     return false;
 }
 
+// The step of the run under its progress window, which comes up once the step lasts past a
+// moment and whose Cancel stops the run.
+template <class Step> auto UnderPrintProgress(CDocumentPrintRun &run, const QString &title, Step step)
+{
+    CPacedRunProgress progress(title);
+    run.SetProgress([&progress](qint64 done, qint64 total) { return progress.Report(done, total); });
+    const auto result = step();
+    run.SetProgress({});
+    return result;
+}
+
 void RegisterPrintPages(CFrameSheets &sheets)
 {
     sheets.AddPrintItemsPage(0, CFrameSheets::PrintCopyPageFactory([](stPrintSheetCopy &copy) {
@@ -106,18 +119,24 @@ bool RunDocumentPrint(CMainFrame &frame, int targets, bool preview)
     const CZupFunction *active = CCoreServices::ActiveFunction();
     if (preview) {
         RunPrintPreview(&frame, [&](QPrinter &target) {
-            return CDocumentPrintRun(data, engine, target, targets, active).Print();
+            CDocumentPrintRun run(data, engine, target, targets, active);
+            const QString title = IsPreviewPainting(target) ? GetMessageCatalog().PrintPreview() : QString();
+            return UnderPrintProgress(run, title, [&run] { return run.Print(); });
         });
         return true;
     }
     CDocumentPrintRun run(data, engine, printer, targets, active);
-    const int pages = run.CountPages();
+    const int pages = UnderPrintProgress(run, QString(), [&run] { return run.CountPages(); });
+    if (run.Stopped())
+        return false;
     QPrintDialog dialog(&printer, &frame);
     dialog.setMinMax(1, std::max(1, pages));
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
     return PrintThroughDialog(dialog, [&] {
         const bool range = printer.printRange() == QPrinter::PageRange;
-        return run.Print(range ? printer.fromPage() : 0, range ? printer.toPage() : 0);
+        return UnderPrintProgress(run, QString(), [&] {
+            return run.Print(range ? printer.fromPage() : 0, range ? printer.toPage() : 0);
+        });
     });
 }
 

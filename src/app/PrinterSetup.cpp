@@ -13,6 +13,7 @@
 #include <QPaintEngine>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
@@ -22,6 +23,7 @@
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -116,14 +118,13 @@ bool PrintIntoFile(QPrinter &printer, const std::function<bool()> &print)
     return true;
 }
 
-// The preview paints into a picture engine of its own; its Print paints into the printer's.
+} // namespace
+
 bool IsPreviewPainting(QPrinter &printer)
 {
     const QPaintEngine *engine = printer.paintEngine();
     return engine && engine->type() == QPaintEngine::Picture;
 }
-
-} // namespace
 
 QPrinter &ApplicationPrinter()
 {
@@ -175,11 +176,29 @@ bool PrintOnPrinter(QPrinter &printer, const std::function<bool()> &print)
 void RunPrintPreview(QWidget *parent, const std::function<bool(QPrinter &)> &paint)
 {
     QPrintPreviewDialog dialog(&ApplicationPrinter(), parent);
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&paint](QPrinter *target) {
-        if (IsPreviewPainting(*target))
-            paint(*target);
-        else
+    auto *pages = dialog.findChild<QPrintPreviewWidget *>();
+    // The pages painted before the dialog shows; its own first request for them keeps them.
+    bool paintedAhead = false;
+    bool painted = false;
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&](QPrinter *target) {
+        if (!IsPreviewPainting(*target)) {
             PrintOnPrinter(*target, [&paint, target] { return paint(*target); });
+            return;
+        }
+        // Without a painter begun the printer keeps the pages painted last.
+        if (std::exchange(paintedAhead, false))
+            return;
+        painted = paint(*target);
+        // Pages painted anew (another orientation) and stopped leave no half preview behind.
+        if (!painted && dialog.isVisible())
+            QMetaObject::invokeMethod(&dialog, &QDialog::reject, Qt::QueuedConnection);
     });
+    // The pages are painted before the dialog comes up: a paint that was stopped shows no preview.
+    if (pages) {
+        pages->updatePreview();
+        if (!painted)
+            return;
+        paintedAhead = true;
+    }
     dialog.exec();
 }

@@ -22,5 +22,9 @@ bool PrintThroughDialog(QPrintDialog &dialog, const std::function<bool()> &print
 // whole file, and the outcome told); false when the print fails.
 bool PrintOnPrinter(QPrinter &printer, const std::function<bool()> &print);
 // The print preview of what paint draws on the application's printer; the preview's own
-// Print goes through PrintOnPrinter like every other print.
+// Print goes through PrintOnPrinter like every other print. The pages are painted before the
+// preview comes up: when paint returns false (stopped, or nothing painted) no preview comes,
+// and when a later painting of them (another orientation) returns false the preview closes.
 void RunPrintPreview(QWidget *parent, const std::function<bool(QPrinter &)> &paint);
+// Whether the printer paints the pages of a preview rather than printing them.
+bool IsPreviewPainting(QPrinter &printer);

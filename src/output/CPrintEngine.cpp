@@ -302,6 +302,11 @@ int CPrintEngine::PrintPage(CPrintCanvas &canvas, const stPrintRect &drawing, in
     }
 }
 
+bool CPrintEngine::LayoutGoesOn(qint64 done, qint64 total) const
+{
+    return !m_layoutProgress || m_layoutProgress(done, total);
+}
+
 int CPrintEngine::GetParentDistance(size_t index) const
 {
     return index < m_parentDistances.size() ? m_parentDistances[index] : 0;

@@ -90,6 +90,10 @@ class CPrintEngine
     // Where the results-pane lines and their time stamp come from; without a
     // source the results target has nothing to print.
     void SetResultsSource(std::function<QStringList()> source) { m_resultsSource = std::move(source); }
+    // Told the progress of a layout (done of total steps); its false stops the layout, which
+    // leaves the job with no pages. Without one a layout runs to its end.
+    using LayoutProgress = std::function<bool(qint64 done, qint64 total)>;
+    void SetLayoutProgress(LayoutProgress progress) { m_layoutProgress = std::move(progress); }
 
     void Reset();
     // Job starters: true when the target has something to print; with warn
@@ -187,6 +191,7 @@ class CPrintEngine
                            const QStringList &lines, const stPrintTargetSettings &target,
                            const stCharFormat &font, const QString &stamp);
     QString ResultsStampLine() const;
+    bool LayoutGoesOn(qint64 done, qint64 total) const;
 
     CDocumentData &m_document;
     PrintJobKind m_kind = NoPrintJob;
@@ -201,4 +206,5 @@ class CPrintEngine
     std::vector<stFunctionPrintPage> m_functionPages;
     std::vector<stBlockConnector> m_connectors;
     std::function<QStringList()> m_resultsSource;
+    LayoutProgress m_layoutProgress;
 };

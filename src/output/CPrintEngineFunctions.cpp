@@ -666,7 +666,12 @@ int CPrintEngine::PrintFunctionsPage(CPrintCanvas &canvas, const stPrintRect &dr
     const stPrintRect pageRect = GetPageRect(canvas, drawing);
     const stPrintRect body = DrawPageHeaderFooter(canvas, m_document, pageRect, m_settings, false, 0, 0);
     if (m_functionPages.empty() && m_pageCount == 0) {
-        for (const CZupFunction *function : m_functions) {
+        for (size_t i = 0; i < m_functions.size(); ++i) {
+            if (!LayoutGoesOn(qint64(i), qint64(m_functions.size()))) {
+                m_functionPages.clear();
+                return 0;
+            }
+            const CZupFunction *function = m_functions[i];
             if (!target.NonEmbodiment) {
                 const CAbstractIndexItem *item = IndexItemOf(*function);
                 if (!item || item->function != function || !item->IsReferenced())

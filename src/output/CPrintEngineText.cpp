@@ -473,6 +473,11 @@ void CPrintEngine::LayOutTextLines(CPrintCanvas &canvas, const stPrintRect &body
         }
     }
     for (int i = 0; i < int(lines.size()); ++i) {
+        if (!LayoutGoesOn(i, lines.size())) {
+            m_pageStarts.clear();
+            m_pageCount = 0;
+            return;
+        }
         int offset = 0;
         while (true) {
             const QString text = lines[i].mid(offset);

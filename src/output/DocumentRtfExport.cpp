@@ -248,9 +248,16 @@ stRtfContent CZup2RtfExport::RenderLogic(const CZupFunction &function) const
     return builder.Take();
 }
 
+bool CZup2RtfExport::BuildGoesOn(qint64 done, qint64 total) const
+{
+    m_stopped = m_stopped || (m_progress && !m_progress(done, total));
+    return !m_stopped;
+}
+
 bool CZup2RtfExport::Build(int32_t items, ExportRange range, CZupFunction *current,
                            CRtfTableCollector &out) const
 {
+    m_stopped = false;
     std::vector<CZupFunction *> functions;
     if (range == ExportRange::Current) {
         if (current)
@@ -265,7 +272,13 @@ bool CZup2RtfExport::Build(int32_t items, ExportRange range, CZupFunction *curre
         AppendSection(out, TocBlock(BuildTableOfContents(current, range)));
     if (!(items & (Header | Content | Logic)))
         return true;
-    for (const CZupFunction *function : functions) {
+    const qint64 total = qint64(functions.size());
+    for (qint64 done = 0; done < total; ++done) {
+        if (!BuildGoesOn(done, total)) {
+            out = CRtfTableCollector();
+            return false;
+        }
+        const CZupFunction *function = functions[size_t(done)];
         if (items & Header)
             AppendSection(out, HeaderBlock(*function));
         if (items & Content) {

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class CDocumentData;
@@ -40,7 +41,14 @@ class CZup2RtfExport
     static constexpr size_t kMaxFunctions = 100000;
     static constexpr uint16_t kBaseSize = 100;
 
+    // Told how far a build is (done of total unit functions); its false stops the build.
+    using Progress = std::function<bool(qint64 done, qint64 total)>;
+
     CZup2RtfExport(const CDocumentData &data, int language) : m_data(data), m_language(language) {}
+
+    void SetProgress(Progress progress) { m_progress = std::move(progress); }
+    // Whether the progress stopped the last build.
+    bool Stopped() const { return m_stopped; }
 
     // The unit function and, in call order, each child that does not reach it
     // again; false when more than kMaxFunctions would be collected.
@@ -51,7 +59,8 @@ class CZup2RtfExport
     // The logic lines and, below them, the legend of the marks they use.
     stRtfContent RenderLogic(const CZupFunction &function) const;
     stMarkInfo GetMarkInfo(uint32_t mask) const;
-    // The whole document; false when too many unit functions would be exported.
+    // The whole document; false when too many unit functions would be exported or the
+    // progress stopped the build (Stopped), and then out is left empty.
     bool Build(int32_t items, ExportRange range, CZupFunction *current, CRtfTableCollector &out) const;
 
   private:
@@ -59,6 +68,10 @@ class CZup2RtfExport
     stCharFormat MarkFormat(const stMarkInfo &mark) const;
     void CollectTocLines(const class CAbstractIndexItem &item, int depth, QStringList &lines) const;
 
+    bool BuildGoesOn(qint64 done, qint64 total) const;
+
     const CDocumentData &m_data;
     int m_language;
+    Progress m_progress;
+    mutable bool m_stopped = false;
 };

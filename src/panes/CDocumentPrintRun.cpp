@@ -8,16 +8,19 @@
 #include <QPainter>
 #include <QPrinter>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kEngineJobs[CPrintPageDistribution::SectionCount] = {
     IndentIndexJob, HierarchicalIndexJob, FunctionsJob, TitleJob, ResultsJob, NotesJob};
+constexpr qint64 kPrintRunSteps = 2000;
 
 } // namespace
 
 CDocumentPrintRun::CDocumentPrintRun(CDocumentData &document, CPrintEngine &engine, QPrinter &printer,
                                      int targets, const CZupFunction *activeFunction)
-    : m_printer(printer)
+    : m_engine(engine), m_printer(printer)
 {
     const QSize paint = printer.pageLayout().paintRectPixels(printer.resolution()).size();
     const stPrintRect drawing{0, 0, paint.width(), paint.height()};
@@ -36,15 +39,39 @@ CDocumentPrintRun::CDocumentPrintRun(CDocumentData &document, CPrintEngine &engi
         }
         m_distribution.SetSection(CPrintPageDistribution::Section(section), job.get());
         m_jobs.push_back(std::move(job));
+        m_sections.push_back(section);
     }
 }
 
 CDocumentPrintRun::~CDocumentPrintRun() = default;
 
+bool CDocumentPrintRun::Report(double share)
+{
+    if (m_stopped || !m_progress)
+        return !m_stopped;
+    m_stopped = !m_progress(qint64(share * kPrintRunSteps), kPrintRunSteps);
+    return !m_stopped;
+}
+
+bool CDocumentPrintRun::ReportLayout(qint64 done, qint64 total)
+{
+    const double part = total > 0 ? double(done) / double(total) : 0.0;
+    if (m_drawnPage < 0) {
+        const auto counting =
+            std::find(m_sections.begin(), m_sections.end(), m_distribution.CountingSection());
+        const double ordinal = counting == m_sections.end() ? 0 : double(counting - m_sections.begin());
+        return Report((ordinal + part) / (2.0 * double(std::max<size_t>(1, m_sections.size()))));
+    }
+    return Report(0.5 + (m_drawnPage + part) / (2.0 * std::max(1, m_pagesToDraw)));
+}
+
 int CDocumentPrintRun::CountPages()
 {
     m_counted = true;
-    return m_distribution.CountPages();
+    m_engine.SetLayoutProgress([this](qint64 done, qint64 steps) { return ReportLayout(done, steps); });
+    const int pages = m_distribution.CountPages();
+    m_engine.SetLayoutProgress({});
+    return m_stopped ? 0 : pages;
 }
 
 bool CDocumentPrintRun::Print(int first, int last)
@@ -54,17 +81,25 @@ bool CDocumentPrintRun::Print(int first, int last)
         first = 1;
     if (last <= 0 || last > total)
         last = total;
-    if (total == 0 || first > last)
+    if (m_stopped || total == 0 || first > last)
         return false;
     QPainter painter;
     if (!painter.begin(&m_printer))
         return false;
+    m_engine.SetLayoutProgress([this](qint64 done, qint64 steps) { return ReportLayout(done, steps); });
+    m_pagesToDraw = last - first + 1;
     for (int page = first; page <= last; ++page) {
+        m_drawnPage = page - first;
+        if (!Report(0.5 + m_drawnPage / (2.0 * m_pagesToDraw)))
+            break;
         if (page > first)
             m_printer.newPage();
         m_distribution.PrintPage(painter, page);
     }
-    if (!painter.end())
+    m_drawnPage = -1;
+    m_engine.SetLayoutProgress({});
+    // The painter ends on a stopped run too; what it printed is not a whole print.
+    if (!painter.end() || m_stopped)
         return false;
     RepairPrintedPdf(m_printer);
     return true;

@@ -2,6 +2,9 @@
 
 #include "panes/CPrintPageDistribution.h"
 
+#include <QtGlobal>
+
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -19,18 +22,41 @@ class QPrinter;
 class CDocumentPrintRun
 {
   public:
+    // Told how far the run is (done of total); its false stops the run.
+    using Progress = std::function<bool(qint64 done, qint64 total)>;
+
     CDocumentPrintRun(CDocumentData &document, CPrintEngine &engine, QPrinter &printer, int targets,
                       const CZupFunction *activeFunction);
     ~CDocumentPrintRun();
 
-    // The run's pages, counted in measuring mode.
+    // The counting and the drawing report to progress: the counting runs through the first half
+    // of its total, the pages through the second.
+    void SetProgress(Progress progress) { m_progress = std::move(progress); }
+    // Whether the progress stopped the run.
+    bool Stopped() const { return m_stopped; }
+
+    // The run's pages, counted in measuring mode; 0 when stopped.
     int CountPages();
     int PageCount(CPrintPageDistribution::Section section) const { return m_distribution.PageCount(section); }
-    // Draws the pages first to last (0, 0: all of them); false when nothing was printed.
+    // Draws the pages first to last (0, 0: all of them); false when nothing was printed or
+    // the run was stopped.
     bool Print(int first = 0, int last = 0);
 
   private:
+    // The run's share done (0 to 1); false once stopped.
+    bool Report(double share);
+    // A layout of the engine, as a share of the step it belongs to.
+    bool ReportLayout(qint64 done, qint64 total);
+
+    CPrintEngine &m_engine;
     QPrinter &m_printer;
+    Progress m_progress;
+    bool m_stopped = false;
+    // The sections of the run in their order, which the counting runs through.
+    std::vector<int> m_sections;
+    // While pages are drawn: the page being drawn (from 0) and the pages to draw.
+    int m_drawnPage = -1;
+    int m_pagesToDraw = 0;
     CPrintPageDistribution m_distribution;
     std::vector<std::unique_ptr<CPrintSectionJob>> m_jobs;
     bool m_counted = false;

@@ -26,9 +26,11 @@ void CPrintPageDistribution::CountPrintPages()
     m_totalPages = 0;
     for (int section = 0; section < SectionCount; ++section) {
         CPrintSectionJob *job = m_sections[section];
+        m_counting = section;
         m_pageCounts[section] = job ? job->CountPages() : 0;
         m_totalPages += m_pageCounts[section];
     }
+    m_counting = -1;
 }
 
 int CPrintPageDistribution::PrintPage(QPainter &painter, int page)

@@ -26,6 +26,8 @@ class CPrintPageDistribution
 
     int PageCount(Section section) const { return m_pageCounts[section]; }
     int TotalPages() const { return m_totalPages; }
+    // The section whose pages are being counted; -1 outside a count.
+    int CountingSection() const { return m_counting; }
 
   private:
     void CountPrintPages();
@@ -36,4 +38,5 @@ class CPrintPageDistribution
     bool m_firstPage = false;
     // The section whose layout the jobs hold; a range may start inside any section.
     int m_prepared = -1;
+    int m_counting = -1;
 };

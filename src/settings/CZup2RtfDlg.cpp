@@ -5,6 +5,8 @@
 #include "model/CDocumentData.h"
 #include "model/TextUtilities.h"
 #include "output/DocumentRtfExport.h"
+#include "panes/CPacedRunProgress.h"
+#include "panes/PacedFileWrite.h"
 #include "platform/ui/DialogControls.h"
 #include "settings/ExchangeDialogs.h"
 #include "settings/ExportDialogSupport.h"
@@ -86,6 +88,34 @@ CZup2RtfDlg::CZup2RtfDlg(CDocumentData &data, QWidget *parent) : QDialog(parent)
     setWindowTitle(LanguageText(u"Zup文書をRTFファイルにエクスポート", u"Zup file export RTF file"));
 }
 
+CZup2RtfDlg::RtfExportEnd CZup2RtfDlg::ExportUnderProgress(ExportRange range, CZupFunction *current,
+                                                           const QString &path, QString *failure) const
+{
+    // Every other window stays disabled while the export reads the document and writes the file.
+    CPacedRunProgress progress(GetMessageCatalog().ExportDocumentToRtfFile());
+    CZup2RtfExport exporter(m_data, GetMessageCatalog().GetLanguage());
+    exporter.SetProgress([&progress](qint64 done, qint64 total) { return progress.Report(done, total); });
+    CRtfTableCollector document;
+    const bool built = exporter.Build(CheckedItems(), range, current, document);
+    if (exporter.Stopped())
+        return RtfExportEnd::Stopped;
+    if (!built)
+        return RtfExportEnd::TooMany;
+    const auto write = [&document](QIODevice &file) {
+        const QByteArray text = document.FileText();
+        return file.write(text) == text.size();
+    };
+    switch (WriteFileUnderProgress(path, write, progress, failure)) {
+    case PacedFileWrite::Written:
+        return RtfExportEnd::Written;
+    case PacedFileWrite::Stopped:
+        return RtfExportEnd::Stopped;
+    case PacedFileWrite::Failed:
+        break;
+    }
+    return RtfExportEnd::Failed;
+}
+
 int32_t CZup2RtfDlg::CheckedItems() const
 {
     int32_t items = 0;
@@ -107,16 +137,21 @@ void CZup2RtfDlg::accept()
             current = active->function;
     }
     const int range = m_range->checkedId() < 0 ? 2 : m_range->checkedId();
-    const CZup2RtfExport exporter(m_data, GetMessageCatalog().GetLanguage());
-    CRtfTableCollector document;
-    if (!exporter.Build(CheckedItems(), static_cast<ExportRange>(range), current, document)) {
+    QString failure;
+    switch (ExportUnderProgress(static_cast<ExportRange>(range), current, path, &failure)) {
+    case RtfExportEnd::Written:
+        break;
+    case RtfExportEnd::TooMany:
         ExchangeDialogs::Warn(LanguageText(u"出力する単位機能が多すぎます。範囲を狭めてください。",
                                            u"too many unit functions to export; choose a smaller range."));
         return;
-    }
-    // A failure is told by the writing.
-    if (!document.WriteFile(path))
+    case RtfExportEnd::Stopped:
+        ExchangeDialogs::Inform(GetMessageCatalog().TableMakerCancelled());
         return;
+    case RtfExportEnd::Failed:
+        ExchangeDialogs::Warn(failure);
+        return;
+    }
     const stRtfExportSettings settings{path, CheckedItems(), range};
     if (!(settings == m_data.rtfExport)) {
         m_data.rtfExport = settings;

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "output/ContentRtfExport.h"
+
 #include <QDialog>
 
 class CDocumentData;
+class CZupFunction;
 class QButtonGroup;
 class QCheckBox;
 class QLineEdit;
@@ -19,7 +22,13 @@ class CZup2RtfDlg : public QDialog
     void accept() override;
 
   private:
+    enum class RtfExportEnd { Written, TooMany, Stopped, Failed };
+
     int32_t CheckedItems() const;
+    // Builds the document and writes it under the run's progress window; failure gets the
+    // message of a write that failed.
+    RtfExportEnd ExportUnderProgress(ExportRange range, CZupFunction *current, const QString &path,
+                                     QString *failure) const;
 
     CDocumentData &m_data;
     QCheckBox *m_items[4] = {};

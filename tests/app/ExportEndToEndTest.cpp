@@ -8,21 +8,27 @@
 #include "app/CZUPApp.h"
 #include "app/PrinterSetup.h"
 #include "model/CDocumentData.h"
+#include "output/DocumentRtfExport.h"
+#include "panes/CImportProgressDlg.h"
 #include "platform/ui/WidgetIds.h"
 #include "settings/CExportIndentDlg.h"
 #include "settings/COutputSourceCodeWindow.h"
 #include "settings/CZup2RtfDlg.h"
 #include "settings/ExportIds.h"
+#include "support/LongOutputRun.h"
 #include "support/ModalScript.h"
 #include "support/ShellSession.h"
 #include "ui/CommandIds.h"
 
+#include <QAbstractButton>
+#include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -174,6 +180,90 @@ TEST_F(ExportEndToEndTest, AnEmptySourceOutputSaysWhyAndWritesNoFile)
     ASSERT_EQ(script.messages.size(), 1);
     EXPECT_TRUE(script.messages[0].startsWith(u"出力する内容がない"_qs)) << script.messages[0].toStdString();
     EXPECT_FALSE(QFile::exists(source));
+}
+
+// However fast the machine, the export must last past the moment before its progress window
+// comes up: unit functions are added until the window is seen. Cancel there writes nothing (the
+// old file stays whole, the choices are not stored) and says so; a run left to its end writes
+// what the export builds.
+TEST_F(ExportEndToEndTest, ALongRtfExportShowsItsProgressAndCancelKeepsTheOldFile)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    CDocumentData &data = GetDocumentData();
+    CMainFrame *frame = m_app->MainFrame();
+    CZupFunction *caller = data.functionHolder.FindById(kSampleDisplayId);
+    ASSERT_NE(caller, nullptr);
+    const QString rtf = m_home.filePath(u"Documents/long.rtf"_qs);
+    bool cancel = true;
+    bool seen = false;
+    bool othersDisabled = false;
+    QString title;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        CImportProgressDlg *progress = RunProgressWindow();
+        if (!progress || seen)
+            return;
+        seen = true;
+        othersDisabled = !frame->isEnabled() && progress->isEnabled();
+        title = progress->windowTitle();
+        if (cancel)
+            FindControl<QPushButton>(progress, StandardControl::Cancel)->click();
+    });
+    watch.start(5);
+    // Over the old file, every item of every unit function; the dialog is closed if it stays.
+    const auto exportOverOldFile = [&] {
+        QFile old(rtf);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        old.write("old");
+        old.close();
+        ModalScript script;
+        script.Then([&](QWidget *modal) {
+            auto *dialog = qobject_cast<CZup2RtfDlg *>(modal);
+            ASSERT_NE(dialog, nullptr) << modal->metaObject()->className();
+            FindControl<QLineEdit>(dialog, DocumentRtfControl::Path)->setText(rtf);
+            for (int id : {DocumentRtfControl::TableOfContents, DocumentRtfControl::Header,
+                           DocumentRtfControl::Content, DocumentRtfControl::Logic, DocumentRtfControl::All})
+                FindControl<QAbstractButton>(dialog, id)->setChecked(true);
+            QTest::mouseClick(FindControl<QPushButton>(dialog, StandardControl::Ok), Qt::LeftButton);
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        script.Press(QMessageBox::Yes);
+        script.Press(QMessageBox::Ok);
+        frame->OnCommand(MainCommand::ExportDocumentAsRtf);
+        ASSERT_TRUE(WaitFor([&script] { return script.Done(); }));
+        messages = script.messages;
+    };
+    stRtfExportSettings before;
+    for (int added = 0, wanted = 250; !seen && wanted <= 1 << 14; wanted *= 2) {
+        AddUnitFunctionsCalledBy(data.functionHolder, *caller, wanted - added, 30);
+        added = wanted;
+        before = data.rtfExport;
+        ASSERT_NO_FATAL_FAILURE(exportOverOldFile());
+        ASSERT_EQ(messages.size(), 2);
+        if (!seen) {
+            EXPECT_TRUE(messages[1].contains(rtf)) << "a short run writes without a progress window";
+        }
+    }
+    ASSERT_TRUE(seen) << "every run ended before its progress window came up";
+    EXPECT_TRUE(othersDisabled);
+    EXPECT_EQ(title, GetMessageCatalog().ExportDocumentToRtfFile());
+    EXPECT_EQ(messages[1], GetMessageCatalog().TableMakerCancelled());
+    EXPECT_EQ(Read(rtf), QByteArray("old"));
+    EXPECT_EQ(QFileInfo(rtf).dir().entryList({u".~zup*"_qs}, QDir::Files | QDir::Hidden), QStringList());
+    EXPECT_EQ(data.rtfExport, before) << "a cancelled export stores no choice";
+    EXPECT_EQ(RunProgressWindow(), nullptr);
+    EXPECT_TRUE(frame->isEnabled());
+
+    // Left to its end, the run writes the document the export builds.
+    cancel = false;
+    ASSERT_NO_FATAL_FAILURE(exportOverOldFile());
+    ASSERT_EQ(messages.size(), 2);
+    EXPECT_TRUE(messages[1].contains(rtf));
+    CRtfTableCollector expected;
+    ASSERT_TRUE(CZup2RtfExport(data, GetMessageCatalog().GetLanguage())
+                    .Build(15, ExportRange::All, nullptr, expected));
+    EXPECT_TRUE(Read(rtf) == expected.FileText()) << "the file holds the whole export";
 }
 
 } // namespace

@@ -10,21 +10,29 @@
 #include "output/CPrintEngine.h"
 #include "output/PdfTextMap.h"
 #include "panes/CDocumentPrintRun.h"
+#include "panes/CImportProgressDlg.h"
 #include "panes/CPainterPrintCanvas.h"
 #include "platform/core/CodePage.h"
 #include "platform/ui/WidgetIds.h"
 #include "settings/CPSOther.h"
 #include "settings/CPSTitle.h"
+#include "support/LongOutputRun.h"
 #include "support/ShellSession.h"
 #include "ui/CommandIds.h"
 
 #include <QLineEdit>
 #include <QPainter>
 #include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QTimer>
+
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -419,4 +427,180 @@ TEST_F(PrintEndToEndTest, PrintInAFunctionWindowRepeatsTheLastKindOfJob)
         QApplication::processEvents();
     }
     choice = saved;
+}
+
+namespace {
+
+constexpr int kFunctionsBit = 1 << CPrintRouting::Functions;
+constexpr int kMostAddedFunctions = 1 << 14;
+
+// Every unit function of the document is printed, placed or not.
+void PrintEveryUnitFunction(CDocumentData &data)
+{
+    stPrintTargetSettings &single = data.printSettings.targets[stPrintSettings::Single];
+    single.Scope = 0;
+    single.NonEmbodiment = 1;
+    single.NonWrited = 1;
+}
+
+} // namespace
+
+// A run tells its progress once through, from the counting to the last page, and one that
+// is stopped prints nothing: its file is not written.
+TEST_F(PrintEndToEndTest, ARunReportsOnceThroughAndAStoppedRunWritesNoFile)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    CDocumentData &data = GetDocumentData();
+    CPrintEngine &engine = IndexView()->PrintEngine();
+    QPrinter printer(QPrinter::HighResolution);
+    const QString pdf = m_home.filePath(QStringLiteral("Documents/run.pdf"));
+    PreparePdfPrinter(printer, pdf);
+    const int pages = CDocumentPrintRun(data, engine, printer, kAllTargets, nullptr).CountPages();
+
+    std::vector<std::pair<qint64, qint64>> reports;
+    CDocumentPrintRun whole(data, engine, printer, kAllTargets, nullptr);
+    whole.SetProgress([&reports](qint64 done, qint64 total) {
+        reports.emplace_back(done, total);
+        return true;
+    });
+    EXPECT_EQ(whole.CountPages(), pages);
+    {
+        ModalScript told;
+        told.Press(QMessageBox::Ok);
+        ASSERT_TRUE(PrintOnPrinter(printer, [&whole] { return whole.Print(); }));
+        EXPECT_TRUE(told.Done()) << "the print says where it went";
+    }
+    EXPECT_FALSE(whole.Stopped());
+    ASSERT_GT(reports.size(), size_t(pages));
+    for (size_t i = 1; i < reports.size(); ++i) {
+        EXPECT_GE(reports[i].first, reports[i - 1].first) << "report " << i;
+        EXPECT_EQ(reports[i].second, reports[0].second);
+    }
+    EXPECT_LE(reports.back().first, reports.back().second);
+    EXPECT_GE(reports.back().first, reports.back().second / 2) << "the pages run through the second half";
+    ASSERT_TRUE(QFile::remove(pdf));
+
+    // Stopped at the report half-way through.
+    const size_t stopAt = reports.size() / 2;
+    size_t told = 0;
+    CDocumentPrintRun stopped(data, engine, printer, kAllTargets, nullptr);
+    stopped.SetProgress([&](qint64, qint64) { return ++told < stopAt; });
+    ModalScript none;
+    EXPECT_FALSE(PrintOnPrinter(printer, [&stopped] { return stopped.Print(); }));
+    EXPECT_TRUE(stopped.Stopped());
+    EXPECT_EQ(told, stopAt) << "nothing is reported after the stop";
+    const QDir folder = QFileInfo(pdf).dir();
+    EXPECT_EQ(
+        folder.entryList({QStringLiteral("*.pdf"), QStringLiteral(".~zup*")}, QDir::Files | QDir::Hidden),
+        QStringList())
+        << "no file, and nothing left beside it";
+}
+
+// However fast the machine, the preview must last past the moment before its progress window
+// comes up: unit functions are added until the window is seen. Cancel there shows no preview;
+// a run left to its end shows every page of the run.
+TEST_F(PrintEndToEndTest, ALongPreviewShowsItsProgressAndCancelShowsNoPreview)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    CDocumentData &data = GetDocumentData();
+    PrintEveryUnitFunction(data);
+    CMainFrame *frame = m_app->MainFrame();
+    CZupFunction *caller = data.functionHolder.FindById(kSampleDisplayId);
+    ASSERT_NE(caller, nullptr);
+    int previews = 0;
+    bool seen = false;
+    bool othersDisabled = false;
+    QString title;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (auto *preview = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget())) {
+            ++previews;
+            preview->reject();
+            return;
+        }
+        CImportProgressDlg *progress = RunProgressWindow();
+        if (!progress || seen)
+            return;
+        seen = true;
+        othersDisabled = !frame->isEnabled() && progress->isEnabled();
+        title = progress->windowTitle();
+        FindControl<QPushButton>(progress, StandardControl::Cancel)->click();
+    });
+    watch.start(5);
+    for (int added = 0, wanted = 250; !seen && wanted <= kMostAddedFunctions; wanted *= 2) {
+        AddUnitFunctionsCalledBy(data.functionHolder, *caller, wanted - added, 30);
+        added = wanted;
+        previews = 0;
+        frame->OnCommand(MainCommand::PreviewFunctions);
+        if (!seen) {
+            EXPECT_EQ(previews, 1) << "a short run shows its preview without a progress window";
+        }
+    }
+    ASSERT_TRUE(seen) << "every run ended before its progress window came up";
+    EXPECT_TRUE(othersDisabled);
+    EXPECT_EQ(title, GetMessageCatalog().PrintPreview());
+    EXPECT_EQ(previews, 0) << "a cancelled preview shows nothing";
+    EXPECT_EQ(RunProgressWindow(), nullptr);
+    EXPECT_TRUE(frame->isEnabled());
+
+    // Left to its end, a run shows every page it counts.
+    watch.stop();
+    const int pages =
+        CDocumentPrintRun(data, IndexView()->PrintEngine(), ApplicationPrinter(), kFunctionsBit, nullptr)
+            .CountPages();
+    int shownPages = -1;
+    QObject::disconnect(&watch, nullptr, nullptr, nullptr);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto *preview = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget());
+        if (!preview)
+            return;
+        if (auto *widget = preview->findChild<QPrintPreviewWidget *>())
+            shownPages = widget->pageCount();
+        preview->reject();
+    });
+    watch.start(5);
+    frame->OnCommand(MainCommand::PreviewFunctions);
+    EXPECT_EQ(shownPages, pages);
+
+    // Painted anew in the preview (another orientation) and cancelled, the half pages go with
+    // the preview.
+    watch.stop();
+    QObject::disconnect(&watch, nullptr, nullptr, nullptr);
+    bool turned = false;
+    bool cancelled = false;
+    bool stayed = false;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        // Only the painting in the other orientation is cancelled.
+        if (CImportProgressDlg *progress = RunProgressWindow()) {
+            if (turned && !cancelled)
+                FindControl<QPushButton>(progress, StandardControl::Cancel)->click();
+            cancelled = turned;
+            return;
+        }
+        auto *preview = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget());
+        if (!preview)
+            return;
+        if (turned) {
+            stayed = true;
+            preview->reject();
+            return;
+        }
+        turned = true;
+        // As the preview's own orientation button does.
+        QMetaObject::invokeMethod(
+            preview,
+            [preview] {
+                if (auto *widget = preview->findChild<QPrintPreviewWidget *>())
+                    widget->setLandscapeOrientation();
+            },
+            Qt::QueuedConnection);
+    });
+    watch.start(5);
+    frame->OnCommand(MainCommand::PreviewFunctions);
+    ApplicationPrinter().setPageOrientation(QPageLayout::Portrait);
+    EXPECT_TRUE(turned);
+    if (cancelled) {
+        EXPECT_FALSE(stayed) << "a cancelled painting closes the preview";
+    }
+    EXPECT_TRUE(frame->isEnabled());
 }

@@ -171,3 +171,36 @@ TEST_F(DocumentRtfExportTest, DocumentJoinsSectionsAndTheStoredContent)
 }
 
 } // namespace
+
+TEST_F(DocumentRtfExportTest, ProgressCountsTheUnitFunctionsAndItsStopLeavesNothingBuilt)
+{
+    CRtfTableCollector whole;
+    ASSERT_TRUE(exporter.Build(15, ExportRange::All, init, whole));
+
+    std::vector<std::pair<qint64, qint64>> reports;
+    exporter.SetProgress([&reports](qint64 done, qint64 total) {
+        reports.emplace_back(done, total);
+        return reports.size() < 2;
+    });
+    CRtfTableCollector stopped;
+    EXPECT_FALSE(exporter.Build(15, ExportRange::All, init, stopped));
+    EXPECT_TRUE(exporter.Stopped());
+    EXPECT_TRUE(stopped.Body().isEmpty()) << "a stopped build keeps no half document";
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_EQ(reports[0].first, 0);
+    EXPECT_EQ(reports[1].first, 1);
+    EXPECT_GT(reports[1].second, 1) << "the fixture exports several unit functions";
+
+    // The next build starts afresh, and the progress changes nothing in what it builds.
+    reports.clear();
+    exporter.SetProgress([&reports](qint64 done, qint64 total) {
+        reports.emplace_back(done, total);
+        return true;
+    });
+    CRtfTableCollector again;
+    ASSERT_TRUE(exporter.Build(15, ExportRange::All, init, again));
+    EXPECT_FALSE(exporter.Stopped());
+    EXPECT_EQ(again.FileText(), whole.FileText());
+    ASSERT_FALSE(reports.empty());
+    EXPECT_EQ(qint64(reports.size()), reports.back().second) << "one report per unit function";
+}

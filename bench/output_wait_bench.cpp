@@ -1,0 +1,235 @@
+// What a user waits for when a large document goes out, through the real main window and
+// the real commands, each size in a child process of its own:
+// 1. File > Print preview of the unit functions, from the command to the first paint of the
+//    preview's pages (2,500 and 5,000 unit functions);
+// 2. the RTF export of every unit function with all its items, from the click on OK in the
+//    export dialog to the box that says where the file went (10,000 and 20,000).
+// Each prints the time, the longest stretch in which the interface handled no event and the
+// peak memory, the median of three runs, with their goals.
+//
+// "output_wait_bench small" runs at a tenth of the sizes (for sanitizer builds); "preview" or
+// "rtf" runs that command alone.
+//
+// Run with QT_QPA_PLATFORM=offscreen where there is no display. Sanitizer builds inflate
+// every figure; measure in a release build.
+
+#include "DocumentGenerator.h"
+#include "WatchedRun.h"
+#include "app/CMainFrame.h"
+#include "app/CZUPApp.h"
+#include "docfile/CXmlSerializer.h"
+#include "model/CDocumentData.h"
+#include "platform/ui/WidgetIds.h"
+#include "settings/CZup2RtfDlg.h"
+#include "settings/ExportIds.h"
+#include "ui/CommandIds.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGraphicsView>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPrintPreviewDialog>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+// The wait with the progress window up; what matters most are the stretch and the growth.
+constexpr double kSecondsGoal = 20.0;
+
+double SecondsSince(const QElapsedTimer &clock)
+{
+    return double(clock.nsecsElapsed()) / 1e9;
+}
+
+// A tree of unit functions, each with its logic and a content of two lines.
+bool WriteOutputDocument(const QString &path, int functions)
+{
+    CDocumentData &data = GetDocumentData();
+    data.ResetToDefaults();
+    DocumentShape shape;
+    shape.functions = functions;
+    shape.linesPerFunction = 20;
+    DocumentGenerator(shape).Generate(data);
+    data.documentExists = 1;
+    data.functionHolder.Update();
+    for (auto &[id, function] : data.functionHolder.Functions())
+        function.Contents =
+            QStringLiteral("この単位機能は%1の内容を説明する。\n二行目の説明。").arg(function.Name);
+    const bool written = CXmlSerializer(data).WriteDocument(path);
+    data.Clear();
+    return written;
+}
+
+// The program started on the document, its panes and the document shown.
+bool StartOn(CZUPApp &app, const QString &path)
+{
+    if (!app.InitInstance({QStringLiteral("zup"), path}))
+        return false;
+    app.MainFrame()->show();
+    while (!app.IsStartedUp())
+        QApplication::processEvents();
+    QApplication::processEvents();
+    return true;
+}
+
+// Notes the first paint of a print preview's pages.
+class CPreviewPaintWatch : public QObject
+{
+  public:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Paint || painted)
+            return false;
+        auto *widget = qobject_cast<QWidget *>(watched);
+        auto *dialog = widget ? qobject_cast<QPrintPreviewDialog *>(widget->window()) : nullptr;
+        if (!dialog || !qobject_cast<QGraphicsView *>(widget->parentWidget()))
+            return false;
+        painted = true;
+        QTimer::singleShot(0, dialog, [dialog] { dialog->reject(); });
+        return false;
+    }
+
+    bool painted = false;
+};
+
+double PreviewFunctions(const QString &path, CEventStretch &stretch)
+{
+    CZUPApp app;
+    if (!StartOn(app, path))
+        return -1;
+    CPreviewPaintWatch watch;
+    QElapsedTimer clock;
+    double seconds = -1;
+    qApp->installEventFilter(&watch);
+    QTimer stamp;
+    QObject::connect(&stamp, &QTimer::timeout, [&] {
+        if (watch.painted && seconds < 0) {
+            seconds = SecondsSince(clock);
+            stretch.Stop();
+        }
+    });
+    stamp.start(1);
+    stretch.Start();
+    clock.start();
+    app.MainFrame()->OnCommand(MainCommand::PreviewFunctions);
+    qApp->removeEventFilter(&watch);
+    app.m_bModified = 0;
+    return seconds;
+}
+
+double ExportRtf(const QString &path, const QString &rtf, CEventStretch &stretch)
+{
+    // No question about the file of the run before.
+    QFile::remove(rtf);
+    CZUPApp app;
+    if (!StartOn(app, path))
+        return -1;
+    QElapsedTimer clock;
+    double seconds = -1;
+    bool clicked = false;
+    bool told = false;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (auto *dialog = qobject_cast<CZup2RtfDlg *>(modal); dialog && !clicked) {
+            clicked = true;
+            qobject_cast<QLineEdit *>(FindControl(dialog, DocumentRtfControl::Path))->setText(rtf);
+            for (int id : {DocumentRtfControl::TableOfContents, DocumentRtfControl::Header,
+                           DocumentRtfControl::Content, DocumentRtfControl::Logic, DocumentRtfControl::All})
+                qobject_cast<QAbstractButton *>(FindControl(dialog, id))->setChecked(true);
+            // Clicked from the event loop: the boxes the click brings are answered by this timer.
+            auto *ok = qobject_cast<QAbstractButton *>(FindControl(dialog, StandardControl::Ok));
+            QMetaObject::invokeMethod(
+                ok,
+                [&, ok] {
+                    stretch.Start();
+                    clock.start();
+                    ok->click();
+                },
+                Qt::QueuedConnection);
+        } else if (auto *box = qobject_cast<QMessageBox *>(modal); box && clock.isValid()) {
+            if (!told) {
+                seconds = SecondsSince(clock);
+                stretch.Stop();
+            }
+            told = true;
+            box->accept();
+        }
+    });
+    answer.start(1);
+    app.MainFrame()->OnCommand(MainCommand::ExportDocumentAsRtf);
+    app.m_bModified = 0;
+    return told && QFile::exists(rtf) ? seconds : -1;
+}
+
+struct stOutputCase
+{
+    QByteArray key;
+    const char *name;
+    int sizes[2];
+    std::function<double(const QString &document, CEventStretch &stretch)> measure;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir home;
+    // Settings, instance table and documents folder of the run's own.
+    qputenv("HOME", home.path().toUtf8());
+    const QString runtime = home.filePath(QStringLiteral("run"));
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", runtime.toUtf8());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                       home.filePath(QStringLiteral("config")));
+    const QByteArrayList options(argv + 1, argv + argc);
+    const int scale = options.contains("small") ? 10 : 1;
+    const QString rtf = home.filePath(QStringLiteral("export.rtf"));
+    const stOutputCase cases[] = {
+        {"preview", "print preview of the unit functions", {2500 / scale, 5000 / scale}, PreviewFunctions},
+        {"rtf",
+         "RTF export of every unit function",
+         {10000 / scale, 20000 / scale},
+         [&rtf](const QString &document, CEventStretch &stretch) {
+             return ExportRtf(document, rtf, stretch);
+         }},
+    };
+    std::printf("Outputs of a large document (each run in a child process, median of three)\n");
+    for (const stOutputCase &test : cases) {
+        if (options.contains(test.key == "preview" ? "rtf" : "preview"))
+            continue;
+        stWatchedRun runs[2];
+        for (int k = 0; k < 2; ++k) {
+            const QString document = home.filePath(QStringLiteral("output-%1.zup").arg(test.sizes[k]));
+            if (!QFile::exists(document)) {
+                // Written in a child, so that the measuring children keep none of its memory.
+                RunWatchedInChild([&](CEventStretch &) {
+                    QCoreApplication application(argc, argv);
+                    return WriteOutputDocument(document, test.sizes[k]) ? 0.0 : -1.0;
+                });
+            }
+            runs[k] = MedianOfThreeRuns([&] {
+                return RunWatchedInChild([&](CEventStretch &stretch) {
+                    QApplication application(argc, argv);
+                    return test.measure(document, stretch);
+                });
+            });
+            std::printf("%s, %d unit functions: %.2f s, longest stretch %.0f ms, %.0f MB\n", test.name,
+                        test.sizes[k], runs[k].seconds, runs[k].longestStretchMs, runs[k].peakMb);
+        }
+        PrintWatchedFigures(test.name, runs[0], runs[1], kSecondsGoal);
+    }
+    return 0;
+}
