@@ -39,6 +39,9 @@ set(allowed
   docfile/CXmlSerializer.cpp
   # the stored look: an id the View menu does not know is kept as stored and shows no palette
   app/CFrameLook.cpp
+  # the Simulink import's block and state tables: row indexes and coordinates the file only
+  # carries from one save to the next, read by nothing else
+  docfile/settings/SmdlSettingsElement.cpp
 )
 
 # Readers not yet moved to the table, and the number of reads each holds today.
@@ -46,21 +49,9 @@ set(pending
   docfile/DocumentElement.cpp 8
   docfile/FunctionElement.cpp 36
   docfile/FunctionHolderElement.cpp 10
-  docfile/settings/AnalysisSettingsElements.cpp 5
   docfile/settings/ConstructionElement.cpp 6
-  docfile/settings/DisplaySettingsElements.cpp 25
-  docfile/settings/DocumentStateElements.cpp 6
-  docfile/settings/EnvironmentKeys.cpp 3
-  docfile/settings/ExportSettingsElements.cpp 8
   docfile/settings/FontTableElement.cpp 1
-  docfile/settings/FunctionAttributeTablesElement.cpp 6
   docfile/settings/LineMarkElement.cpp 3
-  docfile/settings/RelationRulesElements.cpp 4
-  docfile/settings/SentenceWordingElements.cpp 5
-  docfile/settings/SmdlSettingsElement.cpp 2
-  docfile/settings/SpecSettingsElement.cpp 3
-  docfile/settings/TraceAndProcessMatrixElements.cpp 1
-  docfile/settings/VersionAndTestTableElements.cpp 5
 )
 
 list(LENGTH pending pending_length)
