@@ -3,6 +3,7 @@
 #include "model/CDocumentData.h"
 #include "model/CFunctionHolder.h"
 #include "model/CZupFunction.h"
+#include "model/DocumentUtilities.h"
 #include "support/FileBytes.h"
 #include "support/PatientWait.h"
 #include "support/ShellSession.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 #include <sstream>
+#include <vector>
 
 namespace {
 
@@ -75,6 +77,66 @@ class ValueRangesEndToEndTest : public ShellSessionTest
         ASSERT_TRUE(mark);
         mark.remove_attribute("Shape");
         mark.append_attribute("Shape").set_value("99");
+    }
+
+    // The settings of every document of the sample with values no page or dialog gives: window
+    // columns wider than any window, colours beyond the palette, a nesting depth, zoom and
+    // choice list no page offers, an effort conversion of 0 hours a day, an effort unit and a
+    // sentence output without meaning and a page number below 0.
+    void SpoilSampleSettings()
+    {
+        const QByteArray text = ReadAll(m_path);
+        pugi::xml_document document;
+        ASSERT_TRUE(document.load_buffer(text.constData(), size_t(text.size())));
+        const pugi::xpath_node_set documents = document.select_nodes("//Document");
+        ASSERT_FALSE(documents.empty());
+        for (const pugi::xpath_node &each : documents)
+            ASSERT_NO_FATAL_FAILURE(SpoilDocumentSettings(each.node()));
+        std::ostringstream out;
+        document.save(out, "", pugi::format_raw);
+        ASSERT_TRUE(WriteAll(m_path, QByteArray::fromStdString(out.str())));
+    }
+
+    static void SpoilDocumentSettings(const pugi::xml_node working)
+    {
+        const std::pair<const char *, std::vector<std::pair<const char *, const char *>>> spoilt[] = {
+            {"Environment",
+             {{"MaxFunctionNest", "1000"},
+              {"Zoom", "-1"},
+              {"SizeOfChoiceForRegisteredNames", "100000"},
+              {"SynchronizeFn", "7"}}},
+            {"Environment/HeaderIOSettings",
+             {{"VerticalSizeShared", "1"}, {"InputWidth", "2147483647"}, {"ColorNo1", "300"}}},
+            {"Environment/FAreaTable", {{"ModifyColor", "99"}}},
+            {"Environment/WorkTable", {{"UnitDayToHour", "0"}}},
+            {"Environment/NaturalSentenceConfiguration", {{"Output", "5"}}},
+            {"IDTable", {{"Unit", "9"}}},
+            {"IndexViewInfo", {{"HierViewPageNum", "-1"}}},
+        };
+        for (const auto &[path, values] : spoilt) {
+            pugi::xml_node element = working.select_node(path).node();
+            ASSERT_TRUE(element) << path;
+            for (const auto &[name, value] : values) {
+                element.remove_attribute(name);
+                element.append_attribute(name).set_value(value);
+            }
+        }
+    }
+
+    static void ExpectSaneSettings()
+    {
+        const CDocumentData &data = GetDocumentData();
+        EXPECT_EQ(data.environment.MaxFunctionNest, 12);
+        EXPECT_EQ(data.environment.Zoom, 128);
+        EXPECT_EQ(data.environment.SizeOfChoiceForRegisteredNames, 10);
+        EXPECT_EQ(data.environment.SynchronizeFn, 1);
+        EXPECT_EQ(data.headerIO.InputWidth, 100);
+        EXPECT_EQ(data.headerIO.ColorNo1, 0);
+        EXPECT_EQ(data.logicView.ModifyColor, 10);
+        EXPECT_EQ(data.naturalSentence.Output, 0);
+        EXPECT_EQ(data.idTable.Unit, 0);
+        // Sixteen hours are two days of eight hours, not an infinity.
+        EXPECT_FLOAT_EQ(ConvertEffortHours(16, EffortUnit::Days), 2);
     }
 
     // The auto-save timer of the frame, found by its period: ten minutes, the default.
@@ -152,5 +214,41 @@ TEST_F(ValueRangesEndToEndTest, ADocumentWithValuesOutOfRangeOpensSavesAndReopen
     ASSERT_NO_FATAL_FAILURE(Start());
     ASSERT_NO_FATAL_FAILURE(ExpectSaneValues());
     EXPECT_TRUE(WaitFor([this] { return AutoSavesEveryTenMinutes(); }));
+    ASSERT_NO_FATAL_FAILURE(Close());
+}
+
+// A document whose settings hold values out of their ranges opens with their defaults: the
+// function window takes the default column widths, efforts convert with eight hours a day;
+// saving writes the defaults, and the document opens so again.
+TEST_F(ValueRangesEndToEndTest, ADocumentWithSettingsOutOfRangeOpensSavesAndReopensWithTheirDefaults)
+{
+    ASSERT_NO_FATAL_FAILURE(SpoilSampleSettings());
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(ExpectSaneSettings());
+    CZupFunction *coins = GetDocumentData().functionHolder.FindById(kSampleCoinsId);
+    ASSERT_NE(coins, nullptr);
+    CChildFrame *window = OpenFunctionWindow(*coins);
+    ASSERT_NE(window, nullptr);
+    QWidget *input = window->RowView(CChildFrame::ViewKind::Input);
+    ASSERT_NE(input, nullptr);
+    EXPECT_TRUE(WaitFor([input] { return input->isVisible(); }));
+    EXPECT_LT(input->width(), window->width());
+    m_app->m_bModified = true;
+    ASSERT_NO_FATAL_FAILURE(SaveWithCtrlS());
+    const QByteArray saved = ReadAll(m_path);
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_buffer(saved.constData(), size_t(saved.size())));
+    const pugi::xml_node working = document.select_node("//Document[not(@Version)]").node();
+    ASSERT_TRUE(working);
+    const pugi::xml_node environment = working.child("Environment");
+    EXPECT_STREQ(environment.attribute("MaxFunctionNest").value(), "12");
+    EXPECT_STREQ(environment.attribute("Zoom").value(), "128");
+    EXPECT_STREQ(environment.child("WorkTable").attribute("UnitDayToHour").value(), "8.000000");
+    EXPECT_STREQ(environment.child("FAreaTable").attribute("ModifyColor").value(), "10");
+    EXPECT_STREQ(working.child("IDTable").attribute("Unit").value(), "");
+    ASSERT_NO_FATAL_FAILURE(Close());
+
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(ExpectSaneSettings());
     ASSERT_NO_FATAL_FAILURE(Close());
 }

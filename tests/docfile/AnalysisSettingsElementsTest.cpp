@@ -16,7 +16,7 @@ const stTableMakerSettings kTableMakerBefore = TableMaker(1, 1, 1, 0, 1, 2, "old
 
 } // namespace
 
-// A value beyond what the similar-name dialog offers reads as its default.
+// A value beyond what the similar-name dialog offers reads as its default, as a missing one does.
 TEST(AnalysisSettingsElementsTest, SimilarCases)
 {
     const SettingsCases cases("analysis-settings.xml");
@@ -37,8 +37,8 @@ TEST(AnalysisSettingsElementsTest, SimilarCases)
                             {"empty", {0, 0, 10, 0, 0}},
                             {"missing", missing},
                             {"values", values},
-                            {"beyond the dialog", global ? stSimilarNameSettings{60, 2, 10, 30000, 0}
-                                                         : stSimilarNameSettings{60, 2, 10, 30000, 1}},
+                            {"beyond the dialog", global ? stSimilarNameSettings{0, 0, 10, 30000, 0}
+                                                         : stSimilarNameSettings{0, 0, 10, 30000, 1}},
                         });
     }
 }

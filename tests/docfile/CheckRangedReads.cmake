@@ -5,9 +5,7 @@
 # store in src, and fails on any outside the table but for the files listed below:
 # - the number primitives themselves and the table;
 # - readers whose numbers are no user value (ids, versions, counts bounded where they
-#   are used), each with why;
-# - readers not yet moved to the table, each with the number of reads it holds today:
-#   a file may only lose reads there, never gain one.
+#   are used), each with why.
 #
 # cmake -DSOURCE_DIR=<checkout> -P CheckRangedReads.cmake
 
@@ -40,32 +38,10 @@ set(allowed
   docfile/CXmlSerializer.cpp
   # the stored look: an id the View menu does not know is kept as stored and shows no palette
   app/CFrameLook.cpp
+  # the Simulink import's block and state tables: row indexes and coordinates the file only
+  # carries from one save to the next, read by nothing else
+  docfile/settings/SmdlSettingsElement.cpp
 )
-
-# Readers not yet moved to the table, and the number of reads each holds today.
-set(pending
-  docfile/settings/AnalysisSettingsElements.cpp 5
-  docfile/settings/DisplaySettingsElements.cpp 25
-  docfile/settings/DocumentStateElements.cpp 6
-  docfile/settings/EnvironmentKeys.cpp 3
-  docfile/settings/ExportSettingsElements.cpp 8
-  docfile/settings/FunctionAttributeTablesElement.cpp 6
-  docfile/settings/RelationRulesElements.cpp 4
-  docfile/settings/SentenceWordingElements.cpp 5
-  docfile/settings/SmdlSettingsElement.cpp 2
-  docfile/settings/SpecSettingsElement.cpp 3
-  docfile/settings/TraceAndProcessMatrixElements.cpp 1
-  docfile/settings/VersionAndTestTableElements.cpp 5
-)
-
-list(LENGTH pending pending_length)
-math(EXPR last "${pending_length} - 1")
-foreach(i RANGE 0 ${last} 2)
-  math(EXPR j "${i} + 1")
-  list(GET pending ${i} name)
-  list(GET pending ${j} limit)
-  set(limit_${name} ${limit})
-endforeach()
 
 file(GLOB_RECURSE files "${src}/*.cpp" "${src}/*.h" "${src}/*.inc")
 set(offending "")
@@ -84,11 +60,6 @@ foreach(file IN LISTS files)
   list(LENGTH lines found)
   if(found EQUAL 0)
     continue()
-  endif()
-  if(DEFINED limit_${name})
-    if(found LESS_EQUAL "${limit_${name}}")
-      continue()
-    endif()
   endif()
   foreach(line IN LISTS lines)
     string(STRIP "${line}" text)

@@ -56,9 +56,11 @@ TEST(DisplaySettingsElementsTest, HeaderIOSettingsCases)
     before.ColorNo1 = 5;
     stHeaderIOSettings missing = HeaderReaderDefaults();
     missing.Input = 1;
-    missing.ColorNo2 = 9;
+    // A palette entry beyond the sixteen reads as the first, never as its low 8 bits.
+    missing.ColorNo2 = 0;
     missing.Color2 = 0xFF0000;
-    const stHeaderIOSettings values{1, 1, 1, 3, 4, 128, 32768, 1, 1, 0, 500, -5, 0};
+    // A width below 0 reads as its default.
+    const stHeaderIOSettings values{1, 1, 1, 3, 4, 128, 32768, 1, 1, 0, 500, 100, 0};
     ExpectReadCases(cases, before, ReadHeaderIOSettings,
                     std::vector<ReadCase<stHeaderIOSettings>>{
                         {"absent", before},

@@ -123,20 +123,15 @@ TEST_F(EnvironmentElementTest, DiagramValuesBeyondThePageReadAsTheirDefaults)
     EXPECT_EQ(diagram.StructureDiagramDefaultZoom, 65) << "kept until the user picks a zoom";
 }
 
-// The font dialog's last colour is a palette index like the formats' own: an
-// index outside the palette reads as no palette colour, never as a stray number.
+// The font dialog's last colour is a palette index: an index outside the palette reads as
+// the default, the first entry, never as a stray number.
 TEST_F(EnvironmentElementTest, LastFontColourIsAPaletteIndex)
 {
     const struct
     {
         const char *text;
         int64_t expected;
-    } cases[] = {{"0", 0},
-                 {"15", 15},
-                 {"16", kNoPaletteIndex},
-                 {"4096", kNoPaletteIndex},
-                 {"-1", kNoPaletteIndex},
-                 {"99999999999999999999", kNoPaletteIndex},
+    } cases[] = {{"0", 0}, {"15", 15}, {"16", 0}, {"4096", 0}, {"-1", 0}, {"99999999999999999999", 0},
                  {"x", 0}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.text);

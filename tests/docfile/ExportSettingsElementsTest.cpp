@@ -60,7 +60,8 @@ TEST(ExportSettingsElementsTest, IDTableCases)
     const std::vector<ReadCase<stIDTableSettings>> table{
         {"absent", before},
         {"empty", {0, 0, 0, u'.', 0}},
-        {"missing", {0, 0, 2, u'.', 0}},
+        // An effort unit beyond years reads as hours, never as its low 8 bits.
+        {"missing", {0, 0, 0, u'.', 0}},
         {"values", {3, 0, 3, u'-', 1}},
     };
     for (const ReadCase<stIDTableSettings> &row : table) {

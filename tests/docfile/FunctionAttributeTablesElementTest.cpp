@@ -52,7 +52,8 @@ TEST(FunctionAttributeTablesElementTest, TypeTableCases)
                         {"absent", before},
                         {"empty", Types()},
                         {"missing", Types()},
-                        {"values", Types{Type(2, "ABCD", QString(128, u'd')), Type(0, "E", "")}},
+                        // An id beyond a byte reads as 0, never as its low 8 bits.
+                        {"values", Types{Type(0, "ABCD", QString(128, u'd')), Type(0, "E", "")}},
                     });
 }
 
@@ -65,11 +66,13 @@ TEST(FunctionAttributeTablesElementTest, WorkTableCases)
                         {"absent", before},
                         {"empty", kReaderDefaults},
                         {"missing", Work(2, 1, 8, 20, 12)},
-                        {"values", Work(1, 0, 7.5f, 21.5f, 0)},
+                        // A conversion that is no number reads as its default.
+                        {"values", Work(1, 0, 7.5f, 21.5f, 12)},
                     });
 }
 
-// Values that read back as a default when left out are written: 0 survives.
+// Values that read back as a default when left out are written: an import unit of 0 survives,
+// while a conversion of 0, which would divide efforts by zero, reads as its default.
 TEST(FunctionAttributeTablesElementTest, ZeroImportUnitAndFactorsSurvive)
 {
     const WrittenElements file([](CXmlTextWriter &writer) { WriteWorkTable(writer, Work(0, 0, 0, 0, 0)); });
@@ -78,5 +81,5 @@ TEST(FunctionAttributeTablesElementTest, ZeroImportUnitAndFactorsSurvive)
               "UnitYearToMonth=\"0.000000\"/>");
     stWorkTable read = kReaderDefaults;
     ReadWorkTable(file.Root(), read);
-    EXPECT_TRUE(read == Work(0, 0, 0, 0, 0));
+    EXPECT_TRUE(read == Work(0, 0, 8, 20, 12));
 }

@@ -161,6 +161,6 @@ TEST(ImporterSettingsElementsTest, SpecSettingsCases)
             {"absent", before},
             {"empty", Spec(0, 0, 0, {"", "", "", ""})},
             {"missing", Spec(0, 8, 0, {"", "", "", "/usr/bin/mecab"})},
-            {"values", Spec(1, 15, 6, {"仕様 & <1>.txt", "in \"x\".txt", "out.txt", "/opt/mecab/bin/mecab"})},
+            {"values", Spec(1, 15, 5, {"仕様 & <1>.txt", "in \"x\".txt", "out.txt", "/opt/mecab/bin/mecab"})},
         });
 }

@@ -18,7 +18,7 @@ void FillDisplaySettings(CDocumentData &data)
 {
     data.titleTable = {"ID", "名前", "機能", "符号", "子", "工数", "合計"};
     data.functionTypes = {{3, "AB", "説明 <&>"}, {0, "", ""}, {200, "ZZZZ", QString(128, u'x')}};
-    data.workTable = {1, 0, 7.5f, 21.25f, 0};
+    data.workTable = {1, 0, 7.5f, 21.25f, 10.5f};
     data.logicView = {0, 1, 1, 2, 3, 4, 0, 0, 0, 0};
     data.headerIO = {0, 0, 0, 3, 4, 0x808080, 0x00FF00, 0, 0, 0, 400, 0, 0};
     stHierarchicalIndexSettings &index = data.indexView;

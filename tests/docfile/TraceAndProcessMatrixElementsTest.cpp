@@ -64,7 +64,7 @@ TEST(TraceAndProcessMatrixElementsTest, FullReadCases)
             {"absent", before},
             {"empty", Expected(Names("", "", "", 0), {})},
             {"missing", Expected(Names("trace-out.csv", "", "", 0), {"一", "", "三"})},
-            {"values", Expected(Names("出力.csv", "入力.csv", "matrix.csv", 7), ValuesProcesses())},
+            {"values", Expected(Names("出力.csv", "入力.csv", "matrix.csv", 1), ValuesProcesses())},
         });
 }
 
@@ -75,5 +75,5 @@ TEST(TraceAndProcessMatrixElementsTest, ImportKeepsTheFileNames)
     const SettingsCases cases("trace-and-process-matrix.xml");
     FileNamesAndProcesses record = Before();
     ReadBoth(cases.Environment("values"), record, false);
-    EXPECT_TRUE(record == Expected(Names("old out", "old in", "old matrix", 7), ValuesProcesses()));
+    EXPECT_TRUE(record == Expected(Names("old out", "old in", "old matrix", 1), ValuesProcesses()));
 }

@@ -4,7 +4,9 @@
 #include "docfile/FunctionElement.h"
 #include "model/CFunctionHolder.h"
 #include "model/CZupFunction.h"
+#include "model/stQuantifier.h"
 
+#include <algorithm>
 #include <functional>
 #include <limits>
 #include <map>
@@ -90,13 +92,34 @@ const stStructureDiagramSettings &RangeTestDiagram(const CDocumentData &data)
     return data.environment.structureDiagram;
 }
 
+template <typename Value> stRangeLanding EnvironmentKeyLanding(Value stEnvironmentSettings::*key, bool flag)
+{
+    return {[key](const CDocumentData &d) { return int64_t(d.environment.*key); }, flag};
+}
+
+// The type or infix of the first quantifier the document holds, 0 when the reader left it
+// out for a flag outside 0 and 1.
+template <typename Value> stRangeLanding QuantifierLanding(Value stQuantifier::*flag)
+{
+    return {[flag](const CDocumentData &d) -> int64_t {
+        QList<stQuantifier> defaults;
+        LoadDefaultQuantifiers(defaults);
+        for (const stQuantifier &quantifier : d.quantifiers) {
+            if (quantifier.word == defaults.at(0).word)
+                return quantifier.*flag;
+        }
+        return 0;
+    }};
+}
+
 std::map<std::string, stRangeLanding> DocumentRangeLandings()
 {
     using D = const CDocumentData &;
     ResetDocument fresh;
     const int64_t constructs = int64_t(fresh.data.constructionTable.Constructs.size());
     const int64_t verbs = int64_t(fresh.data.auxiliaryVerbs.size());
-    return {
+    using E = stEnvironmentSettings;
+    std::map<std::string, stRangeLanding> landings = {
         {"Function/CloseInLexicographical",
          {[](D d) { return RangeTestRoot(d).CloseInLexicographical; }, true}},
         {"Function/CloseInHierarchicalIndex",
@@ -229,7 +252,162 @@ std::map<std::string, stRangeLanding> DocumentRangeLandings()
         {"PSBlank/Right", {[](D d) { return d.printSettings.marginRight; }}},
         {"PSBlank/Top", {[](D d) { return d.printSettings.marginTop; }}},
         {"PSBlank/Bottom", {[](D d) { return d.printSettings.marginBottom; }}},
+        {"HeaderIOSettings/Input", {[](D d) { return d.headerIO.Input; }}},
+        {"HeaderIOSettings/Output", {[](D d) { return d.headerIO.Output; }}},
+        {"HeaderIOSettings/SameInoutSize", {[](D d) { return d.headerIO.SameInoutSize; }}},
+        {"HeaderIOSettings/ColorNo1", {[](D d) { return d.headerIO.ColorNo1; }}},
+        {"HeaderIOSettings/ColorNo2", {[](D d) { return d.headerIO.ColorNo2; }}},
+        {"HeaderIOSettings/Color1", {[](D d) { return d.headerIO.Color1; }}},
+        {"HeaderIOSettings/Color2", {[](D d) { return d.headerIO.Color2; }}},
+        {"HeaderIOSettings/HorizontalSizeShared", {[](D d) { return d.headerIO.HorizontalSizeShared; }}},
+        {"HeaderIOSettings/VerticalSizeShared", {[](D d) { return d.headerIO.VerticalSizeShared; }}},
+        {"HeaderIOSettings/FunctionHeight", {[](D d) { return d.headerIO.FunctionHeight; }}},
+        {"HeaderIOSettings/InputWidth", {[](D d) { return d.headerIO.InputWidth; }}},
+        {"HeaderIOSettings/FunctionWidth", {[](D d) { return d.headerIO.FunctionWidth; }}},
+        {"HeaderIOSettings/OutputWidth", {[](D d) { return d.headerIO.OutputWidth; }}},
+        {"FAreaTable/IfLineDisp", {[](D d) { return d.logicView.IfLineDisp; }}},
+        {"FAreaTable/IfLineSameColor", {[](D d) { return d.logicView.IfLineSameColor; }}},
+        {"FAreaTable/IfLineColor1", {[](D d) { return d.logicView.IfLineColor1; }}},
+        {"FAreaTable/IfLineColor2", {[](D d) { return d.logicView.IfLineColor2; }}},
+        {"FAreaTable/IfLineColor3", {[](D d) { return d.logicView.IfLineColor3; }}},
+        {"FAreaTable/RecycleColor", {[](D d) { return d.logicView.RecycleColor; }}},
+        {"FAreaTable/ModifyColor", {[](D d) { return d.logicView.ModifyColor; }}},
+        {"FAreaTable/IsDispRegisterMember", {[](D d) { return d.logicView.IsDispRegisterMember; }}},
+        {"FAreaTable/IsDispRegisterStatus", {[](D d) { return d.logicView.IsDispRegisterStatus; }}},
+        {"FAreaTable/IsDispLineNum", {[](D d) { return d.logicView.IsDispLineNum; }}},
+        {"IndexViewTable/HieBoxSizeX",
+         {[](D d) { return d.indexView.HieBoxSizeX; }, false, kRangeNoBound, false, 0}},
+        {"IndexViewTable/HieBoxSizeY",
+         {[](D d) { return d.indexView.HieBoxSizeY; }, false, kRangeNoBound, false, 0}},
+        {"IndexViewTable/HieBoxIntvX",
+         {[](D d) { return d.indexView.HieBoxIntvX; }, false, kRangeNoBound, false, 0}},
+        {"IndexViewTable/HieBoxIntvY",
+         {[](D d) { return d.indexView.HieBoxIntvY; }, false, kRangeNoBound, false, 0}},
+        {"IndexViewTable/LexIsDispShortenIdFirstPunctuation",
+         {[](D d) { return d.indexView.LexIsDispShortenIdFirstPunctuation; }, true}},
+        {"IndexViewInfo/HierHScrollPosition",
+         {[](D d) { return d.header.indexViewInfo.HierHScrollPosition; }}},
+        {"IndexViewInfo/HierVScrollPosition",
+         {[](D d) { return d.header.indexViewInfo.HierVScrollPosition; }}},
+        {"IndexViewInfo/HierClickedInternalID",
+         {[](D d) { return d.header.indexViewInfo.HierClickedInternalID; }}},
+        {"IndexViewInfo/HierViewPageNum", {[](D d) { return d.header.indexViewInfo.HierViewPageNum; }}},
+        {"IndexViewInfo/LexiSelectInternalID",
+         {[](D d) { return d.header.indexViewInfo.LexiSelectInternalID; }}},
+        {"IndexViewInfo/LexiHScrollPosition",
+         {[](D d) { return d.header.indexViewInfo.LexiHScrollPosition; }}},
+        {"IndexViewInfo/LexiVScrollPosition",
+         {[](D d) { return d.header.indexViewInfo.LexiVScrollPosition; }}},
+        {"Zup2RtfSettings/Item", {[](D d) { return d.rtfExport.Item; }}},
+        {"Zup2RtfSettings/Domain", {[](D d) { return d.rtfExport.Domain; }}},
+        {"ExportExplanations/Domain", {[](D d) { return d.exportExplanations.Domain; }}},
+        {"IDTable/No", {[](D d) { return d.idTable.No; }}},
+        {"IDTable/HalfFlag", {[](D d) { return d.idTable.HalfFlag; }}},
+        {"IDTable/Unit", {[](D d) { return d.idTable.Unit; }}},
+        {"IDTable/Separator", {[](D d) { return d.idTable.Separator; }}},
+        {"IDTable/AddSeparatorEndOfId", {[](D d) { return d.idTable.AddSeparatorEndOfId; }}},
+        {"TypeTable/Data/ID", {[](D d) { return d.functionTypes.at(0).ID; }}},
+        {"WorkTable/UseWorkNo", {[](D d) { return d.workTable.UseWorkNo; }}},
+        {"WorkTable/ImportUnit", {[](D d) { return d.workTable.ImportUnit; }}},
+        {"WorkTable/UnitDayToHour", {[](D d) { return int64_t(d.workTable.UnitDayToHour); }}},
+        {"WorkTable/UnitMonthToDay", {[](D d) { return int64_t(d.workTable.UnitMonthToDay); }}},
+        {"WorkTable/UnitYearToMonth", {[](D d) { return int64_t(d.workTable.UnitYearToMonth); }}},
+        {"Similar/Agreement", {[](D d) { return d.similar.Agreement; }}},
+        {"Similar/Complete", {[](D d) { return d.similar.Complete; }}},
+        {"Similar/Length", {[](D d) { return d.similar.Length; }}},
+        {"Similar/Scope", {[](D d) { return d.similar.Scope; }}},
+        {"Similar/Show", {[](D d) { return d.similar.Show; }}},
+        {"SimilarGlobal/Agreement", {[](D d) { return d.similarGlobal.Agreement; }}},
+        {"SimilarGlobal/Complete", {[](D d) { return d.similarGlobal.Complete; }}},
+        {"SimilarGlobal/Length", {[](D d) { return d.similarGlobal.Length; }}},
+        {"SimilarGlobal/Scope", {[](D d) { return d.similarGlobal.Scope; }}},
+        {"SimilarGlobal/Show", {[](D d) { return d.similarGlobal.Show; }}},
+        {"NaturalSentenceConfiguration/ElswFlag", {[](D d) { return d.naturalSentence.ElswFlag; }}},
+        {"NaturalSentenceConfiguration/NestUse", {[](D d) { return d.naturalSentence.NestUse; }}},
+        {"NaturalSentenceConfiguration/ShowMiddleFnDo",
+         {[](D d) { return d.naturalSentence.ShowMiddleFnDo; }}},
+        {"NaturalSentenceConfiguration/QuartUse", {[](D d) { return d.naturalSentence.QuartUse; }}},
+        {"NaturalSentenceConfiguration/SignUseFunction",
+         {[](D d) { return d.naturalSentence.SignUseFunction; }}},
+        {"NaturalSentenceConfiguration/SignUseMember", {[](D d) { return d.naturalSentence.SignUseMember; }}},
+        {"NaturalSentenceConfiguration/SignUseState", {[](D d) { return d.naturalSentence.SignUseState; }}},
+        {"NaturalSentenceConfiguration/Language", {[](D d) { return d.naturalSentence.Language; }}},
+        {"NaturalSentenceConfiguration/Output", {[](D d) { return d.naturalSentence.Output; }}},
+        {"NaturalSentenceConfiguration/Scope", {[](D d) { return d.naturalSentence.Scope; }}},
+        {"ParticleSettings/Language", {[](D d) { return d.particles.Language; }}},
+        {"QuantifierSetting/Type", QuantifierLanding(&stQuantifier::type)},
+        {"QuantifierSetting/Infix", QuantifierLanding(&stQuantifier::infix)},
+        {"NonInconsistency/Data/DoFlg", {[](D d) { return d.nonInconsistencies.at(0)->DoFlg; }}},
+        {"Inconsistency/Data/ConditionCount",
+         {[](D d) { return d.inconsistencies.at(0)->ConditionCount; }, false,
+          stInconsistency::kConditionCapacity}},
+        {"FuzzwordTable/CKFunction", {[](D d) { return d.fuzzwords.CKFunction; }}},
+        {"FuzzwordTable/CKLogic", {[](D d) { return d.fuzzwords.CKLogic; }}},
+        {"TestTable/IsIdRow", {[](D d) { return d.testTable.IsIdRow; }}},
+        {"TestTable/IsDoFirst", {[](D d) { return d.testTable.IsDoFirst; }}},
+        {"VersionControlTable/IsAutoVersion", {[](D d) { return d.versionControl.IsAutoVersion; }}},
+        {"VersionControlTable/IsUpdateMajor", {[](D d) { return d.versionControl.IsUpdateMajor; }}},
+        {"VersionControlTable/IsUpdateMinor", {[](D d) { return d.versionControl.IsUpdateMinor; }}},
+        {"FlowchartTable/ColumnOption", {[](D d) { return d.fileNames.ColumnOption; }}},
+        {"SpecSettings/nCbOption", {[](D d) { return d.specSettings.nCbOption; }}},
+        {"SpecSettings/nCbFunction", {[](D d) { return d.specSettings.nCbFunction; }}},
+        {"SpecSettings/nRbFunction", {[](D d) { return d.specSettings.nRbFunction; }}},
     };
+    const std::pair<const char *, uint8_t E::*> flags[] = {
+        {"ShowDefinitionsInExportMemberNamesAndStateNames",
+         &E::ShowDefinitionsInExportMemberNamesAndStateNames},
+        {"EnableDuplicateFunctionName", &E::EnableDuplicateFunctionName},
+        {"OutlineCustomize", &E::OutlineCustomize},
+        {"OutlineShortDisplay", &E::OutlineShortDisplay},
+        {"OpenTabWhenCreateFunction", &E::OpenTabWhenCreateFunction},
+        {"DistinguishPrimaryOutlineNumber", &E::DistinguishPrimaryOutlineNumber},
+        {"ShowOutlineNumberInOutlineNumberOrderdIndex", &E::ShowOutlineNumberInOutlineNumberOrderdIndex},
+        {"ShowOutlineNumberInFnStatement", &E::ShowOutlineNumberInFnStatement},
+        {"ShowOutlineNumberInTabTitle", &E::ShowOutlineNumberInTabTitle},
+        {"ShowPrefixInOutlineNumberOrderdIndex", &E::ShowPrefixInOutlineNumberOrderdIndex},
+        {"ShowPostfixInOutlineNumberOrderdIndex", &E::ShowPostfixInOutlineNumberOrderdIndex},
+        {"UnNecessaryReasoningDefault", &E::UnNecessaryReasoningDefault},
+        {"EnableDuplicateSiblings", &E::EnableDuplicateSiblings},
+        {"EnableSamenameCommon", &E::EnableSamenameCommon},
+        {"EnableSamenameCommonAuto", &E::EnableSamenameCommonAuto},
+        {"EnableSamenameSeparateAuto", &E::EnableSamenameSeparateAuto},
+        {"InheritRequirementsDown", &E::InheritRequirementsDown},
+        {"InheritRequirementsUp", &E::InheritRequirementsUp},
+        {"DecisionTableOutputTraceabilityRows", &E::DecisionTableOutputTraceabilityRows},
+        {"DecisionTableOutputProcedingConclusionalAssumptionRows",
+         &E::DecisionTableOutputProcedingConclusionalAssumptionRows},
+        {"DecisionFilenameContinue", &E::DecisionFilenameContinue},
+        {"ShowChoiceButtons", &E::ShowChoiceButtons},
+        {"NaturalLanguageAnalysisReportPatterns", &E::NaturalLanguageAnalysisReportPatterns},
+        {"LazyFontValid", &E::LazyFontValid},
+    };
+    for (const auto &[name, key] : flags)
+        landings.emplace(std::string("Environment/") + name, EnvironmentKeyLanding(key, true));
+    const std::pair<const char *, uint8_t E::*> fontTicks[] = {
+        {"LazyFontBold", &E::LazyFontBold},
+        {"LazyFontItalic", &E::LazyFontItalic},
+        {"LazyFontUnderLine", &E::LazyFontUnderLine},
+        {"LazyFontStrike", &E::LazyFontStrike},
+    };
+    for (const auto &[name, key] : fontTicks)
+        landings.emplace(std::string("Environment/") + name, EnvironmentKeyLanding(key, false));
+    const std::pair<const char *, int32_t E::*> numbers[] = {
+        {"MaxFunctionNest", &E::MaxFunctionNest},
+        {"SynchronizeFn", &E::SynchronizeFn},
+        {"Zoom", &E::Zoom},
+        {"ToolboxColumnNum", &E::ToolboxColumnNum},
+        {"DecisionTableAntecedentOrder", &E::DecisionTableAntecedentOrder},
+        {"DecisionTableConsequentOrder", &E::DecisionTableConsequentOrder},
+        {"SizeOfChoiceForRegisteredNames", &E::SizeOfChoiceForRegisteredNames},
+        {"SizeOfChoiceForNotRegisteredNames", &E::SizeOfChoiceForNotRegisteredNames},
+    };
+    for (const auto &[name, key] : numbers)
+        landings.emplace(std::string("Environment/") + name, EnvironmentKeyLanding(key, false));
+    landings.emplace("Environment/IndexMenuLevel", EnvironmentKeyLanding(&E::IndexMenuLevel, false));
+    landings.emplace("Environment/LazyFontSize", EnvironmentKeyLanding(&E::LazyFontSize, false));
+    landings.emplace("Environment/LazyFontColorNumber",
+                     EnvironmentKeyLanding(&E::LazyFontColorNumber, false));
+    return landings;
 }
 
 // A document whose root has a content font of its own, compressed content, an effort
@@ -252,6 +430,8 @@ QByteArray RangeTestDocument()
     line.DataNum = 4;
     line.Mark = 1;
     root.Lines.append(line);
+    document.data.nonInconsistencies.push_back(std::make_unique<stNonInconsistency>());
+    document.data.inconsistencies.push_back(std::make_unique<stInconsistency>());
     return WriteFrom(document.data);
 }
 

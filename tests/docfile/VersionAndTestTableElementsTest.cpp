@@ -26,6 +26,6 @@ TEST(VersionAndTestTableElementsTest, VersionControlTableCases)
                         {"absent", before},
                         {"empty", {0, 0, 0}},
                         {"missing", {0, 0, 1}},
-                        {"values", {1, 1, 2}},
+                        {"values", {1, 1, 1}},
                     });
 }

@@ -10,7 +10,6 @@
 namespace {
 constexpr const char *kSimilar = "Similar";
 constexpr const char *kSimilarGlobal = "SimilarGlobal";
-// Read when missing: files older than the option had redundancy left out.
 } // namespace
 
 void WriteSimilar(CXmlTextWriter &writer, const char *tag, const stSimilarNameSettings &settings)
@@ -29,12 +28,15 @@ void ReadSimilar(pugi::xml_node environment, const char *tag, stSimilarNameSetti
     const pugi::xml_node element = FindFirstDescendant(environment, tag);
     if (!element)
         return;
-    settings.Agreement = GetXmlIntAttribute(element, "Agreement", 0);
-    settings.Complete = GetXmlIntAttribute(element, "Complete", 0);
-    settings.Length = GetXmlIntAttribute(element, "Length", 0);
-    settings.Scope = GetXmlIntAttribute(element, "Scope", 0);
-    settings.Show = GetXmlIntAttribute(element, "Show", 0);
-    settings.TakeDefaultsOutOfRange();
+    // The global record is kept by the same rules under its own name.
+    const auto ranged = [element, tag](const char *name) {
+        return int32_t(GetRangedXmlAttribute(element, FindValueRange(tag, name)));
+    };
+    settings.Agreement = ranged("Agreement");
+    settings.Complete = ranged("Complete");
+    settings.Length = ranged("Length");
+    settings.Scope = ranged("Scope");
+    settings.Show = ranged("Show");
 }
 
 void WriteDecisionTable(CXmlTextWriter &writer, const stTableMakerSettings &settings)

@@ -10,13 +10,6 @@
 
 namespace {
 
-// Read when missing.
-constexpr int32_t kAbsentFunctionHeight = 100;
-constexpr int32_t kAbsentInputWidth = 100;
-constexpr int32_t kAbsentFunctionWidth = 200;
-constexpr int32_t kAbsentOutputWidth = 100;
-constexpr int32_t kAbsentModifyColor = 10;
-
 constexpr bool kSkipZero = true;
 constexpr bool kAlways = false;
 
@@ -48,19 +41,22 @@ void ReadHeaderIOSettings(pugi::xml_node environment, stHeaderIOSettings &settin
     const pugi::xml_node element = FindFirstDescendant(environment, "HeaderIOSettings");
     if (!element)
         return;
-    settings.Input = GetXmlIntAttribute(element, "Input", 0);
-    settings.Output = GetXmlIntAttribute(element, "Output", 0);
-    settings.SameInoutSize = GetXmlIntAttribute(element, "SameInoutSize", 0);
-    settings.ColorNo1 = uint8_t(GetXmlIntAttribute(element, "ColorNo1", 0));
-    settings.ColorNo2 = uint8_t(GetXmlIntAttribute(element, "ColorNo2", 0));
-    settings.Color1 = uint32_t(GetXmlIntAttribute(element, "Color1", 0));
-    settings.Color2 = uint32_t(GetXmlIntAttribute(element, "Color2", 0));
-    settings.HorizontalSizeShared = GetXmlIntAttribute(element, "HorizontalSizeShared", 0);
-    settings.VerticalSizeShared = GetXmlIntAttribute(element, "VerticalSizeShared", 0);
-    settings.FunctionHeight = GetXmlIntAttribute(element, "FunctionHeight", kAbsentFunctionHeight);
-    settings.InputWidth = GetXmlIntAttribute(element, "InputWidth", kAbsentInputWidth);
-    settings.FunctionWidth = GetXmlIntAttribute(element, "FunctionWidth", kAbsentFunctionWidth);
-    settings.OutputWidth = GetXmlIntAttribute(element, "OutputWidth", kAbsentOutputWidth);
+    const auto ranged = [element](const char *name) {
+        return GetRangedXmlAttribute(element, FindValueRange("HeaderIOSettings", name));
+    };
+    settings.Input = int32_t(ranged("Input"));
+    settings.Output = int32_t(ranged("Output"));
+    settings.SameInoutSize = int32_t(ranged("SameInoutSize"));
+    settings.ColorNo1 = uint8_t(ranged("ColorNo1"));
+    settings.ColorNo2 = uint8_t(ranged("ColorNo2"));
+    settings.Color1 = uint32_t(ranged("Color1"));
+    settings.Color2 = uint32_t(ranged("Color2"));
+    settings.HorizontalSizeShared = int32_t(ranged("HorizontalSizeShared"));
+    settings.VerticalSizeShared = int32_t(ranged("VerticalSizeShared"));
+    settings.FunctionHeight = int32_t(ranged("FunctionHeight"));
+    settings.InputWidth = int32_t(ranged("InputWidth"));
+    settings.FunctionWidth = int32_t(ranged("FunctionWidth"));
+    settings.OutputWidth = int32_t(ranged("OutputWidth"));
 }
 
 // "ModifyColor" reads 10 when missing, so it is always written: black (0) survives.
@@ -85,16 +81,19 @@ void ReadFAreaTable(pugi::xml_node environment, stLogicViewSettings &settings)
     const pugi::xml_node element = FindFirstDescendant(environment, "FAreaTable");
     if (!element)
         return;
-    settings.IfLineDisp = GetXmlIntAttribute(element, "IfLineDisp", 0);
-    settings.IfLineSameColor = GetXmlIntAttribute(element, "IfLineSameColor", 0);
-    settings.IfLineColor1 = uint8_t(GetXmlIntAttribute(element, "IfLineColor1", 0));
-    settings.IfLineColor2 = uint8_t(GetXmlIntAttribute(element, "IfLineColor2", 0));
-    settings.IfLineColor3 = uint8_t(GetXmlIntAttribute(element, "IfLineColor3", 0));
-    settings.RecycleColor = uint8_t(GetXmlIntAttribute(element, "RecycleColor", 0));
-    settings.ModifyColor = uint8_t(GetXmlIntAttribute(element, "ModifyColor", kAbsentModifyColor));
-    settings.IsDispRegisterMember = GetXmlIntAttribute(element, "IsDispRegisterMember", 0);
-    settings.IsDispRegisterStatus = GetXmlIntAttribute(element, "IsDispRegisterStatus", 0);
-    settings.IsDispLineNum = GetXmlIntAttribute(element, "IsDispLineNum", 0);
+    const auto ranged = [element](const char *name) {
+        return GetRangedXmlAttribute(element, FindValueRange("FAreaTable", name));
+    };
+    settings.IfLineDisp = int32_t(ranged("IfLineDisp"));
+    settings.IfLineSameColor = int32_t(ranged("IfLineSameColor"));
+    settings.IfLineColor1 = uint8_t(ranged("IfLineColor1"));
+    settings.IfLineColor2 = uint8_t(ranged("IfLineColor2"));
+    settings.IfLineColor3 = uint8_t(ranged("IfLineColor3"));
+    settings.RecycleColor = uint8_t(ranged("RecycleColor"));
+    settings.ModifyColor = uint8_t(ranged("ModifyColor"));
+    settings.IsDispRegisterMember = int32_t(ranged("IsDispRegisterMember"));
+    settings.IsDispRegisterStatus = int32_t(ranged("IsDispRegisterStatus"));
+    settings.IsDispLineNum = int32_t(ranged("IsDispLineNum"));
 }
 
 void WriteIndexViewTable(CXmlTextWriter &writer, const stHierarchicalIndexSettings &settings)
@@ -125,11 +124,13 @@ void WriteIndexViewTable(CXmlTextWriter &writer, const stHierarchicalIndexSettin
 namespace {
 
 // A box size or space the hierarchical index page does not offer reads as its default, where
-// the page would show it cut to its digits; 0 stays "not given", which the views pass over.
-uint16_t IndexBoxValue(pugi::xml_node element, const char *name, int minimum, int maximum, uint16_t fallback)
+// the page would show it cut to its digits; a missing one stays 0, "not given", which the
+// views pass over.
+uint16_t IndexBoxValue(pugi::xml_node element, const char *name)
 {
-    const int32_t value = GetXmlIntAttribute(element, name, 0);
-    return value == 0 || (value >= minimum && value <= maximum) ? uint16_t(value) : fallback;
+    if (*element.attribute(name).value() == '\0')
+        return 0;
+    return uint16_t(GetRangedXmlAttribute(element, FindValueRange("IndexViewTable", name)));
 }
 
 } // namespace
@@ -143,16 +144,10 @@ void ReadIndexViewTable(pugi::xml_node environment, stHierarchicalIndexSettings 
         return int32_t(GetRangedXmlAttribute(element, FindValueRange("IndexViewTable", name)));
     };
     settings.LexIsDispReuseID = ranged("LexIsDispReuseID");
-    using Index = stHierarchicalIndexSettings;
-    const Index defaults;
-    settings.HieBoxSizeX =
-        IndexBoxValue(element, "HieBoxSizeX", Index::kMinBoxSide, Index::kMaxBoxSide, defaults.HieBoxSizeX);
-    settings.HieBoxSizeY =
-        IndexBoxValue(element, "HieBoxSizeY", Index::kMinBoxSide, Index::kMaxBoxSide, defaults.HieBoxSizeY);
-    settings.HieBoxIntvX =
-        IndexBoxValue(element, "HieBoxIntvX", Index::kMinGap, Index::kMaxGap, defaults.HieBoxIntvX);
-    settings.HieBoxIntvY =
-        IndexBoxValue(element, "HieBoxIntvY", Index::kMinGap, Index::kMaxGap, defaults.HieBoxIntvY);
+    settings.HieBoxSizeX = IndexBoxValue(element, "HieBoxSizeX");
+    settings.HieBoxSizeY = IndexBoxValue(element, "HieBoxSizeY");
+    settings.HieBoxIntvX = IndexBoxValue(element, "HieBoxIntvX");
+    settings.HieBoxIntvY = IndexBoxValue(element, "HieBoxIntvY");
     ReadFullFontTable(element, settings.LexFont, "LexFont");
     ReadFullFontTable(element, settings.HieFont, "HieFont");
     ReadFullFontTable(element, settings.HieIDFont, "HieIDFont");
@@ -164,8 +159,7 @@ void ReadIndexViewTable(pugi::xml_node environment, stHierarchicalIndexSettings 
     settings.HieColorReuseRef = uint8_t(ranged("HieColorReuseRef"));
     settings.LexIsDispShortenID = ranged("LexIsDispShortenID");
     // A flag: any positive value is on.
-    settings.LexIsDispShortenIdFirstPunctuation =
-        GetXmlIntAttribute(element, "LexIsDispShortenIdFirstPunctuation", 0) > 0 ? 1 : 0;
+    settings.LexIsDispShortenIdFirstPunctuation = ranged("LexIsDispShortenIdFirstPunctuation") > 0 ? 1 : 0;
     settings.HierZoomVal = ranged("HierZoomVal");
     settings.HierZoomWindowAdj = ranged("HierZoomWindowAdj");
 }

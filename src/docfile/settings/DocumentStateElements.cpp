@@ -3,17 +3,8 @@
 #include "docfile/Base64.h"
 #include "docfile/CXmlTextWriter.h"
 #include "docfile/settings/FontTableElement.h"
+#include "docfile/settings/ValueRanges.h"
 #include "docfile/settings/XmlValues.h"
-
-namespace {
-
-// Ids are written unsigned; reading them the same way keeps ids above 2^31.
-uint32_t ReadId(pugi::xml_node element, const char *name)
-{
-    return uint32_t(GetXmlUInt64Attribute(element, name));
-}
-
-} // namespace
 
 void WriteIndexViewInfo(CXmlTextWriter &writer, const stIndexViewInfo &info)
 {
@@ -32,13 +23,17 @@ void ReadIndexViewInfo(pugi::xml_node element, stIndexViewInfo &info)
 {
     if (!element)
         return;
-    info.HierHScrollPosition = GetXmlIntAttribute(element, "HierHScrollPosition", 0);
-    info.HierVScrollPosition = GetXmlIntAttribute(element, "HierVScrollPosition", 0);
-    info.HierClickedInternalID = ReadId(element, "HierClickedInternalID");
-    info.HierViewPageNum = uint16_t(GetXmlIntAttribute(element, "HierViewPageNum", 0));
-    info.LexiSelectInternalID = ReadId(element, "LexiSelectInternalID");
-    info.LexiHScrollPosition = GetXmlIntAttribute(element, "LexiHScrollPosition", 0);
-    info.LexiVScrollPosition = GetXmlIntAttribute(element, "LexiVScrollPosition", 0);
+    const auto ranged = [element](const char *name) {
+        return GetRangedXmlAttribute(element, FindValueRange("IndexViewInfo", name));
+    };
+    info.HierHScrollPosition = int32_t(ranged("HierHScrollPosition"));
+    info.HierVScrollPosition = int32_t(ranged("HierVScrollPosition"));
+    // Ids are written unsigned and read so, above 2^31 too.
+    info.HierClickedInternalID = uint32_t(ranged("HierClickedInternalID"));
+    info.HierViewPageNum = uint16_t(ranged("HierViewPageNum"));
+    info.LexiSelectInternalID = uint32_t(ranged("LexiSelectInternalID"));
+    info.LexiHScrollPosition = int32_t(ranged("LexiHScrollPosition"));
+    info.LexiVScrollPosition = int32_t(ranged("LexiVScrollPosition"));
 }
 
 void WriteMemoText(CXmlTextWriter &writer, const QString &notes, const stCharFormat &font)

@@ -4,10 +4,8 @@
 #include "docfile/settings/CXmlDescendants.h"
 #include "docfile/settings/ValueRanges.h"
 #include "docfile/settings/XmlValues.h"
-#include "model/Palette.h"
 #include "model/stEnvironmentSettings.h"
 
-#include <limits>
 #include <variant>
 
 namespace {
@@ -21,19 +19,19 @@ enum class Form {
     Flag,              // 0 or 1, always written; on when the value read is above 0
     TextElement,       // child element holding the text
     NestedFileName,    // child element holding a "FileName" element with the text
-    PaletteIndex,      // as AttributeSkipZero; an index outside the palette reads as none
 };
 
 using Field = std::variant<uint8_t Settings::*, int32_t Settings::*, uint32_t Settings::*,
                            int64_t Settings::*, QString Settings::*>;
 
+// A number key's range, and the value it reads as when missing, are its entry in the range
+// table under its name.
 struct Key
 {
     const char *name;
     Form form;
     Field field;
-    int32_t absent; // the value a missing integer key reads as
-    bool imported;  // taken over from another document's settings
+    bool imported; // taken over from another document's settings
 };
 
 struct DiagramKey
@@ -57,78 +55,77 @@ const DiagramKey kDiagramKeys[] = {
 // In file order. "EnableSamenameSeparateAuto" is written even when 0: it reads
 // as 1 when missing, so leaving it out would turn 0 into 1.
 const Key kKeys[] = {
-    {"ImportEnvironmentalSettings", Form::NestedFileName, &Settings::ImportEnvironmentalSettings, 0, false},
-    {"ImportMemberNamesAndStateNames", Form::NestedFileName, &Settings::ImportMemberNamesAndStateNames, 0,
+    {"ImportEnvironmentalSettings", Form::NestedFileName, &Settings::ImportEnvironmentalSettings, false},
+    {"ImportMemberNamesAndStateNames", Form::NestedFileName, &Settings::ImportMemberNamesAndStateNames,
      false},
-    {"ExportMemberNamesAndStateNames", Form::NestedFileName, &Settings::ExportMemberNamesAndStateNames, 0,
+    {"ExportMemberNamesAndStateNames", Form::NestedFileName, &Settings::ExportMemberNamesAndStateNames,
      false},
     {"ShowDefinitionsInExportMemberNamesAndStateNames", Form::Flag,
-     &Settings::ShowDefinitionsInExportMemberNamesAndStateNames, 1, true},
-    {"InspectionResultFileName", Form::NestedFileName, &Settings::InspectionResultFileName, 0, false},
-    {"ExportOutlineOrderdIndex", Form::NestedFileName, &Settings::ExportOutlineOrderdIndex, 0, false},
-    {"OutputSourceCodeFileName", Form::TextElement, &Settings::OutputSourceCodeFileName, 0, false},
-    {"OutputSourceCodeFormat", Form::TextElement, &Settings::OutputSourceCodeFormat, 0, true},
-    {"OutlineCustomizeStr", Form::TextElement, &Settings::OutlineCustomizeStr, 0, true},
-    {"OutlineDelimiterStr", Form::TextElement, &Settings::OutlineDelimiterStr, 0, true},
-    {"EnableDuplicateFunctionName", Form::Flag, &Settings::EnableDuplicateFunctionName, 1, true},
-    {"OutlineCustomize", Form::Flag, &Settings::OutlineCustomize, 0, true},
-    {"OutlineShortDisplay", Form::Flag, &Settings::OutlineShortDisplay, 0, true},
-    {"OpenTabWhenCreateFunction", Form::Flag, &Settings::OpenTabWhenCreateFunction, 0, true},
-    {"DistinguishPrimaryOutlineNumber", Form::Flag, &Settings::DistinguishPrimaryOutlineNumber, 0, true},
+     &Settings::ShowDefinitionsInExportMemberNamesAndStateNames, true},
+    {"InspectionResultFileName", Form::NestedFileName, &Settings::InspectionResultFileName, false},
+    {"ExportOutlineOrderdIndex", Form::NestedFileName, &Settings::ExportOutlineOrderdIndex, false},
+    {"OutputSourceCodeFileName", Form::TextElement, &Settings::OutputSourceCodeFileName, false},
+    {"OutputSourceCodeFormat", Form::TextElement, &Settings::OutputSourceCodeFormat, true},
+    {"OutlineCustomizeStr", Form::TextElement, &Settings::OutlineCustomizeStr, true},
+    {"OutlineDelimiterStr", Form::TextElement, &Settings::OutlineDelimiterStr, true},
+    {"EnableDuplicateFunctionName", Form::Flag, &Settings::EnableDuplicateFunctionName, true},
+    {"OutlineCustomize", Form::Flag, &Settings::OutlineCustomize, true},
+    {"OutlineShortDisplay", Form::Flag, &Settings::OutlineShortDisplay, true},
+    {"OpenTabWhenCreateFunction", Form::Flag, &Settings::OpenTabWhenCreateFunction, true},
+    {"DistinguishPrimaryOutlineNumber", Form::Flag, &Settings::DistinguishPrimaryOutlineNumber, true},
     {"ShowOutlineNumberInOutlineNumberOrderdIndex", Form::Flag,
-     &Settings::ShowOutlineNumberInOutlineNumberOrderdIndex, 1, true},
-    {"ShowOutlineNumberInFnStatement", Form::Flag, &Settings::ShowOutlineNumberInFnStatement, 1, true},
-    {"ShowOutlineNumberInTabTitle", Form::Flag, &Settings::ShowOutlineNumberInTabTitle, 1, true},
-    {"ShowPrefixInOutlineNumberOrderdIndex", Form::Flag, &Settings::ShowPrefixInOutlineNumberOrderdIndex, 1,
+     &Settings::ShowOutlineNumberInOutlineNumberOrderdIndex, true},
+    {"ShowOutlineNumberInFnStatement", Form::Flag, &Settings::ShowOutlineNumberInFnStatement, true},
+    {"ShowOutlineNumberInTabTitle", Form::Flag, &Settings::ShowOutlineNumberInTabTitle, true},
+    {"ShowPrefixInOutlineNumberOrderdIndex", Form::Flag, &Settings::ShowPrefixInOutlineNumberOrderdIndex,
      true},
-    {"ShowPostfixInOutlineNumberOrderdIndex", Form::Flag, &Settings::ShowPostfixInOutlineNumberOrderdIndex, 1,
+    {"ShowPostfixInOutlineNumberOrderdIndex", Form::Flag, &Settings::ShowPostfixInOutlineNumberOrderdIndex,
      true},
-    {"UnNecessaryReasoningDefault", Form::Flag, &Settings::UnNecessaryReasoningDefault, 0, true},
-    {"EnableDuplicateSiblings", Form::Flag, &Settings::EnableDuplicateSiblings, 0, true},
-    {"EnableSamenameCommon", Form::Flag, &Settings::EnableSamenameCommon, 1, true},
-    {"EnableSamenameCommonAuto", Form::Flag, &Settings::EnableSamenameCommonAuto, 0, true},
-    {"EnableSamenameSeparateAuto", Form::Flag, &Settings::EnableSamenameSeparateAuto, 1, true},
-    {"InheritRequirementsDown", Form::Flag, &Settings::InheritRequirementsDown, 1, true},
-    {"InheritRequirementsUp", Form::Flag, &Settings::InheritRequirementsUp, 1, true},
-    {"MaxFunctionNest", Form::Attribute, &Settings::MaxFunctionNest, 12, true},
-    {"SynchronizeFn", Form::Attribute, &Settings::SynchronizeFn, 1, true},
-    {"IndexMenuLevel", Form::Attribute, &Settings::IndexMenuLevel, 0, true},
-    {"Zoom", Form::Attribute, &Settings::Zoom, 128, true},
-    {"ToolboxColumnNum", Form::Attribute, &Settings::ToolboxColumnNum, 0, true},
-    {"DecisionTableAntecedentOrder", Form::Attribute, &Settings::DecisionTableAntecedentOrder, 0, true},
-    {"DecisionTableConsequentOrder", Form::Attribute, &Settings::DecisionTableConsequentOrder, 0, true},
-    {"DecisionTableOutputTraceabilityRows", Form::Flag, &Settings::DecisionTableOutputTraceabilityRows, 1,
-     true},
+    {"UnNecessaryReasoningDefault", Form::Flag, &Settings::UnNecessaryReasoningDefault, true},
+    {"EnableDuplicateSiblings", Form::Flag, &Settings::EnableDuplicateSiblings, true},
+    {"EnableSamenameCommon", Form::Flag, &Settings::EnableSamenameCommon, true},
+    {"EnableSamenameCommonAuto", Form::Flag, &Settings::EnableSamenameCommonAuto, true},
+    {"EnableSamenameSeparateAuto", Form::Flag, &Settings::EnableSamenameSeparateAuto, true},
+    {"InheritRequirementsDown", Form::Flag, &Settings::InheritRequirementsDown, true},
+    {"InheritRequirementsUp", Form::Flag, &Settings::InheritRequirementsUp, true},
+    {"MaxFunctionNest", Form::Attribute, &Settings::MaxFunctionNest, true},
+    {"SynchronizeFn", Form::Attribute, &Settings::SynchronizeFn, true},
+    {"IndexMenuLevel", Form::Attribute, &Settings::IndexMenuLevel, true},
+    {"Zoom", Form::Attribute, &Settings::Zoom, true},
+    {"ToolboxColumnNum", Form::Attribute, &Settings::ToolboxColumnNum, true},
+    {"DecisionTableAntecedentOrder", Form::Attribute, &Settings::DecisionTableAntecedentOrder, true},
+    {"DecisionTableConsequentOrder", Form::Attribute, &Settings::DecisionTableConsequentOrder, true},
+    {"DecisionTableOutputTraceabilityRows", Form::Flag, &Settings::DecisionTableOutputTraceabilityRows, true},
     {"DecisionTableOutputProcedingConclusionalAssumptionRows", Form::Flag,
-     &Settings::DecisionTableOutputProcedingConclusionalAssumptionRows, 0, true},
-    {"DecisionFilenameContinue", Form::Flag, &Settings::DecisionFilenameContinue, 1, true},
-    {"DecisionFilename", Form::TextElement, &Settings::DecisionFilename, 0, true},
+     &Settings::DecisionTableOutputProcedingConclusionalAssumptionRows, true},
+    {"DecisionFilenameContinue", Form::Flag, &Settings::DecisionFilenameContinue, true},
+    {"DecisionFilename", Form::TextElement, &Settings::DecisionFilename, true},
     {"MemberNamesAndStateNamesDefinitionExportFileName", Form::TextElement,
-     &Settings::MemberNamesAndStateNamesDefinitionExportFileName, 0, false},
-    {"ExportSentenceElement", Form::TextElement, &Settings::ExportSentenceElement, 0, false},
-    {"SizeOfChoiceForRegisteredNames", Form::Attribute, &Settings::SizeOfChoiceForRegisteredNames, 10, true},
-    {"SizeOfChoiceForNotRegisteredNames", Form::Attribute, &Settings::SizeOfChoiceForNotRegisteredNames, 10,
+     &Settings::MemberNamesAndStateNamesDefinitionExportFileName, false},
+    {"ExportSentenceElement", Form::TextElement, &Settings::ExportSentenceElement, false},
+    {"SizeOfChoiceForRegisteredNames", Form::Attribute, &Settings::SizeOfChoiceForRegisteredNames, true},
+    {"SizeOfChoiceForNotRegisteredNames", Form::Attribute, &Settings::SizeOfChoiceForNotRegisteredNames,
      true},
-    {"ShowChoiceButtons", Form::Flag, &Settings::ShowChoiceButtons, 0, true},
-    {"FuzzwordExportFileName", Form::TextElement, &Settings::FuzzwordExportFileName, 0, false},
-    {"IntellgenceExportFilename", Form::TextElement, &Settings::IntellgenceExportFilename, 0, false},
+    {"ShowChoiceButtons", Form::Flag, &Settings::ShowChoiceButtons, true},
+    {"FuzzwordExportFileName", Form::TextElement, &Settings::FuzzwordExportFileName, false},
+    {"IntellgenceExportFilename", Form::TextElement, &Settings::IntellgenceExportFilename, false},
     {"NaturalLanguageAnalysisPreprocessTemplate", Form::TextElement,
-     &Settings::NaturalLanguageAnalysisPreprocessTemplate, 0, true},
-    {"NaturalLanguageAnalysisReportPatterns", Form::Flag, &Settings::NaturalLanguageAnalysisReportPatterns, 0,
+     &Settings::NaturalLanguageAnalysisPreprocessTemplate, true},
+    {"NaturalLanguageAnalysisReportPatterns", Form::Flag, &Settings::NaturalLanguageAnalysisReportPatterns,
      true},
     {"NaturalLanguageAnalysisStateNameFiller", Form::TextElement,
-     &Settings::NaturalLanguageAnalysisStateNameFiller, 0, true},
-    {"JamaHostName", Form::TextElement, &Settings::JamaHostName, 0, true},
-    {"JamaProjectId", Form::TextElement, &Settings::JamaProjectId, 0, true},
-    {"JamaItemId", Form::TextElement, &Settings::JamaItemId, 0, true},
-    {"LazyFontValid", Form::Flag, &Settings::LazyFontValid, 0, true},
-    {"LazyFontName", Form::TextElement, &Settings::LazyFontName, 0, true},
-    {"LazyFontSize", Form::AttributeSkipZero, &Settings::LazyFontSize, 0, true},
-    {"LazyFontColorNumber", Form::PaletteIndex, &Settings::LazyFontColorNumber, 0, true},
-    {"LazyFontBold", Form::AttributeSkipZero, &Settings::LazyFontBold, 0, true},
-    {"LazyFontItalic", Form::AttributeSkipZero, &Settings::LazyFontItalic, 0, true},
-    {"LazyFontUnderLine", Form::AttributeSkipZero, &Settings::LazyFontUnderLine, 0, true},
-    {"LazyFontStrike", Form::AttributeSkipZero, &Settings::LazyFontStrike, 0, true},
+     &Settings::NaturalLanguageAnalysisStateNameFiller, true},
+    {"JamaHostName", Form::TextElement, &Settings::JamaHostName, true},
+    {"JamaProjectId", Form::TextElement, &Settings::JamaProjectId, true},
+    {"JamaItemId", Form::TextElement, &Settings::JamaItemId, true},
+    {"LazyFontValid", Form::Flag, &Settings::LazyFontValid, true},
+    {"LazyFontName", Form::TextElement, &Settings::LazyFontName, true},
+    {"LazyFontSize", Form::AttributeSkipZero, &Settings::LazyFontSize, true},
+    {"LazyFontColorNumber", Form::AttributeSkipZero, &Settings::LazyFontColorNumber, true},
+    {"LazyFontBold", Form::AttributeSkipZero, &Settings::LazyFontBold, true},
+    {"LazyFontItalic", Form::AttributeSkipZero, &Settings::LazyFontItalic, true},
+    {"LazyFontUnderLine", Form::AttributeSkipZero, &Settings::LazyFontUnderLine, true},
+    {"LazyFontStrike", Form::AttributeSkipZero, &Settings::LazyFontStrike, true},
 };
 
 int64_t IntegerValue(const Settings &settings, const Field &field)
@@ -152,7 +149,7 @@ void WriteKeyAttribute(CXmlTextWriter &writer, const Settings &settings, const K
 {
     if (key.form == Form::Attribute || key.form == Form::Flag)
         SetIntAttribute(writer, key.name, IntegerValue(settings, key.field), false);
-    else if (key.form == Form::AttributeSkipZero || key.form == Form::PaletteIndex)
+    else if (key.form == Form::AttributeSkipZero)
         SetIntAttribute(writer, key.name, IntegerValue(settings, key.field), true);
 }
 
@@ -167,14 +164,9 @@ void WriteKeyElement(CXmlTextWriter &writer, const Settings &settings, const Key
     }
 }
 
-// The 64-bit keys hold what the font dialog gave; they are read unsigned, as written.
 int64_t ReadInteger(pugi::xml_node environment, const Key &key)
 {
-    if (key.form == Form::PaletteIndex)
-        return BoundedPaletteIndex(int64_t(GetXmlUInt64Attribute(environment, key.name)));
-    if (std::holds_alternative<int64_t Settings::*>(key.field))
-        return int64_t(GetXmlUInt64Attribute(environment, key.name));
-    const int32_t value = GetXmlIntAttribute(environment, key.name, key.absent);
+    const int64_t value = GetRangedXmlAttribute(environment, FindValueRange("Environment", key.name));
     return key.form == Form::Flag ? (value > 0 ? 1 : 0) : value;
 }
 
@@ -195,7 +187,6 @@ void ReadKey(pugi::xml_node environment, const CXmlDescendants &lookup, Settings
     case Form::Attribute:
     case Form::AttributeSkipZero:
     case Form::Flag:
-    case Form::PaletteIndex:
         StoreInteger(settings, key.field, ReadInteger(environment, key));
         return;
     case Form::TextElement:

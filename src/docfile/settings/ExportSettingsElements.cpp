@@ -3,13 +3,9 @@
 #include "docfile/CXmlSerializer.h"
 #include "docfile/CXmlTextWriter.h"
 #include "docfile/settings/EnvironmentElement.h"
+#include "docfile/settings/ValueRanges.h"
 #include "docfile/settings/XmlValues.h"
 #include "model/CDocumentData.h"
-
-namespace {
-// Read when missing: ".".
-constexpr int32_t kAbsentSeparator = u'.';
-} // namespace
 
 void WriteZup2RtfSettings(CXmlTextWriter &writer, const stRtfExportSettings &settings)
 {
@@ -25,8 +21,8 @@ void ReadZup2RtfSettings(pugi::xml_node environment, stRtfExportSettings &settin
     const pugi::xml_node element = FindFirstDescendant(environment, "Zup2RtfSettings");
     if (!element)
         return;
-    settings.Item = GetXmlIntAttribute(element, "Item", 0);
-    settings.Domain = GetXmlIntAttribute(element, "Domain", 0);
+    settings.Item = int32_t(GetRangedXmlAttribute(element, FindValueRange("Zup2RtfSettings", "Item")));
+    settings.Domain = int32_t(GetRangedXmlAttribute(element, FindValueRange("Zup2RtfSettings", "Domain")));
     settings.FileName = GetXmlChildText(element, "FileName", 0);
 }
 
@@ -43,7 +39,7 @@ void ReadExportExplanations(pugi::xml_node environment, stContentExportSettings 
     const pugi::xml_node element = FindFirstDescendant(environment, "ExportExplanations");
     if (!element)
         return;
-    settings.Domain = GetXmlIntAttribute(element, "Domain", 0);
+    settings.Domain = int32_t(GetRangedXmlAttribute(element, FindValueRange("ExportExplanations", "Domain")));
     settings.FileName = GetXmlChildText(element, "FileName", 0);
 }
 
@@ -80,11 +76,14 @@ void ReadIDTable(pugi::xml_node element, stIDTableSettings &settings)
 {
     if (!element)
         return;
-    settings.No = uint8_t(GetXmlIntAttribute(element, "No", 0));
-    settings.HalfFlag = GetXmlIntAttribute(element, "HalfFlag", 0);
-    settings.Unit = uint8_t(GetXmlIntAttribute(element, "Unit", 0));
-    settings.Separator = char16_t(GetXmlIntAttribute(element, "Separator", kAbsentSeparator));
-    settings.AddSeparatorEndOfId = GetXmlIntAttribute(element, "AddSeparatorEndOfId", 0);
+    const auto ranged = [element](const char *name) {
+        return GetRangedXmlAttribute(element, FindValueRange("IDTable", name));
+    };
+    settings.No = uint8_t(ranged("No"));
+    settings.HalfFlag = int32_t(ranged("HalfFlag"));
+    settings.Unit = uint8_t(ranged("Unit"));
+    settings.Separator = char16_t(ranged("Separator"));
+    settings.AddSeparatorEndOfId = int32_t(ranged("AddSeparatorEndOfId"));
 }
 
 void WriteZup2RtfSettingsItem(CXmlSerializer &serializer, CXmlTextWriter &writer)

@@ -5,6 +5,7 @@
 #include "docfile/settings/CXmlDescendants.h"
 #include "docfile/settings/EnvironmentElement.h"
 #include "docfile/settings/SettingsElementValues.h"
+#include "docfile/settings/ValueRanges.h"
 #include "docfile/settings/XmlValues.h"
 #include "model/CDocumentData.h"
 
@@ -23,12 +24,6 @@ const TitleField kTitleFields[] = {
     {"ChildTitle", &stTitleTable::ChildTitle, 8}, {"WorkTitle", &stTitleTable::WorkTitle, 6},
     {"TotalTitle", &stTitleTable::TotalTitle, 6},
 };
-
-// Read when missing.
-constexpr int32_t kAbsentImportUnit = 1;
-constexpr double kAbsentDayToHour = 8;
-constexpr double kAbsentMonthToDay = 20;
-constexpr double kAbsentYearToMonth = 12;
 
 } // namespace
 
@@ -73,8 +68,9 @@ void ReadTypeTable(pugi::xml_node environment, std::vector<stFunctionType> &type
     const CXmlDescendants lookup(element, {"Data"});
     const std::vector<pugi::xml_node> &rows = lookup.All("Data");
     types.assign(RowCount(element, rows.size()), stFunctionType());
+    const stValueRange &idRange = FindValueRange("TypeTable/Data", "ID");
     for (size_t i = 0; i < types.size(); ++i) {
-        types[i].ID = uint8_t(GetXmlIntAttribute(rows[i], "ID", 0));
+        types[i].ID = uint8_t(GetRangedXmlAttribute(rows[i], idRange));
         types[i].mark = CutText(GetXmlNodeText(rows[i]), stFunctionType::kMarkCapacity);
         types[i].Details = CutText(GetXmlChildText(rows[i], "Details", 0), stFunctionType::kDetailsCapacity);
     }
@@ -98,11 +94,19 @@ void ReadWorkTable(pugi::xml_node environment, stWorkTable &work)
     const pugi::xml_node element = FindFirstDescendant(environment, "WorkTable");
     if (!element)
         return;
-    work.UseWorkNo = GetXmlIntAttribute(element, "UseWorkNo", 0);
-    work.ImportUnit = GetXmlIntAttribute(element, "ImportUnit", kAbsentImportUnit);
-    work.UnitDayToHour = float(GetXmlDoubleAttribute(element, "UnitDayToHour", kAbsentDayToHour));
-    work.UnitMonthToDay = float(GetXmlDoubleAttribute(element, "UnitMonthToDay", kAbsentMonthToDay));
-    work.UnitYearToMonth = float(GetXmlDoubleAttribute(element, "UnitYearToMonth", kAbsentYearToMonth));
+    const auto ranged = [element](const char *name) {
+        return GetRangedXmlAttribute(element, FindValueRange("WorkTable", name));
+    };
+    // A conversion of 0 or below would divide by zero or turn efforts negative.
+    const auto factor = [element](const char *name) {
+        return float(
+            TakeFractionTextInRange(FindValueRange("WorkTable", name), element.attribute(name).value()));
+    };
+    work.UseWorkNo = int32_t(ranged("UseWorkNo"));
+    work.ImportUnit = int32_t(ranged("ImportUnit"));
+    work.UnitDayToHour = factor("UnitDayToHour");
+    work.UnitMonthToDay = factor("UnitMonthToDay");
+    work.UnitYearToMonth = factor("UnitYearToMonth");
 }
 
 void WriteTitleTableItem(CXmlSerializer &serializer, CXmlTextWriter &writer)

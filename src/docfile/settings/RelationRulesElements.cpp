@@ -5,6 +5,7 @@
 #include "docfile/settings/CXmlDescendants.h"
 #include "docfile/settings/EnvironmentElement.h"
 #include "docfile/settings/SettingsElementValues.h"
+#include "docfile/settings/ValueRanges.h"
 #include "docfile/settings/XmlValues.h"
 #include "model/CDocumentData.h"
 
@@ -71,9 +72,10 @@ void ReadRules(pugi::xml_node table, NonInconsistencyList &rules)
     const CXmlDescendants lookup(element, {"Data"});
     const std::vector<pugi::xml_node> &rows = lookup.All("Data");
     const size_t count = RowCount(element, rows.size());
+    const stValueRange &doFlag = FindValueRange("NonInconsistency/Data", "DoFlg");
     for (size_t i = 0; i < count; ++i) {
         auto rule = std::make_unique<stNonInconsistency>();
-        rule->DoFlg = GetXmlIntAttribute(rows[i], "DoFlg", 0);
+        rule->DoFlg = int32_t(GetRangedXmlAttribute(rows[i], doFlag));
         for (const RuleName &field : kRuleNames)
             (*rule).*field.text =
                 CutText(GetXmlAttributeText(rows[i], field.name), stNonInconsistency::kNameCapacity);
@@ -84,7 +86,8 @@ void ReadRules(pugi::xml_node table, NonInconsistencyList &rules)
 std::unique_ptr<stInconsistency> ReadRelation(pugi::xml_node row)
 {
     auto relation = std::make_unique<stInconsistency>();
-    relation->ConditionCount = ConditionsInUse(GetXmlIntAttribute(row, "ConditionCount", 0));
+    relation->ConditionCount =
+        ConditionsInUse(GetRangedXmlAttribute(row, FindValueRange("Inconsistency/Data", "ConditionCount")));
     relation->Message = CutText(GetXmlAttributeText(row, "Message"), stInconsistency::kMessageCapacity);
     const CXmlDescendants lookup(row, {"Condition"});
     const std::vector<pugi::xml_node> &conditions = lookup.All("Condition");
@@ -153,8 +156,9 @@ void ReadFuzzwordTable(pugi::xml_node environment, stFuzzwordSettings &settings)
     const pugi::xml_node element = FindFirstDescendant(environment, "FuzzwordTable");
     if (!element)
         return;
-    settings.CKFunction = GetXmlIntAttribute(element, "CKFunction", 0);
-    settings.CKLogic = GetXmlIntAttribute(element, "CKLogic", 0);
+    settings.CKFunction =
+        int32_t(GetRangedXmlAttribute(element, FindValueRange("FuzzwordTable", "CKFunction")));
+    settings.CKLogic = int32_t(GetRangedXmlAttribute(element, FindValueRange("FuzzwordTable", "CKLogic")));
     ForEachDescendantElement(element, [&settings](pugi::xml_node node) {
         if (std::string_view(node.name()) == "Word")
             settings.words.append(GetXmlNodeText(node));

@@ -4,6 +4,7 @@
 #include "docfile/CXmlTextWriter.h"
 #include "docfile/settings/CXmlDescendants.h"
 #include "docfile/settings/EnvironmentElement.h"
+#include "docfile/settings/ValueRanges.h"
 #include "docfile/settings/XmlValues.h"
 #include "model/CDocumentData.h"
 #include "model/TextUtilities.h"
@@ -19,10 +20,10 @@ struct Phrase
     QString Sentence::*text;
     int capacity;
 };
+// Read through the range table under the item's name.
 struct Option
 {
     int32_t Sentence::*value;
-    int32_t absent; // read when missing
 };
 struct LanguageOption
 {
@@ -44,7 +45,7 @@ const SentenceItem kSentenceItems[] = {
     {"BeginLoop", Phrase{&Sentence::BeginLoop, kPhrase}},
     {"ClausePunctuation", Phrase{&Sentence::ClausePunctuation, kPhrase}},
     {"ConditionalSequenceConjunction", Phrase{&Sentence::ConditionalSequenceConjunction, kPhrase}},
-    {"ElswFlag", Option{&Sentence::ElswFlag, 0}},
+    {"ElswFlag", Option{&Sentence::ElswFlag}},
     {"EndComment", Phrase{&Sentence::EndComment, kPhrase}},
     {"EndConditionalSequence", Phrase{&Sentence::EndConditionalSequence, kPhrase}},
     {"EndLoop", Phrase{&Sentence::EndLoop, kPhrase}},
@@ -57,20 +58,20 @@ const SentenceItem kSentenceItems[] = {
     {"InfixPunctuation", Phrase{&Sentence::InfixPunctuation, kPhrase}},
     {"NegativeInfix", Phrase{&Sentence::NegativeInfix, kPhrase}},
     {"NegativePostfix", Phrase{&Sentence::NegativePostfix, kPhrase}},
-    {"NestUse", Option{&Sentence::NestUse, 0}},
-    {"ShowMiddleFnDo", Option{&Sentence::ShowMiddleFnDo, 0}},
+    {"NestUse", Option{&Sentence::NestUse}},
+    {"ShowMiddleFnDo", Option{&Sentence::ShowMiddleFnDo}},
     {"PositiveInfix", Phrase{&Sentence::PositiveInfix, kPhrase}},
     {"PositivePostfix", Phrase{&Sentence::PositivePostfix, kPhrase}},
-    {"QuartUse", Option{&Sentence::QuartUse, 0}},
+    {"QuartUse", Option{&Sentence::QuartUse}},
     {"SentencePunctuation", Phrase{&Sentence::SentencePunctuation, kPhrase}},
-    {"SignUseFunction", Option{&Sentence::SignUseFunction, 1}},
-    {"SignUseMember", Option{&Sentence::SignUseMember, 1}},
-    {"SignUseState", Option{&Sentence::SignUseState, 1}},
+    {"SignUseFunction", Option{&Sentence::SignUseFunction}},
+    {"SignUseMember", Option{&Sentence::SignUseMember}},
+    {"SignUseState", Option{&Sentence::SignUseState}},
     {"TotalNegationPostfix", Phrase{&Sentence::TotalNegationPostfix, kPhrase}},
     {"Language", LanguageOption{}},
-    {"Output", Option{&Sentence::Output, 0}},
+    {"Output", Option{&Sentence::Output}},
     {"Filename", Phrase{&Sentence::Filename, Sentence::kFileNameCapacity}},
-    {"Scope", Option{&Sentence::Scope, 0}},
+    {"Scope", Option{&Sentence::Scope}},
 };
 
 struct Continuation
@@ -99,8 +100,6 @@ const Particle kParticles[] = {
     {"While", &stParticleSettings::While},
 };
 
-// Entries whose type or infix reaches this are left out.
-constexpr int32_t kFlagLimit = 2;
 constexpr int kQuantifierCapacity = 64;
 
 // The attributes go into the start tag, so they are written in a first pass
@@ -119,15 +118,25 @@ void WriteSentencePhrase(CXmlTextWriter &writer, const SentenceItem &item, const
         AppendTextElement(writer, item.name, settings.*phrase->text);
 }
 
+// The notation language of the table's range; a missing one, or one outside it, is the
+// caller's default.
+int32_t ReadNotationLanguage(pugi::xml_node element, const char *owner, int32_t defaultLanguage)
+{
+    const stValueRange &known = FindValueRange(owner, "Language");
+    const stValueRange range{known.owner, known.name, known.minimum, known.maximum, defaultLanguage};
+    return int32_t(GetRangedXmlAttribute(element, range));
+}
+
 void ReadSentenceItem(pugi::xml_node element, const CXmlDescendants &lookup, const SentenceItem &item,
                       Sentence &settings, int32_t defaultLanguage)
 {
     if (const auto *phrase = std::get_if<Phrase>(&item.field))
         settings.*phrase->text = CutText(GetXmlNodeText(lookup.First(item.name)), phrase->capacity);
     else if (const auto *option = std::get_if<Option>(&item.field))
-        settings.*option->value = GetXmlIntAttribute(element, item.name, option->absent);
+        settings.*option->value = int32_t(
+            GetRangedXmlAttribute(element, FindValueRange("NaturalSentenceConfiguration", item.name)));
     else
-        settings.Language = GetXmlIntAttribute(element, item.name, defaultLanguage);
+        settings.Language = ReadNotationLanguage(element, "NaturalSentenceConfiguration", defaultLanguage);
 }
 
 // Every child name the reader looks up below the element.
@@ -159,10 +168,20 @@ CXmlDescendants SentenceLookup(pugi::xml_node element)
                                      "CallContinuation"});
 }
 
+// A missing flag is 0; one that holds no 0 or 1 leaves the entry out.
+bool HasQuantifierFlags(pugi::xml_node entry)
+{
+    for (const char *name : {"Type", "Infix"}) {
+        const std::string_view text = entry.attribute(name).value();
+        if (!text.empty() && !IsTextInRange(FindValueRange("QuantifierSetting", name), text))
+            return false;
+    }
+    return true;
+}
+
 bool IsUsable(const stQuantifier &quantifier)
 {
-    return !quantifier.word.isEmpty() && !quantifier.dual.isEmpty() && quantifier.type < kFlagLimit &&
-           quantifier.infix < kFlagLimit;
+    return !quantifier.word.isEmpty() && !quantifier.dual.isEmpty();
 }
 
 stQuantifier ReadQuantifier(pugi::xml_node entry)
@@ -170,8 +189,8 @@ stQuantifier ReadQuantifier(pugi::xml_node entry)
     stQuantifier quantifier;
     quantifier.word = CutText(CleanSingleLine(GetXmlChildText(entry, "Quantifier", 0)), kQuantifierCapacity);
     quantifier.dual = CutText(CleanSingleLine(GetXmlChildText(entry, "Opposite", 0)), kQuantifierCapacity);
-    quantifier.type = GetXmlIntAttribute(entry, "Type", 0);
-    quantifier.infix = GetXmlIntAttribute(entry, "Infix", 0);
+    quantifier.type = int32_t(GetRangedXmlAttribute(entry, FindValueRange("QuantifierSetting", "Type")));
+    quantifier.infix = int32_t(GetRangedXmlAttribute(entry, FindValueRange("QuantifierSetting", "Infix")));
     return quantifier;
 }
 
@@ -225,7 +244,7 @@ void ReadParticleSettings(pugi::xml_node environment, stParticleSettings &settin
         element, {"If", "Switch", "DoInfix", "DoSuffix", "For", "ForInfix", "ForSuffix", "While"});
     for (const Particle &particle : kParticles)
         settings.*particle.word = CleanSingleLine(GetXmlNodeText(lookup.First(particle.name)));
-    settings.Language = GetXmlIntAttribute(element, "Language", defaultLanguage);
+    settings.Language = ReadNotationLanguage(element, "ParticleSettings", defaultLanguage);
 }
 
 void WriteQuantifierSettings(CXmlTextWriter &writer, const QList<stQuantifier> &quantifiers)
@@ -254,7 +273,7 @@ void ReadQuantifierSettings(pugi::xml_node environment, QList<stQuantifier> &qua
     quantifiers.clear();
     for (pugi::xml_node entry : entries) {
         stQuantifier quantifier = ReadQuantifier(entry);
-        if (IsUsable(quantifier))
+        if (IsUsable(quantifier) && HasQuantifierFlags(entry))
             quantifiers.append(std::move(quantifier));
     }
 }

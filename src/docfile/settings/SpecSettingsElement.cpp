@@ -3,6 +3,7 @@
 #include "docfile/CXmlSerializer.h"
 #include "docfile/CXmlTextWriter.h"
 #include "docfile/settings/EnvironmentElement.h"
+#include "docfile/settings/ValueRanges.h"
 #include "docfile/settings/XmlValues.h"
 #include "model/CDocumentData.h"
 
@@ -24,9 +25,12 @@ void ReadSpecSettings(pugi::xml_node environment, stSpecSettings &settings)
     const pugi::xml_node element = FindFirstDescendant(environment, "SpecSettings");
     if (!element)
         return;
-    settings.nCbOption = GetXmlIntAttribute(element, "nCbOption", 0);
-    settings.nCbFunction = GetXmlIntAttribute(element, "nCbFunction", 0);
-    settings.nRbFunction = GetXmlIntAttribute(element, "nRbFunction", 0);
+    const auto ranged = [element](const char *name) {
+        return int32_t(GetRangedXmlAttribute(element, FindValueRange("SpecSettings", name)));
+    };
+    settings.nCbOption = ranged("nCbOption");
+    settings.nCbFunction = ranged("nCbFunction");
+    settings.nRbFunction = ranged("nRbFunction");
     settings.strFileInput = GetXmlAttributeText(element, "strFileInput");
     settings.strFileIn = GetXmlAttributeText(element, "strFileIn");
     settings.strFileOut = GetXmlAttributeText(element, "strFileOut");

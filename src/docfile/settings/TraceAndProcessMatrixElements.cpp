@@ -4,6 +4,7 @@
 #include "docfile/CXmlTextWriter.h"
 #include "docfile/settings/CXmlDescendants.h"
 #include "docfile/settings/EnvironmentElement.h"
+#include "docfile/settings/ValueRanges.h"
 #include "docfile/settings/XmlValues.h"
 #include "model/CDocumentData.h"
 
@@ -50,7 +51,8 @@ void ReadFlowchartTable(pugi::xml_node environment, stTraceFileNames &names, stP
     const CXmlDescendants lookup(element, {"FileName", "FlowchartName"});
     if (fullRead)
         names.processMatrixFileName = GetXmlNodeText(lookup.First("FileName"));
-    names.ColumnOption = GetXmlIntAttribute(element, "ColumnOption", 0);
+    names.ColumnOption =
+        int32_t(GetRangedXmlAttribute(element, FindValueRange("FlowchartTable", "ColumnOption")));
     const std::vector<pugi::xml_node> &elements = lookup.All("FlowchartName");
     const size_t count = std::min(elements.size(), size_t(stProcessNames::kCount));
     for (size_t i = 0; i < count; ++i)

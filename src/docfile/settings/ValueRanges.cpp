@@ -4,7 +4,9 @@
 #include "model/CZupFunction.h"
 #include "model/Palette.h"
 #include "model/stEnvironmentSettings.h"
+#include "model/stHierarchicalIndexSettings.h"
 #include "model/stLogicLine.h"
+#include "model/stTableMakerSettings.h"
 #include "platform/core/Registry.h"
 
 #include <QtGlobal>
@@ -38,6 +40,13 @@ constexpr int64_t kLargestPaneSize = 10000;
 constexpr int64_t kLargestRichText = int64_t(1) << 40;
 // An effort figure, in hours: beyond any plan, and exact as a float at its edges.
 constexpr int64_t kLargestEffort = 1'000'000'000;
+using RangeIndex = stHierarchicalIndexSettings;
+using RangeSimilar = stSimilarNameSettings;
+// The largest length a window may take (Qt's QWIDGETSIZE_MAX), in pixels.
+constexpr int64_t kLargestWindowLength = (int64_t(1) << 24) - 1;
+constexpr int64_t kLargestId = std::numeric_limits<uint32_t>::max();
+// The candidates the logic editor's choice list takes from each source, as its page offers.
+constexpr int64_t kMostChoices = 60;
 
 constexpr std::array kValueRanges = {
     // A unit function: its collapsed nodes and check mark are ticks that any positive value
@@ -215,7 +224,168 @@ constexpr std::array kValueRanges = {
     // Whether a new document starts from the chosen template, as its page's box sets it.
     stValueRange{"settings", "UseTemplate", 0, 1, 0},
     // Whether the next start forgets the stored window layout.
-    stValueRange{"settings", "ClearRegistryStateInNextExecution", 0, 1, 0},
+    stValueRange{
+        "settings", "ClearRegistryStateInNextExecution", 0, 1,
+        0}, // The function window's columns, as the header page sets them: ticks, the name colours as
+    // palette entries and as the colours they give, and sizes in pixels, none beyond the
+    // largest a window takes.
+    stValueRange{"HeaderIOSettings", "Input", 0, 1, 0},
+    stValueRange{"HeaderIOSettings", "Output", 0, 1, 0},
+    stValueRange{"HeaderIOSettings", "SameInoutSize", 0, 1, 0},
+    stValueRange{"HeaderIOSettings", "ColorNo1", 0, kLastPaletteEntry, 0},
+    stValueRange{"HeaderIOSettings", "ColorNo2", 0, kLastPaletteEntry, 0},
+    stValueRange{"HeaderIOSettings", "Color1", 0, kLargestColorRef, 0},
+    stValueRange{"HeaderIOSettings", "Color2", 0, kLargestColorRef, 0},
+    stValueRange{"HeaderIOSettings", "HorizontalSizeShared", 0, 1, 0},
+    stValueRange{"HeaderIOSettings", "VerticalSizeShared", 0, 1, 0},
+    stValueRange{"HeaderIOSettings", "FunctionHeight", 0, kLargestWindowLength, 100},
+    stValueRange{"HeaderIOSettings", "InputWidth", 0, kLargestWindowLength, 100},
+    stValueRange{"HeaderIOSettings", "FunctionWidth", 0, kLargestWindowLength, 200},
+    stValueRange{"HeaderIOSettings", "OutputWidth", 0, kLargestWindowLength, 100},
+    // The logic view, as its page sets it: ticks and palette entries.
+    stValueRange{"FAreaTable", "IfLineDisp", 0, 1, 0},
+    stValueRange{"FAreaTable", "IfLineSameColor", 0, 1, 0},
+    stValueRange{"FAreaTable", "IfLineColor1", 0, kLastPaletteEntry, 0},
+    stValueRange{"FAreaTable", "IfLineColor2", 0, kLastPaletteEntry, 0},
+    stValueRange{"FAreaTable", "IfLineColor3", 0, kLastPaletteEntry, 0},
+    stValueRange{"FAreaTable", "RecycleColor", 0, kLastPaletteEntry, 0},
+    stValueRange{"FAreaTable", "ModifyColor", 0, kLastPaletteEntry, 10},
+    stValueRange{"FAreaTable", "IsDispRegisterMember", 0, 1, 0},
+    stValueRange{"FAreaTable", "IsDispRegisterStatus", 0, 1, 0},
+    stValueRange{"FAreaTable", "IsDispLineNum", 0, 1, 0},
+    // The hierarchical index's boxes and gaps, as its page offers them (a missing one stays
+    // 0, not given), and a flag that is on when above 0.
+    stValueRange{"IndexViewTable", "HieBoxSizeX", RangeIndex::kMinBoxSide, RangeIndex::kMaxBoxSide, 140},
+    stValueRange{"IndexViewTable", "HieBoxSizeY", RangeIndex::kMinBoxSide, RangeIndex::kMaxBoxSide, 50},
+    stValueRange{"IndexViewTable", "HieBoxIntvX", RangeIndex::kMinGap, RangeIndex::kMaxGap, 20},
+    stValueRange{"IndexViewTable", "HieBoxIntvY", RangeIndex::kMinGap, RangeIndex::kMaxGap, 20},
+    stValueRange{"IndexViewTable", "LexIsDispShortenIdFirstPunctuation", kRangeInt32Least, kRangeInt32Most,
+                 0},
+    // The index panes' state: scroll positions, which each pane bounds to its own range, the
+    // ids of the functions last chosen, and the hierarchical page.
+    stValueRange{"IndexViewInfo", "HierHScrollPosition", 0, kRangeInt32Most, 0},
+    stValueRange{"IndexViewInfo", "HierVScrollPosition", 0, kRangeInt32Most, 0},
+    stValueRange{"IndexViewInfo", "HierClickedInternalID", 0, kLargestId, 0},
+    stValueRange{"IndexViewInfo", "HierViewPageNum", 0, 0xFFFF, 0},
+    stValueRange{"IndexViewInfo", "LexiSelectInternalID", 0, kLargestId, 0},
+    stValueRange{"IndexViewInfo", "LexiHScrollPosition", 0, kRangeInt32Most, 0},
+    stValueRange{"IndexViewInfo", "LexiVScrollPosition", 0, kRangeInt32Most, 0},
+    // The whole-document RTF export: its four parts as bits and its range (current function,
+    // with descendants, all); the explanation export's range.
+    stValueRange{"Zup2RtfSettings", "Item", 0, 15, 0},
+    stValueRange{"Zup2RtfSettings", "Domain", 0, 2, 0},
+    stValueRange{"ExportExplanations", "Domain", 0, 2, 0},
+    // The identifier settings: a byte and a flag carried along, the effort unit (hours, days,
+    // months, years), the separator as a UTF-16 unit, and a flag.
+    stValueRange{"IDTable", "No", 0, 0xFF, 0},
+    stValueRange{"IDTable", "HalfFlag", 0, 1, 0},
+    stValueRange{"IDTable", "Unit", 0, 3, 0},
+    stValueRange{"IDTable", "Separator", 0, 0xFFFF, '.'},
+    stValueRange{"IDTable", "AddSeparatorEndOfId", 0, 1, 0},
+    // The function types' ids, and the effort units: two numbers carried along and the three
+    // conversions, none below one nor beyond the hours of a day, the days of a month and the
+    // months of a year.
+    stValueRange{"TypeTable/Data", "ID", 0, 0xFF, 0},
+    stValueRange{"WorkTable", "UseWorkNo", kRangeInt32Least, kRangeInt32Most, 0},
+    stValueRange{"WorkTable", "ImportUnit", kRangeInt32Least, kRangeInt32Most, 1},
+    stValueRange{"WorkTable", "UnitDayToHour", 1, 24, 8},
+    stValueRange{"WorkTable", "UnitMonthToDay", 1, 31, 20},
+    stValueRange{"WorkTable", "UnitYearToMonth", 1, 12, 12},
+    // The similar-name search, as its dialog sets it (the global record alike): agreement in
+    // percent, a tick, the shortest name, the names compared and the most pairs listed.
+    stValueRange{"Similar", "Agreement", 0, RangeSimilar::kFullAgreement, 0},
+    stValueRange{"Similar", "Complete", 0, 1, 0},
+    stValueRange{"Similar", "Length", RangeSimilar::kMinLength, RangeSimilar::kMaxLength, 10},
+    stValueRange{"Similar", "Scope", 0, RangeSimilar::kLastScope, 0},
+    stValueRange{"Similar", "Show", 0, RangeSimilar::kShowLimit, 0},
+    stValueRange{"SimilarGlobal", "Agreement", 0, RangeSimilar::kFullAgreement, 0},
+    stValueRange{"SimilarGlobal", "Complete", 0, 1, 0},
+    stValueRange{"SimilarGlobal", "Length", RangeSimilar::kMinLength, RangeSimilar::kMaxLength, 10},
+    stValueRange{"SimilarGlobal", "Scope", 0, RangeSimilar::kLastScope, 0},
+    stValueRange{"SimilarGlobal", "Show", 0, RangeSimilar::kShowLimit, 0},
+    // The natural-sentence options, as its dialog sets them: ticks, the notation language (0
+    // English, 1 Japanese), the output (content, results pane, file) and the scope (current
+    // function, with descendants, all); the particles' language; a quantifier's two flags (an
+    // entry with another value is left out).
+    stValueRange{"NaturalSentenceConfiguration", "ElswFlag", 0, 1, 0},
+    stValueRange{"NaturalSentenceConfiguration", "NestUse", 0, 1, 0},
+    stValueRange{"NaturalSentenceConfiguration", "ShowMiddleFnDo", 0, 1, 0},
+    stValueRange{"NaturalSentenceConfiguration", "QuartUse", 0, 1, 0},
+    stValueRange{"NaturalSentenceConfiguration", "SignUseFunction", 0, 1, 1},
+    stValueRange{"NaturalSentenceConfiguration", "SignUseMember", 0, 1, 1},
+    stValueRange{"NaturalSentenceConfiguration", "SignUseState", 0, 1, 1},
+    stValueRange{"NaturalSentenceConfiguration", "Language", 0, 1, 1},
+    stValueRange{"NaturalSentenceConfiguration", "Output", 0, 2, 0},
+    stValueRange{"NaturalSentenceConfiguration", "Scope", 0, 2, 0},
+    stValueRange{"ParticleSettings", "Language", 0, 1, 1},
+    stValueRange{"QuantifierSetting", "Type", 0, 1, 0},
+    stValueRange{"QuantifierSetting", "Infix", 0, 1, 0},
+    // The relation rules: a rule's tick and a relation's count of conditions, which the
+    // reader bounds to the conditions a relation holds; the ambiguous-word search's targets.
+    stValueRange{"NonInconsistency/Data", "DoFlg", 0, 1, 0},
+    stValueRange{"Inconsistency/Data", "ConditionCount", 0, kRangeInt32Most, 0},
+    stValueRange{"FuzzwordTable", "CKFunction", 0, 1, 0},
+    stValueRange{"FuzzwordTable", "CKLogic", 0, 1, 0},
+    // The decision-table layout, the version management and the process matrix's rows
+    // (requirement items, functions, both), as their dialogs set them.
+    stValueRange{"TestTable", "IsIdRow", 0, 1, 0},
+    stValueRange{"TestTable", "IsDoFirst", 0, 1, 0},
+    stValueRange{"VersionControlTable", "IsAutoVersion", 0, 1, 0},
+    stValueRange{"VersionControlTable", "IsUpdateMajor", 0, 1, 0},
+    stValueRange{"VersionControlTable", "IsUpdateMinor", 0, 1, 0},
+    stValueRange{"FlowchartTable", "ColumnOption", 0, 2, 0},
+    // The specification conversion's dialogs: a tick, the four steps as bits, and one of six
+    // file operations.
+    stValueRange{"SpecSettings", "nCbOption", 0, 1, 0},
+    stValueRange{"SpecSettings", "nCbFunction", 0, 15, 0},
+    stValueRange{"SpecSettings", "nRbFunction", 0, 5, 0},
+    // The other keys of "Environment": its flags, on when above 0, read any value; the
+    // numbers as their pages and menus offer them (the zoom is the slider's position, 1600 %
+    // to 25 %); the font dialog's last font, its size as the font page offers it (0 none).
+    stValueRange{"Environment", "ShowDefinitionsInExportMemberNamesAndStateNames", kRangeInt32Least,
+                 kRangeInt32Most, 1},
+    stValueRange{"Environment", "EnableDuplicateFunctionName", kRangeInt32Least, kRangeInt32Most, 1},
+    stValueRange{"Environment", "OutlineCustomize", kRangeInt32Least, kRangeInt32Most, 0},
+    stValueRange{"Environment", "OutlineShortDisplay", kRangeInt32Least, kRangeInt32Most, 0},
+    stValueRange{"Environment", "OpenTabWhenCreateFunction", kRangeInt32Least, kRangeInt32Most, 0},
+    stValueRange{"Environment", "DistinguishPrimaryOutlineNumber", kRangeInt32Least, kRangeInt32Most, 0},
+    stValueRange{"Environment", "ShowOutlineNumberInOutlineNumberOrderdIndex", kRangeInt32Least,
+                 kRangeInt32Most, 1},
+    stValueRange{"Environment", "ShowOutlineNumberInFnStatement", kRangeInt32Least, kRangeInt32Most, 1},
+    stValueRange{"Environment", "ShowOutlineNumberInTabTitle", kRangeInt32Least, kRangeInt32Most, 1},
+    stValueRange{"Environment", "ShowPrefixInOutlineNumberOrderdIndex", kRangeInt32Least, kRangeInt32Most, 1},
+    stValueRange{"Environment", "ShowPostfixInOutlineNumberOrderdIndex", kRangeInt32Least, kRangeInt32Most,
+                 1},
+    stValueRange{"Environment", "UnNecessaryReasoningDefault", kRangeInt32Least, kRangeInt32Most, 0},
+    stValueRange{"Environment", "EnableDuplicateSiblings", kRangeInt32Least, kRangeInt32Most, 0},
+    stValueRange{"Environment", "EnableSamenameCommon", kRangeInt32Least, kRangeInt32Most, 1},
+    stValueRange{"Environment", "EnableSamenameCommonAuto", kRangeInt32Least, kRangeInt32Most, 0},
+    stValueRange{"Environment", "EnableSamenameSeparateAuto", kRangeInt32Least, kRangeInt32Most, 1},
+    stValueRange{"Environment", "InheritRequirementsDown", kRangeInt32Least, kRangeInt32Most, 1},
+    stValueRange{"Environment", "InheritRequirementsUp", kRangeInt32Least, kRangeInt32Most, 1},
+    stValueRange{"Environment", "DecisionTableOutputTraceabilityRows", kRangeInt32Least, kRangeInt32Most, 1},
+    stValueRange{"Environment", "DecisionTableOutputProcedingConclusionalAssumptionRows", kRangeInt32Least,
+                 kRangeInt32Most, 0},
+    stValueRange{"Environment", "DecisionFilenameContinue", kRangeInt32Least, kRangeInt32Most, 1},
+    stValueRange{"Environment", "ShowChoiceButtons", kRangeInt32Least, kRangeInt32Most, 0},
+    stValueRange{"Environment", "NaturalLanguageAnalysisReportPatterns", kRangeInt32Least, kRangeInt32Most,
+                 0},
+    stValueRange{"Environment", "LazyFontValid", kRangeInt32Least, kRangeInt32Most, 0},
+    stValueRange{"Environment", "MaxFunctionNest", 8, 16, 12},
+    stValueRange{"Environment", "SynchronizeFn", 1, 2, 1},
+    stValueRange{"Environment", "IndexMenuLevel", 0, 1, 0},
+    stValueRange{"Environment", "Zoom", 0, 192, 128},
+    stValueRange{"Environment", "ToolboxColumnNum", 0, 2, 0},
+    stValueRange{"Environment", "DecisionTableAntecedentOrder", 0, 1, 0},
+    stValueRange{"Environment", "DecisionTableConsequentOrder", 0, 1, 0},
+    stValueRange{"Environment", "SizeOfChoiceForRegisteredNames", 0, kMostChoices, 10},
+    stValueRange{"Environment", "SizeOfChoiceForNotRegisteredNames", 0, kMostChoices, 10},
+    stValueRange{"Environment", "LazyFontSize", 0, kLargestFontSize, 0},
+    stValueRange{"Environment", "LazyFontColorNumber", 0, kLastPaletteEntry, 0},
+    stValueRange{"Environment", "LazyFontBold", 0, 1, 0},
+    stValueRange{"Environment", "LazyFontItalic", 0, 1, 0},
+    stValueRange{"Environment", "LazyFontUnderLine", 0, 1, 0},
+    stValueRange{"Environment", "LazyFontStrike", 0, 1, 0},
 };
 
 bool StartsWithDigitAfterSign(std::string_view text)
@@ -265,14 +435,20 @@ int64_t TakeInRange(const stValueRange &range, int64_t value)
 
 int64_t TakeTextInRange(const stValueRange &range, std::string_view text)
 {
+    return IsTextInRange(range, text) ? ParseRangedNumber(text) : range.fallback;
+}
+
+bool IsTextInRange(const stValueRange &range, std::string_view text)
+{
     if (!StartsWithDigitAfterSign(text))
-        return range.fallback;
-    return TakeInRange(range, ParseRangedNumber(text));
+        return false;
+    const int64_t value = ParseRangedNumber(text);
+    return value >= range.minimum && value <= range.maximum;
 }
 
 double TakeFractionTextInRange(const stValueRange &range, std::string_view text)
 {
-    if (text.empty())
+    if (!StartsWithDigitAfterSign(text))
         return double(range.fallback);
     const double value = ParseXmlDouble(text);
     if (!std::isfinite(value) || value < double(range.minimum) || value > double(range.maximum))

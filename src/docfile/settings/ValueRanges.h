@@ -29,8 +29,10 @@ int64_t TakeInRange(const stValueRange &range, int64_t value);
 // first other character): the default when it is empty, starts with no digit, or lies
 // outside the range.
 int64_t TakeTextInRange(const stValueRange &range, std::string_view text);
-// A fraction as the file writes it: the default when it is empty, not finite, or lies
-// outside the range.
+// Whether the text, so read, holds a number within the range.
+bool IsTextInRange(const stValueRange &range, std::string_view text);
+// A decimal fraction by the file's rule, within the range's whole-number bounds: the default
+// when it is empty, starts with no digit, is not finite or lies outside the range.
 double TakeFractionTextInRange(const stValueRange &range, std::string_view text);
 // The attribute of the entry's name on the element, so taken.
 int64_t GetRangedXmlAttribute(pugi::xml_node element, const stValueRange &range);

@@ -3,6 +3,7 @@
 #include "docfile/CXmlSerializer.h"
 #include "docfile/CXmlTextWriter.h"
 #include "docfile/settings/EnvironmentElement.h"
+#include "docfile/settings/ValueRanges.h"
 #include "docfile/settings/XmlValues.h"
 #include "model/CDocumentData.h"
 
@@ -20,8 +21,8 @@ void ReadTestTable(pugi::xml_node environment, stTestTableSettings &settings)
     const pugi::xml_node element = FindFirstDescendant(environment, "TestTable");
     if (!element)
         return;
-    settings.IsIdRow = GetXmlIntAttribute(element, "IsIdRow", 0);
-    settings.IsDoFirst = GetXmlIntAttribute(element, "IsDoFirst", 0);
+    settings.IsIdRow = int32_t(GetRangedXmlAttribute(element, FindValueRange("TestTable", "IsIdRow")));
+    settings.IsDoFirst = int32_t(GetRangedXmlAttribute(element, FindValueRange("TestTable", "IsDoFirst")));
     settings.KnowledgeFolder = GetXmlChildText(element, "KnowledgeFolder", 0);
 }
 
@@ -39,9 +40,12 @@ void ReadVersionControlTable(pugi::xml_node environment, stVersionControlSetting
     const pugi::xml_node element = FindFirstDescendant(environment, "VersionControlTable");
     if (!element)
         return;
-    settings.IsAutoVersion = GetXmlIntAttribute(element, "IsAutoVersion", 0);
-    settings.IsUpdateMajor = GetXmlIntAttribute(element, "IsUpdateMajor", 0);
-    settings.IsUpdateMinor = GetXmlIntAttribute(element, "IsUpdateMinor", 0);
+    const auto ranged = [element](const char *name) {
+        return int32_t(GetRangedXmlAttribute(element, FindValueRange("VersionControlTable", name)));
+    };
+    settings.IsAutoVersion = ranged("IsAutoVersion");
+    settings.IsUpdateMajor = ranged("IsUpdateMajor");
+    settings.IsUpdateMinor = ranged("IsUpdateMinor");
 }
 
 void WriteTestTableItem(CXmlSerializer &serializer, CXmlTextWriter &writer)
