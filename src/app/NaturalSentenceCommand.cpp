@@ -70,18 +70,21 @@ QString SentenceEntriesLeftOut(const stSentenceEntries &entries, size_t written,
     const QLocale numbers(QLocale::English);
     const bool counted = total < kCountedEntries;
     const QString totalText = numbers.toString(qulonglong(total));
-    const QString leftText = counted ? numbers.toString(qulonglong(total - written))
-                                     : totalText + LanguageText(u"以上", u" or more");
-    const QString japanese = counted ? QStringLiteral("呼び出しの木をたどると単位機能が%1回現れますが、")
-                                     : QStringLiteral("呼び出しの木をたどると単位機能が%1回以上現れますが、");
-    const QString english = counted
-                                ? QStringLiteral("the call tree reaches unit functions %1 times; ")
-                                : QStringLiteral("the call tree reaches unit functions %1 times or more; ");
-    const QString rest = LanguageText(u"%2には最初の%3回分の通常文だけを出力しました。"
-                                      u"%4 %5からの残り%6回分は多すぎるため出力していません。",
-                                      u"only the sentences of the first %3 went into %2: the remaining %6, "
-                                      u"from %4 %5 on, were too many and were left out.");
-    return QString(LanguageText(japanese, english) + rest)
+    const bool japaneseShown = CMessageCatalog::IsJapanese(GetMessageCatalog().GetLanguage());
+    const QString leftText =
+        counted ? numbers.toString(qulonglong(total - written))
+                : totalText + (japaneseShown ? QStringLiteral("以上") : QStringLiteral(" or more"));
+    const QString japanese =
+        (counted ? QStringLiteral("呼び出しの木をたどると単位機能が%1回現れますが、")
+                 : QStringLiteral("呼び出しの木をたどると単位機能が%1回以上現れますが、")) +
+        QStringLiteral("%2には最初の%3回分の通常文だけを出力しました。"
+                       "%4 %5からの残り%6回分は多すぎるため出力していません。");
+    const QString english =
+        (counted ? QStringLiteral("the call tree reaches unit functions %1 times, ")
+                 : QStringLiteral("the call tree reaches unit functions %1 times or more, ")) +
+        QStringLiteral("but only the sentences of the first %3 went into %2: the remaining "
+                       "%6, from %4 %5 on, were too many and were left out.");
+    return LanguageText(japanese, english)
         .arg(totalText, where, numbers.toString(qulonglong(written)), first->GetLabel(), first->Name,
              leftText);
 }
