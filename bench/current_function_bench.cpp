@@ -1,125 +1,250 @@
-// Current-function inspection benchmark: one long unit function inspected as the current
-// unit function (all items) and, as the reference, by the all-functions inspection of a
-// document that holds only it: the same lines, the same checks. Then the growth of the
-// current-function inspection with the lines, for if/else blocks one after the other and
-// for mixed logic, at 25,000 and 50,000 lines: twice the lines may cost at most 2.5 times
-// the time and the memory. Each run is measured in a child process of its own, for its
-// time and its peak memory. It prints figures and never fails.
+// Current-function inspection benchmark: the real command (all items) in the real program,
+// its worker and the results pane, on one long unit function of three shapes, each at two
+// sizes: if/else blocks one after the other whose conditions and actions share a few
+// members (seven names in turn), such blocks where every block has members of its own, and
+// mixed logic nested at most three deep. Timed from the command to the end of the refresh
+// after the last result line, with the longest stretch in which the interface handled no
+// event and the peak memory, each the median of three runs in child processes of their own.
+// Then, as the reference, the current-function inspection of the mixed logic against the
+// all-functions inspection of a document that holds only it: the same lines, the same checks.
+// It prints figures and never fails.
+//
+// "current_function_bench --write few|many|mixed <path> <lines>" only writes such a
+// document, to be tried in the program itself; "current_function_bench small" runs at a
+// tenth of the sizes.
+//
+// Run with QT_QPA_PLATFORM=offscreen where there is no display. Sanitizer builds inflate
+// every figure; measure in a release build.
 
-#include "BenchSummary.h"
 #include "ChildRun.h"
 #include "RandomLogic.h"
-#include "analysis/CInspectionOutput.h"
-#include "analysis/InspectionDriver.h"
+#include "WatchedRun.h"
+#include "app/CMainFrame.h"
+#include "app/CZUPApp.h"
 #include "catalogue/CMessageCatalog.h"
+#include "docfile/CXmlSerializer.h"
 #include "model/CDocumentData.h"
+#include "panes/CInspectionView.h"
+#include "ui/CommandIds.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMessageBox>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTimer>
 
 #include <cstdio>
+#include <functional>
+#include <string>
 
 namespace {
 
-// The results pane: counts the lines.
-class CCountingOutput : public CInspectionOutput
+constexpr double kSecondsGoal = 10;
+constexpr int kSharedMembers = 7;
+
+enum class Shape { FewMembers, ManyMembers, Mixed };
+
+void AppendLogicLine(CZupFunction &function, uint8_t kind, const QStringList &parts = {})
 {
-  public:
-    void AddTextLine(const QString &) override { ++lines; }
-    void AddLogicLine(const QString &, const CZupFunction &, uint32_t) override { ++lines; }
-    void AddFunctionLine(const QString &, const CZupFunction &) override { ++lines; }
-    qint64 lines = 0;
-};
+    stLogicLine line;
+    line.ConstNo = kind;
+    line.DataNum = uint8_t(parts.size());
+    for (qsizetype i = 0; i < parts.size(); ++i)
+        line.Parts[i].Text = parts[i];
+    function.Lines.append(line);
+}
 
-enum class Shape { Mixed, Blocks };
+// If/else blocks one after the other on seven members in turn: the condition of a block is
+// on one, its two actions on the next two.
+void FillSharedMemberBlocks(CZupFunction &function, qsizetype lines)
+{
+    for (int block = 0; function.Lines.size() < lines; ++block) {
+        const auto member = [block](int k) {
+            return QStringLiteral("m%1").arg((block + k) % kSharedMembers);
+        };
+        AppendLogicLine(function, LineKind::If,
+                        {member(0), QStringLiteral("が"), QStringLiteral("a1"), QStringLiteral("ならば")});
+        AppendLogicLine(function, LineKind::Do,
+                        {member(1), QStringLiteral("を"), QStringLiteral("x"), QStringLiteral("にする")});
+        AppendLogicLine(function, LineKind::Else);
+        AppendLogicLine(function, LineKind::Do,
+                        {member(2), QStringLiteral("を"), QStringLiteral("y"), QStringLiteral("にする")});
+        AppendLogicLine(function, LineKind::EndIf);
+    }
+    function.LineCount = function.Lines.size();
+}
 
-CZupFunction &LongFunction(qsizetype lines, Shape shape = Shape::Mixed)
+void Generate(Shape shape, qsizetype lines)
 {
     CDocumentData &data = GetDocumentData();
     data.ResetToDefaults();
     CZupFunction &root = *data.functionHolder.GetRoot();
     root.Name = QStringLiteral("long");
     root.Reasoning = QStringLiteral("generated");
-    RandomLogic logic(RandomLogic::stVocabulary{}, 20261215);
-    if (shape == Shape::Blocks)
-        logic.FillBlocks(root, lines);
-    else
-        logic.Fill(root, lines);
-    data.functionHolder.Update();
-    return root;
-}
-
-// The current-function inspection of the shape at twice the lines against once.
-void Growth(const char *name, Shape shape)
-{
-    constexpr qsizetype kLines = 25000;
-    constexpr double kGoal = 2.5;
-    stChildRun runs[2];
-    for (int i = 0; i < 2; ++i) {
-        CZupFunction &function = LongFunction(kLines << i, shape);
-        runs[i] = RunInChild([&function] {
-            CCountingOutput output;
-            InspectCurrentFunction(InspectionMode::AllItems, function, output);
-            std::printf("  (%lld pane lines) ", output.lines);
-            std::fflush(stdout);
-        });
-        std::printf("%-16s %6lld lines: %.3f s, %.0f MB\n", name, qlonglong(function.Lines.size()),
-                    runs[i].seconds, runs[i].peakMb);
+    if (shape == Shape::FewMembers) {
+        FillSharedMemberBlocks(root, lines);
+    } else if (shape == Shape::ManyMembers) {
+        // As many members as blocks: hardly two blocks share one.
+        const int members = int(lines);
+        RandomLogic(RandomLogic::stVocabulary{members, members, 6, 20}, 20261216).FillBlocks(root, lines);
+    } else {
+        RandomLogic(RandomLogic::stVocabulary{}, 20261215).Fill(root, lines);
     }
-    const bool ran = runs[0].seconds > 0 && runs[1].seconds > 0;
-    const QByteArray time =
-        QStringLiteral("current function, %1, 50,000 / 25,000 lines: time").arg(QLatin1String(name)).toUtf8();
-    const QByteArray memory = QStringLiteral("current function, %1, 50,000 / 25,000 lines: peak memory")
-                                  .arg(QLatin1String(name))
-                                  .toUtf8();
-    PrintFigure(time.constData(), ran ? runs[1].seconds / runs[0].seconds : 1e9, GoalKind::AtMost, kGoal,
-                "x");
-    PrintFigure(memory.constData(), ran ? runs[1].peakMb / runs[0].peakMb : 1e9, GoalKind::AtMost, kGoal,
-                "x");
+    data.documentExists = 1;
+    data.functionHolder.Update();
 }
 
-struct stPair
+bool WriteDocument(const QString &path)
 {
-    stChildRun current;
-    stChildRun document;
+    CDocumentData &data = GetDocumentData();
+    const bool written = CXmlSerializer(data).WriteDocument(path);
+    data.Clear();
+    return written;
+}
+
+// The program started on the document, to the end of its start; false when it did not start.
+bool StartProgram(CZUPApp &app, const QString &path)
+{
+    if (!app.InitInstance({QStringLiteral("zup"), path}))
+        return false;
+    app.MainFrame()->show();
+    while (!app.IsStartedUp())
+        QApplication::processEvents();
+    return true;
+}
+
+// From the command to the end of the refresh after the last result line; -1 when the pane
+// does not end with the run's end banner. A box the program shows fails the run.
+double InspectInProgram(const QString &path, int command, CEventStretch &stretch)
+{
+    CZUPApp app;
+    if (!StartProgram(app, path))
+        return -1;
+    // In the language the program started in.
+    const CMessageCatalog &catalog = GetMessageCatalog();
+    const QString endBanner = command == MainCommand::InspectCurrentTotal
+                                  ? catalog.InspectionEndCurrentAllModes()
+                                  : catalog.InspectionEndAllFunctionsAllModes();
+    CMainFrame *frame = app.MainFrame();
+    bool boxShown = false;
+    QTimer boxWatch;
+    QObject::connect(&boxWatch, &QTimer::timeout, [&boxShown] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            boxShown = true;
+            box->accept();
+        }
+    });
+    boxWatch.start(50);
+    QApplication::processEvents();
+    stretch.Start();
+    QElapsedTimer clock;
+    clock.start();
+    frame->OnCommand(command);
+    QApplication::processEvents();
+    const double seconds = double(clock.nsecsElapsed()) / 1e9;
+    stretch.Stop();
+    const auto *view = qobject_cast<CInspectionView *>(frame->BuiltPaneWidget(CMainFrame::InspectionPane));
+    const bool ended = view && view->LineCount() > 0 && view->LogText().trimmed().endsWith(endBanner);
+    std::printf("  (%lld pane lines) ", view ? qlonglong(view->LineCount()) : -1LL);
+    std::fflush(stdout);
+    app.m_bModified = 0;
+    frame->close();
+    return ended && !boxShown ? seconds : -1;
+}
+
+stWatchedRun Watched(const QString &path, int command, int argc, char **argv)
+{
+    return MedianOfThreeRuns([&] {
+        return RunWatchedInChild([&](CEventStretch &stretch) {
+            QApplication application(argc, argv);
+            return InspectInProgram(path, command, stretch);
+        });
+    });
+}
+
+void PrintRun(const char *name, qsizetype lines, const stWatchedRun &run)
+{
+    std::printf("%-38s %6lld lines: %8.3f s, longest stretch %7.1f ms, peak %6.0f MB\n", name,
+                qlonglong(lines), run.seconds, run.longestStretchMs, run.peakMb);
+}
+
+struct stCase
+{
+    const char *name;
+    Shape shape;
+    qsizetype lines;
 };
-
-stPair Measure(qsizetype lines)
-{
-    CZupFunction &function = LongFunction(lines);
-    stPair pair;
-    pair.document = RunInChild([&function] {
-        CCountingOutput output;
-        InspectDocument(InspectionCommand::AllItems, 0, function, output);
-    });
-    pair.current = RunInChild([&function] {
-        CCountingOutput output;
-        InspectCurrentFunction(InspectionMode::AllItems, function, output);
-    });
-    std::printf("%6lld lines: current function %.3f s, %.0f MB; all functions %.3f s, %.0f MB\n",
-                qlonglong(function.Lines.size()), pair.current.seconds, pair.current.peakMb,
-                pair.document.seconds, pair.document.peakMb);
-    return pair;
-}
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    GetMessageCatalog().SetLanguage(0);
-    std::printf("Current-function inspection of one long unit function, against the all-functions\n"
-                "inspection of the same lines (each in a child process)\n");
-    for (qsizetype lines : {2500, 5000})
-        Measure(lines);
-    const stPair large = Measure(10000);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir home;
+    // Settings, instance table and documents folder of the run's own.
+    qputenv("HOME", home.path().toUtf8());
+    const QString runtime = home.filePath(QStringLiteral("run"));
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", runtime.toUtf8());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                       home.filePath(QStringLiteral("config")));
+
+    const auto shapeNamed = [](const QByteArray &name) {
+        return name == "few" ? Shape::FewMembers : name == "many" ? Shape::ManyMembers : Shape::Mixed;
+    };
+    if (argc == 5 && QByteArray(argv[1]) == "--write") {
+        QCoreApplication application(argc, argv);
+        Generate(shapeNamed(argv[2]), QByteArray(argv[4]).toLongLong());
+        return WriteDocument(QString::fromLocal8Bit(argv[3])) ? 0 : 1;
+    }
+    const int scale = argc > 1 && QByteArray(argv[1]) == "small" ? 10 : 1;
+    // The documents are written once in the parent; each child starts its own application.
+    const auto written = [&home, &argc, argv](Shape shape, qsizetype lines) {
+        const QString path =
+            home.filePath(QStringLiteral("doc-%1-%2.zup").arg(int(shape)).arg(qlonglong(lines)));
+        RunMeasuredInChild([&] {
+            QCoreApplication application(argc, argv);
+            Generate(shape, lines);
+            return WriteDocument(path) ? 0.0 : -1.0;
+        });
+        return path;
+    };
+
+    std::printf("Current-function inspection through the command, its worker and the results pane\n"
+                "(median of three runs, each in a child process)\n");
+    const stCase cases[] = {
+        {"if/else blocks, seven shared members", Shape::FewMembers, 12500},
+        {"if/else blocks, members of their own", Shape::ManyMembers, 12500},
+        {"mixed logic", Shape::Mixed, 25000},
+    };
+    for (const stCase &test : cases) {
+        stWatchedRun runs[2];
+        for (int k = 0; k < 2; ++k) {
+            const qsizetype lines = (test.lines << k) / scale;
+            runs[k] = Watched(written(test.shape, lines), MainCommand::InspectCurrentTotal, argc, argv);
+            PrintRun(test.name, lines, runs[k]);
+        }
+        PrintWatchedFigures(std::string("current function, ") + test.name, runs[0], runs[1], kSecondsGoal);
+    }
+
+    std::printf(
+        "\nThe same lines inspected as the current unit function and by the all-functions inspection\n");
+    const qsizetype referenceLines = 10000 / scale;
+    const QString reference = written(Shape::Mixed, referenceLines);
+    const stWatchedRun current = Watched(reference, MainCommand::InspectCurrentTotal, argc, argv);
+    PrintRun("current function, mixed logic", referenceLines, current);
+    const stWatchedRun document = Watched(reference, MainCommand::InspectAllTotal, argc, argv);
+    PrintRun("all functions, mixed logic", referenceLines, document);
     // A run that failed (out of memory, say) misses the goal.
-    const bool ran = large.current.seconds >= 0 && large.document.seconds > 0;
+    const bool ran = current.seconds > 0 && document.seconds > 0;
     PrintFigure("current function, 10,000 lines: time / all functions",
-                ran ? large.current.seconds / large.document.seconds : 1e9, GoalKind::AtMost, 3.0, "x");
+                ran ? current.seconds / document.seconds : 1e9, GoalKind::AtMost, 3.0, "x");
     PrintFigure("current function, 10,000 lines: peak memory / all functions",
-                ran ? large.current.peakMb / large.document.peakMb : 1e9, GoalKind::AtMost, 3.0, "x");
-    std::printf("\nCurrent-function inspection at twice the lines (each in a child process)\n");
-    Growth("if/else blocks", Shape::Blocks);
-    Growth("mixed logic", Shape::Mixed);
+                ran ? current.peakMb / document.peakMb : 1e9, GoalKind::AtMost, 3.0, "x");
     return 0;
 }

@@ -218,9 +218,11 @@ void GiveEnclosingSets(const CInspectionParserSequence &tree,
 // same conclusion; a redundant assumption the same condition texts in the same order and
 // the same conclusion; a contradiction the last condition of the later path among the
 // earlier one's (none needs a condition that is not there). The earlier paths are kept in
-// lists by these keys, each list in runs of one sequence, so that a later path meets only
-// the runs of its keys, each tested once for lying in another branch: a group costs time
-// in proportion to its paths and the pairs that can make a finding, not to its square.
+// lists by these keys. Earlier paths of one kind (the same conclusion under the same
+// conditions in the same order) make the same findings with a later path: a list keeps only
+// the latest of each kind, which was compared with the one before it, so that findings
+// chain from one to the next instead of pairing each with every other. A group costs time
+// in proportion to its paths and the kinds that can make a finding, not to its square.
 class CComparablePaths
 {
   public:
@@ -233,15 +235,16 @@ class CComparablePaths
     std::vector<std::vector<std::size_t>> LaterOnes();
 
   private:
-    struct stRun
+    // The latest earlier path of each kind.
+    struct stLatest
     {
-        const stEnclosingChain *sequence = nullptr;
         std::vector<std::size_t> paths;
+        std::unordered_map<int, std::size_t> slotOfKind;
     };
-    using Runs = std::vector<stRun>;
     struct stKeys
     {
         int conclusion = 0;
+        int kind = 0;
         int last = -1; // the last condition; -1 when the path has none
         std::vector<int> literals;
         std::vector<int> texts;
@@ -254,8 +257,8 @@ class CComparablePaths
     static int Id(QHash<QString, int> &ids, const QString &key);
     stKeys KeysOf(const stComparedPath &path);
     static uint64_t Key(int kind, int a, int b);
-    static void AddTo(Runs &runs, const stComparedPath &path, std::size_t index);
-    void Pair(const Runs &runs, std::size_t later);
+    static void AddTo(stLatest &latest, const stKeys &keys, std::size_t index);
+    void Pair(const stLatest &latest, std::size_t later);
 
     const std::vector<const stComparedPath *> &m_group;
     bool m_redundancy;
@@ -263,8 +266,9 @@ class CComparablePaths
     QHash<QString, int> m_literalIds;
     QHash<QString, int> m_textIds;
     QHash<QString, int> m_conclusionIds;
-    std::unordered_map<uint64_t, Runs> m_lists;
-    std::map<std::pair<int, std::vector<int>>, Runs> m_sameTexts;
+    std::map<std::pair<int, std::vector<int>>, int> m_kindIds;
+    std::unordered_map<uint64_t, stLatest> m_lists;
+    std::map<std::pair<int, std::vector<int>>, stLatest> m_sameTexts;
     std::vector<std::vector<std::size_t>> m_later;
 };
 
@@ -287,12 +291,17 @@ CComparablePaths::stKeys CComparablePaths::KeysOf(const stComparedPath &path)
         keys.conclusion = Id(
             m_conclusionIds,
             QString::number(quintptr(static_cast<const CInspectionPathConclusionFn &>(conclusion).Callee())));
+    // The kind tells the quantifiers apart too: they decide which literal implies which.
+    std::vector<int> kindSteps;
     for (const CInspectionPathStep &step : path.steps) {
         const QString text = step.Member().member + u'\x1f' + step.State().text;
         keys.texts.push_back(Id(m_textIds, text));
         keys.last = Id(m_literalIds, (step.State().positive ? u'+' : u'-') + text);
         keys.literals.push_back(keys.last);
+        kindSteps.push_back(keys.last * 3 + std::clamp(step.Member().quantifier, 0, 2));
     }
+    keys.kind =
+        m_kindIds.try_emplace({keys.conclusion, std::move(kindSteps)}, int(m_kindIds.size())).first->second;
     std::sort(keys.literals.begin(), keys.literals.end());
     keys.literals.erase(std::unique(keys.literals.begin(), keys.literals.end()), keys.literals.end());
     return keys;
@@ -303,27 +312,25 @@ uint64_t CComparablePaths::Key(int kind, int a, int b)
     return (uint64_t(kind) << 62) | (uint64_t(uint32_t(a) & 0x7FFFFFFFu) << 31) | (uint32_t(b) & 0x7FFFFFFFu);
 }
 
-void CComparablePaths::AddTo(Runs &runs, const stComparedPath &path, std::size_t index)
+void CComparablePaths::AddTo(stLatest &latest, const stKeys &keys, std::size_t index)
 {
-    const stEnclosingChain *sequence = path.conclusion->enclosingSequences.get();
-    if (runs.empty() || runs.back().sequence != sequence)
-        runs.push_back({sequence, {}});
-    runs.back().paths.push_back(index);
+    const auto [slot, added] = latest.slotOfKind.try_emplace(keys.kind, latest.paths.size());
+    if (added)
+        latest.paths.push_back(index);
+    else
+        latest.paths[slot->second] = index;
 }
 
-void CComparablePaths::Pair(const Runs &runs, std::size_t later)
+void CComparablePaths::Pair(const stLatest &latest, std::size_t later)
 {
     CInspectionProgress &progress = GetInspectionProgress();
-    for (const stRun &run : runs) {
+    for (const std::size_t earlier : latest.paths) {
         progress.CountWork();
-        if (!InDifferentBranches(*m_group[run.paths.front()], *m_group[later]))
+        if (!InDifferentBranches(*m_group[earlier], *m_group[later]))
             continue;
-        for (const std::size_t earlier : run.paths) {
-            std::vector<std::size_t> &list = m_later[earlier];
-            if (list.empty() || list.back() != later)
-                list.push_back(later);
-        }
-        progress.CountWork(run.paths.size());
+        std::vector<std::size_t> &list = m_later[earlier];
+        if (list.empty() || list.back() != later)
+            list.push_back(later);
     }
 }
 
@@ -360,17 +367,17 @@ std::vector<std::vector<std::size_t>> CComparablePaths::LaterOnes()
             }
         }
         if (m_redundancy) {
-            AddTo(m_lists[Key(kLastKey, keys.conclusion, keys.last)], path, r);
+            AddTo(m_lists[Key(kLastKey, keys.conclusion, keys.last)], keys, r);
             if (!keys.texts.empty())
-                AddTo(m_sameTexts[{keys.conclusion, keys.texts}], path, r);
+                AddTo(m_sameTexts[{keys.conclusion, keys.texts}], keys, r);
         }
         if (!contradictions)
             continue;
         for (const int literal : keys.literals)
-            AddTo(m_lists[Key(kContainsKey, literal, 0)], path, r);
+            AddTo(m_lists[Key(kContainsKey, literal, 0)], keys, r);
         if (std::find(conclusions.begin(), conclusions.end(), keys.conclusion) == conclusions.end())
             conclusions.push_back(keys.conclusion);
-        AddTo(m_lists[Key(kConclusionKey, keys.conclusion, 0)], path, r);
+        AddTo(m_lists[Key(kConclusionKey, keys.conclusion, 0)], keys, r);
     }
     return std::move(m_later);
 }

@@ -11,11 +11,15 @@
 #include "model/CZupFunction.h"
 #include "model/ContentLineEnds.h"
 #include "output/CNaturalSentence.h"
-#include "output/DocumentRtfExport.h"
+#include "output/CallTreeEntries.h"
 #include "settings/CNaturalSentencePage.h"
 #include "settings/ExchangeDialogs.h"
 #include "ui/DialogTexts.h"
 
+#include <QDir>
+#include <QLocale>
+
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -23,16 +27,69 @@ namespace {
 enum Output { ToContent = 0, ToResults = 1, ToFile = 2 };
 enum Scope { Current = 0, CurrentTree = 1, WholeTree = 2 };
 
-std::vector<CZupFunction *> ChooseFunctions(CDocumentData &data, CZupFunction *current, int scope)
+// The call tree repeats a shared callee once per call, so that its entries can grow with
+// the power of its depth: a file takes this many, the results pane fewer, and a file's
+// text is kept within the characters.
+constexpr size_t kMaxFileEntries = 1000000;
+constexpr size_t kMaxResultEntries = 100000;
+constexpr qsizetype kMaxFileCharacters = qsizetype(1) << 26;
+// The entries are counted up to here for the message about those left out.
+constexpr uint64_t kCountedEntries = 1000000000000000;
+
+CZupFunction *TopOfScope(CDocumentData &data, CZupFunction *current, int scope)
 {
-    std::vector<CZupFunction *> functions;
-    if (scope == Current)
-        functions.push_back(current);
-    else
-        CollectCallTree(data.functionHolder, scope == CurrentTree ? current : data.functionHolder.GetRoot(),
-                        functions, CZup2RtfExport::kMaxFunctions);
-    return functions;
+    return scope == WholeTree ? data.functionHolder.GetRoot() : current;
 }
+
+} // namespace
+
+stSentenceEntries ChooseSentenceEntries(CDocumentData &data, CZupFunction *current, int scope, size_t limit)
+{
+    stSentenceEntries chosen;
+    if (scope == Current) {
+        chosen.functions.push_back(current);
+        return chosen;
+    }
+    CZupFunction *top = TopOfScope(data, current, scope);
+    CollectCallTree(data.functionHolder, top, chosen.functions, limit + 1);
+    if (chosen.functions.size() <= limit)
+        return chosen;
+    chosen.firstLeftOut = chosen.functions[limit];
+    chosen.functions.resize(limit);
+    chosen.total = CountCallTreeEntries(data.functionHolder, top, kCountedEntries);
+    return chosen;
+}
+
+QString SentenceEntriesLeftOut(const stSentenceEntries &entries, size_t written, const QString &where)
+{
+    const CZupFunction *first =
+        written < entries.functions.size() ? entries.functions[written] : entries.firstLeftOut;
+    const uint64_t total = std::max<uint64_t>(entries.total, entries.functions.size());
+    if (!first || written >= total)
+        return QString();
+    const QLocale numbers(QLocale::English);
+    const bool counted = total < kCountedEntries;
+    const QString totalText = numbers.toString(qulonglong(total));
+    const bool japaneseShown = CMessageCatalog::IsJapanese(GetMessageCatalog().GetLanguage());
+    const QString leftText =
+        counted ? numbers.toString(qulonglong(total - written))
+                : totalText + (japaneseShown ? QStringLiteral("以上") : QStringLiteral(" or more"));
+    const QString japanese =
+        (counted ? QStringLiteral("呼び出しの木をたどると単位機能が%1回現れますが、")
+                 : QStringLiteral("呼び出しの木をたどると単位機能が%1回以上現れますが、")) +
+        QStringLiteral("%2には最初の%3回分の通常文だけを出力しました。"
+                       "%4 %5からの残り%6回分は多すぎるため出力していません。");
+    const QString english =
+        (counted ? QStringLiteral("the call tree reaches unit functions %1 times, ")
+                 : QStringLiteral("the call tree reaches unit functions %1 times or more, ")) +
+        QStringLiteral("but only the sentences of the first %3 went into %2: the remaining "
+                       "%6, from %4 %5 on, were too many and were left out.");
+    return LanguageText(japanese, english)
+        .arg(totalText, where, numbers.toString(qulonglong(written)), first->GetLabel(), first->Name,
+             leftText);
+}
+
+namespace {
 
 // The stored rich text with the sentences as paragraphs of the content font
 // after it; false when there is none or it does not read.
@@ -68,8 +125,9 @@ bool AppendToRichContent(CZupFunction &function, const QString &text)
 void WarnAboutUnbalanced(const std::vector<stSentenceOutput> &outputs)
 {
     QStringList unbalanced;
+    std::set<const CZupFunction *> named;
     for (const stSentenceOutput &output : outputs) {
-        if (output.result == CNaturalSentence::Unbalanced)
+        if (output.result == CNaturalSentence::Unbalanced && named.insert(output.function).second)
             unbalanced.append(output.function->GetLabel() + u' ' + output.function->Name);
     }
     if (unbalanced.isEmpty())
@@ -84,8 +142,9 @@ void WarnAboutUnbalanced(const std::vector<stSentenceOutput> &outputs)
 void WarnAboutNestedTooDeep(const std::vector<stSentenceOutput> &outputs)
 {
     QStringList refusals;
+    std::set<const CZupFunction *> named;
     for (const stSentenceOutput &output : outputs) {
-        if (output.result == CNaturalSentence::NestedTooDeep)
+        if (output.result == CNaturalSentence::NestedTooDeep && named.insert(output.function).second)
             refusals.append(GetMessageCatalog().LogicNestedTooDeep(output.function->Name, MaxLogicNesting));
     }
     if (!refusals.isEmpty())
@@ -132,20 +191,37 @@ void RunNaturalSentenceCommand(QWidget *parent)
     // An active function window means the services are there.
     CCoreServices *services = CCoreServices::Instance();
     const stNaturalSentenceSettings &settings = data.naturalSentence;
-    const std::vector<CZupFunction *> functions = ChooseFunctions(data, active, settings.Scope);
-    const std::vector<stSentenceOutput> outputs = ConvertFunctionsToSentences(data, functions);
-    switch (settings.Output) {
-    case ToFile:
+    if (settings.Output != ToFile && settings.Output != ToResults) {
+        // A content takes the sentences once, however often the call tree reaches its unit function.
+        const std::vector<CZupFunction *> functions =
+            settings.Scope == Current
+                ? std::vector<CZupFunction *>{active}
+                : CollectCallTreeFunctions(data.functionHolder, TopOfScope(data, active, settings.Scope));
+        const std::vector<stSentenceOutput> outputs = ConvertFunctionsToSentences(data, functions);
+        AppendSentencesToContents(functions, outputs);
+        services->UpdateAllPanes();
+        WarnAboutUnbalanced(outputs);
+        WarnAboutNestedTooDeep(outputs);
+        return;
+    }
+    const bool toFile = settings.Output == ToFile;
+    const stSentenceEntries entries =
+        ChooseSentenceEntries(data, active, settings.Scope, toFile ? kMaxFileEntries : kMaxResultEntries);
+    const std::vector<stSentenceOutput> outputs = ConvertFunctionsToSentences(data, entries.functions);
+    QString leftOut;
+    if (toFile) {
         // The path comes from the document: an existing file is replaced only when the user agrees.
         if (!ExchangeDialogs::ConfirmOverwrite(settings.Filename))
             return;
+        const stSentenceFile file = MakeSentenceFile(outputs, kMaxFileCharacters);
         // A failure is told by the writing, with the file's name and the reason.
-        if (!WriteWholeFile(settings.Filename, SentenceFileBytes(outputs)))
+        if (!WriteWholeFile(settings.Filename, file.bytes))
             return;
-        if (const QString lost = SentenceFileLossWarning(outputs); !lost.isEmpty())
-            ExchangeDialogs::Warn(lost);
-        break;
-    case ToResults:
+        if (!file.lossWarning.isEmpty())
+            ExchangeDialogs::Warn(file.lossWarning);
+        leftOut =
+            SentenceEntriesLeftOut(entries, file.outputsWritten, QDir::toNativeSeparators(settings.Filename));
+    } else {
         for (const stSentenceOutput &output : outputs) {
             if (output.text.isEmpty())
                 continue;
@@ -153,12 +229,11 @@ void RunNaturalSentenceCommand(QWidget *parent)
             services->AddResultLine(output.text, 0, 0);
         }
         services->ShowResults();
-        break;
-    default:
-        AppendSentencesToContents(functions, outputs);
-        services->UpdateAllPanes();
-        break;
+        leftOut = SentenceEntriesLeftOut(entries, outputs.size(),
+                                         GetMessageCatalog().MessagesDockingWindowPlural());
     }
+    if (!leftOut.isEmpty())
+        ExchangeDialogs::Warn(leftOut);
     WarnAboutUnbalanced(outputs);
     WarnAboutNestedTooDeep(outputs);
 }

@@ -8,6 +8,8 @@
 #include "model/TextUtilities.h"
 #include "platform/core/CodePage.h"
 
+#include <limits>
+#include <unordered_map>
 #include <utility>
 
 namespace {
@@ -335,36 +337,44 @@ std::vector<stSentenceOutput> ConvertFunctionsToSentences(const CDocumentData &d
                                                           const std::vector<CZupFunction *> &functions)
 {
     std::vector<stSentenceOutput> outputs;
+    outputs.reserve(functions.size());
+    // The call tree repeats a shared callee once per call: its text is shared, not made again.
+    std::unordered_map<const CZupFunction *, size_t> converted;
     for (const CZupFunction *function : functions) {
+        if (const auto found = converted.find(function); found != converted.end()) {
+            outputs.push_back(outputs[found->second]);
+            continue;
+        }
         stSentenceOutput output;
         output.function = function;
         output.text = ConvertFunctionToSentences(data, *function, output.result);
+        converted.emplace(function, outputs.size());
         outputs.push_back(output);
     }
     return outputs;
 }
 
-namespace {
-
-QString SentenceFileText(const std::vector<stSentenceOutput> &outputs)
+stSentenceFile MakeSentenceFile(const std::vector<stSentenceOutput> &outputs, qsizetype maxCharacters)
 {
+    stSentenceFile file;
     QString text;
     for (const stSentenceOutput &output : outputs) {
-        if (!output.text.isEmpty())
-            text += output.function->GetLabel() + output.text;
+        if (!output.text.isEmpty()) {
+            const QString label = output.function->GetLabel();
+            if (text.size() + label.size() + output.text.size() > maxCharacters)
+                break;
+            text += label + output.text;
+        }
+        ++file.outputsWritten;
     }
-    return WithCrLf(text);
+    text = WithCrLf(text);
+    const CodePage::Encoded encoded = CodePage::ToCp932(text);
+    file.lossWarning = Cp932LossWarning(text, encoded);
+    file.bytes = encoded.bytes;
+    return file;
 }
-
-} // namespace
 
 QByteArray SentenceFileBytes(const std::vector<stSentenceOutput> &outputs)
 {
-    return CodePage::ToCp932(SentenceFileText(outputs)).bytes;
-}
-
-QString SentenceFileLossWarning(const std::vector<stSentenceOutput> &outputs)
-{
-    const QString text = SentenceFileText(outputs);
-    return Cp932LossWarning(text, CodePage::ToCp932(text));
+    return MakeSentenceFile(outputs, std::numeric_limits<qsizetype>::max()).bytes;
 }

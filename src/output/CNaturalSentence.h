@@ -93,11 +93,22 @@ QString CleanSentencePunctuation(QString text);
 // The sentences of the unit function joined and cleaned; empty when there are
 // none or the conversion failed. The result code is that of ConvertLogic.
 QString ConvertFunctionToSentences(const CDocumentData &data, const CZupFunction &function, int &result);
-// The sentences of each unit function, in the given order.
+// The sentences of each unit function, in the given order; a unit function given
+// more than once is converted once.
 std::vector<stSentenceOutput> ConvertFunctionsToSentences(const CDocumentData &data,
                                                           const std::vector<CZupFunction *> &functions);
+
 // The text file of a run: each label directly followed by its sentences, the
 // first on the label's line, in code page 932 with CR LF line ends.
+struct stSentenceFile
+{
+    QByteArray bytes;
+    // The warning about the characters that code page 932 lacks; empty when it has all.
+    QString lossWarning;
+    // The outputs the file holds, from the first.
+    size_t outputsWritten = 0;
+};
+// The file of the outputs whose text stays within maxCharacters; the output that would
+// pass it and those after it are left out.
+stSentenceFile MakeSentenceFile(const std::vector<stSentenceOutput> &outputs, qsizetype maxCharacters);
 QByteArray SentenceFileBytes(const std::vector<stSentenceOutput> &outputs);
-// The warning about the characters of that file that code page 932 lacks; empty when it has all.
-QString SentenceFileLossWarning(const std::vector<stSentenceOutput> &outputs);

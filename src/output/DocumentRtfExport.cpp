@@ -62,22 +62,6 @@ void AppendSection(CRtfTableCollector &target, const stRtfContent &content)
 
 } // namespace
 
-bool CollectCallTree(const CFunctionHolder &holder, CZupFunction *function, std::vector<CZupFunction *> &out,
-                     size_t limit)
-{
-    if (!function)
-        return true;
-    if (out.size() >= limit)
-        return false;
-    out.push_back(function);
-    for (CZupFunction *child : function->Children) {
-        if (child && !IsFunctionReachable(child, function, &holder) &&
-            !CollectCallTree(holder, child, out, limit))
-            return false;
-    }
-    return true;
-}
-
 bool CZup2RtfExport::CollectFunctions(CZupFunction *function, std::vector<CZupFunction *> &out) const
 {
     return CollectCallTree(m_data.functionHolder, function, out, kMaxFunctions);

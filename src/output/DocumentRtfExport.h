@@ -2,6 +2,7 @@
 
 #include "docfile/RtfContent.h"
 #include "output/CRtfTableCollector.h"
+#include "output/CallTreeEntries.h"
 #include "output/ContentRtfExport.h"
 
 #include <QStringList>
@@ -13,12 +14,6 @@
 class CDocumentData;
 class CFunctionHolder;
 class CZupFunction;
-
-// The unit function and, in call order and depth first, each child that does
-// not reach its parent again: a shared callee once per call. False when more
-// than the limit would be collected.
-bool CollectCallTree(const CFunctionHolder &holder, CZupFunction *function, std::vector<CZupFunction *> &out,
-                     size_t limit);
 
 // What a line mark looks like in the export: its names, palette colour and symbol.
 struct stMarkInfo

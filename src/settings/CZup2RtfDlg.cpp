@@ -20,6 +20,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -141,10 +142,21 @@ void CZup2RtfDlg::accept()
     switch (ExportUnderProgress(static_cast<ExportRange>(range), current, path, &failure)) {
     case RtfExportEnd::Written:
         break;
-    case RtfExportEnd::TooMany:
-        ExchangeDialogs::Warn(LanguageText(u"出力する単位機能が多すぎます。範囲を狭めてください。",
-                                           u"too many unit functions to export; choose a smaller range."));
+    case RtfExportEnd::TooMany: {
+        // A unit function called from several places is exported once per call.
+        CZupFunction *top = range == int(ExportRange::All) ? m_data.functionHolder.GetRoot() : current;
+        const QLocale numbers(QLocale::English);
+        const uint64_t entries = CountCallTreeEntries(m_data.functionHolder, top, UINT64_MAX);
+        ExchangeDialogs::Warn(
+            LanguageText(
+                u"範囲の呼び出しの木をたどると単位機能が%1回現れ、一度に出力できる%2回を超えています。"
+                u"範囲を狭めてください。",
+                u"the call tree of the range reaches unit functions %1 times, more than the %2 one "
+                u"export takes; choose a smaller range.")
+                .arg(numbers.toString(qulonglong(entries)),
+                     numbers.toString(qulonglong(CZup2RtfExport::kMaxFunctions))));
         return;
+    }
     case RtfExportEnd::Stopped:
         ExchangeDialogs::Inform(GetMessageCatalog().TableMakerCancelled());
         return;

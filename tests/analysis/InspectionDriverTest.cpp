@@ -151,7 +151,7 @@ TEST_F(InspectionDriverTest, ALongSequenceOfActionsExaminesPairsInProportionToIt
 
 // If/else blocks one after the other all lie in different branches of each other; only
 // the pairs whose conditions can make a finding are compared, so the pairs examined grow
-// with the blocks, not with their square, and the findings stay those of every pair.
+// with the blocks, not with their square, and the repeated conclusions are still found.
 TEST_F(InspectionDriverTest, IfElseBlocksOneAfterAnotherExaminePairsInProportionToTheirPaths)
 {
     constexpr int kBlocks = 1500;
@@ -171,6 +171,34 @@ TEST_F(InspectionDriverTest, IfElseBlocksOneAfterAnotherExaminePairsInProportion
     const QStringList lines = output.Texts();
     EXPECT_TRUE(lines.contains(catalog.RedundanciesCount() + FormatInspectionCount(2)));
     EXPECT_TRUE(lines.contains(catalog.InconsistenciesCount() + FormatInspectionCount(0)));
+}
+
+// If/else blocks one after the other on a few members in turn: every seventh block repeats
+// a conclusion under the same condition. Each repeat is compared with the one before it, not
+// with every earlier one, so that the pairs examined and the findings written grow with the
+// blocks, not with their square; every repeat is still found.
+TEST_F(InspectionDriverTest, BlocksOnAFewSharedMembersExaminePairsAndFindInProportionToTheBlocks)
+{
+    constexpr int kMembers = 7;
+    constexpr int kBlocks = 700;
+    for (int i = 0; i < kBlocks; ++i) {
+        const auto member = [i](int k) { return QStringLiteral("m%1").arg((i + k) % kMembers); };
+        AppendScript(Root(),
+                     {QStringLiteral("if ") + member(0) + QStringLiteral("=a1"),
+                      QStringLiteral("Do ") + member(1) + QStringLiteral("=x"), QStringLiteral("else"),
+                      QStringLiteral("Do ") + member(2) + QStringLiteral("=y"), QStringLiteral("endif")});
+    }
+    Holder().Update();
+    GetInspectionProgress().Arm();
+    RunCurrentFunctionInspection(InspectionMode::AllItems, Root(), output);
+    EXPECT_LT(GetInspectionProgress().PairsExamined(), uint64_t(8 * kBlocks));
+    EXPECT_LT(output.lines.size(), 40 * kBlocks);
+    // Each of the seven conclusions under its condition, and under the condition's negation,
+    // repeats in every seventh block: each repeat is one redundant conclusion.
+    const QStringList lines = output.Texts();
+    EXPECT_TRUE(lines.contains(catalog.RedundanciesCount() + FormatInspectionCount(2 * (kBlocks - kMembers))))
+        << lines.filter(catalog.RedundanciesCount()).join(u'\n').toStdString();
+    EXPECT_EQ(lines.last(), catalog.InspectionEndCurrentAllModes());
 }
 
 TEST_F(InspectionDriverTest, AllItemsRunsEveryStageAndItsCountsMatchThePane)

@@ -120,6 +120,34 @@ TEST_F(InspectionPathsEndToEndTest, CancelKeepsTheLinesSoFarAndSaysInterrupted)
     EXPECT_EQ(ResultLines().last(), QStringLiteral("=== 全体検査（t0/全項目検査）終了 ==="));
 }
 
+// If/else blocks one after the other on a few members in turn repeat each conclusion under
+// its condition in every seventh block: the current-function command finds each repeat once,
+// against the one before it, so that the pane grows with the blocks, not with their square.
+TEST_F(InspectionPathsEndToEndTest, RepeatsOfBlocksOnSharedMembersFillThePaneInProportionToTheBlocks)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    const CMessageCatalog &catalog = GetMessageCatalog();
+    const CChildFrame *window = m_app->MainFrame()->ActiveChildFrame();
+    CZupFunction *current = window ? window->GetFunction() : GetDocumentData().functionHolder.GetRoot();
+    ASSERT_NE(current, nullptr);
+    constexpr int kMembers = 7;
+    constexpr int kBlocks = 700;
+    for (int i = 0; i < kBlocks; ++i) {
+        const auto member = [i](int k) { return QStringLiteral("m%1").arg((i + k) % kMembers); };
+        AppendScript(*current, {QStringLiteral("if ") + member(0) + QStringLiteral("=a1"),
+                                QStringLiteral("Do ") + member(1) + QStringLiteral("=x"), "else",
+                                QStringLiteral("Do ") + member(2) + QStringLiteral("=y"), "endif"});
+    }
+    // The progress dialog of a short run can close before the script looks.
+    ModalScript script;
+    script.Then([](QWidget *) {});
+    ASSERT_NO_FATAL_FAILURE(Trigger(MainCommand::InspectCurrentTotal));
+    const QStringList lines = ResultLines();
+    EXPECT_EQ(lines.last(), catalog.InspectionEndCurrentAllModes());
+    EXPECT_LT(lines.size(), 40 * kBlocks);
+    EXPECT_GE(lines.count(catalog.RedundancyMarker()), 2 * (kBlocks - kMembers));
+}
+
 TEST_F(InspectionPathsEndToEndTest, ALongCurrentFunctionShowsItsProgressAndCancelStopsIt)
 {
     ASSERT_NO_FATAL_FAILURE(Start());

@@ -14,6 +14,7 @@
 #include "editor/CFunctionView.h"
 #include "editor/CZupREdit.h"
 #include "model/CDocumentData.h"
+#include "model/CZupFunction.h"
 #include "model/TreeLimits.h"
 #include "panes/CImportProgressDlg.h"
 #include "panes/CInspectionView.h"
@@ -260,6 +261,55 @@ TEST_F(ShellPeripheryEndToEndTest, SentencesGoIntoTheOpenContentColumnTheResults
 
     // The test leaves the document as the session found it.
     GetDocumentData().functionHolder.DeleteFunction(loose);
+    m_app->m_bModified = 0;
+    Close();
+}
+
+// An unplaced head over a chain of unit functions, each calling the next twice: the call
+// tree has 2^18 - 1 entries, and the file takes the sentences of every one of them.
+TEST_F(ShellPeripheryEndToEndTest, SentencesOfEveryEntryOfAHugeCallTreeGoIntoTheFile)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    CFunctionHolder &holder = GetDocumentData().functionHolder;
+    constexpr int kChain = 17;
+    const auto addSentence = [](CZupFunction &function) {
+        stLogicLine line;
+        line.ConstNo = LineKind::Do;
+        line.DataNum = 4;
+        for (const auto &[i, text] : {std::pair{0, "部品甲"}, {1, "を"}, {2, "点検"}, {3, "する"}})
+            line.Parts[i].Text = QString::fromUtf8(text);
+        function.Lines.append(line);
+    };
+    std::vector<CZupFunction *> made{holder.CreateFunction(QStringLiteral("head"))};
+    addSentence(*made.back());
+    for (int i = 0; i < kChain; ++i) {
+        CZupFunction *callee = holder.CreateFunction(QStringLiteral("chain%1").arg(i));
+        addSentence(*callee);
+        for (int call = 0; call < 2; ++call) {
+            stLogicLine line;
+            MakeFnLine(line, 0, *callee, 0);
+            made.back()->Lines.append(line);
+            made.back()->Children.append(callee);
+        }
+        made.push_back(callee);
+    }
+    for (CZupFunction *function : made)
+        function->LineCount = function->Lines.size();
+    holder.Update();
+    ASSERT_NE(OpenWindow(made.front()->InternalID), nullptr);
+    const QString path = m_home.filePath(QStringLiteral("tree.txt"));
+    GetDocumentData().naturalSentence.Filename = path;
+    {
+        ModalScript script;
+        ConvertToSentences(2, 1, script);
+        ASSERT_TRUE(script.Done());
+    }
+    const QString written = CodePage::FromCp932(ReadAll(path));
+    EXPECT_EQ(written.count(QStringLiteral("部品甲")), (qsizetype(1) << (kChain + 1)) - 1);
+
+    // The test leaves the document as the session found it.
+    for (CZupFunction *function : made)
+        holder.DeleteFunction(function);
     m_app->m_bModified = 0;
     Close();
 }

@@ -488,6 +488,47 @@ TEST_F(ShellPeripheryTest, SentencesGoIntoTheContentOfASharedCalleeOnce)
     EXPECT_EQ(shared.Contents.count(firstSentence), 1) << shared.Contents.toStdString();
 }
 
+// A file or the results pane takes the entries of the call tree up to a limit; past it the
+// user is told how many there were, how many were left out and from which unit function on.
+TEST_F(ShellPeripheryTest, SentenceEntriesPastTheLimitAreToldWithTheFirstLeftOut)
+{
+    // Each calls the next twice: 1 + 2 + 4 + 8 entries.
+    CZupFunction &a = Create(QStringLiteral("甲"));
+    CZupFunction &b = Create(QStringLiteral("乙"));
+    CZupFunction &c = Create(QStringLiteral("丙"));
+    for (const auto &[caller, callee] : {std::pair{&Root(), &a}, {&a, &b}, {&b, &c}}) {
+        Call(*caller, *callee);
+        Call(*caller, *callee);
+    }
+    Holder().RecomputeOutline();
+    const std::vector<CZupFunction *> order{&Root(), &a, &b, &c, &c};
+    const stSentenceEntries cut = ChooseSentenceEntries(Data(), &Root(), 1, 5);
+    EXPECT_EQ(cut.functions, order);
+    EXPECT_EQ(cut.firstLeftOut, &b);
+    EXPECT_EQ(cut.total, 15u);
+    EXPECT_EQ(CollectCallTreeFunctions(Holder(), &Root()),
+              (std::vector<CZupFunction *>{&Root(), &a, &b, &c}));
+
+    struct stCase
+    {
+        size_t written;
+        const CZupFunction *first;
+        const char *left;
+    } cases[] = {{5, &b, "10"}, {3, &c, "12"}};
+    for (const stCase &kase : cases) {
+        const QString told = SentenceEntriesLeftOut(cut, kase.written, QStringLiteral("out.txt"));
+        EXPECT_TRUE(told.contains(QStringLiteral("15"))) << told.toStdString();
+        EXPECT_TRUE(told.contains(QLatin1String(kase.left))) << told.toStdString();
+        EXPECT_TRUE(told.contains(kase.first->GetLabel() + u' ' + kase.first->Name)) << told.toStdString();
+        EXPECT_TRUE(told.contains(QStringLiteral("out.txt"))) << told.toStdString();
+    }
+
+    const stSentenceEntries whole = ChooseSentenceEntries(Data(), &Root(), 1, 15);
+    EXPECT_EQ(whole.functions.size(), 15u);
+    EXPECT_EQ(whole.firstLeftOut, nullptr);
+    EXPECT_TRUE(SentenceEntriesLeftOut(whole, 15, QStringLiteral("out.txt")).isEmpty());
+}
+
 // ---- Content column export -------------------------------------------------
 
 TEST_F(ShellPeripheryTest, ContentExportOfATreeTakesItsFourSectionsInOutlineOrder)

@@ -1,5 +1,6 @@
 #include "analysis/NestingLimit.h"
 #include "catalogue/CMessageCatalog.h"
+#include "model/TextUtilities.h"
 #include "model/stQuantifier.h"
 #include "output/CNaturalSentence.h"
 #include "platform/core/CodePage.h"
@@ -216,7 +217,7 @@ TEST_F(NaturalSentenceTest, PunctuationIsCleanedAndTheFileIsCp932WithCrLf)
     EXPECT_TRUE(outputs[0].text.isEmpty()) << "nothing is converted for unbalanced logic";
     // The label runs straight into the first sentence.
     EXPECT_EQ(SentenceFileBytes(outputs), CodePage::ToCp932(u"2¬cをdせよ。\r\n"_qs).bytes);
-    EXPECT_TRUE(SentenceFileLossWarning(outputs).isEmpty());
+    EXPECT_TRUE(MakeSentenceFile(outputs, 1000).lossWarning.isEmpty());
 }
 
 // A sentence with characters CP932 lacks is written with "?", and the warning names them.
@@ -229,8 +230,28 @@ TEST_F(NaturalSentenceTest, CharactersTheFileCannotHoldAreNamedInAWarning)
     const auto outputs = ConvertFunctionsToSentences(Data(), {&f});
     ASSERT_EQ(outputs.size(), 1u);
     EXPECT_TRUE(SentenceFileBytes(outputs).contains("?.txt"));
-    EXPECT_EQ(SentenceFileLossWarning(outputs),
+    EXPECT_EQ(MakeSentenceFile(outputs, 1000).lossWarning,
               GetMessageCatalog().CharactersLostInCp932(2, u"😀 é"_qs, u"1"_qs));
+}
+
+// A unit function reached many times is converted once; the file stops before the output
+// that would pass its size, and counts the outputs it holds, those without sentences too.
+TEST_F(NaturalSentenceTest, AFileHoldsTheOutputsWithinItsSize)
+{
+    CZupFunction &f = Create(u"f"_qs);
+    f.Lines = {Do(u"c"_qs, u"d"_qs)};
+    CZupFunction &empty = Create(u"e"_qs);
+    Call(Root(), f);
+    Call(Root(), empty);
+    Holder().Update();
+    const auto outputs = ConvertFunctionsToSentences(Data(), {&f, &empty, &f, &f});
+    ASSERT_EQ(outputs.size(), 4u);
+    EXPECT_TRUE(outputs[0].text.isSharedWith(outputs[3].text));
+    const QString entry = f.GetLabel() + outputs[0].text;
+    const stSentenceFile file = MakeSentenceFile(outputs, 2 * entry.size() + 1);
+    EXPECT_EQ(file.outputsWritten, 3u);
+    EXPECT_EQ(file.bytes, CodePage::ToCp932(WithCrLf(QString(entry + entry))).bytes);
+    EXPECT_EQ(MakeSentenceFile(outputs, 3 * entry.size()).outputsWritten, 4u);
 }
 
 // Every sentence repeats every condition around it: logic nested past the readers' limit

@@ -233,6 +233,33 @@ TEST_F(ExportDialogsTest, DocumentRtfDialogStoresItsSettingsAfterAWrittenFileOnl
         << "the user is told where the document went";
 }
 
+// A call tree that repeats shared callees past what one export takes is refused with the
+// number of entries it has and the limit, and nothing is written.
+TEST_F(ExportDialogsTest, DocumentRtfDialogNamesTheEntriesOfATreeTooLargeToExport)
+{
+    // Each calls the next twice: 2^18 - 1 entries, and the one of the callee init had.
+    CZupFunction *caller = init;
+    for (int i = 0; i < 17; ++i) {
+        CZupFunction &callee = Create(QStringLiteral("chain%1").arg(i));
+        Call(*caller, callee);
+        Call(*caller, callee);
+        caller = &callee;
+    }
+    Holder().Update();
+    services.activeWindow = CCoreServices::ActiveWindow{init, false, {}};
+    CZup2RtfDlg dialog(Data());
+    Control<QRadioButton>(&dialog, DocumentRtfControl::CurrentAndDescendants)->setChecked(true);
+    const QString path = folder.filePath(u"tree.rtf"_qs);
+    Control<QLineEdit>(&dialog, DocumentRtfControl::Path)->setText(path);
+    dialog.accept();
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    EXPECT_FALSE(QFile::exists(path));
+    ASSERT_FALSE(services.messages.empty());
+    const QString told = services.messages.back().text;
+    EXPECT_TRUE(told.contains(u"262,144"_qs)) << told.toStdString();
+    EXPECT_TRUE(told.contains(u"100,000"_qs)) << told.toStdString();
+}
+
 // A path past the old fields' 260 characters is kept whole and written as chosen, also with
 // a name that leaves no room for a temporary name beside it; a name longer than the file
 // system takes is refused with a message, and nothing is written at a shortened path.
