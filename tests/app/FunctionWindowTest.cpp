@@ -171,6 +171,37 @@ TEST_F(FunctionWindowTest, AntecedentRowsStayLevelWithTheLogicLinesAsItScrolls)
     Data().headerIO.Input = 0;
 }
 
+// A refill writes the column as one change: its edit neither moves its cursor to each row
+// written nor scrolls after it, each of which laid the column out again row by row.
+TEST_F(FunctionWindowTest, ARefillWritesTheRowsWithoutFollowingEachOne)
+{
+    Data().headerIO.Input = 1;
+    constexpr int kLines = 300;
+    for (int i = 0; i < kLines / 2; ++i) {
+        AppendLine(Root(), LineKind::If,
+                   {QStringLiteral("m%1").arg(i), QStringLiteral("が"), QStringLiteral("s")});
+        AppendLine(Root(), LineKind::EndIf, {});
+    }
+    const auto unregister = RegisterLogicAndInputViews();
+    CChildFrame *window = Open(Root());
+    ASSERT_NE(window, nullptr);
+    auto *input = qobject_cast<CInputView *>(window->RowView(CChildFrame::ViewKind::Input));
+    ASSERT_NE(input, nullptr);
+    CRichEditCtrlEx *rows = input->MemberEdit();
+    ASSERT_TRUE(WaitFor([rows] { return rows->document()->blockCount() == kLines; }));
+    int moves = 0;
+    int scrolls = 0;
+    QObject::connect(rows, &QTextEdit::cursorPositionChanged, [&moves] { ++moves; });
+    QObject::connect(rows->verticalScrollBar(), &QScrollBar::valueChanged, [&scrolls] { ++scrolls; });
+    input->FillAll();
+    EXPECT_LE(moves, 2);
+    EXPECT_LE(scrolls, 2);
+    ASSERT_EQ(rows->document()->blockCount(), kLines);
+    EXPECT_EQ(rows->document()->findBlockByNumber(kLines - 2).text(),
+              QStringLiteral("m%1").arg(kLines / 2 - 1));
+    Data().headerIO.Input = 0;
+}
+
 TEST_F(FunctionWindowTest, AntecedentRowsFollowTheLogicScrolledByKeysAndCaretMoves)
 {
     Data().headerIO.Input = 1;
