@@ -243,6 +243,9 @@ int main(int argc, char **argv)
     cursor.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, int(function->Lines[line].Home + 1));
     reference.setTextCursor(cursor);
     reference.ensureCursorVisible();
+    // The plain edit lays a text set at once out in steps from its timer: all of it now,
+    // so that none of those steps is counted in a keystroke of the function window.
+    reference.document()->size();
     QApplication::processEvents();
 
     stTimes typed;
