@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTimer>
 #include <QTextBlock>
 #include <QWheelEvent>
 
@@ -26,6 +27,8 @@ namespace {
 // logic lines from the first line on.
 constexpr int kLabelHeight = 22;
 constexpr double kDesignDpi = 96.0;
+// Rows a fill writes in one turn of the event loop: a tenth of a second or so.
+constexpr qsizetype kSideColumnRowsPerTurn = 2000;
 
 void PrepareEdit(CRichEditCtrlEx *edit)
 {
@@ -125,8 +128,40 @@ qreal CSideColumnView::LogicLineHeight(qsizetype line) const
 
 void CSideColumnView::Clear()
 {
+    m_pending.reset();
+    ++m_fillNumber;
     m_member->clear();
     m_state->clear();
+}
+
+void CSideColumnView::WriteAllRows(QList<stColumnRow> rows, uint32_t memberColor, uint32_t stateColor)
+{
+    m_pending = stPendingRows{std::move(rows), 0, memberColor, stateColor};
+    ++m_fillNumber;
+    WriteNextRows();
+}
+
+void CSideColumnView::WriteNextRows()
+{
+    if (!m_pending)
+        return;
+    stPendingRows &pending = *m_pending;
+    const qsizetype count = std::min(kSideColumnRowsPerTurn, pending.rows.size() - pending.written);
+    WriteRows(pending.written, 0, pending.rows.mid(pending.written, count), pending.memberColor,
+              pending.stateColor);
+    pending.written += count;
+    if (pending.written < pending.rows.size()) {
+        QTimer::singleShot(0, this, [this, number = m_fillNumber] {
+            if (number == m_fillNumber)
+                WriteNextRows();
+        });
+        return;
+    }
+    const bool waited = pending.rows.size() > kSideColumnRowsPerTurn;
+    m_pending.reset();
+    // The rows that came late stand where the logic shows its lines.
+    if (waited && m_logic)
+        ScrollToLine(int(m_logic->FirstVisibleLine()), false);
 }
 
 void CSideColumnView::WriteRows(qsizetype first, qsizetype replace, const QList<stColumnRow> &rows,
