@@ -197,6 +197,10 @@ void CDocumentOpener::OpenDocumentFile(const QString &path)
     m_app.m_strPathName = fullPath;
     m_app.m_nOpenMode = mode;
     RebuildIndex();
+    if (!progress.SetPos(2)) {
+        RestoreAfterCancel(before);
+        return;
+    }
     // The window, the zoom and the index selection below would each draw the window again.
     const CHeldWindowUpdates heldUpdates(*m_app.m_windows);
     if (CAbstractIndexItem::CountItems(m_Data.functionHolder.RootIndexItem()) > 1) {
