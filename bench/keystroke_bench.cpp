@@ -10,7 +10,9 @@
 // key event and repaints (ratio of the medians).
 //
 // Goal: every keystroke under one 60 Hz frame (16.7 ms). The verdict goes by the
-// processor time of the slowest keystroke, which a busy machine does not inflate.
+// processor time of the slowest keystroke, which a busy machine does not inflate. The
+// first keystroke is also set against the others: work the window leaves for its first
+// key (a first use of fonts or tables) shows there.
 
 #include "BenchSummary.h"
 #include "DocumentGenerator.h"
@@ -50,6 +52,8 @@ constexpr int kLongFunctionLines = 2000;
 constexpr int kKeystrokes = 100;
 constexpr int kCommits = 50;
 constexpr double kFrameMs = 1000.0 / 60.0;
+// The first keystroke may cost this many times the median of the others.
+constexpr double kFirstToRestGoal = 2.0;
 
 stLogicLine ActionLine(uint8_t kind, int index)
 {
@@ -88,6 +92,11 @@ struct stTimes
     double Max() const { return ms.empty() ? 0 : *std::max_element(ms.begin(), ms.end()); }
     double CpuMax() const { return cpuMs.empty() ? 0 : *std::max_element(cpuMs.begin(), cpuMs.end()); }
     double CpuFirst() const { return cpuMs.empty() ? 0 : cpuMs.front(); }
+    // The median processor time of the keystrokes after the first.
+    double CpuMedianOfTheRest() const
+    {
+        return cpuMs.size() < 2 ? 0 : Quantile(std::vector<double>(cpuMs.begin() + 1, cpuMs.end()), 0.5);
+    }
     qsizetype SlowestIndex() const { return std::max_element(ms.begin(), ms.end()) - ms.begin(); }
 
   private:
@@ -146,6 +155,10 @@ void Report(const char *name, const stTimes &ours, const stTimes &reference)
     // The first keystroke in the window counts: it pays for what the window left for later.
     const QByteArray figure = QByteArray("keystroke: ") + name + ", slowest processor time, first included";
     PrintFigure(figure.constData(), ours.CpuMax(), GoalKind::AtMost, kFrameMs, " ms");
+    // What the window left for its first keystroke shows as the first one costing more than the rest.
+    const QByteArray first = QByteArray("keystroke: ") + name + ", first against the median of the rest";
+    const double rest = ours.CpuMedianOfTheRest();
+    PrintFigure(first.constData(), rest > 0 ? ours.CpuFirst() / rest : 0, GoalKind::AtMost, kFirstToRestGoal);
 }
 
 } // namespace
@@ -230,6 +243,9 @@ int main(int argc, char **argv)
     cursor.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, int(function->Lines[line].Home + 1));
     reference.setTextCursor(cursor);
     reference.ensureCursorVisible();
+    // The plain edit lays a text set at once out in steps from its timer: all of it now,
+    // so that none of those steps is counted in a keystroke of the function window.
+    reference.document()->size();
     QApplication::processEvents();
 
     stTimes typed;

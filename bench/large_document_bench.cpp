@@ -1,13 +1,14 @@
 // The views and prints of a large document, each at two sizes in one run and each size in a
 // child process of its own, with the time and the peak memory of the child:
 // 1. the first paint of the program on a document whose root calls every other unit function
-//    (its window holds one Fn line per callee), from the start to the first paint;
+//    (its window holds one Fn line per callee), from the start to the first paint of its
+//    function window;
 // 2. Replace all through the real dialog on such a document, from the click to the end of
 //    the refresh after the completion box;
 // 3. one scroll step of the structure diagram pane (266 x 627) over a tree of unit functions;
 // 4. printing the hierarchical index of such a tree to a PDF file;
 // 5. opening a document whose logic nests deeper than the program shows, to the first paint
-//    or to the box that refuses it.
+//    of its function window or to the box that refuses it.
 // Doubling the size should at most a little more than double the time and the memory: the
 // goal is 2.5. It prints figures and never fails.
 //
@@ -20,6 +21,7 @@
 #include "BenchSummary.h"
 #include "ChildRun.h"
 #include "DocumentGenerator.h"
+#include "WindowPaintWatch.h"
 #include "app/CMainFrame.h"
 #include "app/CZUPApp.h"
 #include "docfile/CXmlSerializer.h"
@@ -128,17 +130,21 @@ struct CBoxAnswer
     bool told = false;
 };
 
-// The program started on the document, to its first paint; a box it shows meanwhile is
-// answered and ends the wait. Seconds, or -1 when it neither painted nor told anything.
+// The program started on the document, to the first paint of the function window it opens;
+// a box it shows meanwhile is answered and ends the wait. Seconds, or -1 when it neither
+// painted nor told anything.
 double OpenInProgram(CZUPApp &app, const QString &path)
 {
     CBoxAnswer answer;
+    CWindowPaintWatch watch;
+    qApp->installEventFilter(&watch);
     QElapsedTimer clock;
     clock.start();
     const bool started = app.InitInstance({QStringLiteral("zup"), path});
-    while (started && !app.IsStartedUp() && !answer.told)
-        QApplication::processEvents();
+    while (started && !(app.IsStartedUp() && watch.painted) && !answer.told)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     const double seconds = Since(clock);
+    qApp->removeEventFilter(&watch);
     if (CMainFrame *frame = app.MainFrame())
         frame->show();
     return started || answer.told ? seconds : -1;

@@ -176,7 +176,7 @@ bool CDlgFileAdd::LoadSource(const QString &path)
     if (read) {
         m_source.Clear();
         m_sourceFunctions.clear();
-        read = ReadSourceDocument(file.bytes, m_source, m_data);
+        read = ReadSourceDocument(file.bytes, m_source, m_data, path);
     }
     QApplication::restoreOverrideCursor();
     if (!read) {

@@ -29,6 +29,7 @@
 #include "ui/CommandIds.h"
 #include "ui/ControlIds.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QMdiArea>
@@ -40,8 +41,9 @@
 
 namespace {
 
-// The progress window of an open; closing it and clearing the loading flag
-// happen in every outcome.
+// The progress window of an open. It is painted, and its Cancel read, between the steps of
+// the open; the window is modal meanwhile, so that nothing else is done with the document
+// half read. Closing it and clearing the loading flag happen in every outcome.
 class COpenProgress
 {
   public:
@@ -49,21 +51,29 @@ class COpenProgress
     {
         m_loading = 1;
         m_dialog = new CImportProgressDlg(owner);
+        m_dialog->setWindowModality(Qt::ApplicationModal);
         m_dialog->SetRange(0, 6);
         m_dialog->show();
+        LetEventsThrough();
     }
     ~COpenProgress()
     {
         delete m_dialog;
         m_loading = 0;
     }
-    void SetPos(int position)
+    // False once the user asked to stop the open.
+    bool SetPos(int position)
     {
-        if (m_dialog)
-            m_dialog->SetPos(position);
+        if (!m_dialog)
+            return true;
+        m_dialog->SetPos(position);
+        LetEventsThrough();
+        return !m_dialog->CancelRequested();
     }
 
   private:
+    static void LetEventsThrough() { QCoreApplication::processEvents(); }
+
     int &m_loading;
     QPointer<CImportProgressDlg> m_dialog;
 };
@@ -126,6 +136,8 @@ void CDocumentOpener::OpenDocumentFile(const QString &path)
     const int version = m_app.m_nOpenVersion;
     // A failed open below takes the file off the recent list after the last open put it there.
     WriteOpenedFileSettings();
+    // A Cancel of the open goes back to the document shown before.
+    const stDocumentBeforeOpen before = DocumentBeforeOpen();
     COpenProgress progress(mainFrame, m_app.m_bLoading);
     // The questions of the open are answered with the document half read: a close waits for the open.
     const CDocumentRun run;
@@ -159,7 +171,11 @@ void CDocumentOpener::OpenDocumentFile(const QString &path)
     // to this process instead of finding the file in use.
     m_app.m_instances->StoreOwnEntry(fullPath, info.fileName(), mode);
 
-    progress.SetPos(0);
+    if (!progress.SetPos(0)) {
+        lock.reset();
+        RestoreAfterCancel(before);
+        return;
+    }
     CXmlSerializer serializer(m_Data);
     if (serializer.ReadDocument(fullPath, version) != CXmlSerializer::Read) {
         lock.reset();
@@ -170,12 +186,21 @@ void CDocumentOpener::OpenDocumentFile(const QString &path)
         return;
     }
 
+    if (!progress.SetPos(1)) {
+        lock.reset();
+        RestoreAfterCancel(before);
+        return;
+    }
     m_Data.documentExists = 1;
     m_app.m_pDocumentFile = std::move(lock);
     m_app.m_fileWatch->Remember(serializer.ReadStamp());
     m_app.m_strPathName = fullPath;
     m_app.m_nOpenMode = mode;
     RebuildIndex();
+    if (!progress.SetPos(2)) {
+        RestoreAfterCancel(before);
+        return;
+    }
     // The window, the zoom and the index selection below would each draw the window again.
     const CHeldWindowUpdates heldUpdates(*m_app.m_windows);
     if (CAbstractIndexItem::CountItems(m_Data.functionHolder.RootIndexItem()) > 1) {
@@ -183,13 +208,14 @@ void CDocumentOpener::OpenDocumentFile(const QString &path)
         m_app.m_bPaintStructureDiagram = 0;
     }
     LoadOpenedViewInfo();
-    progress.SetPos(1);
     m_app.UpdateTitle();
     if (mainFrame)
         mainFrame->UpdateMenuBar();
-    progress.SetPos(2);
     m_app.UpdateOwnInstanceEntry();
-    progress.SetPos(3);
+    if (!progress.SetPos(3)) {
+        RestoreAfterCancel(before);
+        return;
+    }
     m_app.m_bLoading = 0;
     // The zoom fills every pane and window with the document read: the one fill
     // of the opening (the index selection follows below).
@@ -202,6 +228,47 @@ void CDocumentOpener::OpenDocumentFile(const QString &path)
     SelectActiveIndexItem();
     m_app.KeepLastFolder(fullPath);
     WriteOpenedFileSettingsAfterPaint(fullPath);
+}
+
+CDocumentOpener::stDocumentBeforeOpen CDocumentOpener::DocumentBeforeOpen() const
+{
+    stDocumentBeforeOpen before;
+    if (!m_Data.documentExists)
+        return before;
+    before.text = CXmlSerializer(m_Data).DocumentText();
+    before.path = m_app.m_strPathName;
+    before.mode = m_app.m_nOpenMode;
+    before.modified = m_app.m_bModified;
+    return before;
+}
+
+void CDocumentOpener::RestoreAfterCancel(const stDocumentBeforeOpen &before)
+{
+    m_app.m_windows->CloseAllFunctionWindows();
+    m_app.ReleaseDocumentFile();
+    if (before.text.isEmpty()) {
+        m_Data.Clear();
+        RefreshWithoutDocument();
+        return;
+    }
+    ReplaceDocument(before.text);
+    m_Data.documentExists = 1;
+    m_app.m_strPathName = before.path;
+    m_app.m_nOpenMode = before.mode;
+    m_app.m_bModified = before.modified;
+    if (before.mode == CZUPApp::ModeEditable) {
+        auto lock = std::make_unique<COwnerFileLock>();
+        if (lock->TryAcquire(before.path).status == COwnerFileLock::Status::Acquired)
+            m_app.m_pDocumentFile = std::move(lock);
+        else
+            m_app.m_nOpenMode = CZUPApp::ModeReadOnly;
+    }
+    LoadOpenedViewInfo();
+    m_app.UpdateTitle();
+    if (CMainFrame *mainFrame = m_app.MainFrame())
+        mainFrame->UpdateMenuBar();
+    m_app.UpdateOwnInstanceEntry();
+    m_app.ApplyZoom();
 }
 
 void CDocumentOpener::WriteOpenedFileSettingsAfterPaint(const QString &path)

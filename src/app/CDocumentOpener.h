@@ -39,6 +39,18 @@ class CDocumentOpener
     void WriteOpenedFileSettings();
 
   private:
+    // The document an open replaces, kept until the open is done: empty text without one.
+    struct stDocumentBeforeOpen
+    {
+        QByteArray text;
+        QString path;
+        int mode = 0;
+        int modified = 0;
+    };
+
+    stDocumentBeforeOpen DocumentBeforeOpen() const;
+    // After a Cancel of the open: the document before it again, or none when there was none.
+    void RestoreAfterCancel(const stDocumentBeforeOpen &before);
     int ChooseOpenMode(const QString &path, int version, COwnerFileLock &lock);
     // Tells the reason the file cannot be opened and leaves this process without a document.
     void FailOpen(const QString &path, const QString &reason);

@@ -141,7 +141,8 @@ void CFunctionMerge::ValidateAttributes()
         function.ValidateAttribute();
 }
 
-bool ReadSourceDocument(const QByteArray &text, CFunctionHolder &holder, CDocumentData &data)
+bool ReadSourceDocument(const QByteArray &text, CFunctionHolder &holder, CDocumentData &data,
+                        const QString &path)
 {
     pugi::xml_document document;
     if (!document.load_buffer(text.constData(), size_t(text.size()), CXmlSerializer::kParseOptions,
@@ -169,6 +170,10 @@ bool ReadSourceDocument(const QByteArray &text, CFunctionHolder &holder, CDocume
     CXmlSerializer serializer(data);
     if (const stFunctionIdFault fault = ReadFunctionHolder(serializer, holderElement, holder)) {
         ShowErrorBox(FunctionIdFaultMessage(fault));
+        return false;
+    }
+    if (const QString refusal = LogicLengthRefusal(holder, path); !refusal.isEmpty()) {
+        ShowErrorBox(refusal);
         return false;
     }
     if (const QString refusal = LogicNestingRefusal(holder); !refusal.isEmpty()) {

@@ -46,7 +46,8 @@ class CFunctionMerge
 // with the labels of that document. False when the text is not such a
 // document; a document of the older format, or one whose unit functions
 // cannot be told apart, is refused with its own message.
-bool ReadSourceDocument(const QByteArray &text, CFunctionHolder &holder, CDocumentData &data);
+bool ReadSourceDocument(const QByteArray &text, CFunctionHolder &holder, CDocumentData &data,
+                        const QString &path = QString());
 
 // Fills a unit function created for the merge from its source: content, effort
 // and attribute text, requirement ids, reason, sizes, logic lines, children and

@@ -273,6 +273,7 @@ int CXmlSerializer::ReadDocument(const QString &path, int version)
 {
     QByteArray text;
     m_readStamp.reset();
+    m_readPath = path;
     const int result = ReadWholeFile(path, text);
     if (result != Read)
         return result;
@@ -433,6 +434,10 @@ int CXmlSerializer::ReadParsed(QByteArray text, pugi::xml_node root, int version
     if (const stFunctionIdFault fault = ReadDocumentBody(*this, working, functions)) {
         m_errorString = FunctionIdFaultMessage(fault);
         return DamagedFile;
+    }
+    if (const QString refusal = LogicLengthRefusal(m_data.functionHolder, m_readPath); !refusal.isEmpty()) {
+        SetReadError(refusal);
+        return LogicTooLong;
     }
     if (const QString refusal = LogicNestingRefusal(m_data.functionHolder); !refusal.isEmpty()) {
         SetReadError(refusal);

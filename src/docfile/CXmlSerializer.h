@@ -46,6 +46,8 @@ class CXmlSerializer
         NoSettings = 12,
         // A unit function's logic nests deeper than the program shows.
         LogicTooDeep = 13,
+        // A unit function holds more logic lines than one may.
+        LogicTooLong = 14,
     };
 
     static constexpr int kFormatMajor = 0;
@@ -162,6 +164,8 @@ class CXmlSerializer
     bool m_fullRead = true;
     QString m_fileName;
     QString m_errorString;
+    // The file being read, named by the refusals that concern it; empty for a text read.
+    QString m_readPath;
     std::optional<stFileStamp> m_readStamp;
     std::function<bool(int fd)> m_beforeReplace;
     std::function<bool()> m_replaceCheck;

@@ -598,7 +598,9 @@ void ReadFunction(pugi::xml_node functionElement, const stFunctionParts &parts, 
 
     // The logic lines are the "Line" children; the "Line" elements of
     // "Explanation" are the content's text lines and are never read as logic.
-    const size_t wanted = size_t(TakeTextInRange(ranges.lineCount, lineCount));
+    // One line beyond the limit is enough for the reader to refuse the file.
+    const size_t wanted = std::min(size_t(TakeTextInRange(ranges.lineCount, lineCount)),
+                                   size_t(LineLimits::LinesPerFunction) + 1);
     function.Lines.clear();
     function.Lines.reserve(qsizetype(std::min(wanted, kLinesReservedAtMost)));
     for (pugi::xml_node lineElement = functionElement.child("Line");

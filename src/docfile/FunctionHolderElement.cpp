@@ -181,6 +181,18 @@ QString LogicNestingRefusal(const CFunctionHolder &holder)
     return {};
 }
 
+QString LogicLengthRefusal(const CFunctionHolder &holder, const QString &path)
+{
+    for (const auto &[id, function] : holder.Functions()) {
+        if (function.Lines.size() <= LineLimits::LinesPerFunction)
+            continue;
+        const CMessageCatalog &catalog = GetMessageCatalog();
+        const QString refusal = catalog.LogicTooLongToOpen(function.Name, int(LineLimits::LinesPerFunction));
+        return path.isEmpty() ? refusal : catalog.FileCannotOpen(path) + u'\n' + refusal;
+    }
+    return {};
+}
+
 std::vector<const CZupFunction *> FunctionsInOutlineOrder(const CFunctionHolder &holder)
 {
     std::vector<const CZupFunction *> functions;

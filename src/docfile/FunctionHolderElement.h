@@ -46,6 +46,10 @@ QString FunctionIdFaultMessage(const stFunctionIdFault &fault);
 // the program shows (its indentation alone grows with the square of the depth); empty when
 // every unit function keeps within the limit.
 QString LogicNestingRefusal(const CFunctionHolder &holder);
+// The message that refuses a document one of whose unit functions holds more logic lines than
+// a unit function may (the reader stops one line beyond), naming the file when `path` is not
+// empty; empty when every unit function keeps within the limit.
+QString LogicLengthRefusal(const CFunctionHolder &holder, const QString &path);
 
 // Replaces the holder's content with the unit functions of a "FunctionHolder"
 // element, taking their elements out of the tree as it reads them; on a fault

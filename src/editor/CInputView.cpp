@@ -31,12 +31,16 @@ void CInputView::FillAll()
     const QList<stLogicLine> *lines = Lines();
     if (!lines || lines->isEmpty())
         return;
-    WriteRows(0, 0, AntecedentRows(GetDocumentData(), *lines, 0, lines->size()),
-              GetDocumentData().headerIO.Color1, GetDocumentData().headerIO.Color2);
+    WriteAllRows(AntecedentRows(GetDocumentData(), *lines, 0, lines->size()),
+                 GetDocumentData().headerIO.Color1, GetDocumentData().headerIO.Color2);
 }
 
 void CInputView::InsertLines(qsizetype first, qsizetype count)
 {
+    if (FillPending()) {
+        FillAll();
+        return;
+    }
     const QList<stLogicLine> *lines = Lines();
     if (!lines)
         return;
@@ -46,11 +50,19 @@ void CInputView::InsertLines(qsizetype first, qsizetype count)
 
 void CInputView::DeleteLines(qsizetype first, qsizetype count)
 {
+    if (FillPending()) {
+        FillAll();
+        return;
+    }
     RemoveRows(first, count);
 }
 
 void CInputView::RefreshLine(qsizetype line)
 {
+    if (FillPending()) {
+        FillAll();
+        return;
+    }
     const QList<stLogicLine> *lines = Lines();
     if (!lines || line < 0 || line >= lines->size())
         return;

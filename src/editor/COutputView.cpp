@@ -33,6 +33,6 @@ void COutputView::FillAll()
     if (!lines || lines->isEmpty())
         return;
     const CDocumentData &data = GetDocumentData();
-    WriteRows(0, 0, ConsequentRows(data, *lines), PaletteColor(data.headerIO.ColorNo1),
-              PaletteColor(data.headerIO.ColorNo2));
+    WriteAllRows(ConsequentRows(data, *lines), PaletteColor(data.headerIO.ColorNo1),
+                 PaletteColor(data.headerIO.ColorNo2));
 }

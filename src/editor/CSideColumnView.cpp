@@ -7,14 +7,17 @@
 #include "editor/CFunctionWindowHost.h"
 #include "editor/CRichEditCtrlEx.h"
 #include "editor/CZupREdit.h"
+#include "editor/RtfTextDocument.h"
 #include "model/CZupFunction.h"
 #include "model/stLogicLine.h"
 #include "platform/ui/DialogControls.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QHash>
 #include <QLabel>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTimer>
 #include <QTextBlock>
 #include <QWheelEvent>
 
@@ -24,6 +27,8 @@ namespace {
 // logic lines from the first line on.
 constexpr int kLabelHeight = 22;
 constexpr double kDesignDpi = 96.0;
+// Rows a fill writes in one turn of the event loop: a tenth of a second or so.
+constexpr qsizetype kSideColumnRowsPerTurn = 2000;
 
 void PrepareEdit(CRichEditCtrlEx *edit)
 {
@@ -32,6 +37,29 @@ void PrepareEdit(CRichEditCtrlEx *edit)
     edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     edit->document()->setUndoRedoEnabled(false);
 }
+
+// The character format of the rows of one colour, made once per size.
+class CSideColumnRowFormats
+{
+  public:
+    explicit CSideColumnRowFormats(uint32_t color) : m_color(color) {}
+
+    const QTextCharFormat &Of(uint16_t size)
+    {
+        const auto found = m_formats.constFind(size);
+        if (found != m_formats.constEnd())
+            return *found;
+        stCharFormat format;
+        format.Face = GetDefaultFontFace();
+        format.Size = size;
+        format.Color = m_color;
+        return *m_formats.insert(size, RtfText::CharFormatOf(format, 1.0));
+    }
+
+  private:
+    uint32_t m_color;
+    QHash<uint16_t, QTextCharFormat> m_formats;
+};
 
 } // namespace
 
@@ -100,8 +128,40 @@ qreal CSideColumnView::LogicLineHeight(qsizetype line) const
 
 void CSideColumnView::Clear()
 {
+    m_pending.reset();
+    ++m_fillNumber;
     m_member->clear();
     m_state->clear();
+}
+
+void CSideColumnView::WriteAllRows(QList<stColumnRow> rows, uint32_t memberColor, uint32_t stateColor)
+{
+    m_pending = stPendingRows{std::move(rows), 0, memberColor, stateColor};
+    ++m_fillNumber;
+    WriteNextRows();
+}
+
+void CSideColumnView::WriteNextRows()
+{
+    if (!m_pending)
+        return;
+    stPendingRows &pending = *m_pending;
+    const qsizetype count = std::min(kSideColumnRowsPerTurn, pending.rows.size() - pending.written);
+    WriteRows(pending.written, 0, pending.rows.mid(pending.written, count), pending.memberColor,
+              pending.stateColor);
+    pending.written += count;
+    if (pending.written < pending.rows.size()) {
+        QTimer::singleShot(0, this, [this, number = m_fillNumber] {
+            if (number == m_fillNumber)
+                WriteNextRows();
+        });
+        return;
+    }
+    const bool waited = pending.rows.size() > kSideColumnRowsPerTurn;
+    m_pending.reset();
+    // The rows that came late stand where the logic shows its lines.
+    if (waited && m_logic)
+        ScrollToLine(int(m_logic->FirstVisibleLine()), false);
 }
 
 void CSideColumnView::WriteRows(qsizetype first, qsizetype replace, const QList<stColumnRow> &rows,
@@ -117,8 +177,13 @@ void CSideColumnView::WriteRows(qsizetype first, qsizetype replace, const QList<
     // last row (a blank line's) leaves the cursor at the end of the text as no
     // row does, yet it needs the line break before it.
     const bool rowsFollow = Lines() && first + rows.size() < Lines()->size();
+    // The heights once for both edits: each asks the logic's layout.
+    QList<qreal> heights(rows.size());
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        heights[i] = LogicLineHeight(first + i);
     for (const auto &target : targets) {
         QTextDocument *document = target.edit->document();
+        // A cursor of its own: the edit's cursor would scroll to every row written.
         QTextCursor cursor(document);
         cursor.beginEditBlock();
         // Rows first..first + replace - 1 give way; the new rows go in their place.
@@ -134,21 +199,18 @@ void CSideColumnView::WriteRows(qsizetype first, qsizetype replace, const QList<
             if (first > 0)
                 cursor.insertBlock();
         }
+        CSideColumnRowFormats formats(target.color);
         for (qsizetype i = 0; i < rows.size(); ++i) {
             const stColumnRow &row = rows[i];
-            stCharFormat format;
-            format.Face = GetDefaultFontFace();
-            format.Size = row.size;
-            format.Color = target.color;
             // A row is exactly as high as its logic line, so the rows stay level.
-            if (const qreal height = LogicLineHeight(first + i); height > 0) {
+            if (heights[i] > 0) {
                 QTextBlockFormat block = cursor.blockFormat();
-                block.setLineHeight(height, QTextBlockFormat::FixedHeight);
+                block.setLineHeight(heights[i], QTextBlockFormat::FixedHeight);
                 cursor.setBlockFormat(block);
             }
-            target.edit->setTextCursor(cursor);
-            InsertFormattedText(*target.edit, target.member ? row.member : row.state, format);
-            cursor = target.edit->textCursor();
+            const QString &text = target.member ? row.member : row.state;
+            if (!text.isEmpty())
+                cursor.insertText(text, formats.Of(row.size));
             if (i + 1 < rows.size() || rowsFollow)
                 cursor.insertBlock();
         }

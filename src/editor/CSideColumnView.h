@@ -2,8 +2,11 @@
 
 #include "editor/SideColumnRows.h"
 
+#include <QList>
 #include <QPointer>
 #include <QWidget>
+
+#include <optional>
 
 class CFunctionWindowHost;
 class CRichEditCtrlEx;
@@ -63,6 +66,12 @@ class CSideColumnView : public QWidget
     void WriteRows(qsizetype first, qsizetype replace, const QList<stColumnRow> &rows, uint32_t memberColor,
                    uint32_t stateColor);
     void RemoveRows(qsizetype first, qsizetype count);
+    // Writes the rows of every line into the emptied column: at once when they are few, else
+    // a share now and the others in later turns of the event loop, so that the window of a
+    // long unit function shows at once and the interface answers while its columns fill.
+    void WriteAllRows(QList<stColumnRow> rows, uint32_t memberColor, uint32_t stateColor);
+    // Rows of a fill are still to come: a change of single rows waits for the whole fill.
+    bool FillPending() const { return m_pending.has_value(); }
     void Clear();
     // The column's caption: the term in the plural, its first letter upper-cased.
     static QString ColumnLabel(QStringView term);
@@ -76,8 +85,20 @@ class CSideColumnView : public QWidget
     CFunctionWindowHost *m_host;
 
   private:
+    struct stPendingRows
+    {
+        QList<stColumnRow> rows;
+        qsizetype written = 0;
+        uint32_t memberColor = 0;
+        uint32_t stateColor = 0;
+    };
+
     void AttachToLogic();
     qreal LogicLineHeight(qsizetype line) const;
+    void WriteNextRows();
 
     QPointer<CZupREdit> m_logic;
+    std::optional<stPendingRows> m_pending;
+    // Told to each later turn of a fill, so that a turn of a fill begun again does nothing.
+    quint64 m_fillNumber = 0;
 };

@@ -68,6 +68,8 @@ inline constexpr int PartCount = 12;
 inline constexpr int MemoLength = 255;
 inline constexpr int LinkLength = 255;
 inline constexpr int LinkCount = 3;
+// The most logic lines one unit function holds; a file with more is refused at reading.
+inline constexpr qsizetype LinesPerFunction = 50000;
 } // namespace LineLimits
 
 namespace FormatDefaults {

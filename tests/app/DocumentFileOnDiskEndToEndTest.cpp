@@ -10,18 +10,23 @@
 #include "platform/core/CInstanceTable.h"
 #include "platform/core/COwnerFileLock.h"
 #include "platform/core/WorkFolder.h"
+#include "platform/ui/WidgetIds.h"
 #include "support/FileBytes.h"
 #include "support/FileSyncWatch.h"
 #include "support/InstanceHelperProcess.h"
+#include "support/LongLogicDocument.h"
 #include "support/ModalScript.h"
 #include "support/NestedLogicDocument.h"
 #include "support/ShellSession.h"
 #include "support/SpecialFiles.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QTest>
+#include <QTimer>
 
 #include <atomic>
 #include <cstdio>
@@ -476,6 +481,58 @@ TEST_F(DocumentFileOnDiskTest, LogicNestedPastTheLimitIsRefusedAtOpen)
         EXPECT_EQ(lines[0], catalog.FailedToReadFile());
         EXPECT_EQ(lines[1], catalog.LogicNestedTooDeepToOpen(QStringLiteral("deep"), MaxLogicNesting));
     }
+}
+
+// A unit function of more lines than one may hold is refused at opening, naming the file,
+// the unit function and the limit, instead of holding the program while it lays them out.
+TEST_F(DocumentFileOnDiskTest, LogicLongerThanTheLimitIsRefusedAtOpen)
+{
+    Start();
+    const QString path = QFileInfo(m_path).absolutePath() + QStringLiteral("/long.zup");
+    ASSERT_TRUE(WriteAll(path, LongLogicDocument(LineLimits::LinesPerFunction + 1)));
+    ModalScript script;
+    script.Press(QMessageBox::Ok);
+    m_app->OpenDocumentFile(path);
+    ASSERT_TRUE(script.Done());
+    EXPECT_EQ(script.messages.value(0), catalog.FailedToReadFile() + u'\n' + catalog.FileCannotOpen(path) +
+                                            u'\n' +
+                                            catalog.LogicTooLongToOpen(QStringLiteral("long"), 50000));
+}
+
+// Cancel in the progress window of an open goes back to the document shown before it: its
+// file, its lock on it and its window, as if the open had not been asked for.
+TEST_F(DocumentFileOnDiskTest, CancelOfAnOpenKeepsTheDocumentShownBefore)
+{
+    Start();
+    const QString title = m_app->m_Data.header.Title;
+    const size_t functions = m_app->m_Data.functionHolder.Functions().size();
+    const QString other = QFileInfo(m_path).absolutePath() + QStringLiteral("/other.zup");
+    ASSERT_TRUE(WriteAll(other, LongLogicDocument(2000)));
+    bool cancelled = false;
+    QTimer presser;
+    QObject::connect(&presser, &QTimer::timeout, [&cancelled] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (cancelled || !modal || !modal->inherits("CImportProgressDlg"))
+            return;
+        if (auto *cancel = FindControl<QAbstractButton>(modal, StandardControl::Cancel)) {
+            cancelled = true;
+            cancel->click();
+        }
+    });
+    presser.start(1);
+    m_app->OpenDocumentFile(other);
+    presser.stop();
+    ASSERT_TRUE(cancelled);
+    EXPECT_EQ(m_app->m_strPathName, m_path);
+    EXPECT_EQ(m_app->m_nOpenMode, CZUPApp::ModeEditable);
+    EXPECT_TRUE(QFileInfo::exists(COwnerFileLock::OwnerFilePath(m_path)));
+    EXPECT_FALSE(QFileInfo::exists(COwnerFileLock::OwnerFilePath(other)));
+    EXPECT_EQ(m_app->m_Data.header.Title, title);
+    EXPECT_EQ(m_app->m_Data.functionHolder.Functions().size(), functions);
+    EXPECT_EQ(m_app->m_Data.functionHolder.FindByName(QStringLiteral("long")), nullptr);
+    EXPECT_FALSE(m_app->MainFrame()->MdiArea()->subWindowList().isEmpty());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(m_app->MainFrame()->isEnabled());
 }
 
 } // namespace

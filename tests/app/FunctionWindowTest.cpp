@@ -171,12 +171,76 @@ TEST_F(FunctionWindowTest, AntecedentRowsStayLevelWithTheLogicLinesAsItScrolls)
     Data().headerIO.Input = 0;
 }
 
+// A refill writes the column as one change: its edit neither moves its cursor to each row
+// written nor scrolls after it, each of which laid the column out again row by row.
+TEST_F(FunctionWindowTest, ARefillWritesTheRowsWithoutFollowingEachOne)
+{
+    Data().headerIO.Input = 1;
+    constexpr int kLines = 300;
+    for (int i = 0; i < kLines / 2; ++i) {
+        AppendLine(Root(), LineKind::If,
+                   {QStringLiteral("m%1").arg(i), QStringLiteral("が"), QStringLiteral("s")});
+        AppendLine(Root(), LineKind::EndIf, {});
+    }
+    const auto unregister = RegisterLogicAndInputViews();
+    CChildFrame *window = Open(Root());
+    ASSERT_NE(window, nullptr);
+    auto *input = qobject_cast<CInputView *>(window->RowView(CChildFrame::ViewKind::Input));
+    ASSERT_NE(input, nullptr);
+    CRichEditCtrlEx *rows = input->MemberEdit();
+    ASSERT_TRUE(WaitFor([rows] { return rows->document()->blockCount() == kLines; }));
+    int moves = 0;
+    int scrolls = 0;
+    QObject::connect(rows, &QTextEdit::cursorPositionChanged, [&moves] { ++moves; });
+    QObject::connect(rows->verticalScrollBar(), &QScrollBar::valueChanged, [&scrolls] { ++scrolls; });
+    input->FillAll();
+    EXPECT_LE(moves, 2);
+    EXPECT_LE(scrolls, 2);
+    ASSERT_EQ(rows->document()->blockCount(), kLines);
+    EXPECT_EQ(rows->document()->findBlockByNumber(kLines - 2).text(),
+              QStringLiteral("m%1").arg(kLines / 2 - 1));
+    Data().headerIO.Input = 0;
+}
+
+// The column of a long unit function fills a share at a time, in turns of the event loop;
+// a row changed meanwhile waits for a whole fill, which ends with every row right.
+TEST_F(FunctionWindowTest, ALongColumnFillsInTurnsAndARowChangedMeanwhileEndsRight)
+{
+    Data().headerIO.Input = 1;
+    constexpr int kLines = 5000;
+    for (int i = 0; i < kLines / 2; ++i) {
+        AppendLine(Root(), LineKind::If,
+                   {QStringLiteral("m%1").arg(i), QStringLiteral("が"), QStringLiteral("s")});
+        AppendLine(Root(), LineKind::EndIf, {});
+    }
+    const auto unregister = RegisterLogicAndInputViews();
+    CChildFrame *window = Open(Root());
+    ASSERT_NE(window, nullptr);
+    auto *input = qobject_cast<CInputView *>(window->RowView(CChildFrame::ViewKind::Input));
+    ASSERT_NE(input, nullptr);
+    CRichEditCtrlEx *rows = input->MemberEdit();
+    const auto rowText = [rows](int row) { return rows->document()->findBlockByNumber(row).text(); };
+    ASSERT_TRUE(WaitFor([rows] { return rows->document()->blockCount() == kLines; }));
+    EXPECT_EQ(rowText(kLines - 2), QStringLiteral("m%1").arg(kLines / 2 - 1));
+
+    input->FillAll();
+    EXPECT_LT(rows->document()->blockCount(), kLines);
+    Root().Lines[kLines - 2].Parts[0].Text = QStringLiteral("changed");
+    input->RefreshLine(kLines - 2);
+    ASSERT_TRUE(WaitFor([&] { return rowText(kLines - 2) == QStringLiteral("changed"); }));
+    EXPECT_EQ(rows->document()->blockCount(), kLines);
+    EXPECT_EQ(rowText(kLines - 4), QStringLiteral("m%1").arg(kLines / 2 - 2));
+    EXPECT_EQ(rowText(kLines - 1), QString());
+    Data().headerIO.Input = 0;
+}
+
 TEST_F(FunctionWindowTest, AntecedentRowsFollowTheLogicScrolledByKeysAndCaretMoves)
 {
     Data().headerIO.Input = 1;
     const auto restore = qScopeGuard([this] { Data().headerIO.Input = 0; });
     for (int i = 0; i < 60; ++i) {
-        AppendLine(Root(), LineKind::If, {QStringLiteral("m%1").arg(i), QStringLiteral("が"), QStringLiteral("s")});
+        AppendLine(Root(), LineKind::If,
+                   {QStringLiteral("m%1").arg(i), QStringLiteral("が"), QStringLiteral("s")});
         AppendLine(Root(), LineKind::EndIf, {});
     }
     const auto unregister = RegisterLogicAndInputViews();

@@ -6,6 +6,7 @@
 #include "model/TreeLimits.h"
 #include "support/CRecordingServices.h"
 #include "support/FileBytes.h"
+#include "support/LongLogicDocument.h"
 #include "support/NestedLogicDocument.h"
 
 #include <QTemporaryDir>
@@ -214,6 +215,46 @@ TEST_F(HostileDocumentTest, LogicNestedPastTheLimitIsRefusedAtReading)
 
     ResetDocument within;
     EXPECT_EQ(ReadInto(within.data, NestedLogicDocument(MaxLogicNesting)), CXmlSerializer::Read);
+}
+
+// A unit function longer than one may be is refused at reading, naming the file, the unit
+// function and the limit, before its lines cost the memory of all of them; at the limit it reads.
+TEST_F(HostileDocumentTest, LogicLongerThanTheLimitIsRefusedAtReading)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("long.zup"));
+    const QByteArray tooLong = LongLogicDocument(LineLimits::LinesPerFunction + 1);
+    ASSERT_TRUE(WriteAll(path, tooLong));
+    const CMessageCatalog &catalog = GetMessageCatalog();
+    const QString refusal = catalog.LogicTooLongToOpen(QStringLiteral("long"), 50000);
+    {
+        ResetDocument document;
+        CXmlSerializer reader(document.data);
+        EXPECT_EQ(reader.ReadDocument(path, 0), CXmlSerializer::LogicTooLong);
+        EXPECT_EQ(reader.ErrorString(), catalog.FileCannotOpen(path) + u'\n' + refusal);
+    }
+    CRecordingServices services;
+    ResetDocument target;
+    CFunctionHolder source(&target.data);
+    EXPECT_FALSE(ReadSourceDocument(tooLong, source, target.data, path));
+    ASSERT_EQ(services.messages.size(), 1);
+    EXPECT_EQ(services.messages[0].text, catalog.FileCannotOpen(path) + u'\n' + refusal);
+
+    ResetDocument within;
+    EXPECT_EQ(ReadInto(within.data, LongLogicDocument(LineLimits::LinesPerFunction)), CXmlSerializer::Read);
+    EXPECT_EQ(within.data.functionHolder.FindByName(QStringLiteral("long"))->Lines.size(),
+              LineLimits::LinesPerFunction);
+}
+
+TEST_F(HostileDocumentTest, LengthRefusalIsWorded)
+{
+    EXPECT_EQ(GetMessageCatalog().LogicTooLongToOpen("long", 50000),
+              QStringLiteral("The logic of the function \"long\" has more than 50000 lines, the most one can "
+                             "hold. Nothing was read."));
+    GetMessageCatalog().SetLanguage(kLanguageJapanese);
+    EXPECT_EQ(GetMessageCatalog().LogicTooLongToOpen("long", 50000),
+              QStringLiteral(
+                  "単位機能「long」の論理記述が上限の 50000 行を超えています。何も読み込みませんでした。"));
 }
 
 TEST_F(HostileDocumentTest, NestingRefusalIsWorded)
