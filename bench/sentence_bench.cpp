@@ -4,7 +4,7 @@
 // for its time and its peak memory, may cost at most 2.5 times as much for twice the
 // depth. The conversion at the limit itself is printed beside them.
 //
-// A broad document through the real program: 2,000 and 4,000 unit functions, each with a
+// A broad document through the real program: 10,000 and 20,000 unit functions, each with a
 // content and logic of if/else blocks, converted for the whole tree into their contents
 // through the command and its settings dialog, from the click on OK to the end of the
 // command; the medians of three runs, each in a child process, with the longest stretch
@@ -78,7 +78,7 @@ stChildRun Convert(int depth, int expected)
     });
 }
 
-constexpr int kBroadFunctions[] = {2000, 4000};
+constexpr int kBroadFunctions[] = {10000, 20000};
 constexpr int kBroadLinesPerFunction = 20;
 constexpr double kBroadSecondsGoal = 10.0;
 
