@@ -5,7 +5,9 @@
 //    function window;
 // 2. Replace all through the real dialog on such a document, from the click to the end of
 //    the refresh after the completion box;
-// 3. one scroll step of the structure diagram pane (266 x 627) over a tree of unit functions;
+// 3. the structure diagram pane of the main window on a tree of unit functions: its first
+//    paint once shown, a zoom step and a scroll of a page, each to the end of its paint, the
+//    medians of three runs with the longest stretch without an event handled;
 // 4. printing the hierarchical index of such a tree to a PDF file;
 // 5. opening a document whose logic nests deeper than the program shows, to the first paint
 //    of its function window or to the box that refuses it.
@@ -22,6 +24,7 @@
 #include "ChildRun.h"
 #include "DocumentGenerator.h"
 #include "WindowPaintWatch.h"
+#include "WatchedRun.h"
 #include "app/CMainFrame.h"
 #include "app/CZUPApp.h"
 #include "docfile/CXmlSerializer.h"
@@ -34,7 +37,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
+#include <QDockWidget>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
@@ -52,7 +57,6 @@ namespace {
 
 constexpr double kGoal = 2.5;
 constexpr int kFindField = 1459, kReplaceField = 1468, kNamesTarget = 1080, kReplaceAllButton = 2782;
-constexpr int kScrollSteps = 3;
 
 double Since(const QElapsedTimer &clock)
 {
@@ -188,24 +192,85 @@ double ReplaceAll(const QString &path)
     return answer.told ? seconds : -1;
 }
 
-// Seconds of one scroll step of the structure diagram, the mean of several.
-double DiagramRepaint(int functions)
+// Counts the paints of a widget.
+struct CPaintCount : QObject
 {
-    Generate(functions, false);
-    CStructureDiagram diagram(GetDocumentData(), nullptr);
-    diagram.resize(266, 627);
-    diagram.show();
-    QApplication::processEvents();
-    auto *bar = qobject_cast<QScrollBar *>(FindControl(&diagram, CStructureDiagram::kVerticalBarId));
-    if (!bar)
-        return -1;
-    QElapsedTimer clock;
-    clock.start();
-    for (int step = 1; step <= kScrollSteps; ++step) {
-        bar->setValue(bar->value() + step);
-        diagram.DrawingArea()->repaint();
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return QObject::eventFilter(watched, event);
     }
-    return Since(clock) / kScrollSteps;
+
+    int count = 0;
+};
+
+enum class DiagramStep { FirstPaint, Zoom, PageScroll };
+
+// Handles the events until the drawing area has painted once more, from `before`; false
+// when it did not within a minute.
+bool WaitForDiagramPaint(const CPaintCount &paints, int before)
+{
+    QElapsedTimer limit;
+    limit.start();
+    while (paints.count == before && limit.elapsed() < 60000)
+        QApplication::processEvents();
+    QApplication::processEvents();
+    return paints.count > before;
+}
+
+// The structure diagram pane of the program on the document: from the pane shown (its
+// drawing allowed) to its first paint, or from the next zoom entry chosen or a page
+// scrolled down to the paint that follows.
+double DiagramInProgram(const QString &path, DiagramStep step, CEventStretch &stretch)
+{
+    CZUPApp app;
+    if (OpenInProgram(app, path) < 0 || !app.IsStartedUp())
+        return -1;
+    CMainFrame *frame = app.MainFrame();
+    app.m_bPaintStructureDiagram = 1;
+    QDockWidget *pane = frame->DockPane(CMainFrame::StructureDiagramPane);
+    auto *diagram = qobject_cast<CStructureDiagram *>(frame->PaneWidget(CMainFrame::StructureDiagramPane));
+    if (!pane || !diagram)
+        return -1;
+    CPaintCount paints;
+    diagram->DrawingArea()->installEventFilter(&paints);
+    QElapsedTimer clock;
+    const auto startStretch = [&] {
+        stretch.Start();
+        clock.start();
+    };
+    if (step == DiagramStep::FirstPaint)
+        startStretch();
+    pane->show();
+    pane->raise();
+    if (!WaitForDiagramPaint(paints, 0))
+        return -1;
+    if (step == DiagramStep::Zoom) {
+        QComboBox *zoom = diagram->ZoomCombo();
+        const int before = paints.count;
+        startStretch();
+        // As the user chooses it: the pane follows the choice, not a change of the index.
+        const int next = (zoom->currentIndex() + 1) % zoom->count();
+        zoom->setCurrentIndex(next);
+        Q_EMIT zoom->activated(next);
+        if (!WaitForDiagramPaint(paints, before))
+            return -1;
+    } else if (step == DiagramStep::PageScroll) {
+        auto *bar = qobject_cast<QScrollBar *>(FindControl(diagram, CStructureDiagram::kVerticalBarId));
+        if (!bar || bar->maximum() <= bar->pageStep())
+            return -1;
+        const int before = paints.count;
+        startStretch();
+        bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        if (!WaitForDiagramPaint(paints, before))
+            return -1;
+    }
+    const double seconds = Since(clock);
+    stretch.Stop();
+    app.m_bModified = 0;
+    frame->close();
+    return seconds;
 }
 
 double PrintIndex(int functions)
@@ -313,10 +378,6 @@ int main(int argc, char **argv)
              const QString path = flat(n + 1);
              return inApplication([&] { return ReplaceAll(path); });
          }},
-        {"structure diagram, one scroll step",
-         "functions",
-         {8000 / scale, 16000 / scale},
-         [&](int n) { return inApplication([&] { return DiagramRepaint(n); }); }},
         {"hierarchical index printing",
          "functions",
          {2000 / scale, 4000 / scale},
@@ -331,5 +392,30 @@ int main(int argc, char **argv)
     };
     for (const stCase &test : cases)
         Measure(test);
+    const auto tree = [&](int functions) {
+        return written("tree", functions, [=] { Generate(functions, false); });
+    };
+    const struct
+    {
+        const char *name;
+        DiagramStep step;
+    } diagramSteps[] = {{"structure diagram pane, first paint", DiagramStep::FirstPaint},
+                        {"structure diagram pane, zoom step", DiagramStep::Zoom},
+                        {"structure diagram pane, page scroll", DiagramStep::PageScroll}};
+    const int diagramSizes[] = {8000 / scale, 16000 / scale};
+    for (const auto &diagramStep : diagramSteps) {
+        stWatchedRun runs[2];
+        for (int k = 0; k < 2; ++k) {
+            const QString path = tree(diagramSizes[k]);
+            runs[k] = MedianOfThreeRuns([&] {
+                return RunWatchedInChild([&](CEventStretch &stretch) {
+                    return inApplication([&] { return DiagramInProgram(path, diagramStep.step, stretch); });
+                });
+            });
+            std::printf("%-50s %6d functions: %8.3f s, stretch %5.0f ms, peak %5.0f MB\n", diagramStep.name,
+                        diagramSizes[k], runs[k].seconds, runs[k].longestStretchMs, runs[k].peakMb);
+        }
+        PrintWatchedFigures(diagramStep.name, runs[0], runs[1], 0.5);
+    }
     return 0;
 }

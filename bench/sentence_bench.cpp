@@ -3,14 +3,37 @@
 // sentence is made: the refusal of 5,000 and of 10,000 levels, each in a child process
 // for its time and its peak memory, may cost at most 2.5 times as much for twice the
 // depth. The conversion at the limit itself is printed beside them.
+//
+// A broad document through the real program: 10,000 and 20,000 unit functions, each with a
+// content and logic of if/else blocks, converted for the whole tree into their contents
+// through the command and its settings dialog, from the click on OK to the end of the
+// command; the medians of three runs, each in a child process, with the longest stretch
+// without an event handled.
 
 #include "BenchSummary.h"
 #include "ChildRun.h"
+#include "DocumentGenerator.h"
+#include "WatchedRun.h"
 #include "analysis/NestingLimit.h"
+#include "app/CMainFrame.h"
+#include "app/CZUPApp.h"
+#include "docfile/CXmlSerializer.h"
 #include "model/CDocumentData.h"
 #include "output/CNaturalSentence.h"
+#include "platform/ui/WidgetIds.h"
+#include "settings/ExportIds.h"
+#include "ui/CommandIds.h"
 
-#include <QCoreApplication>
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMessageBox>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
@@ -55,10 +78,115 @@ stChildRun Convert(int depth, int expected)
     });
 }
 
+constexpr int kBroadFunctions[] = {10000, 20000};
+constexpr int kBroadLinesPerFunction = 20;
+constexpr double kBroadSecondsGoal = 10.0;
+
+bool WriteBroadDocument(const QString &path, int functions)
+{
+    CDocumentData &data = GetDocumentData();
+    data.ResetToDefaults();
+    DocumentShape shape;
+    shape.functions = functions;
+    shape.linesPerFunction = kBroadLinesPerFunction;
+    DocumentGenerator(shape).Generate(data);
+    for (auto &[id, function] : data.functionHolder.Functions())
+        function.Contents = QStringLiteral("What %1 does.\nWhen it runs.").arg(function.Name);
+    data.documentExists = 1;
+    data.functionHolder.Update();
+    const bool written = CXmlSerializer(data).WriteDocument(path);
+    data.Clear();
+    return written;
+}
+
+// From the click on OK in the settings dialog, the whole tree into the contents, to the end
+// of the command; a box the command shows is answered. -1 when the program did not start or
+// no content was written.
+double ConvertBroadInProgram(const QString &path, CEventStretch &stretch)
+{
+    CZUPApp app;
+    if (!app.InitInstance({QStringLiteral("zup"), path}))
+        return -1;
+    CMainFrame *frame = app.MainFrame();
+    frame->show();
+    while (!app.IsStartedUp())
+        QApplication::processEvents();
+    CZupFunction *root = GetDocumentData().functionHolder.GetRoot();
+    app.ShowFunctionWindow(root);
+    QApplication::processEvents();
+    const qsizetype contentBefore = root->Contents.size();
+    QElapsedTimer clock;
+    bool clicked = false;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            box->accept();
+            return;
+        }
+        auto *dialog = qobject_cast<QDialog *>(modal);
+        if (!dialog || clicked)
+            return;
+        clicked = true;
+        qobject_cast<QAbstractButton *>(FindControl(dialog, NaturalSentenceControl::ScopeAll))
+            ->setChecked(true);
+        qobject_cast<QAbstractButton *>(FindControl(dialog, NaturalSentenceControl::OutputContent))
+            ->setChecked(true);
+        stretch.Start();
+        clock.start();
+        qobject_cast<QAbstractButton *>(FindControl(dialog, StandardControl::Ok))->click();
+    });
+    answer.start(1);
+    frame->OnCommand(MainCommand::GenerateNaturalLanguage);
+    QApplication::processEvents();
+    const double seconds = clicked ? double(clock.nsecsElapsed()) / 1e9 : -1;
+    stretch.Stop();
+    answer.stop();
+    const bool converted = root->Contents.size() > contentBefore;
+    app.m_bModified = 0;
+    frame->close();
+    return converted ? seconds : -1;
+}
+
+void MeasureBroadDocument(int argc, char **argv)
+{
+    QTemporaryDir home;
+    // Settings, instance table and documents folder of the run's own.
+    qputenv("HOME", home.path().toUtf8());
+    const QString runtime = home.filePath(QStringLiteral("run"));
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", runtime.toUtf8());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                       home.filePath(QStringLiteral("config")));
+    std::printf("Natural sentences of a broad document into the contents, through the command\n");
+    stWatchedRun runs[2];
+    for (int k = 0; k < 2; ++k) {
+        const QString path = home.filePath(QStringLiteral("broad-%1.zup").arg(kBroadFunctions[k]));
+        // Written in a child, so that the measuring children keep none of its memory.
+        RunInChild([&] {
+            QCoreApplication application(argc, argv);
+            WriteBroadDocument(path, kBroadFunctions[k]);
+        });
+        runs[k] = MedianOfThreeRuns([&] {
+            return RunWatchedInChild([&](CEventStretch &stretch) {
+                QApplication application(argc, argv);
+                return ConvertBroadInProgram(path, stretch);
+            });
+        });
+        std::printf("%6d unit functions: %.2f s, longest stretch %.0f ms, peak %.0f MB\n", kBroadFunctions[k],
+                    runs[k].seconds, runs[k].longestStretchMs, runs[k].peakMb);
+    }
+    PrintWatchedFigures("sentences of a broad document", runs[0], runs[1], kBroadSecondsGoal);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    MeasureBroadDocument(argc, argv);
     QCoreApplication app(argc, argv);
     GetDocumentData().ResetToDefaults();
     std::printf("Natural sentences of nested logic (each in a child process)\n");

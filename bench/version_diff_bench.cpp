@@ -1,15 +1,45 @@
-// Times the line comparison of the version report where a text was largely
-// rewritten: the two states share few lines, so the edit distance is about the
-// length of both. Two sizes in one run; the larger is twice the smaller, and its
-// time is to grow no more than 2.5 times. Two kinds of rewrite: every line new,
-// and lines drawn from a small stock of recurring texts (blank lines, braces),
-// which no line numbering can set apart.
+// Version comparison through the real program: a document of 10,000 and of 20,000 unit
+// functions holds one stored version, and half of its unit functions were changed since
+// (name, content and a logic line). The program opens it, the difference dialog is
+// confirmed with the working data as the second state, and the wait is timed from the
+// click on OK to the report shown in the results pane. Each size runs in a child process of
+// its own, three times; the figures are the medians: the time, the longest stretch without
+// an event handled and the peak memory, with the growth for twice the size.
+//
+// The second part times the line comparison alone where a text was largely rewritten:
+// every line new, and lines drawn from a small stock of recurring texts (blank lines,
+// braces), which no line numbering can set apart.
+//
+// "version_diff_bench --write <path> <functions>" only writes such a document, to be tried
+// in the program itself; "version_diff_bench --compare <path>" compares one such document in
+// the program, in this process, to be profiled.
+//
+// Run with QT_QPA_PLATFORM=offscreen where there is no display. Sanitizer builds inflate
+// every figure; measure in a release build.
 
 #include "BenchSummary.h"
 #include "BestTime.h"
+#include "ChildRun.h"
+#include "DocumentGenerator.h"
+#include "WatchedRun.h"
+#include "app/CMainFrame.h"
+#include "app/CShowDifferenceDialog.h"
+#include "app/CZUPApp.h"
+#include "docfile/CXmlSerializer.h"
 #include "docfile/ONPStrlist.h"
+#include "docfile/stVersionRecord.h"
+#include "platform/ui/WidgetIds.h"
+#include "ui/CommandIds.h"
 
-#include <QCoreApplication>
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMessageBox>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTimer>
 
 #include <cstdio>
 #include <functional>
@@ -17,10 +47,102 @@
 
 namespace {
 
-constexpr int kSizes[] = {20000, 40000};
+constexpr int kFunctions[] = {10000, 20000};
+constexpr int kLinesPerFunction = 10;
+constexpr double kSecondsGoal = 10.0;
+constexpr int kLineSizes[] = {20000, 40000};
 constexpr double kGoalPerDoubling = 2.5;
 constexpr uint32_t kSeed = 20261216;
 const char *const kStock[] = {"}", "", "    return result;", "end if", "{", "else"};
+
+// The document with its one stored version, then every other unit function changed.
+bool WriteComparedDocument(const QString &path, int functions)
+{
+    CDocumentData &data = GetDocumentData();
+    data.ResetToDefaults();
+    DocumentShape shape;
+    shape.functions = functions;
+    shape.linesPerFunction = kLinesPerFunction;
+    DocumentGenerator(shape).Generate(data);
+    for (auto &[id, function] : data.functionHolder.Functions())
+        function.Contents = QStringLiteral("What %1 does.\nWhen it runs.").arg(function.Name);
+    data.documentExists = 1;
+    data.versionControl.IsUpdateMinor = 1;
+    data.functionHolder.Update();
+    const stVersionRecord record{1, 1, QStringLiteral("2026/12/16 08:00:00"), QStringLiteral("bench"),
+                                 QStringLiteral("before")};
+    if (!CXmlSerializer(data).WriteDocumentAsNewVersion(path, record))
+        return false;
+    int index = 0;
+    for (auto &[id, function] : data.functionHolder.Functions()) {
+        if (index++ % 2 != 0 || function.Lines.isEmpty())
+            continue;
+        function.Name += QStringLiteral(" changed");
+        function.Contents += QStringLiteral("\nAnd now this.");
+        function.Lines.last().Parts[2].Text = QStringLiteral("changed");
+    }
+    const bool written = CXmlSerializer(data).WriteDocument(path);
+    data.Clear();
+    return written;
+}
+
+// From the click on OK in the difference dialog to the report painted in the results pane;
+// -1 when the program did not start or the comparison gave no report.
+double CompareInProgram(const QString &path, CEventStretch &stretch)
+{
+    CZUPApp app;
+    if (!app.InitInstance({QStringLiteral("zup"), path}))
+        return -1;
+    CMainFrame *frame = app.MainFrame();
+    frame->show();
+    while (!app.IsStartedUp())
+        QApplication::processEvents();
+    QElapsedTimer clock;
+    bool clicked = false;
+    QTimer confirm;
+    QObject::connect(&confirm, &QTimer::timeout, [&] {
+        auto *dialog = qobject_cast<CShowDifferenceDialog *>(QApplication::activeModalWidget());
+        if (!dialog || clicked)
+            return;
+        clicked = true;
+        auto *ok = qobject_cast<QAbstractButton *>(FindControl(dialog, StandardControl::Ok));
+        stretch.Start();
+        clock.start();
+        ok->click();
+    });
+    confirm.start(1);
+    frame->OnCommand(MainCommand::Differences);
+    confirm.stop();
+    QApplication::processEvents();
+    const double seconds = clicked ? double(clock.nsecsElapsed()) / 1e9 : -1;
+    stretch.Stop();
+    app.m_bModified = 0;
+    frame->close();
+    return seconds;
+}
+
+void MeasureComparison(QTemporaryDir &home, int argc, char **argv)
+{
+    std::printf("Version comparison through the difference dialog, half of the unit functions changed\n");
+    stWatchedRun runs[2];
+    for (int k = 0; k < 2; ++k) {
+        const QString path = home.filePath(QStringLiteral("compared-%1.zup").arg(kFunctions[k]));
+        // Written in a child, so that the measuring children keep none of its memory.
+        RunInChild([&] {
+            QCoreApplication application(argc, argv);
+            WriteComparedDocument(path, kFunctions[k]);
+        });
+        runs[k] = MedianOfThreeRuns([&] {
+            return RunWatchedInChild([&](CEventStretch &stretch) {
+                QApplication application(argc, argv);
+                return CompareInProgram(path, stretch);
+            });
+        });
+        std::printf("%6d unit functions: %.2f s, longest stretch %.0f ms, peak %.0f MB\n", kFunctions[k],
+                    runs[k].seconds, runs[k].longestStretchMs, runs[k].peakMb);
+    }
+    PrintWatchedFigures("version comparison", runs[0], runs[1], kSecondsGoal);
+}
 
 QStringList UniqueLines(int count, const char *prefix)
 {
@@ -52,14 +174,14 @@ double TimeDiff(const QStringList &first, const QStringList &second, qsizetype &
         1);
 }
 
-void MeasureKind(const char *kind, const std::function<std::pair<QStringList, QStringList>(int)> &make)
+void MeasureRewrite(const char *kind, const std::function<std::pair<QStringList, QStringList>(int)> &make)
 {
     double seconds[2] = {};
     for (int i = 0; i < 2; ++i) {
-        const auto [first, second] = make(kSizes[i]);
+        const auto [first, second] = make(kLineSizes[i]);
         qsizetype hunkLines = 0;
         seconds[i] = TimeDiff(first, second, hunkLines);
-        std::printf("%s, %d lines: %.3f s, %lld lines in hunks\n", kind, kSizes[i], seconds[i],
+        std::printf("%s, %d lines: %.3f s, %lld lines in hunks\n", kind, kLineSizes[i], seconds[i],
                     static_cast<long long>(hunkLines));
     }
     const std::string name = std::string("rewritten text (") + kind + "): time ratio for 2x the lines";
@@ -68,18 +190,47 @@ void MeasureKind(const char *kind, const std::function<std::pair<QStringList, QS
     PrintFigure(larger.c_str(), seconds[1], GoalKind::AtMost, 1.0, "s");
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+void MeasureLineComparison(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    MeasureKind("every line new",
-                [](int count) { return std::make_pair(UniqueLines(count, "old"), UniqueLines(count, "new")); });
-    MeasureKind("recurring lines", [](int count) {
+    QCoreApplication application(argc, argv);
+    MeasureRewrite("every line new", [](int count) {
+        return std::make_pair(UniqueLines(count, "old"), UniqueLines(count, "new"));
+    });
+    MeasureRewrite("recurring lines", [](int count) {
         std::mt19937 random(kSeed);
         QStringList first = StockLines(count, random);
         QStringList second = StockLines(count, random);
         return std::make_pair(first, second);
     });
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir home;
+    // Settings, instance table and documents folder of the run's own.
+    qputenv("HOME", home.path().toUtf8());
+    const QString runtime = home.filePath(QStringLiteral("run"));
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", runtime.toUtf8());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                       home.filePath(QStringLiteral("config")));
+    if (argc == 4 && QByteArray(argv[1]) == "--write") {
+        QCoreApplication application(argc, argv);
+        return WriteComparedDocument(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toInt()) ? 0 : 1;
+    }
+    if (argc == 3 && QByteArray(argv[1]) == "--compare") {
+        QApplication application(argc, argv);
+        CEventStretch stretch;
+        const double seconds = CompareInProgram(QString::fromLocal8Bit(argv[2]), stretch);
+        std::printf("%.2f s, longest stretch %.0f ms\n", seconds, stretch.LongestMs());
+        return seconds < 0 ? 1 : 0;
+    }
+    MeasureComparison(home, argc, argv);
+    MeasureLineComparison(argc, argv);
     return 0;
 }

@@ -1,24 +1,59 @@
 #include "app/CShowDifferenceDialog.h"
 
-#include "ui/ControlIds.h"
-#include "platform/ui/DialogControls.h"
 #include "app/VersionList.h"
 #include "catalogue/CMessageCatalog.h"
 #include "docfile/CVersionComparison.h"
 #include "editor/CFunctionContentView.h"
 #include "model/CCoreServices.h"
 #include "model/CDocumentData.h"
-#include "panes/CRunProgress.h"
+#include "model/CDocumentRun.h"
+#include "model/CoreServiceCalls.h"
+#include "panes/CPacedRunProgress.h"
+#include "platform/ui/DialogControls.h"
+#include "ui/ControlIds.h"
 
-#include <QApplication>
 #include <QCheckBox>
+#include <QEventLoop>
 #include <QLabel>
+#include <QThread>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace {
 
 constexpr VersionColumnWidths kColumnWidths = {90, 130, 90, 250};
+// How often the progress is looked at while the states are read.
+constexpr int kDifferenceReadWatchMs = 20;
+
+// Reads the two states of the comparison on a worker thread while the events pass and the
+// progress window comes up; Cancel stops the reading at its next step. False when the
+// states were not read.
+bool ReadDifferenceStatesAway(CVersionComparison &comparison, CPacedRunProgress &progress, int first,
+                              int second)
+{
+    bool read = false;
+    bool cancelled = false;
+    QEventLoop loop;
+    QTimer watch;
+    watch.setInterval(kDifferenceReadWatchMs);
+    QObject::connect(&watch, &QTimer::timeout, &loop, [&] {
+        if (!cancelled && !progress.Report(0, 0)) {
+            cancelled = true;
+            comparison.StopReading();
+        }
+    });
+    const std::unique_ptr<QThread> worker(QThread::create(
+        [&comparison, &read, first, second] { read = comparison.ReadStates(first, second); }));
+    QObject::connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
+    watch.start();
+    worker->start();
+    loop.exec();
+    worker->wait();
+    return read && !cancelled;
+}
 
 } // namespace
 
@@ -99,18 +134,24 @@ void CShowDifferenceDialog::accept()
     CFunctionContentView::StoreAllPendingContents();
     CVersionComparison comparison(m_data);
     {
-        // A largely rewritten text takes long to compare: events are handled
-        // meanwhile, and the progress window's Cancel ends the report there.
-        CRunProgress progress(catalog.DifferencesPlural());
-        comparison.SetProgress([&progress](int reached, int total) {
-            if (progress.CancelRequested())
-                return false;
-            progress.SetRange(0, total);
-            progress.SetPos(reached);
-            QApplication::processEvents();
-            return !progress.CancelRequested();
+        // A large document or a largely rewritten text takes long to compare: the
+        // states are read on a worker thread and the report lets the events through
+        // now and then; Cancel, or a close that comes anyway, ends the run there.
+        setEnabled(false);
+        bool stopped = false;
+        const CDocumentRun run([&stopped, &comparison] {
+            stopped = true;
+            comparison.StopReading();
         });
-        comparison.Compare(HistoryIndexOfRow(history, first), secondIndex);
+        CPacedRunProgress progress(catalog.DifferencesPlural());
+        comparison.SetProgress(
+            [&](int reached, int total) { return progress.Report(reached, total) && !stopped; });
+        if (ReadDifferenceStatesAway(comparison, progress, HistoryIndexOfRow(history, first), secondIndex) &&
+            !stopped)
+            comparison.WriteStatesReport();
+        else if (!comparison.ReadingRefusal().isEmpty())
+            ShowErrorBox(comparison.ReadingRefusal());
+        setEnabled(true);
     }
     QDialog::accept();
 }

@@ -12,10 +12,9 @@
 #include "model/LineUtilities.h"
 #include "model/TextUtilities.h"
 
-#include <pugixml.hpp>
-
 #include <algorithm>
 #include <limits>
+#include <pugixml.hpp>
 
 namespace {
 
@@ -100,27 +99,41 @@ struct CVersionComparison::stFunctionComparison
 
 CVersionComparison::CVersionComparison(CDocumentData &data) : m_data(data) {}
 
+CVersionComparison::~CVersionComparison() = default;
+
 void CVersionComparison::Compare(int first, int second)
+{
+    if (ReadStates(first, second)) {
+        WriteStatesReport();
+        return;
+    }
+    if (!m_refusal.isEmpty())
+        ShowErrorBox(m_refusal);
+}
+
+bool CVersionComparison::ReadStates(int first, int second)
 {
     const stVersionHistory &history = m_data.versionHistory;
     if (first < 0 || first >= history.count)
-        return;
+        return false;
     m_first = first;
     m_second = second < 0 || second >= stVersionHistory::kCapacity ? kWorkingData : second;
-    CFunctionHolder firstHolder(&m_data);
-    if (!LoadStoredVersion(history.entries[first].xml, firstHolder))
-        return;
-    if (ComparesWithWorkingData()) {
-        WriteReport(firstHolder, m_data.functionHolder);
-        return;
-    }
-    CFunctionHolder secondHolder(&m_data);
-    if (!LoadStoredVersion(history.entries[m_second].xml, secondHolder))
-        return;
-    WriteReport(firstHolder, secondHolder);
+    m_firstState = std::make_unique<CFunctionHolder>(&m_data);
+    m_refusal = ReadStoredVersion(history.entries[first].xml, *m_firstState);
+    if (!m_refusal.isEmpty() || m_stopReading || ComparesWithWorkingData())
+        return m_refusal.isEmpty() && !m_stopReading;
+    m_secondState = std::make_unique<CFunctionHolder>(&m_data);
+    m_refusal = ReadStoredVersion(history.entries[m_second].xml, *m_secondState);
+    return m_refusal.isEmpty() && !m_stopReading;
 }
 
-bool CVersionComparison::LoadStoredVersion(const QString &xml, CFunctionHolder &holder)
+void CVersionComparison::WriteStatesReport()
+{
+    if (m_firstState)
+        WriteReport(*m_firstState, m_secondState ? *m_secondState : m_data.functionHolder);
+}
+
+QString CVersionComparison::ReadStoredVersion(const QString &xml, CFunctionHolder &holder) const
 {
     const QByteArray text = xml.toUtf8();
     pugi::xml_document document;
@@ -128,31 +141,27 @@ bool CVersionComparison::LoadStoredVersion(const QString &xml, CFunctionHolder &
         text.constData(), size_t(text.size()), CXmlSerializer::kParseOptions, pugi::encoding_utf8);
     const pugi::xml_node documentElement =
         parsed ? FindFirstDescendant(document, "Document") : pugi::xml_node();
-    if (!documentElement) {
-        ShowErrorBox(GetMessageCatalog().FileCannotBeRead());
-        return false;
-    }
+    if (!documentElement)
+        return GetMessageCatalog().FileCannotBeRead();
     const pugi::xml_node holderElement = FindFirstDescendant(documentElement, "FunctionHolder");
-    if (!holderElement) {
-        ShowErrorBox(GetMessageCatalog().CannotDiffOldFormat());
-        return false;
-    }
+    if (!holderElement)
+        return GetMessageCatalog().CannotDiffOldFormat();
     // Refused before a single record is built, as at open.
-    if (const QString refusal = TreeLimitMessage(ExceededTreeLimitOfFunctionHolder(holderElement));
-        !refusal.isEmpty()) {
-        ShowErrorBox(refusal);
-        return false;
-    }
+    if (QString refusal = TreeLimitMessage(ExceededTreeLimitOfFunctionHolder(holderElement));
+        !refusal.isEmpty())
+        return refusal;
+    if (m_stopReading)
+        return {};
     CXmlSerializer serializer(m_data);
-    if (const stFunctionIdFault fault = ReadFunctionHolder(serializer, holderElement, holder)) {
-        ShowErrorBox(FunctionIdFaultMessage(fault));
-        return false;
-    }
+    if (const stFunctionIdFault fault = ReadFunctionHolder(serializer, holderElement, holder))
+        return FunctionIdFaultMessage(fault);
+    if (m_stopReading)
+        return {};
     holder.PurgeEmptyFnLines();
     // Compared with the open document, whose lines carry their derived state.
     RefreshLineState(holder, m_data.constructionTable, m_data.quantifiers);
     holder.RecomputeOutline();
-    return true;
+    return {};
 }
 
 void CVersionComparison::WriteReport(const CFunctionHolder &first, const CFunctionHolder &second)
@@ -241,8 +250,8 @@ void CVersionComparison::WriteProperties(const stFunctionComparison &comparison)
     AddReportLine(GetMessageCatalog().PropertiesOfFunction(), &target);
     QList<stHunk<QString>> reasonHunks;
     if (comparison.reason)
-        reasonHunks =
-            CompareLines(NonEmptyLines(comparison.first.Reasoning), NonEmptyLines(comparison.second.Reasoning));
+        reasonHunks = CompareLines(NonEmptyLines(comparison.first.Reasoning),
+                                   NonEmptyLines(comparison.second.Reasoning));
     for (int competitor : {1, 2})
         WriteCompetitorProperties(comparison, competitor, reasonHunks);
 }

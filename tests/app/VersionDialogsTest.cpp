@@ -2,16 +2,18 @@
 #include "app/CFileControl.h"
 #include "app/CFileVersion.h"
 #include "app/CShowDifferenceDialog.h"
-#include "ui/ControlIds.h"
 #include "app/VersionCommands.h"
 #include "catalogue/CMessageCatalog.h"
 #include "docfile/CXmlSerializer.h"
 #include "model/TextUtilities.h"
+#include "panes/CImportProgressDlg.h"
 #include "platform/ui/WidgetIds.h"
 #include "support/CRecordingServices.h"
 #include "support/DocumentFixture.h"
+#include "ui/ControlIds.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -303,6 +305,74 @@ TEST_F(VersionDialogsTest, DifferenceDialogComparesOneVersionWithTheWorkingData)
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(services.showResultsCount, 1);
     EXPECT_EQ(services.results.value(7).text, catalog.WorkingData());
+}
+
+// The states are read away from the interface thread: the events pass before the report
+// begins, where the whole reading once held them.
+TEST_F(VersionDialogsTest, DifferenceDialogLetsTheEventsThroughWhileItReadsTheStates)
+{
+    StoreVersions(1);
+    qsizetype reportLinesWhenEventsPassed = -1;
+    QTimer::singleShot(0, [&] { reportLinesWhenEventsPassed = services.results.size(); });
+    CShowDifferenceDialog dialog(Data());
+    Button(&dialog, StandardControl::Ok)->click();
+    EXPECT_EQ(reportLinesWhenEventsPassed, 0);
+    EXPECT_EQ(services.results.value(7).text, catalog.WorkingData());
+}
+
+// A long comparison brings its progress window; Cancel ends it, in the reading or in the
+// report, and the document stays exactly as it was.
+TEST_F(VersionDialogsTest, CancelOfALongComparisonLeavesTheDocumentAsItWas)
+{
+    constexpr int kMostFunctions = 1 << 17;
+    int added = 0;
+    for (int functions = 1000; added < kMostFunctions; functions = 2 * added) {
+        for (; added < functions; ++added) {
+            CZupFunction &function = Create(QStringLiteral("F%1").arg(added));
+            function.Contents = QStringLiteral("What F%1 does.").arg(added);
+            Call(Root(), function);
+        }
+        Holder().Update();
+        StoreVersions(1);
+        for (auto &[id, function] : Holder().Functions()) {
+            if (id % 2 == 0)
+                function.Contents += QStringLiteral("\nChanged.");
+        }
+        QByteArray before;
+        QBuffer beforeBuffer(&before);
+        beforeBuffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(CXmlSerializer(Data()).WriteDocumentTo(beforeBuffer));
+        services.results.clear();
+        bool shown = false;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            for (QWidget *window : QApplication::topLevelWidgets()) {
+                auto *progress = qobject_cast<CImportProgressDlg *>(window);
+                if (!progress || !progress->isVisible() || shown)
+                    continue;
+                shown = true;
+                FindControl<QPushButton>(progress, StandardControl::Cancel)->click();
+            }
+        });
+        watch.start(5);
+        CShowDifferenceDialog dialog(Data());
+        Button(&dialog, StandardControl::Ok)->click();
+        watch.stop();
+        if (!shown)
+            continue;
+        QByteArray after;
+        QBuffer afterBuffer(&after);
+        afterBuffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(CXmlSerializer(Data()).WriteDocumentTo(afterBuffer));
+        EXPECT_EQ(after, before);
+        // Stopped in the reading, no report; in the report, it says where it ended.
+        if (!services.results.isEmpty()) {
+            EXPECT_EQ(services.results.last().text, catalog.InspectionInterrupted());
+        }
+        EXPECT_TRUE(dialog.isEnabled());
+        return;
+    }
+    FAIL() << "every comparison ended before its progress window came up";
 }
 
 TEST_F(VersionDialogsTest, EditedFileDialogShowsThePathAndAnswersByButtonId)
