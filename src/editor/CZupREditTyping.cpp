@@ -20,6 +20,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QTextBlock>
+#include <QTextLayout>
 
 #include <algorithm>
 
@@ -127,6 +128,10 @@ bool CZupREdit::AcceptsInputMethod() const
     const stTypingState state = TypingState();
     if (!state.line || state.wholeLines || TypingPartNumber(state) == 0)
         return false;
+    // A composition replaces the selection as soon as it starts: only a selection
+    // inside one part may go, as a typed character would replace it.
+    if (state.start != state.end)
+        return IsSelectionInOnePart(state);
     return GetPartIndexAtOffset(*state.line, state.start) >= 0 || state.line->ConstNo == LineKind::Comment;
 }
 
@@ -449,7 +454,13 @@ void CZupREdit::inputMethodEvent(QInputMethodEvent *event)
         std::clamp<int64_t>(caret + event->replacementStart() + event->replacementLength(), from, range.end);
     if (event->replacementLength() == 0)
         from = to = caret;
-    const bool changes = !commit.isEmpty() || to > from;
+    // The control removes the selection once text or a new composition comes, even
+    // when nothing of it is committed: the line then no longer holds that text either.
+    const QTextCursor cursor = textCursor();
+    const bool removesSelection =
+        cursor.hasSelection() && (!commit.isEmpty() || to > from ||
+                                  event->preeditString() != cursor.block().layout()->preeditAreaText());
+    const bool changes = !commit.isEmpty() || to > from || removesSelection;
     if (changes) {
         TakeUndoSnapshot();
         ApplyInsertionFormat(state, true);

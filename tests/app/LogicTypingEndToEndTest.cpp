@@ -20,6 +20,7 @@
 #include "ui/ControlIds.h"
 
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -150,6 +151,72 @@ TEST_F(LogicKeysEndToEndTest, CutPasteAndDeleteActTheSameByKeyAndByTheEditMenu)
     QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
     for (qsizetype i = 0; i < lines.size(); ++i)
         EXPECT_EQ(function->Lines[i].Parts, lines[i].Parts) << i;
+}
+
+// An input method that starts a composition over a selection: the column shows
+// what the records hold after every event, whether the text went in or not.
+TEST_F(LogicKeysEndToEndTest, ACompositionOverASelectionShowsWhatTheLineHolds)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenSelect());
+    stLogicLine comment;
+    comment.ConstNo = LineKind::Comment;
+    comment.DataNum = 1;
+    comment.Parts[0].Text = QStringLiteral("abc");
+    QList<stLogicLine> lines = function->Lines;
+    lines.prepend(comment);
+    edit->ReplaceWholeLogic(lines);
+    const auto compose = [this](const QString &commit) {
+        QInputMethodEvent preedit(QStringLiteral("じょ"), {});
+        QApplication::sendEvent(edit, &preedit);
+        QInputMethodEvent done;
+        done.setCommitString(commit);
+        QApplication::sendEvent(edit, &done);
+    };
+    const struct
+    {
+        const char *what;
+        std::function<void()> select;
+        QString commit;
+    } cases[] = {
+        // From the comment's end back over its "(:" to the start of the text.
+        {"over a comment's mark",
+         [&] {
+             QTest::keyClick(edit, Qt::Key_End);
+             QTest::keyClick(edit, Qt::Key_Up, Qt::ShiftModifier);
+         },
+         QStringLiteral("投入金額")},
+        // The if line's member, then a commit of what a member never takes, or nothing.
+        {"a bracket over a member",
+         [&] {
+             edit->SetCaretAt(1, function->Lines[1].Home + 1);
+             QTest::keyClick(edit, Qt::Key_E, Qt::ControlModifier);
+         },
+         QStringLiteral("<")},
+        {"a composition given up",
+         [&] {
+             edit->SetCaretAt(1, function->Lines[1].Home + 1);
+             QTest::keyClick(edit, Qt::Key_E, Qt::ControlModifier);
+         },
+         QString()},
+    };
+    const CLineWriter writer = CZupREdit::MakeWriter();
+    for (const auto &step : cases) {
+        edit->SetCaretAt(0, 0);
+        step.select();
+        ASSERT_TRUE(edit->textCursor().hasSelection()) << step.what;
+        compose(step.commit);
+        for (qsizetype i = 0; i < 2; ++i)
+            EXPECT_EQ(edit->document()->findBlockByNumber(int(i)).text().toStdString(),
+                      writer.WriteText(*function, i).toStdString())
+                << step.what << ", line " << i;
+        // Leaving the line keeps it so.
+        QTest::keyClick(edit, Qt::Key_Down);
+        for (qsizetype i = 0; i < 2; ++i)
+            EXPECT_EQ(edit->document()->findBlockByNumber(int(i)).text().toStdString(),
+                      writer.WriteText(*function, i).toStdString())
+                << step.what << " and Down, line " << i;
+    }
+    EXPECT_EQ(function->Lines[0].Parts[0].Text, QStringLiteral("abc"));
 }
 
 // The first row of the antecedent column that does not restate its logic line; -1 when all do.
