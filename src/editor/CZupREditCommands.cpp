@@ -111,6 +111,10 @@ void CZupREdit::RunEdit(const LineOperation &operation, const std::function<void
         return;
     CLogicUpdateLock lock(m_view);
     const CLogicUndoHistory::COwnWrite own(m_history);
+    // A line still being typed into is left first, as a click on another line leaves
+    // it: its words are recorded and its rows show what it holds before lines move.
+    if (LineTextChanged && !FnLinesChanged)
+        Commit(EmptyFnLine::Report);
     // The state before the change is kept without a copy until the change detaches it.
     const QList<stLogicLine> before = m_function->Lines;
     CFnChildSync children(*m_function, GetDocumentData());
