@@ -607,7 +607,11 @@ int CZupREdit::CommitFnLine(qsizetype index, bool deleteEmpty)
     const CLogicUndoHistory::COwnWrite own(m_history);
     CFnChildSync children(*m_function, GetDocumentData());
     stLogicLine &line = m_function->Lines[index];
+    const uint64_t calleeBefore = line.FunctionDescriptor;
     ResolveFnCallee(GetDocumentData(), line, *m_function, [this] { return AskSameName(); });
+    // A step from before the line called its callee would part it from the child the call makes.
+    if (line.FunctionDescriptor != calleeBefore)
+        ClearUndoHistory();
     if (line.FunctionDescriptor == 0) {
         if (deleteEmpty) {
             ShowWarning(kEmptyFnDeleted);

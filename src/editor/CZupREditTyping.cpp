@@ -595,16 +595,17 @@ void CZupREdit::PasteText()
     if (!CanPasteText())
         return;
     const QString clip = QGuiApplication::clipboard()->mimeData()->text();
-    TakeUndoSnapshot();
     const stLogicLine &line = *state.line;
     const int part = GetPartIndexAtOffset(line, state.start);
     if (part < 0)
         return;
     const qsizetype room = LineLimits::PartLength - line.Parts[part].Text.size() + (state.end - state.start);
+    // A refused paste changes nothing and is no undo step.
     if (room <= 0) {
         ShowError(catalog.CannotPasteAtLengthLimit());
         return;
     }
+    TakeUndoSnapshot();
     // One character more than fits tells whether the text was cut.
     QString taken;
     for (const QChar character : clip) {

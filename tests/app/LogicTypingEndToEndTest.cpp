@@ -20,12 +20,14 @@
 #include "ui/ControlIds.h"
 
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QTextBlock>
+#include <QTimer>
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -217,6 +219,86 @@ TEST_F(LogicKeysEndToEndTest, ACompositionOverASelectionShowsWhatTheLineHolds)
                 << step.what << " and Down, line " << i;
     }
     EXPECT_EQ(function->Lines[0].Parts[0].Text, QStringLiteral("abc"));
+}
+
+// A name pasted into a new Fn line up to the length limit, a paste the limit
+// refuses, and a click on another line that creates the callee: no Undo after it
+// parts the Fn lines from the children, in the window or in the file reopened.
+TEST_F(LogicKeysEndToEndTest, NoUndoPartsANewlyBoundFnLineFromItsChild)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenSelect());
+    edit->SetCaretAt(1, function->Lines[1].Home);
+    bool inserted = false;
+    QTimer::singleShot(0, edit, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        for (QAction *action : menu ? menu->findChildren<QAction *>() : QList<QAction *>()) {
+            if (!inserted && CommandId(action) == EditorCommand::InsertFnBelow && action->isEnabled()) {
+                inserted = true;
+                action->trigger();
+            }
+        }
+        if (menu)
+            menu->close();
+    });
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, edit->cursorRect().center());
+    QApplication::sendEvent(edit, &request);
+    ASSERT_TRUE(inserted);
+    ASSERT_EQ(function->Lines[2].ConstNo, LineKind::Fn);
+    m_app->MainFrame()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_app->MainFrame()));
+    edit->setFocus();
+    ASSERT_TRUE(WaitFor([this] { return edit->hasFocus(); }));
+
+    // A click on the if line while the name is missing: told to fill it in, the caret goes back.
+    const auto clickOnTheIfLine = [this] {
+        QTextCursor at(edit->document()->findBlockByNumber(0));
+        at.setPosition(at.position() + int(function->Lines[0].Home) + 1);
+        QTest::mouseClick(edit->viewport(), Qt::LeftButton, {}, edit->cursorRect(at).center());
+    };
+    // The offscreen platform gives nothing back when a box closes: the user's click on the frame does.
+    const auto backToTheColumn = [this] {
+        m_app->MainFrame()->activateWindow();
+        return QTest::qWaitForWindowActive(m_app->MainFrame()) &&
+               WaitFor([this] { return edit->hasFocus(); });
+    };
+    ModalScript told;
+    told.Press(QMessageBox::Ok).Press(QMessageBox::Ok).Press(QMessageBox::Ok);
+    clickOnTheIfLine();
+    ASSERT_TRUE(WaitFor([&told] { return told.Pending() == 2; })) << "an Fn line needs a name";
+    ASSERT_EQ(edit->GetCaretLineIndex(), 2);
+    ASSERT_TRUE(backToTheColumn());
+    QApplication::clipboard()->setText(QString(300, u'q'));
+    ASSERT_TRUE(Offered(MainCommand::EditPaste));
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_TRUE(WaitFor([&told] { return told.Pending() == 1; })) << "cut to the limit, and told";
+    ASSERT_EQ(function->Lines[2].Parts[0].Text, QString(LineLimits::PartLength, u'q'));
+    ASSERT_TRUE(backToTheColumn());
+    ASSERT_TRUE(Offered(MainCommand::EditPaste));
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_TRUE(WaitFor([&told] { return told.Pending() == 0; })) << "refused at the limit, and told";
+    ASSERT_TRUE(backToTheColumn());
+
+    // Now the click leaves the Fn line, which creates its callee.
+    clickOnTheIfLine();
+    const uint64_t callee = function->Lines[2].FunctionDescriptor;
+    ASSERT_NE(callee, 0u);
+    CFunctionHolder &holder = GetDocumentData().functionHolder;
+    ASSERT_TRUE(function->ChildrenMatchFnLines(&holder));
+    const QList<stLogicLine> bound = function->Lines;
+
+    ChooseInEditMenu(m_app->MainFrame(), MainCommand::EditUndo);
+    EXPECT_TRUE(function->ChildrenMatchFnLines(&holder));
+    EXPECT_EQ(function->Lines[2].FunctionDescriptor, callee);
+    const QString text = edit->toPlainText();
+    ASSERT_NO_FATAL_FAILURE(SaveWithCtrlS());
+    Close();
+    ASSERT_NO_FATAL_FAILURE(Start());
+    CZupFunction *reopened = GetDocumentData().functionHolder.FindById(kSampleSelectId);
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_TRUE(reopened->ChildrenMatchFnLines(&GetDocumentData().functionHolder));
+    CChildFrame *window = OpenFunctionWindow(*reopened);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(LogicOf(window)->toPlainText().toStdString(), text.toStdString());
 }
 
 // The first row of the antecedent column that does not restate its logic line; -1 when all do.
