@@ -599,14 +599,23 @@ class LogicUserPropertyEndToEndTest : public LogicStructurePropertyEndToEndTest
     }
 
     // A unit function whose children are not the callees of its Fn lines; empty when none.
+    // A document that keeps each callee once per parent (semi-synchronised, no
+    // duplicate siblings) lists a callee called twice at its first place only.
     static QString ChildrenApartFromFnLines()
     {
-        CFunctionHolder &holder = GetDocumentData().functionHolder;
+        CDocumentData &data = GetDocumentData();
+        CFunctionHolder &holder = data.functionHolder;
+        const bool once = data.environment.SynchronizeFn == 1 && !data.environment.EnableDuplicateSiblings;
         for (const auto &[id, function] : holder.Functions()) {
-            if (function.ChildrenMatchFnLines(&holder))
-                continue;
             QList<CZupFunction *> callees;
             function.GetCalledFunctions(callees, &holder);
+            QList<CZupFunction *> expected;
+            for (CZupFunction *callee : callees) {
+                if (!once || !expected.contains(callee))
+                    expected.append(callee);
+            }
+            if (expected == function.Children)
+                continue;
             QStringList calls;
             QStringList children;
             for (const CZupFunction *callee : callees)
