@@ -5,6 +5,7 @@
 #include "editor/CFunctionView.h"
 #include "editor/CLogicUpdateLock.h"
 #include "editor/CZupREdit.h"
+#include "editor/FnLineCommit.h"
 #include "editor/LogicLineGeometry.h"
 #include "editor/LogicTyping.h"
 #include "model/CCoreServices.h"
@@ -12,6 +13,7 @@
 #include "model/CZupFunction.h"
 #include "model/LineUtilities.h"
 #include "model/TextUtilities.h"
+#include "model/WordUses.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -138,6 +140,15 @@ bool CZupREdit::AcceptsInputMethod() const
 void CZupREdit::MarkLineChanged()
 {
     SetModified();
+    // An arrow that ends a selection of whole lines moves the caret off the line typed
+    // into without leaving it: typing on another line leaves that line now, as a click
+    // would, so that its words are recorded and its rows show what it holds.
+    const bool typedElsewhere = LineTextChanged && m_function && m_typedLine >= 0 &&
+                                m_typedLine < m_function->Lines.size() && m_typedLine != CaretLine;
+    if (typedElsewhere) {
+        RegisterLineWords(GetDocumentData(), *m_function, m_typedLine, GetWordUses());
+        RefreshColumnRow(m_typedLine);
+    }
     LineTextChanged = true;
     m_typedLine = CaretLine;
 }

@@ -358,6 +358,32 @@ TEST_F(LogicKeysEndToEndTest, EveryWayOfLeavingATypedLineRefreshesTheRowsBesideI
     }
 }
 
+// An arrow that ends a selection of whole lines moves the caret off the line typed
+// into without leaving it; typing on the next line leaves it then, as a click would.
+TEST_F(LogicKeysEndToEndTest, TypingOnAnotherLineLeavesTheLineTypedBefore)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenSelect());
+    CChildFrame *window = m_app->MainFrame()->FindFunctionWindow(function);
+    auto *input = qobject_cast<CInputView *>(window->RowView(CChildFrame::ViewKind::Input));
+    ASSERT_NE(input, nullptr);
+    edit->SetCaretAt(0, function->Lines[0].Home);
+    QTest::keyClicks(edit, QStringLiteral("y"));
+    const QString typed = Member();
+    QTest::keyClick(edit, Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(edit, Qt::Key_Right);
+    ASSERT_EQ(edit->GetCaretLineIndex(), 1);
+    edit->SetCaretAt(1, function->Lines[1].Home);
+    QInputMethodEvent preedit(QStringLiteral("しょう"), {});
+    QApplication::sendEvent(edit, &preedit);
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("商"));
+    QApplication::sendEvent(edit, &commit);
+    ASSERT_TRUE(function->Lines[1].Parts[0].Text.startsWith(QStringLiteral("商")));
+    EXPECT_EQ(input->MemberEdit()->document()->findBlockByNumber(0).text(), typed);
+    const QStringList &history = GetWordUses().MemberNameHistory;
+    EXPECT_TRUE(history.contains(typed));
+}
+
 TEST_F(LogicKeysEndToEndTest, TheEditMenuOpensOverANewFnLineAndLeavesItInHand)
 {
     ASSERT_NO_FATAL_FAILURE(OpenSelect());
