@@ -612,7 +612,13 @@ int CZupREdit::CommitFnLine(qsizetype index, bool deleteEmpty)
     // A step from before the line called its callee would part it from the child the call makes.
     if (line.FunctionDescriptor != calleeBefore)
         ClearUndoHistory();
-    if (line.FunctionDescriptor == 0) {
+    if (line.FunctionDescriptor == 0 && calleeBefore != 0) {
+        // The name was erased: the line calls its callee no more, and its child goes.
+        children.Synchronize();
+        GetDocumentData().functionHolder.Update();
+        GetDocumentData().functionHolder.UpdateViews();
+    }
+    if (m_function->Lines[index].FunctionDescriptor == 0) {
         if (deleteEmpty) {
             ShowWarning(kEmptyFnDeleted);
             SetCaretAt(index, 0);

@@ -384,6 +384,48 @@ TEST_F(LogicKeysEndToEndTest, TypingOnAnotherLineLeavesTheLineTypedBefore)
     EXPECT_TRUE(history.contains(typed));
 }
 
+// The name of an Fn line erased by keys: the line calls nothing, and the callee
+// leaves the children at once, while the line waits for a name and once it goes.
+TEST_F(LogicKeysEndToEndTest, AnFnLineWhoseNameIsErasedTakesItsChildWithIt)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenSelect());
+    CFunctionHolder &holder = GetDocumentData().functionHolder;
+    ASSERT_EQ(function->Lines[3].ConstNo, LineKind::Fn);
+    ASSERT_TRUE(function->ChildrenMatchFnLines(&holder));
+    ASSERT_FALSE(function->Children.isEmpty());
+    const qsizetype count = function->Lines.size();
+    const auto clickOn = [this](qsizetype line) {
+        QTextCursor at(edit->document()->findBlockByNumber(int(line)));
+        at.setPosition(at.position() + int(function->Lines[line].Home) + 1);
+        QTest::mouseClick(edit->viewport(), Qt::LeftButton, {}, edit->cursorRect(at).center());
+    };
+    clickOn(3);
+    QTest::keyClick(edit, Qt::Key_E, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    ASSERT_TRUE(function->Lines[3].Parts[0].Text.isEmpty());
+
+    ModalScript told;
+    told.Press(QMessageBox::Ok).Press(QMessageBox::Ok);
+    clickOn(0);
+    ASSERT_TRUE(WaitFor([&told] { return told.Pending() == 1; })) << "told to fill the name in";
+    EXPECT_EQ(function->Lines[3].FunctionDescriptor, 0u);
+    EXPECT_TRUE(function->ChildrenMatchFnLines(&holder)) << "while the line waits for a name";
+    m_app->MainFrame()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_app->MainFrame()));
+    CChildFrame *window = m_app->MainFrame()->FindFunctionWindow(function);
+    QTest::mouseClick(FindControl<QLineEdit>(window, HeaderForm::Name), Qt::LeftButton);
+    ASSERT_TRUE(WaitFor([&told] { return told.Pending() == 0; })) << "told the line goes";
+    EXPECT_EQ(function->Lines.size(), count - 1);
+    EXPECT_TRUE(function->ChildrenMatchFnLines(&holder)) << "once the line went";
+
+    ASSERT_NO_FATAL_FAILURE(SaveWithCtrlS());
+    Close();
+    ASSERT_NO_FATAL_FAILURE(Start());
+    CZupFunction *reopened = GetDocumentData().functionHolder.FindById(kSampleSelectId);
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_TRUE(reopened->ChildrenMatchFnLines(&GetDocumentData().functionHolder));
+}
+
 TEST_F(LogicKeysEndToEndTest, TheEditMenuOpensOverANewFnLineAndLeavesItInHand)
 {
     ASSERT_NO_FATAL_FAILURE(OpenSelect());
