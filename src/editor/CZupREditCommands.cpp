@@ -111,6 +111,10 @@ void CZupREdit::RunEdit(const LineOperation &operation, const std::function<void
         return;
     CLogicUpdateLock lock(m_view);
     const CLogicUndoHistory::COwnWrite own(m_history);
+    // A line still being typed into is left first, as a click on another line leaves
+    // it: its words are recorded and its rows show what it holds before lines move.
+    if (LineTextChanged && !FnLinesChanged)
+        Commit(EmptyFnLine::Report);
     // The state before the change is kept without a copy until the change detaches it.
     const QList<stLogicLine> before = m_function->Lines;
     CFnChildSync children(*m_function, GetDocumentData());
@@ -603,8 +607,18 @@ int CZupREdit::CommitFnLine(qsizetype index, bool deleteEmpty)
     const CLogicUndoHistory::COwnWrite own(m_history);
     CFnChildSync children(*m_function, GetDocumentData());
     stLogicLine &line = m_function->Lines[index];
+    const uint64_t calleeBefore = line.FunctionDescriptor;
     ResolveFnCallee(GetDocumentData(), line, *m_function, [this] { return AskSameName(); });
-    if (line.FunctionDescriptor == 0) {
+    // A step from before the line called its callee would part it from the child the call makes.
+    if (line.FunctionDescriptor != calleeBefore)
+        ClearUndoHistory();
+    if (line.FunctionDescriptor == 0 && calleeBefore != 0) {
+        // The name was erased: the line calls its callee no more, and its child goes.
+        children.Synchronize();
+        GetDocumentData().functionHolder.Update();
+        GetDocumentData().functionHolder.UpdateViews();
+    }
+    if (m_function->Lines[index].FunctionDescriptor == 0) {
         if (deleteEmpty) {
             ShowWarning(kEmptyFnDeleted);
             SetCaretAt(index, 0);

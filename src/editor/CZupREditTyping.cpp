@@ -5,6 +5,7 @@
 #include "editor/CFunctionView.h"
 #include "editor/CLogicUpdateLock.h"
 #include "editor/CZupREdit.h"
+#include "editor/FnLineCommit.h"
 #include "editor/LogicLineGeometry.h"
 #include "editor/LogicTyping.h"
 #include "model/CCoreServices.h"
@@ -12,6 +13,7 @@
 #include "model/CZupFunction.h"
 #include "model/LineUtilities.h"
 #include "model/TextUtilities.h"
+#include "model/WordUses.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -20,6 +22,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QTextBlock>
+#include <QTextLayout>
 
 #include <algorithm>
 
@@ -127,12 +130,25 @@ bool CZupREdit::AcceptsInputMethod() const
     const stTypingState state = TypingState();
     if (!state.line || state.wholeLines || TypingPartNumber(state) == 0)
         return false;
+    // A composition replaces the selection as soon as it starts: only a selection
+    // inside one part may go, as a typed character would replace it.
+    if (state.start != state.end)
+        return IsSelectionInOnePart(state);
     return GetPartIndexAtOffset(*state.line, state.start) >= 0 || state.line->ConstNo == LineKind::Comment;
 }
 
 void CZupREdit::MarkLineChanged()
 {
     SetModified();
+    // An arrow that ends a selection of whole lines moves the caret off the line typed
+    // into without leaving it: typing on another line leaves that line now, as a click
+    // would, so that its words are recorded and its rows show what it holds.
+    const bool typedElsewhere = LineTextChanged && m_function && m_typedLine >= 0 &&
+                                m_typedLine < m_function->Lines.size() && m_typedLine != CaretLine;
+    if (typedElsewhere) {
+        RegisterLineWords(GetDocumentData(), *m_function, m_typedLine, GetWordUses());
+        RefreshColumnRow(m_typedLine);
+    }
     LineTextChanged = true;
     m_typedLine = CaretLine;
 }
@@ -449,7 +465,13 @@ void CZupREdit::inputMethodEvent(QInputMethodEvent *event)
         std::clamp<int64_t>(caret + event->replacementStart() + event->replacementLength(), from, range.end);
     if (event->replacementLength() == 0)
         from = to = caret;
-    const bool changes = !commit.isEmpty() || to > from;
+    // The control removes the selection once text or a new composition comes, even
+    // when nothing of it is committed: the line then no longer holds that text either.
+    const QTextCursor cursor = textCursor();
+    const bool removesSelection =
+        cursor.hasSelection() && (!commit.isEmpty() || to > from ||
+                                  event->preeditString() != cursor.block().layout()->preeditAreaText());
+    const bool changes = !commit.isEmpty() || to > from || removesSelection;
     if (changes) {
         TakeUndoSnapshot();
         ApplyInsertionFormat(state, true);
@@ -584,16 +606,17 @@ void CZupREdit::PasteText()
     if (!CanPasteText())
         return;
     const QString clip = QGuiApplication::clipboard()->mimeData()->text();
-    TakeUndoSnapshot();
     const stLogicLine &line = *state.line;
     const int part = GetPartIndexAtOffset(line, state.start);
     if (part < 0)
         return;
     const qsizetype room = LineLimits::PartLength - line.Parts[part].Text.size() + (state.end - state.start);
+    // A refused paste changes nothing and is no undo step.
     if (room <= 0) {
         ShowError(catalog.CannotPasteAtLengthLimit());
         return;
     }
+    TakeUndoSnapshot();
     // One character more than fits tells whether the text was cut.
     QString taken;
     for (const QChar character : clip) {

@@ -14,6 +14,7 @@
 #include "editor/SideColumnRows.h"
 #include "editor/CommandIds.h"
 #include "model/CDocumentData.h"
+#include "model/WordUses.h"
 #include "platform/ui/WidgetIds.h"
 #include "support/ShellSession.h"
 
@@ -298,6 +299,65 @@ TEST_F(LogicEditEndToEndTest, WrappedBlankLineLeavesNoHalfConstructToCopy)
               (QList<int>{LineKind::If, LineKind::Else, LineKind::Fn, LineKind::EndIf}));
     ASSERT_NO_FATAL_FAILURE(SaveWithCtrlS());
     ASSERT_NO_FATAL_FAILURE(Close());
+}
+
+// A wrap around the if line being typed into leaves that line first, as a click
+// does: its words are recorded and its condition rows show what it holds, wherever it goes.
+TEST_F(LogicEditEndToEndTest, AWrapLeavesTheLineBeingTypedFirst)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    CZupFunction *function = GetDocumentData().functionHolder.FindById(kSampleSelectId);
+    ASSERT_NE(function, nullptr);
+    CChildFrame *window = OpenFunctionWindow(*function);
+    ASSERT_NE(window, nullptr);
+    CZupREdit *edit = LogicOf(window);
+    auto *input = qobject_cast<CInputView *>(window->RowView(CChildFrame::ViewKind::Input));
+    ASSERT_NE(edit, nullptr);
+    ASSERT_NE(input, nullptr);
+    ASSERT_EQ(function->Lines[0].ConstNo, LineKind::If);
+    const QList<stLogicLine> original = function->Lines;
+    const struct
+    {
+        int command;
+        qsizetype typedTo;
+    } wraps[] = {{EditorCommand::WrapInElseEndif, 2},
+                 {EditorCommand::WrapInIfElse, 1},
+                 {EditorCommand::WrapInLoop, 1}};
+    for (const auto &wrap : wraps) {
+        edit->ReplaceWholeLogic(original);
+        // The menu of the step before took the keyboard: a click on the frame gives it back.
+        m_app->MainFrame()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(m_app->MainFrame()));
+        edit->setFocus();
+        ASSERT_TRUE(WaitFor([edit] { return edit->hasFocus(); }));
+        QTextCursor at(edit->document()->findBlockByNumber(0));
+        at.setPosition(at.position() + int(function->Lines[0].Home) + 1);
+        QTest::mouseClick(edit->viewport(), Qt::LeftButton, {}, edit->cursorRect(at).center());
+        QTest::keyClicks(edit, QStringLiteral("y"));
+        const QString typed = function->Lines[0].Parts[0].Text;
+        ASSERT_TRUE(typed.contains(u'y'));
+        // Shift+Down reaches the Do line inside: the wrap takes the whole if construct.
+        QTest::keyClick(edit, Qt::Key_Down, Qt::ShiftModifier);
+        bool chosen = false;
+        QTimer::singleShot(0, edit, [&] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (QAction *action = menu ? FindCommand(menu, wrap.command) : nullptr;
+                action && action->isEnabled()) {
+                chosen = true;
+                action->trigger();
+            }
+            if (menu)
+                menu->close();
+        });
+        QContextMenuEvent request(QContextMenuEvent::Keyboard, edit->cursorRect().center());
+        QApplication::sendEvent(edit, &request);
+        ASSERT_TRUE(chosen) << wrap.command;
+        ASSERT_EQ(function->Lines[wrap.typedTo].Parts[0].Text, typed) << wrap.command;
+        ExpectRowsBesideTheLines(*input, *function, "the wrap");
+        const QStringList &history = GetWordUses().MemberNameHistory;
+        EXPECT_TRUE(!history.isEmpty() && history.front() == typed) << wrap.command;
+    }
+    m_app->m_bModified = false;
 }
 
 TEST_F(LogicEditEndToEndTest, MenusOfferNothingThatBreaksTheConstructs)

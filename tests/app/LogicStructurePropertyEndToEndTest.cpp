@@ -5,9 +5,11 @@
 // replayed with fewer commands until none can go, and printed so. The second
 // does what a user does, by real events: clicks, typing, input-method
 // compositions, keys, the focus going elsewhere, the context menu, the Edit
-// menu, its shortcuts and the tool bar, and saves; after every step the side
-// columns restate the records, undo and redo give back the lines and the text
-// exactly, and a save reads back as the lines stand.
+// menu, its shortcuts and the tool bar, and saves, in two windows of unit
+// functions that call each other; after every step the side columns restate
+// the records, every unit function's children are the callees of its Fn lines,
+// undo and redo give back the lines and the text exactly, and a save reads back
+// as the lines stand; each seed ends with the program started again on its file.
 
 #include "app/CChildFrame.h"
 #include "editor/CFunctionView.h"
@@ -41,6 +43,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <array>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <memory>
@@ -530,6 +533,114 @@ TEST_F(LogicStructurePropertyEndToEndTest, EveryEnabledCommandKeepsTheLogicWhole
 class LogicUserPropertyEndToEndTest : public LogicStructurePropertyEndToEndTest
 {
   protected:
+    // A function window the steps work in.
+    struct stSide
+    {
+        CZupFunction *function = nullptr;
+        CChildFrame *window = nullptr;
+        CZupREdit *edit = nullptr;
+        CSideColumnView *input = nullptr;
+        CSideColumnView *output = nullptr;
+    };
+
+    // The generated logic's window, and beside it the window of a unit function it calls.
+    void Open() override
+    {
+        LogicStructurePropertyEndToEndTest::Open();
+        if (HasFatalFailure())
+            return;
+        m_sides[0] = {m_function, m_window, m_edit, m_input, m_output};
+        CZupFunction *other = GetDocumentData().functionHolder.FindById(kSampleSelectId);
+        ASSERT_NE(other, nullptr);
+        CChildFrame *window = OpenFunctionWindow(*other);
+        ASSERT_NE(window, nullptr);
+        m_sides[1] = {other, window, LogicOf(window),
+                      qobject_cast<CInputView *>(window->RowView(CChildFrame::ViewKind::Input)),
+                      qobject_cast<COutputView *>(window->RowView(CChildFrame::ViewKind::Output))};
+        ASSERT_NE(m_sides[1].edit, nullptr);
+        ASSERT_NE(m_sides[1].input, nullptr);
+        ASSERT_NE(m_sides[1].output, nullptr);
+        UseSide(0);
+        m_edit->setFocus();
+    }
+
+    void UseSide(int side)
+    {
+        m_side = side;
+        const stSide &used = m_sides[side];
+        m_function = used.function;
+        m_window = used.window;
+        m_edit = used.edit;
+        m_input = used.input;
+        m_output = used.output;
+        m_nameField = FindControl<QLineEdit>(m_window, HeaderForm::Name);
+    }
+
+    // The two unit functions call each other: each logic ends in an Fn line calling the other.
+    void BeginBothSides(const QList<stLogicLine> &generated)
+    {
+        const auto callingTheOther = [this](QList<stLogicLine> lines, int side) {
+            stLogicLine call;
+            MakeFnLine(call, 0, *m_sides[1 - side].function, 0);
+            lines.append(call);
+            return lines;
+        };
+        UseSide(1);
+        QList<stLogicLine> other = m_function->Lines;
+        other.erase(std::remove_if(other.begin(), other.end(),
+                                   [this](const stLogicLine &line) {
+                                       return line.ConstNo == LineKind::Fn &&
+                                              line.FunctionDescriptor == m_sides[0].function->InternalID;
+                                   }),
+                    other.end());
+        Begin(callingTheOther(other, 1));
+        UseSide(0);
+        Begin(callingTheOther(generated, 0));
+    }
+
+    // A unit function whose children are not the callees of its Fn lines; empty when none.
+    // A document that keeps each callee once per parent (semi-synchronised, no
+    // duplicate siblings) lists a callee called twice at its first place only.
+    static QString ChildrenApartFromFnLines()
+    {
+        CDocumentData &data = GetDocumentData();
+        CFunctionHolder &holder = data.functionHolder;
+        const bool once = data.environment.SynchronizeFn == 1 && !data.environment.EnableDuplicateSiblings;
+        for (const auto &[id, function] : holder.Functions()) {
+            QList<CZupFunction *> callees;
+            function.GetCalledFunctions(callees, &holder);
+            QList<CZupFunction *> expected;
+            for (CZupFunction *callee : callees) {
+                if (!once || !expected.contains(callee))
+                    expected.append(callee);
+            }
+            if (expected == function.Children)
+                continue;
+            QStringList calls;
+            QStringList children;
+            for (const CZupFunction *callee : callees)
+                calls.append(callee ? QString::number(callee->InternalID) : QStringLiteral("none"));
+            for (const CZupFunction *child : function.Children)
+                children.append(child ? QString::number(child->InternalID) : QStringLiteral("none"));
+            return QStringLiteral("unit function %1 has the children %2 but its Fn lines call %3")
+                .arg(id)
+                .arg(children.join(u','), calls.join(u','));
+        }
+        return QString();
+    }
+
+    // The window not in use shows its records too: text and rows.
+    QString CheckTheOtherSide()
+    {
+        const int side = m_side;
+        UseSide(1 - side);
+        QString fault = CheckText();
+        if (fault.isEmpty())
+            fault = CheckRows();
+        UseSide(side);
+        return fault.isEmpty() ? QString() : QStringLiteral("in the other window: ") + fault;
+    }
+
     enum class Act {
         Click,
         Type,
@@ -721,19 +832,32 @@ class LogicUserPropertyEndToEndTest : public LogicStructurePropertyEndToEndTest
         m_done = QStringLiteral("Ctrl+S");
         CDocumentData file;
         QString fault;
-        const CZupFunction *saved = SaveAndReadBack(*m_app, m_path, m_function->InternalID, file, fault);
-        if (!saved)
+        if (!SaveAndReadBack(*m_app, m_path, m_function->InternalID, file, fault))
             return fault;
+        for (const stSide &side : m_sides) {
+            const CZupFunction *saved = file.functionHolder.FindById(side.function->InternalID);
+            if (!saved)
+                return QStringLiteral("the saved file lacks unit function %1").arg(side.function->InternalID);
+            if (QString differs = SavedAsHeld(*saved, side.function->Lines); !differs.isEmpty())
+                return QStringLiteral("unit function %1: ").arg(side.function->InternalID) + differs;
+        }
+        return QString();
+    }
+
+    // The lines a saved unit function reads back with are those held, an Fn line that calls nothing yet
+    // aside.
+    static QString SavedAsHeld(const CZupFunction &saved, const QList<stLogicLine> &heldLines)
+    {
         QList<stLogicLine> lines;
         std::copy_if(
-            m_function->Lines.cbegin(), m_function->Lines.cend(), std::back_inserter(lines),
+            heldLines.cbegin(), heldLines.cend(), std::back_inserter(lines),
             [](const stLogicLine &line) { return line.ConstNo != LineKind::Fn || IsCallLine(line); });
-        if (saved->Lines.size() != lines.size())
+        if (saved.Lines.size() != lines.size())
             return QStringLiteral("the saved file holds %1 lines for %2")
-                .arg(saved->Lines.size())
+                .arg(saved.Lines.size())
                 .arg(lines.size());
         for (qsizetype i = 0; i < lines.size(); ++i) {
-            const stLogicLine &read = saved->Lines[i];
+            const stLogicLine &read = saved.Lines[i];
             const stLogicLine &held = lines[i];
             if (read.ConstNo != held.ConstNo || read.Top != held.Top || read.Parts != held.Parts ||
                 IsCallLine(read) != IsCallLine(held))
@@ -755,28 +879,46 @@ class LogicUserPropertyEndToEndTest : public LogicStructurePropertyEndToEndTest
         return texts;
     }
 
-    // Saved, closed and started on the file again: the window shows the logic and
-    // the rows it showed. Leaving the column first settles the line in hand.
+    // Saved, closed and started on the file again: both windows show the logic and
+    // the rows they showed, and the children still follow the Fn lines. Leaving the
+    // column first settles the line in hand.
     QString Reopen()
     {
         QTest::mouseClick(m_nameField, Qt::LeftButton);
+        // A box that leaving the line showed (an Fn line without a name deleted) took the keyboard.
+        if (!GiveTheFrameTheKeyboardBack(m_app->MainFrame()))
+            return QStringLiteral("the frame takes the keyboard back no more");
         if (QString fault = Save(); !fault.isEmpty())
             return fault;
-        const QString text = m_edit->toPlainText();
-        const QStringList columns = ColumnTexts();
+        const int side = m_side;
+        QStringList texts;
+        QList<QStringList> columns;
+        for (int i : {0, 1}) {
+            UseSide(i);
+            texts.append(m_edit->toPlainText());
+            columns.append(ColumnTexts());
+        }
         Close();
         Start();
         Open();
         if (::testing::Test::HasFatalFailure())
             return QStringLiteral("the file does not open again");
-        m_nameField = FindControl<QLineEdit>(m_window, HeaderForm::Name);
         m_done = QStringLiteral("reopened");
-        if (m_edit->toPlainText() != text)
-            return QStringLiteral("the logic reopens as \"%1\", not \"%2\"").arg(m_edit->toPlainText(), text);
-        if (ColumnTexts() != columns)
-            return QStringLiteral("the side columns reopen as \"%1\", not \"%2\"")
-                .arg(ColumnTexts().join(u'|'), columns.join(u'|'));
-        return CheckRows();
+        for (int i : {0, 1}) {
+            UseSide(i);
+            if (m_edit->toPlainText() != texts[i])
+                return QStringLiteral("the logic of window %1 reopens as \"%2\", not \"%3\"")
+                    .arg(i)
+                    .arg(m_edit->toPlainText(), texts[i]);
+            if (ColumnTexts() != columns[i])
+                return QStringLiteral("the side columns of window %1 reopen as \"%2\", not \"%3\"")
+                    .arg(i)
+                    .arg(ColumnTexts().join(u'|'), columns[i].join(u'|'));
+            if (QString rows = CheckRows(); !rows.isEmpty())
+                return rows;
+        }
+        UseSide(side);
+        return ChildrenApartFromFnLines();
     }
 
     // The Fn lines and their callees: while they change, the histories may be emptied.
@@ -914,7 +1056,9 @@ class LogicUserPropertyEndToEndTest : public LogicStructurePropertyEndToEndTest
         CModalCatcher modals;
         // What the seed before left typed is settled before the logic gives way.
         m_edit->CommitLine(true);
-        Begin(CLogicGenerator(seed).Make());
+        BeginBothSides(CLogicGenerator(seed).Make());
+        if (QString apart = ChildrenApartFromFnLines(); !apart.isEmpty())
+            return QStringLiteral("at the start: ") + apart;
         QList<stLogicLine> runStart = m_function->Lines;
         QString runStartText = m_edit->toPlainText();
         // A callee name read back on the way empties the history, even if the name came back.
@@ -922,14 +1066,21 @@ class LogicUserPropertyEndToEndTest : public LogicStructurePropertyEndToEndTest
         // Where undo may also go when a box came after the change that began the run.
         std::optional<std::pair<QList<stLogicLine>, QString>> orRunStart;
         QStringList done;
-        qsizetype typedLine = -1;
+        // The line typed into and not yet left, followed by its text line wherever lines move.
+        QTextCursor typedAt;
         for (int i = 0; i < steps; ++i) {
             if (!m_edit->hasFocus() && !QApplication::activePopupWidget()) {
                 // A user comes back to the column with a click.
                 ClickLine();
                 done.append(m_done);
             }
-            const Act act = ChooseAct();
+            // Now and then the user goes on in the other window, with a click on one of its lines.
+            const bool otherWindow = Roll(6) == 0;
+            if (otherWindow) {
+                UseSide(1 - m_side);
+                typedAt = QTextCursor();
+            }
+            const Act act = otherWindow ? Act::Click : ChooseAct();
             const QList<stLogicLine> before = m_function->Lines;
             const QString beforeText = m_edit->toPlainText();
             const bool runPending = m_edit->UndoHistory().IsSnapshotPending();
@@ -939,6 +1090,8 @@ class LogicUserPropertyEndToEndTest : public LogicStructurePropertyEndToEndTest
                     .arg(i)
                     .arg(m_done);
             LeaveTheMenuBar();
+            if (otherWindow)
+                m_done = QStringLiteral("window %1: ").arg(m_side) + m_done;
             if (!modals.texts.isEmpty())
                 m_done += QStringLiteral(" (told: %1)").arg(modals.texts.join(QStringLiteral(" / ")));
             modals.texts.clear();
@@ -956,12 +1109,21 @@ class LogicUserPropertyEndToEndTest : public LogicStructurePropertyEndToEndTest
                 return failed(QStringLiteral("rules broken at line %1").arg(broken));
             if (QString text = CheckText(); !text.isEmpty())
                 return failed(text);
+            if (QString other = CheckTheOtherSide(); !other.isEmpty())
+                return failed(other);
+            if (QString apart = ChildrenApartFromFnLines(); !apart.isEmpty())
+                return failed(apart);
             // Only the line still being typed into may show its old rows, and only while the column
             // has the focus: leaving the line or the column shows what it holds.
-            if (!m_edit->LineTextChanged)
-                typedLine = -1;
-            else if (JoinsTypingRun(act, m_done) && lines.size() == before.size())
-                typedLine = FirstChangedLine(before, lines, typedLine);
+            if (!m_edit->LineTextChanged) {
+                typedAt = QTextCursor();
+            } else if (JoinsTypingRun(act, m_done) && lines.size() == before.size()) {
+                const qsizetype changed =
+                    FirstChangedLine(before, lines, typedAt.isNull() ? -1 : typedAt.blockNumber());
+                typedAt = changed < 0 ? QTextCursor()
+                                      : QTextCursor(m_edit->document()->findBlockByNumber(int(changed)));
+            }
+            const qsizetype typedLine = typedAt.isNull() ? -1 : typedAt.blockNumber();
             if (QString rows = CheckRows(m_edit->hasFocus() ? typedLine : -1); !rows.isEmpty())
                 return failed(rows + QStringLiteral(" (line in hand: %1, typed: %2, focus: %3, changed: %4, "
                                                     "lines %5)")
@@ -1011,16 +1173,17 @@ class LogicUserPropertyEndToEndTest : public LogicStructurePropertyEndToEndTest
     std::mt19937 m_random;
     QString m_done;
     QLineEdit *m_nameField = nullptr;
+    std::array<stSide, 2> m_sides;
+    int m_side = 0;
 };
 
 TEST_F(LogicUserPropertyEndToEndTest, WhatAUserDoesKeepsTheColumnsTheUndoAndTheFileTrue)
 {
     // Eight seeds of 300 steps in the suite, each on the sample as it comes and
-    // ending in a reopening of the file it saved, so that a seed runs alike alone.
+    // ending in a restart on the file it saved, so that a seed runs alike alone.
     RunPropertySeeds("ZUP_LOGIC_USER", 8, 300, [this](unsigned seed, int steps) {
         if (!StartOnTheSample())
             return QStringLiteral("the sample does not open");
-        m_nameField = FindControl<QLineEdit>(m_window, HeaderForm::Name);
         m_edit->setFocus();
         if (!WaitFor([this] { return m_edit->hasFocus(); }))
             return QStringLiteral("the column takes no focus");

@@ -20,11 +20,14 @@
 #include "ui/ControlIds.h"
 
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QTextBlock>
+#include <QTimer>
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -152,6 +155,152 @@ TEST_F(LogicKeysEndToEndTest, CutPasteAndDeleteActTheSameByKeyAndByTheEditMenu)
         EXPECT_EQ(function->Lines[i].Parts, lines[i].Parts) << i;
 }
 
+// An input method that starts a composition over a selection: the column shows
+// what the records hold after every event, whether the text went in or not.
+TEST_F(LogicKeysEndToEndTest, ACompositionOverASelectionShowsWhatTheLineHolds)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenSelect());
+    stLogicLine comment;
+    comment.ConstNo = LineKind::Comment;
+    comment.DataNum = 1;
+    comment.Parts[0].Text = QStringLiteral("abc");
+    QList<stLogicLine> lines = function->Lines;
+    lines.prepend(comment);
+    edit->ReplaceWholeLogic(lines);
+    const auto compose = [this](const QString &commit) {
+        QInputMethodEvent preedit(QStringLiteral("じょ"), {});
+        QApplication::sendEvent(edit, &preedit);
+        QInputMethodEvent done;
+        done.setCommitString(commit);
+        QApplication::sendEvent(edit, &done);
+    };
+    const struct
+    {
+        const char *what;
+        std::function<void()> select;
+        QString commit;
+    } cases[] = {
+        // From the comment's end back over its "(:" to the start of the text.
+        {"over a comment's mark",
+         [&] {
+             QTest::keyClick(edit, Qt::Key_End);
+             QTest::keyClick(edit, Qt::Key_Up, Qt::ShiftModifier);
+         },
+         QStringLiteral("投入金額")},
+        // The if line's member, then a commit of what a member never takes, or nothing.
+        {"a bracket over a member",
+         [&] {
+             edit->SetCaretAt(1, function->Lines[1].Home + 1);
+             QTest::keyClick(edit, Qt::Key_E, Qt::ControlModifier);
+         },
+         QStringLiteral("<")},
+        {"a composition given up",
+         [&] {
+             edit->SetCaretAt(1, function->Lines[1].Home + 1);
+             QTest::keyClick(edit, Qt::Key_E, Qt::ControlModifier);
+         },
+         QString()},
+    };
+    const CLineWriter writer = CZupREdit::MakeWriter();
+    for (const auto &step : cases) {
+        edit->SetCaretAt(0, 0);
+        step.select();
+        ASSERT_TRUE(edit->textCursor().hasSelection()) << step.what;
+        compose(step.commit);
+        for (qsizetype i = 0; i < 2; ++i)
+            EXPECT_EQ(edit->document()->findBlockByNumber(int(i)).text().toStdString(),
+                      writer.WriteText(*function, i).toStdString())
+                << step.what << ", line " << i;
+        // Leaving the line keeps it so.
+        QTest::keyClick(edit, Qt::Key_Down);
+        for (qsizetype i = 0; i < 2; ++i)
+            EXPECT_EQ(edit->document()->findBlockByNumber(int(i)).text().toStdString(),
+                      writer.WriteText(*function, i).toStdString())
+                << step.what << " and Down, line " << i;
+    }
+    EXPECT_EQ(function->Lines[0].Parts[0].Text, QStringLiteral("abc"));
+}
+
+// A name pasted into a new Fn line up to the length limit, a paste the limit
+// refuses, and a click on another line that creates the callee: no Undo after it
+// parts the Fn lines from the children, in the window or in the file reopened.
+TEST_F(LogicKeysEndToEndTest, NoUndoPartsANewlyBoundFnLineFromItsChild)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenSelect());
+    edit->SetCaretAt(1, function->Lines[1].Home);
+    bool inserted = false;
+    QTimer::singleShot(0, edit, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        for (QAction *action : menu ? menu->findChildren<QAction *>() : QList<QAction *>()) {
+            if (!inserted && CommandId(action) == EditorCommand::InsertFnBelow && action->isEnabled()) {
+                inserted = true;
+                action->trigger();
+            }
+        }
+        if (menu)
+            menu->close();
+    });
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, edit->cursorRect().center());
+    QApplication::sendEvent(edit, &request);
+    ASSERT_TRUE(inserted);
+    ASSERT_EQ(function->Lines[2].ConstNo, LineKind::Fn);
+    m_app->MainFrame()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_app->MainFrame()));
+    edit->setFocus();
+    ASSERT_TRUE(WaitFor([this] { return edit->hasFocus(); }));
+
+    // A click on the if line while the name is missing: told to fill it in, the caret goes back.
+    const auto clickOnTheIfLine = [this] {
+        QTextCursor at(edit->document()->findBlockByNumber(0));
+        at.setPosition(at.position() + int(function->Lines[0].Home) + 1);
+        QTest::mouseClick(edit->viewport(), Qt::LeftButton, {}, edit->cursorRect(at).center());
+    };
+    // The offscreen platform gives nothing back when a box closes: the user's click on the frame does.
+    const auto backToTheColumn = [this] {
+        m_app->MainFrame()->activateWindow();
+        return QTest::qWaitForWindowActive(m_app->MainFrame()) &&
+               WaitFor([this] { return edit->hasFocus(); });
+    };
+    ModalScript told;
+    told.Press(QMessageBox::Ok).Press(QMessageBox::Ok).Press(QMessageBox::Ok);
+    clickOnTheIfLine();
+    ASSERT_TRUE(WaitFor([&told] { return told.Pending() == 2; })) << "an Fn line needs a name";
+    ASSERT_EQ(edit->GetCaretLineIndex(), 2);
+    ASSERT_TRUE(backToTheColumn());
+    QApplication::clipboard()->setText(QString(300, u'q'));
+    ASSERT_TRUE(Offered(MainCommand::EditPaste));
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_TRUE(WaitFor([&told] { return told.Pending() == 1; })) << "cut to the limit, and told";
+    ASSERT_EQ(function->Lines[2].Parts[0].Text, QString(LineLimits::PartLength, u'q'));
+    ASSERT_TRUE(backToTheColumn());
+    ASSERT_TRUE(Offered(MainCommand::EditPaste));
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_TRUE(WaitFor([&told] { return told.Pending() == 0; })) << "refused at the limit, and told";
+    ASSERT_TRUE(backToTheColumn());
+
+    // Now the click leaves the Fn line, which creates its callee.
+    clickOnTheIfLine();
+    const uint64_t callee = function->Lines[2].FunctionDescriptor;
+    ASSERT_NE(callee, 0u);
+    CFunctionHolder &holder = GetDocumentData().functionHolder;
+    ASSERT_TRUE(function->ChildrenMatchFnLines(&holder));
+    const QList<stLogicLine> bound = function->Lines;
+
+    ChooseInEditMenu(m_app->MainFrame(), MainCommand::EditUndo);
+    EXPECT_TRUE(function->ChildrenMatchFnLines(&holder));
+    EXPECT_EQ(function->Lines[2].FunctionDescriptor, callee);
+    const QString text = edit->toPlainText();
+    ASSERT_NO_FATAL_FAILURE(SaveWithCtrlS());
+    Close();
+    ASSERT_NO_FATAL_FAILURE(Start());
+    CZupFunction *reopened = GetDocumentData().functionHolder.FindById(kSampleSelectId);
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_TRUE(reopened->ChildrenMatchFnLines(&GetDocumentData().functionHolder));
+    CChildFrame *window = OpenFunctionWindow(*reopened);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(LogicOf(window)->toPlainText().toStdString(), text.toStdString());
+}
+
 // The first row of the antecedent column that does not restate its logic line; -1 when all do.
 qsizetype FirstStaleAntecedentRow(const CInputView &input, const QList<stLogicLine> &lines)
 {
@@ -207,6 +356,74 @@ TEST_F(LogicKeysEndToEndTest, EveryWayOfLeavingATypedLineRefreshesTheRowsBesideI
         const QStringList &history = GetWordUses().MemberNameHistory;
         EXPECT_TRUE(!history.isEmpty() && history.front() == typed) << way.way;
     }
+}
+
+// An arrow that ends a selection of whole lines moves the caret off the line typed
+// into without leaving it; typing on the next line leaves it then, as a click would.
+TEST_F(LogicKeysEndToEndTest, TypingOnAnotherLineLeavesTheLineTypedBefore)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenSelect());
+    CChildFrame *window = m_app->MainFrame()->FindFunctionWindow(function);
+    auto *input = qobject_cast<CInputView *>(window->RowView(CChildFrame::ViewKind::Input));
+    ASSERT_NE(input, nullptr);
+    edit->SetCaretAt(0, function->Lines[0].Home);
+    QTest::keyClicks(edit, QStringLiteral("y"));
+    const QString typed = Member();
+    QTest::keyClick(edit, Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(edit, Qt::Key_Right);
+    ASSERT_EQ(edit->GetCaretLineIndex(), 1);
+    edit->SetCaretAt(1, function->Lines[1].Home);
+    QInputMethodEvent preedit(QStringLiteral("しょう"), {});
+    QApplication::sendEvent(edit, &preedit);
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("商"));
+    QApplication::sendEvent(edit, &commit);
+    ASSERT_TRUE(function->Lines[1].Parts[0].Text.startsWith(QStringLiteral("商")));
+    EXPECT_EQ(input->MemberEdit()->document()->findBlockByNumber(0).text(), typed);
+    const QStringList &history = GetWordUses().MemberNameHistory;
+    EXPECT_TRUE(history.contains(typed));
+}
+
+// The name of an Fn line erased by keys: the line calls nothing, and the callee
+// leaves the children at once, while the line waits for a name and once it goes.
+TEST_F(LogicKeysEndToEndTest, AnFnLineWhoseNameIsErasedTakesItsChildWithIt)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenSelect());
+    CFunctionHolder &holder = GetDocumentData().functionHolder;
+    ASSERT_EQ(function->Lines[3].ConstNo, LineKind::Fn);
+    ASSERT_TRUE(function->ChildrenMatchFnLines(&holder));
+    ASSERT_FALSE(function->Children.isEmpty());
+    const qsizetype count = function->Lines.size();
+    const auto clickOn = [this](qsizetype line) {
+        QTextCursor at(edit->document()->findBlockByNumber(int(line)));
+        at.setPosition(at.position() + int(function->Lines[line].Home) + 1);
+        QTest::mouseClick(edit->viewport(), Qt::LeftButton, {}, edit->cursorRect(at).center());
+    };
+    clickOn(3);
+    QTest::keyClick(edit, Qt::Key_E, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    ASSERT_TRUE(function->Lines[3].Parts[0].Text.isEmpty());
+
+    ModalScript told;
+    told.Press(QMessageBox::Ok).Press(QMessageBox::Ok);
+    clickOn(0);
+    ASSERT_TRUE(WaitFor([&told] { return told.Pending() == 1; })) << "told to fill the name in";
+    EXPECT_EQ(function->Lines[3].FunctionDescriptor, 0u);
+    EXPECT_TRUE(function->ChildrenMatchFnLines(&holder)) << "while the line waits for a name";
+    m_app->MainFrame()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_app->MainFrame()));
+    CChildFrame *window = m_app->MainFrame()->FindFunctionWindow(function);
+    QTest::mouseClick(FindControl<QLineEdit>(window, HeaderForm::Name), Qt::LeftButton);
+    ASSERT_TRUE(WaitFor([&told] { return told.Pending() == 0; })) << "told the line goes";
+    EXPECT_EQ(function->Lines.size(), count - 1);
+    EXPECT_TRUE(function->ChildrenMatchFnLines(&holder)) << "once the line went";
+
+    ASSERT_NO_FATAL_FAILURE(SaveWithCtrlS());
+    Close();
+    ASSERT_NO_FATAL_FAILURE(Start());
+    CZupFunction *reopened = GetDocumentData().functionHolder.FindById(kSampleSelectId);
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_TRUE(reopened->ChildrenMatchFnLines(&GetDocumentData().functionHolder));
 }
 
 TEST_F(LogicKeysEndToEndTest, TheEditMenuOpensOverANewFnLineAndLeavesItInHand)
