@@ -58,7 +58,7 @@ stLogicLine ConditionLine()
     line.URL = {QStringLiteral("https://a.example/1"), QString(), QStringLiteral("https://a.example/3")};
     line.SttAttribute = 2;
     line.SelectMark = 1;
-    line.SignalKind = 3;
+    line.SignalKind = 2;
     return line;
 }
 

@@ -41,16 +41,22 @@ class PacedFileWriteTest : public ::testing::Test
 };
 
 // The writer waits for the user's Cancel, which the window shows once the run lasts: the
-// written file is dropped and the old one stays whole; a write left alone replaces it.
+// written file is dropped and the old one stays whole; a write left alone replaces it. The
+// writer goes on only at the tick after the click, once the run has taken the Cancel in.
 TEST_F(PacedFileWriteTest, CancelWhileTheFileIsWrittenKeepsTheOldFile)
 {
     ASSERT_EQ(Write("old"), PacedFileWrite::Written);
+    bool clicked = false;
     std::atomic<bool> cancelled = false;
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (CImportProgressDlg *window = RunProgressWindow(); window && !cancelled) {
-            FindControl<QPushButton>(window, StandardControl::Cancel)->click();
+        if (clicked) {
             cancelled = true;
+            return;
+        }
+        if (CImportProgressDlg *window = RunProgressWindow()) {
+            FindControl<QPushButton>(window, StandardControl::Cancel)->click();
+            clicked = true;
         }
     });
     watch.start(5);
