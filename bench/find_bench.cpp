@@ -1,20 +1,36 @@
 // Find over the 5,000-function document beside grep -c over the same texts,
-// and 100,000 hit lines reaching the results pane beside
-// QPlainTextEdit::setPlainText of the same lines.
+// 100,000 hit lines reaching the results pane beside
+// QPlainTextEdit::setPlainText of the same lines, and a Find of a common word
+// through the real dialog of the real window at two sizes, each run in a child
+// process: from the click on Find to the pane showing every hit line.
 
 #include "BenchSummary.h"
 #include "BestTime.h"
 #include "DocumentGenerator.h"
+#include "WatchedRun.h"
+#include "app/CMainFrame.h"
+#include "app/CZUPApp.h"
+#include "docfile/CXmlSerializer.h"
 #include "model/TextUtilities.h"
+#include "panes/CAdvancedSearchDlg.h"
 #include "panes/CInspectionView.h"
 #include "panes/CTextSearchEngine.h"
+#include "panes/ControlIds.h"
 #include "panes/stResultBatch.h"
+#include "platform/ui/WidgetIds.h"
+#include "ui/CommandIds.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QPushButton>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -32,6 +48,9 @@ constexpr double kFindGoal = 3.0;
 constexpr double kPaneGoal = 1.5;
 // A find takes a few milliseconds: the best of this many turns of each side.
 constexpr int kFindRepeats = 9;
+// The find through the window: every logic line's state names hold the word.
+constexpr int kWindowFunctions = 5000;
+constexpr double kWindowGoalSeconds = 5.0;
 
 class CountingSink : public CResultLineSink
 {
@@ -141,6 +160,84 @@ void ComparePaneFill()
                 kPaneGoal);
 }
 
+bool WriteFindDocument(const QString &path, int functions)
+{
+    CDocumentData &data = GetDocumentData();
+    data.ResetToDefaults();
+    DocumentShape shape;
+    shape.functions = functions;
+    shape.linesPerFunction = kLinesPerFunction;
+    DocumentGenerator(shape).Generate(data);
+    data.documentExists = 1;
+    data.functionHolder.Update();
+    const bool written = CXmlSerializer(data).WriteDocument(path);
+    data.Clear();
+    return written;
+}
+
+CInspectionView *ResultsPaneOf(CMainFrame &frame)
+{
+    return qobject_cast<CInspectionView *>(frame.PaneWidget(CMainFrame::InspectionPane));
+}
+
+// Seconds from the click on Find to the pane showing every hit, painted; -1 when the
+// program did not start or found nothing.
+double TimeFindInWindow(const QString &path, CEventStretch &stretch)
+{
+    CZUPApp app;
+    if (!app.InitInstance({QStringLiteral("zup"), path}))
+        return -1;
+    CMainFrame *frame = app.MainFrame();
+    frame->show();
+    while (!app.IsStartedUp())
+        QApplication::processEvents();
+    frame->FindCommandAction(MainCommand::Find)->trigger();
+    auto *dialog = frame->findChild<CAdvancedSearchDlg *>();
+    if (!dialog)
+        return -1;
+    FindControl<QLineEdit>(dialog, AdvancedSearchDlg::FindText)->setText(QStringLiteral("state"));
+    FindControl<QCheckBox>(dialog, AdvancedSearchDlg::LogicTarget)->setChecked(true);
+    dialog->UpdateControls();
+    QApplication::processEvents();
+    CInspectionView *view = ResultsPaneOf(*frame);
+    if (!view)
+        return -1;
+    QElapsedTimer clock;
+    stretch.Start();
+    clock.start();
+    FindControl<QPushButton>(dialog, AdvancedSearchDlg::Find)->click();
+    // Done when the run is over and the log shows as many lines as the pane holds records.
+    while (!frame->isEnabled() || view->Log()->document()->blockCount() < view->LineCount())
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    view->Log()->viewport()->repaint();
+    const double seconds = double(clock.nsecsElapsed()) / 1e9;
+    stretch.Stop();
+    const int64_t hits = view->LineCount();
+    std::printf("find through the window: %lld lines in the pane\n", static_cast<long long>(hits));
+    std::fflush(stdout);
+    app.m_bModified = 0;
+    frame->close();
+    return hits > 1000 ? seconds : -1;
+}
+
+void WatchFindInWindow(const QString &folder)
+{
+    stWatchedRun runs[2];
+    for (int k = 0; k < 2; ++k) {
+        const int functions = kWindowFunctions << k;
+        const QString path = QDir(folder).filePath(QStringLiteral("find-%1.zup").arg(functions));
+        if (!WriteFindDocument(path, functions))
+            return;
+        runs[k] = MedianOfThreeRuns([&path] {
+            return RunWatchedInChild([&path](CEventStretch &s) { return TimeFindInWindow(path, s); });
+        });
+        std::printf(
+            "find of a common word over %d unit functions: %.2f s, longest stretch %.0f ms, %.0f MB\n",
+            functions, runs[k].seconds, runs[k].longestStretchMs, runs[k].peakMb);
+    }
+    PrintWatchedFigures("find: a common word through the window", runs[0], runs[1], kWindowGoalSeconds);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -148,7 +245,20 @@ int main(int argc, char **argv)
     // The pane needs no screen: the figures are the same headless.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir home;
+    // Settings, instance table and documents folder of the run's own, for the program's window.
+    qputenv("HOME", home.path().toUtf8());
+    const QString runtime = home.filePath(QStringLiteral("run"));
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", runtime.toUtf8());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                       home.filePath(QStringLiteral("config")));
     QApplication app(argc, argv);
+    if (app.arguments().contains(QStringLiteral("--window"))) {
+        WatchFindInWindow(home.path());
+        return 0;
+    }
     CDocumentData &data = GetDocumentData();
     data.ResetToDefaults();
     DocumentShape shape;
@@ -164,5 +274,6 @@ int main(int argc, char **argv)
     CompareWithGrep(data, textPath, "rare", QStringLiteral("F04321"));
     CompareWithGrep(data, textPath, "common", QStringLiteral("member3"));
     ComparePaneFill();
+    WatchFindInWindow(home.path());
     return 0;
 }

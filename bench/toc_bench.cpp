@@ -12,18 +12,26 @@
 // file; for a series of entries, the time from making the entry current to its
 // unit function's window being the active, visible function window.
 //
+// Hierarchical index, first paint: the real application on documents of 10,000
+// and 20,000 unit functions (11,000 and 22,000 boxes), each run in a child process; from the command that
+// shows the pane, through the click on it and the question answered with OK, to
+// the diagram painted.
+//
 // Run with QT_QPA_PLATFORM=offscreen where there is no display. Sanitizer
 // builds inflate every figure; measure in a release build.
 
 #include "BenchSummary.h"
 #include "DocumentGenerator.h"
+#include "WatchedRun.h"
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
 #include "app/CZUPApp.h"
 #include "docfile/CXmlSerializer.h"
 #include "model/CAbstractIndexItem.h"
+#include "panes/CHierarchicalView.h"
 #include "panes/CIndexCommandDialogs.h"
 #include "panes/CLexicographicalView.h"
+#include "ui/CommandIds.h"
 
 #include <QApplication>
 #include <QDir>
@@ -31,8 +39,12 @@
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -47,6 +59,8 @@ constexpr int kRefills = 15;
 constexpr int kSelections = 30;
 constexpr int kTreeWidth = 400;
 constexpr int kTreeHeight = 800;
+constexpr int kIndexBoxes = 10000;
+constexpr double kIndexPaintGoalSeconds = 2.0;
 
 double Milliseconds(const QElapsedTimer &timer)
 {
@@ -159,6 +173,88 @@ void MeasureSelection(const QString &path)
     frame->close();
 }
 
+bool WriteIndexDocument(const QString &path, int functions)
+{
+    CDocumentData &data = GetDocumentData();
+    data.ResetToDefaults();
+    DocumentShape shape;
+    shape.functions = functions;
+    DocumentGenerator(shape).Generate(data);
+    data.documentExists = 1;
+    data.functionHolder.Update();
+    const bool written = CXmlSerializer(data).WriteDocument(path);
+    data.Clear();
+    return written;
+}
+
+// Seconds from the click on the blank hierarchical index to its diagram painted; -1 when
+// the program did not start or nothing was drawn.
+double TimeIndexFirstPaint(const QString &path, CEventStretch &stretch)
+{
+    CZUPApp app;
+    if (!app.InitInstance({QStringLiteral("zup"), path}))
+        return -1;
+    CMainFrame *frame = app.MainFrame();
+    frame->show();
+    while (!app.IsStartedUp())
+        QApplication::processEvents();
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (box && box->button(QMessageBox::Ok))
+            box->button(QMessageBox::Ok)->click();
+    });
+    answer.start(1);
+    QElapsedTimer clock;
+    stretch.Start();
+    clock.start();
+    frame->OnCommand(MainCommand::ShowHierarchicalPane);
+    auto *view = qobject_cast<CHierarchicalView *>(frame->PaneWidget(CMainFrame::HierarchicalPane));
+    if (!view)
+        return -1;
+    while (!view->isVisible())
+        QApplication::processEvents();
+    // A pane not yet confirmed stays blank until the click on it.
+    if (view->Boxes().empty()) {
+        const QPointF point(5, 5);
+        QMouseEvent press(QEvent::MouseButtonPress, point, view->viewport()->mapToGlobal(point),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &press);
+    }
+    // A diagram that never comes (the question unanswered) fails the run rather than hanging it.
+    while (view->Boxes().empty() && clock.elapsed() < 300000)
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    view->viewport()->repaint();
+    QApplication::processEvents();
+    const double seconds = double(clock.nsecsElapsed()) / 1e9;
+    stretch.Stop();
+    answer.stop();
+    const size_t boxes = view->Boxes().size();
+    std::printf("hierarchical index: %zu boxes\n", boxes);
+    std::fflush(stdout);
+    app.m_bModified = 0;
+    frame->close();
+    return boxes > 1000 ? seconds : -1;
+}
+
+void WatchIndexFirstPaint(const QString &folder)
+{
+    stWatchedRun runs[2];
+    for (int k = 0; k < 2; ++k) {
+        const int functions = kIndexBoxes << k;
+        const QString path = QDir(folder).filePath(QStringLiteral("index-%1.zup").arg(functions));
+        if (!WriteIndexDocument(path, functions))
+            return;
+        runs[k] = MedianOfThreeRuns([&path] {
+            return RunWatchedInChild([&path](CEventStretch &s) { return TimeIndexFirstPaint(path, s); });
+        });
+        std::printf(
+            "hierarchical index first paint, %d unit functions: %.2f s, longest stretch %.0f ms, %.0f MB\n",
+            functions, runs[k].seconds, runs[k].longestStretchMs, runs[k].peakMb);
+    }
+    PrintWatchedFigures("hierarchical index: first paint", runs[0], runs[1], kIndexPaintGoalSeconds);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -175,6 +271,10 @@ int main(int argc, char **argv)
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
                        home.filePath(QStringLiteral("config")));
     QApplication application(argc, argv);
+    if (application.arguments().contains(QStringLiteral("--hierarchy"))) {
+        WatchIndexFirstPaint(home.path());
+        return 0;
+    }
 
     CDocumentData &data = GetDocumentData();
     data.ResetToDefaults();
@@ -193,5 +293,6 @@ int main(int argc, char **argv)
     }
     data.Clear();
     MeasureSelection(path);
+    WatchIndexFirstPaint(home.path());
     return 0;
 }

@@ -21,6 +21,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 // The buffered report is written in blocks of this many lines, with the interface kept alive between them.
@@ -108,10 +110,17 @@ void CInspectionView::InsertLineAt(int64_t n, const QString &text)
         AddLine(text, 0, 0);
         return;
     }
-    WritePending();
     auto record = std::make_unique<stOutputLine>();
     record->text = text;
     m_lines.insert(m_lines.begin() + n, std::move(record));
+    // A line among those still pending waits with them: a heading put above a long
+    // report as it ends does not make the whole report reach the log at once.
+    if (n >= m_shownLines) {
+        m_pending.insert(m_pendingFirst + qsizetype(n - m_shownLines), text);
+        StampPendingTime();
+        SchedulePendingSlice();
+        return;
+    }
     m_log->setUpdatesEnabled(false);
     QTextCursor cursor(m_log->document()->findBlockByNumber(int(n)));
     cursor.insertText(text + LineBreak());
@@ -158,25 +167,49 @@ void CInspectionView::AppendText(const QString &text)
 void CInspectionView::WriteText(const QString &text)
 {
     m_pending.append(text);
+    SchedulePendingSlice();
+}
+
+void CInspectionView::SchedulePendingSlice() const
+{
     if (m_writeScheduled)
         return;
     m_writeScheduled = true;
-    QTimer::singleShot(0, this, [this] { WritePending(); });
+    QTimer::singleShot(0, this, [this] { WritePendingSlice(); });
+}
+
+// A slice posts the next one behind the events that came meanwhile: paints and input go between slices.
+void CInspectionView::WritePendingSlice() const
+{
+    m_writeScheduled = false;
+    WritePendingLines(kWriteSlice);
+    if (m_pendingFirst < m_pending.size())
+        SchedulePendingSlice();
 }
 
 void CInspectionView::WritePending() const
 {
-    m_writeScheduled = false;
+    WritePendingLines(m_pending.size());
+}
+
+void CInspectionView::WritePendingLines(qsizetype most) const
+{
+    const qsizetype count = std::min(most, m_pending.size() - m_pendingFirst);
+    if (count > 0) {
+        const QStringList slice = m_pending.mid(m_pendingFirst, count);
+        InsertTextAtEnd(slice.join(LineBreak()));
+        m_shownLines += count;
+        m_pendingFirst += count;
+        ScrollToLeftEdge();
+    }
+    if (m_pendingFirst < m_pending.size())
+        return;
+    m_pending.clear();
+    m_pendingFirst = 0;
     if (m_stampPending) {
         m_stampPending = false;
         StampTime();
     }
-    if (m_pending.isEmpty())
-        return;
-    InsertTextAtEnd(m_pending.join(LineBreak()));
-    m_shownLines += m_pending.size();
-    m_pending.clear();
-    ScrollToLeftEdge();
 }
 
 void CInspectionView::InsertTextAtEnd(const QString &text) const
@@ -195,6 +228,7 @@ void CInspectionView::Clear()
 {
     m_lines.clear();
     m_pending.clear();
+    m_pendingFirst = 0;
     m_shownLines = 0;
     m_log->clear();
     ClearBuffer();

@@ -19,13 +19,17 @@ struct stCharFormat;
 // The results pane: a read-only log of whole lines that inspections, checks,
 // searches and imports write, with one record per line that says where a
 // double click on the line goes. Texts go in as plain text. Lines reach the
-// log text at the next turn of the event loop, so that a long report is laid
-// out once; every operation that reads the log writes what is pending first.
+// log text from the event loop, at most kWriteSlice of them a turn, so that a
+// long report is laid out a slice at a time while the interface goes on; every
+// operation that reads the log writes what is pending first.
 class CInspectionView : public QWidget, public CResultLineSink
 {
     Q_OBJECT
 
   public:
+    // The most lines that reach the log text in one turn of the event loop.
+    static constexpr qsizetype kWriteSlice = 2000;
+
     explicit CInspectionView(CDocumentData &data, QWidget *parent = nullptr);
     ~CInspectionView() override;
 
@@ -78,6 +82,9 @@ class CInspectionView : public QWidget, public CResultLineSink
     void StampPendingTime();
     void WriteText(const QString &text);
     void WritePending() const;
+    void SchedulePendingSlice() const;
+    void WritePendingSlice() const;
+    void WritePendingLines(qsizetype most) const;
     void InsertTextAtEnd(const QString &text) const;
     void ScrollToLeftEdge() const;
     void SelectLine(int64_t n) const;
@@ -94,8 +101,9 @@ class CInspectionView : public QWidget, public CResultLineSink
     int32_t m_wordUsageMode = 0;
     JumpLines m_queue;
     JumpLines m_buffer;
-    // Texts whose records exist but which the log does not show yet.
+    // Texts whose records exist but which the log does not show yet: those from m_pendingFirst on.
     mutable QStringList m_pending;
+    mutable qsizetype m_pendingFirst = 0;
     mutable bool m_writeScheduled = false;
     mutable bool m_stampPending = false; // lines written since the last stamp
     mutable int64_t m_shownLines = 0;    // lines the log text holds

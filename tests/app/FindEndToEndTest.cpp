@@ -4,8 +4,10 @@
 
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
+#include "catalogue/CMessageCatalog.h"
 #include "editor/CFunctionContentView.h"
 #include "model/CDocumentData.h"
+#include "model/TextUtilities.h"
 #include "panes/CAdvancedSearchDlg.h"
 #include "panes/CInspectionView.h"
 #include "panes/ControlIds.h"
@@ -22,6 +24,7 @@
 #include <QTest>
 #include <QTextBlock>
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -60,6 +63,9 @@ class FindEndToEndTest : public ShellSessionTest
         ASSERT_TRUE(WaitFor([frame] { return frame->isEnabled(); }));
         ASSERT_TRUE(WaitFor(
             [dialog] { return FindControl<QPushButton>(dialog, AdvancedSearchDlg::Find)->isEnabled(); }));
+        // The pane shows a long list a slice at a time: the user clicks what is shown.
+        CInspectionView *view = ResultsView();
+        ASSERT_TRUE(WaitFor([view] { return view->Log()->document()->blockCount() == view->LineCount(); }));
     }
 
     // The double click a user makes on the line of the results pane.
@@ -114,6 +120,45 @@ TEST_F(FindEndToEndTest, FindAWordAndOpenItsFunctionFromTheResults)
         return frame->ActiveChildFrame() && frame->ActiveChildFrame()->GetFunction() &&
                frame->ActiveChildFrame()->GetFunction()->InternalID == 1003;
     }));
+    Close();
+}
+
+// Thousands of hits reach the pane a slice at a time, the summary above them in its
+// place and every line beside its own record.
+TEST_F(FindEndToEndTest, ACommonWordFillsThePaneASliceAtATime)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    CZupFunction *coins = GetDocumentData().functionHolder.FindById(1002);
+    ASSERT_NE(coins, nullptr);
+    QStringList content;
+    for (int i = 0; i < 3 * CInspectionView::kWriteSlice; ++i)
+        content.append(QStringLiteral("qcommon %1").arg(i));
+    coins->Contents = content.join(QStringLiteral("\r\n"));
+    QTextDocument *log = ResultsView()->Log()->document();
+    int widestStep = 0;
+    int blocks = log->blockCount();
+    QObject::connect(log, &QTextDocument::blockCountChanged, [&](int count) {
+        widestStep = std::max(widestStep, count - blocks);
+        blocks = count;
+    });
+
+    ASSERT_NO_FATAL_FAILURE(FindThroughTheDialog(QStringLiteral("qcommon")));
+    CInspectionView *view = ResultsView();
+    EXPECT_LE(widestStep, CInspectionView::kWriteSlice);
+    EXPECT_GE(view->LineCount(), 3 * CInspectionView::kWriteSlice);
+    const QStringList lines = view->LogText().split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), view->LineCount());
+    for (int n = 0; n < lines.size(); ++n)
+        ASSERT_EQ(lines[n], view->GetLineRecord(n)->text) << n;
+    const QString summary = FillPlaceholders(GetMessageCatalog().UsageCount(),
+                                             {QString::number(3 * CInspectionView::kWriteSlice)});
+    const qsizetype summaryLine = lines.indexOf(summary);
+    EXPECT_GE(summaryLine, 1);
+    EXPECT_LT(summaryLine, FirstHitLine(stSearchHit::ContentLine));
+    const int last = FirstHitLine(stSearchHit::ContentLine, 3 * CInspectionView::kWriteSlice);
+    ASSERT_GE(last, 0);
+    EXPECT_TRUE(lines[last].contains(QStringLiteral("qcommon %1").arg(3 * CInspectionView::kWriteSlice - 1)));
+    m_app->MainFrame()->findChild<CAdvancedSearchDlg *>()->close();
     Close();
 }
 

@@ -7,6 +7,7 @@
 #include "panes/JumpHooks.h"
 #include "support/CRecordingServices.h"
 #include "support/DocumentFixture.h"
+#include "support/PatientWait.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -15,6 +16,7 @@
 #include <QTextBlock>
 #include <QTimer>
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -66,6 +68,41 @@ TEST_F(InspectionViewTest, LinesKeepTheirRecordsWhateverOrderTheyCameIn)
     EXPECT_EQ(view.GetLineRecord(5), nullptr);
     EXPECT_EQ(view.GetLineRecord(-1), nullptr);
     EXPECT_TRUE(Data().outputTime.isValid());
+}
+
+// A long report reaches the log a slice at a time, in order, whether a line is
+// put among those already shown or among those still waiting.
+TEST_F(InspectionViewTest, ALongReportReachesTheLogASliceAtATimeInItsOrder)
+{
+    constexpr qsizetype kSlice = CInspectionView::kWriteSlice;
+    int widestStep = 0;
+    int blocks = 1;
+    QObject::connect(view.Log()->document(), &QTextDocument::blockCountChanged, [&](int count) {
+        widestStep = std::max(widestStep, count - blocks);
+        blocks = count;
+    });
+    QStringList expected;
+    for (qsizetype i = 0; i < kSlice; ++i) {
+        expected.append(QStringLiteral("shown %1").arg(i));
+        view.AddLine(expected.back(), 0, i);
+    }
+    EXPECT_EQ(view.LogText().count(QLatin1Char('\n')), kSlice - 1);
+    widestStep = 0;
+    for (qsizetype i = 0; i < 2 * kSlice; ++i) {
+        expected.append(QStringLiteral("waiting %1").arg(i));
+        view.AddLine(expected.back(), 0, i);
+    }
+    view.InsertLineAt(1, QStringLiteral("among the shown"));
+    expected.insert(1, QStringLiteral("among the shown"));
+    view.InsertLineAt(kSlice + 6, QStringLiteral("among the waiting"));
+    expected.insert(kSlice + 6, QStringLiteral("among the waiting"));
+
+    ASSERT_TRUE(WaitFor([this] { return view.Log()->document()->blockCount() == view.LineCount(); }));
+    EXPECT_LE(widestStep, kSlice);
+    EXPECT_EQ(LogLines(), expected);
+    for (const qsizetype n : {qsizetype(0), qsizetype(1), kSlice + 6, 3 * kSlice + 1})
+        EXPECT_EQ(view.GetLineRecord(n)->text, expected[n]) << n;
+    EXPECT_EQ(view.GetLineRecord(kSlice + 7)->value, 5);
 }
 
 TEST_F(InspectionViewTest, ClearEmptiesTheLogAndResetsBothMarks)
