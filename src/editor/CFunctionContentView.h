@@ -1,11 +1,14 @@
 #pragma once
 
 #include "editor/CPlainTextMirror.h"
+#include "editor/OutsidePictures.h"
 #include "model/stFunctionRef.h"
 #include "ui/CPendingEditor.h"
 
 #include <QImage>
 #include <QTextEdit>
+
+#include <vector>
 
 class CFunctionWindowHost;
 class CZupFunction;
@@ -75,6 +78,9 @@ class CFunctionContentView : public QTextEdit
 
   private:
     bool ShowTooLargeNote(const CZupFunction &function);
+    void InsertOutsideHtml(const QString &html);
+    void InsertOutsidePictures(const std::vector<OutsidePictures::stTaken> &pictures);
+    void ShowPasteWarning(const QString &text);
     // Enter: a new paragraph in the character format at the caret.
     void InsertParagraph();
     void OnContentsChanged();
