@@ -6,6 +6,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QImage>
 #include <QImageReader>
@@ -158,7 +159,16 @@ void CContentObjectPainter::drawObject(QPainter *painter, const QRectF &rect, QT
     painter->setFont(font);
     painter->setPen(Qt::darkGray);
     painter->setClipRect(rect);
-    painter->drawText(rect.adjusted(3, 2, -3, -2), Qt::AlignCenter | Qt::TextWrapAnywhere,
-                      format.property(RtfText::kObjectLabelProperty).toString());
+    // Wrapped where two lines fit, else one line shortened in its middle, which keeps
+    // the kind and the end of a file's name.
+    const QRectF inside = rect.adjusted(3, 1, -3, -1);
+    const QString label = format.property(RtfText::kObjectLabelProperty).toString();
+    const QFontMetricsF metrics(font, painter->device());
+    if (inside.height() >= 2 * metrics.height()) {
+        painter->drawText(inside, Qt::AlignCenter | Qt::TextWordWrap, label);
+    } else {
+        painter->drawText(inside, Qt::AlignCenter | Qt::TextSingleLine,
+                          metrics.elidedText(label, Qt::ElideMiddle, inside.width()));
+    }
     painter->restore();
 }

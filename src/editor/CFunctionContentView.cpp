@@ -31,6 +31,7 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocumentFragment>
+#include <QTextTable>
 
 #include <algorithm>
 #include <cmath>
@@ -133,6 +134,14 @@ void CFunctionContentView::StoreContentToCache()
         return;
     RtfText::StoreInFunction(*function, *document(), 1.0);
     m_cacheStale = false;
+}
+
+void CFunctionContentView::LeaveFunction()
+{
+    if (m_cacheStale)
+        StoreContentToCache();
+    LiveViews().erase(this);
+    m_function = stFunctionRef();
 }
 
 void CFunctionContentView::StoreAllPendingContents()
@@ -270,8 +279,13 @@ void CFunctionContentView::InsertOutsideHtml(const QString &html)
     cursor.removeSelectedText();
     const QTextCharFormat typing = RtfText::TypingFormat(cursor);
     QStringList refusals;
+    bool first = true;
     for (QTextBlock block = page.begin(); block.isValid(); block = block.next()) {
-        if (block != page.begin())
+        // The text control puts an empty paragraph before a table, which the page does not show.
+        if (block.length() == 1 && block.next().isValid() &&
+            qobject_cast<QTextTable *>(QTextCursor(block.next()).currentFrame()))
+            continue;
+        if (!std::exchange(first, false))
             cursor.insertBlock(cursor.blockFormat(), typing);
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
@@ -597,8 +611,11 @@ void SelectRangeInParagraph(QTextEdit &edit, int paragraph, int from, int to)
         if (start < 0)
             return;
         cursor.setPosition(start);
-        cursor.setPosition(RtfText::PositionOfPlainText(*edit.document(), paragraph, to),
-                           QTextCursor::KeepAnchor);
+        // Just past the range's last character, so that a picture right after it stays out;
+        // at most the line's end.
+        const int lineEnd = RtfText::PositionOfPlainText(*edit.document(), paragraph, to);
+        const int last = RtfText::PositionOfPlainText(*edit.document(), paragraph, std::max(from, to - 1));
+        cursor.setPosition(to > from ? std::min(last + 1, lineEnd) : start, QTextCursor::KeepAnchor);
     }
     edit.setTextCursor(cursor);
 }

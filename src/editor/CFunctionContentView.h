@@ -47,6 +47,8 @@ class CFunctionContentView : public QTextEdit
     // The content is beyond what the column lays out: a note stands in its place.
     bool ShowsTooLargeNote() const { return m_tooLarge; }
 
+    // The window closes: the content is stored, and the column no longer shows the unit function.
+    void LeaveFunction();
     // Every content column stores its rich text if it changed since it was last stored.
     static void StoreAllPendingContents();
     // The content column that shows the unit function, or null.

@@ -12,13 +12,21 @@
 #include "editor/CFunctionContentView.h"
 #include "editor/RtfTextDocument.h"
 #include "model/CDocumentData.h"
+#include "model/stSearchHit.h"
+#include "panes/CAdvancedSearchDlg.h"
+#include "panes/CInspectionView.h"
+#include "panes/ControlIds.h"
+#include "panes/dialogs/CAllReplaceDlg.h"
+#include "platform/ui/WidgetIds.h"
 #include "settings/CExportContentDialog.h"
 #include "settings/CNaturalSentencePage.h"
+#include "support/EditMenuChoice.h"
 #include "support/ModalScript.h"
 #include "support/ShellSession.h"
 #include "support/TestPaths.h"
 #include "ui/CommandIds.h"
 
+#include <QAbstractButton>
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QClipboard>
@@ -26,7 +34,9 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
@@ -238,10 +248,16 @@ TEST_F(ContentPicturesEndToEndTest, APictureFromAnotherProgramIsKeptAsItShowsOrR
     EXPECT_TRUE(content->toPlainText().endsWith(QStringLiteral("before \uFFFC mid \uFFFC   after")))
         << content->toPlainText().toStdString();
 
-    // An image alone on the clipboard, as a screenshot tool leaves it.
+    // An image alone on the clipboard, as a screenshot tool leaves it, pasted from the Edit menu.
     auto *shot = new QMimeData;
     shot->setImageData(QImage::fromData(PngOf(QSize(5, 5), Qt::red)));
-    PasteByKeys(*content, shot);
+    QApplication::clipboard()->setMimeData(shot);
+    // The message box gave the keyboard away; the user clicks into the content again.
+    m_app->MainFrame()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_app->MainFrame()));
+    content->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(WaitFor([content] { return QApplication::focusWidget() == content; }));
+    ASSERT_TRUE(ChooseInEditMenu(m_app->MainFrame(), MainCommand::EditPaste));
 
     // Every object the column shows is one it keeps, in the size the page gave.
     const QList<QTextCharFormat> formats = ObjectFormats(*content->document());
@@ -258,6 +274,83 @@ TEST_F(ContentPicturesEndToEndTest, APictureFromAnotherProgramIsKeptAsItShowsOrR
     content = FocusContent(kSampleCoinsId);
     ASSERT_NE(content, nullptr);
     EXPECT_EQ(ObjectFormats(*content->document()).size(), 3);
+    ASSERT_NO_FATAL_FAILURE(Close());
+}
+
+TEST_F(ContentPicturesEndToEndTest, TheSearchJumpSelectsAHitRightBeforeAPictureWithoutThePicture)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    CFunctionContentView *content = FocusContent(kSampleCoinsId);
+    ASSERT_NE(content, nullptr);
+    content->moveCursor(QTextCursor::End);
+    QTest::keyClick(content, Qt::Key_Return);
+    QTest::keyClicks(content, QStringLiteral("a qtarget"));
+    auto *shot = new QMimeData;
+    shot->setImageData(QImage::fromData(PngOf(QSize(5, 5), Qt::red)));
+    PasteByKeys(*content, shot);
+    QTest::keyClicks(content, QStringLiteral("b"));
+
+    CMainFrame *frame = m_app->MainFrame();
+    frame->FindCommandAction(MainCommand::Find)->trigger();
+    auto *dialog = frame->findChild<CAdvancedSearchDlg *>();
+    ASSERT_NE(dialog, nullptr);
+    FindControl<QLineEdit>(dialog, AdvancedSearchDlg::FindText)->setText(QStringLiteral("qtarget"));
+    FindControl<QPushButton>(dialog, AdvancedSearchDlg::Find)->click();
+    ASSERT_TRUE(WaitFor([frame, dialog] {
+        return frame->isEnabled() && FindControl<QPushButton>(dialog, AdvancedSearchDlg::Find)->isEnabled();
+    }));
+    dialog->close();
+    auto *results = qobject_cast<CInspectionView *>(frame->PaneWidget(CMainFrame::InspectionPane));
+    ASSERT_NE(results, nullptr);
+    int hit = -1;
+    for (int64_t n = 0; n < results->LineCount() && hit < 0; ++n) {
+        const stOutputLine *record = results->GetLineRecord(n);
+        if (record->isHit && record->hit.kind == stSearchHit::ContentLine)
+            hit = int(n);
+    }
+    ASSERT_GE(hit, 0);
+    content->moveCursor(QTextCursor::Start);
+    QPlainTextEdit *log = results->Log();
+    const QTextCursor line(log->document()->findBlockByNumber(hit));
+    log->setTextCursor(line);
+    log->ensureCursorVisible();
+    QTest::mouseDClick(log->viewport(), Qt::LeftButton, {}, log->cursorRect(line).center());
+    ASSERT_TRUE(WaitFor([content] { return content->textCursor().hasSelection(); }));
+    EXPECT_EQ(content->textCursor().selectedText(), QStringLiteral("qtarget"));
+    ASSERT_NO_FATAL_FAILURE(SaveWithCtrlS());
+    ASSERT_NO_FATAL_FAILURE(Close());
+}
+
+// A closed window lives until Qt deletes it; its column no longer stands for the unit function.
+TEST_F(ContentPicturesEndToEndTest, AReplaceAfterTheWindowWasClosedAndOpenedAgainChangesTheColumnShown)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    CFunctionContentView *content = FocusContent(kSampleCoinsId);
+    ASSERT_NE(content, nullptr);
+    content->moveCursor(QTextCursor::End);
+    QTest::keyClicks(content, QStringLiteral(" Zq"));
+    ASSERT_TRUE(CloseWindowOf(kSampleCoinsId));
+    content = FocusContent(kSampleCoinsId);
+    ASSERT_NE(content, nullptr);
+    content->moveCursor(QTextCursor::End);
+    QTest::keyClicks(content, QStringLiteral(" W"));
+
+    auto *dialog = m_app->MainFrame()->findChild<CAllReplaceDlg *>();
+    ASSERT_NE(dialog, nullptr);
+    dialog->SetFindText(QStringLiteral("Zq"));
+    FindControl<QLineEdit>(dialog, 1468)->setText(QStringLiteral("qZ"));
+    FindControl<QAbstractButton>(dialog, 1796)->setChecked(true);
+    {
+        ModalScript script;
+        script.Press(QMessageBox::Ok);
+        FindControl<QPushButton>(dialog, 2782)->click();
+        ASSERT_TRUE(WaitFor([&script] { return script.Done(); }));
+    }
+    EXPECT_TRUE(content->toPlainText().endsWith(QStringLiteral(" qZ W")))
+        << content->toPlainText().toStdString();
+    EXPECT_TRUE(Function(kSampleCoinsId).Contents.endsWith(QStringLiteral(" qZ W")))
+        << Function(kSampleCoinsId).Contents.toStdString();
+    ASSERT_NO_FATAL_FAILURE(SaveWithCtrlS());
     ASSERT_NO_FATAL_FAILURE(Close());
 }
 

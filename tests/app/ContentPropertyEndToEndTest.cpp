@@ -802,9 +802,12 @@ class ContentPropertyEndToEndTest : public PropertySessionTest
                 m_fault = QStringLiteral("the replace did not tell its end");
         }
         m_expected.replace(QStringLiteral("Zq"), QStringLiteral("qZ"));
-        m_history = {State()};
-        m_current = 0;
-        m_passUndoable = m_passUndoable || any;
+        // A pass that changed nothing leaves the column's history as it was.
+        if (any) {
+            m_history = {State()};
+            m_current = 0;
+            m_passUndoable = true;
+        }
         Focus();
         return QStringLiteral("replace all (%1)").arg(QLatin1String(any ? "some" : "none"));
     }
@@ -835,13 +838,18 @@ class ContentPropertyEndToEndTest : public PropertySessionTest
         QFile file(path);
         const std::optional<stRtfContent> exported =
             file.open(QIODevice::ReadOnly) ? CRtfReader().Read(file.readAll()) : std::nullopt;
-        if (!exported || exported->Paragraphs.isEmpty()) {
+        if (!exported) {
             m_fault = QStringLiteral("the exported file does not read");
             return QString();
         }
-        // The heading first, then the content.
+        // The heading, then the content.
+        const QString heading = Function().GetLabel() + u' ' + Function().Name;
+        qsizetype first = 0;
+        while (first < exported->Paragraphs.size() &&
+               stRtfContent{{exported->Paragraphs[first]}}.PlainText() != heading)
+            ++first;
         stRtfContent body;
-        body.Paragraphs = exported->Paragraphs.mid(1);
+        body.Paragraphs = exported->Paragraphs.mid(first + 1);
         QString written = body.PlainText();
         written.replace(QChar::LineSeparator, QStringLiteral("\r\n"));
         const QString shown = RtfText::PlainTextOf(*m_content->document());
