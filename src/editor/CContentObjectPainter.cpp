@@ -53,7 +53,8 @@ QString PictureKindName(stRtfPicture::Format format)
 QString MillimetresOf(QSize twips)
 {
     const auto mm = [](int side) { return QString::number(std::lround(side * 25.4 / kTwipsPerInch)); };
-    return QStringLiteral("%1 × %2 mm").arg(mm(twips.width()), mm(twips.height()));
+    // Kept on one line.
+    return QStringLiteral("%1\u00A0×\u00A0%2\u00A0mm").arg(mm(twips.width()), mm(twips.height()));
 }
 
 // The picture decoded, no larger than it is shown at twice a screen's resolution; null when it does not

@@ -178,7 +178,7 @@ TEST_F(ContentPicturesEndToEndTest, PicturesShowAtTheirStoredSizeAndWhatDoesNotD
     EXPECT_FALSE(image(formats[0]).isNull()) << "PNG";
     EXPECT_FALSE(image(formats[1]).isNull()) << "JPEG";
     EXPECT_TRUE(label(formats[2]).startsWith(QStringLiteral("WMF"))) << label(formats[2]).toStdString();
-    EXPECT_TRUE(label(formats[2]).contains(QStringLiteral("51 × 25 mm"))) << label(formats[2]).toStdString();
+    EXPECT_TRUE(label(formats[2]).contains(QStringLiteral("51\u00A0×\u00A025\u00A0mm"))) << label(formats[2]).toStdString();
     EXPECT_TRUE(label(formats[3]).startsWith(QStringLiteral("EMF"))) << label(formats[3]).toStdString();
     EXPECT_TRUE(label(formats[4]).contains(QStringLiteral("Word.Document.8")))
         << label(formats[4]).toStdString();
