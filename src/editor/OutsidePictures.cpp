@@ -70,6 +70,16 @@ QSize ShownSize(QSize shownPixels, QSize ownPixels)
     return ownPixels;
 }
 
+// The picture as PNG bytes, made in memory; empty when it cannot be written.
+QByteArray PngBytesOf(const QImage &image)
+{
+    QByteArray bytes;
+    QBuffer memory(&bytes);
+    if (!memory.open(QBuffer::WriteOnly) || !image.save(&memory, "PNG"))
+        return QByteArray();
+    return bytes;
+}
+
 stTaken FromBytes(const QString &source, QByteArray bytes, QSize shownPixels)
 {
     const CMessageCatalog &catalogue = GetMessageCatalog();
@@ -85,11 +95,9 @@ stTaken FromBytes(const QString &source, QByteArray bytes, QSize shownPixels)
     stRtfPicture::Format format =
         kind == "jpeg" || kind == "jpg" ? stRtfPicture::Format::Jpeg : stRtfPicture::Format::Png;
     if (kind != "png" && format != stRtfPicture::Format::Jpeg) {
-        QBuffer png;
-        png.open(QIODevice::WriteOnly);
-        if (!image.save(&png, "PNG"))
+        bytes = PngBytesOf(image);
+        if (bytes.isEmpty())
             return RefusedPicture(source, catalogue.PictureDataNotReadable());
-        bytes = png.data();
         if (bytes.size() > kMaxPictureBytes)
             return RefusedPicture(source, catalogue.PictureLargerThanLimit(limitMegabytes));
     }
@@ -135,10 +143,7 @@ stTaken FromImage(const QImage &image)
     const QString source = QStringLiteral("image/png");
     if (image.isNull())
         return RefusedPicture(source, GetMessageCatalog().PictureDataNotReadable());
-    QBuffer png;
-    png.open(QIODevice::WriteOnly);
-    image.save(&png, "PNG");
-    return FromBytes(source, png.data(), image.size());
+    return FromBytes(source, PngBytesOf(image), image.size());
 }
 
 } // namespace OutsidePictures
