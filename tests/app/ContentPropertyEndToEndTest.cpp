@@ -790,7 +790,8 @@ class ContentPropertyEndToEndTest : public PropertySessionTest
             m_fault = QStringLiteral("no replace dialog");
             return QString();
         }
-        const bool any = m_expected.contains(QStringLiteral("Zq"));
+        // The content is searched whatever the letters' case, as a rich edit finds.
+        const bool any = m_expected.contains(QStringLiteral("Zq"), Qt::CaseInsensitive);
         dialog->SetFindText(QStringLiteral("Zq"));
         FindControl<QLineEdit>(dialog, 1468)->setText(QStringLiteral("qZ"));
         FindControl<QAbstractButton>(dialog, 1796)->setChecked(true);
@@ -801,7 +802,7 @@ class ContentPropertyEndToEndTest : public PropertySessionTest
             if (!WaitFor([&script] { return script.Done(); }))
                 m_fault = QStringLiteral("the replace did not tell its end");
         }
-        m_expected.replace(QStringLiteral("Zq"), QStringLiteral("qZ"));
+        m_expected.replace(QStringLiteral("Zq"), QStringLiteral("qZ"), Qt::CaseInsensitive);
         // A pass that changed nothing leaves the column's history as it was.
         if (any) {
             m_history = {State()};
