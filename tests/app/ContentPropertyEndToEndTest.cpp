@@ -438,7 +438,20 @@ class ContentPropertyEndToEndTest : public PropertySessionTest
         QTextCursor target(m_content->document());
         target.setPosition(Roll(int(m_expected.size()) + 1));
         m_content->ensureCursorVisible();
+        // A link to a file of this computer asks before it opens, one of another kind is refused with a word.
+        ModalScript linkQuestion;
+        linkQuestion.Then([](QWidget *modal) {
+            auto *box = qobject_cast<QMessageBox *>(modal);
+            if (box && box->button(QMessageBox::No))
+                box->button(QMessageBox::No)->click();
+            else if (auto *dialog = qobject_cast<QDialog *>(modal))
+                dialog->reject();
+        });
         QTest::mouseClick(m_content->viewport(), Qt::LeftButton, {}, m_content->cursorRect(target).center());
+        if (linkQuestion.Done()) {
+            Focus();
+            return QStringLiteral("click on a link, asked: %1").arg(linkQuestion.messages.value(0));
+        }
         if (m_content->textCursor().hasSelection()) // a link opened and selected itself
             return QStringLiteral("click on a link");
         const int extend = Roll(3) == 0 ? 0 : Roll(9) - 4;
