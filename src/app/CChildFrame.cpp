@@ -7,6 +7,7 @@
 #include "app/CZUPView.h"
 #include "app/CZup2RtfSplitter.h"
 #include "app/CZup2RtfView.h"
+#include "editor/CFunctionContentView.h"
 #include "model/CDocumentData.h"
 #include "model/CZupFunction.h"
 
@@ -338,6 +339,10 @@ void CChildFrame::CloseFrame()
 
 void CChildFrame::LeaveTemplate()
 {
+    // The content keeps what was typed, and a closed window's column, alive until Qt
+    // deletes it, is no longer the one that shows the unit function.
+    if (auto *content = qobject_cast<CFunctionContentView *>(m_contentView))
+        content->LeaveFunction();
     // From here on the window no longer counts as open, although Qt deletes it later.
     if (CZUPMultiDocTemplate *docTemplate = m_document->GetDocTemplate())
         docTemplate->RemoveDocument(m_document.get());

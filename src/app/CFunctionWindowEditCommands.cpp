@@ -147,13 +147,14 @@ bool CFunctionWindowEditCommands::CanDelete() const
 
 bool CFunctionWindowEditCommands::CanPaste() const
 {
+    // The content takes pictures and web pages as well as text: it says what it can paste.
+    if (const CFunctionContentView *content = FocusedContent())
+        return content->IsEditCommandEnabled(Cmd::EditPaste);
     const QMimeData *data = QApplication::clipboard()->mimeData();
     if (!data || !data->hasText())
         return false;
     if (LogicHasFocus())
         return Logic()->CanPasteText();
-    if (const CFunctionContentView *content = FocusedContent())
-        return content->IsEditCommandEnabled(Cmd::EditPaste);
     return FocusedWritableField(kEditableFields) != nullptr;
 }
 

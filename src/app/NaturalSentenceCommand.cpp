@@ -2,9 +2,9 @@
 
 #include "analysis/NestingLimit.h"
 #include "catalogue/CMessageCatalog.h"
-#include "docfile/CRtfReader.h"
 #include "docfile/CRtfWriter.h"
 #include "docfile/ContentCompression.h"
+#include "docfile/FunctionContent.h"
 #include "docfile/SafeSave.h"
 #include "model/CCoreServices.h"
 #include "model/CDocumentData.h"
@@ -95,30 +95,22 @@ namespace {
 // after it; false when there is none or it does not read.
 bool AppendToRichContent(CZupFunction &function, const QString &text)
 {
-    if (function.CompressedContents.isEmpty())
-        return false;
-    const std::optional<QByteArray> rich =
-        UncompressContent(function.CompressedContents, function.OriginalSize);
-    if (!rich)
-        return false;
-    std::optional<stRtfContent> content = CRtfReader().Read(*rich);
-    if (!content)
+    bool stored = false;
+    stRtfContent content = FunctionContent::Shown(function, FunctionContent::PlainTextFormat(), &stored);
+    if (!stored)
         return false;
     QStringList lines = text.split(u'\n');
     if (lines.size() > 1 && lines.last().isEmpty())
         lines.removeLast();
     for (const QString &line : lines) {
         stRtfParagraph paragraph;
-        stRtfRun run;
-        run.Text = line;
-        run.Format = function.ContentsFont;
-        paragraph.Runs.append(run);
-        content->Paragraphs.append(paragraph);
+        paragraph.Runs.append(stRtfRun{line, FunctionContent::PlainTextFormat(), {}});
+        content.Paragraphs.append(paragraph);
     }
-    const QByteArray written = CRtfWriter().Write(*content);
+    const QByteArray written = CRtfWriter().Write(content);
     function.CompressedContents = CompressContent(written);
     function.OriginalSize = written.size();
-    function.Contents = content->PlainText();
+    function.Contents = content.PlainText();
     return true;
 }
 

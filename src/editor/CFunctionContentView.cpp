@@ -7,10 +7,12 @@
 #include "editor/CFontDlg.h"
 #include "editor/CFunctionWindowHost.h"
 #include "editor/EditMenu.h"
+#include "editor/OutsidePictures.h"
 #include "editor/RtfTextDocument.h"
 #include "model/CCoreServices.h"
 #include "model/CDocumentData.h"
 #include "model/CZupFunction.h"
+#include "model/ContentLineEnds.h"
 #include "model/Palette.h"
 #include "model/stReplacePoint.h"
 #include "platform/ui/WidgetIds.h"
@@ -29,6 +31,7 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocumentFragment>
+#include <QTextTable>
 
 #include <algorithm>
 #include <cmath>
@@ -133,6 +136,14 @@ void CFunctionContentView::StoreContentToCache()
     m_cacheStale = false;
 }
 
+void CFunctionContentView::LeaveFunction()
+{
+    if (m_cacheStale)
+        StoreContentToCache();
+    LiveViews().erase(this);
+    m_function = stFunctionRef();
+}
+
 void CFunctionContentView::StoreAllPendingContents()
 {
     for (CFunctionContentView *view : LiveViews()) {
@@ -214,16 +225,18 @@ QMimeData *CFunctionContentView::createMimeDataFromSelection() const
 
 bool CFunctionContentView::canInsertFromMimeData(const QMimeData *source) const
 {
-    return source->hasText() || QTextEdit::canInsertFromMimeData(source);
+    return source->hasText() || source->hasHtml() || source->hasImage() ||
+           source->hasFormat(QStringLiteral("text/rtf"));
 }
 
 // Formatting and objects come along only from a content column; rich text
-// from elsewhere arrives as its plain text.
+// from elsewhere arrives as its plain text. What shows is what is kept: a
+// picture from elsewhere is stored with the content, or refused with the reason.
 void CFunctionContentView::insertFromMimeData(const QMimeData *source)
 {
-    if (source->hasFormat(ExplanationMarkerFormat()) && source->hasFormat(QStringLiteral("text/rtf"))) {
-        const std::optional<stRtfContent> content =
-            CRtfReader().Read(source->data(QStringLiteral("text/rtf")));
+    const QString rtfFormat = QStringLiteral("text/rtf");
+    if (source->hasFormat(ExplanationMarkerFormat()) && source->hasFormat(rtfFormat)) {
+        const std::optional<stRtfContent> content = CRtfReader().Read(source->data(rtfFormat));
         if (content) {
             QTextCursor cursor = textCursor();
             cursor.beginEditBlock();
@@ -234,11 +247,93 @@ void CFunctionContentView::insertFromMimeData(const QMimeData *source)
             return;
         }
     }
+    // Lines end as other programs end them (CR LF, CR, LF); each ends one paragraph.
     if (source->hasText()) {
-        insertPlainText(source->text());
+        insertPlainText(SplitContentLines(source->text()).join(u'\n'));
         return;
     }
-    QTextEdit::insertFromMimeData(source);
+    if (source->hasHtml()) {
+        InsertOutsideHtml(source->html());
+        return;
+    }
+    if (source->hasImage()) {
+        InsertOutsidePictures({OutsidePictures::FromImage(qvariant_cast<QImage>(source->imageData()))});
+        return;
+    }
+    if (source->hasFormat(rtfFormat)) {
+        CRtfReader reader;
+        if (const std::optional<stRtfContent> content = reader.Read(source->data(rtfFormat)))
+            insertPlainText(SplitContentLines(content->PlainText()).join(u'\n'));
+        else
+            ShowPasteWarning(GetMessageCatalog().ClipboardRichTextNotRead(reader.errorString()));
+    }
+}
+
+// The text of a web page's HTML as plain text in the typing format, its pictures kept or refused.
+void CFunctionContentView::InsertOutsideHtml(const QString &html)
+{
+    QTextDocument page;
+    page.setHtml(html);
+    QTextCursor cursor = textCursor();
+    cursor.beginEditBlock();
+    cursor.removeSelectedText();
+    const QTextCharFormat typing = RtfText::TypingFormat(cursor);
+    QStringList refusals;
+    bool first = true;
+    for (QTextBlock block = page.begin(); block.isValid(); block = block.next()) {
+        // The text control puts an empty paragraph before a table, which the page does not show.
+        if (block.length() == 1 && block.next().isValid() &&
+            qobject_cast<QTextTable *>(QTextCursor(block.next()).currentFrame()))
+            continue;
+        if (!std::exchange(first, false))
+            cursor.insertBlock(cursor.blockFormat(), typing);
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!fragment.charFormat().isImageFormat()) {
+                QString text = fragment.text();
+                cursor.insertText(text.remove(QChar::ObjectReplacementCharacter), typing);
+                continue;
+            }
+            const QTextImageFormat image = fragment.charFormat().toImageFormat();
+            const QSize shown(int(std::lround(image.width())), int(std::lround(image.height())));
+            for (int i = 0; i < fragment.length(); ++i) {
+                const OutsidePictures::stTaken taken = OutsidePictures::FromSource(image.name(), shown);
+                if (taken.group.isEmpty()) {
+                    refusals.append(taken.refusal);
+                    continue;
+                }
+                RtfText::InsertGroup(cursor, taken.group);
+            }
+        }
+    }
+    cursor.endEditBlock();
+    setTextCursor(cursor);
+    if (!refusals.isEmpty())
+        ShowPasteWarning(refusals.join(u'\n'));
+}
+
+void CFunctionContentView::InsertOutsidePictures(const std::vector<OutsidePictures::stTaken> &pictures)
+{
+    QTextCursor cursor = textCursor();
+    cursor.beginEditBlock();
+    cursor.removeSelectedText();
+    QStringList refusals;
+    for (const OutsidePictures::stTaken &taken : pictures) {
+        if (taken.group.isEmpty())
+            refusals.append(taken.refusal);
+        else
+            RtfText::InsertGroup(cursor, taken.group);
+    }
+    cursor.endEditBlock();
+    setTextCursor(cursor);
+    if (!refusals.isEmpty())
+        ShowPasteWarning(refusals.join(u'\n'));
+}
+
+void CFunctionContentView::ShowPasteWarning(const QString &text)
+{
+    if (CCoreServices *services = CCoreServices::Instance())
+        services->MessageBox(text, CCoreServices::Icon::Warning, CCoreServices::Buttons::Ok);
 }
 
 // ---- Keys, mouse and focus --------------------------------------------------
@@ -262,9 +357,7 @@ void CFunctionContentView::InsertParagraph()
     // The text control gives a paragraph made in an empty one no character
     // format, so that what is typed there would show in the widget's font.
     QTextCursor cursor = textCursor();
-    QTextCharFormat chars = cursor.charFormat();
-    chars.clearProperty(QTextFormat::ObjectType);
-    cursor.insertBlock(cursor.blockFormat(), chars);
+    cursor.insertBlock(cursor.blockFormat(), RtfText::TypingFormat(cursor));
     setTextCursor(cursor);
     ensureCursorVisible();
 }
@@ -518,8 +611,11 @@ void SelectRangeInParagraph(QTextEdit &edit, int paragraph, int from, int to)
         if (start < 0)
             return;
         cursor.setPosition(start);
-        cursor.setPosition(RtfText::PositionOfPlainText(*edit.document(), paragraph, to),
-                           QTextCursor::KeepAnchor);
+        // Just past the range's last character, so that a picture right after it stays out;
+        // at most the line's end.
+        const int lineEnd = RtfText::PositionOfPlainText(*edit.document(), paragraph, to);
+        const int last = RtfText::PositionOfPlainText(*edit.document(), paragraph, std::max(from, to - 1));
+        cursor.setPosition(to > from ? std::min(last + 1, lineEnd) : start, QTextCursor::KeepAnchor);
     }
     edit.setTextCursor(cursor);
 }

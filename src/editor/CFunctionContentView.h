@@ -1,11 +1,14 @@
 #pragma once
 
 #include "editor/CPlainTextMirror.h"
+#include "editor/OutsidePictures.h"
 #include "model/stFunctionRef.h"
 #include "ui/CPendingEditor.h"
 
 #include <QImage>
 #include <QTextEdit>
+
+#include <vector>
 
 class CFunctionWindowHost;
 class CZupFunction;
@@ -44,6 +47,8 @@ class CFunctionContentView : public QTextEdit
     // The content is beyond what the column lays out: a note stands in its place.
     bool ShowsTooLargeNote() const { return m_tooLarge; }
 
+    // The window closes: the content is stored, and the column no longer shows the unit function.
+    void LeaveFunction();
     // Every content column stores its rich text if it changed since it was last stored.
     static void StoreAllPendingContents();
     // The content column that shows the unit function, or null.
@@ -75,6 +80,9 @@ class CFunctionContentView : public QTextEdit
 
   private:
     bool ShowTooLargeNote(const CZupFunction &function);
+    void InsertOutsideHtml(const QString &html);
+    void InsertOutsidePictures(const std::vector<OutsidePictures::stTaken> &pictures);
+    void ShowPasteWarning(const QString &text);
     // Enter: a new paragraph in the character format at the caret.
     void InsertParagraph();
     void OnContentsChanged();

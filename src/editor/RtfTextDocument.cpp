@@ -1,19 +1,18 @@
 #include "editor/RtfTextDocument.h"
 
-#include "docfile/CRtfReader.h"
 #include "docfile/CRtfWriter.h"
 #include "docfile/ContentCompression.h"
+#include "docfile/FunctionContent.h"
+#include "editor/CContentObjectPainter.h"
 #include "model/CZupFunction.h"
 #include "model/Palette.h"
 #include "model/TextUtilities.h"
 #include "platform/ui/FontMapping.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QPainter>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextObjectInterface>
 
 #include <algorithm>
 #include <cmath>
@@ -25,26 +24,12 @@ namespace {
 
 constexpr QChar kObjectCharacter = QChar::ObjectReplacementCharacter;
 
-class GroupPainter : public QObject, public QTextObjectInterface
+void MakeGroupFormat(QTextCharFormat &chars, const QByteArray &group)
 {
-    Q_OBJECT
-    Q_INTERFACES(QTextObjectInterface)
-
-  public:
-    using QObject::QObject;
-    QSizeF intrinsicSize(QTextDocument *, int, const QTextFormat &format) override
-    {
-        const double height = format.toCharFormat().font().pointSizeF() * 1.4;
-        return {height * 1.6, height};
-    }
-    void drawObject(QPainter *painter, const QRectF &rect, QTextDocument *, int, const QTextFormat &) override
-    {
-        painter->save();
-        painter->setPen(QPen(Qt::darkGray, 1, Qt::DashLine));
-        painter->drawRect(rect.adjusted(1, 1, -1, -1));
-        painter->restore();
-    }
-};
+    chars.setObjectType(kGroupObject);
+    chars.setProperty(kGroupBytesProperty, group);
+    CContentObjectPainter::Describe(chars, group);
+}
 
 } // namespace
 
@@ -97,14 +82,29 @@ void Insert(QTextCursor &cursor, const stRtfContent &content, double zoom)
             QTextCharFormat chars = CharFormatOf(run.Format, zoom);
             last = chars;
             if (run.IsGroup()) {
-                chars.setObjectType(kGroupObject);
-                chars.setProperty(kGroupBytesProperty, run.Group);
+                MakeGroupFormat(chars, run.Group);
                 cursor.insertText(QString(kObjectCharacter), chars);
                 continue;
             }
             cursor.insertText(run.Text, chars);
         }
     }
+}
+
+QTextCharFormat TypingFormat(const QTextCursor &cursor)
+{
+    QTextCharFormat chars = cursor.charFormat();
+    for (int property : {int(QTextFormat::ObjectType), kGroupBytesProperty, kObjectImageProperty,
+                         kObjectTwipsProperty, kObjectLabelProperty})
+        chars.clearProperty(property);
+    return chars;
+}
+
+void InsertGroup(QTextCursor &cursor, const QByteArray &group)
+{
+    QTextCharFormat chars = TypingFormat(cursor);
+    MakeGroupFormat(chars, group);
+    cursor.insertText(QString(kObjectCharacter), chars);
 }
 
 void Fill(QTextDocument &document, const stRtfContent &content, double zoom,
@@ -206,36 +206,6 @@ int PositionOfPlainText(const QTextDocument &document, int line, int offset)
     return -1;
 }
 
-namespace {
-
-stRtfContent ContentOfPlainText(const QString &text, const stCharFormat &format)
-{
-    stRtfContent content;
-    QString normalized = text;
-    normalized.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    normalized.replace(u'\r', u'\n');
-    for (const QString &line : normalized.split(u'\n')) {
-        stRtfParagraph paragraph;
-        if (!line.isEmpty())
-            paragraph.Runs.append(stRtfRun{line, format, {}});
-        content.Paragraphs.append(paragraph);
-    }
-    return content;
-}
-
-std::optional<stRtfContent> CachedContent(const CZupFunction &function)
-{
-    if (function.CompressedContents.isEmpty())
-        return std::nullopt;
-    const std::optional<QByteArray> rtf =
-        UncompressContent(function.CompressedContents, function.OriginalSize);
-    if (!rtf)
-        return std::nullopt;
-    return CRtfReader().Read(*rtf);
-}
-
-} // namespace
-
 bool TooLargeToShow(const CZupFunction &function)
 {
     return function.OriginalSize > kMaxShownContentSize || function.Contents.size() > kMaxShownContentSize;
@@ -244,12 +214,10 @@ bool TooLargeToShow(const CZupFunction &function)
 bool LoadFromFunction(QTextDocument &document, const CZupFunction &function, const stCharFormat &plainFormat,
                       double zoom)
 {
-    if (const std::optional<stRtfContent> content = CachedContent(function)) {
-        Fill(document, *content, zoom, plainFormat);
-        return true;
-    }
-    Fill(document, ContentOfPlainText(function.Contents, plainFormat), zoom, plainFormat);
-    return false;
+    bool stored = false;
+    const stRtfContent content = FunctionContent::Shown(function, plainFormat, &stored);
+    Fill(document, content, zoom, plainFormat);
+    return stored;
 }
 
 void StoreInFunction(CZupFunction &function, const QTextDocument &document, double zoom)
@@ -264,10 +232,8 @@ void StoreInFunction(CZupFunction &function, const QTextDocument &document, doub
 
 void RegisterGroupPainter(QTextDocument &document)
 {
-    auto *painter = new GroupPainter(&document);
+    auto *painter = new CContentObjectPainter(&document);
     document.documentLayout()->registerHandler(kGroupObject, painter);
 }
 
 } // namespace RtfText
-
-#include "RtfTextDocument.moc"

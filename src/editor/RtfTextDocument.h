@@ -22,6 +22,10 @@ namespace RtfText {
 inline constexpr int kGroupObject = QTextFormat::UserObject + 1;
 inline constexpr int kStoredFaceProperty = QTextFormat::UserProperty + 1;
 inline constexpr int kGroupBytesProperty = QTextFormat::UserProperty + 2;
+// What a group shows (CContentObjectPainter): its decoded picture, its size in twips, the text of its box.
+inline constexpr int kObjectImageProperty = QTextFormat::UserProperty + 3;
+inline constexpr int kObjectTwipsProperty = QTextFormat::UserProperty + 4;
+inline constexpr int kObjectLabelProperty = QTextFormat::UserProperty + 5;
 
 QTextCharFormat CharFormatOf(const stCharFormat &format, double zoom);
 // Only the attributes the format holds; the rest come from the default format.
@@ -30,6 +34,10 @@ stCharFormat FormatOf(const QTextCharFormat &format, double zoom);
 // Inserts the content at the cursor, paragraphs as blocks; an empty paragraph
 // takes the format of the text before it, as typing there would.
 void Insert(QTextCursor &cursor, const stRtfContent &content, double zoom);
+// Inserts a kept group (a picture, an object) at the cursor, in the format text typed there takes.
+void InsertGroup(QTextCursor &cursor, const QByteArray &group);
+// The format text typed at the cursor takes: the character format there without a group's properties.
+QTextCharFormat TypingFormat(const QTextCursor &cursor);
 // Replaces the document's text by the content; the document keeps its undo history off meanwhile.
 // With a typing format, what is typed into an empty first paragraph takes it.
 void Fill(QTextDocument &document, const stRtfContent &content, double zoom,
@@ -57,7 +65,7 @@ bool LoadFromFunction(QTextDocument &document, const CZupFunction &function, con
 // Gives the unit function the document's plain text and compressed rich text.
 void StoreInFunction(CZupFunction &function, const QTextDocument &document, double zoom);
 
-// Lets the document draw kept groups as a small framed box.
+// Lets the document draw kept groups: pictures as themselves, what does not decode as a box that names it.
 void RegisterGroupPainter(QTextDocument &document);
 
 } // namespace RtfText

@@ -1,12 +1,8 @@
 #include "output/ContentRtfExport.h"
 
-#include "docfile/CRtfReader.h"
-#include "docfile/CRtfWriter.h"
-#include "docfile/ContentCompression.h"
+#include "docfile/FunctionContent.h"
 #include "model/CFunctionHolder.h"
 #include "model/CZupFunction.h"
-
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <set>
@@ -27,41 +23,12 @@ std::vector<CZupFunction *> CollectContentExportFunctions(CFunctionHolder &holde
     return ordered;
 }
 
-namespace {
-
-// The stored rich text when the column would show it; empty when there is none or the
-// column shows the plain text in its place.
-QByteArray ShownRichContent(const CZupFunction &function)
-{
-    if (function.CompressedContents.isEmpty())
-        return QByteArray();
-    const std::optional<QByteArray> rich = UncompressContent(function.CompressedContents, function.OriginalSize);
-    if (!rich || rich->isEmpty() || !CRtfReader().Read(*rich))
-        return QByteArray();
-    return *rich;
-}
-
-QByteArray PlainContentRtf(const CZupFunction &function)
-{
-    if (function.Contents.isEmpty())
-        return QByteArray();
-    stRtfContent content;
-    for (const QString &line : function.Contents.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")))) {
-        stRtfParagraph paragraph;
-        stRtfRun run;
-        run.Text = line;
-        run.Format = function.ContentsFont;
-        paragraph.Runs.append(run);
-        content.Paragraphs.append(paragraph);
-    }
-    return CRtfWriter().Write(content);
-}
-
-} // namespace
-
 bool CollectContent(const CZupFunction &function, CRtfTableCollector &out)
 {
-    for (const QByteArray &rtf : {ShownRichContent(function), PlainContentRtf(function)}) {
+    // The stored rich text, or where it reads as nothing the plain text in the content
+    // font, as the column shows a content never stored.
+    const QByteArray stored = FunctionContent::ReadableStoredRtf(function).value_or(QByteArray());
+    for (const QByteArray &rtf : {stored, FunctionContent::PlainRtf(function)}) {
         CRtfTableCollector collected;
         if (rtf.isEmpty() || !collected.Collect(rtf) || collected.Body().isEmpty())
             continue;

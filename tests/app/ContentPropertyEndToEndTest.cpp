@@ -1,8 +1,12 @@
 // The content column on random steps, in the running program, as a user works
 // in it: typing by keys and by input-method commit (Japanese, emoji, combining
 // marks), carets and selections by the mouse and the keyboard, the font dialog,
-// the clipboard by keys, the Edit menu, the tool bar and the context menu, the
-// zoom window, undo and redo, saving, closing the window and opening it again.
+// the clipboard by keys, the Edit menu, the tool bar and the context menu, with
+// clipboards of other programs (a web page's HTML with pictures and styles, rich
+// text with pictures, plain text with any line ends), Shift+Enter, tabs and links,
+// the zoom window, Find and its jump, Replace, the content export, undo and redo,
+// saving, closing the window and opening it again, and at the end of each seed a
+// restart of the program on the saved file.
 // After every step the text is what an independent model of the steps says,
 // the unit function holds it, each character (and what is typed next in each
 // paragraph) is shown as it is stored, undo and redo land on the state before
@@ -13,12 +17,19 @@
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
 #include "app/CZUPApp.h"
+#include "docfile/CRtfReader.h"
 #include "docfile/CXmlSerializer.h"
 #include "editor/CFontDlg.h"
 #include "editor/CFunctionContentView.h"
 #include "editor/RtfTextDocument.h"
 #include "model/CDocumentData.h"
+#include "model/stSearchHit.h"
+#include "panes/CAdvancedSearchDlg.h"
+#include "panes/CInspectionView.h"
+#include "panes/ControlIds.h"
+#include "panes/dialogs/CAllReplaceDlg.h"
 #include "platform/ui/WidgetIds.h"
+#include "settings/CExportContentDialog.h"
 #include "support/EditMenuChoice.h"
 #include "support/ModalScript.h"
 #include "support/PropertyRun.h"
@@ -26,16 +37,21 @@
 #include "ui/CZoomWindow.h"
 #include "ui/CommandIds.h"
 
+#include <QBuffer>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDesktopServices>
+#include <QImage>
 #include <QInputMethodEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBoundaryFinder>
@@ -123,12 +139,75 @@ QString FirstDifference(const stContentState &got, const stContentState &expecte
     return QStringLiteral("%1 paragraphs where %2 were").arg(a.size()).arg(b.size());
 }
 
-class ContentPropertyEndToEndTest : public ShellSessionTest
+// A PNG of a few pixels as a data: URL.
+QString PictureDataUrl(QColor colour)
+{
+    QImage image(QSize(6, 4), QImage::Format_RGB32);
+    image.fill(colour);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(buffer.data().toBase64());
+}
+
+// A clipboard another program filled, and the text a paste of it gives.
+struct stOutsideClipboard
+{
+    QString html;
+    QByteArray rtf;
+    QString text;
+    QString expected;
+};
+
+const QList<stOutsideClipboard> &OutsideClipboards()
+{
+    static const QList<stOutsideClipboard> clipboards = [] {
+        const QString red = PictureDataUrl(Qt::red);
+        const QString blue = PictureDataUrl(Qt::blue);
+        return QList<stOutsideClipboard>{
+            // A web page's HTML alone: its text, plain, and its pictures.
+            {QStringLiteral("<p style=\"color:#c00\"><b>Big</b> <span style=\"font-size:20pt\">Zq</span>"
+                            "<img src=\"%1\" width=\"12\">end</p><p><i>two</i><img src=\"%2\"></p>")
+                 .arg(red, blue),
+             {},
+             {},
+             QStringLiteral("Big Zq\uFFFCend\ntwo\uFFFC")},
+            {QStringLiteral("<table><tr><td>c1</td><td>c2</td></tr></table><img src=\"%1\">").arg(blue),
+             {},
+             {},
+             QStringLiteral("c1\nc2\n\uFFFC")},
+            // Rich text of another program: its plain text, without its pictures.
+            {{},
+             QByteArrayLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red255\\green0\\blue0;}"
+                               "\\f0\\fs40\\cf1 Red{\\b Zq}{\\pict\\pngblip\\picw1\\pich1 89504e47}x\\par "
+                               "y\\tab z\\line w}"),
+             {},
+             QStringLiteral("RedZqx\ny\tz\nw")},
+            // Plain text with the line ends of another system.
+            {{}, {}, QStringLiteral("p\r\nq\rr\ts"), QStringLiteral("p\nq\nr\ts")},
+        };
+    }();
+    return clipboards;
+}
+
+QMimeData *MimeDataOf(const stOutsideClipboard &clipboard)
+{
+    auto *data = new QMimeData;
+    if (!clipboard.html.isEmpty())
+        data->setHtml(clipboard.html);
+    if (!clipboard.rtf.isEmpty())
+        data->setData(QStringLiteral("text/rtf"), clipboard.rtf);
+    if (!clipboard.text.isEmpty())
+        data->setText(clipboard.text);
+    return data;
+}
+
+class ContentPropertyEndToEndTest : public PropertySessionTest
 {
   protected:
     void SetUp() override
     {
-        ShellSessionTest::SetUp();
+        PropertySessionTest::SetUp();
         // Links the random text might form never reach a browser.
         for (const char *scheme : {"http", "https", "mailto", "ftp", "file"})
             QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &m_catcher, "Open");
@@ -138,8 +217,10 @@ class ContentPropertyEndToEndTest : public ShellSessionTest
     {
         for (const char *scheme : {"http", "https", "mailto", "ftp", "file"})
             QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
-        ShellSessionTest::TearDown();
+        PropertySessionTest::TearDown();
     }
+
+    void Open() override { OpenContent(); }
 
     CZupFunction &Function() const { return *GetDocumentData().functionHolder.FindById(m_id); }
 
@@ -195,10 +276,19 @@ class ContentPropertyEndToEndTest : public ShellSessionTest
 
     QString RandomText()
     {
-        static const QStringList pieces = {
-            QStringLiteral("a"),  QStringLiteral("Zq"),  QStringLiteral(" "),  QStringLiteral("7"),
-            QStringLiteral("."),  QStringLiteral("x y"), QStringLiteral("あ"), QStringLiteral("仕様"),
-            QStringLiteral("ー"), QStringLiteral("（"),  QStringLiteral("、")};
+        static const QStringList pieces = {QStringLiteral("a"),
+                                           QStringLiteral("Zq"),
+                                           QStringLiteral(" "),
+                                           QStringLiteral("7"),
+                                           QStringLiteral("."),
+                                           QStringLiteral("x y"),
+                                           QStringLiteral("あ"),
+                                           QStringLiteral("仕様"),
+                                           QStringLiteral("ー"),
+                                           QStringLiteral("（"),
+                                           QStringLiteral("、"),
+                                           QStringLiteral("\t"),
+                                           QStringLiteral(" https://example.org/a ")};
         QString text;
         for (int i = 0, n = 1 + Roll(5); i < n; ++i)
             text += pieces[Roll(int(pieces.size()))];
@@ -348,7 +438,20 @@ class ContentPropertyEndToEndTest : public ShellSessionTest
         QTextCursor target(m_content->document());
         target.setPosition(Roll(int(m_expected.size()) + 1));
         m_content->ensureCursorVisible();
+        // A link to a file of this computer asks before it opens, one of another kind is refused with a word.
+        ModalScript linkQuestion;
+        linkQuestion.Then([](QWidget *modal) {
+            auto *box = qobject_cast<QMessageBox *>(modal);
+            if (box && box->button(QMessageBox::No))
+                box->button(QMessageBox::No)->click();
+            else if (auto *dialog = qobject_cast<QDialog *>(modal))
+                dialog->reject();
+        });
         QTest::mouseClick(m_content->viewport(), Qt::LeftButton, {}, m_content->cursorRect(target).center());
+        if (linkQuestion.Done()) {
+            Focus();
+            return QStringLiteral("click on a link, asked: %1").arg(linkQuestion.messages.value(0));
+        }
         if (m_content->textCursor().hasSelection()) // a link opened and selected itself
             return QStringLiteral("click on a link");
         const int extend = Roll(3) == 0 ? 0 : Roll(9) - 4;
@@ -407,7 +510,13 @@ class ContentPropertyEndToEndTest : public ShellSessionTest
         const QTextCursor cursor = m_content->textCursor();
         const int start = cursor.selectionStart();
         const int end = cursor.selectionEnd();
-        switch (Roll(3)) {
+        switch (Roll(4)) {
+        case 3:
+            // A line break within the paragraph, which the plain text ends like a paragraph.
+            QTest::keyClick(m_content, Qt::Key_Return, Qt::ShiftModifier);
+            m_edited = true;
+            Replace(start, end, QStringLiteral("\n"));
+            return QStringLiteral("Shift+Enter");
         case 0:
             QTest::keyClick(m_content, Qt::Key_Backspace);
             m_edited = start != end || start > 0;
@@ -534,6 +643,10 @@ class ContentPropertyEndToEndTest : public ShellSessionTest
             QStringLiteral("%1 by %2").arg(QLatin1String(undo ? "undo" : "redo"), DescribeWay(way));
         if (!WayLeadsTo(command, way))
             return described + QStringLiteral(" (no such way)");
+        // Where the column has nothing to undo, the frame's Undo takes back the replace pass,
+        // the document's own step, which reopens the windows.
+        if (undo && m_passUndoable && !m_content->IsEditCommandEnabled(command))
+            return described + QStringLiteral(" (the replace pass is the step)");
         if (!RunEditCommand(command, way))
             return described + QStringLiteral(" (not offered)");
         // Undo lands on the state before the last step, redo on the one after; only
@@ -612,6 +725,177 @@ class ContentPropertyEndToEndTest : public ShellSessionTest
         return QStringLiteral("close and reopen the window");
     }
 
+    // A clipboard of another program, pasted by a random way.
+    QString OutsidePaste()
+    {
+        const int chosen = Roll(int(OutsideClipboards().size()));
+        const stOutsideClipboard &clipboard = OutsideClipboards()[chosen];
+        QApplication::clipboard()->setMimeData(MimeDataOf(clipboard));
+        const EditWay way = EditWay(Roll(4));
+        const QString described =
+            QStringLiteral("outside clipboard %1 pasted by %2").arg(chosen).arg(DescribeWay(way));
+        const int start = m_content->textCursor().selectionStart();
+        const int end = m_content->textCursor().selectionEnd();
+        if (!WayLeadsTo(Cmd::EditPaste, way))
+            return described + QStringLiteral(" (no such way)");
+        if (!RunEditCommand(Cmd::EditPaste, way))
+            return described + QStringLiteral(" (not offered)");
+        m_edited = true;
+        m_clipboard = clipboard.expected;
+        Replace(start, end, clipboard.expected);
+        return described;
+    }
+
+    // Find through its dialog, then a double click on the content's first hit in the
+    // results selects that occurrence in the column.
+    QString FindAndJump()
+    {
+        const QString target = QStringLiteral("Zq");
+        if (!m_expected.contains(target))
+            return QStringLiteral("find (nothing to find)");
+        CMainFrame *frame = m_app->MainFrame();
+        frame->FindCommandAction(Cmd::Find)->trigger();
+        auto *dialog = frame->findChild<CAdvancedSearchDlg *>();
+        if (!dialog || !dialog->isVisible()) {
+            m_fault = QStringLiteral("no find dialog");
+            return QString();
+        }
+        FindControl<QLineEdit>(dialog, AdvancedSearchDlg::FindText)->setText(target);
+        FindControl<QPushButton>(dialog, AdvancedSearchDlg::Find)->click();
+        if (!WaitFor([frame, dialog] {
+                return frame->isEnabled() &&
+                       FindControl<QPushButton>(dialog, AdvancedSearchDlg::Find)->isEnabled();
+            })) {
+            m_fault = QStringLiteral("the find did not end");
+            return QString();
+        }
+        dialog->close();
+        CInspectionView *results =
+            qobject_cast<CInspectionView *>(frame->PaneWidget(CMainFrame::InspectionPane));
+        int hitLine = -1;
+        for (int64_t n = 0; results && n < results->LineCount() && hitLine < 0; ++n) {
+            const stOutputLine *record = results->GetLineRecord(n);
+            if (record->isHit && record->hit.kind == stSearchHit::ContentLine &&
+                record->hit.function == &Function())
+                hitLine = int(n);
+        }
+        if (hitLine < 0) {
+            m_fault = QStringLiteral("the find gave no hit in the content");
+            return QString();
+        }
+        QPlainTextEdit *log = results->Log();
+        const QTextCursor line(log->document()->findBlockByNumber(hitLine));
+        log->setTextCursor(line);
+        log->ensureCursorVisible();
+        QTest::mouseDClick(log->viewport(), Qt::LeftButton, {}, log->cursorRect(line).center());
+        if (!WaitFor([this, &target] { return m_content->textCursor().selectedText() == target; }))
+            m_fault = QStringLiteral("the jump selected \"%1\"").arg(m_content->textCursor().selectedText());
+        Focus();
+        return QStringLiteral("find \"%1\" and jump").arg(target);
+    }
+
+    // Replace every "Zq" of the document through the replace dialog. The pass is one
+    // step of the document, which the column's own undo does not cross.
+    QString ReplaceAll()
+    {
+        auto *dialog = m_app->MainFrame()->findChild<CAllReplaceDlg *>();
+        if (!dialog) {
+            m_fault = QStringLiteral("no replace dialog");
+            return QString();
+        }
+        // The content is searched whatever the letters' case, as a rich edit finds.
+        const bool any = m_expected.contains(QStringLiteral("Zq"), Qt::CaseInsensitive);
+        dialog->SetFindText(QStringLiteral("Zq"));
+        FindControl<QLineEdit>(dialog, 1468)->setText(QStringLiteral("qZ"));
+        FindControl<QAbstractButton>(dialog, 1796)->setChecked(true);
+        {
+            ModalScript script;
+            script.Press(QMessageBox::Ok);
+            FindControl<QPushButton>(dialog, 2782)->click();
+            if (!WaitFor([&script] { return script.Done(); }))
+                m_fault = QStringLiteral("the replace did not tell its end");
+        }
+        m_expected.replace(QStringLiteral("Zq"), QStringLiteral("qZ"), Qt::CaseInsensitive);
+        // A pass that changed nothing leaves the column's history as it was.
+        if (any) {
+            m_history = {State()};
+            m_current = 0;
+            m_passUndoable = true;
+        }
+        Focus();
+        return QStringLiteral("replace all (%1)").arg(QLatin1String(any ? "some" : "none"));
+    }
+
+    // The content export of this unit function writes the text the column shows.
+    QString ExportContent()
+    {
+        const QString path = m_home.filePath(QStringLiteral("content-export.rtf"));
+        QFile::remove(path);
+        ModalScript script;
+        script.Then([path](QWidget *dialog) {
+            if (!qobject_cast<CExportContentDialog *>(dialog)) {
+                ADD_FAILURE() << "no export dialog";
+                qobject_cast<QDialog *>(dialog)->reject();
+                return;
+            }
+            for (QLineEdit *edit : dialog->findChildren<QLineEdit *>())
+                edit->setText(path);
+            dialog->findChildren<QRadioButton *>().value(0)->click();
+            qobject_cast<QDialog *>(dialog)->accept();
+        });
+        script.Press(QMessageBox::Ok);
+        m_app->MainFrame()->OnCommand(Cmd::ExportExplanations);
+        if (!WaitFor([&script] { return script.Done(); })) {
+            m_fault = QStringLiteral("the export did not end");
+            return QString();
+        }
+        QFile file(path);
+        const std::optional<stRtfContent> exported =
+            file.open(QIODevice::ReadOnly) ? CRtfReader().Read(file.readAll()) : std::nullopt;
+        if (!exported) {
+            m_fault = QStringLiteral("the exported file does not read");
+            return QString();
+        }
+        // The heading, then the content.
+        const QString heading = Function().GetLabel() + u' ' + Function().Name;
+        qsizetype first = 0;
+        while (first < exported->Paragraphs.size() &&
+               stRtfContent{{exported->Paragraphs[first]}}.PlainText() != heading)
+            ++first;
+        stRtfContent body;
+        body.Paragraphs = exported->Paragraphs.mid(first + 1);
+        QString written = body.PlainText();
+        written.replace(QChar::LineSeparator, QStringLiteral("\r\n"));
+        const QString shown = RtfText::PlainTextOf(*m_content->document());
+        if (Lines(written) != Lines(shown) && !(shown.isEmpty() && written.isEmpty()))
+            m_fault = QStringLiteral("the export wrote \"%1\"").arg(written);
+        Focus();
+        return QStringLiteral("export the content");
+    }
+
+    // Ctrl+S, the program closed and started again on the saved file: the content shows as before.
+    QString Restart()
+    {
+        const stContentState before = State();
+        SaveWithCtrlS();
+        if (HasFatalFailure() || m_app->m_bModified)
+            return QStringLiteral("restart: the save left the document modified");
+        Close();
+        m_content = nullptr;
+        Start();
+        if (HasFatalFailure())
+            return QStringLiteral("restart: the program did not start");
+        OpenContent();
+        if (!m_content)
+            return QStringLiteral("restart: the content did not open");
+        const stContentState after = State();
+        if (!after.SameAs(before))
+            return QStringLiteral("restarted as \"%1\" (%2)").arg(after.text, FirstDifference(after, before));
+        if (OtherContents() != m_others)
+            return QStringLiteral("restart: another unit function's content changed");
+        return QString();
+    }
+
     // ---- Checks ---------------------------------------------------------------
 
     static QString Lines(QString text) { return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
@@ -663,7 +947,7 @@ class ContentPropertyEndToEndTest : public ShellSessionTest
 
     QString Step()
     {
-        const int roll = Roll(40);
+        const int roll = Roll(46);
         m_typing = roll >= 8 && roll < 23;
         m_edited = false;
         if (roll < 8)
@@ -686,7 +970,15 @@ class ContentPropertyEndToEndTest : public ShellSessionTest
             return UndoOrRedo(false);
         if (roll < 39)
             return Save();
-        return Reopen();
+        if (roll < 40)
+            return Reopen();
+        if (roll < 43)
+            return OutsidePaste();
+        if (roll < 44)
+            return FindAndJump();
+        if (roll < 45)
+            return ReplaceAll();
+        return ExportContent();
     }
 
     // Runs the seed's steps; the first fault, or empty.
@@ -694,18 +986,15 @@ class ContentPropertyEndToEndTest : public ShellSessionTest
     {
         m_random.seed(seed * 7919u + 3);
         m_id = Roll(2) == 0 ? kSampleCoinsId : kSampleRootId;
-        // A seed starts with a window of its own, without the history of an earlier seed.
-        if (CChildFrame *open = m_app->MainFrame()->FindFunctionWindow(&Function());
-            open && !CloseWindow(open))
-            return QStringLiteral("the window of the last seed did not close");
-        OpenContent();
-        if (!m_content)
+        // A seed starts the program anew on the sample, with a window of its own.
+        if (!StartOnTheSample() || !m_content)
             return QStringLiteral("the content did not open");
         m_others = OtherContents();
         m_expected = Text();
         m_clipboard.clear();
         QApplication::clipboard()->clear();
         m_fault.clear();
+        m_passUndoable = false;
         m_history = {State()};
         m_current = 0;
         for (int i = 0; i < steps; ++i) {
@@ -718,6 +1007,8 @@ class ContentPropertyEndToEndTest : public ShellSessionTest
             if (!undoStep)
                 Remember();
         }
+        if (QString fault = Restart(); !fault.isEmpty())
+            return QStringLiteral("at the end: %1").arg(fault);
         return QString();
     }
 
@@ -735,19 +1026,22 @@ class ContentPropertyEndToEndTest : public ShellSessionTest
     bool m_typing = false;
     // The last step made an edit, which has an undo step of its own.
     bool m_edited = false;
+    // A replace pass changed the content: the document's Undo would take it back.
+    bool m_passUndoable = false;
 };
 
 TEST_F(ContentPropertyEndToEndTest, RandomEditingKeepsWhatWasTypedFormattedAndSaved)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
     RunPropertySeeds("ZUP_CONTENT_PROPERTY", 6, 500, [this](unsigned seed, int steps) {
         QStringList done;
         const QString fault = RunSeed(seed, steps, done);
         return fault.isEmpty() ? fault
                                : fault + QStringLiteral("\nsteps:\n  ") + done.join(QStringLiteral("\n  "));
     });
-    m_app->m_bModified = false;
-    ASSERT_NO_FATAL_FAILURE(Close());
+    if (m_app) {
+        m_app->m_bModified = false;
+        ASSERT_NO_FATAL_FAILURE(Close());
+    }
 }
 
 } // namespace

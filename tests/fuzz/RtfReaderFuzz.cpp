@@ -1,9 +1,11 @@
 // libFuzzer target: the RTF reader and the table collector of the content
 // export must neither crash, hang nor allocate without bound on any input,
-// and what the reader reads must write and read again to the same content.
+// what the reader reads must write and read again to the same content, and
+// every group it keeps must be described without crash or hang.
 
 #include "docfile/CRtfReader.h"
 #include "docfile/CRtfWriter.h"
+#include "docfile/RtfEmbeddedObject.h"
 #include "output/CRtfTableCollector.h"
 
 #include <QByteArray>
@@ -34,6 +36,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
     const std::optional<stRtfContent> content = reader.Read(rtf);
     if (!content)
         return 0;
+    for (const stRtfParagraph &paragraph : content->Paragraphs) {
+        for (const stRtfRun &run : paragraph.Runs) {
+            if (run.IsGroup() && ReadRtfEmbedded(run.Group).picture.ShownTwips().isEmpty())
+                abort();
+        }
+    }
     const QByteArray written = CRtfWriter().Write(*content);
     const std::optional<stRtfContent> again = CRtfReader().Read(written);
     if (!again)

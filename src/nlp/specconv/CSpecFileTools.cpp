@@ -2,6 +2,7 @@
 
 #include "docfile/CRtfWriter.h"
 #include "docfile/ContentCompression.h"
+#include "docfile/FunctionContent.h"
 #include "docfile/SafeSave.h"
 #include "model/CCoreServices.h"
 #include "model/CDocumentData.h"
@@ -34,7 +35,7 @@ QByteArray RootRtf(const CZupFunction &root)
     stRtfContent content;
     for (const QString &line : SpecTextFile::SplitLines(root.Contents)) {
         stRtfParagraph paragraph;
-        paragraph.Runs.append({line, root.ContentsFont, {}});
+        paragraph.Runs.append({line, FunctionContent::PlainTextFormat(), {}});
         content.Paragraphs.append(paragraph);
     }
     return CRtfWriter().Write(content);
