@@ -76,7 +76,7 @@ void CFrameLayout::RestorePaneSizes()
     for (const QString &entry :
          GetRegistryString(QString::fromLatin1(kPaneSizesValue), QString()).split(u';')) {
         auto *dock = m_frame.findChild<QDockWidget *>(entry.section(u'=', 0, 0), Qt::FindDirectChildrenOnly);
-        const int size = entry.section(u'=', 1).toInt();
+        const int size = StoredPaneSize(entry);
         if (!dock || dock->isFloating() || dock->isHidden() || size <= 0)
             continue;
         const int orientation = DockOrientation(m_frame, dock) == Qt::Horizontal ? 0 : 1;
@@ -85,6 +85,12 @@ void CFrameLayout::RestorePaneSizes()
     }
     m_frame.resizeDocks(docks[0], sizes[0], Qt::Horizontal);
     m_frame.resizeDocks(docks[1], sizes[1], Qt::Vertical);
+}
+
+int CFrameLayout::StoredPaneSize(const QString &entry)
+{
+    static const stValueRange &range = FindValueRange("settings", "PaneSize");
+    return int(TakeTextInRange(range, entry.section(u'=', 1).toStdString()));
 }
 
 bool CFrameLayout::Restore()

@@ -2,6 +2,7 @@
 
 class CMainFrame;
 class QMainWindow;
+class QString;
 
 // Where the frame, its panes and its bars go: the layout stored in the
 // registry at the close and taken back at the start, and the first layout
@@ -18,6 +19,9 @@ class CFrameLayout
     static void ClearStored();
     // The width of the docked panes at the first start on a screen of that width.
     static int FirstPaneWidth(const QMainWindow &frame, int screenWidth);
+    // The size an entry of the stored pane sizes ("pane=size") gives its pane; 0 when it
+    // gives none a window can take.
+    static int StoredPaneSize(const QString &entry);
 
   private:
     void ApplyFirst();

@@ -178,7 +178,8 @@ TEST_F(ContentPicturesEndToEndTest, PicturesShowAtTheirStoredSizeAndWhatDoesNotD
     EXPECT_FALSE(image(formats[0]).isNull()) << "PNG";
     EXPECT_FALSE(image(formats[1]).isNull()) << "JPEG";
     EXPECT_TRUE(label(formats[2]).startsWith(QStringLiteral("WMF"))) << label(formats[2]).toStdString();
-    EXPECT_TRUE(label(formats[2]).contains(QStringLiteral("51\u00A0×\u00A025\u00A0mm"))) << label(formats[2]).toStdString();
+    EXPECT_TRUE(label(formats[2]).contains(QStringLiteral("51\u00A0×\u00A025\u00A0mm")))
+        << label(formats[2]).toStdString();
     EXPECT_TRUE(label(formats[3]).startsWith(QStringLiteral("EMF"))) << label(formats[3]).toStdString();
     EXPECT_TRUE(label(formats[4]).contains(QStringLiteral("Word.Document.8")))
         << label(formats[4]).toStdString();
@@ -302,6 +303,9 @@ TEST_F(ContentPicturesEndToEndTest, TheSearchJumpSelectsAHitRightBeforeAPictureW
     dialog->close();
     auto *results = qobject_cast<CInspectionView *>(frame->PaneWidget(CMainFrame::InspectionPane));
     ASSERT_NE(results, nullptr);
+    // The pane shows its lines a slice at a time: the user clicks a line once it shows.
+    ASSERT_TRUE(
+        WaitFor([results] { return results->Log()->document()->blockCount() == results->LineCount(); }));
     int hit = -1;
     for (int64_t n = 0; n < results->LineCount() && hit < 0; ++n) {
         const stOutputLine *record = results->GetLineRecord(n);

@@ -772,6 +772,13 @@ class ContentPropertyEndToEndTest : public PropertySessionTest
         dialog->close();
         CInspectionView *results =
             qobject_cast<CInspectionView *>(frame->PaneWidget(CMainFrame::InspectionPane));
+        // The pane shows its lines a slice at a time: the user clicks a line once it shows.
+        if (results && !WaitFor([results] {
+                return results->Log()->document()->blockCount() == results->LineCount();
+            })) {
+            m_fault = QStringLiteral("the results pane did not show every line");
+            return QString();
+        }
         int hitLine = -1;
         for (int64_t n = 0; results && n < results->LineCount() && hitLine < 0; ++n) {
             const stOutputLine *record = results->GetLineRecord(n);

@@ -849,6 +849,13 @@ TEST_F(MainFrameTest, StoredSettingsOutsideTheirRangeReadAsTheirDefaults)
         {"UseTemplate", [] { return GetRangedSetting("UseTemplate"); }},
         {"ClearRegistryStateInNextExecution",
          [] { return GetRangedSetting("ClearRegistryStateInNextExecution"); }},
+        // The frame keeps its pane sizes as text; a number stored as such is read as its text.
+        {"PaneSize",
+         [] {
+             const QString name = QStringLiteral("PaneSize");
+             const QString size = GetRegistryString(name, QString::number(GetRegistryDword(name, 0)));
+             return CFrameLayout::StoredPaneSize(QStringLiteral("Pane=") + size);
+         }},
     };
     int covered = 0;
     for (const stValueRange &range : ValueRanges()) {

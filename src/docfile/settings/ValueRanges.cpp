@@ -224,9 +224,10 @@ constexpr std::array kValueRanges = {
     // Whether a new document starts from the chosen template, as its page's box sets it.
     stValueRange{"settings", "UseTemplate", 0, 1, 0},
     // Whether the next start forgets the stored window layout.
-    stValueRange{
-        "settings", "ClearRegistryStateInNextExecution", 0, 1,
-        0}, // The function window's columns, as the header page sets them: ticks, the name colours as
+    stValueRange{"settings", "ClearRegistryStateInNextExecution", 0, 1, 0},
+    // The size of a docked pane, in pixels, as the frame stored it at its close (0: none).
+    stValueRange{"settings", "PaneSize", 0, kLargestWindowLength, 0},
+    // The function window's columns, as the header page sets them: ticks, the name colours as
     // palette entries and as the colours they give, and sizes in pixels, none beyond the
     // largest a window takes.
     stValueRange{"HeaderIOSettings", "Input", 0, 1, 0},
