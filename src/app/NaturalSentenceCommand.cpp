@@ -12,6 +12,7 @@
 #include "model/ContentLineEnds.h"
 #include "output/CNaturalSentence.h"
 #include "output/CallTreeEntries.h"
+#include "panes/CPacedRunProgress.h"
 #include "settings/CNaturalSentencePage.h"
 #include "settings/ExchangeDialogs.h"
 #include "ui/DialogTexts.h"
@@ -143,6 +144,20 @@ void WarnAboutNestedTooDeep(const std::vector<stSentenceOutput> &outputs)
         ExchangeDialogs::Warn(refusals.join(u'\n'));
 }
 
+// The sentences under a progress window that comes up once the conversion lasts a moment;
+// nothing after a Cancel, which is told.
+std::optional<std::vector<stSentenceOutput>>
+ConvertSentencesUnderProgress(const CDocumentData &data, const std::vector<CZupFunction *> &functions)
+{
+    CPacedRunProgress progress(GetMessageCatalog().GenerateNaturalLanguage());
+    auto outputs = ConvertFunctionsToSentences(data, functions, [&progress](size_t done, size_t total) {
+        return progress.Report(qint64(done), qint64(total));
+    });
+    if (!outputs)
+        ExchangeDialogs::Inform(GetMessageCatalog().TableMakerCancelled());
+    return outputs;
+}
+
 } // namespace
 
 void AppendSentencesToContent(CZupFunction &function, const QString &text)
@@ -189,17 +204,22 @@ void RunNaturalSentenceCommand(QWidget *parent)
             settings.Scope == Current
                 ? std::vector<CZupFunction *>{active}
                 : CollectCallTreeFunctions(data.functionHolder, TopOfScope(data, active, settings.Scope));
-        const std::vector<stSentenceOutput> outputs = ConvertFunctionsToSentences(data, functions);
-        AppendSentencesToContents(functions, outputs);
+        const auto outputs = ConvertSentencesUnderProgress(data, functions);
+        if (!outputs)
+            return;
+        AppendSentencesToContents(functions, *outputs);
         services->UpdateAllPanes();
-        WarnAboutUnbalanced(outputs);
-        WarnAboutNestedTooDeep(outputs);
+        WarnAboutUnbalanced(*outputs);
+        WarnAboutNestedTooDeep(*outputs);
         return;
     }
     const bool toFile = settings.Output == ToFile;
     const stSentenceEntries entries =
         ChooseSentenceEntries(data, active, settings.Scope, toFile ? kMaxFileEntries : kMaxResultEntries);
-    const std::vector<stSentenceOutput> outputs = ConvertFunctionsToSentences(data, entries.functions);
+    const auto converted = ConvertSentencesUnderProgress(data, entries.functions);
+    if (!converted)
+        return;
+    const std::vector<stSentenceOutput> &outputs = *converted;
     QString leftOut;
     if (toFile) {
         // The path comes from the document: an existing file is replaced only when the user agrees.
