@@ -379,10 +379,30 @@ TEST_F(ShellPeripheryEndToEndTest, ALongSentenceConversionShowsItsProgressAndCan
     EXPECT_EQ(RunProgressWindow(), nullptr);
     EXPECT_TRUE(Frame().isEnabled());
 
-    ASSERT_TRUE(WriteAll(path, "old"));
+    // Into a file, the document grows until the window is seen again; a short run writes the file.
     seen = false;
-    convert(2, true);
+    QStringList told;
+    for (int added = 0, wanted = 250; !seen && wanted <= 1 << 15; wanted *= 2) {
+        ASSERT_TRUE(WriteAll(path, "old"));
+        ModalScript script;
+        script.Then([](QWidget *dialog) { qobject_cast<QDialog *>(dialog)->accept(); });
+        script.Then([](QWidget *box) {
+            auto *message = qobject_cast<QMessageBox *>(box);
+            ASSERT_NE(message, nullptr);
+            QAbstractButton *yes = message->button(QMessageBox::Yes);
+            (yes ? yes : message->button(QMessageBox::Ok))->click();
+        });
+        data.naturalSentence.Output = 2;
+        Frame().OnCommand(MainCommand::GenerateNaturalLanguage);
+        ASSERT_TRUE(script.Done());
+        told = script.messages;
+        if (!seen)
+            AddUnitFunctionsCalledBy(data.functionHolder, caller, wanted - added, 30);
+        added = wanted;
+        data.functionHolder.Update();
+    }
     ASSERT_TRUE(seen);
+    EXPECT_EQ(told, QStringList{GetMessageCatalog().TableMakerCancelled()});
     EXPECT_EQ(ReadAll(path), "old");
 
     // Left to its end, the file holds what the conversion of the call tree makes.
