@@ -12,6 +12,7 @@
 #include "model/ContentLineEnds.h"
 #include "output/CNaturalSentence.h"
 #include "output/CallTreeEntries.h"
+#include "panes/CPacedRunProgress.h"
 #include "settings/CNaturalSentencePage.h"
 #include "settings/ExchangeDialogs.h"
 #include "ui/DialogTexts.h"
@@ -91,14 +92,24 @@ QString SentenceEntriesLeftOut(const stSentenceEntries &entries, size_t written,
 
 namespace {
 
-// The stored rich text with the sentences as paragraphs of the content font
-// after it; false when there is none or it does not read.
-bool AppendToRichContent(CZupFunction &function, const QString &text)
+// A content with the sentences added, made before any content changes.
+struct stSentenceContent
 {
-    bool stored = false;
-    stRtfContent content = FunctionContent::Shown(function, FunctionContent::PlainTextFormat(), &stored);
-    if (!stored)
-        return false;
+    // Whether the unit function has stored rich text that reads.
+    bool rich = false;
+    QByteArray compressed;
+    qsizetype originalSize = 0;
+    QString plain;
+};
+
+// The stored rich text with the sentences as paragraphs of the content font after it;
+// not rich when there is none or it does not read.
+stSentenceContent MakeRichContentWithSentences(const CZupFunction &function, const QString &text)
+{
+    stSentenceContent made;
+    stRtfContent content = FunctionContent::Shown(function, FunctionContent::PlainTextFormat(), &made.rich);
+    if (!made.rich)
+        return made;
     QStringList lines = text.split(u'\n');
     if (lines.size() > 1 && lines.last().isEmpty())
         lines.removeLast();
@@ -108,10 +119,28 @@ bool AppendToRichContent(CZupFunction &function, const QString &text)
         content.Paragraphs.append(paragraph);
     }
     const QByteArray written = CRtfWriter().Write(content);
-    function.CompressedContents = CompressContent(written);
-    function.OriginalSize = written.size();
-    function.Contents = content.PlainText();
-    return true;
+    made.compressed = CompressContent(written);
+    made.originalSize = written.size();
+    made.plain = content.PlainText();
+    return made;
+}
+
+void StoreSentenceContent(CZupFunction &function, const QString &text, const stSentenceContent &made)
+{
+    CCoreServices *services = CCoreServices::Instance();
+    const bool inOpenColumn = services && services->ReplaceOpenContentSelection(function, text);
+    if (!inOpenColumn && made.rich) {
+        function.CompressedContents = made.compressed;
+        function.OriginalSize = made.originalSize;
+        function.Contents = made.plain;
+    } else if (!inOpenColumn) {
+        // No rich text to keep: the column builds it from the plain text when shown.
+        function.Contents = WithContentLineEnds(function.Contents + text);
+        function.CompressedContents.clear();
+        function.OriginalSize = 0;
+    }
+    if (services)
+        services->SetDocumentModified();
 }
 
 void WarnAboutUnbalanced(const std::vector<stSentenceOutput> &outputs)
@@ -143,32 +172,44 @@ void WarnAboutNestedTooDeep(const std::vector<stSentenceOutput> &outputs)
         ExchangeDialogs::Warn(refusals.join(u'\n'));
 }
 
+// The sentences under a progress window that comes up once the conversion lasts a moment;
+// nothing after a Cancel, which is told.
+std::optional<std::vector<stSentenceOutput>>
+ConvertSentencesUnderProgress(const CDocumentData &data, const std::vector<CZupFunction *> &functions,
+                              CPacedRunProgress &progress)
+{
+    auto outputs = ConvertFunctionsToSentences(data, functions, [&progress](size_t done, size_t total) {
+        return progress.Report(qint64(done), qint64(total));
+    });
+    if (!outputs)
+        ExchangeDialogs::Inform(GetMessageCatalog().TableMakerCancelled());
+    return outputs;
+}
+
 } // namespace
 
 void AppendSentencesToContent(CZupFunction &function, const QString &text)
 {
-    if (text.isEmpty())
-        return;
-    CCoreServices *services = CCoreServices::Instance();
-    const bool inOpenColumn = services && services->ReplaceOpenContentSelection(function, text);
-    if (!inOpenColumn && !AppendToRichContent(function, text)) {
-        // No rich text to keep: the column builds it from the plain text when shown.
-        function.Contents = WithContentLineEnds(function.Contents + text);
-        function.CompressedContents.clear();
-        function.OriginalSize = 0;
-    }
-    if (services)
-        services->SetDocumentModified();
+    if (!text.isEmpty())
+        StoreSentenceContent(function, text, MakeRichContentWithSentences(function, text));
 }
 
-void AppendSentencesToContents(const std::vector<CZupFunction *> &functions,
-                               const std::vector<stSentenceOutput> &outputs)
+bool AppendSentencesToContents(const std::vector<CZupFunction *> &functions,
+                               const std::vector<stSentenceOutput> &outputs,
+                               const std::function<bool(size_t done, size_t total)> &report)
 {
     std::set<const CZupFunction *> done;
-    for (size_t i = 0; i < functions.size() && i < outputs.size(); ++i) {
-        if (done.insert(functions[i]).second)
-            AppendSentencesToContent(*functions[i], outputs[i].text);
+    std::vector<std::pair<size_t, stSentenceContent>> made;
+    const size_t count = std::min(functions.size(), outputs.size());
+    for (size_t i = 0; i < count; ++i) {
+        if (done.insert(functions[i]).second && !outputs[i].text.isEmpty())
+            made.emplace_back(i, MakeRichContentWithSentences(*functions[i], outputs[i].text));
+        if (report && !report(i + 1, count))
+            return false;
     }
+    for (const auto &[i, content] : made)
+        StoreSentenceContent(*functions[i], outputs[i].text, content);
+    return true;
 }
 
 void RunNaturalSentenceCommand(QWidget *parent)
@@ -189,17 +230,30 @@ void RunNaturalSentenceCommand(QWidget *parent)
             settings.Scope == Current
                 ? std::vector<CZupFunction *>{active}
                 : CollectCallTreeFunctions(data.functionHolder, TopOfScope(data, active, settings.Scope));
-        const std::vector<stSentenceOutput> outputs = ConvertFunctionsToSentences(data, functions);
-        AppendSentencesToContents(functions, outputs);
+        CPacedRunProgress progress(GetMessageCatalog().GenerateNaturalLanguage());
+        const auto outputs = ConvertSentencesUnderProgress(data, functions, progress);
+        if (!outputs)
+            return;
+        // The contents change only once every one is made, so that a Cancel meanwhile keeps them.
+        if (!AppendSentencesToContents(functions, *outputs, [&progress](size_t done, size_t total) {
+                return progress.Report(qint64(done), qint64(total));
+            })) {
+            ExchangeDialogs::Inform(GetMessageCatalog().TableMakerCancelled());
+            return;
+        }
         services->UpdateAllPanes();
-        WarnAboutUnbalanced(outputs);
-        WarnAboutNestedTooDeep(outputs);
+        WarnAboutUnbalanced(*outputs);
+        WarnAboutNestedTooDeep(*outputs);
         return;
     }
     const bool toFile = settings.Output == ToFile;
     const stSentenceEntries entries =
         ChooseSentenceEntries(data, active, settings.Scope, toFile ? kMaxFileEntries : kMaxResultEntries);
-    const std::vector<stSentenceOutput> outputs = ConvertFunctionsToSentences(data, entries.functions);
+    CPacedRunProgress progress(GetMessageCatalog().GenerateNaturalLanguage());
+    const auto converted = ConvertSentencesUnderProgress(data, entries.functions, progress);
+    if (!converted)
+        return;
+    const std::vector<stSentenceOutput> &outputs = *converted;
     QString leftOut;
     if (toFile) {
         // The path comes from the document: an existing file is replaced only when the user agrees.

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class CDocumentData;
@@ -32,8 +33,11 @@ QString SentenceEntriesLeftOut(const stSentenceEntries &entries, size_t written,
 
 // Adds the sentences of each unit function (outputs[i] of functions[i]) to its
 // content once, however often the call tree reaches it.
-void AppendSentencesToContents(const std::vector<CZupFunction *> &functions,
-                               const std::vector<stSentenceOutput> &outputs);
+// Every content is made first, telling report how many outputs are done; when report asks
+// to stop, no content changes and the result is false.
+bool AppendSentencesToContents(const std::vector<CZupFunction *> &functions,
+                               const std::vector<stSentenceOutput> &outputs,
+                               const std::function<bool(size_t done, size_t total)> &report = {});
 
 // Adds the sentences to the unit function's content: at the caret of its open
 // content column as an undoable edit, else as paragraphs after its stored

@@ -336,6 +336,13 @@ QString ConvertFunctionToSentences(const CDocumentData &data, const CZupFunction
 std::vector<stSentenceOutput> ConvertFunctionsToSentences(const CDocumentData &data,
                                                           const std::vector<CZupFunction *> &functions)
 {
+    return *ConvertFunctionsToSentences(data, functions, [](size_t, size_t) { return true; });
+}
+
+std::optional<std::vector<stSentenceOutput>>
+ConvertFunctionsToSentences(const CDocumentData &data, const std::vector<CZupFunction *> &functions,
+                            const std::function<bool(size_t done, size_t total)> &report)
+{
     std::vector<stSentenceOutput> outputs;
     outputs.reserve(functions.size());
     // The call tree repeats a shared callee once per call: its text is shared, not made again.
@@ -343,13 +350,15 @@ std::vector<stSentenceOutput> ConvertFunctionsToSentences(const CDocumentData &d
     for (const CZupFunction *function : functions) {
         if (const auto found = converted.find(function); found != converted.end()) {
             outputs.push_back(outputs[found->second]);
-            continue;
+        } else {
+            stSentenceOutput output;
+            output.function = function;
+            output.text = ConvertFunctionToSentences(data, *function, output.result);
+            converted.emplace(function, outputs.size());
+            outputs.push_back(output);
         }
-        stSentenceOutput output;
-        output.function = function;
-        output.text = ConvertFunctionToSentences(data, *function, output.result);
-        converted.emplace(function, outputs.size());
-        outputs.push_back(output);
+        if (!report(outputs.size(), functions.size()))
+            return std::nullopt;
     }
     return outputs;
 }

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <optional>
 #include <vector>
 
 class CDocumentData;
@@ -97,6 +99,11 @@ QString ConvertFunctionToSentences(const CDocumentData &data, const CZupFunction
 // more than once is converted once.
 std::vector<stSentenceOutput> ConvertFunctionsToSentences(const CDocumentData &data,
                                                           const std::vector<CZupFunction *> &functions);
+// The same, telling report how many of the unit functions are done after each; nothing
+// when report asks to stop.
+std::optional<std::vector<stSentenceOutput>>
+ConvertFunctionsToSentences(const CDocumentData &data, const std::vector<CZupFunction *> &functions,
+                            const std::function<bool(size_t done, size_t total)> &report);
 
 // The text file of a run: each label directly followed by its sentences, the
 // first on the label's line, in code page 932 with CR LF line ends.

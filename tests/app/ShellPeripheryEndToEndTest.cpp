@@ -9,13 +9,16 @@
 #include "app/CMainFrame.h"
 #include "app/CStartUpDialog.h"
 #include "app/CZUPApp.h"
+#include "app/NaturalSentenceCommand.h"
 #include "catalogue/CMessageCatalog.h"
 #include "editor/CFunctionContentView.h"
 #include "editor/CFunctionView.h"
 #include "editor/CZupREdit.h"
 #include "model/CDocumentData.h"
 #include "model/CZupFunction.h"
+#include "model/ContentLineEnds.h"
 #include "model/TreeLimits.h"
+#include "output/CNaturalSentence.h"
 #include "panes/CImportProgressDlg.h"
 #include "panes/CInspectionView.h"
 #include "panes/dialogs/CIntelligenceDialog.h"
@@ -29,6 +32,7 @@
 #include "settings/CQuantifierDialog.h"
 #include "settings/VocabularyIds.h"
 #include "support/FileBytes.h"
+#include "support/LongOutputRun.h"
 #include "support/ModalScript.h"
 #include "support/ShellSession.h"
 #include "support/TestPaths.h"
@@ -310,6 +314,107 @@ TEST_F(ShellPeripheryEndToEndTest, SentencesOfEveryEntryOfAHugeCallTreeGoIntoThe
     // The test leaves the document as the session found it.
     for (CZupFunction *function : made)
         holder.DeleteFunction(function);
+    m_app->m_bModified = 0;
+    Close();
+}
+
+// However fast the machine, the conversion must last past the moment before its progress
+// window comes up: unit functions are added until the window is seen. Cancel there changes no
+// content and writes no file, and says so; a run left to its end gives what the conversion
+// makes.
+TEST_F(ShellPeripheryEndToEndTest, ALongSentenceConversionShowsItsProgressAndCancelChangesNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    CDocumentData &data = GetDocumentData();
+    ASSERT_NE(OpenWindow(kSampleSelectId), nullptr);
+    const QString path = m_home.filePath(QStringLiteral("long.txt"));
+    data.naturalSentence.Filename = path;
+    bool cancel = true;
+    bool seen = false;
+    bool othersDisabled = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        CImportProgressDlg *progress = RunProgressWindow();
+        if (!progress || seen)
+            return;
+        seen = true;
+        othersDisabled = !Frame().isEnabled() && progress->isEnabled();
+        if (cancel)
+            FindControl<QPushButton>(progress, StandardControl::Cancel)->click();
+    });
+    watch.start(5);
+    const auto contents = [&data] {
+        QStringList all;
+        for (const auto &[id, function] : data.functionHolder.Functions())
+            all.append(function.Contents + QString::fromLatin1(function.CompressedContents.toBase64()));
+        return all;
+    };
+    // Every content of the whole tree, then over the old file; the Cancel's box is answered.
+    const auto convert = [&](int output, bool cancelled) {
+        ModalScript script;
+        script.Then([](QWidget *dialog) { qobject_cast<QDialog *>(dialog)->accept(); });
+        if (output == 2 && !cancelled)
+            script.Press(QMessageBox::Yes);
+        script.Press(QMessageBox::Ok);
+        data.naturalSentence.Output = output;
+        data.naturalSentence.Scope = 2;
+        Frame().OnCommand(MainCommand::GenerateNaturalLanguage);
+        EXPECT_EQ(script.Pending(), seen && cancel ? 0u : 1u);
+        return script.messages;
+    };
+    CZupFunction &caller = Function(kSampleDisplayId);
+    QStringList before;
+    for (int added = 0, wanted = 250; !seen && wanted <= 1 << 15; wanted *= 2) {
+        AddUnitFunctionsCalledBy(data.functionHolder, caller, wanted - added, 30);
+        added = wanted;
+        data.functionHolder.Update();
+        before = contents();
+        m_app->m_bModified = 0;
+        convert(0, false);
+    }
+    ASSERT_TRUE(seen) << "every run ended before its progress window came up";
+    EXPECT_TRUE(othersDisabled);
+    EXPECT_EQ(contents(), before);
+    EXPECT_FALSE(m_app->m_bModified);
+    EXPECT_EQ(RunProgressWindow(), nullptr);
+    EXPECT_TRUE(Frame().isEnabled());
+
+    // Into a file, the document grows until the window is seen again; a short run writes the file.
+    seen = false;
+    QStringList told;
+    for (int added = 0, wanted = 250; !seen && wanted <= 1 << 15; wanted *= 2) {
+        ASSERT_TRUE(WriteAll(path, "old"));
+        ModalScript script;
+        script.Then([](QWidget *dialog) { qobject_cast<QDialog *>(dialog)->accept(); });
+        script.Then([](QWidget *box) {
+            auto *message = qobject_cast<QMessageBox *>(box);
+            ASSERT_NE(message, nullptr);
+            QAbstractButton *yes = message->button(QMessageBox::Yes);
+            (yes ? yes : message->button(QMessageBox::Ok))->click();
+        });
+        data.naturalSentence.Output = 2;
+        Frame().OnCommand(MainCommand::GenerateNaturalLanguage);
+        ASSERT_TRUE(script.Done());
+        told = script.messages;
+        if (!seen)
+            AddUnitFunctionsCalledBy(data.functionHolder, caller, wanted - added, 30);
+        added = wanted;
+        data.functionHolder.Update();
+    }
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(told, QStringList{GetMessageCatalog().TableMakerCancelled()});
+    EXPECT_EQ(ReadAll(path), "old");
+
+    // Left to its end, the file holds what the conversion of the call tree makes.
+    cancel = false;
+    convert(2, false);
+    const stSentenceEntries entries = ChooseSentenceEntries(data, &Function(kSampleSelectId), 2, 1000000);
+    EXPECT_EQ(ReadAll(path), SentenceFileBytes(ConvertFunctionsToSentences(data, entries.functions)));
+    convert(0, false);
+    const CZupFunction &last = *caller.Children.last();
+    int result = 0;
+    EXPECT_EQ(last.Contents, WithContentLineEnds(ConvertFunctionToSentences(data, last, result)));
+
     m_app->m_bModified = 0;
     Close();
 }
