@@ -113,7 +113,7 @@ int CXferZipc::ConvertLogicToModel(int reportUnconverted, bool withChildren)
             Lines.push_back({function, i});
     }
 
-    NestedTooDeep = LogicNestingDepth(Lines, [this](const stLineRef &ref) {
+    NestedTooDeep = LogicNestingDepth(Lines, [](const stLineRef &ref) {
                         return int(ref.function->Lines[ref.index].ConstNo);
                     }) > MaxLogicNesting;
     if (NestedTooDeep)
