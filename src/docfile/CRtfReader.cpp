@@ -1,5 +1,6 @@
 #include "docfile/CRtfReader.h"
 
+#include "docfile/RtfControlWord.h"
 #include "model/Palette.h"
 #include "platform/core/CodePage.h"
 
@@ -16,7 +17,6 @@ constexpr int64_t kMaxHalfPoints = 3276; // 1638 points, within the format's 16 
 constexpr int kDefaultHalfPoints = 24;
 constexpr int kMaxUnicodeSkip = 16;
 constexpr int kMaxControlWordLength = 32;
-constexpr int64_t kParameterLimit = int64_t(1) << 31;
 
 enum class Destination { Text, FontTable, ColorTable, Skip };
 
@@ -27,29 +27,7 @@ struct stState
     int unicodeSkip = 1;
 };
 
-struct stControl
-{
-    QByteArray word; // empty for a control symbol
-    char symbol = 0;
-    bool hasParameter = false;
-    int64_t parameter = 0;
-};
-
-bool IsLetter(char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
+using stControl = stRtfControl;
 
 // A first byte of a double-byte character of the "Japanese" code page.
 bool IsLeadByte(uint8_t byte)
@@ -246,7 +224,7 @@ bool Parser::IsKeptGroupAt(qsizetype position) const
     if (m_rtf[i + 1] == '*')
         return true;
     qsizetype j = i + 1;
-    while (j < m_rtf.size() && IsLetter(m_rtf[j]) && j - i <= kMaxControlWordLength)
+    while (j < m_rtf.size() && IsRtfLetter(m_rtf[j]) && j - i <= kMaxControlWordLength)
         ++j;
     const QByteArrayView word = m_rtf.sliced(i + 1, j - i - 1);
     return word == "object" || word == "pict";
@@ -294,43 +272,8 @@ bool Parser::FindGroupEnd(qsizetype start, qsizetype &end)
 
 bool Parser::ReadControl(stControl &control)
 {
-    ++m_pos; // the backslash
-    if (m_pos >= m_rtf.size())
+    if (!ReadRtfControl(m_rtf, m_pos, control))
         return Fail(Tr("The rich text ends inside a control word."));
-    const char first = m_rtf[m_pos];
-    if (!IsLetter(first)) {
-        control.symbol = first;
-        ++m_pos;
-        if (first == '\'') {
-            if (m_pos + 2 > m_rtf.size())
-                return Fail(Tr("The rich text ends inside a control word."));
-            const int high = HexValue(m_rtf[m_pos]);
-            const int low = HexValue(m_rtf[m_pos + 1]);
-            m_pos += 2;
-            control.hasParameter = high >= 0 && low >= 0;
-            control.parameter = control.hasParameter ? high * 16 + low : 0;
-        }
-        return true;
-    }
-    const qsizetype start = m_pos;
-    while (m_pos < m_rtf.size() && IsLetter(m_rtf[m_pos]))
-        ++m_pos;
-    control.word =
-        m_rtf.sliced(start, std::min<qsizetype>(m_pos - start, kMaxControlWordLength)).toByteArray();
-    bool negative = false;
-    if (m_pos < m_rtf.size() && m_rtf[m_pos] == '-') {
-        negative = true;
-        ++m_pos;
-    }
-    while (m_pos < m_rtf.size() && m_rtf[m_pos] >= '0' && m_rtf[m_pos] <= '9') {
-        control.hasParameter = true;
-        control.parameter = std::min(control.parameter * 10 + (m_rtf[m_pos] - '0'), kParameterLimit);
-        ++m_pos;
-    }
-    if (negative)
-        control.parameter = -control.parameter;
-    if (m_pos < m_rtf.size() && m_rtf[m_pos] == ' ')
-        ++m_pos;
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "docfile/RtfEmbeddedObject.h"
 
 #include "docfile/CRtfReader.h"
+#include "docfile/RtfControlWord.h"
 #include "platform/core/CodePage.h"
 
 #include <algorithm>
@@ -10,35 +11,9 @@
 namespace {
 
 constexpr int kTwipsPerPixel = 15; // at 96 pixels per inch
-constexpr int kMaxEmbeddedWordLength = 32;
-constexpr int64_t kMaxEmbeddedParameter = int64_t(1) << 31;
 
 // What the characters of a group of the kept group are.
 enum class EmbeddedPart { Other, Picture, ObjectClass, ObjectData };
-
-struct stEmbeddedControl
-{
-    QByteArray word; // empty for a control symbol
-    char symbol = 0;
-    int64_t parameter = 0;
-    bool hasParameter = false;
-};
-
-int EmbeddedHexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-bool IsEmbeddedLetter(char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
 
 class EmbeddedScanner
 {
@@ -47,8 +22,8 @@ class EmbeddedScanner
     stRtfEmbedded Scan();
 
   private:
-    stEmbeddedControl ReadControl();
-    void ApplyWord(const stEmbeddedControl &control);
+    stRtfControl ReadControl();
+    void ApplyWord(const stRtfControl &control);
     void ApplyPictureWord(const QByteArray &word, int64_t parameter);
     void TakeByte(char c);
     void TakeBinary(int64_t length);
@@ -66,40 +41,12 @@ class EmbeddedScanner
     QByteArray m_objectData;
 };
 
-stEmbeddedControl EmbeddedScanner::ReadControl()
+stRtfControl EmbeddedScanner::ReadControl()
 {
-    stEmbeddedControl control;
-    ++m_pos; // the backslash
-    if (m_pos >= m_bytes.size())
-        return control;
-    if (!IsEmbeddedLetter(m_bytes[m_pos])) {
-        control.symbol = m_bytes[m_pos++];
-        if (control.symbol == '\'' && m_pos + 2 <= m_bytes.size()) {
-            const int high = EmbeddedHexValue(m_bytes[m_pos]);
-            const int low = EmbeddedHexValue(m_bytes[m_pos + 1]);
-            m_pos += 2;
-            control.hasParameter = high >= 0 && low >= 0;
-            control.parameter = control.hasParameter ? high * 16 + low : 0;
-        }
-        return control;
-    }
-    const qsizetype start = m_pos;
-    while (m_pos < m_bytes.size() && IsEmbeddedLetter(m_bytes[m_pos]))
-        ++m_pos;
-    control.word =
-        m_bytes.sliced(start, std::min<qsizetype>(m_pos - start, kMaxEmbeddedWordLength)).toByteArray();
-    const bool negative = m_pos < m_bytes.size() && m_bytes[m_pos] == '-';
-    if (negative)
-        ++m_pos;
-    while (m_pos < m_bytes.size() && m_bytes[m_pos] >= '0' && m_bytes[m_pos] <= '9') {
-        control.hasParameter = true;
-        control.parameter = std::min(control.parameter * 10 + (m_bytes[m_pos] - '0'), kMaxEmbeddedParameter);
-        ++m_pos;
-    }
-    if (negative)
-        control.parameter = -control.parameter;
-    if (m_pos < m_bytes.size() && m_bytes[m_pos] == ' ')
-        ++m_pos;
+    stRtfControl control;
+    // Rich text that ends inside a control ends the scan.
+    if (!ReadRtfControl(m_bytes, m_pos, control))
+        m_pos = m_bytes.size();
     return control;
 }
 
@@ -135,7 +82,7 @@ void EmbeddedScanner::ApplyPictureWord(const QByteArray &word, int64_t parameter
         picture.scaleY = parameter;
 }
 
-void EmbeddedScanner::ApplyWord(const stEmbeddedControl &control)
+void EmbeddedScanner::ApplyWord(const stRtfControl &control)
 {
     const QByteArray &word = control.word;
     if (m_firstWord) {
@@ -179,7 +126,7 @@ void EmbeddedScanner::TakeByte(char c)
         return;
     case EmbeddedPart::Picture:
     case EmbeddedPart::ObjectData: {
-        const int value = EmbeddedHexValue(c);
+        const int value = RtfHexValue(c);
         if (value < 0)
             return;
         if (m_pendingNibble < 0) {
@@ -271,7 +218,7 @@ stRtfEmbedded EmbeddedScanner::Scan()
             continue;
         }
         if (c == '\\') {
-            const stEmbeddedControl control = ReadControl();
+            const stRtfControl control = ReadControl();
             if (!control.word.isEmpty())
                 ApplyWord(control);
             else if (control.symbol == '\'' && control.hasParameter)
