@@ -5,7 +5,6 @@
 #include "docfile/CRtfWriter.h"
 #include "docfile/ContentCompression.h"
 #include "docfile/FunctionContent.h"
-#include "docfile/SafeSave.h"
 #include "model/CCoreServices.h"
 #include "model/CDocumentData.h"
 #include "model/CZupFunction.h"
@@ -13,11 +12,13 @@
 #include "output/CNaturalSentence.h"
 #include "output/CallTreeEntries.h"
 #include "panes/CPacedRunProgress.h"
+#include "panes/PacedFileWrite.h"
 #include "settings/CNaturalSentencePage.h"
 #include "settings/ExchangeDialogs.h"
 #include "ui/DialogTexts.h"
 
 #include <QDir>
+#include <QIODevice>
 #include <QLocale>
 
 #include <algorithm>
@@ -44,7 +45,8 @@ CZupFunction *TopOfScope(CDocumentData &data, CZupFunction *current, int scope)
 
 } // namespace
 
-stSentenceEntries ChooseSentenceEntries(CDocumentData &data, CZupFunction *current, int scope, size_t limit)
+stSentenceEntries ChooseSentenceEntries(CDocumentData &data, CZupFunction *current, int scope, size_t limit,
+                                        const std::function<bool()> &goOn)
 {
     stSentenceEntries chosen;
     if (scope == Current) {
@@ -52,7 +54,7 @@ stSentenceEntries ChooseSentenceEntries(CDocumentData &data, CZupFunction *curre
         return chosen;
     }
     CZupFunction *top = TopOfScope(data, current, scope);
-    CollectCallTree(data.functionHolder, top, chosen.functions, limit + 1);
+    CollectCallTree(data.functionHolder, top, chosen.functions, limit + 1, goOn);
     if (chosen.functions.size() <= limit)
         return chosen;
     chosen.firstLeftOut = chosen.functions[limit];
@@ -92,7 +94,8 @@ QString SentenceEntriesLeftOut(const stSentenceEntries &entries, size_t written,
 
 namespace {
 
-// A content with the sentences added, made before any content changes.
+// A content with the sentences added, made before any content changes, so that storing it
+// takes no more than its assignment.
 struct stSentenceContent
 {
     // Whether the unit function has stored rich text that reads.
@@ -102,14 +105,16 @@ struct stSentenceContent
     QString plain;
 };
 
-// The stored rich text with the sentences as paragraphs of the content font after it;
-// not rich when there is none or it does not read.
-stSentenceContent MakeRichContentWithSentences(const CZupFunction &function, const QString &text)
+// The stored rich text with the sentences as paragraphs of the content font after it; without
+// rich text to keep (none, or it does not read), the plain text with the sentences after it.
+stSentenceContent MakeContentWithSentences(const CZupFunction &function, const QString &text)
 {
     stSentenceContent made;
     stRtfContent content = FunctionContent::Shown(function, FunctionContent::PlainTextFormat(), &made.rich);
-    if (!made.rich)
+    if (!made.rich) {
+        made.plain = WithContentLineEnds(function.Contents + text);
         return made;
+    }
     QStringList lines = text.split(u'\n');
     if (lines.size() > 1 && lines.last().isEmpty())
         lines.removeLast();
@@ -125,21 +130,21 @@ stSentenceContent MakeRichContentWithSentences(const CZupFunction &function, con
     return made;
 }
 
-void StoreSentenceContent(CZupFunction &function, const QString &text, const stSentenceContent &made)
+// The document is marked modified by the caller.
+void StoreSentenceContent(CZupFunction &function, const QString &text, stSentenceContent &&made)
 {
     CCoreServices *services = CCoreServices::Instance();
-    const bool inOpenColumn = services && services->ReplaceOpenContentSelection(function, text);
-    if (!inOpenColumn && made.rich) {
-        function.CompressedContents = made.compressed;
-        function.OriginalSize = made.originalSize;
-        function.Contents = made.plain;
-    } else if (!inOpenColumn) {
-        // No rich text to keep: the column builds it from the plain text when shown.
-        function.Contents = WithContentLineEnds(function.Contents + text);
-        function.CompressedContents.clear();
-        function.OriginalSize = 0;
-    }
-    if (services)
+    if (services && services->ReplaceOpenContentSelection(function, text))
+        return;
+    // Without rich text to keep, the column builds it from the plain text when shown.
+    function.CompressedContents = std::move(made.compressed);
+    function.OriginalSize = made.originalSize;
+    function.Contents = std::move(made.plain);
+}
+
+void MarkSentencesStored()
+{
+    if (CCoreServices *services = CCoreServices::Instance())
         services->SetDocumentModified();
 }
 
@@ -172,6 +177,11 @@ void WarnAboutNestedTooDeep(const std::vector<stSentenceOutput> &outputs)
         ExchangeDialogs::Warn(refusals.join(u'\n'));
 }
 
+void TellSentencesCancelled()
+{
+    ExchangeDialogs::Inform(GetMessageCatalog().TableMakerCancelled());
+}
+
 // The sentences under a progress window that comes up once the conversion lasts a moment;
 // nothing after a Cancel, which is told.
 std::optional<std::vector<stSentenceOutput>>
@@ -182,7 +192,7 @@ ConvertSentencesUnderProgress(const CDocumentData &data, const std::vector<CZupF
         return progress.Report(qint64(done), qint64(total));
     });
     if (!outputs)
-        ExchangeDialogs::Inform(GetMessageCatalog().TableMakerCancelled());
+        TellSentencesCancelled();
     return outputs;
 }
 
@@ -190,8 +200,10 @@ ConvertSentencesUnderProgress(const CDocumentData &data, const std::vector<CZupF
 
 void AppendSentencesToContent(CZupFunction &function, const QString &text)
 {
-    if (!text.isEmpty())
-        StoreSentenceContent(function, text, MakeRichContentWithSentences(function, text));
+    if (text.isEmpty())
+        return;
+    StoreSentenceContent(function, text, MakeContentWithSentences(function, text));
+    MarkSentencesStored();
 }
 
 bool AppendSentencesToContents(const std::vector<CZupFunction *> &functions,
@@ -203,14 +215,83 @@ bool AppendSentencesToContents(const std::vector<CZupFunction *> &functions,
     const size_t count = std::min(functions.size(), outputs.size());
     for (size_t i = 0; i < count; ++i) {
         if (done.insert(functions[i]).second && !outputs[i].text.isEmpty())
-            made.emplace_back(i, MakeRichContentWithSentences(*functions[i], outputs[i].text));
+            made.emplace_back(i, MakeContentWithSentences(*functions[i], outputs[i].text));
         if (report && !report(i + 1, count))
             return false;
     }
-    for (const auto &[i, content] : made)
-        StoreSentenceContent(*functions[i], outputs[i].text, content);
+    for (auto &[i, content] : made)
+        StoreSentenceContent(*functions[i], outputs[i].text, std::move(content));
+    if (!made.empty())
+        MarkSentencesStored();
     return true;
 }
+
+namespace {
+
+// Asks the progress at each entry of a walk of the call tree, the total not yet known;
+// stopped is set at a Cancel.
+std::function<bool()> SentenceWalkGoOn(CPacedRunProgress &progress, bool &stopped)
+{
+    return [&progress, &stopped, entries = qint64(0)]() mutable {
+        stopped = stopped || !progress.Report(++entries, 0);
+        return !stopped;
+    };
+}
+
+// A content takes the sentences once, however often the call tree reaches its unit function.
+// Every content is made under the progress before any changes, so that a Cancel keeps them all;
+// only the open content columns show contents, and they take the text as it is stored.
+void SentencesIntoContents(CDocumentData &data, CZupFunction *active, int scope)
+{
+    CPacedRunProgress progress(GetMessageCatalog().GenerateNaturalLanguage());
+    bool stopped = false;
+    const std::vector<CZupFunction *> functions =
+        scope == Current ? std::vector<CZupFunction *>{active}
+                         : CollectCallTreeFunctions(data.functionHolder, TopOfScope(data, active, scope),
+                                                    SentenceWalkGoOn(progress, stopped));
+    if (stopped) {
+        TellSentencesCancelled();
+        return;
+    }
+    const auto outputs = ConvertSentencesUnderProgress(data, functions, progress);
+    if (!outputs)
+        return;
+    if (!AppendSentencesToContents(functions, *outputs, [&progress](size_t done, size_t total) {
+            return progress.Report(qint64(done), qint64(total));
+        })) {
+        TellSentencesCancelled();
+        return;
+    }
+    WarnAboutUnbalanced(*outputs);
+    WarnAboutNestedTooDeep(*outputs);
+}
+
+// The file is made and written on a worker under the progress: a Cancel before it takes the
+// target's name leaves the file there as it was. False when it was not written; the user
+// was told why.
+bool WriteSentenceFile(const QString &path, const std::vector<stSentenceOutput> &outputs,
+                       CPacedRunProgress &progress, stSentenceFile &file)
+{
+    // The outputs are the command's own, labels included: the worker reads nothing of the document.
+    const auto write = [&outputs, &file](QIODevice &device) {
+        file = MakeSentenceFile(outputs, kMaxFileCharacters);
+        return device.write(file.bytes) == file.bytes.size();
+    };
+    QString failure;
+    switch (WriteFileUnderProgress(path, write, progress, &failure)) {
+    case PacedFileWrite::Written:
+        return true;
+    case PacedFileWrite::Stopped:
+        TellSentencesCancelled();
+        return false;
+    case PacedFileWrite::Failed:
+        break;
+    }
+    ExchangeDialogs::Warn(failure);
+    return false;
+}
+
+} // namespace
 
 void RunNaturalSentenceCommand(QWidget *parent)
 {
@@ -225,31 +306,19 @@ void RunNaturalSentenceCommand(QWidget *parent)
     CCoreServices *services = CCoreServices::Instance();
     const stNaturalSentenceSettings &settings = data.naturalSentence;
     if (settings.Output != ToFile && settings.Output != ToResults) {
-        // A content takes the sentences once, however often the call tree reaches its unit function.
-        const std::vector<CZupFunction *> functions =
-            settings.Scope == Current
-                ? std::vector<CZupFunction *>{active}
-                : CollectCallTreeFunctions(data.functionHolder, TopOfScope(data, active, settings.Scope));
-        CPacedRunProgress progress(GetMessageCatalog().GenerateNaturalLanguage());
-        const auto outputs = ConvertSentencesUnderProgress(data, functions, progress);
-        if (!outputs)
-            return;
-        // The contents change only once every one is made, so that a Cancel meanwhile keeps them.
-        if (!AppendSentencesToContents(functions, *outputs, [&progress](size_t done, size_t total) {
-                return progress.Report(qint64(done), qint64(total));
-            })) {
-            ExchangeDialogs::Inform(GetMessageCatalog().TableMakerCancelled());
-            return;
-        }
-        services->UpdateAllPanes();
-        WarnAboutUnbalanced(*outputs);
-        WarnAboutNestedTooDeep(*outputs);
+        SentencesIntoContents(data, active, settings.Scope);
         return;
     }
     const bool toFile = settings.Output == ToFile;
-    const stSentenceEntries entries =
-        ChooseSentenceEntries(data, active, settings.Scope, toFile ? kMaxFileEntries : kMaxResultEntries);
     CPacedRunProgress progress(GetMessageCatalog().GenerateNaturalLanguage());
+    bool stopped = false;
+    const stSentenceEntries entries =
+        ChooseSentenceEntries(data, active, settings.Scope, toFile ? kMaxFileEntries : kMaxResultEntries,
+                              SentenceWalkGoOn(progress, stopped));
+    if (stopped) {
+        TellSentencesCancelled();
+        return;
+    }
     const auto converted = ConvertSentencesUnderProgress(data, entries.functions, progress);
     if (!converted)
         return;
@@ -259,9 +328,8 @@ void RunNaturalSentenceCommand(QWidget *parent)
         // The path comes from the document: an existing file is replaced only when the user agrees.
         if (!ExchangeDialogs::ConfirmOverwrite(settings.Filename))
             return;
-        const stSentenceFile file = MakeSentenceFile(outputs, kMaxFileCharacters);
-        // A failure is told by the writing, with the file's name and the reason.
-        if (!WriteWholeFile(settings.Filename, file.bytes))
+        stSentenceFile file;
+        if (!WriteSentenceFile(settings.Filename, outputs, progress, file))
             return;
         if (!file.lossWarning.isEmpty())
             ExchangeDialogs::Warn(file.lossWarning);
@@ -271,7 +339,7 @@ void RunNaturalSentenceCommand(QWidget *parent)
         for (const stSentenceOutput &output : outputs) {
             if (output.text.isEmpty())
                 continue;
-            services->AddResultLine(output.function->GetLabel(), 0, 0);
+            services->AddResultLine(output.label, 0, 0);
             services->AddResultLine(output.text, 0, 0);
         }
         services->ShowResults();

@@ -26,7 +26,9 @@ struct stSentenceEntries
     uint64_t total = 0;
 };
 // The current unit function alone, or the entries of its call tree or of the root's, at most `limit`.
-stSentenceEntries ChooseSentenceEntries(CDocumentData &data, CZupFunction *current, int scope, size_t limit);
+// goOn, when given, is asked at each entry; once it answers false the entries are incomplete.
+stSentenceEntries ChooseSentenceEntries(CDocumentData &data, CZupFunction *current, int scope, size_t limit,
+                                        const std::function<bool()> &goOn = {});
 // What the user is told when `where` holds only the first `written` of the entries: how many
 // there were, and from which unit function on the rest was left out; empty when none was.
 QString SentenceEntriesLeftOut(const stSentenceEntries &entries, size_t written, const QString &where);

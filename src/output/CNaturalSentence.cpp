@@ -353,6 +353,7 @@ ConvertFunctionsToSentences(const CDocumentData &data, const std::vector<CZupFun
         } else {
             stSentenceOutput output;
             output.function = function;
+            output.label = function->GetLabel();
             output.text = ConvertFunctionToSentences(data, *function, output.result);
             converted.emplace(function, outputs.size());
             outputs.push_back(output);
@@ -369,10 +370,9 @@ stSentenceFile MakeSentenceFile(const std::vector<stSentenceOutput> &outputs, qs
     QString text;
     for (const stSentenceOutput &output : outputs) {
         if (!output.text.isEmpty()) {
-            const QString label = output.function->GetLabel();
-            if (text.size() + label.size() + output.text.size() > maxCharacters)
+            if (text.size() + output.label.size() + output.text.size() > maxCharacters)
                 break;
-            text += label + output.text;
+            text += output.label + output.text;
         }
         ++file.outputsWritten;
     }

@@ -84,6 +84,9 @@ class CNaturalSentence
 struct stSentenceOutput
 {
     const CZupFunction *function = nullptr;
+    // The unit function's label as the conversion found it, so that the outputs can be
+    // written away from the interface thread.
+    QString label;
     QString text;
     int result = CNaturalSentence::Converted;
 };

@@ -21,27 +21,34 @@ void ForEachCallTreeChild(const CFunctionHolder &holder, CZupFunction *function,
 }
 
 bool CollectCallTreeEntries(const CFunctionHolder &holder, CZupFunction *function,
-                            std::vector<CZupFunction *> &out, size_t limit)
+                            std::vector<CZupFunction *> &out, size_t limit, const CallTreeGoOn &goOn)
 {
-    if (out.size() >= limit)
+    if (out.size() >= limit || (goOn && !goOn()))
         return false;
     out.push_back(function);
     bool whole = true;
     ForEachCallTreeChild(holder, function, [&](CZupFunction *child) {
-        whole = whole && CollectCallTreeEntries(holder, child, out, limit);
+        whole = whole && CollectCallTreeEntries(holder, child, out, limit, goOn);
     });
     return whole;
 }
 
-void CollectCallTreeOnce(const CFunctionHolder &holder, CZupFunction *function,
-                         std::unordered_set<const CZupFunction *> &seen, std::vector<CZupFunction *> &out)
+// False once goOn stopped the walk.
+bool CollectCallTreeOnce(const CFunctionHolder &holder, CZupFunction *function,
+                         std::unordered_set<const CZupFunction *> &seen, std::vector<CZupFunction *> &out,
+                         const CallTreeGoOn &goOn)
 {
     // A function met again was walked whole before: it lies above none of the current walk.
     if (!seen.insert(function).second)
-        return;
+        return true;
+    if (goOn && !goOn())
+        return false;
     out.push_back(function);
-    ForEachCallTreeChild(holder, function,
-                         [&](CZupFunction *child) { CollectCallTreeOnce(holder, child, seen, out); });
+    bool going = true;
+    ForEachCallTreeChild(holder, function, [&](CZupFunction *child) {
+        going = going && CollectCallTreeOnce(holder, child, seen, out, goOn);
+    });
+    return going;
 }
 
 uint64_t CountCallTreeEntriesOf(const CFunctionHolder &holder, CZupFunction *function, uint64_t cap,
@@ -61,22 +68,23 @@ uint64_t CountCallTreeEntriesOf(const CFunctionHolder &holder, CZupFunction *fun
 } // namespace
 
 bool CollectCallTree(const CFunctionHolder &holder, CZupFunction *function, std::vector<CZupFunction *> &out,
-                     size_t limit)
+                     size_t limit, const CallTreeGoOn &goOn)
 {
     if (!function)
         return true;
     const CReachabilityMemo memo;
-    return CollectCallTreeEntries(holder, function, out, limit);
+    return CollectCallTreeEntries(holder, function, out, limit, goOn);
 }
 
-std::vector<CZupFunction *> CollectCallTreeFunctions(const CFunctionHolder &holder, CZupFunction *function)
+std::vector<CZupFunction *> CollectCallTreeFunctions(const CFunctionHolder &holder, CZupFunction *function,
+                                                     const CallTreeGoOn &goOn)
 {
     std::vector<CZupFunction *> functions;
     if (!function)
         return functions;
     const CReachabilityMemo memo;
     std::unordered_set<const CZupFunction *> seen;
-    CollectCallTreeOnce(holder, function, seen, functions);
+    CollectCallTreeOnce(holder, function, seen, functions, goOn);
     return functions;
 }
 

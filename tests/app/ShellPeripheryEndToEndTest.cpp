@@ -40,6 +40,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -109,6 +110,34 @@ class ShellPeripheryEndToEndTest : public ShellSessionTest
             qobject_cast<QDialog *>(dialog)->accept();
         });
         Frame().OnCommand(MainCommand::GenerateNaturalLanguage);
+    }
+    // A Do line of one sentence, `lines` times.
+    static void AddSentenceLines(CZupFunction &function, int lines = 1)
+    {
+        stLogicLine line;
+        line.ConstNo = LineKind::Do;
+        line.DataNum = 4;
+        for (const auto &[i, text] : {std::pair{0, "部品甲"}, {1, "を"}, {2, "点検"}, {3, "する"}})
+            line.Parts[i].Text = QString::fromUtf8(text);
+        for (int i = 0; i < lines; ++i)
+            function.Lines.append(line);
+        function.LineCount = function.Lines.size();
+    }
+    // Adds a unit function with its sentences that the caller calls twice: a chain of such
+    // links doubles the entries of its call tree with every link.
+    static CZupFunction *AddCalledTwice(CFunctionHolder &holder, CZupFunction &caller, int lines = 1)
+    {
+        CZupFunction *callee =
+            holder.CreateFunction(QStringLiteral("chain%1").arg(holder.Functions().size()));
+        AddSentenceLines(*callee, lines);
+        for (int call = 0; call < 2; ++call) {
+            stLogicLine line;
+            MakeFnLine(line, 0, *callee, 0);
+            caller.Lines.append(line);
+            caller.Children.append(callee);
+        }
+        caller.LineCount = caller.Lines.size();
+        return callee;
     }
     const QString kStartUpWait = QStringLiteral("StartUpWait");
     int m_startUpWait = 3;
@@ -276,29 +305,10 @@ TEST_F(ShellPeripheryEndToEndTest, SentencesOfEveryEntryOfAHugeCallTreeGoIntoThe
     ASSERT_NO_FATAL_FAILURE(Start());
     CFunctionHolder &holder = GetDocumentData().functionHolder;
     constexpr int kChain = 17;
-    const auto addSentence = [](CZupFunction &function) {
-        stLogicLine line;
-        line.ConstNo = LineKind::Do;
-        line.DataNum = 4;
-        for (const auto &[i, text] : {std::pair{0, "部品甲"}, {1, "を"}, {2, "点検"}, {3, "する"}})
-            line.Parts[i].Text = QString::fromUtf8(text);
-        function.Lines.append(line);
-    };
     std::vector<CZupFunction *> made{holder.CreateFunction(QStringLiteral("head"))};
-    addSentence(*made.back());
-    for (int i = 0; i < kChain; ++i) {
-        CZupFunction *callee = holder.CreateFunction(QStringLiteral("chain%1").arg(i));
-        addSentence(*callee);
-        for (int call = 0; call < 2; ++call) {
-            stLogicLine line;
-            MakeFnLine(line, 0, *callee, 0);
-            made.back()->Lines.append(line);
-            made.back()->Children.append(callee);
-        }
-        made.push_back(callee);
-    }
-    for (CZupFunction *function : made)
-        function->LineCount = function->Lines.size();
+    AddSentenceLines(*made.back());
+    for (int i = 0; i < kChain; ++i)
+        made.push_back(AddCalledTwice(holder, *made.back()));
     holder.Update();
     ASSERT_NE(OpenWindow(made.front()->InternalID), nullptr);
     const QString path = m_home.filePath(QStringLiteral("tree.txt"));
@@ -331,11 +341,14 @@ TEST_F(ShellPeripheryEndToEndTest, ALongSentenceConversionShowsItsProgressAndCan
     data.naturalSentence.Filename = path;
     bool cancel = true;
     bool seen = false;
+    // The question about the old file was asked: a window that comes up after it belongs to the
+    // write, whose Cancel another test takes.
+    bool asked = false;
     bool othersDisabled = false;
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
         CImportProgressDlg *progress = RunProgressWindow();
-        if (!progress || seen)
+        if (!progress || seen || asked)
             return;
         seen = true;
         othersDisabled = !Frame().isEnabled() && progress->isEnabled();
@@ -384,12 +397,14 @@ TEST_F(ShellPeripheryEndToEndTest, ALongSentenceConversionShowsItsProgressAndCan
     QStringList told;
     for (int added = 0, wanted = 250; !seen && wanted <= 1 << 15; wanted *= 2) {
         ASSERT_TRUE(WriteAll(path, "old"));
+        asked = false;
         ModalScript script;
         script.Then([](QWidget *dialog) { qobject_cast<QDialog *>(dialog)->accept(); });
-        script.Then([](QWidget *box) {
+        script.Then([&asked](QWidget *box) {
             auto *message = qobject_cast<QMessageBox *>(box);
             ASSERT_NE(message, nullptr);
             QAbstractButton *yes = message->button(QMessageBox::Yes);
+            asked = yes != nullptr;
             (yes ? yes : message->button(QMessageBox::Ok))->click();
         });
         data.naturalSentence.Output = 2;
@@ -657,6 +672,75 @@ TEST_F(ShellPeripheryEndToEndTest, DocumentWideCommandsLeaveTheDocumentAsTheySho
     EXPECT_EQ(root.Name, QStringLiteral("ROOT"));
     EXPECT_EQ(root.Children, children);
     EXPECT_EQ(GetDocumentData().functionHolder.Functions().size(), functionCount);
+    m_app->m_bModified = 0;
+    Close();
+}
+
+// The file is made and written while the progress window lets the events through: a Cancel
+// after the question about the file already there, while the new one is still being written,
+// keeps the old one whole and leaves nothing beside it. The chain under an unplaced head grows
+// by a link called twice, doubling the entries, until the write still goes on when the Cancel
+// comes.
+TEST_F(ShellPeripheryEndToEndTest, ACancelWhileTheSentenceFileIsWrittenKeepsTheOldFileWhole)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    CDocumentData &data = GetDocumentData();
+    CFunctionHolder &holder = data.functionHolder;
+    std::vector<CZupFunction *> made{holder.CreateFunction(QStringLiteral("head"))};
+    AddSentenceLines(*made.back(), 4);
+    holder.Update();
+    ASSERT_NE(OpenWindow(made.front()->InternalID), nullptr);
+    const QString folder = m_home.filePath(QStringLiteral("sentences"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString path = QDir(folder).filePath(QStringLiteral("tree.txt"));
+    data.naturalSentence.Filename = path;
+    data.naturalSentence.Output = 2;
+    data.naturalSentence.Scope = 1;
+    QByteArray old;
+    for (int i = 0; i < 4096; ++i)
+        old += "old line " + QByteArray::number(i) + "\r\n";
+    bool confirmed = false;
+    bool cancelled = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        CImportProgressDlg *progress = RunProgressWindow();
+        if (!confirmed || cancelled || !progress)
+            return;
+        cancelled = true;
+        FindControl<QPushButton>(progress, StandardControl::Cancel)->click();
+    });
+    watch.start(5);
+    const QString told = GetMessageCatalog().TableMakerCancelled();
+    QStringList messages;
+    for (int links = 0; links < 18 && !messages.contains(told); ++links) {
+        made.push_back(AddCalledTwice(holder, *made.back(), 4));
+        holder.Update();
+        // The open window shows the head as the document now numbers it.
+        m_app->UpdateAllPanes();
+        ASSERT_TRUE(WriteAll(path, old));
+        confirmed = cancelled = false;
+        ModalScript script;
+        script.Then([](QWidget *dialog) { qobject_cast<QDialog *>(dialog)->accept(); });
+        script.Then([&confirmed](QWidget *box) {
+            confirmed = true;
+            qobject_cast<QMessageBox *>(box)->button(QMessageBox::Yes)->click();
+        });
+        script.Press(QMessageBox::Ok);
+        Frame().OnCommand(MainCommand::GenerateNaturalLanguage);
+        messages = script.messages;
+        // Left to its end, the run wrote the file and told nothing more.
+        if (!messages.contains(told))
+            EXPECT_NE(ReadAll(path), old);
+    }
+    ASSERT_TRUE(messages.contains(told)) << "every write ended before its Cancel came";
+    EXPECT_EQ(ReadAll(path), old);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("tree.txt")});
+    EXPECT_EQ(RunProgressWindow(), nullptr);
+    EXPECT_TRUE(Frame().isEnabled());
+
+    // The test leaves the document as the session found it.
+    for (CZupFunction *function : made)
+        holder.DeleteFunction(function);
     m_app->m_bModified = 0;
     Close();
 }
