@@ -4,11 +4,11 @@
 // for its time and its peak memory, may cost at most 2.5 times as much for twice the
 // depth. The conversion at the limit itself is printed beside them.
 //
-// A broad document through the real program: 10,000 and 20,000 unit functions, each with a
-// content and logic of if/else blocks, converted for the whole tree into their contents
-// through the command and its settings dialog, from the click on OK to the end of the
-// command; the medians of three runs, each in a child process, with the longest stretch
-// without an event handled.
+// A broad document through the real program: 20,000 and 40,000 unit functions, each with a
+// content and logic of if/else blocks, converted for the whole tree into their contents, into
+// the results pane and into a text file through the command and its settings dialog, from the
+// click on OK to the end of the command and the last line shown in the pane; the medians of
+// three runs, each in a child process, with the longest stretch without an event handled.
 
 #include "BenchSummary.h"
 #include "ChildRun.h"
@@ -20,6 +20,7 @@
 #include "docfile/CXmlSerializer.h"
 #include "model/CDocumentData.h"
 #include "output/CNaturalSentence.h"
+#include "panes/CInspectionView.h"
 #include "platform/ui/WidgetIds.h"
 #include "settings/ExportIds.h"
 #include "ui/CommandIds.h"
@@ -30,9 +31,13 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QTimer>
 
 #include <cstdio>
@@ -78,7 +83,7 @@ stChildRun Convert(int depth, int expected)
     });
 }
 
-constexpr int kBroadFunctions[] = {10000, 20000};
+constexpr int kBroadFunctions[] = {20000, 40000};
 constexpr int kBroadLinesPerFunction = 20;
 constexpr double kBroadSecondsGoal = 10.0;
 
@@ -99,10 +104,35 @@ bool WriteBroadDocument(const QString &path, int functions)
     return written;
 }
 
-// From the click on OK in the settings dialog, the whole tree into the contents, to the end
-// of the command; a box the command shows is answered. -1 when the program did not start or
-// no content was written.
-double ConvertBroadInProgram(const QString &path, CEventStretch &stretch)
+// Where the command puts the sentences: the control that chooses it and its name in the figures.
+struct stBroadOutput
+{
+    int control;
+    const char *name;
+};
+constexpr stBroadOutput kBroadOutputs[] = {
+    {NaturalSentenceControl::OutputContent, "contents"},
+    {NaturalSentenceControl::OutputResults, "results pane"},
+    {NaturalSentenceControl::OutputFile, "file"},
+};
+
+// Whether the output is there: a content grew, the pane shows every line it holds, the file
+// has text.
+bool BroadOutputDone(const stBroadOutput &output, CMainFrame &frame, qsizetype contentBefore,
+                     const QString &file)
+{
+    if (output.control == NaturalSentenceControl::OutputContent)
+        return GetDocumentData().functionHolder.GetRoot()->Contents.size() > contentBefore;
+    if (output.control == NaturalSentenceControl::OutputFile)
+        return QFileInfo(file).size() > 0;
+    const auto *view = qobject_cast<CInspectionView *>(frame.PaneWidget(CMainFrame::InspectionPane));
+    return view && view->LineCount() > 0 && view->Log()->document()->blockCount() >= view->LineCount();
+}
+
+// From the click on OK in the settings dialog, the whole tree into the output, to the end of
+// the command and the last line shown in the results pane; a box the command shows is
+// answered. -1 when the program did not start or nothing was put out.
+double ConvertBroadInProgram(const QString &path, const stBroadOutput &output, CEventStretch &stretch)
 {
     CZUPApp app;
     if (!app.InitInstance({QStringLiteral("zup"), path}))
@@ -115,6 +145,8 @@ double ConvertBroadInProgram(const QString &path, CEventStretch &stretch)
     app.ShowFunctionWindow(root);
     QApplication::processEvents();
     const qsizetype contentBefore = root->Contents.size();
+    const QString file = path + QStringLiteral(".txt");
+    QFile::remove(file);
     QElapsedTimer clock;
     bool clicked = false;
     QTimer answer;
@@ -130,22 +162,26 @@ double ConvertBroadInProgram(const QString &path, CEventStretch &stretch)
         clicked = true;
         qobject_cast<QAbstractButton *>(FindControl(dialog, NaturalSentenceControl::ScopeAll))
             ->setChecked(true);
-        qobject_cast<QAbstractButton *>(FindControl(dialog, NaturalSentenceControl::OutputContent))
-            ->setChecked(true);
+        qobject_cast<QAbstractButton *>(FindControl(dialog, output.control))->setChecked(true);
+        qobject_cast<QLineEdit *>(FindControl(dialog, NaturalSentenceControl::FileName))->setText(file);
         stretch.Start();
         clock.start();
         qobject_cast<QAbstractButton *>(FindControl(dialog, StandardControl::Ok))->click();
     });
     answer.start(1);
     frame->OnCommand(MainCommand::GenerateNaturalLanguage);
+    QElapsedTimer limit;
+    limit.start();
+    while (clicked && !BroadOutputDone(output, *frame, contentBefore, file) && limit.elapsed() < 600000)
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
     QApplication::processEvents();
     const double seconds = clicked ? double(clock.nsecsElapsed()) / 1e9 : -1;
     stretch.Stop();
     answer.stop();
-    const bool converted = root->Contents.size() > contentBefore;
+    const bool done = BroadOutputDone(output, *frame, contentBefore, file);
     app.m_bModified = 0;
     frame->close();
-    return converted ? seconds : -1;
+    return done ? seconds : -1;
 }
 
 void MeasureBroadDocument(int argc, char **argv)
@@ -159,25 +195,30 @@ void MeasureBroadDocument(int argc, char **argv)
     qputenv("XDG_RUNTIME_DIR", runtime.toUtf8());
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
                        home.filePath(QStringLiteral("config")));
-    std::printf("Natural sentences of a broad document into the contents, through the command\n");
-    stWatchedRun runs[2];
-    for (int k = 0; k < 2; ++k) {
-        const QString path = home.filePath(QStringLiteral("broad-%1.zup").arg(kBroadFunctions[k]));
-        // Written in a child, so that the measuring children keep none of its memory.
-        RunInChild([&] {
-            QCoreApplication application(argc, argv);
-            WriteBroadDocument(path, kBroadFunctions[k]);
-        });
-        runs[k] = MedianOfThreeRuns([&] {
-            return RunWatchedInChild([&](CEventStretch &stretch) {
-                QApplication application(argc, argv);
-                return ConvertBroadInProgram(path, stretch);
+    for (const stBroadOutput &output : kBroadOutputs) {
+        std::printf("Natural sentences of a broad document into the %s, through the command\n", output.name);
+        stWatchedRun runs[2];
+        for (int k = 0; k < 2; ++k) {
+            const QString path = home.filePath(QStringLiteral("broad-%1.zup").arg(kBroadFunctions[k]));
+            // Written in a child, so that the measuring children keep none of its memory.
+            if (!QFileInfo::exists(path)) {
+                RunInChild([&] {
+                    QCoreApplication application(argc, argv);
+                    WriteBroadDocument(path, kBroadFunctions[k]);
+                });
+            }
+            runs[k] = MedianOfThreeRuns([&] {
+                return RunWatchedInChild([&](CEventStretch &stretch) {
+                    QApplication application(argc, argv);
+                    return ConvertBroadInProgram(path, output, stretch);
+                });
             });
-        });
-        std::printf("%6d unit functions: %.2f s, longest stretch %.0f ms, peak %.0f MB\n", kBroadFunctions[k],
-                    runs[k].seconds, runs[k].longestStretchMs, runs[k].peakMb);
+            std::printf("%6d unit functions: %.2f s, longest stretch %.0f ms, peak %.0f MB\n",
+                        kBroadFunctions[k], runs[k].seconds, runs[k].longestStretchMs, runs[k].peakMb);
+        }
+        PrintWatchedFigures(std::string("sentences of a broad document into the ") + output.name, runs[0],
+                            runs[1], kBroadSecondsGoal);
     }
-    PrintWatchedFigures("sentences of a broad document", runs[0], runs[1], kBroadSecondsGoal);
 }
 
 } // namespace
