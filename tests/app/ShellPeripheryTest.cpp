@@ -16,9 +16,11 @@
 #include "docfile/CRtfWriter.h"
 #include "docfile/CXmlSerializer.h"
 #include "docfile/ContentCompression.h"
+#include "model/CReachabilityMemo.h"
 #include "model/CsvUtilities.h"
 #include "model/TreeLimits.h"
 #include "output/CNaturalSentence.h"
+#include "output/CallTreeEntries.h"
 #include "output/ContentRtfExport.h"
 #include "output/DocumentRtfExport.h"
 #include "platform/core/CodePage.h"
@@ -527,6 +529,60 @@ TEST_F(ShellPeripheryTest, SentenceEntriesPastTheLimitAreToldWithTheFirstLeftOut
     EXPECT_EQ(whole.functions.size(), 15u);
     EXPECT_EQ(whole.firstLeftOut, nullptr);
     EXPECT_TRUE(SentenceEntriesLeftOut(whole, 15, QStringLiteral("out.txt")).isEmpty());
+}
+
+// A child that reaches its caller again through Fn lines is left out with everything below
+// it, whether the caller calls it through an Fn line or only lists it as a child; a unit
+// function called from two places is an entry under each.
+TEST_F(ShellPeripheryTest, CallTreeEntriesLeaveOutEveryChildThatCallsBack)
+{
+    CZupFunction &a = Create(QStringLiteral("甲"));
+    CZupFunction &b = Create(QStringLiteral("乙"));
+    CZupFunction &c = Create(QStringLiteral("丙"));
+    CZupFunction &d = Create(QStringLiteral("丁"));
+    CZupFunction &listedBack = Create(QStringLiteral("戊"));
+    CZupFunction &listed = Create(QStringLiteral("己"));
+    Call(Root(), a);
+    Call(Root(), c);
+    Call(a, b);
+    Call(b, a);
+    Call(a, a);
+    Call(a, c);
+    Call(c, d);
+    Call(d, c);
+    c.Children.append(&listedBack);
+    AppendFnLine(listedBack, c.InternalID);
+    c.Children.append(&listed);
+    Holder().RecomputeOutline();
+    std::vector<CZupFunction *> entries;
+    EXPECT_TRUE(CollectCallTree(Holder(), &Root(), entries, 100));
+    EXPECT_EQ(entries, (std::vector<CZupFunction *>{&Root(), &a, &c, &listed, &c, &listed}));
+    EXPECT_EQ(CollectCallTreeFunctions(Holder(), &Root()),
+              (std::vector<CZupFunction *>{&Root(), &a, &c, &listed}));
+    EXPECT_EQ(CountCallTreeEntries(Holder(), &Root(), 100), 6u);
+    // Below d, c calls d again: d is the only entry.
+    entries.clear();
+    EXPECT_TRUE(CollectCallTree(Holder(), &d, entries, 100));
+    EXPECT_EQ(entries, std::vector<CZupFunction *>{&d});
+}
+
+// However deep the tree, the walk reads the lines of each unit function a bounded number of
+// times, not once per unit function above it.
+TEST_F(ShellPeripheryTest, CallTreeOfADeepChainReadsEachUnitFunctionOnce)
+{
+    constexpr int kDepth = 300;
+    CZupFunction *caller = &Root();
+    for (int i = 0; i < kDepth; ++i) {
+        CZupFunction &callee = Create(QStringLiteral("段%1").arg(i));
+        Call(*caller, callee);
+        caller = &callee;
+    }
+    Holder().RecomputeOutline();
+    const CReachabilityMemo memo;
+    std::vector<CZupFunction *> entries;
+    EXPECT_TRUE(CollectCallTree(Holder(), &Root(), entries, kDepth + 1));
+    EXPECT_EQ(entries.size(), size_t(kDepth + 1));
+    EXPECT_LE(CReachabilityMemo::FunctionsWalked(), size_t(kDepth + 1));
 }
 
 // ---- Content column export -------------------------------------------------
