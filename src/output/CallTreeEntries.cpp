@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 namespace {
 
@@ -95,12 +96,13 @@ const std::vector<CZupFunction *> &CallTreeChildrenOf(stCallTreeChildLists &tree
     if (!added)
         return at->second;
     std::unordered_set<const CZupFunction *> called;
-    for (const stLogicLine &line : function->Lines) {
+    // Read without a copy: the lists are shared with the document's other holders.
+    for (const stLogicLine &line : std::as_const(function->Lines)) {
         if (const CZupFunction *callee = CallTreeCalleeOf(tree.holder, line))
             called.insert(callee);
     }
     const auto group = tree.groups.find(function);
-    for (CZupFunction *child : function->Children) {
+    for (CZupFunction *child : std::as_const(function->Children)) {
         if (!child)
             continue;
         const auto childGroup = tree.groups.find(child);

@@ -567,7 +567,7 @@ TEST_F(ShellPeripheryTest, CallTreeEntriesLeaveOutEveryChildThatCallsBack)
 }
 
 // However deep the tree, the walk reads the lines of each unit function a bounded number of
-// times, not once per unit function above it.
+// times, not once per unit function above it, and without copying them.
 TEST_F(ShellPeripheryTest, CallTreeOfADeepChainReadsEachUnitFunctionOnce)
 {
     constexpr int kDepth = 300;
@@ -578,11 +578,13 @@ TEST_F(ShellPeripheryTest, CallTreeOfADeepChainReadsEachUnitFunctionOnce)
         caller = &callee;
     }
     Holder().RecomputeOutline();
+    const QList<stLogicLine> rootLines = Root().Lines;
     const CReachabilityMemo memo;
     std::vector<CZupFunction *> entries;
     EXPECT_TRUE(CollectCallTree(Holder(), &Root(), entries, kDepth + 1));
     EXPECT_EQ(entries.size(), size_t(kDepth + 1));
     EXPECT_LE(CReachabilityMemo::FunctionsWalked(), size_t(kDepth + 1));
+    EXPECT_TRUE(Root().Lines.isSharedWith(rootLines));
 }
 
 // ---- Content column export -------------------------------------------------
