@@ -215,21 +215,21 @@ double TimeIndexFirstPaint(const QString &path, CEventStretch &stretch)
     while (!view->isVisible())
         QApplication::processEvents();
     // A pane not yet confirmed stays blank until the click on it.
-    if (view->Boxes().empty()) {
+    if (view->BoxItems().empty()) {
         const QPointF point(5, 5);
         QMouseEvent press(QEvent::MouseButtonPress, point, view->viewport()->mapToGlobal(point),
                           Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(view->viewport(), &press);
     }
     // A diagram that never comes (the question unanswered) fails the run rather than hanging it.
-    while (view->Boxes().empty() && clock.elapsed() < 300000)
+    while (view->BoxItems().empty() && clock.elapsed() < 300000)
         QApplication::processEvents(QEventLoop::AllEvents, 5);
     view->viewport()->repaint();
     QApplication::processEvents();
     const double seconds = double(clock.nsecsElapsed()) / 1e9;
     stretch.Stop();
     answer.stop();
-    const size_t boxes = view->Boxes().size();
+    const size_t boxes = view->BoxItems().size();
     std::printf("hierarchical index: %zu boxes\n", boxes);
     std::fflush(stdout);
     app.m_bModified = 0;

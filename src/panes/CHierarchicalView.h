@@ -9,6 +9,7 @@
 #include <QScrollArea>
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class CDocumentData;
@@ -17,9 +18,11 @@ class QPainter;
 struct stHierarchicalIndexSettings;
 
 // The hierarchical index: the unit-function tree as a top-down diagram of
-// boxes, one per placement, on pages of at most 32767 pixels. The view builds
-// its boxes from its own copy of the index tree and shows only the current
-// page's. Nothing is built while painting is not allowed.
+// boxes, one per placement, on pages of at most 32767 pixels. The view lays out
+// every box of its own copy of the index tree but builds box widgets only for
+// the boxes in view, binding spare widgets to the boxes scrolled into view, so
+// that a large tree costs no more widgets than a small one. Nothing is built
+// while painting is not allowed.
 class CHierarchicalView : public QScrollArea, public CHierarchicalViewBase
 {
     Q_OBJECT
@@ -44,7 +47,7 @@ class CHierarchicalView : public QScrollArea, public CHierarchicalViewBase
     CHierarchicalView(CDocumentData &document, int *paintAllowed, QWidget *parent = nullptr);
     ~CHierarchicalView() override;
 
-    // Rebuilds every box from a fresh copy of the document's index tree.
+    // Lays out every box again from a fresh copy of the document's index tree.
     void OnUpdate();
     // While hidden, updates wait until the view is shown (the view sits in a pane).
     void SetDeferWhenHidden(bool defer) { m_deferWhenHidden = defer; }
@@ -74,7 +77,11 @@ class CHierarchicalView : public QScrollArea, public CHierarchicalViewBase
     int AppliedZoom() const { return m_zoom; }
     int VerticalZoom() const { return m_verticalZoom; }
     const HierarchyLayout::stMetrics &Metrics() const { return m_metrics; }
-    const std::vector<CFunctionUnit *> &Boxes() const { return m_boxes; }
+    // The index item of every box of the diagram, folded away or not, the root's first.
+    const std::vector<CAbstractIndexItem *> &BoxItems() const { return m_items; }
+    // The box widgets bound to the boxes in view.
+    std::vector<CFunctionUnit *> ShownBoxes() const;
+    // The widget showing the placement's box; null when the box is not in view.
     CFunctionUnit *FindNodeByItem(const OutlinePath &path) const;
     QWidget *Canvas() const { return m_canvas; }
     // The lines between the boxes, in page coordinates, from the last layout.
@@ -83,9 +90,6 @@ class CHierarchicalView : public QScrollArea, public CHierarchicalViewBase
     // CHierarchicalViewBase
     void RevealBox(CFunctionUnit &box) override;
     void Relayout(bool resetScroll) override;
-    void ExpandNode(CFunctionUnit &box) override;
-    CFunctionUnit *FindNodeByToggle(const CToggleButton &toggle) override;
-    void ShowSubtree(CFunctionUnit &box, bool show) override;
     void ClearBoxSelection() override;
 
   protected:
@@ -99,11 +103,17 @@ class CHierarchicalView : public QScrollArea, public CHierarchicalViewBase
     void ApplyZoom();
     void CreateFonts();
     void ApplyFonts();
-    void DeleteNodes();
+    void DeleteBoxes();
     void ClearDiagram();
-    // A box for the item under the parent's box (null: a top box).
-    CFunctionUnit *AddBox(CAbstractIndexItem &item, CFunctionUnit *parentBox);
-    void BuildNodes(CAbstractIndexItem &item, CFunctionUnit *parentBox);
+    // A node for the item under the parent's node, and the nodes of its subtree.
+    void AddNodes(CAbstractIndexItem &item, size_t parent);
+    // The part of the canvas the viewport shows.
+    QRect VisibleArea() const;
+    bool IsInView(const HierarchyLayout::stNode &node, const QRect &area) const;
+    // Binds a widget to every box in view and makes spare those whose box left it.
+    void SyncBoxes();
+    CFunctionUnit *TakeSpareBox();
+    void PlaceBox(CFunctionUnit &box, size_t node);
     void OnZoomCommand(int percent);
     void OnAdjustWidth();
     void OnPreviousPage();
@@ -136,12 +146,18 @@ class CHierarchicalView : public QScrollArea, public CHierarchicalViewBase
     HierarchyLayout::stMetrics m_metrics;
     HierarchyLayout::stPages m_pages;
     HierarchyLayout::stLayout m_layout;
+    // Node 0 holds the root's node; node i > 0 is the box of m_items[i - 1].
     std::vector<HierarchyLayout::stNode> m_nodes;
+    std::vector<size_t> m_parents;
     std::vector<QLine> m_lines;
 
     CAbstractIndexItem m_copy;
+    std::vector<CAbstractIndexItem *> m_items;
+    // Every box widget built, bound or spare; the bound ones both ways.
     std::vector<CFunctionUnit *> m_boxes;
-    std::vector<CFunctionUnit *> m_topBoxes;
+    std::vector<CFunctionUnit *> m_spareBoxes;
+    std::vector<CFunctionUnit *> m_boxOfNode;
+    std::unordered_map<const CFunctionUnit *, size_t> m_nodeOfBox;
     QFont m_nameFont;
     QFont m_numberFont;
     QFont m_toggleFont;

@@ -4,13 +4,13 @@
 
 #include "app/CChildFrame.h"
 #include "app/CFrameSheets.h"
-#include "ui/CommandIds.h"
 #include "app/HierarchyPrinting.h"
 #include "model/CAbstractIndexItem.h"
 #include "panes/CFunctionUnit.h"
 #include "panes/CHierarchicalView.h"
 #include "panes/CStructureDiagram.h"
 #include "support/ShellSession.h"
+#include "ui/CommandIds.h"
 
 #include <QDockWidget>
 #include <QMdiSubWindow>
@@ -59,10 +59,10 @@ TEST_F(HierarchyEndToEndTest, DiagramsWaitForConfirmationAndFollowClicks)
     // Both diagrams are shown, and stay blank.
     Frame()->OnCommand(MainCommand::ShowHierarchicalPane);
     ASSERT_TRUE(WaitFor([this] { return View()->isVisible(); }));
-    EXPECT_TRUE(View()->Boxes().empty());
+    EXPECT_TRUE(View()->BoxItems().empty());
     ClickAndConfirm(View()->viewport(), QPoint(5, 5));
     EXPECT_EQ(m_app->m_bPaintHierarchicalIndex, 1);
-    ASSERT_FALSE(View()->Boxes().empty());
+    ASSERT_FALSE(View()->BoxItems().empty());
     // It opens at the root: the root's box is in view at the top.
     CFunctionUnit *rootBox = View()->FindNodeByItem(OutlinePath());
     ASSERT_NE(rootBox, nullptr);
@@ -86,7 +86,7 @@ TEST_F(HierarchyEndToEndTest, DiagramsWaitForConfirmationAndFollowClicks)
     Frame()->OnCommand(MainCommand::ShowHierarchicalPane);
     ASSERT_TRUE(WaitFor([this] { return View()->isVisible(); }));
     CFunctionUnit *box = nullptr;
-    for (CFunctionUnit *candidate : View()->Boxes())
+    for (CFunctionUnit *candidate : View()->ShownBoxes())
         if (candidate->isVisible() && !ActiveWindowShows(candidate->Function()) &&
             !candidate->Item()->path.empty())
             box = candidate;

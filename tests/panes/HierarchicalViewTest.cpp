@@ -1,5 +1,6 @@
 #include "panes/CFunctionUnit.h"
 #include "panes/CHierarchicalView.h"
+#include "panes/CStaticEx.h"
 #include "panes/CToggleButton.h"
 #include "platform/ui/WidgetIds.h"
 #include "support/CIndexTreeFixture.h"
@@ -14,6 +15,8 @@
 #include <QScrollBar>
 
 #include <memory>
+
+using HierarchyLayout::stMetrics;
 
 namespace {
 
@@ -76,7 +79,7 @@ TEST_F(HierarchicalViewTest, NothingIsBuiltUntilPaintingIsConfirmed)
 {
     paintAllowed = 0;
     view->OnUpdate();
-    EXPECT_TRUE(view->Boxes().empty());
+    EXPECT_TRUE(view->BoxItems().empty());
 
     // A right-click asks the question instead of showing the menu; Cancel keeps the view empty.
     services.answers = {CCoreServices::Answer::Cancel};
@@ -87,14 +90,14 @@ TEST_F(HierarchicalViewTest, NothingIsBuiltUntilPaintingIsConfirmed)
     EXPECT_EQ(services.messages[0].text, GetMessageCatalog().PaintHierarchicalTocConfirm(5));
     EXPECT_EQ(services.messages[0].buttons, CCoreServices::Buttons::OkCancel);
     EXPECT_FALSE(QApplication::activePopupWidget());
-    EXPECT_TRUE(view->Boxes().empty());
+    EXPECT_TRUE(view->BoxItems().empty());
     EXPECT_EQ(paintAllowed, 0);
 
     // The next click asks again; OK builds the diagram.
     Press(view->viewport());
     EXPECT_EQ(services.messages.size(), 2);
     EXPECT_EQ(paintAllowed, 1);
-    EXPECT_EQ(view->Boxes().size(), 5u) << "the root and its four descendants";
+    EXPECT_EQ(view->BoxItems().size(), 5u) << "the root and its four descendants";
 }
 
 // An empty view says in a line what fills it, and writes it where the diagram would be.
@@ -142,12 +145,12 @@ TEST_F(HierarchicalViewTest, BoxesFollowTheLayoutAndCollapsedNodesShowPlus)
     Node("1").openInHierarchicalIndex = 0;
     view->OnUpdate();
     CFunctionUnit *boxA = view->FindNodeByItem(Node("1").path);
-    CFunctionUnit *boxA1 = view->FindNodeByItem(Node("1.1").path);
     CFunctionUnit *boxB = view->FindNodeByItem(Node("2").path);
-    ASSERT_TRUE(boxA && boxA1 && boxB);
+    ASSERT_TRUE(boxA && boxB);
     ASSERT_NE(boxA->Toggle(), nullptr);
     EXPECT_EQ(boxA->Toggle()->Text(), QStringLiteral("+"));
-    EXPECT_FALSE(boxA1->isVisible());
+    EXPECT_EQ(view->FindNodeByItem(Node("1.1").path), nullptr) << "a folded box is not shown";
+    EXPECT_EQ(view->BoxItems().size(), 5u) << "but laid out";
     EXPECT_TRUE(boxB->isVisible());
     EXPECT_EQ(boxB->geometry(), QRect(160, 70, 140, 50));
     CFunctionUnit *root = view->FindNodeByItem(OutlinePath());
@@ -158,6 +161,8 @@ TEST_F(HierarchicalViewTest, BoxesFollowTheLayoutAndCollapsedNodesShowPlus)
     // Expanding from the toggle shows the children below A, which moves to their middle.
     boxA->Toggle()->Toggle();
     EXPECT_EQ(boxA->Toggle()->Text(), QStringLiteral("-"));
+    CFunctionUnit *boxA1 = view->FindNodeByItem(Node("1.1").path);
+    ASSERT_NE(boxA1, nullptr);
     EXPECT_TRUE(boxA1->isVisible());
     EXPECT_EQ(boxA1->geometry(), QRect(0, 140, 140, 50));
     EXPECT_EQ(boxA->geometry().left(), 80);
@@ -238,11 +243,11 @@ TEST_F(HierarchicalViewTest, SelectionMarksEveryBoxOfThePlacement)
 {
     view->OnUpdate();
     view->MarkSelectedNodes(Node("1.2"));
-    for (CFunctionUnit *box : view->Boxes())
-        EXPECT_EQ(box->Item()->selected, box->Item()->path == Node("1.2").path ? 1 : 0);
+    for (const CAbstractIndexItem *item : view->BoxItems())
+        EXPECT_EQ(item->selected, item->path == Node("1.2").path ? 1 : 0);
     view->ClearBoxSelection();
-    for (CFunctionUnit *box : view->Boxes())
-        EXPECT_EQ(box->Item()->selected, 0);
+    for (const CAbstractIndexItem *item : view->BoxItems())
+        EXPECT_EQ(item->selected, 0);
 }
 
 TEST_F(HierarchicalViewTest, OutlineNumbersStayAboveTheSeparatorLine)
@@ -262,4 +267,91 @@ TEST_F(HierarchicalViewTest, OutlineNumbersStayAboveTheSeparatorLine)
         EXPECT_LT(ink.bottom(), separator) << pixels << " px figures cross the separator";
         EXPECT_EQ(box->ShownOutlineNumber(), QStringLiteral("1.2")) << pixels;
     }
+}
+
+// Folding a box hides its whole subtree; unfolding it shows each child in the state it had.
+TEST_F(HierarchicalViewTest, ToggleHidesTheSubtreeAndRestoresEachChildInItsOwnState)
+{
+    AddChild(Node("1.1").function, QStringLiteral("A11"));
+    view->OnUpdate();
+    const auto shown = [this](const char *outline) {
+        CFunctionUnit *box = view->FindNodeByItem(Node(outline).path);
+        return box && box->isVisible();
+    };
+    const auto toggle = [this](const char *outline) {
+        CFunctionUnit *box = view->FindNodeByItem(Node(outline).path);
+        return box ? box->Toggle() : nullptr;
+    };
+    ASSERT_TRUE(shown("1.1.1"));
+    ASSERT_NE(toggle("1.1"), nullptr);
+    toggle("1.1")->Toggle();
+    EXPECT_FALSE(shown("1.1.1"));
+    toggle("1")->Toggle();
+    EXPECT_EQ(toggle("1")->Text(), QStringLiteral("+"));
+    EXPECT_EQ(a->CloseInHierarchicalIndex, 1);
+    for (const char *outline : {"1.1", "1.2", "1.1.1"})
+        EXPECT_FALSE(shown(outline)) << outline;
+    EXPECT_TRUE(shown("2"));
+
+    toggle("1")->Toggle();
+    EXPECT_EQ(a->CloseInHierarchicalIndex, 0);
+    EXPECT_TRUE(shown("1.1"));
+    EXPECT_TRUE(shown("1.2"));
+    EXPECT_FALSE(shown("1.1.1")) << "1.1 stays folded";
+    EXPECT_EQ(toggle("1.1")->Text(), QStringLiteral("+"));
+    toggle("1.1")->Toggle();
+    EXPECT_TRUE(shown("1.1.1"));
+}
+
+// A tree of thousands of boxes gets widgets only for the boxes in view, wherever it is scrolled,
+// while the image still draws every box of the page.
+TEST_F(HierarchicalViewTest, ALargeTreeBuildsWidgetsOnlyForTheBoxesInView)
+{
+    // A shared unit function with many callees, placed under many others: thousands of boxes.
+    CZupFunction *shared = AddChild(b, QStringLiteral("S"));
+    for (int i = 0; i < 100; ++i)
+        AddChild(shared, QStringLiteral("L%1").arg(i));
+    for (int i = 0; i < 49; ++i)
+        Place(AddChild(b, QStringLiteral("M%1").arg(i)), shared);
+    view->OnUpdate();
+    ASSERT_GT(view->BoxItems().size(), 5000u);
+    const stMetrics &m = view->Metrics();
+    const int columns = view->viewport()->width() / (m.boxWidth + m.gapX) + 2;
+    const int rows = view->viewport()->height() / (m.boxHeight + m.gapY) + 2;
+    const auto widgets = [this] { return view->Canvas()->findChildren<CFunctionUnit *>().size(); };
+    EXPECT_LE(widgets(), columns * rows);
+
+    QScrollBar *horizontal = view->horizontalScrollBar();
+    QScrollBar *vertical = view->verticalScrollBar();
+    ASSERT_GT(horizontal->maximum(), 10 * view->viewport()->width());
+    for (int x : {horizontal->maximum() / 3, horizontal->maximum()}) {
+        horizontal->setValue(x);
+        vertical->setValue(vertical->maximum());
+        EXPECT_LE(widgets(), columns * rows) << x;
+    }
+    // The last leaf at the right end of the page is in view, bound to its own item, and paints.
+    const CAbstractIndexItem *last = nullptr;
+    int lastLeft = -1;
+    for (const CAbstractIndexItem *item : view->BoxItems()) {
+        CFunctionUnit *box = view->FindNodeByItem(item->path);
+        if (box && box->geometry().left() > lastLeft) {
+            last = item;
+            lastLeft = box->geometry().left();
+        }
+    }
+    ASSERT_NE(last, nullptr);
+    CFunctionUnit *box = view->FindNodeByItem(last->path);
+    EXPECT_EQ(box->Item(), last);
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_GT(box->mapTo(view->viewport(), QPoint(0, 0)).x(), 0);
+    EXPECT_EQ(box->NameLabel()->Text(), last->GetName());
+    const QRect visible(QPoint(horizontal->value(), vertical->value()), view->viewport()->size());
+    for (CFunctionUnit *shownBox : view->ShownBoxes())
+        EXPECT_TRUE(visible.intersects(shownBox->geometry().adjusted(0, 0, 0, m.gapY)));
+
+    // The copied image draws the boxes out of view as well: the first and the last leaf's frames.
+    ASSERT_TRUE(view->CopyImage());
+    const QImage image = QApplication::clipboard()->image();
+    EXPECT_EQ(image.pixelColor(lastLeft, box->geometry().top()), QColor(Qt::black));
+    EXPECT_EQ(image.pixelColor(0, 2 * (m.boxHeight + m.gapY)), QColor(Qt::black));
 }
