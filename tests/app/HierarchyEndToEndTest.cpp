@@ -9,12 +9,14 @@
 #include "panes/CFunctionUnit.h"
 #include "panes/CHierarchicalView.h"
 #include "panes/CStructureDiagram.h"
+#include "panes/CToggleButton.h"
 #include "support/ShellSession.h"
 #include "ui/CommandIds.h"
 
 #include <QDockWidget>
 #include <QMdiSubWindow>
 #include <QPrintPreviewDialog>
+#include <QScrollBar>
 
 namespace {
 
@@ -128,5 +130,52 @@ TEST_F(HierarchyEndToEndTest, DiagramsWaitForConfirmationAndFollowClicks)
         EXPECT_TRUE(script.Done());
     }
     EXPECT_FALSE(m_app->m_bModified) << "looking around changes nothing";
+    ASSERT_NO_FATAL_FAILURE(Close());
+}
+
+// In a pane too small for the whole diagram, a box scrolled into view gets its widget, answers a
+// click, and the toggles fold and unfold the boxes under them.
+TEST_F(HierarchyEndToEndTest, BoxesScrolledIntoViewAnswerClicksAndToggles)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    m_app->m_bPaintHierarchicalIndex = 1;
+    Frame()->OnCommand(MainCommand::ShowHierarchicalPane);
+    QDockWidget *pane = Frame()->DockPane(CMainFrame::HierarchicalPane);
+    pane->setFloating(true);
+    pane->resize(220, 160);
+    ASSERT_TRUE(WaitFor([this] { return View()->isVisible() && View()->viewport()->width() < 240; }));
+    View()->OnUpdate();
+    const OutlinePath lastPath{3};
+    ASSERT_EQ(View()->FindNodeByItem(lastPath), nullptr) << "the last box starts out of view";
+    QScrollBar *horizontal = View()->horizontalScrollBar();
+    horizontal->setValue(horizontal->maximum());
+    CFunctionUnit *last = View()->FindNodeByItem(lastPath);
+    ASSERT_NE(last, nullptr);
+    ASSERT_TRUE(WaitFor([last] { return last->isVisible() && !last->visibleRegion().isEmpty(); }));
+    const CZupFunction *clicked = last->Function();
+    ASSERT_NE(clicked, nullptr);
+    QTest::mouseClick(last, Qt::LeftButton, {}, QPoint(last->width() / 2, 4));
+    ASSERT_TRUE(WaitFor([&] { return ActiveWindowShows(clicked); }));
+    CFunctionUnit *marked = View()->FindNodeByItem(lastPath);
+    ASSERT_NE(marked, nullptr);
+    EXPECT_EQ(marked->Item()->selected, 1);
+
+    // Back at the left, the first box's toggle folds its child away and brings it back.
+    horizontal->setValue(0);
+    View()->verticalScrollBar()->setValue(0);
+    const OutlinePath first{1};
+    const OutlinePath child{1, 1};
+    CFunctionUnit *firstBox = View()->FindNodeByItem(first);
+    ASSERT_TRUE(firstBox && firstBox->Toggle());
+    ASSERT_NE(View()->FindNodeByItem(child), nullptr);
+    CToggleButton *toggle = firstBox->Toggle();
+    ASSERT_TRUE(WaitFor([toggle] { return toggle->isVisible() && !toggle->visibleRegion().isEmpty(); }));
+    QTest::mouseClick(toggle, Qt::LeftButton, {}, toggle->rect().center());
+    EXPECT_EQ(toggle->Text(), QStringLiteral("+"));
+    EXPECT_EQ(View()->FindNodeByItem(child), nullptr);
+    QTest::mouseClick(toggle, Qt::LeftButton, {}, toggle->rect().center());
+    EXPECT_EQ(toggle->Text(), QStringLiteral("-"));
+    EXPECT_NE(View()->FindNodeByItem(child), nullptr);
+    EXPECT_FALSE(m_app->m_bModified);
     ASSERT_NO_FATAL_FAILURE(Close());
 }
