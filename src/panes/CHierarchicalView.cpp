@@ -78,6 +78,12 @@ QFont FontOf(const stCharFormat &format, int zoom)
     return font;
 }
 
+bool BoxHoldsKeyboardFocus(const CFunctionUnit &box)
+{
+    const CToggleButton *toggle = box.Toggle();
+    return box.hasFocus() || (toggle && toggle->hasFocus());
+}
+
 int AlignmentCode(int alignment)
 {
     return alignment == 0 || alignment == 2 ? alignment : 1;
@@ -227,21 +233,30 @@ bool CHierarchicalView::IsInView(const stNode &node, const QRect &area) const
 void CHierarchicalView::SyncBoxes()
 {
     const QRect area = VisibleArea();
+    std::vector<CFunctionUnit *> leaving;
     for (auto bound = m_nodeOfBox.begin(); bound != m_nodeOfBox.end();) {
-        if (IsInView(m_nodes[bound->second], area)) {
+        const stNode &node = m_nodes[bound->second];
+        CFunctionUnit *box = m_boxOfNode[bound->second];
+        // The box with the keyboard stays bound while it lies on the page, out of view.
+        if (IsInView(node, area) || (node.Visible() && BoxHoldsKeyboardFocus(*box))) {
             ++bound;
             continue;
         }
-        CFunctionUnit *box = m_boxOfNode[bound->second];
         m_boxOfNode[bound->second] = nullptr;
-        box->hide();
         m_spareBoxes.push_back(box);
+        leaving.push_back(box);
         bound = m_nodeOfBox.erase(bound);
     }
+    // Hidden with the keyboard, a box would hand it on to another and scroll the view there.
+    for (CFunctionUnit *box : leaving) {
+        if (BoxHoldsKeyboardFocus(*box))
+            m_canvas->setFocus();
+        box->hide();
+    }
     for (size_t node = 1; node < m_nodes.size(); ++node) {
-        if (!IsInView(m_nodes[node], area))
-            continue;
         CFunctionUnit *box = m_boxOfNode[node];
+        if (!box && !IsInView(m_nodes[node], area))
+            continue;
         if (!box) {
             box = m_boxOfNode[node] = TakeSpareBox();
             m_nodeOfBox[box] = node;

@@ -4,6 +4,7 @@
 #include "panes/CToggleButton.h"
 #include "platform/ui/WidgetIds.h"
 #include "support/CIndexTreeFixture.h"
+#include "support/PatientWait.h"
 
 #include <QAction>
 #include <QApplication>
@@ -354,4 +355,31 @@ TEST_F(HierarchicalViewTest, ALargeTreeBuildsWidgetsOnlyForTheBoxesInView)
     const QImage image = QApplication::clipboard()->image();
     EXPECT_EQ(image.pixelColor(lastLeft, box->geometry().top()), QColor(Qt::black));
     EXPECT_EQ(image.pixelColor(0, 2 * (m.boxHeight + m.gapY)), QColor(Qt::black));
+}
+
+// The box with the keyboard keeps it, and the view its scroll position, while the box is scrolled
+// out of view; scrolled back, the box shows with the keyboard still.
+TEST_F(HierarchicalViewTest, TheBoxWithTheKeyboardKeepsItOutOfView)
+{
+    BuildTwoPages();
+    view->activateWindow();
+    ASSERT_TRUE(WaitFor([this] { return view->isActiveWindow(); }));
+    QScrollBar *horizontal = view->horizontalScrollBar();
+    for (const char *outline : {"1", "1.1"}) {
+        SCOPED_TRACE(outline);
+        horizontal->setValue(0);
+        CFunctionUnit *box = view->FindNodeByItem(Node(outline).path);
+        ASSERT_NE(box, nullptr);
+        QWidget *focused = std::string(outline) == "1" ? static_cast<QWidget *>(box->Toggle()) : box;
+        focused->setFocus();
+        ASSERT_TRUE(focused->hasFocus());
+        const int middle = horizontal->maximum() / 2;
+        horizontal->setValue(middle);
+        EXPECT_EQ(horizontal->value(), middle);
+        EXPECT_TRUE(focused->hasFocus());
+        EXPECT_EQ(box->Item()->path, Node(outline).path);
+        horizontal->setValue(0);
+        EXPECT_EQ(view->FindNodeByItem(Node(outline).path), box);
+        EXPECT_TRUE(box->isVisible());
+    }
 }
