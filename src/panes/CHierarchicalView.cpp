@@ -13,6 +13,7 @@
 
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -61,6 +62,8 @@ class CHierarchyCanvas : public QWidget
             if (bounds.intersects(painted))
                 painter.drawLine(line);
         }
+        if (m_view.DrawsBoxesOnCanvas())
+            m_view.DrawNodes(painter, painted);
     }
 
   private:
@@ -233,12 +236,20 @@ bool CHierarchicalView::IsInView(const stNode &node, const QRect &area) const
 void CHierarchicalView::SyncBoxes()
 {
     const QRect area = VisibleArea();
+    size_t inView = 0;
+    for (size_t node = 1; node < m_nodes.size(); ++node)
+        inView += IsInView(m_nodes[node], area) ? 1 : 0;
+    const bool crowded = inView > kMaxBoxWidgets;
+    if (crowded != m_crowded) {
+        m_crowded = crowded;
+        m_canvas->update();
+    }
     std::vector<CFunctionUnit *> leaving;
     for (auto bound = m_nodeOfBox.begin(); bound != m_nodeOfBox.end();) {
         const stNode &node = m_nodes[bound->second];
         CFunctionUnit *box = m_boxOfNode[bound->second];
         // The box with the keyboard stays bound while it lies on the page, out of view.
-        if (IsInView(node, area) || (node.Visible() && BoxHoldsKeyboardFocus(*box))) {
+        if ((!m_crowded && IsInView(node, area)) || (node.Visible() && BoxHoldsKeyboardFocus(*box))) {
             ++bound;
             continue;
         }
@@ -254,16 +265,70 @@ void CHierarchicalView::SyncBoxes()
         box->hide();
     }
     for (size_t node = 1; node < m_nodes.size(); ++node) {
-        CFunctionUnit *box = m_boxOfNode[node];
-        if (!box && !IsInView(m_nodes[node], area))
-            continue;
-        if (!box) {
-            box = m_boxOfNode[node] = TakeSpareBox();
-            m_nodeOfBox[box] = node;
-            box->SetItem(m_items[node - 1]);
-        }
-        PlaceBox(*box, node);
+        if (m_boxOfNode[node] || (!m_crowded && IsInView(m_nodes[node], area)))
+            BindBox(node);
     }
+}
+
+CFunctionUnit &CHierarchicalView::BindBox(size_t node)
+{
+    CFunctionUnit *box = m_boxOfNode[node];
+    if (!box) {
+        box = m_boxOfNode[node] = TakeSpareBox();
+        m_nodeOfBox[box] = node;
+        box->SetItem(m_items[node - 1]);
+    }
+    PlaceBox(*box, node);
+    return *box;
+}
+
+size_t CHierarchicalView::NodeAt(const QPoint &point) const
+{
+    for (size_t node = 1; node < m_nodes.size(); ++node) {
+        const stNode &placed = m_nodes[node];
+        if (placed.Visible() &&
+            QRect(placed.page.left, placed.page.top, m_metrics.boxWidth, m_metrics.boxHeight + m_metrics.gapY)
+                .contains(point))
+            return node;
+    }
+    return 0;
+}
+
+CFunctionUnit *CHierarchicalView::BindBoxAt(const QPoint &point)
+{
+    if (!m_crowded)
+        return nullptr;
+    const size_t node = NodeAt(point);
+    return node ? &BindBox(node) : nullptr;
+}
+
+bool CHierarchicalView::OnCanvasPress(const QMouseEvent &mouse)
+{
+    const QPoint point = mouse.position().toPoint();
+    CFunctionUnit *box = mouse.button() == Qt::LeftButton ? BindBoxAt(point) : nullptr;
+    if (!box)
+        return false;
+    // Taking the keyboard, as a click on the widget would, keeps the box bound.
+    if (CToggleButton *toggle = box->Toggle(); toggle && toggle->geometry().contains(point)) {
+        toggle->setFocus(Qt::MouseFocusReason);
+        toggle->Toggle();
+        return true;
+    }
+    if (!box->geometry().contains(point))
+        return false;
+    box->setFocus(Qt::MouseFocusReason);
+    box->OnClicked();
+    return true;
+}
+
+bool CHierarchicalView::OnCanvasContextMenu(const QContextMenuEvent &event)
+{
+    CFunctionUnit *box = BindBoxAt(event.pos());
+    if (!box || !box->geometry().contains(event.pos()))
+        return false;
+    QContextMenuEvent boxEvent(event.reason(), box->mapFrom(m_canvas, event.pos()), event.globalPos());
+    QCoreApplication::sendEvent(box, &boxEvent);
+    return true;
 }
 
 CFunctionUnit *CHierarchicalView::TakeSpareBox()
@@ -293,6 +358,16 @@ void CHierarchicalView::PlaceBox(CFunctionUnit &box, size_t node)
     if (CToggleButton *toggle = box.Toggle())
         toggle->setFont(m_toggleFont);
     box.setVisible(true);
+}
+
+QRect CHierarchicalView::BoxGeometry(const OutlinePath &path) const
+{
+    for (size_t i = 0; i < m_items.size(); ++i) {
+        const stNode &node = m_nodes[i + 1];
+        if (m_items[i]->path == path && node.Visible())
+            return QRect(node.page.left, node.page.top, m_metrics.boxWidth, m_metrics.boxHeight);
+    }
+    return {};
 }
 
 std::vector<CFunctionUnit *> CHierarchicalView::ShownBoxes() const
@@ -569,10 +644,17 @@ bool CHierarchicalView::eventFilter(QObject *watched, QEvent *event)
         DrawPaneHint(painter, viewport()->rect(), EmptyHint(), *viewport());
         return false;
     }
-    if (event->type() == QEvent::MouseButtonPress)
-        return OnMouseActivation();
+    if (event->type() == QEvent::MouseButtonPress) {
+        if (OnMouseActivation())
+            return true;
+        return watched == m_canvas && OnCanvasPress(*static_cast<QMouseEvent *>(event));
+    }
+    if (event->type() == QEvent::MouseButtonDblClick && watched == m_canvas && PaintAllowed())
+        return OnCanvasPress(*static_cast<QMouseEvent *>(event));
     if (event->type() == QEvent::ContextMenu) {
         if (OnMouseActivation())
+            return true;
+        if (watched == m_canvas && OnCanvasContextMenu(*static_cast<QContextMenuEvent *>(event)))
             return true;
         const std::unique_ptr<QMenu> menu = BuildContextMenu();
         if (QAction *chosen = menu->exec(static_cast<QContextMenuEvent *>(event)->globalPos()))
@@ -699,10 +781,10 @@ void CHierarchicalView::DrawImage(QPainter &painter) const
     painter.setPen(QPen(Qt::black, 1));
     for (const QLine &line : m_lines)
         painter.drawLine(line);
-    DrawNodes(painter);
+    DrawNodes(painter, QRect(QPoint(0, 0), ImageSize()));
 }
 
-void CHierarchicalView::DrawNodes(QPainter &painter) const
+void CHierarchicalView::DrawNodes(QPainter &painter, const QRect &area) const
 {
     const stMetrics &m = m_metrics;
     painter.setFont(m_numberFont);
@@ -710,7 +792,7 @@ void CHierarchicalView::DrawNodes(QPainter &painter) const
     for (size_t i = 0; i < m_items.size(); ++i) {
         const stNode &node = m_nodes[i + 1];
         const CAbstractIndexItem *item = m_items[i];
-        if (!node.Visible())
+        if (!IsInView(node, area))
             continue;
         const stBoxRect &r = node.page;
         const int w = r.Width();

@@ -13,7 +13,9 @@
 #include <vector>
 
 class CDocumentData;
+class QContextMenuEvent;
 class QMenu;
+class QMouseEvent;
 class QPainter;
 struct stHierarchicalIndexSettings;
 
@@ -29,6 +31,9 @@ class CHierarchicalView : public QScrollArea, public CHierarchicalViewBase
 
   public:
     static constexpr int kPaneId = 108;
+    // Beyond this many boxes in view (a small zoom in a large window) the canvas draws the
+    // boxes, and a box gets its widget only when clicked.
+    static constexpr size_t kMaxBoxWidgets = 250;
     static constexpr int kMenuId = 496;
     enum Command {
         AdjustWidthCommand = 33078,
@@ -83,6 +88,11 @@ class CHierarchicalView : public QScrollArea, public CHierarchicalViewBase
     std::vector<CFunctionUnit *> ShownBoxes() const;
     // The widget showing the placement's box; null when the box is not in view.
     CFunctionUnit *FindNodeByItem(const OutlinePath &path) const;
+    // Where the placement's box lies on the canvas; empty when it is folded away or off the page.
+    QRect BoxGeometry(const OutlinePath &path) const;
+    bool DrawsBoxesOnCanvas() const { return m_crowded; }
+    // The boxes that lie in the area, as the copied image shows them.
+    void DrawNodes(QPainter &painter, const QRect &area) const;
     QWidget *Canvas() const { return m_canvas; }
     // The lines between the boxes, in page coordinates, from the last layout.
     const std::vector<QLine> &ConnectorLines() const { return m_lines; }
@@ -113,12 +123,18 @@ class CHierarchicalView : public QScrollArea, public CHierarchicalViewBase
     // Binds a widget to every box in view and makes spare those whose box left it.
     void SyncBoxes();
     CFunctionUnit *TakeSpareBox();
+    CFunctionUnit &BindBox(size_t node);
+    // The node whose box or toggle button lies at the canvas point; 0 for none.
+    size_t NodeAt(const QPoint &point) const;
+    // In a crowded view, the box at the point bound to a widget; null for none.
+    CFunctionUnit *BindBoxAt(const QPoint &point);
+    bool OnCanvasPress(const QMouseEvent &mouse);
+    bool OnCanvasContextMenu(const QContextMenuEvent &event);
     void PlaceBox(CFunctionUnit &box, size_t node);
     void OnZoomCommand(int percent);
     void OnAdjustWidth();
     void OnPreviousPage();
     void OnNextPage();
-    void DrawNodes(QPainter &painter) const;
     void StoreViewState();
     void RestoreViewState();
     bool OnMouseActivation();
@@ -128,6 +144,7 @@ class CHierarchicalView : public QScrollArea, public CHierarchicalViewBase
     QWidget *m_canvas = nullptr;
     bool m_deferWhenHidden = false;
     bool m_deferred = false;
+    bool m_crowded = false;
     int m_restoring = 0;
 
     // The settings as the view applies them.

@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QTest>
 
 #include <memory>
 
@@ -67,6 +68,18 @@ class HierarchicalViewTest : public CIndexTreeFixture
             AddChild(b, QStringLiteral("L%1").arg(i));
         view->OnUpdate();
     }
+
+    // A shared unit function with many callees, placed under many others: thousands of boxes.
+    void BuildManyBoxes()
+    {
+        CZupFunction *shared = AddChild(b, QStringLiteral("S"));
+        for (int i = 0; i < 100; ++i)
+            AddChild(shared, QStringLiteral("L%1").arg(i));
+        for (int i = 0; i < 49; ++i)
+            Place(AddChild(b, QStringLiteral("M%1").arg(i)), shared);
+        view->OnUpdate();
+    }
+    qsizetype BoxWidgets() const { return view->Canvas()->findChildren<CFunctionUnit *>().size(); }
 
     int paintAllowed = 1;
     CZupFunction *a = nullptr;
@@ -308,19 +321,12 @@ TEST_F(HierarchicalViewTest, ToggleHidesTheSubtreeAndRestoresEachChildInItsOwnSt
 // while the image still draws every box of the page.
 TEST_F(HierarchicalViewTest, ALargeTreeBuildsWidgetsOnlyForTheBoxesInView)
 {
-    // A shared unit function with many callees, placed under many others: thousands of boxes.
-    CZupFunction *shared = AddChild(b, QStringLiteral("S"));
-    for (int i = 0; i < 100; ++i)
-        AddChild(shared, QStringLiteral("L%1").arg(i));
-    for (int i = 0; i < 49; ++i)
-        Place(AddChild(b, QStringLiteral("M%1").arg(i)), shared);
-    view->OnUpdate();
+    BuildManyBoxes();
     ASSERT_GT(view->BoxItems().size(), 5000u);
     const stMetrics &m = view->Metrics();
     const int columns = view->viewport()->width() / (m.boxWidth + m.gapX) + 2;
     const int rows = view->viewport()->height() / (m.boxHeight + m.gapY) + 2;
-    const auto widgets = [this] { return view->Canvas()->findChildren<CFunctionUnit *>().size(); };
-    EXPECT_LE(widgets(), columns * rows);
+    EXPECT_LE(BoxWidgets(), columns * rows);
 
     QScrollBar *horizontal = view->horizontalScrollBar();
     QScrollBar *vertical = view->verticalScrollBar();
@@ -328,7 +334,7 @@ TEST_F(HierarchicalViewTest, ALargeTreeBuildsWidgetsOnlyForTheBoxesInView)
     for (int x : {horizontal->maximum() / 3, horizontal->maximum()}) {
         horizontal->setValue(x);
         vertical->setValue(vertical->maximum());
-        EXPECT_LE(widgets(), columns * rows) << x;
+        EXPECT_LE(BoxWidgets(), columns * rows) << x;
     }
     // The last leaf at the right end of the page is in view, bound to its own item, and paints.
     const CAbstractIndexItem *last = nullptr;
@@ -382,4 +388,54 @@ TEST_F(HierarchicalViewTest, TheBoxWithTheKeyboardKeepsItOutOfView)
         EXPECT_EQ(view->FindNodeByItem(Node(outline).path), box);
         EXPECT_TRUE(box->isVisible());
     }
+}
+
+// With more boxes in view than widgets are built for, the canvas draws them, and a click on one
+// still opens its unit function, and on its button still folds it.
+TEST_F(HierarchicalViewTest, ACrowdedViewDrawsItsBoxesAndAnswersClicks)
+{
+    BuildManyBoxes();
+    view->RunCommand(CHierarchicalView::AdjustWidthCommand);
+    ASSERT_LT(view->Metrics().boxWidth, 10);
+    EXPECT_TRUE(view->DrawsBoxesOnCanvas());
+    EXPECT_LE(BoxWidgets(), qsizetype(CHierarchicalView::kMaxBoxWidgets));
+    const CAbstractIndexItem &target = Node("2.3");
+    const QRect place = view->BoxGeometry(target.path);
+    ASSERT_TRUE(place.isValid());
+    EXPECT_EQ(view->FindNodeByItem(target.path), nullptr);
+    const QImage drawn = view->Canvas()->grab(QRect(place.topLeft(), QSize(4, 4))).toImage();
+    EXPECT_LT(drawn.pixelColor(0, 0).lightness(), 128) << "the box is drawn";
+
+    QTest::mouseClick(view->Canvas(), Qt::LeftButton, {}, place.topLeft());
+    ASSERT_FALSE(services.shownWindows.isEmpty());
+    EXPECT_EQ(services.shownWindows.last().first, target.function);
+    CFunctionUnit *clicked = view->FindNodeByItem(target.path);
+    ASSERT_NE(clicked, nullptr);
+    EXPECT_TRUE(clicked->isVisible());
+    EXPECT_EQ(clicked->Item()->selected, 1);
+}
+
+// In a large window at a small zoom, the canvas draws the boxes, and a box's button still folds it.
+TEST_F(HierarchicalViewTest, InACrowdedViewAButtonStillFolds)
+{
+    // Sixty boxes in a row, each over the same chain of five: seven rows of boxes.
+    CZupFunction *head = AddChild(b, QStringLiteral("D"));
+    CZupFunction *link = head;
+    for (const char *name : {"E", "F", "G", "H"})
+        link = AddChild(link, QString::fromLatin1(name));
+    for (int i = 0; i < 60; ++i)
+        Place(AddChild(b, QStringLiteral("C%1").arg(i)), head);
+    view->resize(4000, 1000);
+    view->OnUpdate();
+    view->RunCommand(CHierarchicalView::Zoom50Command);
+    ASSERT_TRUE(view->DrawsBoxesOnCanvas());
+    const CAbstractIndexItem &folder = Node("2.2");
+    ASSERT_FALSE(folder.children.empty());
+    const QRect place = view->BoxGeometry(folder.path);
+    ASSERT_TRUE(place.isValid());
+    QTest::mouseClick(view->Canvas(), Qt::LeftButton, {},
+                      QPoint(place.center().x(), place.bottom() + view->Metrics().gapY / 2 + 1));
+    EXPECT_EQ(folder.function->CloseInHierarchicalIndex, 1);
+    EXPECT_FALSE(view->BoxGeometry(folder.children.front().path).isValid());
+    EXPECT_TRUE(view->BoxGeometry(Node("2.3.1").path).isValid()) << "its neighbour stays open";
 }
