@@ -54,6 +54,14 @@ void CFunctionUnit::SetItem(CAbstractIndexItem *item)
     update();
 }
 
+void CFunctionUnit::SetProvisional(bool provisional)
+{
+    if (provisional == m_provisional)
+        return;
+    m_provisional = provisional;
+    update();
+}
+
 CToggleButton *CFunctionUnit::Toggle() const
 {
     return m_hasChildren ? m_toggle.data() : nullptr;
@@ -167,7 +175,7 @@ void CFunctionUnit::DrawFrame(QPainter &painter, const QRect &area) const
     Qt::PenStyle style = Qt::SolidLine;
     if (!m_item->IsReferenced())
         style = Qt::DotLine;
-    else if (CAbstractIndexItem::IsProvisionalPlacement(RootItem(), *m_item))
+    else if (m_provisional)
         style = Qt::DashLine;
     QPen pen(cycle ? QColor(255, 0, 0) : QColor(Qt::black), m_item->selected && !cycle ? 2 : 1, style);
     painter.setPen(pen);

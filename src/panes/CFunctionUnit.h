@@ -29,6 +29,8 @@ class CFunctionUnit : public QWidget
     ~CFunctionUnit() override;
 
     void SetItem(CAbstractIndexItem *item);
+    // Placed by a provisional Fn line: the frame is dashed.
+    void SetProvisional(bool provisional);
     CAbstractIndexItem *Item() const { return m_item; }
     CZupFunction *Function() const { return m_function; }
     uint64_t InternalId() const { return m_internalId; }
@@ -85,6 +87,7 @@ class CFunctionUnit : public QWidget
     // Kept while the box is bound to a leaf, hidden: a click on it may rebind the box.
     QPointer<CToggleButton> m_toggle;
     bool m_hasChildren = false;
+    bool m_provisional = false;
     CStaticEx *m_nameLabel = nullptr;
     int m_numberAlignment = 1;
     int m_verticalGap = 20;

@@ -3,6 +3,7 @@
 #include "catalogue/CMessageCatalog.h"
 #include "model/CCoreServices.h"
 #include "model/CDocumentData.h"
+#include "model/CPlacementFlags.h"
 #include "panes/CFunctionUnit.h"
 #include "panes/CStaticEx.h"
 #include "panes/CToggleButton.h"
@@ -162,6 +163,7 @@ void CHierarchicalView::OnUpdate()
     m_parents.assign(1, 0);
     // The root's box heads the diagram, so that it opens at the root.
     AddNodes(m_copy, 0);
+    MarkProvisionalPlacements();
     m_boxOfNode.assign(m_nodes.size(), nullptr);
     if (otherDocument) {
         RestoreViewState();
@@ -189,6 +191,7 @@ void CHierarchicalView::ClearDiagram()
     m_items.clear();
     m_nodes.clear();
     m_parents.clear();
+    m_provisional.clear();
     m_boxOfNode.clear();
     m_lines.clear();
     m_canvas->resize(0, 0);
@@ -214,6 +217,20 @@ void CHierarchicalView::AddNodes(CAbstractIndexItem &item, size_t parent)
     m_items.push_back(&item);
     for (CAbstractIndexItem &child : item.children)
         AddNodes(child, node);
+}
+
+void CHierarchicalView::MarkProvisionalPlacements()
+{
+    CPlacementFlags placements;
+    m_provisional.assign(m_nodes.size(), false);
+    for (size_t parent = 1; parent < m_nodes.size(); ++parent) {
+        const CZupFunction *caller = m_items[parent - 1]->function;
+        if (!caller)
+            continue;
+        const std::vector<size_t> &children = m_nodes[parent].children;
+        for (size_t position = 0; position < children.size(); ++position)
+            m_provisional[children[position]] = placements.IsProvisional(*caller, position);
+    }
 }
 
 // ---- Box widgets -----------------------------------------------------------------
@@ -277,6 +294,7 @@ CFunctionUnit &CHierarchicalView::BindBox(size_t node)
         box = m_boxOfNode[node] = TakeSpareBox();
         m_nodeOfBox[box] = node;
         box->SetItem(m_items[node - 1]);
+        box->SetProvisional(m_provisional[node]);
     }
     PlaceBox(*box, node);
     return *box;
@@ -799,10 +817,7 @@ void CHierarchicalView::DrawNodes(QPainter &painter, const QRect &area) const
         const int h = r.Height();
         Qt::PenStyle style = Qt::DotLine;
         if (item->IsReferenced())
-            style =
-                CAbstractIndexItem::IsProvisionalPlacement(const_cast<CAbstractIndexItem &>(m_copy), *item)
-                    ? Qt::DashLine
-                    : Qt::SolidLine;
+            style = m_provisional[i + 1] ? Qt::DashLine : Qt::SolidLine;
         painter.setPen(QPen(item->cycle ? QColor(Qt::red) : QColor(Qt::black), 1, style));
         painter.setBrush(kImageBoxFill);
         painter.drawRect(r.left, r.top, w - 1, h - 1);
@@ -831,14 +846,17 @@ void CHierarchicalView::DrawNodes(QPainter &painter, const QRect &area) const
             painter.drawText(toggle, Qt::AlignLeft | Qt::AlignTop,
                              node.collapsed ? QStringLiteral("+") : QStringLiteral("-"));
         }
+        // Boxes of a few pixels at the smallest zooms have no room for a letter.
         const QRect numberRect(QPoint(r.left + 1, r.top + 1), QPoint(r.right - 1, separator - 1));
-        painter.drawText(
-            numberRect, Qt::AlignCenter | Qt::TextSingleLine,
-            metrics.elidedText(FormatOutlineNumber(item->path), Qt::ElideRight, numberRect.width()));
+        if (!numberRect.isEmpty())
+            painter.drawText(
+                numberRect, Qt::AlignCenter | Qt::TextSingleLine,
+                metrics.elidedText(FormatOutlineNumber(item->path), Qt::ElideRight, numberRect.width()));
         const QRect nameRect(QPoint(r.left + inset + 1, separator + 1),
                              QPoint(r.right - inset - 1, r.bottom - 1));
-        painter.drawText(nameRect, Qt::AlignCenter | Qt::TextSingleLine,
-                         metrics.elidedText(item->GetName(), Qt::ElideRight, nameRect.width()));
+        if (!nameRect.isEmpty())
+            painter.drawText(nameRect, Qt::AlignCenter | Qt::TextSingleLine,
+                             metrics.elidedText(item->GetName(), Qt::ElideRight, nameRect.width()));
     }
 }
 

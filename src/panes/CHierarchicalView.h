@@ -117,6 +117,8 @@ class CHierarchicalView : public QScrollArea, public CHierarchicalViewBase
     void ClearDiagram();
     // A node for the item under the parent's node, and the nodes of its subtree.
     void AddNodes(CAbstractIndexItem &item, size_t parent);
+    // Each caller's Fn lines read once, so that a large parent costs no more per child.
+    void MarkProvisionalPlacements();
     // The part of the canvas the viewport shows.
     QRect VisibleArea() const;
     bool IsInView(const HierarchyLayout::stNode &node, const QRect &area) const;
@@ -166,6 +168,7 @@ class CHierarchicalView : public QScrollArea, public CHierarchicalViewBase
     // Node 0 holds the root's node; node i > 0 is the box of m_items[i - 1].
     std::vector<HierarchyLayout::stNode> m_nodes;
     std::vector<size_t> m_parents;
+    std::vector<bool> m_provisional;
     std::vector<QLine> m_lines;
 
     CAbstractIndexItem m_copy;

@@ -64,6 +64,7 @@ class FunctionUnitTest : public CIndexTreeFixture
         box = std::make_unique<CFunctionUnit>(view, &canvas);
         CAbstractIndexItem &item = Node(outline);
         box->SetItem(&item);
+        box->SetProvisional(CAbstractIndexItem::IsProvisionalPlacement(Node("0"), item));
         box->SetVerticalGap(kGap);
         box->move(10 + 150 * static_cast<int>(view.boxes.size() - 1), 10);
         box->SetToggle(!item.children.empty(), !item.openInHierarchicalIndex,

@@ -439,3 +439,27 @@ TEST_F(HierarchicalViewTest, InACrowdedViewAButtonStillFolds)
     EXPECT_FALSE(view->BoxGeometry(folder.children.front().path).isValid());
     EXPECT_TRUE(view->BoxGeometry(Node("2.3.1").path).isValid()) << "its neighbour stays open";
 }
+
+// A box placed by a provisional Fn line has a dashed frame, in the pane as in the copied image.
+TEST_F(HierarchicalViewTest, AProvisionalPlacementIsDashed)
+{
+    AddChild(b, QStringLiteral("P"));
+    b->Lines.last().ProvisionalPlacement = 1;
+    view->OnUpdate();
+    const auto topEdgeHasGaps = [](const QImage &image, QPoint origin) {
+        for (int x = origin.x() + 2; x < origin.x() + 60; ++x) {
+            if (image.pixelColor(x, origin.y() + 1).lightness() > 128)
+                return true;
+        }
+        return false;
+    };
+    CFunctionUnit *provisional = view->FindNodeByItem(Node("2.1").path);
+    CFunctionUnit *placed = view->FindNodeByItem(Node("1.1").path);
+    ASSERT_TRUE(provisional && placed);
+    EXPECT_TRUE(topEdgeHasGaps(provisional->grab().toImage(), QPoint(0, 0)));
+    EXPECT_FALSE(topEdgeHasGaps(placed->grab().toImage(), QPoint(0, 0)));
+    ASSERT_TRUE(view->CopyImage());
+    const QImage image = QApplication::clipboard()->image();
+    EXPECT_TRUE(topEdgeHasGaps(image, view->BoxGeometry(Node("2.1").path).topLeft() - QPoint(0, 1)));
+    EXPECT_FALSE(topEdgeHasGaps(image, view->BoxGeometry(Node("1.1").path).topLeft() - QPoint(0, 1)));
+}
