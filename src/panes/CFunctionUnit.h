@@ -84,7 +84,7 @@ class CFunctionUnit : public QWidget
     CZupFunction *m_function = nullptr;
     uint64_t m_internalId = 0;
     OutlinePath m_path;
-    // Kept while the box is bound to a leaf, hidden: a click on it may rebind the box.
+    // Hidden, not deleted, while the box is bound to a leaf: the button's own click may rebind the box.
     QPointer<CToggleButton> m_toggle;
     bool m_hasChildren = false;
     bool m_provisional = false;

@@ -31,10 +31,10 @@ class CHierarchicalView : public QScrollArea, public CHierarchicalViewBase
 
   public:
     static constexpr int kPaneId = 108;
+    static constexpr int kMenuId = 496;
     // Beyond this many boxes in view (a small zoom in a large window) the canvas draws the
     // boxes, and a box gets its widget only when clicked.
     static constexpr size_t kMaxBoxWidgets = 250;
-    static constexpr int kMenuId = 496;
     enum Command {
         AdjustWidthCommand = 33078,
         Zoom100Command = 32873,
