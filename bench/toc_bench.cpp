@@ -17,6 +17,10 @@
 // shows the pane, through the click on it and the question answered with OK, to
 // the diagram painted.
 //
+// Hierarchical index, relayouts: on the same documents, with the diagram drawn, a box's
+// subtree folded and unfolded from its toggle, zoom 50 % and back, the next page
+// and back, and the width fitted to the window and back, each painted.
+//
 // Run with QT_QPA_PLATFORM=offscreen where there is no display. Sanitizer
 // builds inflate every figure; measure in a release build.
 
@@ -28,9 +32,11 @@
 #include "app/CZUPApp.h"
 #include "docfile/CXmlSerializer.h"
 #include "model/CAbstractIndexItem.h"
+#include "panes/CFunctionUnit.h"
 #include "panes/CHierarchicalView.h"
 #include "panes/CIndexCommandDialogs.h"
 #include "panes/CLexicographicalView.h"
+#include "panes/CToggleButton.h"
 #include "ui/CommandIds.h"
 
 #include <QApplication>
@@ -42,6 +48,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -215,21 +222,21 @@ double TimeIndexFirstPaint(const QString &path, CEventStretch &stretch)
     while (!view->isVisible())
         QApplication::processEvents();
     // A pane not yet confirmed stays blank until the click on it.
-    if (view->Boxes().empty()) {
+    if (view->BoxItems().empty()) {
         const QPointF point(5, 5);
         QMouseEvent press(QEvent::MouseButtonPress, point, view->viewport()->mapToGlobal(point),
                           Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(view->viewport(), &press);
     }
     // A diagram that never comes (the question unanswered) fails the run rather than hanging it.
-    while (view->Boxes().empty() && clock.elapsed() < 300000)
+    while (view->BoxItems().empty() && clock.elapsed() < 300000)
         QApplication::processEvents(QEventLoop::AllEvents, 5);
     view->viewport()->repaint();
     QApplication::processEvents();
     const double seconds = double(clock.nsecsElapsed()) / 1e9;
     stretch.Stop();
     answer.stop();
-    const size_t boxes = view->Boxes().size();
+    const size_t boxes = view->BoxItems().size();
     std::printf("hierarchical index: %zu boxes\n", boxes);
     std::fflush(stdout);
     app.m_bModified = 0;
@@ -237,22 +244,86 @@ double TimeIndexFirstPaint(const QString &path, CEventStretch &stretch)
     return boxes > 1000 ? seconds : -1;
 }
 
-void WatchIndexFirstPaint(const QString &folder)
+// Seconds of the relayouts on a drawn diagram, each until painted; -1 when the program did not
+// start or a step found nothing to act on.
+double TimeIndexRelayouts(const QString &path, CEventStretch &stretch)
 {
-    stWatchedRun runs[2];
+    CZUPApp app;
+    if (!app.InitInstance({QStringLiteral("zup"), path}))
+        return -1;
+    CMainFrame *frame = app.MainFrame();
+    frame->show();
+    while (!app.IsStartedUp())
+        QApplication::processEvents();
+    app.m_bPaintHierarchicalIndex = 1;
+    frame->OnCommand(MainCommand::ShowHierarchicalPane);
+    auto *view = qobject_cast<CHierarchicalView *>(frame->PaneWidget(CMainFrame::HierarchicalPane));
+    if (!view)
+        return -1;
+    while (!view->isVisible())
+        QApplication::processEvents();
+    view->OnUpdate();
+    QApplication::processEvents();
+    // A box in view with children of its own, scrolled to: the root lies over the middle of a wide
+    // diagram, and a row may start with boxes without.
+    CToggleButton *toggle = nullptr;
+    QScrollBar *horizontal = view->horizontalScrollBar();
+    for (int x = 0; !toggle && x <= horizontal->maximum(); x += std::max(1, view->viewport()->width())) {
+        horizontal->setValue(x);
+        for (CFunctionUnit *box : view->ShownBoxes())
+            toggle = toggle ? toggle : box->Toggle();
+    }
+    if (!toggle)
+        return -1;
+    const auto painted = [view] {
+        view->viewport()->repaint();
+        QApplication::processEvents();
+    };
+    QElapsedTimer clock;
+    stretch.Start();
+    clock.start();
+    for (int fold = 0; fold < 2; ++fold) {
+        toggle->Toggle();
+        painted();
+    }
+    for (int command : {CHierarchicalView::Zoom50Command, CHierarchicalView::Zoom100Command,
+                        CHierarchicalView::NextPageCommand, CHierarchicalView::PreviousPageCommand,
+                        CHierarchicalView::AdjustWidthCommand, CHierarchicalView::Zoom100Command}) {
+        view->RunCommand(command);
+        painted();
+    }
+    const double seconds = double(clock.nsecsElapsed()) / 1e9;
+    stretch.Stop();
+    app.m_bModified = 0;
+    frame->close();
+    return seconds;
+}
+
+void WatchIndex(const QString &folder)
+{
+    stWatchedRun paints[2];
+    stWatchedRun relayouts[2];
     for (int k = 0; k < 2; ++k) {
         const int functions = kIndexBoxes << k;
         const QString path = QDir(folder).filePath(QStringLiteral("index-%1.zup").arg(functions));
         if (!WriteIndexDocument(path, functions))
             return;
-        runs[k] = MedianOfThreeRuns([&path] {
+        paints[k] = MedianOfThreeRuns([&path] {
             return RunWatchedInChild([&path](CEventStretch &s) { return TimeIndexFirstPaint(path, s); });
         });
         std::printf(
             "hierarchical index first paint, %d unit functions: %.2f s, longest stretch %.0f ms, %.0f MB\n",
-            functions, runs[k].seconds, runs[k].longestStretchMs, runs[k].peakMb);
+            functions, paints[k].seconds, paints[k].longestStretchMs, paints[k].peakMb);
+        relayouts[k] = MedianOfThreeRuns([&path] {
+            return RunWatchedInChild([&path](CEventStretch &s) { return TimeIndexRelayouts(path, s); });
+        });
+        std::printf(
+            "hierarchical index relayouts, %d unit functions: %.2f s, longest stretch %.0f ms, %.0f MB\n",
+            functions, relayouts[k].seconds, relayouts[k].longestStretchMs, relayouts[k].peakMb);
     }
-    PrintWatchedFigures("hierarchical index: first paint", runs[0], runs[1], kIndexPaintGoalSeconds);
+    PrintWatchedFigures("hierarchical index: first paint", paints[0], paints[1], kIndexPaintGoalSeconds);
+    PrintWatchedFigures("hierarchical index: fold, zoom, pages, fit", relayouts[0], relayouts[1],
+                        kIndexPaintGoalSeconds);
 }
 
 } // namespace
@@ -272,7 +343,7 @@ int main(int argc, char **argv)
                        home.filePath(QStringLiteral("config")));
     QApplication application(argc, argv);
     if (application.arguments().contains(QStringLiteral("--hierarchy"))) {
-        WatchIndexFirstPaint(home.path());
+        WatchIndex(home.path());
         return 0;
     }
 
@@ -293,6 +364,6 @@ int main(int argc, char **argv)
     }
     data.Clear();
     MeasureSelection(path);
-    WatchIndexFirstPaint(home.path());
+    WatchIndex(home.path());
     return 0;
 }

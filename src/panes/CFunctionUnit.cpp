@@ -15,7 +15,6 @@
 #include <QStyleOptionFocusRect>
 
 #include <algorithm>
-#include <utility>
 
 namespace {
 
@@ -51,12 +50,21 @@ void CFunctionUnit::SetItem(CAbstractIndexItem *item)
     m_internalId = m_function ? m_function->InternalID : 0;
     m_path = item ? item->path : OutlinePath{};
     m_nameLabel->SetItem(item);
+    m_nameLabel->SetText(m_function ? item->GetName() : QString::fromLatin1(CStaticEx::kPlaceholder));
+    update();
+}
+
+void CFunctionUnit::SetProvisional(bool provisional)
+{
+    if (provisional == m_provisional)
+        return;
+    m_provisional = provisional;
     update();
 }
 
 CToggleButton *CFunctionUnit::Toggle() const
 {
-    return m_toggle;
+    return m_hasChildren ? m_toggle.data() : nullptr;
 }
 
 void CFunctionUnit::SetNameAlignment(int alignment)
@@ -70,56 +78,38 @@ void CFunctionUnit::SetVerticalGap(int gap)
     PlaceToggle();
 }
 
-void CFunctionUnit::AddChildBox(CFunctionUnit &child, int buttonSide)
+void CFunctionUnit::SetToggle(bool hasChildren, bool collapsed, QSize buttonSize)
 {
-    child.m_parentNode = this;
-    m_childBoxes.append(&child);
-    if (m_toggle)
+    m_hasChildren = hasChildren;
+    if (!hasChildren) {
+        if (m_toggle) {
+            m_toggle->hide();
+            m_toggle->setEnabled(false);
+        }
         return;
-    m_toggle = new CToggleButton(m_view, *this, !IsExpanded(), parentWidget());
-    m_toggle->resize(buttonSide, buttonSide);
+    }
+    if (!m_toggle)
+        m_toggle = new CToggleButton(m_view, *this, collapsed, parentWidget());
+    m_toggle->SetCollapsed(collapsed);
+    m_toggle->resize(buttonSize);
     m_toggle->setVisible(!isHidden());
     m_toggle->setEnabled(!isHidden());
     PlaceToggle();
 }
 
-bool CFunctionUnit::IsExpanded() const
+void CFunctionUnit::MarkFolded(CAbstractIndexItem &item, bool collapsed)
 {
-    return m_item && m_item->openInHierarchicalIndex;
-}
-
-void CFunctionUnit::ShowWithSubtree(bool show)
-{
-    setVisible(show);
-    const bool childrenShown = show && IsExpanded();
-    for (CFunctionUnit *child : std::as_const(m_childBoxes))
-        child->ShowWithSubtree(childrenShown);
-}
-
-void CFunctionUnit::Expand()
-{
-    if (m_item)
-        m_item->openInHierarchicalIndex = 1;
-    if (m_function)
-        m_function->CloseInHierarchicalIndex = 0;
-    for (CFunctionUnit *child : std::as_const(m_childBoxes))
-        child->ShowWithSubtree(true);
-}
-
-void CFunctionUnit::MarkCollapsed()
-{
-    if (m_item)
-        m_item->openInHierarchicalIndex = 0;
-    if (m_function)
-        m_function->CloseInHierarchicalIndex = 1;
+    item.openInHierarchicalIndex = collapsed ? 0 : 1;
+    if (item.function)
+        item.function->CloseInHierarchicalIndex = collapsed ? 1 : 0;
 }
 
 void CFunctionUnit::setVisible(bool visible)
 {
     QWidget::setVisible(visible);
-    if (m_toggle) {
-        m_toggle->setVisible(visible);
-        m_toggle->setEnabled(visible);
+    if (CToggleButton *toggle = Toggle()) {
+        toggle->setVisible(visible);
+        toggle->setEnabled(visible);
     }
 }
 
@@ -177,10 +167,6 @@ void CFunctionUnit::paintEvent(QPaintEvent *)
     DrawOutlineNumber(painter, NumberArea());
     if (m_function)
         m_nameLabel->SetText(m_item->GetName());
-    if (m_toggle && !m_toggle->isVisible()) {
-        m_toggle->show();
-        m_toggle->setEnabled(true);
-    }
 }
 
 void CFunctionUnit::DrawFrame(QPainter &painter, const QRect &area) const
@@ -189,7 +175,7 @@ void CFunctionUnit::DrawFrame(QPainter &painter, const QRect &area) const
     Qt::PenStyle style = Qt::SolidLine;
     if (!m_item->IsReferenced())
         style = Qt::DotLine;
-    else if (CAbstractIndexItem::IsProvisionalPlacement(RootItem(), *m_item))
+    else if (m_provisional)
         style = Qt::DashLine;
     QPen pen(cycle ? QColor(255, 0, 0) : QColor(Qt::black), m_item->selected && !cycle ? 2 : 1, style);
     painter.setPen(pen);

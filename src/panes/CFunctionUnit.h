@@ -2,8 +2,6 @@
 
 #include "model/CAbstractIndexItem.h"
 
-#include <QList>
-#include <QPoint>
 #include <QPointer>
 #include <QWidget>
 
@@ -16,8 +14,9 @@ class CToggleButton;
 class CZupFunction;
 
 // A box of the hierarchical index: one index item with its outline number, its
-// unit function's name and the marks of its placement. The view creates, places
-// and deletes the boxes; a box owns its name label and its toggle button.
+// unit function's name and the marks of its placement. The view creates, places,
+// binds to another item and deletes the boxes; a box owns its name label and its
+// toggle button.
 class CFunctionUnit : public QWidget
 {
     Q_OBJECT
@@ -30,32 +29,25 @@ class CFunctionUnit : public QWidget
     ~CFunctionUnit() override;
 
     void SetItem(CAbstractIndexItem *item);
+    // Placed by a provisional Fn line: the frame is dashed.
+    void SetProvisional(bool provisional);
     CAbstractIndexItem *Item() const { return m_item; }
     CZupFunction *Function() const { return m_function; }
     uint64_t InternalId() const { return m_internalId; }
-    CFunctionUnit *ParentNode() const { return m_parentNode; }
+    // The button under a box with children; null for a box without.
     CToggleButton *Toggle() const;
     CStaticEx *NameLabel() const { return m_nameLabel; }
-    const QList<CFunctionUnit *> &ChildBoxes() const { return m_childBoxes; }
-    QPoint Position() const { return m_position; }
-    void SetPosition(const QPoint &position) { m_position = position; }
 
     // The view's alignments (0 left, 2 right, any other centre) and zoomed gap under the box.
     void SetNumberAlignment(int alignment) { m_numberAlignment = alignment; }
     void SetNameAlignment(int alignment);
     void SetVerticalGap(int gap);
 
-    // Appends the child's box; the first child gives this box its toggle button
-    // of the zoomed side.
-    void AddChildBox(CFunctionUnit &child, int buttonSide);
-    // Shows or hides the box with its button; below it, children show only
-    // under an expanded item, each in its own stored state.
-    void ShowWithSubtree(bool show);
-    // The item and its unit function remember the subtree as open, and the
-    // children show again with their subtrees.
-    void Expand();
-    // The item and its unit function remember the subtree as closed.
-    void MarkCollapsed();
+    // A box with children gets a toggle button of the zoomed size, showing
+    // whether they are folded; a box without has none.
+    void SetToggle(bool hasChildren, bool collapsed, QSize buttonSize);
+    // The item and its unit function remember the subtree as closed or open.
+    static void MarkFolded(CAbstractIndexItem &item, bool collapsed);
 
     // A click on the box or its name label: opens the unit function and reveals the box.
     void OnClicked();
@@ -86,18 +78,17 @@ class CFunctionUnit : public QWidget
     // Inside the frame, above the separator line, where the outline number is written.
     QRect NumberArea() const;
     QFont NumberFont() const;
-    bool IsExpanded() const;
 
     CHierarchicalViewBase &m_view;
     CAbstractIndexItem *m_item = nullptr;
     CZupFunction *m_function = nullptr;
     uint64_t m_internalId = 0;
     OutlinePath m_path;
-    CFunctionUnit *m_parentNode = nullptr;
+    // Hidden, not deleted, while the box is bound to a leaf: the button's own click may rebind the box.
     QPointer<CToggleButton> m_toggle;
+    bool m_hasChildren = false;
+    bool m_provisional = false;
     CStaticEx *m_nameLabel = nullptr;
-    QList<CFunctionUnit *> m_childBoxes;
-    QPoint m_position;
     int m_numberAlignment = 1;
     int m_verticalGap = 20;
 };

@@ -3,6 +3,7 @@
 #include "catalogue/CMessageCatalog.h"
 #include "model/CCoreServices.h"
 #include "model/CDocumentData.h"
+#include "model/CPlacementFlags.h"
 #include "panes/CFunctionUnit.h"
 #include "panes/CStaticEx.h"
 #include "panes/CToggleButton.h"
@@ -13,10 +14,10 @@
 
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
-
-#include <unordered_map>
 
 using namespace HierarchyLayout;
 
@@ -50,12 +51,20 @@ class CHierarchyCanvas : public QWidget
     }
 
   protected:
-    void paintEvent(QPaintEvent *) override
+    void paintEvent(QPaintEvent *event) override
     {
         QPainter painter(this);
         painter.setPen(QPen(Qt::black, 1));
-        for (const QLine &line : m_view.ConnectorLines())
-            painter.drawLine(line);
+        // A large diagram has lines all over the canvas; only those in the painted part are drawn.
+        const QRect painted = event->rect();
+        for (const QLine &line : m_view.ConnectorLines()) {
+            const QRect bounds(QPoint(std::min(line.x1(), line.x2()), std::min(line.y1(), line.y2())),
+                               QPoint(std::max(line.x1(), line.x2()), std::max(line.y1(), line.y2())));
+            if (bounds.intersects(painted))
+                painter.drawLine(line);
+        }
+        if (m_view.DrawsBoxesOnCanvas())
+            m_view.DrawNodes(painter, painted);
     }
 
   private:
@@ -71,6 +80,12 @@ QFont FontOf(const stCharFormat &format, int zoom)
     font.setUnderline(format.UnderLine != 0);
     font.setStrikeOut(format.StrikeOut != 0);
     return font;
+}
+
+bool BoxHoldsKeyboardFocus(const CFunctionUnit &box)
+{
+    const CToggleButton *toggle = box.Toggle();
+    return box.hasFocus() || (toggle && toggle->hasFocus());
 }
 
 int AlignmentCode(int alignment)
@@ -95,13 +110,15 @@ CHierarchicalView::CHierarchicalView(CDocumentData &document, int *paintAllowed,
     m_canvas->installEventFilter(this);
     ApplyZoom();
     CreateFonts();
-    for (QScrollBar *bar : {horizontalScrollBar(), verticalScrollBar()})
+    for (QScrollBar *bar : {horizontalScrollBar(), verticalScrollBar()}) {
         connect(bar, &QScrollBar::valueChanged, this, &CHierarchicalView::StoreViewState);
+        connect(bar, &QScrollBar::valueChanged, this, &CHierarchicalView::SyncBoxes);
+    }
 }
 
 CHierarchicalView::~CHierarchicalView()
 {
-    DeleteNodes();
+    DeleteBoxes();
 }
 
 stHierarchicalIndexSettings &CHierarchicalView::Settings() const
@@ -139,10 +156,15 @@ void CHierarchicalView::OnUpdate()
     const int x0 = horizontalScrollBar()->value();
     const int y0 = verticalScrollBar()->value();
     setUpdatesEnabled(false);
-    DeleteNodes();
+    DeleteBoxes();
     m_copy = root;
+    m_items.clear();
+    m_nodes.assign(1, stNode{});
+    m_parents.assign(1, 0);
     // The root's box heads the diagram, so that it opens at the root.
-    BuildNodes(m_copy, AddBox(m_copy, nullptr));
+    AddNodes(m_copy, 0);
+    MarkProvisionalPlacements();
+    m_boxOfNode.assign(m_nodes.size(), nullptr);
     if (otherDocument) {
         RestoreViewState();
     } else {
@@ -162,48 +184,218 @@ void CHierarchicalView::OnUpdate()
 
 void CHierarchicalView::ClearDiagram()
 {
-    DeleteNodes();
+    DeleteBoxes();
     m_copy.Reset();
     m_pages = {};
     m_layout = {};
+    m_items.clear();
     m_nodes.clear();
+    m_parents.clear();
+    m_provisional.clear();
+    m_boxOfNode.clear();
     m_lines.clear();
     m_canvas->resize(0, 0);
     m_canvas->update();
 }
 
-void CHierarchicalView::DeleteNodes()
+void CHierarchicalView::DeleteBoxes()
 {
     for (CFunctionUnit *box : m_boxes)
         delete box;
     m_boxes.clear();
-    m_topBoxes.clear();
+    m_spareBoxes.clear();
+    m_nodeOfBox.clear();
+    std::fill(m_boxOfNode.begin(), m_boxOfNode.end(), nullptr);
 }
 
-CFunctionUnit *CHierarchicalView::AddBox(CAbstractIndexItem &item, CFunctionUnit *parentBox)
+void CHierarchicalView::AddNodes(CAbstractIndexItem &item, size_t parent)
 {
+    const size_t node = m_nodes.size();
+    m_nodes.emplace_back();
+    m_nodes[parent].children.push_back(node);
+    m_parents.push_back(parent);
+    m_items.push_back(&item);
+    for (CAbstractIndexItem &child : item.children)
+        AddNodes(child, node);
+}
+
+void CHierarchicalView::MarkProvisionalPlacements()
+{
+    CPlacementFlags placements;
+    m_provisional.assign(m_nodes.size(), false);
+    for (size_t parent = 1; parent < m_nodes.size(); ++parent) {
+        const CZupFunction *caller = m_items[parent - 1]->function;
+        if (!caller)
+            continue;
+        const std::vector<size_t> &children = m_nodes[parent].children;
+        for (size_t position = 0; position < children.size(); ++position)
+            m_provisional[children[position]] = placements.IsProvisional(*caller, position);
+    }
+}
+
+// ---- Box widgets -----------------------------------------------------------------
+
+QRect CHierarchicalView::VisibleArea() const
+{
+    return QRect(QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value()), viewport()->size());
+}
+
+bool CHierarchicalView::IsInView(const stNode &node, const QRect &area) const
+{
+    if (!node.Visible())
+        return false;
+    // The toggle button lies in the gap below the box.
+    const stBoxRect &r = node.page;
+    return r.left <= area.right() && std::max(r.right, r.left + 1) > area.left() && r.top <= area.bottom() &&
+           r.bottom + m_metrics.gapY > area.top();
+}
+
+void CHierarchicalView::SyncBoxes()
+{
+    const QRect area = VisibleArea();
+    size_t inView = 0;
+    for (size_t node = 1; node < m_nodes.size(); ++node)
+        inView += IsInView(m_nodes[node], area) ? 1 : 0;
+    const bool crowded = inView > kMaxBoxWidgets;
+    if (crowded != m_crowded) {
+        m_crowded = crowded;
+        m_canvas->update();
+    }
+    std::vector<CFunctionUnit *> leaving;
+    for (auto bound = m_nodeOfBox.begin(); bound != m_nodeOfBox.end();) {
+        const stNode &node = m_nodes[bound->second];
+        CFunctionUnit *box = m_boxOfNode[bound->second];
+        // The box with the keyboard stays bound while it lies on the page, out of view.
+        if ((!m_crowded && IsInView(node, area)) || (node.Visible() && BoxHoldsKeyboardFocus(*box))) {
+            ++bound;
+            continue;
+        }
+        m_boxOfNode[bound->second] = nullptr;
+        m_spareBoxes.push_back(box);
+        leaving.push_back(box);
+        bound = m_nodeOfBox.erase(bound);
+    }
+    // Hidden with the keyboard, a box would hand it on to another and scroll the view there.
+    for (CFunctionUnit *box : leaving) {
+        if (BoxHoldsKeyboardFocus(*box))
+            m_canvas->setFocus();
+        box->hide();
+    }
+    for (size_t node = 1; node < m_nodes.size(); ++node) {
+        if (m_boxOfNode[node] || (!m_crowded && IsInView(m_nodes[node], area)))
+            BindBox(node);
+    }
+}
+
+CFunctionUnit &CHierarchicalView::BindBox(size_t node)
+{
+    CFunctionUnit *box = m_boxOfNode[node];
+    if (!box) {
+        box = m_boxOfNode[node] = TakeSpareBox();
+        m_nodeOfBox[box] = node;
+        box->SetItem(m_items[node - 1]);
+        box->SetProvisional(m_provisional[node]);
+    }
+    PlaceBox(*box, node);
+    return *box;
+}
+
+size_t CHierarchicalView::NodeAt(const QPoint &point) const
+{
+    for (size_t node = 1; node < m_nodes.size(); ++node) {
+        const stNode &placed = m_nodes[node];
+        if (placed.Visible() &&
+            QRect(placed.page.left, placed.page.top, m_metrics.boxWidth, m_metrics.boxHeight + m_metrics.gapY)
+                .contains(point))
+            return node;
+    }
+    return 0;
+}
+
+CFunctionUnit *CHierarchicalView::BindBoxAt(const QPoint &point)
+{
+    if (!m_crowded)
+        return nullptr;
+    const size_t node = NodeAt(point);
+    return node ? &BindBox(node) : nullptr;
+}
+
+bool CHierarchicalView::OnCanvasPress(const QMouseEvent &mouse)
+{
+    const QPoint point = mouse.position().toPoint();
+    CFunctionUnit *box = mouse.button() == Qt::LeftButton ? BindBoxAt(point) : nullptr;
+    if (!box)
+        return false;
+    // Taking the keyboard, as a click on the widget would, keeps the box bound.
+    if (CToggleButton *toggle = box->Toggle(); toggle && toggle->geometry().contains(point)) {
+        toggle->setFocus(Qt::MouseFocusReason);
+        toggle->Toggle();
+        return true;
+    }
+    if (!box->geometry().contains(point))
+        return false;
+    box->setFocus(Qt::MouseFocusReason);
+    box->OnClicked();
+    return true;
+}
+
+bool CHierarchicalView::OnCanvasContextMenu(const QContextMenuEvent &event)
+{
+    CFunctionUnit *box = BindBoxAt(event.pos());
+    if (!box || !box->geometry().contains(event.pos()))
+        return false;
+    QContextMenuEvent boxEvent(event.reason(), box->mapFrom(m_canvas, event.pos()), event.globalPos());
+    QCoreApplication::sendEvent(box, &boxEvent);
+    return true;
+}
+
+CFunctionUnit *CHierarchicalView::TakeSpareBox()
+{
+    if (!m_spareBoxes.empty()) {
+        CFunctionUnit *box = m_spareBoxes.back();
+        m_spareBoxes.pop_back();
+        return box;
+    }
     auto *box = new CFunctionUnit(*this, m_canvas);
     box->hide();
-    box->SetItem(&item);
     box->setFont(m_numberFont);
     box->NameLabel()->setFont(m_nameFont);
     box->SetNumberAlignment(m_numberAlignment);
     box->SetNameAlignment(m_nameAlignment);
-    box->SetVerticalGap(m_metrics.gapY);
-    if (parentBox) {
-        parentBox->AddChildBox(*box, m_metrics.toggleWidth);
-        parentBox->Toggle()->setFont(m_toggleFont);
-    } else {
-        m_topBoxes.push_back(box);
-    }
     m_boxes.push_back(box);
     return box;
 }
 
-void CHierarchicalView::BuildNodes(CAbstractIndexItem &item, CFunctionUnit *parentBox)
+void CHierarchicalView::PlaceBox(CFunctionUnit &box, size_t node)
 {
-    for (CAbstractIndexItem &child : item.children)
-        BuildNodes(child, AddBox(child, parentBox));
+    const stNode &placed = m_nodes[node];
+    box.setGeometry(placed.page.left, placed.page.top, m_metrics.boxWidth, m_metrics.boxHeight);
+    box.SetVerticalGap(m_metrics.gapY);
+    box.SetToggle(!placed.children.empty(), placed.collapsed,
+                  QSize(m_metrics.toggleWidth, m_metrics.toggleHeight));
+    if (CToggleButton *toggle = box.Toggle())
+        toggle->setFont(m_toggleFont);
+    box.setVisible(true);
+}
+
+QRect CHierarchicalView::BoxGeometry(const OutlinePath &path) const
+{
+    for (size_t i = 0; i < m_items.size(); ++i) {
+        const stNode &node = m_nodes[i + 1];
+        if (m_items[i]->path == path && node.Visible())
+            return QRect(node.page.left, node.page.top, m_metrics.boxWidth, m_metrics.boxHeight);
+    }
+    return {};
+}
+
+std::vector<CFunctionUnit *> CHierarchicalView::ShownBoxes() const
+{
+    std::vector<CFunctionUnit *> shown;
+    for (CFunctionUnit *box : m_boxes) {
+        if (m_nodeOfBox.count(box))
+            shown.push_back(box);
+    }
+    return shown;
 }
 
 // ---- Layout ----------------------------------------------------------------------
@@ -212,35 +404,15 @@ void CHierarchicalView::Relayout(bool resetScroll)
 {
     const int x = resetScroll ? 0 : horizontalScrollBar()->value();
     const int y = resetScroll ? 0 : verticalScrollBar()->value();
-    std::unordered_map<const CFunctionUnit *, size_t> indexOf;
-    for (size_t i = 0; i < m_boxes.size(); ++i)
-        indexOf[m_boxes[i]] = i + 1;
-    m_nodes.assign(m_boxes.size() + 1, stNode{});
-    for (const CFunctionUnit *top : m_topBoxes)
-        m_nodes[0].children.push_back(indexOf[top]);
-    for (size_t i = 0; i < m_boxes.size(); ++i) {
-        const CFunctionUnit *box = m_boxes[i];
-        stNode &node = m_nodes[i + 1];
-        node.collapsed = box->Item() && !box->Item()->openInHierarchicalIndex;
-        for (const CFunctionUnit *child : box->ChildBoxes())
-            node.children.push_back(indexOf[child]);
-    }
+    for (size_t node = 1; node < m_nodes.size(); ++node)
+        m_nodes[node].collapsed = !m_items[node - 1]->openInHierarchicalIndex;
     m_layout = Layout(m_nodes, m_metrics, m_pages);
     m_lines = HierarchyLayout::ConnectorLines(m_nodes, m_metrics);
-    for (size_t i = 0; i < m_boxes.size(); ++i) {
-        CFunctionUnit *box = m_boxes[i];
-        const stNode &node = m_nodes[i + 1];
-        if (node.placed)
-            box->setGeometry(node.page.left, node.page.top, m_metrics.boxWidth, m_metrics.boxHeight);
-        if (CToggleButton *toggle = box->Toggle())
-            toggle->resize(m_metrics.toggleWidth, m_metrics.toggleHeight);
-        box->SetVerticalGap(m_metrics.gapY);
-        box->setVisible(node.Visible());
-    }
     m_canvas->resize(std::max(0, m_layout.scrollWidth), std::max(0, m_layout.height));
     horizontalScrollBar()->setValue(x);
     verticalScrollBar()->setValue(y);
     StoreViewState();
+    SyncBoxes();
     m_canvas->update();
 }
 
@@ -369,77 +541,51 @@ void CHierarchicalView::GoToPage(int page)
 
 CFunctionUnit *CHierarchicalView::FindNodeByItem(const OutlinePath &path) const
 {
-    for (CFunctionUnit *box : m_boxes) {
-        if (box->Item() && box->Item()->path == path)
-            return box;
+    for (size_t i = 0; i < m_items.size(); ++i) {
+        if (m_items[i]->path == path)
+            return m_boxOfNode[i + 1];
     }
     return nullptr;
-}
-
-CFunctionUnit *CHierarchicalView::FindNodeByToggle(const CToggleButton &toggle)
-{
-    for (CFunctionUnit *box : m_boxes) {
-        if (box->Toggle() == &toggle)
-            return box;
-    }
-    return nullptr;
-}
-
-void CHierarchicalView::ExpandNode(CFunctionUnit &box)
-{
-    box.Expand();
-    Relayout(false);
-}
-
-void CHierarchicalView::ShowSubtree(CFunctionUnit &box, bool show)
-{
-    box.ShowWithSubtree(show);
 }
 
 void CHierarchicalView::ClearBoxSelection()
 {
-    for (CFunctionUnit *box : m_boxes) {
-        if (box->Item())
-            box->Item()->selected = 0;
+    for (CAbstractIndexItem *item : m_items)
+        item->selected = 0;
+    for (CFunctionUnit *box : m_boxes)
         box->update();
-    }
 }
 
 void CHierarchicalView::MarkSelectedNodes(const CAbstractIndexItem &item)
 {
-    for (CFunctionUnit *box : m_boxes) {
-        if (!box->Item())
-            continue;
-        box->Item()->selected = box->Item()->path == item.path ? 1 : 0;
+    for (CAbstractIndexItem *boxItem : m_items)
+        boxItem->selected = boxItem->path == item.path ? 1 : 0;
+    for (CFunctionUnit *box : m_boxes)
         box->update();
-    }
 }
 
 void CHierarchicalView::RevealBox(CFunctionUnit &box)
 {
-    std::vector<CFunctionUnit *> ancestors;
-    for (CFunctionUnit *parent = box.ParentNode(); parent; parent = parent->ParentNode())
-        ancestors.insert(ancestors.begin(), parent);
+    const auto bound = m_nodeOfBox.find(&box);
+    if (bound == m_nodeOfBox.end())
+        return;
+    const size_t node = bound->second;
     bool expanded = false;
-    for (CFunctionUnit *ancestor : ancestors) {
-        CToggleButton *toggle = ancestor->Toggle();
-        if (toggle && toggle->IsCollapsed()) {
-            toggle->Toggle();
-            expanded = true;
-        }
+    for (size_t parent = m_parents[node]; parent != 0; parent = m_parents[parent]) {
+        CAbstractIndexItem &item = *m_items[parent - 1];
+        if (item.openInHierarchicalIndex)
+            continue;
+        CFunctionUnit::MarkFolded(item, false);
+        expanded = true;
     }
     if (expanded)
         Relayout(true);
-    const auto found = std::find(m_boxes.begin(), m_boxes.end(), &box);
-    if (found == m_boxes.end())
-        return;
-    const stNode &node = m_nodes[size_t(found - m_boxes.begin()) + 1];
     if (m_pages.count > 1) {
-        const int page = PageShowingBox(node.page.right, m_pages);
+        const int page = PageShowingBox(m_nodes[node].page.right, m_pages);
         if (page != m_pages.page)
             GoToPage(page);
     }
-    const stNode &shown = m_nodes[size_t(found - m_boxes.begin()) + 1];
+    const stNode &shown = m_nodes[node];
     QScrollBar *horizontal = horizontalScrollBar();
     if (horizontal->maximum() > 0)
         horizontal->setValue(
@@ -516,10 +662,17 @@ bool CHierarchicalView::eventFilter(QObject *watched, QEvent *event)
         DrawPaneHint(painter, viewport()->rect(), EmptyHint(), *viewport());
         return false;
     }
-    if (event->type() == QEvent::MouseButtonPress)
-        return OnMouseActivation();
+    if (event->type() == QEvent::MouseButtonPress) {
+        if (OnMouseActivation())
+            return true;
+        return watched == m_canvas && OnCanvasPress(*static_cast<QMouseEvent *>(event));
+    }
+    if (event->type() == QEvent::MouseButtonDblClick && watched == m_canvas && PaintAllowed())
+        return OnCanvasPress(*static_cast<QMouseEvent *>(event));
     if (event->type() == QEvent::ContextMenu) {
         if (OnMouseActivation())
+            return true;
+        if (watched == m_canvas && OnCanvasContextMenu(*static_cast<QContextMenuEvent *>(event)))
             return true;
         const std::unique_ptr<QMenu> menu = BuildContextMenu();
         if (QAction *chosen = menu->exec(static_cast<QContextMenuEvent *>(event)->globalPos()))
@@ -646,28 +799,25 @@ void CHierarchicalView::DrawImage(QPainter &painter) const
     painter.setPen(QPen(Qt::black, 1));
     for (const QLine &line : m_lines)
         painter.drawLine(line);
-    DrawNodes(painter);
+    DrawNodes(painter, QRect(QPoint(0, 0), ImageSize()));
 }
 
-void CHierarchicalView::DrawNodes(QPainter &painter) const
+void CHierarchicalView::DrawNodes(QPainter &painter, const QRect &area) const
 {
     const stMetrics &m = m_metrics;
     painter.setFont(m_numberFont);
     painter.setBackgroundMode(Qt::TransparentMode);
-    for (size_t i = 0; i < m_boxes.size(); ++i) {
+    for (size_t i = 0; i < m_items.size(); ++i) {
         const stNode &node = m_nodes[i + 1];
-        const CAbstractIndexItem *item = m_boxes[i]->Item();
-        if (!node.Visible() || !item)
+        const CAbstractIndexItem *item = m_items[i];
+        if (!IsInView(node, area))
             continue;
         const stBoxRect &r = node.page;
         const int w = r.Width();
         const int h = r.Height();
         Qt::PenStyle style = Qt::DotLine;
         if (item->IsReferenced())
-            style =
-                CAbstractIndexItem::IsProvisionalPlacement(const_cast<CAbstractIndexItem &>(m_copy), *item)
-                    ? Qt::DashLine
-                    : Qt::SolidLine;
+            style = m_provisional[i + 1] ? Qt::DashLine : Qt::SolidLine;
         painter.setPen(QPen(item->cycle ? QColor(Qt::red) : QColor(Qt::black), 1, style));
         painter.setBrush(kImageBoxFill);
         painter.drawRect(r.left, r.top, w - 1, h - 1);
@@ -696,14 +846,17 @@ void CHierarchicalView::DrawNodes(QPainter &painter) const
             painter.drawText(toggle, Qt::AlignLeft | Qt::AlignTop,
                              node.collapsed ? QStringLiteral("+") : QStringLiteral("-"));
         }
+        // Boxes of a few pixels at the smallest zooms have no room for a letter.
         const QRect numberRect(QPoint(r.left + 1, r.top + 1), QPoint(r.right - 1, separator - 1));
-        painter.drawText(
-            numberRect, Qt::AlignCenter | Qt::TextSingleLine,
-            metrics.elidedText(FormatOutlineNumber(item->path), Qt::ElideRight, numberRect.width()));
+        if (!numberRect.isEmpty())
+            painter.drawText(
+                numberRect, Qt::AlignCenter | Qt::TextSingleLine,
+                metrics.elidedText(FormatOutlineNumber(item->path), Qt::ElideRight, numberRect.width()));
         const QRect nameRect(QPoint(r.left + inset + 1, separator + 1),
                              QPoint(r.right - inset - 1, r.bottom - 1));
-        painter.drawText(nameRect, Qt::AlignCenter | Qt::TextSingleLine,
-                         metrics.elidedText(item->GetName(), Qt::ElideRight, nameRect.width()));
+        if (!nameRect.isEmpty())
+            painter.drawText(nameRect, Qt::AlignCenter | Qt::TextSingleLine,
+                             metrics.elidedText(item->GetName(), Qt::ElideRight, nameRect.width()));
     }
 }
 
@@ -713,6 +866,7 @@ void CHierarchicalView::resizeEvent(QResizeEvent *event)
 {
     QScrollArea::resizeEvent(event);
     FitToWindow(viewport()->width(), viewport()->height());
+    SyncBoxes();
 }
 
 void CHierarchicalView::showEvent(QShowEvent *event)

@@ -26,7 +26,8 @@ Qt::Alignment BoxTextAlignment(int alignment)
     }
 }
 
-CStaticEx::CStaticEx(CFunctionUnit &box) : QWidget(&box), m_box(box), m_text(QStringLiteral("FuncName"))
+CStaticEx::CStaticEx(CFunctionUnit &box)
+    : QWidget(&box), m_box(box), m_text(QString::fromLatin1(kPlaceholder))
 {
     SetControlId(this, kControlId);
     setMouseTracking(true);

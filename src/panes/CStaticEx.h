@@ -14,6 +14,8 @@ class CStaticEx : public QWidget
 
   public:
     static constexpr int kControlId = 115;
+    // What a label shows before it is given a unit function's name.
+    static constexpr const char *kPlaceholder = "FuncName";
 
     explicit CStaticEx(CFunctionUnit &box);
 

@@ -1,6 +1,5 @@
 #include "panes/CToggleButton.h"
 
-#include "model/CAbstractIndexItem.h"
 #include "panes/CFunctionUnit.h"
 #include "panes/CHierarchicalViewBase.h"
 
@@ -20,19 +19,20 @@ QString CToggleButton::Text() const
     return m_collapsed ? QStringLiteral("+") : QStringLiteral("-");
 }
 
+void CToggleButton::SetCollapsed(bool collapsed)
+{
+    if (collapsed == m_collapsed)
+        return;
+    m_collapsed = collapsed;
+    update();
+}
+
 void CToggleButton::Toggle()
 {
     m_collapsed = !m_collapsed;
-    if (m_collapsed) {
-        if (CFunctionUnit *box = m_view.FindNodeByToggle(*this)) {
-            box->MarkCollapsed();
-            for (CFunctionUnit *child : box->ChildBoxes())
-                m_view.ShowSubtree(*child, false);
-            m_view.Relayout(false);
-        }
-    } else if (CFunctionUnit *box = m_view.FindNodeByToggle(*this)) {
-        m_view.ExpandNode(*box);
-    }
+    if (CAbstractIndexItem *item = m_box.Item())
+        CFunctionUnit::MarkFolded(*item, m_collapsed);
+    m_view.Relayout(false);
     repaint();
 }
 

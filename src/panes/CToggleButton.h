@@ -16,8 +16,9 @@ class CToggleButton : public QWidget
 
     CFunctionUnit &Box() const { return m_box; }
     bool IsCollapsed() const { return m_collapsed; }
+    void SetCollapsed(bool collapsed);
     QString Text() const;
-    // What a click does: collapses or expands the box's subtree.
+    // What a click does: collapses or expands the box's subtree and lays the diagram out again.
     void Toggle();
 
   protected:

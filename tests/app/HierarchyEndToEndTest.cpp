@@ -4,17 +4,19 @@
 
 #include "app/CChildFrame.h"
 #include "app/CFrameSheets.h"
-#include "ui/CommandIds.h"
 #include "app/HierarchyPrinting.h"
 #include "model/CAbstractIndexItem.h"
 #include "panes/CFunctionUnit.h"
 #include "panes/CHierarchicalView.h"
 #include "panes/CStructureDiagram.h"
+#include "panes/CToggleButton.h"
 #include "support/ShellSession.h"
+#include "ui/CommandIds.h"
 
 #include <QDockWidget>
 #include <QMdiSubWindow>
 #include <QPrintPreviewDialog>
+#include <QScrollBar>
 
 namespace {
 
@@ -59,10 +61,10 @@ TEST_F(HierarchyEndToEndTest, DiagramsWaitForConfirmationAndFollowClicks)
     // Both diagrams are shown, and stay blank.
     Frame()->OnCommand(MainCommand::ShowHierarchicalPane);
     ASSERT_TRUE(WaitFor([this] { return View()->isVisible(); }));
-    EXPECT_TRUE(View()->Boxes().empty());
+    EXPECT_TRUE(View()->BoxItems().empty());
     ClickAndConfirm(View()->viewport(), QPoint(5, 5));
     EXPECT_EQ(m_app->m_bPaintHierarchicalIndex, 1);
-    ASSERT_FALSE(View()->Boxes().empty());
+    ASSERT_FALSE(View()->BoxItems().empty());
     // It opens at the root: the root's box is in view at the top.
     CFunctionUnit *rootBox = View()->FindNodeByItem(OutlinePath());
     ASSERT_NE(rootBox, nullptr);
@@ -86,7 +88,7 @@ TEST_F(HierarchyEndToEndTest, DiagramsWaitForConfirmationAndFollowClicks)
     Frame()->OnCommand(MainCommand::ShowHierarchicalPane);
     ASSERT_TRUE(WaitFor([this] { return View()->isVisible(); }));
     CFunctionUnit *box = nullptr;
-    for (CFunctionUnit *candidate : View()->Boxes())
+    for (CFunctionUnit *candidate : View()->ShownBoxes())
         if (candidate->isVisible() && !ActiveWindowShows(candidate->Function()) &&
             !candidate->Item()->path.empty())
             box = candidate;
@@ -128,5 +130,52 @@ TEST_F(HierarchyEndToEndTest, DiagramsWaitForConfirmationAndFollowClicks)
         EXPECT_TRUE(script.Done());
     }
     EXPECT_FALSE(m_app->m_bModified) << "looking around changes nothing";
+    ASSERT_NO_FATAL_FAILURE(Close());
+}
+
+// In a pane too small for the whole diagram, a box scrolled into view gets its widget, answers a
+// click, and the toggles fold and unfold the boxes under them.
+TEST_F(HierarchyEndToEndTest, BoxesScrolledIntoViewAnswerClicksAndToggles)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    m_app->m_bPaintHierarchicalIndex = 1;
+    Frame()->OnCommand(MainCommand::ShowHierarchicalPane);
+    QDockWidget *pane = Frame()->DockPane(CMainFrame::HierarchicalPane);
+    pane->setFloating(true);
+    pane->resize(220, 160);
+    ASSERT_TRUE(WaitFor([this] { return View()->isVisible() && View()->viewport()->width() < 240; }));
+    View()->OnUpdate();
+    const OutlinePath lastPath{3};
+    ASSERT_EQ(View()->FindNodeByItem(lastPath), nullptr) << "the last box starts out of view";
+    QScrollBar *horizontal = View()->horizontalScrollBar();
+    horizontal->setValue(horizontal->maximum());
+    CFunctionUnit *last = View()->FindNodeByItem(lastPath);
+    ASSERT_NE(last, nullptr);
+    ASSERT_TRUE(WaitFor([last] { return last->isVisible() && !last->visibleRegion().isEmpty(); }));
+    const CZupFunction *clicked = last->Function();
+    ASSERT_NE(clicked, nullptr);
+    QTest::mouseClick(last, Qt::LeftButton, {}, QPoint(last->width() / 2, 4));
+    ASSERT_TRUE(WaitFor([&] { return ActiveWindowShows(clicked); }));
+    CFunctionUnit *marked = View()->FindNodeByItem(lastPath);
+    ASSERT_NE(marked, nullptr);
+    EXPECT_EQ(marked->Item()->selected, 1);
+
+    // Back at the left, the first box's toggle folds its child away and brings it back.
+    horizontal->setValue(0);
+    View()->verticalScrollBar()->setValue(0);
+    const OutlinePath first{1};
+    const OutlinePath child{1, 1};
+    CFunctionUnit *firstBox = View()->FindNodeByItem(first);
+    ASSERT_TRUE(firstBox && firstBox->Toggle());
+    ASSERT_NE(View()->FindNodeByItem(child), nullptr);
+    CToggleButton *toggle = firstBox->Toggle();
+    ASSERT_TRUE(WaitFor([toggle] { return toggle->isVisible() && !toggle->visibleRegion().isEmpty(); }));
+    QTest::mouseClick(toggle, Qt::LeftButton, {}, toggle->rect().center());
+    EXPECT_EQ(toggle->Text(), QStringLiteral("+"));
+    EXPECT_EQ(View()->FindNodeByItem(child), nullptr);
+    QTest::mouseClick(toggle, Qt::LeftButton, {}, toggle->rect().center());
+    EXPECT_EQ(toggle->Text(), QStringLiteral("-"));
+    EXPECT_NE(View()->FindNodeByItem(child), nullptr);
+    EXPECT_FALSE(m_app->m_bModified);
     ASSERT_NO_FATAL_FAILURE(Close());
 }

@@ -17,21 +17,6 @@ class CFakeHierarchicalView : public CHierarchicalViewBase
   public:
     void RevealBox(CFunctionUnit &box) override { revealed.append(&box); }
     void Relayout(bool resetScroll) override { relayouts.append(resetScroll); }
-    void ExpandNode(CFunctionUnit &box) override
-    {
-        box.Expand();
-        expanded.append(&box);
-        relayouts.append(false);
-    }
-    CFunctionUnit *FindNodeByToggle(const CToggleButton &toggle) override
-    {
-        for (const auto &[outline, box] : boxes) {
-            if (box->Toggle() == &toggle)
-                return box.get();
-        }
-        return nullptr;
-    }
-    void ShowSubtree(CFunctionUnit &box, bool show) override { box.ShowWithSubtree(show); }
     void ClearBoxSelection() override
     {
         ++selectionClears;
@@ -41,7 +26,6 @@ class CFakeHierarchicalView : public CHierarchicalViewBase
 
     std::map<QString, std::unique_ptr<CFunctionUnit>> boxes;
     QList<CFunctionUnit *> revealed;
-    QList<CFunctionUnit *> expanded;
     QList<bool> relayouts;
     int selectionClears = 0;
 };
@@ -71,21 +55,20 @@ class FunctionUnitTest : public CIndexTreeFixture
         canvas.show();
     }
 
-    // Boxes for the nodes at the outline numbers, each under its parent's box when there is one.
+    // Boxes for the nodes at the outline numbers, in a row; a node with children gets its toggle.
     CFunctionUnit &Box(const QString &outline)
     {
         std::unique_ptr<CFunctionUnit> &box = view.boxes[outline];
         if (box)
             return *box;
         box = std::make_unique<CFunctionUnit>(view, &canvas);
-        box->SetItem(&Node(outline));
+        CAbstractIndexItem &item = Node(outline);
+        box->SetItem(&item);
+        box->SetProvisional(CAbstractIndexItem::IsProvisionalPlacement(Node("0"), item));
         box->SetVerticalGap(kGap);
         box->move(10 + 150 * static_cast<int>(view.boxes.size() - 1), 10);
-        const qsizetype dot = outline.lastIndexOf(u'.');
-        if (dot > 0)
-            Box(outline.left(dot)).AddChildBox(*box, kButtonSide);
-        else if (outline != "0")
-            Box("0").AddChildBox(*box, kButtonSide);
+        box->SetToggle(!item.children.empty(), !item.openInHierarchicalIndex,
+                       QSize(kButtonSide, kButtonSide));
         box->show();
         return *box;
     }
@@ -239,42 +222,36 @@ TEST_F(FunctionUnitTest, TipAddsTheLabelWhereItIsNotTheOutlineNumber)
     }
 }
 
-TEST_F(FunctionUnitTest, ToggleHidesTheSubtreeAndRestoresEachChildInItsOwnState)
+TEST_F(FunctionUnitTest, ToggleFoldsTheItemAndAsksForALayout)
 {
-    for (const QString outline : {"1", "1.1", "1.1.1", "1.1.2", "1.1.1.1"})
-        Box(outline);
     CToggleButton *s = Box("1.1").Toggle();
-    CToggleButton *s1 = Box("1.1.1").Toggle();
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(Box("1.1.2").Toggle(), nullptr);
     EXPECT_EQ(s->Text(), QStringLiteral("-"));
+    EXPECT_TRUE(s->isVisible());
     // Centred under the box, in the middle of the gap below it.
     const QRect box = Box("1.1").geometry();
     EXPECT_EQ(s->pos(), QPoint((box.left() + box.left() + box.width()) / 2 - kButtonSide / 2,
                                box.top() + box.height() + (kGap - kButtonSide) / 2));
 
-    s1->Toggle();
-    EXPECT_TRUE(Box("1.1.1.1").isHidden());
     s->Toggle();
     EXPECT_EQ(s->Text(), QStringLiteral("+"));
     EXPECT_EQ(Box("1.1").Item()->openInHierarchicalIndex, 0);
     EXPECT_EQ(Box("1.1").Function()->CloseInHierarchicalIndex, 1);
-    for (const QString outline : {"1.1.1", "1.1.2", "1.1.1.1"})
-        EXPECT_TRUE(Box(outline).isHidden()) << outline.toStdString();
-    EXPECT_TRUE(s1->isHidden());
-    EXPECT_FALSE(s1->isEnabled());
-    EXPECT_EQ(view.relayouts, QList<bool>({false, false}));
+    EXPECT_EQ(view.relayouts, QList<bool>({false}));
 
     s->Toggle();
-    EXPECT_EQ(view.expanded, QList<CFunctionUnit *>{&Box("1.1")});
+    EXPECT_EQ(s->Text(), QStringLiteral("-"));
+    EXPECT_EQ(Box("1.1").Item()->openInHierarchicalIndex, 1);
     EXPECT_EQ(Box("1.1").Function()->CloseInHierarchicalIndex, 0);
-    EXPECT_FALSE(Box("1.1.1").isHidden());
-    EXPECT_FALSE(Box("1.1.2").isHidden());
-    EXPECT_TRUE(s1->isVisible());
-    EXPECT_TRUE(Box("1.1.1.1").isHidden());
+    EXPECT_EQ(view.relayouts, QList<bool>({false, false}));
 
-    s1->Toggle();
-    EXPECT_FALSE(Box("1.1.1.1").isHidden());
+    // Bound to a leaf, the box has no button, and hiding it and showing it again shows none.
+    Box("1.1").SetToggle(false, false, QSize(kButtonSide, kButtonSide));
+    EXPECT_EQ(Box("1.1").Toggle(), nullptr);
+    Box("1.1").hide();
+    Box("1.1").show();
+    EXPECT_TRUE(s->isHidden());
 }
 
 TEST_F(FunctionUnitTest, ClickOpensTheFunctionAndRevealsTheBox)
