@@ -239,20 +239,16 @@ double TimeIndexFirstPaint(const QString &path, CEventStretch &stretch)
 
 void WatchIndexFirstPaint(const QString &folder)
 {
-    stWatchedRun runs[2];
-    for (int k = 0; k < 2; ++k) {
-        const int functions = kIndexBoxes << k;
-        const QString path = QDir(folder).filePath(QStringLiteral("index-%1.zup").arg(functions));
-        if (!WriteIndexDocument(path, functions))
-            return;
-        runs[k] = MedianOfThreeRuns([&path] {
-            return RunWatchedInChild([&path](CEventStretch &s) { return TimeIndexFirstPaint(path, s); });
-        });
-        std::printf(
-            "hierarchical index first paint, %d unit functions: %.2f s, longest stretch %.0f ms, %.0f MB\n",
-            functions, runs[k].seconds, runs[k].longestStretchMs, runs[k].peakMb);
-    }
-    PrintWatchedFigures("hierarchical index: first paint", runs[0], runs[1], kIndexPaintGoalSeconds);
+    WatchAtTwoSizes({"hierarchical index: first paint",
+                     "unit functions",
+                     {kIndexBoxes, kIndexBoxes * 2},
+                     [&folder](long long functions) {
+                         const QString path =
+                             QDir(folder).filePath(QStringLiteral("index-%1.zup").arg(functions));
+                         return WriteIndexDocument(path, int(functions)) ? path : QString();
+                     },
+                     TimeIndexFirstPaint,
+                     kIndexPaintGoalSeconds});
 }
 
 } // namespace
