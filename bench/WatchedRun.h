@@ -169,7 +169,7 @@ inline void WatchAtTwoSizes(const stTwoSizeWatch &watch)
             return RunWatchedInChild(
                 [&watch, &document](CEventStretch &stretch) { return watch.measure(document, stretch); });
         });
-        std::printf("%-50s %7lld%s%s: %8.3f s, longest stretch %7.1f ms, peak %6.0f MB\n", watch.name.c_str(),
+        std::printf("%-50s %7lld%s%s: %9.4f s, longest stretch %7.1f ms, peak %6.0f MB\n", watch.name.c_str(),
                     watch.sizes[k], watch.unit.empty() ? "" : " ", watch.unit.c_str(), runs[k].seconds,
                     runs[k].longestStretchMs, runs[k].peakMb);
         std::fflush(stdout);
