@@ -205,6 +205,7 @@ void Stages(const QString &folder, qsizetype onlyLines)
     static const char *const kStageNames[] = {"collect", "group", "reduce", "lay out and CSV text",
                                               "encode",  "write"};
     std::printf("Stages of the decision table of a wide unit function (seconds)\n");
+    QDir().mkpath(folder);
     for (int k = 0; k < 2; ++k) {
         const qsizetype lines = kWideLines << k;
         if (onlyLines > 0 && lines != onlyLines)
