@@ -3,6 +3,7 @@
 #include "BenchSummary.h"
 
 #include <QElapsedTimer>
+#include <QString>
 #include <QTimer>
 
 #include <algorithm>
@@ -135,4 +136,43 @@ inline void PrintWatchedFigures(const std::string &name, const stWatchedRun &sma
         PrintFigure(figure("time growth x2").c_str(), large.seconds / small.seconds, GoalKind::AtMost, 2.5);
     if (small.peakMb > 0)
         PrintFigure(figure("memory growth x2").c_str(), large.peakMb / small.peakMb, GoalKind::AtMost, 2.5);
+}
+
+// What one command's figures at two sizes need: at each size the document made for it (its
+// path; empty when it could not be made) and one run of the command on it in the child (see
+// RunWatchedInChild), with the goal of the seconds.
+struct stTwoSizeWatch
+{
+    std::string name;
+    // What the size counts, as printed after it ("lines", "unit functions"; may be empty).
+    std::string unit;
+    std::array<long long, 2> sizes{};
+    std::function<QString(long long size)> document;
+    std::function<double(const QString &document, CEventStretch &stretch)> measure;
+    double secondsGoal = 0;
+};
+
+// At each size in turn, the document made and the median of three watched runs on it, one
+// line each; then the figures with their goals (PrintWatchedFigures). A document that could
+// not be made ends the measure with no figures.
+inline void WatchAtTwoSizes(const stTwoSizeWatch &watch)
+{
+    std::array<stWatchedRun, 2> runs;
+    for (std::size_t k = 0; k < runs.size(); ++k) {
+        const QString document = watch.document(watch.sizes[k]);
+        if (document.isEmpty()) {
+            std::printf("%s: the document of %lld %s could not be made\n", watch.name.c_str(), watch.sizes[k],
+                        watch.unit.c_str());
+            return;
+        }
+        runs[k] = MedianOfThreeRuns([&watch, &document] {
+            return RunWatchedInChild(
+                [&watch, &document](CEventStretch &stretch) { return watch.measure(document, stretch); });
+        });
+        std::printf("%-50s %7lld%s%s: %9.4f s, longest stretch %7.1f ms, peak %6.0f MB\n", watch.name.c_str(),
+                    watch.sizes[k], watch.unit.empty() ? "" : " ", watch.unit.c_str(), runs[k].seconds,
+                    runs[k].longestStretchMs, runs[k].peakMb);
+        std::fflush(stdout);
+    }
+    PrintWatchedFigures(watch.name, runs[0], runs[1], watch.secondsGoal);
 }

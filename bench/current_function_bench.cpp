@@ -223,13 +223,15 @@ int main(int argc, char **argv)
         {"mixed logic", Shape::Mixed, 25000},
     };
     for (const stCase &test : cases) {
-        stWatchedRun runs[2];
-        for (int k = 0; k < 2; ++k) {
-            const qsizetype lines = (test.lines << k) / scale;
-            runs[k] = Watched(written(test.shape, lines), MainCommand::InspectCurrentTotal, argc, argv);
-            PrintRun(test.name, lines, runs[k]);
-        }
-        PrintWatchedFigures(std::string("current function, ") + test.name, runs[0], runs[1], kSecondsGoal);
+        WatchAtTwoSizes({std::string("current function, ") + test.name,
+                         "lines",
+                         {test.lines / scale, (test.lines << 1) / scale},
+                         [&](long long lines) { return written(test.shape, lines); },
+                         [&](const QString &path, CEventStretch &stretch) {
+                             QApplication application(argc, argv);
+                             return InspectInProgram(path, MainCommand::InspectCurrentTotal, stretch);
+                         },
+                         kSecondsGoal});
     }
 
     std::printf(

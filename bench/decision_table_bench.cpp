@@ -1,24 +1,27 @@
 // Decision-table benchmark, in two parts.
 //
 // Through the real program: one wide unit function (the root, forty members tested and
-// forty changed) of 25,000 and 50,000 lines, its table made with the frame's command, the
-// dialog's OK and the box that says the file was written. Each run in a child process of
-// its own, the median of three: the seconds from OK to the box, the longest stretch in
-// which the interface handled no event, and the peak memory.
+// forty changed) of 24,000 and 48,000 lines (within the 50,000 one unit function holds), its table made with
+// the frame's command, the dialog's OK and the box that says the file was written. Each run in a child
+// process of its own, the median of three: the seconds from OK to the box, the longest stretch in which the
+// interface handled no event, and the peak memory.
 //
 // The reduction: random documents of four unit functions (the root calls the other
 // three), their tables made for all unit functions with "omit redundancy" and, as the
 // reference, without it.
 //
-// With --write PATH [LINES] it only writes a document of four unit functions (the largest
-// by default), for a run of the program; with --window it gives only the figures through the
-// program. It prints figures and never fails. Run with
-// QT_QPA_PLATFORM=offscreen where there is no display; measure in a release build.
+// With --stages [FOLDER [LINES]] it times the stages of the wide table in the maker alone (at
+// the one size given), leaving the CSV files in the folder. With --write PATH [LINES] it only writes a
+// document of four unit functions (the largest by default), for a run of the program; with --window it gives
+// only the figures through the program. It prints figures and never fails. Run with QT_QPA_PLATFORM=offscreen
+// where there is no display; measure in a release build.
 
 #include "BenchSummary.h"
 #include "ChildRun.h"
 #include "RandomLogic.h"
 #include "WatchedRun.h"
+#include "analysis/decision/CDecisionTableRawTable.h"
+#include "analysis/decision/CDecisionTableRule.h"
 #include "analysis/decision/DecisionTableMaker.h"
 #include "app/CDecisionTblMakeDlg.h"
 #include "app/CMainFrame.h"
@@ -27,6 +30,7 @@
 #include "catalogue/CMessageCatalog.h"
 #include "docfile/CXmlSerializer.h"
 #include "model/CDocumentData.h"
+#include "model/stLogicLine.h"
 #include "platform/ui/WidgetIds.h"
 #include "ui/CommandIds.h"
 
@@ -35,6 +39,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QSettings>
@@ -46,7 +51,7 @@
 namespace {
 
 constexpr int kFunctions = 4;
-constexpr qsizetype kWideLines = 25000;
+constexpr qsizetype kWideLines = 24000;
 
 void MakeDocument(qsizetype lines)
 {
@@ -73,8 +78,8 @@ void MakeDocument(qsizetype lines)
 }
 
 // One unit function of the given lines on the default vocabulary: forty members tested,
-// forty changed, nested logic.
-bool WriteWideDocument(const QString &path, qsizetype lines)
+// forty changed, nested logic. False when the lines pass what one unit function may hold.
+bool MakeWideDocument(qsizetype lines)
 {
     CDocumentData &data = GetDocumentData();
     data.ResetToDefaults();
@@ -83,8 +88,13 @@ bool WriteWideDocument(const QString &path, qsizetype lines)
     RandomLogic(RandomLogic::stVocabulary{}, 20261216).Fill(root, lines);
     data.documentExists = 1;
     data.functionHolder.Update();
-    const bool written = CXmlSerializer(data).WriteDocument(path);
-    data.Clear();
+    return root.Lines.size() <= LineLimits::LinesPerFunction;
+}
+
+bool WriteWideDocument(const QString &path, qsizetype lines)
+{
+    const bool written = MakeWideDocument(lines) && CXmlSerializer(GetDocumentData()).WriteDocument(path);
+    GetDocumentData().Clear();
     return written;
 }
 
@@ -153,29 +163,85 @@ double MakeThroughTheWindow(const QString &document, const QString &csv, CEventS
     return QFile::exists(csv) ? seconds : -1;
 }
 
-stWatchedRun WatchedWideTable(const QString &document, const QString &csv)
-{
-    return MedianOfThreeRuns([&] {
-        QFile::remove(csv);
-        return RunWatchedInChild(
-            [&](CEventStretch &stretch) { return MakeThroughTheWindow(document, csv, stretch); });
-    });
-}
-
 void ThroughTheWindow(const QTemporaryDir &home)
 {
-    stWatchedRun runs[2];
+    WatchAtTwoSizes({"decision table of a wide unit function",
+                     "lines",
+                     {kWideLines, kWideLines * 2},
+                     [&home](long long lines) {
+                         const QString document = home.filePath(QStringLiteral("wide-%1.zup").arg(lines));
+                         return WriteWideDocument(document, lines) ? document : QString();
+                     },
+                     [&home](const QString &document, CEventStretch &stretch) {
+                         const QString csv =
+                             home.filePath(QFileInfo(document).baseName() + QStringLiteral(".csv"));
+                         QFile::remove(csv);
+                         return MakeThroughTheWindow(document, csv, stretch);
+                     },
+                     60});
+}
+
+// The rules of the document's root and the pairs of them the reduction compares.
+std::pair<qint64, uint64_t> ReductionWork()
+{
+    const CDocumentData &data = GetDocumentData();
+    CDecisionTableRawTable raw(data.functionHolder, data.quantifiers, true);
+    qsizetype index = 0;
+    AntecedentSet antecedents;
+    raw.CollectRules(*data.functionHolder.GetRoot(), index, antecedents);
+    const auto rules = qint64(raw.Rules().size());
+    uint64_t pairs = 0;
+    for (auto &[member, states] : GroupRawRules(raw.TakeRules(), false)) {
+        for (auto &[state, stateRules] : states)
+            pairs += OmitRedundancy(stateRules);
+    }
+    return {rules, pairs};
+}
+
+// The stages of one table of the wide unit function, timed in the maker itself (no window),
+// with the bytes written and the time per byte: what grows faster than the lines.
+void Stages(const QString &folder, qsizetype onlyLines)
+{
+    static const char *const kStageNames[] = {"collect", "group", "reduce", "lay out and CSV text",
+                                              "encode",  "write"};
+    std::printf("Stages of the decision table of a wide unit function (seconds)\n");
+    QDir().mkpath(folder);
     for (int k = 0; k < 2; ++k) {
         const qsizetype lines = kWideLines << k;
-        const QString document = home.filePath(QStringLiteral("wide-%1.zup").arg(lines));
-        const QString csv = home.filePath(QStringLiteral("wide-%1.csv").arg(lines));
-        if (!WriteWideDocument(document, lines))
-            return;
-        runs[k] = WatchedWideTable(document, csv);
-        std::printf("wide unit function of %lld lines: %.2f s, longest stretch %.0f ms, %.0f MB\n",
-                    qlonglong(lines), runs[k].seconds, runs[k].longestStretchMs, runs[k].peakMb);
+        if (onlyLines > 0 && lines != onlyLines)
+            continue;
+        const QString csv = QDir(folder).filePath(QStringLiteral("wide-%1.csv").arg(lines));
+        const stChildRun run = RunMeasuredInChild([&] {
+            if (!MakeWideDocument(lines))
+                return -1.0;
+            QElapsedTimer clock;
+            clock.start();
+            double begun[std::size(kStageNames) + 1] = {};
+            stDecisionTableRequest request;
+            request.fileName = csv;
+            request.stageBegun = [&](TableMakerStage stage) {
+                begun[int(stage)] = double(clock.nsecsElapsed()) / 1e9;
+            };
+            if (MakeDecisionTable(GetDocumentData(), request).status != TableMakerStatus::Written)
+                return -1.0;
+            const double seconds = double(clock.nsecsElapsed()) / 1e9;
+            begun[std::size(kStageNames)] = seconds;
+            const double bytes = double(QFileInfo(csv).size());
+            const auto [rules, pairs] = ReductionWork();
+            std::printf("%6lld lines:", qlonglong(lines));
+            for (std::size_t i = 0; i < std::size(kStageNames); ++i)
+                std::printf(" %s %.2f,", kStageNames[i], begun[i + 1] - begun[i]);
+            std::printf(
+                " all %.2f s; %.1f MB of CSV, %.1f ns per byte; %lld rules, %.2f pairs compared per rule\n",
+                seconds, bytes / 1e6, seconds * 1e9 / bytes, qlonglong(rules), double(pairs) / double(rules));
+            std::fflush(stdout);
+            return seconds;
+        });
+        if (run.seconds < 0)
+            std::printf("%6lld lines: failed\n", qlonglong(lines));
+        else
+            std::printf("%6lld lines: peak %.0f MB\n", qlonglong(lines), run.peakMb);
     }
-    PrintWatchedFigures("decision table of a wide unit function", runs[0], runs[1], 60);
 }
 
 void Reduction(const QTemporaryDir &dir)
@@ -218,6 +284,10 @@ int main(int argc, char **argv)
     if (arguments.size() >= 3 && arguments[1] == QStringLiteral("--write")) {
         MakeDocument(arguments.size() > 3 ? arguments[3].toLongLong() : 21600);
         return CXmlSerializer(GetDocumentData()).WriteDocument(arguments[2]) ? 0 : 1;
+    }
+    if (arguments.size() >= 2 && arguments[1] == QStringLiteral("--stages")) {
+        Stages(arguments.size() > 2 ? arguments[2] : home.path(), arguments.value(3).toLongLong());
+        return 0;
     }
     const bool windowOnly = arguments.contains(QStringLiteral("--window"));
     ThroughTheWindow(home);

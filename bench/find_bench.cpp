@@ -222,20 +222,16 @@ double TimeFindInWindow(const QString &path, CEventStretch &stretch)
 
 void WatchFindInWindow(const QString &folder)
 {
-    stWatchedRun runs[2];
-    for (int k = 0; k < 2; ++k) {
-        const int functions = kWindowFunctions << k;
-        const QString path = QDir(folder).filePath(QStringLiteral("find-%1.zup").arg(functions));
-        if (!WriteFindDocument(path, functions))
-            return;
-        runs[k] = MedianOfThreeRuns([&path] {
-            return RunWatchedInChild([&path](CEventStretch &s) { return TimeFindInWindow(path, s); });
-        });
-        std::printf(
-            "find of a common word over %d unit functions: %.2f s, longest stretch %.0f ms, %.0f MB\n",
-            functions, runs[k].seconds, runs[k].longestStretchMs, runs[k].peakMb);
-    }
-    PrintWatchedFigures("find: a common word through the window", runs[0], runs[1], kWindowGoalSeconds);
+    WatchAtTwoSizes({"find: a common word through the window",
+                     "unit functions",
+                     {kWindowFunctions, kWindowFunctions * 2},
+                     [&folder](long long functions) {
+                         const QString path =
+                             QDir(folder).filePath(QStringLiteral("find-%1.zup").arg(functions));
+                         return WriteFindDocument(path, int(functions)) ? path : QString();
+                     },
+                     TimeFindInWindow,
+                     kWindowGoalSeconds});
 }
 
 } // namespace

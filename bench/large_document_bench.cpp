@@ -6,8 +6,9 @@
 // 2. Replace all through the real dialog on such a document, from the click to the end of
 //    the refresh after the completion box;
 // 3. the structure diagram pane of the main window on a tree of unit functions: its first
-//    paint once shown, a zoom step and a scroll of a page, each to the end of its paint, the
-//    medians of three runs with the longest stretch without an event handled;
+//    paint once shown, a zoom step and a scroll of a page (the median of many in one run),
+//    each to the end of its paint, the medians of three runs with the longest stretch
+//    without an event handled;
 // 4. printing the hierarchical index of such a tree to a PDF file;
 // 5. opening a document whose logic nests deeper than the program shows, to the first paint
 //    of its function window or to the box that refuses it.
@@ -15,7 +16,8 @@
 // goal is 2.5. It prints figures and never fails.
 //
 // "large_document_bench --write flat|tree|nested <path> <size>" only writes such a document,
-// to be tried in the program itself; "large_document_bench small" runs at a tenth of the sizes.
+// to be tried in the program itself; "large_document_bench small" runs at a tenth of the sizes,
+// "large_document_bench diagram" only the structure diagram's figures.
 //
 // Run with QT_QPA_PLATFORM=offscreen where there is no display. Sanitizer builds inflate
 // every figure; measure in a release build.
@@ -23,8 +25,8 @@
 #include "BenchSummary.h"
 #include "ChildRun.h"
 #include "DocumentGenerator.h"
-#include "WindowPaintWatch.h"
 #include "WatchedRun.h"
+#include "WindowPaintWatch.h"
 #include "app/CMainFrame.h"
 #include "app/CZUPApp.h"
 #include "docfile/CXmlSerializer.h"
@@ -50,8 +52,11 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -206,6 +211,8 @@ struct CPaintCount : QObject
 };
 
 enum class DiagramStep { FirstPaint, Zoom, PageScroll };
+// The page scrolls of one run, each timed to its paint.
+constexpr int kPageScrolls = 41;
 
 // Handles the events until the drawing area has painted once more, from `before`; false
 // when it did not within a minute.
@@ -220,8 +227,8 @@ bool WaitForDiagramPaint(const CPaintCount &paints, int before)
 }
 
 // The structure diagram pane of the program on the document: from the pane shown (its
-// drawing allowed) to its first paint, or from the next zoom entry chosen or a page
-// scrolled down to the paint that follows.
+// drawing allowed) to its first paint, or from the next zoom entry chosen to the paint that
+// follows, or the median of many pages scrolled down, each to the paint that follows.
 double DiagramInProgram(const QString &path, DiagramStep step, CEventStretch &stretch)
 {
     CZUPApp app;
@@ -258,13 +265,24 @@ double DiagramInProgram(const QString &path, DiagramStep step, CEventStretch &st
             return -1;
     } else if (step == DiagramStep::PageScroll) {
         auto *bar = qobject_cast<QScrollBar *>(FindControl(diagram, CStructureDiagram::kVerticalBarId));
-        if (!bar || bar->maximum() <= bar->pageStep())
+        if (!bar || bar->maximum() <= kPageScrolls * bar->pageStep())
             return -1;
-        const int before = paints.count;
-        startStretch();
-        bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
-        if (!WaitForDiagramPaint(paints, before))
-            return -1;
+        // One scroll takes a few milliseconds: the median of many tells it.
+        std::vector<double> scrolls;
+        stretch.Start();
+        for (int i = 0; i < kPageScrolls; ++i) {
+            const int before = paints.count;
+            clock.start();
+            bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+            if (!WaitForDiagramPaint(paints, before))
+                return -1;
+            scrolls.push_back(Since(clock));
+        }
+        std::nth_element(scrolls.begin(), scrolls.begin() + kPageScrolls / 2, scrolls.end());
+        stretch.Stop();
+        app.m_bModified = 0;
+        frame->close();
+        return scrolls[kPageScrolls / 2];
     }
     const double seconds = Since(clock);
     stretch.Stop();
@@ -337,7 +355,7 @@ int main(int argc, char **argv)
             Generate(size, shape == "flat");
         return WriteTo(QString::fromLocal8Bit(argv[3])) ? 0 : 1;
     }
-    const int scale = argc > 1 && QByteArray(argv[1]) == "small" ? 10 : 1;
+    const int scale = std::find(argv + 1, argv + argc, std::string_view("small")) != argv + argc ? 10 : 1;
     // The documents are written once in the parent; each child starts its own application.
     const auto written = [&home](const QString &name, int size, const std::function<void()> &generate) {
         const QString path = home.filePath(QStringLiteral("%1-%2.zup").arg(name).arg(size));
@@ -390,8 +408,11 @@ int main(int argc, char **argv)
              return inApplication([&] { return FirstPaint(path); });
          }},
     };
-    for (const stCase &test : cases)
-        Measure(test);
+    const bool diagramOnly = std::find(argv + 1, argv + argc, std::string_view("diagram")) != argv + argc;
+    for (const stCase &test : cases) {
+        if (!diagramOnly)
+            Measure(test);
+    }
     const auto tree = [&](int functions) {
         return written("tree", functions, [=] { Generate(functions, false); });
     };
@@ -402,20 +423,16 @@ int main(int argc, char **argv)
     } diagramSteps[] = {{"structure diagram pane, first paint", DiagramStep::FirstPaint},
                         {"structure diagram pane, zoom step", DiagramStep::Zoom},
                         {"structure diagram pane, page scroll", DiagramStep::PageScroll}};
-    const int diagramSizes[] = {8000 / scale, 16000 / scale};
     for (const auto &diagramStep : diagramSteps) {
-        stWatchedRun runs[2];
-        for (int k = 0; k < 2; ++k) {
-            const QString path = tree(diagramSizes[k]);
-            runs[k] = MedianOfThreeRuns([&] {
-                return RunWatchedInChild([&](CEventStretch &stretch) {
-                    return inApplication([&] { return DiagramInProgram(path, diagramStep.step, stretch); });
-                });
-            });
-            std::printf("%-50s %6d functions: %8.3f s, stretch %5.0f ms, peak %5.0f MB\n", diagramStep.name,
-                        diagramSizes[k], runs[k].seconds, runs[k].longestStretchMs, runs[k].peakMb);
-        }
-        PrintWatchedFigures(diagramStep.name, runs[0], runs[1], 0.5);
+        WatchAtTwoSizes({diagramStep.name,
+                         "functions",
+                         {8000 / scale, 16000 / scale},
+                         tree,
+                         [&](const QString &path, CEventStretch &stretch) {
+                             return inApplication(
+                                 [&] { return DiagramInProgram(path, diagramStep.step, stretch); });
+                         },
+                         0.5});
     }
     return 0;
 }

@@ -188,26 +188,24 @@ int main(int argc, char **argv)
     }
     std::printf("Opening large documents (each run in a child process, median of three)\n");
     for (const stOpenCase &test : cases) {
-        stWatchedRun runs[2];
-        for (int k = 0; k < 2; ++k) {
-            const QString path = home.filePath(QStringLiteral("open-%1.zup").arg(test.sizes[k]));
-            // Written in a child, so that the measuring child keeps none of its memory.
-            RunWatchedInChild([&](CEventStretch &) {
-                QCoreApplication application(argc, argv);
-                test.generate(test.sizes[k]);
-                return CXmlSerializer(GetDocumentData()).WriteDocument(path) ? 0.0 : -1.0;
-            });
-            runs[k] = MedianOfThreeRuns([&] {
-                return RunWatchedInChild([&](CEventStretch &stretch) {
-                    QApplication application(argc, argv);
-                    return OpenToFirstPaint(path, stretch);
-                });
-            });
-            std::printf("%-48s %6d: %8.3f s, longest stretch %8.1f ms, peak %6.0f MB\n", test.name,
-                        test.sizes[k], runs[k].seconds, runs[k].longestStretchMs, runs[k].peakMb);
-            QFile::remove(path);
-        }
-        PrintWatchedFigures(test.name, runs[0], runs[1], 5.0);
+        WatchAtTwoSizes({test.name,
+                         "",
+                         {test.sizes[0], test.sizes[1]},
+                         [&](long long size) {
+                             const QString path = home.filePath(QStringLiteral("open-%1.zup").arg(size));
+                             // Written in a child, so that the measuring child keeps none of its memory.
+                             const stWatchedRun written = RunWatchedInChild([&](CEventStretch &) {
+                                 QCoreApplication application(argc, argv);
+                                 test.generate(int(size));
+                                 return CXmlSerializer(GetDocumentData()).WriteDocument(path) ? 0.0 : -1.0;
+                             });
+                             return written.seconds < 0 ? QString() : path;
+                         },
+                         [&](const QString &path, CEventStretch &stretch) {
+                             QApplication application(argc, argv);
+                             return OpenToFirstPaint(path, stretch);
+                         },
+                         5.0});
     }
     return 0;
 }

@@ -210,26 +210,26 @@ int main(int argc, char **argv)
     for (const stOutputCase &test : cases) {
         if (options.contains(test.key == "preview" ? "rtf" : "preview"))
             continue;
-        stWatchedRun runs[2];
-        for (int k = 0; k < 2; ++k) {
-            const QString document = home.filePath(QStringLiteral("output-%1.zup").arg(test.sizes[k]));
-            if (!QFile::exists(document)) {
-                // Written in a child, so that the measuring children keep none of its memory.
-                RunWatchedInChild([&](CEventStretch &) {
-                    QCoreApplication application(argc, argv);
-                    return WriteOutputDocument(document, test.sizes[k]) ? 0.0 : -1.0;
-                });
-            }
-            runs[k] = MedianOfThreeRuns([&] {
-                return RunWatchedInChild([&](CEventStretch &stretch) {
-                    QApplication application(argc, argv);
-                    return test.measure(document, stretch);
-                });
-            });
-            std::printf("%s, %d unit functions: %.2f s, longest stretch %.0f ms, %.0f MB\n", test.name,
-                        test.sizes[k], runs[k].seconds, runs[k].longestStretchMs, runs[k].peakMb);
-        }
-        PrintWatchedFigures(test.name, runs[0], runs[1], kSecondsGoal);
+        WatchAtTwoSizes({test.name,
+                         "unit functions",
+                         {test.sizes[0], test.sizes[1]},
+                         [&](long long functions) {
+                             const QString document =
+                                 home.filePath(QStringLiteral("output-%1.zup").arg(functions));
+                             if (QFile::exists(document))
+                                 return document;
+                             // Written in a child, so that the measuring children keep none of its memory.
+                             const stWatchedRun written = RunWatchedInChild([&](CEventStretch &) {
+                                 QCoreApplication application(argc, argv);
+                                 return WriteOutputDocument(document, int(functions)) ? 0.0 : -1.0;
+                             });
+                             return written.seconds < 0 ? QString() : document;
+                         },
+                         [&](const QString &document, CEventStretch &stretch) {
+                             QApplication application(argc, argv);
+                             return test.measure(document, stretch);
+                         },
+                         kSecondsGoal});
     }
     return 0;
 }

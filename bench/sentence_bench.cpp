@@ -197,27 +197,26 @@ void MeasureBroadDocument(int argc, char **argv)
                        home.filePath(QStringLiteral("config")));
     for (const stBroadOutput &output : kBroadOutputs) {
         std::printf("Natural sentences of a broad document into the %s, through the command\n", output.name);
-        stWatchedRun runs[2];
-        for (int k = 0; k < 2; ++k) {
-            const QString path = home.filePath(QStringLiteral("broad-%1.zup").arg(kBroadFunctions[k]));
-            // Written in a child, so that the measuring children keep none of its memory.
-            if (!QFileInfo::exists(path)) {
-                RunInChild([&] {
-                    QCoreApplication application(argc, argv);
-                    WriteBroadDocument(path, kBroadFunctions[k]);
-                });
-            }
-            runs[k] = MedianOfThreeRuns([&] {
-                return RunWatchedInChild([&](CEventStretch &stretch) {
-                    QApplication application(argc, argv);
-                    return ConvertBroadInProgram(path, output, stretch);
-                });
-            });
-            std::printf("%6d unit functions: %.2f s, longest stretch %.0f ms, peak %.0f MB\n",
-                        kBroadFunctions[k], runs[k].seconds, runs[k].longestStretchMs, runs[k].peakMb);
-        }
-        PrintWatchedFigures(std::string("sentences of a broad document into the ") + output.name, runs[0],
-                            runs[1], kBroadSecondsGoal);
+        WatchAtTwoSizes({std::string("sentences of a broad document into the ") + output.name,
+                         "unit functions",
+                         {kBroadFunctions[0], kBroadFunctions[1]},
+                         [&](long long functions) {
+                             const QString path =
+                                 home.filePath(QStringLiteral("broad-%1.zup").arg(functions));
+                             // Written in a child, so that the measuring children keep none of its memory.
+                             if (!QFileInfo::exists(path)) {
+                                 RunInChild([&] {
+                                     QCoreApplication application(argc, argv);
+                                     WriteBroadDocument(path, int(functions));
+                                 });
+                             }
+                             return path;
+                         },
+                         [&](const QString &path, CEventStretch &stretch) {
+                             QApplication application(argc, argv);
+                             return ConvertBroadInProgram(path, output, stretch);
+                         },
+                         kBroadSecondsGoal});
     }
 }
 

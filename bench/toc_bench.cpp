@@ -43,6 +43,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
@@ -301,29 +302,22 @@ double TimeIndexRelayouts(const QString &path, CEventStretch &stretch)
 
 void WatchIndex(const QString &folder)
 {
-    stWatchedRun paints[2];
-    stWatchedRun relayouts[2];
-    for (int k = 0; k < 2; ++k) {
-        const int functions = kIndexBoxes << k;
+    const auto document = [&folder](long long functions) {
         const QString path = QDir(folder).filePath(QStringLiteral("index-%1.zup").arg(functions));
-        if (!WriteIndexDocument(path, functions))
-            return;
-        paints[k] = MedianOfThreeRuns([&path] {
-            return RunWatchedInChild([&path](CEventStretch &s) { return TimeIndexFirstPaint(path, s); });
-        });
-        std::printf(
-            "hierarchical index first paint, %d unit functions: %.2f s, longest stretch %.0f ms, %.0f MB\n",
-            functions, paints[k].seconds, paints[k].longestStretchMs, paints[k].peakMb);
-        relayouts[k] = MedianOfThreeRuns([&path] {
-            return RunWatchedInChild([&path](CEventStretch &s) { return TimeIndexRelayouts(path, s); });
-        });
-        std::printf(
-            "hierarchical index relayouts, %d unit functions: %.2f s, longest stretch %.0f ms, %.0f MB\n",
-            functions, relayouts[k].seconds, relayouts[k].longestStretchMs, relayouts[k].peakMb);
-    }
-    PrintWatchedFigures("hierarchical index: first paint", paints[0], paints[1], kIndexPaintGoalSeconds);
-    PrintWatchedFigures("hierarchical index: fold, zoom, pages, fit", relayouts[0], relayouts[1],
-                        kIndexPaintGoalSeconds);
+        return QFileInfo::exists(path) || WriteIndexDocument(path, int(functions)) ? path : QString();
+    };
+    WatchAtTwoSizes({"hierarchical index: first paint",
+                     "unit functions",
+                     {kIndexBoxes, kIndexBoxes * 2},
+                     document,
+                     TimeIndexFirstPaint,
+                     kIndexPaintGoalSeconds});
+    WatchAtTwoSizes({"hierarchical index: fold, zoom, pages, fit",
+                     "unit functions",
+                     {kIndexBoxes, kIndexBoxes * 2},
+                     document,
+                     TimeIndexRelayouts,
+                     kIndexPaintGoalSeconds});
 }
 
 } // namespace

@@ -124,24 +124,23 @@ double CompareInProgram(const QString &path, CEventStretch &stretch)
 void MeasureComparison(QTemporaryDir &home, int argc, char **argv)
 {
     std::printf("Version comparison through the difference dialog, half of the unit functions changed\n");
-    stWatchedRun runs[2];
-    for (int k = 0; k < 2; ++k) {
-        const QString path = home.filePath(QStringLiteral("compared-%1.zup").arg(kFunctions[k]));
-        // Written in a child, so that the measuring children keep none of its memory.
-        RunInChild([&] {
-            QCoreApplication application(argc, argv);
-            WriteComparedDocument(path, kFunctions[k]);
-        });
-        runs[k] = MedianOfThreeRuns([&] {
-            return RunWatchedInChild([&](CEventStretch &stretch) {
-                QApplication application(argc, argv);
-                return CompareInProgram(path, stretch);
-            });
-        });
-        std::printf("%6d unit functions: %.2f s, longest stretch %.0f ms, peak %.0f MB\n", kFunctions[k],
-                    runs[k].seconds, runs[k].longestStretchMs, runs[k].peakMb);
-    }
-    PrintWatchedFigures("version comparison", runs[0], runs[1], kSecondsGoal);
+    WatchAtTwoSizes({"version comparison",
+                     "unit functions",
+                     {kFunctions[0], kFunctions[1]},
+                     [&](long long functions) {
+                         const QString path = home.filePath(QStringLiteral("compared-%1.zup").arg(functions));
+                         // Written in a child, so that the measuring children keep none of its memory.
+                         RunInChild([&] {
+                             QCoreApplication application(argc, argv);
+                             WriteComparedDocument(path, int(functions));
+                         });
+                         return path;
+                     },
+                     [&](const QString &path, CEventStretch &stretch) {
+                         QApplication application(argc, argv);
+                         return CompareInProgram(path, stretch);
+                     },
+                     kSecondsGoal});
 }
 
 QStringList UniqueLines(int count, const char *prefix)

@@ -1037,6 +1037,7 @@ void CFunctionHolder::RecomputeOutline()
 
 void CFunctionHolder::RebuildIndexTree()
 {
+    ++m_indexTreeStamp;
     if (!m_rootIndexItem.function)
         m_rootIndexItem.function = m_root;
     if (m_exceededLimit != TreeLimit::None) {

@@ -107,6 +107,9 @@ class CFunctionHolder
     void SetRoot(CZupFunction *root) { m_root = root; }
     CAbstractIndexItem &RootIndexItem() { return m_rootIndexItem; }
     const CAbstractIndexItem &RootIndexItem() const { return m_rootIndexItem; }
+    // Counts the rebuilds of the index tree: what a view keeps of its items is good while
+    // the count stays.
+    uint64_t IndexTreeStamp() const { return m_indexTreeStamp; }
 
   private:
     uint64_t NewInternalId();
@@ -128,6 +131,7 @@ class CFunctionHolder
     TreeLimit m_exceededLimit = TreeLimit::None;
     uint64_t m_recordsStamp = 0;
     uint64_t m_outlineRefreshes = 0;
+    uint64_t m_indexTreeStamp = 0;
 
     // The numbered labels of a run of new unit functions: valid while the
     // records are the ones the last creation left, under the same settings.

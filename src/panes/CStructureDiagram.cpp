@@ -27,6 +27,7 @@
 #include <QToolTip>
 
 #include <algorithm>
+#include <cmath>
 
 using namespace StructureDiagramLayout;
 
@@ -199,7 +200,7 @@ const stStructureDiagramSettings &CStructureDiagram::Settings() const
 
 stScale CStructureDiagram::Scale() const
 {
-    return GetScale(Settings(), Root(), m_dpi, m_area->width());
+    return GetScale(Settings(), Shape().levels, m_dpi, m_area->width());
 }
 
 void CStructureDiagram::Redraw()
@@ -209,7 +210,7 @@ void CStructureDiagram::Redraw()
 
 void CStructureDiagram::UpdateScrollRanges()
 {
-    const QSize content = ContentSize(Settings(), Root(), Scale());
+    const QSize content = ContentSize(Settings(), Shape(), Scale());
     const QSize view = m_area->size();
     m_horizontal->setRange(0, std::max(0, content.width() - view.width()));
     m_horizontal->setPageStep(std::max(1, view.width()));
@@ -256,7 +257,7 @@ bool CStructureDiagram::ConfirmPaint()
 
 QSize CStructureDiagram::ImageSize() const
 {
-    return QSize(int(DiagramWidth(Settings(), Root())), int(DiagramHeight(Settings(), Root())));
+    return QSize(int(DiagramWidth(Settings(), Shape().levels)), int(DiagramHeight(Settings(), Shape().rows)));
 }
 
 bool CStructureDiagram::CopyImage()
@@ -299,15 +300,15 @@ void CStructureDiagram::DrawDiagram(QPainter &painter, double scrollX, double sc
     const stStructureDiagramSettings &settings = Settings();
     const stGeometry geometry{settings, scale, scrollX, scrollY};
     painter.setBackgroundMode(Qt::TransparentMode);
-    painter.setFont(
-        DiagramFont(m_document.StructureDiagramFont.Size * TextZoom(settings, Root(), m_area->width())));
-    DrawSubtree(painter, geometry, Places(Root()), view, copying);
+    painter.setFont(DiagramFont(m_document.StructureDiagramFont.Size *
+                                TextZoom(settings, Shape().levels, m_area->width())));
+    DrawSubtree(painter, geometry, Shape(), view, copying);
     if (!settings.StructureDiagramShowDepthIndicator)
         return;
     painter.setFont(DiagramFont(kDepthFontTenths * scale.sx));
     painter.setPen(QPen(Qt::black, 1));
     painter.setBrush(Qt::NoBrush);
-    for (const stDepthBox &box : DepthIndicator(geometry, Root())) {
+    for (const stDepthBox &box : DepthIndicator(geometry, Shape().levels)) {
         painter.drawRect(box.rect.adjusted(0, 0, -1, -1));
         // A number wider than a narrow column is cut at the column's edges.
         painter.save();
@@ -317,16 +318,27 @@ void CStructureDiagram::DrawDiagram(QPainter &painter, double scrollX, double sc
     }
 }
 
-void CStructureDiagram::DrawSubtree(QPainter &painter, const stGeometry &geometry,
-                                    const std::vector<stPlace> &places, const QRect &view, bool copying) const
+const stDiagramShape &CStructureDiagram::Shape() const
 {
-    // The children of a place follow it in the list: its entry gives them by index.
-    std::vector<std::vector<size_t>> children(places.size());
-    for (size_t i = 1; i < places.size(); ++i)
-        children[size_t(places[i].parent)].push_back(i);
+    const uint64_t stamp = m_document.functionHolder.IndexTreeStamp();
+    if (m_shapeStamp == stamp)
+        return m_shape;
+    m_shape = ShapeOf(Root());
+    m_shapeStamp = stamp;
+    ++m_shapesMade;
+    return m_shape;
+}
+
+void CStructureDiagram::DrawSubtree(QPainter &painter, const stGeometry &geometry,
+                                    const stDiagramShape &shape, const QRect &view, bool copying) const
+{
+    const std::vector<stPlace> &places = shape.places;
     stBoxStyle style{Scale(), {}};
     const int radius = geometry.CircleRadius();
-    for (size_t index = 0; index < places.size(); ++index) {
+    // A row more on either side: a circle reaches out of its row by less than a row.
+    const int firstRow = int(std::floor(geometry.RowAt(view.top()))) - 1;
+    const int lastRow = int(std::floor(geometry.RowAt(view.bottom()))) + 1;
+    for (const size_t index : PlacesMeetingRows(shape, firstRow, lastRow)) {
         const stPlace &place = places[index];
         if (!PlaceExtent(geometry, place).adjusted(-radius, -radius, radius, radius).intersects(view))
             continue;
@@ -342,11 +354,9 @@ void CStructureDiagram::DrawSubtree(QPainter &painter, const stGeometry &geometr
                             radius);
         if (!open)
             continue;
-        std::vector<stPlace> childPlaces;
-        for (size_t child : children[index])
-            childPlaces.push_back(places[child]);
         painter.setPen(QPen(Qt::black, 1));
-        for (const QLine &line : Connectors(geometry, place, childPlaces))
+        for (const QLine &line :
+             Connectors(geometry, place, ChildrenForRows(shape, index, firstRow, lastRow)))
             painter.drawLine(line);
     }
 }
@@ -456,6 +466,7 @@ void CStructureDiagram::OnRelease(Qt::MouseButton button, QPoint point, QPoint g
             return;
         }
         hit.item->openInStructureDiagram = hit.item->openInStructureDiagram ? 0 : 1;
+        m_shapeStamp.reset();
         if (hit.item->function)
             hit.item->function->CloseInStructureDiagram = hit.item->openInStructureDiagram ? 0 : 1;
         Redraw();

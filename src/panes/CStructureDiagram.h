@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+#include <optional>
+
 class CAbstractIndexItem;
 class CDocumentData;
 class QComboBox;
@@ -14,8 +16,9 @@ class QPushButton;
 class QScrollBar;
 
 // The structure diagram pane: the index tree as a chart running from left to
-// right, one column per depth, with a zoom choice and an image copy. It keeps
-// no copy of the tree and walks the document's index items on every drawing.
+// right, one column per depth, with a zoom choice and an image copy. It keeps the places
+// of the index items while the document's index tree stays as it was built (its stamp) and
+// no circle is clicked, so that a drawing passes only the places in view.
 class CStructureDiagram : public QWidget
 {
     Q_OBJECT
@@ -57,6 +60,8 @@ class CStructureDiagram : public QWidget
     QComboBox *ZoomCombo() const { return m_zoom; }
     // What a button release at the point of the drawing area does.
     void OnRelease(Qt::MouseButton button, QPoint point, QPoint globalPoint);
+    // How many times the places of the tree were laid out.
+    uint64_t ShapesMade() const { return m_shapesMade; }
 
   protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -76,10 +81,13 @@ class CStructureDiagram : public QWidget
     void DrawItemBox(QPainter &painter, const StructureDiagramLayout::stGeometry &geometry,
                      const std::vector<StructureDiagramLayout::stPlace> &places, size_t index,
                      stBoxStyle &style, bool copying) const;
-    // The places that reach into the view, of every place.
+    // The places that reach into the view.
     void DrawSubtree(QPainter &painter, const StructureDiagramLayout::stGeometry &geometry,
-                     const std::vector<StructureDiagramLayout::stPlace> &places, const QRect &view,
+                     const StructureDiagramLayout::stDiagramShape &shape, const QRect &view,
                      bool copying) const;
+    // The places of the tree as shown, laid out again after the index tree was rebuilt or a
+    // circle clicked.
+    const StructureDiagramLayout::stDiagramShape &Shape() const;
     QFont DiagramFont(double tenthsOfPoint) const;
     CAbstractIndexItem &Root() const;
     const stStructureDiagramSettings &Settings() const;
@@ -95,4 +103,8 @@ class CStructureDiagram : public QWidget
     QComboBox *m_zoom = nullptr;
     QPushButton *m_copy = nullptr;
     double m_dpi = 1.0;
+    mutable StructureDiagramLayout::stDiagramShape m_shape;
+    // The index tree's stamp the shape was made under; none when a circle changed it since.
+    mutable std::optional<uint64_t> m_shapeStamp;
+    mutable uint64_t m_shapesMade = 0;
 };

@@ -71,13 +71,21 @@ double DpiFactor(int logicalDpiX)
 
 double DiagramWidth(const stStructureDiagramSettings &s, const CAbstractIndexItem &root)
 {
-    return double(s.StructureDiagramBoxWidth + s.StructureDiagramHorizontalSpace) * CountDiagramLevels(root) +
-           2 * kSideMargin;
+    return DiagramWidth(s, CountDiagramLevels(root));
+}
+
+double DiagramWidth(const stStructureDiagramSettings &s, int levels)
+{
+    return double(s.StructureDiagramBoxWidth + s.StructureDiagramHorizontalSpace) * levels + 2 * kSideMargin;
 }
 
 double DiagramHeight(const stStructureDiagramSettings &s, const CAbstractIndexItem &root)
 {
-    const int rows = CountDiagramRows(root);
+    return DiagramHeight(s, CountDiagramRows(root));
+}
+
+double DiagramHeight(const stStructureDiagramSettings &s, int rows)
+{
     return double(rows) * s.StructureDiagramBoxHeight + double(rows - 1) * s.StructureDiagramVerticalSpace +
            kTopMargin + kBottomMargin;
 }
@@ -85,18 +93,28 @@ double DiagramHeight(const stStructureDiagramSettings &s, const CAbstractIndexIt
 stScale GetScale(const stStructureDiagramSettings &s, const CAbstractIndexItem &root, double dpi,
                  double viewWidth)
 {
+    return GetScale(s, CountDiagramLevels(root), dpi, viewWidth);
+}
+
+stScale GetScale(const stStructureDiagramSettings &s, int levels, double dpi, double viewWidth)
+{
     if (s.StructureDiagramDefaultZoom != 0) {
         const double factor = dpi * s.StructureDiagramDefaultZoom / kFullZoomPercent;
         return {factor, factor};
     }
-    return {std::min(viewWidth / DiagramWidth(s, root), dpi), dpi};
+    return {std::min(viewWidth / DiagramWidth(s, levels), dpi), dpi};
 }
 
 double TextZoom(const stStructureDiagramSettings &s, const CAbstractIndexItem &root, double viewWidth)
 {
+    return TextZoom(s, CountDiagramLevels(root), viewWidth);
+}
+
+double TextZoom(const stStructureDiagramSettings &s, int levels, double viewWidth)
+{
     if (s.StructureDiagramDefaultZoom != 0)
         return s.StructureDiagramDefaultZoom / kFullZoomPercent;
-    return std::min(viewWidth / DiagramWidth(s, root), 1.0);
+    return std::min(viewWidth / DiagramWidth(s, levels), 1.0);
 }
 
 QRect stGeometry::BoxRect(int depth, int row) const
@@ -146,6 +164,13 @@ int stGeometry::GapMiddle(int depth) const
                scrollX);
 }
 
+double stGeometry::RowAt(int y) const
+{
+    const stStructureDiagramSettings &s = settings;
+    const double pitch = double(s.StructureDiagramBoxHeight + s.StructureDiagramVerticalSpace) * scale.sy;
+    return pitch > 0 ? ((y + scrollY) - kTopMargin * scale.sy) / pitch : 0;
+}
+
 int stGeometry::CircleRadius() const
 {
     const double side = std::min(settings.StructureDiagramBoxHeight * scale.sy,
@@ -159,6 +184,56 @@ std::vector<stPlace> Places(CAbstractIndexItem &root)
     int row = 0;
     Collect(root, 0, row, -1, 0, places);
     return places;
+}
+
+stDiagramShape ShapeOf(CAbstractIndexItem &root)
+{
+    stDiagramShape shape;
+    shape.places = Places(root);
+    shape.children.resize(shape.places.size());
+    for (size_t i = 0; i < shape.places.size(); ++i) {
+        const stPlace &place = shape.places[i];
+        if (place.parent >= 0)
+            shape.children[size_t(place.parent)].push_back(i);
+        shape.levels = std::max(shape.levels, place.depth + 1);
+    }
+    shape.rows = shape.places.empty() ? 1 : shape.places.front().lastRow + 1;
+    return shape;
+}
+
+std::vector<size_t> PlacesMeetingRows(const stDiagramShape &shape, int first, int last)
+{
+    const std::vector<stPlace> &places = shape.places;
+    // The first place at or below the first row; the places above it that reach it are its
+    // ancestors, as a subtree's rows follow its place's.
+    const auto from = std::partition_point(places.begin(), places.end(),
+                                           [first](const stPlace &place) { return place.row < first; });
+    std::vector<size_t> meeting;
+    const auto start = size_t(from - places.begin());
+    for (int parent = start < places.size() ? places[start].parent : -1; parent >= 0;
+         parent = places[size_t(parent)].parent)
+        meeting.push_back(size_t(parent));
+    std::reverse(meeting.begin(), meeting.end());
+    for (size_t i = start; i < places.size() && places[i].row <= last; ++i)
+        meeting.push_back(i);
+    return meeting;
+}
+
+std::vector<stPlace> ChildrenForRows(const stDiagramShape &shape, size_t place, int first, int last)
+{
+    const std::vector<size_t> &children = shape.children[place];
+    std::vector<stPlace> kept;
+    if (children.empty())
+        return kept;
+    const auto rowOf = [&shape](size_t child) { return shape.places[child].row; };
+    kept.push_back(shape.places[children.front()]);
+    auto it = std::partition_point(children.begin() + 1, children.end(),
+                                   [&](size_t child) { return rowOf(child) < first; });
+    for (; it != children.end() && rowOf(*it) <= last; ++it)
+        kept.push_back(shape.places[*it]);
+    if (children.size() > 1 && it != children.end())
+        kept.push_back(shape.places[children.back()]);
+    return kept;
 }
 
 std::vector<QLine> Connectors(const stGeometry &g, const stPlace &place, const std::vector<stPlace> &children)
@@ -250,8 +325,12 @@ QString BoxText(const CAbstractIndexItem &item, const stStructureDiagramSettings
 
 std::vector<stDepthBox> DepthIndicator(const stGeometry &g, const CAbstractIndexItem &root)
 {
+    return DepthIndicator(g, CountDiagramLevels(root));
+}
+
+std::vector<stDepthBox> DepthIndicator(const stGeometry &g, int levels)
+{
     std::vector<stDepthBox> boxes;
-    const int levels = CountDiagramLevels(root);
     const int top = int(-g.scrollY);
     const int bottom = int(kDepthIndicatorHeight * g.scale.sy - g.scrollY);
     const int width = int(g.settings.StructureDiagramBoxWidth * g.scale.sx);
@@ -262,10 +341,10 @@ std::vector<stDepthBox> DepthIndicator(const stGeometry &g, const CAbstractIndex
     return boxes;
 }
 
-QSize ContentSize(const stStructureDiagramSettings &s, const CAbstractIndexItem &root, stScale scale)
+QSize ContentSize(const stStructureDiagramSettings &s, const stDiagramShape &shape, stScale scale)
 {
-    return QSize(int(unsigned(DiagramWidth(s, root) * scale.sx)),
-                 int(unsigned(DiagramHeight(s, root) * scale.sy)));
+    return QSize(int(unsigned(DiagramWidth(s, shape.levels) * scale.sx)),
+                 int(unsigned(DiagramHeight(s, shape.rows) * scale.sy)));
 }
 
 } // namespace StructureDiagramLayout

@@ -38,14 +38,19 @@ struct stScale
     double sx = 1.0;
     double sy = 1.0;
 };
-// Diagram width at scale 1: every level's box and gap and both side margins.
+// Diagram width at scale 1: every level's box and gap and both side margins. The forms that
+// take the counts of levels or rows serve a drawing that has them counted already.
 double DiagramWidth(const stStructureDiagramSettings &settings, const CAbstractIndexItem &root);
+double DiagramWidth(const stStructureDiagramSettings &settings, int levels);
 double DiagramHeight(const stStructureDiagramSettings &settings, const CAbstractIndexItem &root);
+double DiagramHeight(const stStructureDiagramSettings &settings, int rows);
 // Zoom 0 fits the width to the view, shrinking only horizontally and never above the DPI factor.
 stScale GetScale(const stStructureDiagramSettings &settings, const CAbstractIndexItem &root, double dpi,
                  double viewWidth);
+stScale GetScale(const stStructureDiagramSettings &settings, int levels, double dpi, double viewWidth);
 // The factor of the text size: the zoom, or for fitting the view's share of the width, at most 1.
 double TextZoom(const stStructureDiagramSettings &settings, const CAbstractIndexItem &root, double viewWidth);
+double TextZoom(const stStructureDiagramSettings &settings, int levels, double viewWidth);
 
 // Scale and scroll positions of one drawing.
 struct stGeometry
@@ -60,6 +65,9 @@ struct stGeometry
     int GapMiddle(int depth) const;
     int ColumnLeft(int depth) const;
     int CircleRadius() const;
+    // The row at the height y of the view, with its fraction; below the top margin's end it
+    // is negative.
+    double RowAt(int y) const;
 
   private:
     double ColumnLeftValue(int depth) const;
@@ -76,8 +84,27 @@ struct stPlace
     int parent = -1;
     size_t position = 0;
 };
-// Depth first from the root; a closed item's children are left out.
+// Depth first from the root; a closed item's children are left out. The rows never fall
+// along the list.
 std::vector<stPlace> Places(CAbstractIndexItem &root);
+
+// The places of a tree with what a drawing reads of them: each place's children by index,
+// and the counts of levels and rows.
+struct stDiagramShape
+{
+    std::vector<stPlace> places;
+    std::vector<std::vector<size_t>> children;
+    int levels = 1;
+    int rows = 1;
+};
+stDiagramShape ShapeOf(CAbstractIndexItem &root);
+// The places whose rows (their own to the last of their subtree) meet the rows from first to
+// last, in list order: the places in those rows and the places above them whose subtrees reach
+// into them. Found without passing the other places.
+std::vector<size_t> PlacesMeetingRows(const stDiagramShape &shape, int first, int last);
+// The children of a place that its connectors need in a drawing of the rows from first to
+// last: the first child, the children in those rows and the last child, in order.
+std::vector<stPlace> ChildrenForRows(const stDiagramShape &shape, size_t place, int first, int last);
 
 // The connectors from an open item with children to its children.
 std::vector<QLine> Connectors(const stGeometry &geometry, const stPlace &place,
@@ -114,8 +141,9 @@ struct stDepthBox
     QString text;
 };
 std::vector<stDepthBox> DepthIndicator(const stGeometry &geometry, const CAbstractIndexItem &root);
+std::vector<stDepthBox> DepthIndicator(const stGeometry &geometry, int levels);
 
 // Content size in device pixels at the scale, for the scroll bars.
-QSize ContentSize(const stStructureDiagramSettings &settings, const CAbstractIndexItem &root, stScale scale);
+QSize ContentSize(const stStructureDiagramSettings &settings, const stDiagramShape &shape, stScale scale);
 
 } // namespace StructureDiagramLayout

@@ -6,10 +6,12 @@
 #include "app/CFrameSheets.h"
 #include "app/HierarchyPrinting.h"
 #include "model/CAbstractIndexItem.h"
+#include "model/CIndexItemCommands.h"
 #include "panes/CFunctionUnit.h"
 #include "panes/CHierarchicalView.h"
 #include "panes/CStructureDiagram.h"
 #include "panes/CToggleButton.h"
+#include "support/CTextRecorder.h"
 #include "support/ShellSession.h"
 #include "ui/CommandIds.h"
 
@@ -48,6 +50,35 @@ class HierarchyEndToEndTest : public ShellSessionTest
 };
 
 } // namespace
+
+// The structure diagram draws from its layout of the tree until the tree changes: a placement
+// taken out of the index while the diagram is shown is gone from its next paint.
+TEST_F(HierarchyEndToEndTest, TheStructureDiagramFollowsAPlacementTakenOut)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    QDockWidget *structurePane = Frame()->DockPane(CMainFrame::StructureDiagramPane);
+    structurePane->show();
+    structurePane->raise();
+    ASSERT_TRUE(WaitFor([this] { return Diagram()->DrawingArea()->isVisible(); }));
+    ClickAndConfirm(Diagram()->DrawingArea(), QPoint(3, 3));
+    const auto drawn = [this] {
+        CTextRecorder recorder;
+        Diagram()->DrawingArea()->render(&recorder);
+        // A box's text drawn line by line, some lines a character long.
+        return recorder.texts.join(QString());
+    };
+    CDocumentData &data = GetDocumentData();
+    CAbstractIndexItem *node = CAbstractIndexItem::FindByPath(data.functionHolder.RootIndexItem(), {1}, 0);
+    ASSERT_NE(node, nullptr);
+    ASSERT_NE(node->function, nullptr);
+    const QString name = node->function->Name;
+    ASSERT_TRUE(drawn().contains(name)) << drawn().toStdString();
+    const uint64_t made = Diagram()->ShapesMade();
+
+    CIndexItemCommands::DeleteWithSubordinates(data, *node, false, true);
+    EXPECT_FALSE(drawn().contains(name)) << drawn().toStdString();
+    EXPECT_GT(Diagram()->ShapesMade(), made);
+}
 
 TEST_F(HierarchyEndToEndTest, DiagramsWaitForConfirmationAndFollowClicks)
 {

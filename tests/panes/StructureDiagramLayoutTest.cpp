@@ -45,7 +45,7 @@ TEST_F(StructureDiagramLayoutTest, RootAloneSitsAtTheMarginsWithoutCircle)
     const QPoint circle(Geometry().GapMiddle(0), Geometry().RowCentre(0));
     EXPECT_EQ(HitTest(RootNode(), Geometry(), circle).item, nullptr);
     EXPECT_EQ(HitTest(RootNode(), Geometry(), QPoint(20, 40)).item, &RootNode());
-    EXPECT_EQ(ContentSize(Settings(), RootNode(), {}), QSize(220, 103));
+    EXPECT_EQ(ContentSize(Settings(), ShapeOf(RootNode()), {}), QSize(220, 103));
 }
 
 TEST_F(StructureDiagramLayoutTest, FurtherChildrenGoBelowTheFirstChildsSubtree)
@@ -156,5 +156,55 @@ TEST_F(StructureDiagramLayoutTest, DepthIndicatorNumbersTheLevelsFromTheOrigin)
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(boxes[i].text, texts[i]);
         EXPECT_EQ(boxes[i].rect, QRect(20 + 180 * i, 0, 160, 20));
+    }
+}
+
+// A drawing of some rows passes only the places that meet them: the places in those rows and
+// the places above whose subtrees reach into them. A connector keeps the first child, the
+// children in the rows and the last child, so that its lines run as before.
+TEST_F(StructureDiagramLayoutTest, ADrawingOfSomeRowsFindsThePlacesThatMeetThem)
+{
+    // Rows: root, A and A1 0; A2 1; B 2; C 3; D 4.
+    BuildTwoLevels();
+    AddChild(Root(), QStringLiteral("C"));
+    AddChild(Root(), QStringLiteral("D"));
+    const stDiagramShape shape = ShapeOf(RootNode());
+    EXPECT_EQ(shape.levels, 3);
+    EXPECT_EQ(shape.rows, 5);
+    const auto nameOf = [this](const stPlace &place) {
+        return place.item == &RootNode() ? QStringLiteral("root") : place.item->GetName();
+    };
+    const auto meeting = [&](int first, int last) {
+        QStringList texts;
+        for (const size_t index : PlacesMeetingRows(shape, first, last))
+            texts.append(nameOf(shape.places[index]));
+        return texts.join(u' ');
+    };
+    const auto rootChildren = [&](int first, int last) {
+        QStringList texts;
+        for (const stPlace &place : ChildrenForRows(shape, 0, first, last))
+            texts.append(nameOf(place));
+        return texts.join(u' ');
+    };
+    const struct
+    {
+        int first;
+        int last;
+        const char *places;
+        const char *rootChildren;
+    } cases[] = {
+        {0, 0, "root A A1", "A D"},
+        {1, 1, "root A A2", "A D"},
+        {2, 3, "root B C", "A B C D"},
+        {4, 9, "root D", "A D"},
+        {5, 9, "", "A"},
+        {-3, -1, "", "A D"},
+        {-3, 99, "root A A1 A2 B C D", "A B C D"},
+    };
+    for (const auto &test : cases) {
+        EXPECT_EQ(meeting(test.first, test.last), QString::fromUtf8(test.places))
+            << test.first << ".." << test.last;
+        EXPECT_EQ(rootChildren(test.first, test.last), QString::fromUtf8(test.rootChildren))
+            << test.first << ".." << test.last;
     }
 }

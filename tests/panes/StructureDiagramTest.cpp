@@ -179,6 +179,46 @@ TEST_F(StructureDiagramTest, RepaintDrawsOnlyTheBoxesInView)
     EXPECT_LE(scrolled.size(), rowsInView) << scrolled.join(u' ').toStdString();
 }
 
+// The places are laid out once for each shape of the tree: page scrolls draw from that layout,
+// while a new unit function or a folded circle lays the tree out again and is drawn.
+TEST_F(StructureDiagramTest, ScrollsDrawFromOneLayoutUntilTheTreeChanges)
+{
+    for (int i = 0; i < 60; ++i)
+        AddChild(Root(), QStringLiteral("N%1").arg(i));
+    Settings().StructureDiagramShowPrefix = 0;
+    Settings().StructureDiagramShowPostfix = 0;
+    diagram->resize(700, 400);
+    diagram->ApplyDefaultZoom();
+    const auto painted = [this] {
+        CTextRecorder recorder;
+        diagram->DrawingArea()->render(&recorder);
+        return recorder.texts;
+    };
+    painted();
+    const uint64_t made = diagram->ShapesMade();
+    auto *bar = qobject_cast<QScrollBar *>(FindControl(diagram.get(), CStructureDiagram::kVerticalBarId));
+    ASSERT_NE(bar, nullptr);
+    for (int i = 0; i < 4; ++i) {
+        bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        EXPECT_FALSE(painted().isEmpty());
+    }
+    EXPECT_EQ(diagram->ShapesMade(), made);
+
+    AddChild(Root(), QStringLiteral("Late"));
+    diagram->UpdateScrollRanges();
+    bar->setValue(bar->maximum());
+    EXPECT_TRUE(painted().contains(QStringLiteral("Late")));
+    EXPECT_EQ(diagram->ShapesMade(), made + 1);
+
+    // A's circle folds A1 away; the layout follows.
+    bar->setValue(0);
+    const StructureDiagramLayout::stGeometry g{Settings(), diagram->Scale()};
+    ASSERT_TRUE(painted().contains(QStringLiteral("A1")));
+    Release(Qt::LeftButton, QPoint(g.GapMiddle(1), g.RowCentre(0)));
+    EXPECT_FALSE(painted().contains(QStringLiteral("A1")));
+    EXPECT_EQ(diagram->ShapesMade(), made + 2);
+}
+
 TEST(DiagramImageCopyTest, HugeImagesAreAskedAboutOrRefused)
 {
     using namespace DiagramImageCopy;
