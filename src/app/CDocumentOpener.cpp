@@ -20,6 +20,7 @@
 #include "model/CFunctionHolder.h"
 #include "model/stUniqueLabelSettings.h"
 #include "panes/CImportProgressDlg.h"
+#include "panes/CPacedRunProgress.h"
 #include "platform/core/CInstanceChannel.h"
 #include "platform/core/CInstanceTable.h"
 #include "platform/core/COwnerFileLock.h"
@@ -525,19 +526,28 @@ void CDocumentOpener::OnFileBecameEditable(std::unique_ptr<COwnerFileLock> lock)
 
 bool CDocumentOpener::ReloadDocument(const QString &path, std::unique_ptr<COwnerFileLock> lock)
 {
+    // The file is read off the interface thread before anything changes: a Cancel of a long
+    // read leaves the document as it is, an editable one with its lock.
+    CPacedRunProgress progress(m_Catalog.ReloadingDocument());
+    CDocumentReadAway reading(false);
+    const std::optional<int> read = reading.ReadFile(path, 0, [&progress] { return progress.Report(0, 0); });
+    if (!read) {
+        if (m_app.m_nOpenMode == CZUPApp::ModeEditable && !m_app.m_pDocumentFile)
+            m_app.m_pDocumentFile = std::move(lock);
+        return false;
+    }
     m_app.m_windows->CloseAllFunctionWindows();
-    m_Data.ResetToDefaults();
     m_app.ReleaseDocumentFile();
-    CXmlSerializer serializer(m_Data);
-    if (serializer.ReadDocument(path, 0) != CXmlSerializer::Read) {
+    if (*read != CXmlSerializer::Read) {
         lock.reset();
-        ShowReadFailure(serializer);
+        ShowReadFailure(reading.Serializer());
         m_Data.Clear();
         RefreshWithoutDocument();
         return false;
     }
+    reading.TakeOver(m_Data);
     m_app.m_pDocumentFile = std::move(lock);
-    m_app.m_fileWatch->Remember(serializer.ReadStamp());
+    m_app.m_fileWatch->Remember(reading.Serializer().ReadStamp());
     m_app.m_strPathName = path;
     m_app.m_nOpenMode = CZUPApp::ModeEditable;
     RebuildIndex();

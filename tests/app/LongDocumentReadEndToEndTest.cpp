@@ -8,6 +8,7 @@
 #include "model/CDocumentData.h"
 #include "model/stReplacePoint.h"
 #include "panes/dialogs/CAllReplaceDlg.h"
+#include "platform/core/COwnerFileLock.h"
 #include "platform/ui/WidgetIds.h"
 #include "support/FileBytes.h"
 #include "support/ModalScript.h"
@@ -21,6 +22,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <cstdio>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -184,6 +186,37 @@ TEST_F(LongDocumentReadTest, UndoOfReplaceAllShowsItsProgressAndItsCancelKeepsTh
         m_app->m_bModified = 0;
     }
     EXPECT_TRUE(shown) << "no undo lasted until its progress window showed";
+}
+
+// A Cancel of a long reload of the file another program changed keeps the document as it
+// was, with its lock: the file is grown until its read is still going when the test presses.
+TEST_F(LongDocumentReadTest, CancelOfALongReloadKeepsTheDocumentAndItsLock)
+{
+    Start();
+    bool cancelled = false;
+    for (int functions = 50; !cancelled && functions <= 6400; functions *= 2) {
+        const QStringList said = FunctionsSaid();
+        const QString theirs = m_path + QStringLiteral(".theirs");
+        ASSERT_TRUE(WriteAll(theirs, SpeedDocument(functions)));
+        ASSERT_EQ(::rename(QFile::encodeName(theirs).constData(), QFile::encodeName(m_path).constData()), 0);
+        ModalScript script;
+        script.Press(QMessageBox::Yes);
+        const CProgressCanceller canceller([](QWidget *) { return true; });
+        // The user comes back to the program from the other one.
+        Q_EMIT qApp->applicationStateChanged(Qt::ApplicationActive);
+        ASSERT_TRUE(WaitFor([&script] { return script.Done(); }));
+        cancelled = canceller.Pressed();
+        if (!cancelled) {
+            EXPECT_NE(FunctionsSaid(), said) << "the reload read the changed file";
+            continue;
+        }
+        EXPECT_EQ(FunctionsSaid(), said);
+        EXPECT_EQ(m_app->m_nOpenMode, CZUPApp::ModeEditable);
+        EXPECT_TRUE(QFileInfo::exists(COwnerFileLock::OwnerFilePath(m_path)));
+        EXPECT_FALSE(Frame().MdiArea()->subWindowList().isEmpty());
+        EXPECT_TRUE(Frame().isEnabled());
+    }
+    EXPECT_TRUE(cancelled) << "no reload lasted until its progress window showed";
 }
 
 } // namespace
