@@ -6,7 +6,8 @@
 // 3. one unit function of blank lines.
 // The median of three runs decides each figure. It prints figures and never fails.
 //
-// "open_watched_bench small" runs at a tenth of the sizes; "open_watched_bench --write 0|1|2
+// "open_watched_bench small" runs at a tenth of the sizes; "open_watched_bench one <size>" only
+// the first case at that size; "open_watched_bench --write 0|1|2
 // <path> <size>" only writes the document of that case, to be tried in the program itself. Run with
 // QT_QPA_PLATFORM=offscreen where there is no display; measure in a release build.
 
@@ -26,6 +27,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <iterator>
@@ -99,14 +101,23 @@ void GenerateLongFunction(int count, bool blank)
     data.functionHolder.Update();
 }
 
+// A tree of unit functions, ten lines each; past the tree's limit of placements the rest are
+// unit functions of ten actions that nothing calls.
 void GenerateManyFunctions(int functions)
 {
+    constexpr int kPlacedAtMost = 40000;
     CDocumentData &data = GetDocumentData();
     data.ResetToDefaults();
     DocumentShape shape;
-    shape.functions = functions;
+    shape.functions = std::min(functions, kPlacedAtMost);
     shape.linesPerFunction = 10;
     DocumentGenerator(shape).Generate(data);
+    for (int n = shape.functions; n < functions; ++n) {
+        CZupFunction &function = *data.functionHolder.CreateFunction(QStringLiteral("unplaced%1").arg(n));
+        for (int i = 0; i < shape.linesPerFunction; ++i)
+            function.Lines.append(Action(n + i));
+        function.LineCount = function.Lines.size();
+    }
     data.documentExists = 1;
     data.functionHolder.Update();
 }
@@ -186,26 +197,34 @@ int main(int argc, char **argv)
         cases[kind].generate(QByteArray(argv[4]).toInt());
         return CXmlSerializer(GetDocumentData()).WriteDocument(QString::fromLocal8Bit(argv[3])) ? 0 : 1;
     }
+    // "open_watched_bench one <size>": only the first case, at that one size.
+    const bool oneSize = argc == 3 && QByteArray(argv[1]) == "one";
     std::printf("Opening large documents (each run in a child process, median of three)\n");
     for (const stOpenCase &test : cases) {
-        WatchAtTwoSizes({test.name,
-                         "",
-                         {test.sizes[0], test.sizes[1]},
-                         [&](long long size) {
-                             const QString path = home.filePath(QStringLiteral("open-%1.zup").arg(size));
-                             // Written in a child, so that the measuring child keeps none of its memory.
-                             const stWatchedRun written = RunWatchedInChild([&](CEventStretch &) {
-                                 QCoreApplication application(argc, argv);
-                                 test.generate(int(size));
-                                 return CXmlSerializer(GetDocumentData()).WriteDocument(path) ? 0.0 : -1.0;
-                             });
-                             return written.seconds < 0 ? QString() : path;
-                         },
-                         [&](const QString &path, CEventStretch &stretch) {
-                             QApplication application(argc, argv);
-                             return OpenToFirstPaint(path, stretch);
-                         },
-                         5.0});
+        const auto document = [&](long long size) {
+            const QString path = home.filePath(QStringLiteral("open-%1.zup").arg(size));
+            // Written in a child, so that the measuring child keeps none of its memory.
+            const stWatchedRun written = RunWatchedInChild([&](CEventStretch &) {
+                QCoreApplication application(argc, argv);
+                test.generate(int(size));
+                return CXmlSerializer(GetDocumentData()).WriteDocument(path) ? 0.0 : -1.0;
+            });
+            return written.seconds < 0 ? QString() : path;
+        };
+        const auto open = [&](const QString &path, CEventStretch &stretch) {
+            QApplication application(argc, argv);
+            return OpenToFirstPaint(path, stretch);
+        };
+        if (oneSize) {
+            const int size = QByteArray(argv[2]).toInt();
+            const QString path = document(size);
+            const stWatchedRun run = MedianOfThreeRuns(
+                [&] { return RunWatchedInChild([&](CEventStretch &s) { return open(path, s); }); });
+            std::printf("%-48s %6d: %8.3f s, longest stretch %8.1f ms, peak %6.0f MB\n", test.name, size,
+                        run.seconds, run.longestStretchMs, run.peakMb);
+            return 0;
+        }
+        WatchAtTwoSizes({test.name, "", {test.sizes[0], test.sizes[1]}, document, open, 5.0});
     }
     return 0;
 }

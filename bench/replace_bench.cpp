@@ -5,13 +5,16 @@
 // document takes about twice as long for twice the size; the goal allows 2.5.
 //
 // "replace_bench --write <path> <functions>" only writes such a document, for a pass
-// (and its Cancel) tried in the program itself.
+// (and its Cancel) tried in the program itself. "replace_bench undo" times Edit > Undo of
+// Replace all instead, at 10,000 and 20,000 unit functions, each run in a child process:
+// the time, the longest stretch without an event and the peak memory (median of three).
 //
 // Run with QT_QPA_PLATFORM=offscreen where there is no display. Sanitizer builds inflate
 // every figure; measure in a release build.
 
 #include "BenchSummary.h"
 #include "DocumentGenerator.h"
+#include "WatchedRun.h"
 #include "app/CMainFrame.h"
 #include "app/CZUPApp.h"
 #include "docfile/CXmlSerializer.h"
@@ -55,27 +58,12 @@ bool WriteDocumentTo(const QString &path, int functions)
     return written;
 }
 
-// Seconds from the click on Replace all to the box that ends the pass; -1 when the program
-// did not start.
-double TimeReplaceAll(const QString &path)
+// Replace all of "0" by "o" in the names through the real dialog. Seconds from the click on
+// Replace all to the box that ends the pass; -1 without the dialog or when a name kept its 0.
+double RunReplaceAll(CMainFrame &frame)
 {
-    CZUPApp app;
-    if (!app.InitInstance({QStringLiteral("zup"), path}))
-        return -1;
-    CMainFrame *frame = app.MainFrame();
-    frame->show();
-    while (!app.IsStartedUp())
-        QApplication::processEvents();
-    int opened = 0;
-    for (auto &[id, function] : GetDocumentData().functionHolder.Functions()) {
-        if (opened++ == kOpenWindows)
-            break;
-        app.ShowFunctionWindow(&function);
-    }
-    QApplication::processEvents();
-
-    frame->OnCommand(MainCommand::Replace);
-    auto *dialog = frame->findChild<CAllReplaceDlg *>();
+    frame.OnCommand(MainCommand::Replace);
+    auto *dialog = frame.findChild<CAllReplaceDlg *>();
     if (!dialog)
         return -1;
     // Every name holds a 0, and so do a share of the member and state names.
@@ -99,14 +87,96 @@ double TimeReplaceAll(const QString &path)
     clock.start();
     qobject_cast<QAbstractButton *>(FindControl(dialog, kReplaceAllButton))->click();
     watch.stop();
+    dialog->close();
     // A pass that replaced nothing would time nothing.
     for (const auto &[id, function] : GetDocumentData().functionHolder.Functions()) {
         if (function.Name.contains(u'0'))
-            seconds = -1;
+            return -1;
     }
+    return seconds;
+}
+
+// The program started on the document; false when it did not start.
+bool StartOn(CZUPApp &app, const QString &path)
+{
+    if (!app.InitInstance({QStringLiteral("zup"), path}))
+        return false;
+    app.MainFrame()->show();
+    while (!app.IsStartedUp())
+        QApplication::processEvents();
+    return true;
+}
+
+// Seconds from the click on Replace all to the box that ends the pass; -1 when the program
+// did not start.
+double TimeReplaceAll(const QString &path)
+{
+    CZUPApp app;
+    if (!StartOn(app, path))
+        return -1;
+    CMainFrame *frame = app.MainFrame();
+    int opened = 0;
+    for (auto &[id, function] : GetDocumentData().functionHolder.Functions()) {
+        if (opened++ == kOpenWindows)
+            break;
+        app.ShowFunctionWindow(&function);
+    }
+    QApplication::processEvents();
+    const double seconds = RunReplaceAll(*frame);
     app.m_bModified = 0;
     frame->close();
     return seconds;
+}
+
+// After a Replace all, Edit > Undo: from the command to the panes painted with the names
+// back; -1 when the pass or the undo went wrong.
+double TimeUndoOfReplaceAll(const QString &path, CEventStretch &stretch)
+{
+    CZUPApp app;
+    if (!StartOn(app, path))
+        return -1;
+    CMainFrame *frame = app.MainFrame();
+    if (RunReplaceAll(*frame) < 0 || !app.CanUndoImport())
+        return -1;
+    QApplication::processEvents();
+    QElapsedTimer clock;
+    clock.start();
+    stretch.Start();
+    frame->OnCommand(MainCommand::EditUndo);
+    QApplication::processEvents();
+    const double seconds = double(clock.nsecsElapsed()) / 1e9;
+    stretch.Stop();
+    bool undone = false;
+    for (const auto &[id, function] : GetDocumentData().functionHolder.Functions())
+        undone = undone || function.Name.contains(u'0');
+    app.m_bModified = 0;
+    frame->close();
+    return undone ? seconds : -1;
+}
+
+// Edit > Undo of Replace all at two sizes, each run in a child process of its own.
+void PrintUndoFigures(int argc, char **argv, const QTemporaryDir &home, int scale)
+{
+    const int sizes[2] = {10000 / scale, 20000 / scale};
+    stWatchedRun runs[2];
+    for (int k = 0; k < 2; ++k) {
+        const QString path = home.filePath(QStringLiteral("undo-%1.zup").arg(sizes[k]));
+        RunWatchedInChild([&](CEventStretch &) {
+            QCoreApplication application(argc, argv);
+            return WriteDocumentTo(path, sizes[k]) ? 0.0 : -1.0;
+        });
+        runs[k] = MedianOfThreeRuns([&] {
+            return RunWatchedInChild([&](CEventStretch &stretch) {
+                QApplication application(argc, argv);
+                return TimeUndoOfReplaceAll(path, stretch);
+            });
+        });
+        std::printf(
+            "undo of replace all over %6d unit functions: %8.3f s, longest stretch %8.1f ms, peak %6.0f MB\n",
+            sizes[k], runs[k].seconds, runs[k].longestStretchMs, runs[k].peakMb);
+        QFile::remove(path);
+    }
+    PrintWatchedFigures("undo of replace all", runs[0], runs[1], 5.0);
 }
 
 } // namespace
@@ -122,7 +192,13 @@ int main(int argc, char **argv)
     QDir().mkpath(runtime);
     QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     qputenv("XDG_RUNTIME_DIR", runtime.toUtf8());
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, home.filePath(QStringLiteral("config")));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                       home.filePath(QStringLiteral("config")));
+    // "replace_bench undo [small]": Edit > Undo of Replace all, at a tenth of the sizes with "small".
+    if (argc > 1 && QByteArray(argv[1]) == "undo") {
+        PrintUndoFigures(argc, argv, home, argc > 2 && QByteArray(argv[2]) == "small" ? 10 : 1);
+        return 0;
+    }
     QApplication application(argc, argv);
     const QStringList arguments = application.arguments();
     if (arguments.size() == 4 && arguments[1] == QStringLiteral("--write"))

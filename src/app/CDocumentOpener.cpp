@@ -9,6 +9,7 @@
 #include "app/CZUPApp.h"
 #include "app/CZUPDocManager.h"
 #include "catalogue/CMessageCatalog.h"
+#include "docfile/CDocumentReadAway.h"
 #include "docfile/CXmlSerializer.h"
 #include "docfile/FileRefusal.h"
 #include "docfile/SystemErrorText.h"
@@ -19,6 +20,7 @@
 #include "model/CFunctionHolder.h"
 #include "model/stUniqueLabelSettings.h"
 #include "panes/CImportProgressDlg.h"
+#include "panes/CPacedRunProgress.h"
 #include "platform/core/CInstanceChannel.h"
 #include "platform/core/CInstanceTable.h"
 #include "platform/core/COwnerFileLock.h"
@@ -176,28 +178,38 @@ void CDocumentOpener::OpenDocumentFile(const QString &path)
         RestoreAfterCancel(before);
         return;
     }
-    CXmlSerializer serializer(m_Data);
-    if (serializer.ReadDocument(fullPath, version) != CXmlSerializer::Read) {
+    // The file is read off the interface thread: the progress window paints and its Cancel
+    // is read throughout.
+    CDocumentReadAway reading(true);
+    const std::optional<int> read =
+        reading.ReadFile(fullPath, version, [&progress] { return progress.SetPos(kReadingStep); });
+    if (!read) {
         lock.reset();
-        ShowReadFailure(serializer);
+        RestoreAfterCancel(before);
+        return;
+    }
+    if (*read != CXmlSerializer::Read) {
+        lock.reset();
+        ShowReadFailure(reading.Serializer());
         m_Data.Clear();
         RefreshWithoutDocument();
         m_app.RemoveFromRecentFileList(fullPath);
         return;
     }
+    reading.TakeOver(m_Data);
 
-    if (!progress.SetPos(1)) {
+    if (!progress.SetPos(2)) {
         lock.reset();
         RestoreAfterCancel(before);
         return;
     }
     m_Data.documentExists = 1;
     m_app.m_pDocumentFile = std::move(lock);
-    m_app.m_fileWatch->Remember(serializer.ReadStamp());
+    m_app.m_fileWatch->Remember(reading.Serializer().ReadStamp());
     m_app.m_strPathName = fullPath;
     m_app.m_nOpenMode = mode;
     RebuildIndex();
-    if (!progress.SetPos(2)) {
+    if (!progress.SetPos(3)) {
         RestoreAfterCancel(before);
         return;
     }
@@ -212,7 +224,7 @@ void CDocumentOpener::OpenDocumentFile(const QString &path)
     if (mainFrame)
         mainFrame->UpdateMenuBar();
     m_app.UpdateOwnInstanceEntry();
-    if (!progress.SetPos(3)) {
+    if (!progress.SetPos(4)) {
         RestoreAfterCancel(before);
         return;
     }
@@ -220,7 +232,7 @@ void CDocumentOpener::OpenDocumentFile(const QString &path)
     // The zoom fills every pane and window with the document read: the one fill
     // of the opening (the index selection follows below).
     m_app.ApplyZoom();
-    progress.SetPos(4);
+    progress.SetPos(5);
     if (mainFrame && mode == CZUPApp::ModeNotify)
         mainFrame->StartNotifyTimer();
     if (mode == CZUPApp::ModeEditable)
@@ -251,7 +263,11 @@ void CDocumentOpener::RestoreAfterCancel(const stDocumentBeforeOpen &before)
         RefreshWithoutDocument();
         return;
     }
-    ReplaceDocument(before.text);
+    // The document shown before comes back whole: this read is not given up.
+    ReplaceDocument(before.text, [] {
+        QCoreApplication::processEvents();
+        return true;
+    });
     m_Data.documentExists = 1;
     m_app.m_strPathName = before.path;
     m_app.m_nOpenMode = before.mode;
@@ -347,16 +363,22 @@ void CDocumentOpener::RefreshWithoutDocument()
     m_app.ApplyZoom();
 }
 
-bool CDocumentOpener::ReplaceDocument(const QByteArray &text)
+std::optional<bool> CDocumentOpener::ReplaceDocument(const QByteArray &text,
+                                                     const std::function<bool()> &turn)
 {
+    CDocumentReadAway reading(false);
+    const std::optional<int> read = reading.ReadText(text, turn);
+    if (!read)
+        return std::nullopt;
+    if (*read != CXmlSerializer::Read)
+        return false;
     m_app.m_windows->CloseAllFunctionWindows();
-    m_Data.ResetToDefaults();
-    const bool read = CXmlSerializer(m_Data).ReadDocumentText(text, 0) == CXmlSerializer::Read;
+    reading.TakeOver(m_Data);
     RebuildIndex();
     m_Data.functionHolder.UpdateViews();
     m_app.UpdateAllPanes();
     SelectActiveIndexItem();
-    return read;
+    return true;
 }
 
 void CDocumentOpener::LoadOpenedViewInfo()
@@ -504,19 +526,28 @@ void CDocumentOpener::OnFileBecameEditable(std::unique_ptr<COwnerFileLock> lock)
 
 bool CDocumentOpener::ReloadDocument(const QString &path, std::unique_ptr<COwnerFileLock> lock)
 {
+    // The file is read off the interface thread before anything changes: a Cancel of a long
+    // read leaves the document as it is, an editable one with its lock.
+    CPacedRunProgress progress(m_Catalog.ReloadingDocument());
+    CDocumentReadAway reading(false);
+    const std::optional<int> read = reading.ReadFile(path, 0, [&progress] { return progress.Report(0, 0); });
+    if (!read) {
+        if (m_app.m_nOpenMode == CZUPApp::ModeEditable && !m_app.m_pDocumentFile)
+            m_app.m_pDocumentFile = std::move(lock);
+        return false;
+    }
     m_app.m_windows->CloseAllFunctionWindows();
-    m_Data.ResetToDefaults();
     m_app.ReleaseDocumentFile();
-    CXmlSerializer serializer(m_Data);
-    if (serializer.ReadDocument(path, 0) != CXmlSerializer::Read) {
+    if (*read != CXmlSerializer::Read) {
         lock.reset();
-        ShowReadFailure(serializer);
+        ShowReadFailure(reading.Serializer());
         m_Data.Clear();
         RefreshWithoutDocument();
         return false;
     }
+    reading.TakeOver(m_Data);
     m_app.m_pDocumentFile = std::move(lock);
-    m_app.m_fileWatch->Remember(serializer.ReadStamp());
+    m_app.m_fileWatch->Remember(reading.Serializer().ReadStamp());
     m_app.m_strPathName = path;
     m_app.m_nOpenMode = CZUPApp::ModeEditable;
     RebuildIndex();

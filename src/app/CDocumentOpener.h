@@ -3,7 +3,9 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 class CDocumentData;
 class CMessageCatalog;
@@ -18,6 +20,9 @@ class CZUPApp;
 class CDocumentOpener
 {
   public:
+    // The position of the open's progress window while the file is read.
+    static constexpr int kReadingStep = 1;
+
     explicit CDocumentOpener(CZUPApp &app);
 
     void OpenDocumentFile(const QString &path);
@@ -32,8 +37,10 @@ class CDocumentOpener
     bool ReloadDocument(const QString &path, std::unique_ptr<COwnerFileLock> lock);
     // Reads the editable document again from its file, keeping its lock.
     void ReloadChangedFile();
-    // Puts the document text in place of the open document; false when it does not read.
-    bool ReplaceDocument(const QByteArray &text);
+    // Puts the document text in place of the open document, read off the interface thread while
+    // the turn goes on: false when it does not read, nothing when the turn gave it up; either way
+    // the open document stays as it was.
+    std::optional<bool> ReplaceDocument(const QByteArray &text, const std::function<bool()> &turn);
     // The recent-file list and the stored folder of the last open, when they are still to be
     // written; an open writes them once its window has painted.
     void WriteOpenedFileSettings();

@@ -20,6 +20,8 @@ class CImportUndo
     bool CanUndo() const;
     // The text from before the import; the step is used up.
     QByteArray Take();
+    // An undo that was given up: the step taken is there again.
+    void PutBack(const QByteArray &documentText) { m_before = documentText; }
     void Clear()
     {
         m_pending.clear();

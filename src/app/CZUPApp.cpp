@@ -22,6 +22,7 @@
 #include "model/CFunctionHolder.h"
 #include "model/TextUtilities.h"
 #include "model/VersionLabel.h"
+#include "panes/CPacedRunProgress.h"
 #include "platform/core/CInstanceChannel.h"
 #include "platform/core/CInstanceTable.h"
 #include "platform/core/COwnerFileLock.h"
@@ -523,12 +524,18 @@ void CZUPApp::UndoImport()
     if (!CanUndoImport())
         return;
     const QByteArray before = m_importUndo.Take();
-    // Reading our own text back cannot fail short of memory; if it does, the
-    // imported document comes back instead of an empty one.
-    const QByteArray imported = CXmlSerializer(m_Data).DocumentText();
-    if (!m_opener->ReplaceDocument(before))
-        m_opener->ReplaceDocument(imported);
-    SetDocumentModified();
+    // A long read shows its progress window; its Cancel leaves the document and the step as
+    // they are. Reading our own text back cannot fail short of memory; if it does, the
+    // document stays as it is too.
+    CPacedRunProgress progress(m_Catalog.Undo());
+    const std::optional<bool> replaced =
+        m_opener->ReplaceDocument(before, [&progress] { return progress.Report(0, 0); });
+    if (!replaced) {
+        m_importUndo.PutBack(before);
+        return;
+    }
+    if (*replaced)
+        SetDocumentModified();
 }
 
 void CZUPApp::OnImportEnvironmentSettings()

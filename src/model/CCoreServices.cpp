@@ -1,5 +1,7 @@
 #include "model/CCoreServices.h"
 
+#include "model/CThreadDocumentScope.h"
+
 #include <atomic>
 
 namespace {
@@ -8,6 +10,8 @@ std::atomic<CCoreServices *> g_services{nullptr};
 
 CCoreServices *CCoreServices::Instance()
 {
+    if (const CThreadDocumentScope::stBinding bound = CThreadDocumentScope::Current(); bound.data)
+        return bound.services;
     return g_services.load();
 }
 

@@ -2,6 +2,7 @@
 
 #include "catalogue/CMessageCatalog.h"
 #include "model/CCoreServices.h"
+#include "model/CThreadDocumentScope.h"
 #include "model/TextUtilities.h"
 #include "model/TivraDefaults.h"
 #include "model/WordUses.h"
@@ -39,6 +40,8 @@ bool IsConditionOrAction(uint8_t kind)
 } // namespace
 
 CDocumentData::CDocumentData() : functionHolder(this) {}
+
+CDocumentData &CDocumentData::operator=(CDocumentData &&read) = default;
 
 CDocumentData::~CDocumentData()
 {
@@ -337,6 +340,8 @@ void CDocumentData::ApplyFormatToName(const QString &name, const stCharFormat &f
 
 CDocumentData &GetDocumentData()
 {
+    if (CDocumentData *bound = CThreadDocumentScope::Current().data)
+        return *bound;
     static CDocumentData data;
     return data;
 }

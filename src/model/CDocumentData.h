@@ -46,6 +46,9 @@ class CDocumentData
     ~CDocumentData();
     CDocumentData(const CDocumentData &) = delete;
     CDocumentData &operator=(const CDocumentData &) = delete;
+    // Takes every member of a document read into other data, off the interface thread say;
+    // the records keep their places. The index tree is left for the caller to build again.
+    CDocumentData &operator=(CDocumentData &&read);
 
     // Releases the allocated tables and marks that no document is set up.
     void Clear();

@@ -801,6 +801,22 @@ CFunctionHolder::~CFunctionHolder()
     Clear();
 }
 
+CFunctionHolder &CFunctionHolder::operator=(CFunctionHolder &&other)
+{
+    if (this == &other)
+        return *this;
+    Clear();
+    m_rootIndexItem.Reset();
+    m_functions = std::move(other.m_functions);
+    m_root = std::exchange(other.m_root, nullptr);
+    m_exceededLimit = other.m_exceededLimit;
+    // The label run points into the other document's settings and records.
+    m_labelRun = LabelRun();
+    other.Clear();
+    other.m_rootIndexItem.Reset();
+    return *this;
+}
+
 CDocumentData &CFunctionHolder::Document() const
 {
     return m_documentData ? *m_documentData : GetDocumentData();

@@ -42,6 +42,9 @@ class CFunctionHolder
     ~CFunctionHolder();
     CFunctionHolder(const CFunctionHolder &) = delete;
     CFunctionHolder &operator=(const CFunctionHolder &) = delete;
+    // Takes the records and the root of the other holder, which is left empty; this holder
+    // keeps its document data, and both index trees are left empty to be built again.
+    CFunctionHolder &operator=(CFunctionHolder &&other);
 
     CZupFunction *FindById(uint64_t id);
     const CZupFunction *FindById(uint64_t id) const;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/CThreadDocumentScope.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <exception>
@@ -26,12 +28,14 @@ inline size_t FunctionWorkerCount(size_t functions)
 // Calls work(i, worker) for every i from first up to end, the workers taking
 // the indices in turns, worker 0 on this thread. A worker whose thread cannot
 // be started does its share here. What a worker throws is thrown here once
-// every worker has stopped.
+// every worker has stopped. Every worker works on the document of this thread.
 template <typename Work>
 void WorkOnFunctionsInTurns(size_t first, size_t end, size_t workers, const Work &work)
 {
     std::vector<std::exception_ptr> failures(workers);
+    const CThreadDocumentScope::stBinding binding = CThreadDocumentScope::Current();
     const auto run = [&](size_t worker) {
+        const CThreadDocumentScope bound(binding);
         try {
             for (size_t i = first + worker; i < end; i += workers)
                 work(i, worker);
