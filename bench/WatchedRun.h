@@ -17,7 +17,9 @@
 
 // What a user feels of a command: the longest stretch in which the interface thread handled
 // no event. A 5 ms timer runs on that thread; the widest gap between two of its ticks (or
-// between the last tick and the end) is the stretch.
+// between the last tick and the end) is the stretch. With ZUP_BENCH_STRETCH_AT set, Stop prints
+// where the longest stretch lay on the monotonic clock, for a profile recorded on that clock
+// (perf record -k mono) to be cut to it.
 class CEventStretch
 {
   public:
@@ -30,6 +32,7 @@ class CEventStretch
     void Start()
     {
         m_longestNs = 0;
+        m_longestAtNs = 0;
         m_clock.start();
         m_lastNs = 0;
         m_timer.start();
@@ -41,6 +44,11 @@ class CEventStretch
         Tick();
         m_timer.stop();
         m_stoppedMs = double(m_longestNs) / 1e6;
+        if (qEnvironmentVariableIsSet("ZUP_BENCH_STRETCH_AT")) {
+            const double startS = double(m_clock.msecsSinceReference()) / 1e3 + double(m_longestAtNs) / 1e9;
+            std::fprintf(stderr, "longest stretch %.0f ms from %.6f to %.6f s (monotonic)\n", m_stoppedMs,
+                         startS, startS + double(m_longestNs) / 1e9);
+        }
         return m_stoppedMs;
     }
 
@@ -51,7 +59,10 @@ class CEventStretch
     void Tick()
     {
         const qint64 now = m_clock.nsecsElapsed();
-        m_longestNs = std::max(m_longestNs, now - m_lastNs);
+        if (now - m_lastNs > m_longestNs) {
+            m_longestNs = now - m_lastNs;
+            m_longestAtNs = m_lastNs;
+        }
         m_lastNs = now;
     }
 
@@ -59,6 +70,7 @@ class CEventStretch
     QElapsedTimer m_clock;
     qint64 m_lastNs = 0;
     qint64 m_longestNs = 0;
+    qint64 m_longestAtNs = 0;
     double m_stoppedMs = -1;
 };
 
