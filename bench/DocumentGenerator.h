@@ -9,13 +9,15 @@
 #include <vector>
 
 // Builds synthetic documents for the benchmarks: a tree of unit functions
-// under the root, each with a fixed number of logic lines, and a share of
-// shared functions that two different parents call.
+// under the root, each with a fixed number of logic lines, a share of shared
+// functions that two different parents call, and a share that nothing calls
+// (listed only in the function list).
 struct DocumentShape
 {
     int functions = 500;       // unit functions, the root included
     int linesPerFunction = 20; // logic lines of every unit function
     double sharedFraction = 0.1;
+    double unplacedFraction = 0;
     int branching = 4; // children of a tree function, besides shared calls
     uint32_t seed = 1; // drives the choice of callers
 };
@@ -33,7 +35,8 @@ class DocumentGenerator
         holder.Clear();
         holder.RootIndexItem().Reset();
         const int sharedCount = static_cast<int>(m_shape.functions * m_shape.sharedFraction);
-        const int treeCount = m_shape.functions - sharedCount;
+        const int unplacedCount = static_cast<int>(m_shape.functions * m_shape.unplacedFraction);
+        const int treeCount = m_shape.functions - sharedCount - unplacedCount;
 
         std::vector<CZupFunction *> tree;
         for (int i = 0; i < treeCount; ++i)
@@ -54,6 +57,8 @@ class DocumentGenerator
             AddCall(*tree[first], *shared);
             AddCall(*tree[second], *shared);
         }
+        for (int i = 0; i < unplacedCount; ++i)
+            NewFunction(holder, treeCount + sharedCount + i);
         for (auto &[id, function] : holder.Functions())
             FillLogic(function);
     }

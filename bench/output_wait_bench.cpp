@@ -3,12 +3,15 @@
 // 1. File > Print preview of the unit functions, from the command to the first paint of the
 //    preview's pages (2,500 and 5,000 unit functions);
 // 2. the RTF export of every unit function with all its items, from the click on OK in the
-//    export dialog to the box that says where the file went (10,000 and 20,000).
+//    export dialog to the box that says where the file went (10,000 and 20,000);
+// 3. the indented index text export of a chain of unit functions as deep as a tree may be,
+//    from the click on OK in its dialog to the box that says where the file went, at the
+//    indent widths 8 and 16 (twice the text).
 // Each prints the time, the longest stretch in which the interface handled no event and the
 // peak memory, the median of three runs, with their goals.
 //
-// "output_wait_bench small" runs at a tenth of the sizes (for sanitizer builds); "preview" or
-// "rtf" runs that command alone.
+// "output_wait_bench small" runs the first two at a tenth of the sizes (for sanitizer builds);
+// "preview", "rtf" or "indent" runs the commands named alone.
 //
 // Run with QT_QPA_PLATFORM=offscreen where there is no display. Sanitizer builds inflate
 // every figure; measure in a release build.
@@ -19,7 +22,9 @@
 #include "app/CZUPApp.h"
 #include "docfile/CXmlSerializer.h"
 #include "model/CDocumentData.h"
+#include "model/TreeLimits.h"
 #include "platform/ui/WidgetIds.h"
+#include "settings/CExportIndentDlg.h"
 #include "settings/CZup2RtfDlg.h"
 #include "settings/ExportIds.h"
 #include "ui/CommandIds.h"
@@ -34,9 +39,12 @@
 #include <QMessageBox>
 #include <QPrintPreviewDialog>
 #include <QSettings>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <functional>
 
@@ -65,6 +73,26 @@ bool WriteOutputDocument(const QString &path, int functions)
         function.Contents =
             QStringLiteral("この単位機能は%1の内容を説明する。\n二行目の説明。").arg(function.Name);
     const bool written = CXmlSerializer(data).WriteDocument(path);
+    data.Clear();
+    return written;
+}
+
+// The root and below it a chain of unit functions, each calling the next, whose last has the
+// longest outline number a tree may have.
+bool WriteChainDocument(const QString &path)
+{
+    CDocumentData &data = GetDocumentData();
+    data.ResetToDefaults();
+    DocumentShape shape;
+    shape.functions = int(TreeLimits::Depth);
+    shape.linesPerFunction = 6;
+    shape.sharedFraction = 0;
+    shape.branching = 1;
+    DocumentGenerator(shape).Generate(data);
+    data.documentExists = 1;
+    data.functionHolder.Update();
+    const bool written = data.functionHolder.ExceededTreeLimit() == TreeLimit::None &&
+                         CXmlSerializer(data).WriteDocument(path);
     data.Clear();
     return written;
 }
@@ -171,6 +199,80 @@ double ExportRtf(const QString &path, const QString &rtf, CEventStretch &stretch
     return told && QFile::exists(rtf) ? seconds : -1;
 }
 
+double ExportIndentedIndex(const QString &path, const QString &text, int indent, CEventStretch &stretch)
+{
+    // No question about the file of the run before.
+    QFile::remove(text);
+    CZUPApp app;
+    if (!StartOn(app, path))
+        return -1;
+    QElapsedTimer clock;
+    double seconds = -1;
+    bool clicked = false;
+    bool told = false;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (auto *dialog = qobject_cast<CExportIndentDlg *>(modal); dialog && !clicked) {
+            clicked = true;
+            qobject_cast<QSpinBox *>(FindControl(dialog, ExportIndentControl::IndentSpin))->setValue(indent);
+            qobject_cast<QLineEdit *>(FindControl(dialog, ExportIndentControl::Path))->setText(text);
+            // Clicked from the event loop: the box the click brings is answered by this timer.
+            auto *ok = qobject_cast<QAbstractButton *>(FindControl(dialog, StandardControl::Ok));
+            QMetaObject::invokeMethod(
+                ok,
+                [&, ok] {
+                    stretch.Start();
+                    clock.start();
+                    ok->click();
+                },
+                Qt::QueuedConnection);
+        } else if (auto *box = qobject_cast<QMessageBox *>(modal); box && clock.isValid()) {
+            if (!told) {
+                seconds = SecondsSince(clock);
+                stretch.Stop();
+            }
+            told = true;
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    answer.start(1);
+    app.MainFrame()->OnCommand(MainCommand::ExportIndentToc);
+    app.m_bModified = 0;
+    return told && QFile::exists(text) ? seconds : -1;
+}
+
+// The indented index text of the chain at two indent widths, the second twice the first.
+void WatchIndentWidths(const QTemporaryDir &home, int argc, char **argv)
+{
+    const char *name = "indented index text of the deepest chain";
+    const QString document = home.filePath(QStringLiteral("chain.zup"));
+    const QString text = home.filePath(QStringLiteral("index.txt"));
+    // Written in a child, so that the measuring children keep none of its memory.
+    const stWatchedRun written = RunWatchedInChild([&](CEventStretch &) {
+        QCoreApplication application(argc, argv);
+        return WriteChainDocument(document) ? 0.0 : -1.0;
+    });
+    if (written.seconds < 0) {
+        std::printf("%s: the chain could not be made\n", name);
+        return;
+    }
+    const std::array<int, 2> widths{8, 16};
+    std::array<stWatchedRun, 2> runs;
+    for (std::size_t k = 0; k < runs.size(); ++k) {
+        runs[k] = MedianOfThreeRuns([&] {
+            return RunWatchedInChild([&](CEventStretch &stretch) {
+                QApplication application(argc, argv);
+                return ExportIndentedIndex(document, text, widths[k], stretch);
+            });
+        });
+        std::printf("%-50s indent %2d: %9.4f s, longest stretch %7.1f ms, peak %6.0f MB\n", name, widths[k],
+                    runs[k].seconds, runs[k].longestStretchMs, runs[k].peakMb);
+        std::fflush(stdout);
+    }
+    PrintWatchedFigures(name, runs[0], runs[1], kSecondsGoal);
+}
+
 struct stOutputCase
 {
     QByteArray key;
@@ -206,9 +308,14 @@ int main(int argc, char **argv)
              return ExportRtf(document, rtf, stretch);
          }},
     };
+    // With no command named, every one runs.
+    const QByteArrayList commands{"preview", "rtf", "indent"};
+    const bool named = std::any_of(commands.begin(), commands.end(),
+                                   [&](const QByteArray &key) { return options.contains(key); });
+    const auto runs = [&](const QByteArray &key) { return !named || options.contains(key); };
     std::printf("Outputs of a large document (each run in a child process, median of three)\n");
     for (const stOutputCase &test : cases) {
-        if (options.contains(test.key == "preview" ? "rtf" : "preview"))
+        if (!runs(test.key))
             continue;
         WatchAtTwoSizes({test.name,
                          "unit functions",
@@ -231,5 +338,7 @@ int main(int argc, char **argv)
                          },
                          kSecondsGoal});
     }
+    if (runs("indent"))
+        WatchIndentWidths(home, argc, argv);
     return 0;
 }
