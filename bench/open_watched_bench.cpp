@@ -6,9 +6,11 @@
 // 3. one unit function of blank lines.
 // The median of three runs decides each figure. It prints figures and never fails.
 //
-// "open_watched_bench small" runs at a tenth of the sizes; "open_watched_bench one <size>" only
-// the first case at that size; "open_watched_bench --write 0|1|2
-// <path> <size>" only writes the document of that case, to be tried in the program itself. Run with
+// "open_watched_bench small" runs at a tenth of the sizes; "open_watched_bench one <size> [case]"
+// only one case (the first unless told 0, 1 or 2) at that size; "open_watched_bench --write 0|1|2
+// <path> <size>" only writes the document of that case, to be tried in the program itself;
+// "open_watched_bench --grab <document> <picture>" opens the document and, once the window has
+// had a few seconds to settle, saves a picture of the main window, to be looked at. Run with
 // QT_QPA_PLATFORM=offscreen where there is no display; measure in a release build.
 
 #include "DocumentGenerator.h"
@@ -157,6 +159,27 @@ double OpenToFirstPaint(const QString &path, CEventStretch &stretch)
     return told ? -1 : seconds;
 }
 
+// Opens the document as the program does and saves a picture of the main window once its
+// windows are written.
+int GrabOpenedWindow(const QString &document, const QString &picture)
+{
+    CZUPApp app;
+    if (!app.InitInstance({QStringLiteral("zup")}))
+        return 1;
+    while (!app.IsStartedUp())
+        QApplication::processEvents();
+    app.MainFrame()->resize(1280, 900);
+    app.MainFrame()->show();
+    app.OpenDocumentFile(document);
+    QElapsedTimer settled;
+    settled.start();
+    while (settled.elapsed() < 5000)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    const bool saved = app.MainFrame()->grab().save(picture);
+    app.m_bModified = 0;
+    return saved ? 0 : 1;
+}
+
 struct stOpenCase
 {
     const char *name;
@@ -189,6 +212,10 @@ int main(int argc, char **argv)
          {25000 / scale, 50000 / scale},
          [](int lines) { GenerateLongFunction(lines, true); }},
     };
+    if (argc == 4 && QByteArray(argv[1]) == "--grab") {
+        QApplication application(argc, argv);
+        return GrabOpenedWindow(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+    }
     if (argc == 5 && QByteArray(argv[1]) == "--write") {
         QCoreApplication application(argc, argv);
         const int kind = QByteArray(argv[2]).toInt();
@@ -197,10 +224,16 @@ int main(int argc, char **argv)
         cases[kind].generate(QByteArray(argv[4]).toInt());
         return CXmlSerializer(GetDocumentData()).WriteDocument(QString::fromLocal8Bit(argv[3])) ? 0 : 1;
     }
-    // "open_watched_bench one <size>": only the first case, at that one size.
-    const bool oneSize = argc == 3 && QByteArray(argv[1]) == "one";
+    // "open_watched_bench one <size> [case]": only one case, at that one size.
+    const bool oneSize = (argc == 3 || argc == 4) && QByteArray(argv[1]) == "one";
+    const int oneCase = argc == 4 ? QByteArray(argv[3]).toInt() : 0;
+    if (oneSize && (oneCase < 0 || oneCase >= int(std::size(cases))))
+        return 1;
     std::printf("Opening large documents (each run in a child process, median of three)\n");
-    for (const stOpenCase &test : cases) {
+    for (int caseIndex = 0; caseIndex < int(std::size(cases)); ++caseIndex) {
+        if (oneSize && caseIndex != oneCase)
+            continue;
+        const stOpenCase &test = cases[caseIndex];
         const auto document = [&](long long size) {
             const QString path = home.filePath(QStringLiteral("open-%1.zup").arg(size));
             // Written in a child, so that the measuring child keeps none of its memory.

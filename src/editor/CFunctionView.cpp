@@ -103,7 +103,7 @@ void CFunctionView::OnInitialUpdate()
     // Jumps and the frame's edit commands reach the column through the header form.
     if (m_host)
         m_host->SetLogicColumn(this, m_edit->ColumnEdit());
-    m_edit->Render();
+    m_edit->RenderInTurns();
     // A window restored while the document opens is rendered once the opening is over.
     if (CEditorShell::Instance().DocumentLoading())
         m_edit->RequestRender();

@@ -39,7 +39,7 @@ class CLogicColumnEdit
     virtual void RedoEdit() = 0;
     // Clears the pending-edit flag and selects everything.
     virtual void SelectAllText() = 0;
-    // Renders the rich text again from the unit function's logic lines.
+    // Renders the rich text again from the unit function's logic lines, a long logic in turns.
     virtual void Render() = 0;
     // Puts the caret on the 1-based logic line (clamped to the last line) and selects that line.
     virtual void GoToLine(int line) = 0;

@@ -10,7 +10,6 @@ void CLogicUndoHistory::Attach(CFunctionHolder &holder, const CZupFunction &func
     Detach();
     m_holder = &holder;
     m_function = RefOf(function);
-    AdoptLines();
 }
 
 void CLogicUndoHistory::Detach()
@@ -19,6 +18,8 @@ void CLogicUndoHistory::Detach()
     EndChange();
     m_holder = nullptr;
     m_function = stFunctionRef();
+    m_revision = CLogicRevision();
+    m_revisionTaken = false;
 }
 
 const CZupFunction *CLogicUndoHistory::Function() const
@@ -30,7 +31,7 @@ bool CLogicUndoHistory::IsCurrent() const
 {
     if ((!m_undo.empty() && !StillNames(m_undo.front())) || (!m_redo.empty() && !StillNames(m_redo.front())))
         return false;
-    if (!m_holder)
+    if (!m_holder || !m_revisionTaken)
         return true;
     const CZupFunction *function = Function();
     return function && m_revision.IsCurrent(*function);
@@ -49,8 +50,16 @@ bool CLogicUndoHistory::CatchUp()
 
 void CLogicUndoHistory::AdoptLines()
 {
-    if (const CZupFunction *function = Function())
+    if (m_revisionTaken)
+        TakeRevision();
+}
+
+void CLogicUndoHistory::TakeRevision()
+{
+    if (const CZupFunction *function = Function()) {
         m_revision.Adopt(*function);
+        m_revisionTaken = true;
+    }
 }
 
 void CLogicUndoHistory::BeginOwnWrite()
@@ -114,6 +123,8 @@ void CLogicUndoHistory::TakeSnapshot(const QList<stLogicLine> &lines)
         CatchUp();
     if (m_snapshotPending)
         return;
+    if (!m_revisionTaken)
+        TakeRevision();
     m_redo.clear();
     Push(m_undo, MakeStep(lines, nullptr));
     m_undoAvailable = true;
@@ -125,6 +136,8 @@ void CLogicUndoHistory::TakeWholeSnapshot(const QList<stLogicLine> &lines,
 {
     if (m_ownWriteDepth == 0)
         CatchUp();
+    if (!m_revisionTaken)
+        TakeRevision();
     m_redo.clear();
     Push(m_undo, MakeStep(lines, &children));
     m_undoAvailable = true;

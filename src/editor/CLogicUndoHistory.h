@@ -21,6 +21,10 @@ class CZupFunction;
 // then no step is undone or redone: both histories are dropped instead, so an
 // undo never brings back lines that the column did not see last.
 //
+// The revision is taken with the first step: until then there is nothing an
+// outside change could make wrong, and a window of many lines opens without
+// copying them.
+//
 // A history holds no address of a unit function: the function it follows,
 // the children a step puts back and the callees of a step's Fn lines are kept
 // by id and record serial. A step that names a function that is gone, or whose
@@ -46,9 +50,10 @@ class CLogicUndoHistory
         CLogicUndoHistory &m_history;
     };
 
-    // The unit function of the holder whose lines the steps belong to; its
-    // revision now is where they lead. Without one (a history on its own)
-    // every step of lines alone is trusted, and no step can put children back.
+    // The unit function of the holder whose lines the steps belong to; the
+    // revision of its lines at the first step is where they lead. Without one
+    // (a history on its own) every step of lines alone is trusted, and no step
+    // can put children back.
     void Attach(CFunctionHolder &holder, const CZupFunction &function);
     void Detach();
     // The lines are still at the revision the column left them at, and the
@@ -104,6 +109,8 @@ class CLogicUndoHistory
     bool Swap(std::deque<Step> &from, std::deque<Step> &to, QList<stLogicLine> &lines,
               QList<CZupFunction *> *children);
     const CZupFunction *Function() const;
+    // The lines as they are now become the revision the steps lead up to.
+    void TakeRevision();
     void BeginOwnWrite();
     void EndOwnWrite();
 
@@ -115,5 +122,7 @@ class CLogicUndoHistory
     CFunctionHolder *m_holder = nullptr;
     stFunctionRef m_function;
     CLogicRevision m_revision;
+    // False until the first step: then every line is copied into the revision once.
+    bool m_revisionTaken = false;
     int m_ownWriteDepth = 0;
 };

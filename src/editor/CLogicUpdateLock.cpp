@@ -1,9 +1,13 @@
 #include "editor/CLogicUpdateLock.h"
 
 #include "editor/CFunctionView.h"
+#include "editor/CZupREdit.h"
 
 CLogicUpdateLock::CLogicUpdateLock(CFunctionView *view) : View(view)
 {
+    // A change works on every line of the text: a window still being written is written whole first.
+    for (CFunctionView *registered : s_views)
+        registered->LogicEdit()->CompleteRender();
     ++s_depth;
     for (CFunctionView *registered : s_views)
         registered->SetLogicNotificationsMasked(true);

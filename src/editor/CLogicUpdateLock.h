@@ -10,6 +10,7 @@ class CFunctionView;
 // the change and selection notifications of every function window's logic
 // column are held back, so that a change of many steps makes the edited
 // window refresh its candidate controls once, when the outermost scope closes.
+// Opening one first writes the lines that a render in turns still owes.
 class CLogicUpdateLock
 {
   public:

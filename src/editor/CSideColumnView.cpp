@@ -110,8 +110,8 @@ void CSideColumnView::AttachToLogic()
     connect(m_logic, &CZupREdit::ColumnRowRefreshRequested, this, &CSideColumnView::RefreshLine);
     connect(view, &CFunctionView::ColumnsScrollRequested, this, &CSideColumnView::ScrollToLine);
     Register();
-    // While the document opens the logic is not written yet: its render fills the columns.
-    if (!CEditorShell::Instance().DocumentLoading())
+    // While the document opens, or while the logic is written in turns, its render fills the columns.
+    if (!CEditorShell::Instance().DocumentLoading() && !m_logic->RenderPending())
         FillAll();
 }
 

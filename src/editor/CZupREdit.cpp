@@ -37,6 +37,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 #include <utility>
 
@@ -52,6 +53,10 @@ constexpr int kMarkCount = 16;
 // The left margin leaves room for the line numbers when they are shown.
 constexpr int kMarginWithNumbers = 52;
 constexpr int kMarginWithoutNumbers = 17;
+// Lines a render in turns writes in one turn of the event loop: some tens of milliseconds.
+constexpr qsizetype kLogicLinesPerTurn = 2000;
+// The first share of a render in turns looks after this many lines whether it is done.
+constexpr qsizetype kLogicLinesPerProbe = 100;
 
 QTextCharFormat MakeCharFormat(const stLineRun &run)
 {
@@ -89,6 +94,24 @@ const QTextCharFormat &ToCharFormat(const stLineRun &run)
         found = cache.insert(key, {cachedRun, MakeCharFormat(run)});
     }
     return found->second;
+}
+
+// Input that may work on any line of the text: a render in turns writes its lines first.
+bool IsInputToTheLines(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::ShortcutOverride:
+    case QEvent::InputMethod:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::ContextMenu:
+    case QEvent::DragEnter:
+    case QEvent::Drop:
+        return true;
+    default:
+        return false;
+    }
 }
 
 void CheckLine(const CZupFunction &function, qsizetype line)
@@ -287,16 +310,30 @@ void CZupREdit::RequestRender()
         return;
     QTimer::singleShot(0, this, [this] {
         if (m_renderRequested)
-            Render();
+            RenderInTurns();
     });
 }
 
 void CZupREdit::Render()
 {
+    StartRender(false);
+}
+
+void CZupREdit::RenderInTurns()
+{
+    StartRender(true);
+}
+
+void CZupREdit::StartRender(bool inTurns)
+{
     ApplyLineNumberMargin();
     if (CEditorShell::Instance().DocumentLoading())
         return;
     m_renderRequested = false;
+    // A render in turns still under way gives way to this one, before the lock below would
+    // have it write its lines.
+    m_linesRendered.reset();
+    ++m_renderNumber;
     CLogicUpdateLock lock(m_view);
     if (!m_function)
         return;
@@ -319,7 +356,12 @@ void CZupREdit::Render()
     cursor.select(QTextCursor::Document);
     cursor.removeSelectedText();
     cursor.setBlockCharFormat(QTextCharFormat());
-    WriteAllLines(cursor);
+    const qsizetype count = m_function->Lines.size();
+    qsizetype written = count;
+    if (inTurns)
+        written = WriteFirstShare(cursor, std::max(anchor, position), firstVisible);
+    else
+        WriteLines(cursor, 0, count);
     cursor.endEditBlock();
 
     const int length = document()->characterCount() - 1;
@@ -333,15 +375,74 @@ void CZupREdit::Render()
     m_typedLine = -1;
     viewport()->setUpdatesEnabled(true);
     viewport()->update();
+    if (written < count) {
+        m_linesRendered = written;
+        ScheduleNextShare();
+        return;
+    }
     RefreshColumns();
 }
 
-void CZupREdit::WriteAllLines(QTextCursor &cursor)
+qsizetype CZupREdit::WriteFirstShare(QTextCursor &cursor, int selectionEnd, int firstVisible)
+{
+    const qsizetype count = m_function->Lines.size();
+    const qsizetype atLeast = std::max<qsizetype>(firstVisible, 0) + kLogicLinesPerTurn;
+    qsizetype written = 0;
+    // Past the selection's end, so that the lines appended later leave the caret where it is.
+    while (written < count && (written < atLeast || document()->characterCount() - 1 <= selectionEnd)) {
+        const qsizetype end = std::min(count, written + kLogicLinesPerProbe);
+        WriteLines(cursor, written, end);
+        written = end;
+    }
+    return written;
+}
+
+void CZupREdit::ScheduleNextShare()
+{
+    QTimer::singleShot(0, this, [this, number = m_renderNumber] {
+        if (number == m_renderNumber && m_linesRendered)
+            WriteOwedLines(*m_linesRendered + kLogicLinesPerTurn);
+    });
+}
+
+void CZupREdit::CompleteRender()
+{
+    if (m_linesRendered)
+        WriteOwedLines(std::numeric_limits<qsizetype>::max());
+}
+
+void CZupREdit::WriteOwedLines(qsizetype end)
+{
+    if (!m_function) {
+        m_linesRendered.reset();
+        return;
+    }
+    const qsizetype first = *m_linesRendered;
+    end = std::min(end, m_function->Lines.size());
+    // A cursor of its own at the end: the column's cursor stays where the user has it.
+    QTextCursor cursor(document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.beginEditBlock();
+    WriteLines(cursor, first, end);
+    cursor.endEditBlock();
+    if (end < m_function->Lines.size()) {
+        m_linesRendered = end;
+        ScheduleNextShare();
+        return;
+    }
+    m_linesRendered.reset();
+    ++m_renderNumber;
+    // Guides that reach into the lines just written are drawn whole.
+    viewport()->update();
+    RefreshColumns();
+}
+
+void CZupREdit::WriteLines(QTextCursor &cursor, qsizetype first, qsizetype end)
 {
     const CLineWriter writer = MakeWriter();
     // Every Fn line asks whether its callee leads back here: the walks share what they learn.
     const CReachabilityMemo reachability;
-    for (qsizetype i = 0; i < m_function->Lines.size(); ++i) {
+    for (qsizetype i = first; i < end; ++i) {
         if (i > 0)
             cursor.insertBlock();
         const stWrittenLine written = writer.Write(*m_function, i);
@@ -411,6 +512,7 @@ int CZupREdit::BlockStart(qsizetype line) const
 
 void CZupREdit::GoToLine(int line)
 {
+    CompleteRender();
     const int count = document()->blockCount();
     const int number = std::clamp(line, 1, count);
     setFocus();
@@ -430,6 +532,7 @@ void CZupREdit::GoToLine(int line)
 
 void CZupREdit::SelectLine(qsizetype line, bool withBreak)
 {
+    CompleteRender();
     if (line == -1)
         line = CaretLine;
     if (line < 0 || line >= document()->blockCount())
@@ -470,6 +573,7 @@ qsizetype CZupREdit::GetSelectedLineRange(qsizetype &first, qsizetype &last) con
 
 void CZupREdit::SetCaretAt(qsizetype line, int64_t column)
 {
+    CompleteRender();
     line = std::clamp<qsizetype>(line, 0, document()->blockCount() - 1);
     const QTextBlock block = document()->findBlockByNumber(int(line));
     QTextCursor cursor(document());
@@ -929,6 +1033,8 @@ bool CZupREdit::ShowTip(const QPoint &viewportPoint, const QPoint &globalPoint)
 
 bool CZupREdit::event(QEvent *event)
 {
+    if (IsInputToTheLines(event->type()))
+        CompleteRender();
     if (event->type() == QEvent::ToolTip) {
         const auto *help = static_cast<QHelpEvent *>(event);
         return ShowTip(help->pos() - viewport()->pos(), help->globalPos());
@@ -952,6 +1058,8 @@ bool CZupREdit::event(QEvent *event)
 
 bool CZupREdit::viewportEvent(QEvent *event)
 {
+    if (IsInputToTheLines(event->type()))
+        CompleteRender();
     if (event->type() == QEvent::ToolTip) {
         const auto *help = static_cast<QHelpEvent *>(event);
         return ShowTip(help->pos(), help->globalPos());

@@ -63,8 +63,18 @@ class CZupREdit : public QPlainTextEdit
 
     // Rebuilds the whole text from the records, keeping the selection and the first visible line.
     void Render();
-    // Renders once the events at hand are handled, unless a render comes first: a zoom that a
-    // refresh of the windows follows, or a window restored while its document opens, is drawn once.
+    // Rebuilds the text as Render does, for a window that shows the records afresh (opened,
+    // refreshed, zoomed): a long logic is written a share at a time, the lines down to the
+    // selection and the view at once, the rest in later turns of the event loop, and the
+    // antecedent and consequent columns follow once every line is there. Whatever works on the
+    // lines meanwhile (input to the column, a command, a logic update lock) writes the rest first.
+    void RenderInTurns();
+    // Writes at once the lines a render in turns still owes; nothing when it owes none.
+    void CompleteRender();
+    bool RenderPending() const { return m_linesRendered.has_value(); }
+    // Renders in turns once the events at hand are handled, unless a render comes first: a zoom
+    // that a refresh of the windows follows, or a window restored while its document opens, is
+    // drawn once.
     void RequestRender();
     // Writes the line at the insertion point, without a line break.
     void WriteLineText(qsizetype index);
@@ -330,8 +340,16 @@ class CZupREdit : public QPlainTextEdit
     void UpdateCursorShape();
     void RecordReplacePoint() const;
     void InsertAsTyped(const QString &text, const stCharFormat &format);
-    // Writes every line of the unit function at the cursor, one text line each.
-    void WriteAllLines(QTextCursor &cursor);
+    // Both renders: the lines from the first on, the first share only when in turns.
+    void StartRender(bool inTurns);
+    // Writes lines first..end - 1 of the unit function at the cursor, one text line each.
+    void WriteLines(QTextCursor &cursor, qsizetype first, qsizetype end);
+    // The lines a render in turns writes at once: every line down to the view and past the
+    // selection, at least a share.
+    qsizetype WriteFirstShare(QTextCursor &cursor, int selectionEnd, int firstVisible);
+    // Appends the lines a render in turns owes, up to line end - 1; the columns follow the last.
+    void WriteOwedLines(qsizetype end);
+    void ScheduleNextShare();
 
     CKeptFunction m_function;
     CFunctionView *m_view = nullptr;
@@ -344,6 +362,10 @@ class CZupREdit : public QPlainTextEdit
     std::optional<QTextCursor> m_partSelectedByDoubleClick;
     CLogicMargin *m_margin = nullptr;
     bool m_renderRequested = false;
+    // The lines a render in turns has written so far; none when it owes none.
+    std::optional<qsizetype> m_linesRendered;
+    // Told to each later share, so that a share of a render that gave way writes nothing.
+    quint64 m_renderNumber = 0;
     // The line typed into since the last commit; -1 when none.
     qsizetype m_typedLine = -1;
     // Last, so that it is gone before anything its commit uses.

@@ -411,6 +411,7 @@ void CZupREdit::DeleteSelectedLines()
 
 bool CZupREdit::CopyLines()
 {
+    CompleteRender();
     if (!m_function || GetSelectedLineRange(FirstSelectedLine, LastSelectedLine) == 0) {
         copy();
         return true;
@@ -720,6 +721,7 @@ void CZupREdit::GrayDeletesThatBreakRules(stMenuEnabling &enabling) const
 
 QMenu *CZupREdit::CreateContextMenu()
 {
+    CompleteRender();
     EndChange();
     qsizetype first = 0;
     qsizetype last = 0;
@@ -782,6 +784,7 @@ QMenu *CZupREdit::CreateContextMenu()
 
 bool CZupREdit::RunCommand(int command)
 {
+    CompleteRender();
     const CLogicUndoHistory::COwnWrite own(m_history);
     if (const int kind = KindOf(kBelowCommands, command); kind >= 0) {
         InsertConstructBelow(kind);

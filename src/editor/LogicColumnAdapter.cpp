@@ -86,13 +86,14 @@ void CLogicColumnAdapter::RedoEdit()
 
 void CLogicColumnAdapter::SelectAllText()
 {
+    m_edit.CompleteRender();
     m_edit.EndChange();
     m_edit.selectAll();
 }
 
 void CLogicColumnAdapter::Render()
 {
-    m_edit.Render();
+    m_edit.RenderInTurns();
 }
 
 void CLogicColumnAdapter::GoToLine(int line)

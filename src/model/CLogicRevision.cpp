@@ -42,6 +42,11 @@ void CLogicRevision::Adopt(const CZupFunction &function)
     m_children.clear();
     for (const CZupFunction *child : function.Children)
         m_children.append(ChildRef(child));
+    // The first revision of the lines copies each line once, into storage of its own.
+    if (m_lines.isEmpty()) {
+        m_lines = QList<stLogicLine>(lines.cbegin(), lines.cend());
+        return;
+    }
     // The lines that changed lie between a common start and a common end.
     const qsizetype shorter = std::min(m_lines.size(), lines.size());
     qsizetype front = 0;
