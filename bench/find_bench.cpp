@@ -255,6 +255,9 @@ int main(int argc, char **argv)
         WatchFindInWindow(home.path());
         return 0;
     }
+    // The children are forked before this process paints anything: a child forked after the
+    // paint engine's worker threads ran would wait for threads it does not have.
+    WatchFindInWindow(home.path());
     CDocumentData &data = GetDocumentData();
     data.ResetToDefaults();
     DocumentShape shape;
@@ -270,6 +273,5 @@ int main(int argc, char **argv)
     CompareWithGrep(data, textPath, "rare", QStringLiteral("F04321"));
     CompareWithGrep(data, textPath, "common", QStringLiteral("member3"));
     ComparePaneFill();
-    WatchFindInWindow(home.path());
     return 0;
 }

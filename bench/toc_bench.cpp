@@ -340,6 +340,9 @@ int main(int argc, char **argv)
         WatchIndex(home.path());
         return 0;
     }
+    // The children are forked before this process paints anything: a child forked after the
+    // paint engine's worker threads ran would wait for threads it does not have.
+    WatchIndex(home.path());
 
     CDocumentData &data = GetDocumentData();
     data.ResetToDefaults();
@@ -358,6 +361,5 @@ int main(int argc, char **argv)
     }
     data.Clear();
     MeasureSelection(path);
-    WatchIndex(home.path());
     return 0;
 }
