@@ -121,14 +121,7 @@ bool StartProgram(CZUPApp &app, const QString &path)
 double InspectInProgram(const QString &path, int command, CEventStretch &stretch)
 {
     CZUPApp app;
-    if (!StartProgram(app, path))
-        return -1;
-    // In the language the program started in.
-    const CMessageCatalog &catalog = GetMessageCatalog();
-    const QString endBanner = command == MainCommand::InspectCurrentTotal
-                                  ? catalog.InspectionEndCurrentAllModes()
-                                  : catalog.InspectionEndAllFunctionsAllModes();
-    CMainFrame *frame = app.MainFrame();
+    // Watched from the start, so that a box refusing the document ends the run too.
     bool boxShown = false;
     QTimer boxWatch;
     QObject::connect(&boxWatch, &QTimer::timeout, [&boxShown] {
@@ -138,6 +131,14 @@ double InspectInProgram(const QString &path, int command, CEventStretch &stretch
         }
     });
     boxWatch.start(50);
+    if (!StartProgram(app, path) || boxShown)
+        return -1;
+    // In the language the program started in.
+    const CMessageCatalog &catalog = GetMessageCatalog();
+    const QString endBanner = command == MainCommand::InspectCurrentTotal
+                                  ? catalog.InspectionEndCurrentAllModes()
+                                  : catalog.InspectionEndAllFunctionsAllModes();
+    CMainFrame *frame = app.MainFrame();
     QApplication::processEvents();
     stretch.Start();
     QElapsedTimer clock;
@@ -220,7 +221,8 @@ int main(int argc, char **argv)
     const stCase cases[] = {
         {"if/else blocks, seven shared members", Shape::FewMembers, 12500},
         {"if/else blocks, members of their own", Shape::ManyMembers, 12500},
-        {"mixed logic", Shape::Mixed, 25000},
+        // Twice this stays within the lines one unit function holds.
+        {"mixed logic", Shape::Mixed, 24000},
     };
     for (const stCase &test : cases) {
         WatchAtTwoSizes({std::string("current function, ") + test.name,
