@@ -54,6 +54,17 @@ void CLogicUndoHistory::AdoptLines()
         TakeRevision();
 }
 
+bool CLogicUndoHistory::PrepareRevision(qsizetype count)
+{
+    if (m_revisionTaken)
+        return true;
+    const CZupFunction *function = Function();
+    if (!function)
+        return true;
+    m_revisionTaken = m_revision.Extend(*function, count);
+    return m_revisionTaken;
+}
+
 void CLogicUndoHistory::TakeRevision()
 {
     if (const CZupFunction *function = Function()) {

@@ -23,7 +23,8 @@ class CZupFunction;
 //
 // The revision is taken with the first step: until then there is nothing an
 // outside change could make wrong, and a window of many lines opens without
-// copying them.
+// copying them. The column prepares it a share at a time once its lines are
+// written, so that the first keystroke finds it taken.
 //
 // A history holds no address of a unit function: the function it follows,
 // the children a step puts back and the callees of a step's Fn lines are kept
@@ -66,6 +67,9 @@ class CLogicUndoHistory
     // The column's own change has written the lines, outside a scope: the
     // steps lead up to them as they now are.
     void AdoptLines();
+    // Takes up to `count` more lines of the revision the first step would take whole,
+    // so that the first step finds it ready; true once it is taken.
+    bool PrepareRevision(qsizetype count);
 
     // Takes one snapshot per change: nothing while one is pending. Empties Redo.
     void TakeSnapshot(const QList<stLogicLine> &lines);

@@ -381,6 +381,7 @@ void CZupREdit::StartRender(bool inTurns)
         return;
     }
     RefreshColumns();
+    ScheduleRevisionShare();
 }
 
 qsizetype CZupREdit::WriteFirstShare(QTextCursor &cursor, int selectionEnd, int firstVisible)
@@ -435,6 +436,15 @@ void CZupREdit::WriteOwedLines(qsizetype end)
     // Guides that reach into the lines just written are drawn whole.
     viewport()->update();
     RefreshColumns();
+    ScheduleRevisionShare();
+}
+
+void CZupREdit::ScheduleRevisionShare()
+{
+    QTimer::singleShot(0, this, [this, number = m_renderNumber] {
+        if (number == m_renderNumber && !m_history.PrepareRevision(kLogicLinesPerTurn))
+            ScheduleRevisionShare();
+    });
 }
 
 void CZupREdit::WriteLines(QTextCursor &cursor, qsizetype first, qsizetype end)

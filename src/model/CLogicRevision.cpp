@@ -66,6 +66,21 @@ void CLogicRevision::Adopt(const CZupFunction &function)
         m_lines[i] = lines.at(i);
 }
 
+bool CLogicRevision::Extend(const CZupFunction &function, qsizetype count)
+{
+    const QList<stLogicLine> &lines = function.Lines;
+    const qsizetype from = std::min(m_lines.size(), lines.size());
+    const qsizetype end = std::min(lines.size(), from + count);
+    m_lines.reserve(lines.size());
+    m_lines.append(QList<stLogicLine>(lines.cbegin() + from, lines.cbegin() + end));
+    if (end < lines.size())
+        return false;
+    m_children.clear();
+    for (const CZupFunction *child : function.Children)
+        m_children.append(ChildRef(child));
+    return true;
+}
+
 bool CLogicRevision::IsCurrent(const CZupFunction &function) const
 {
     return std::equal(m_children.cbegin(), m_children.cend(), function.Children.cbegin(),

@@ -25,6 +25,10 @@ class CLogicRevision
     // Only the lines that differ are copied, so following a keystroke costs
     // a comparison, not a copy of every line.
     void Adopt(const CZupFunction &function);
+    // Copies up to `count` more of the function's lines after those copied so far, and
+    // once every line is there its children: true then. The lines copied earlier are
+    // taken as they were; a later Adopt brings any that changed meanwhile up to date.
+    bool Extend(const CZupFunction &function, qsizetype count);
 
   private:
     // A copy of its own, so that holding it never makes a write to the
