@@ -27,8 +27,9 @@ namespace {
 // logic lines from the first line on.
 constexpr int kLabelHeight = 22;
 constexpr double kDesignDpi = 96.0;
-// Rows a fill writes in one turn of the event loop: a tenth of a second or so.
-constexpr qsizetype kSideColumnRowsPerTurn = 2000;
+// Rows a fill writes in one turn of the event loop: a few hundredths of a second, so that a
+// command given while a long unit function's columns still fill waits no longer than that.
+constexpr qsizetype kSideColumnRowsPerTurn = 500;
 
 void PrepareEdit(CRichEditCtrlEx *edit)
 {

@@ -97,6 +97,9 @@ std::optional<CCp932CsvWriter::stWriteResult> CCp932CsvWriter::EncodedInSteps(co
 {
     CodePage::Encoded encoded;
     const qsizetype total = m_text.size();
+    // Room for the most the text can take (two bytes a code unit), so that no slice copies
+    // the bytes before it; the pages beyond what is written are never touched.
+    encoded.bytes.reserve(2 * total);
     for (qsizetype from = 0; from < total;) {
         if (step && !step(from, total))
             return std::nullopt;

@@ -16,17 +16,28 @@ CPacedRunProgress::CPacedRunProgress(const QString &title) : m_title(title)
     m_clock.start();
 }
 
+bool CPacedRunProgress::GoesOn() const
+{
+    return !m_stopAsked && !(m_window && m_window->CancelRequested());
+}
+
 bool CPacedRunProgress::Report(qint64 done, qint64 total)
 {
     const qint64 now = m_clock.elapsed();
-    if (now < kPacedShowAfterMs || now - m_lastTurn < kPacedTurnMs)
-        return !(m_window && m_window->CancelRequested());
+    if (now - m_lastTurn < kPacedTurnMs)
+        return GoesOn();
     m_lastTurn = now;
+    if (now < kPacedShowAfterMs) {
+        if (!m_held)
+            m_held.emplace([this] { m_stopAsked = true; });
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        return GoesOn();
+    }
     if (!m_window)
         m_window.emplace(m_title);
     // Without a total the bar only shows that the run is alive.
     m_window->SetRange(0, total > 0 ? kPacedBarRange : 0);
     m_window->SetPos(total > 0 ? int(qMin(done, total) * kPacedBarRange / total) : 0);
     QApplication::processEvents();
-    return !m_window->CancelRequested();
+    return GoesOn();
 }

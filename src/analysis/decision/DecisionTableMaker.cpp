@@ -126,7 +126,7 @@ stTableMakerOutcome MakeDecisionTable(const CDocumentData &data, const stDecisio
             return error.code == CTableMakerError::Cancelled ? CancelledOutcome() : TooLargeOutcome(*start);
         }
     }
-    return WriteTableMakerFile(writer, request.fileName, request.progress, request.stageBegun);
+    return WriteTableMakerFile(std::move(writer), request.fileName, request.progress, request.stageBegun);
 }
 
 void WriteCsvTables(std::span<const DecisionTableCells> tables, CCp932CsvWriter &writer,

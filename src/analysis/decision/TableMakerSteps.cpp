@@ -5,13 +5,14 @@
 #include "analysis/decision/BlockStructure.h"
 #include "analysis/decision/CTableMakerError.h"
 #include "catalogue/CMessageCatalog.h"
-#include "docfile/SafeSave.h"
+#include "docfile/SaveFileAway.h"
 #include "model/CCp932CsvWriter.h"
 #include "model/CFunctionHolder.h"
 
 #include <QIODevice>
 
 #include <algorithm>
+#include <atomic>
 #include <unordered_map>
 #include <vector>
 
@@ -105,7 +106,7 @@ stTableMakerOutcome TooLargeOutcome(const CZupFunction &start)
     return outcome;
 }
 
-stTableMakerOutcome WriteTableMakerFile(const CCp932CsvWriter &writer, const QString &typedName,
+stTableMakerOutcome WriteTableMakerFile(CCp932CsvWriter &&writer, const QString &typedName,
                                         const TableMakerProgress &progress,
                                         const TableMakerStageBegun &stageBegun)
 {
@@ -114,7 +115,7 @@ stTableMakerOutcome WriteTableMakerFile(const CCp932CsvWriter &writer, const QSt
             stageBegun(stage);
     };
     begin(TableMakerStage::Encode);
-    const std::optional<CCp932CsvWriter::stWriteResult> result = writer.EncodedInSteps(progress);
+    std::optional<CCp932CsvWriter::stWriteResult> result = writer.EncodedInSteps(progress);
     if (!result)
         return CancelledOutcome();
     stTableMakerOutcome outcome;
@@ -122,27 +123,32 @@ stTableMakerOutcome WriteTableMakerFile(const CCp932CsvWriter &writer, const QSt
     outcome.replaced = result->replaced;
     outcome.lossWarning = result->lossWarning;
     begin(TableMakerStage::Write);
-    bool stopped = false;
+    // The worker owns the bytes and the text from here on and lets them go once written.
+    QByteArray bytes = std::move(result->bytes);
+    result.reset();
+    std::atomic<qint64> written = 0;
+    const qint64 total = bytes.size();
+    const auto write = [&bytes, &writer, &written](QIODevice &file, const std::atomic<bool> &stopAsked) {
+        writer = CCp932CsvWriter();
+        for (qsizetype from = 0; from < bytes.size(); from += kTableMakerWriteSlice) {
+            if (stopAsked)
+                return false;
+            const qsizetype size = std::min(kTableMakerWriteSlice, bytes.size() - from);
+            if (file.write(bytes.constData() + from, size) != size)
+                return false;
+            written = from + size;
+        }
+        bytes = QByteArray();
+        return true;
+    };
     // The dialog tells a failure once its progress window is gone (CannotWriteFileMessage).
-    const bool written = SaveFileAtomically(
-        outcome.fileName,
-        [&result, &progress, &stopped](QIODevice &file) {
-            const QByteArray &bytes = result->bytes;
-            for (qsizetype from = 0; from < bytes.size(); from += kTableMakerWriteSlice) {
-                if (progress && !progress(from, bytes.size())) {
-                    stopped = true;
-                    return false;
-                }
-                const qsizetype size = std::min(kTableMakerWriteSlice, bytes.size() - from);
-                if (file.write(bytes.constData() + from, size) != size)
-                    return false;
-            }
-            return true;
-        },
-        &outcome.error);
-    if (stopped)
+    const SaveAwayResult saved = SaveFileAway(
+        outcome.fileName, write,
+        [&progress, &written, total] { return !progress || progress(written, total); }, &outcome.error);
+    if (saved == SaveAwayResult::Stopped)
         return CancelledOutcome();
-    outcome.status = written ? TableMakerStatus::Written : TableMakerStatus::CannotWrite;
+    outcome.status =
+        saved == SaveAwayResult::Written ? TableMakerStatus::Written : TableMakerStatus::CannotWrite;
     return outcome;
 }
 

@@ -34,7 +34,8 @@ stTableMakerOutcome TooLargeOutcome(const CZupFunction &start);
 stTableMakerOutcome CancelledOutcome();
 // Writes the text under the typed name with ".csv" appended as needed. The progress hears
 // of the characters encoded, then of the bytes written; a stop leaves an existing file as
-// it was (Cancelled).
-stTableMakerOutcome WriteTableMakerFile(const CCp932CsvWriter &writer, const QString &typedName,
+// it was (Cancelled). The bytes are written, synced to the disk and let go, with the text,
+// on a worker thread while the progress goes on being told.
+stTableMakerOutcome WriteTableMakerFile(CCp932CsvWriter &&writer, const QString &typedName,
                                         const TableMakerProgress &progress = {},
                                         const TableMakerStageBegun &stageBegun = {});

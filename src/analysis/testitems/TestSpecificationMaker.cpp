@@ -70,5 +70,5 @@ stTableMakerOutcome MakeTestSpecification(const CDocumentData &data, const QStri
             writer.AddRow(FormatTestItemRow(item, ++number));
     }
     writer.AddEmptyLine();
-    return WriteTableMakerFile(writer, path);
+    return WriteTableMakerFile(std::move(writer), path);
 }
