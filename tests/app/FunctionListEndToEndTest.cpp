@@ -2,8 +2,8 @@
 // by a header click, a unit function created with New, saved, reopened and
 // deleted again, with the list and the file in agreement.
 
-#include "app/CFrameLayout.h"
 #include "app/CChildFrame.h"
+#include "app/CFrameLayout.h"
 #include "app/CMainFrame.h"
 #include "app/CZUPApp.h"
 #include "app/CZUPDoc.h"
@@ -31,7 +31,6 @@
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
-
 #include <set>
 #include <utility>
 
