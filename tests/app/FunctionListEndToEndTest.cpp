@@ -250,8 +250,9 @@ TEST_F(FunctionListEndToEndTest, DeletingEveryRowLeavesNoneOfThemToWindowsOrTheF
     for (QMdiSubWindow *window : m_app->MainFrame()->MdiArea()->subWindowList()) {
         const auto *frame = qobject_cast<CChildFrame *>(window);
         const CZUPView *zupView = frame ? frame->GetZupView() : nullptr;
-        if (zupView && zupView->GetDocument())
+        if (zupView && zupView->GetDocument()) {
             EXPECT_EQ(zupView->GetDocument()->m_pFunction, holder.GetRoot());
+        }
     }
     EXPECT_EQ(GetDocumentData().uniqueLabels.extinctLabels, extinct);
     ASSERT_NO_FATAL_FAILURE(SaveWithCtrlS());
