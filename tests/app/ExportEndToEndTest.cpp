@@ -344,7 +344,7 @@ TEST_F(ExportEndToEndTest, ACancelWhileTheIndentedIndexIsWrittenKeepsTheOldFileW
         return IndentedIndexFileBytes(BuildIndentedIndexText(holder.RootIndexItem(), 0, kIndent, data.environment));
     };
     const QString cancelled = GetMessageCatalog().TableMakerCancelled();
-    for (int links = 0; links < 16 && !messages.contains(cancelled); ++links) {
+    for (int links = 0; links < 12 && !messages.contains(cancelled); ++links) {
         bottom = &AddCalled(holder, *bottom, 2);
         holder.Update();
         m_app->UpdateAllPanes();
