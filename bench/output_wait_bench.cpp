@@ -52,8 +52,6 @@ namespace {
 
 // The wait with the progress window up; what matters most are the stretch and the growth.
 constexpr double kSecondsGoal = 20.0;
-// A command with no progress window: all of its wait is a stretch without events.
-constexpr double kUnwatchedSecondsGoal = 0.5;
 
 double SecondsSince(const QElapsedTimer &clock)
 {
@@ -272,7 +270,7 @@ void WatchIndentWidths(const QTemporaryDir &home, int argc, char **argv)
                     runs[k].seconds, runs[k].longestStretchMs, runs[k].peakMb);
         std::fflush(stdout);
     }
-    PrintWatchedFigures(name, runs[0], runs[1], kUnwatchedSecondsGoal);
+    PrintWatchedFigures(name, runs[0], runs[1], kSecondsGoal);
 }
 
 struct stOutputCase

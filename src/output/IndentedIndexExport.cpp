@@ -1,7 +1,6 @@
 #include "output/IndentedIndexExport.h"
 
 #include "model/CAbstractIndexItem.h"
-#include "model/TextUtilities.h"
 #include "model/stEnvironmentSettings.h"
 
 #include <algorithm>
@@ -9,6 +8,8 @@
 #include <vector>
 
 namespace {
+
+constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
 
 QString ItemLine(const CAbstractIndexItem &item, const stEnvironmentSettings &settings)
 {
@@ -45,5 +46,17 @@ QString BuildIndentedIndexText(const CAbstractIndexItem &item, int depth, int in
 
 QByteArray IndentedIndexFileBytes(const QString &text)
 {
-    return QByteArray("\xEF\xBB\xBF") + WithCrLf(text).toUtf8();
+    // One buffer, filled line by line: no whole copy of the text is made on the way. A line
+    // ends at a line feed, so no surrogate pair is cut between two lines.
+    QByteArray bytes;
+    bytes.reserve(qsizetype(sizeof kByteOrderMark) - 1 + text.size() + text.count(u'\n'));
+    bytes += kByteOrderMark;
+    QStringView rest(text);
+    for (qsizetype end = rest.indexOf(u'\n'); end >= 0; end = rest.indexOf(u'\n')) {
+        bytes += rest.first(end).toUtf8();
+        bytes += "\r\n";
+        rest = rest.sliced(end + 1);
+    }
+    bytes += rest.toUtf8();
+    return bytes;
 }

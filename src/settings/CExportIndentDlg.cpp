@@ -1,10 +1,11 @@
 #include "settings/CExportIndentDlg.h"
 
 #include "catalogue/CMessageCatalog.h"
-#include "docfile/SafeSave.h"
 #include "model/CDocumentData.h"
 #include "model/TextUtilities.h"
 #include "output/IndentedIndexExport.h"
+#include "panes/CPacedRunProgress.h"
+#include "panes/PacedFileWrite.h"
 #include "platform/ui/DialogControls.h"
 #include "settings/ExchangeDialogs.h"
 #include "settings/ExportDialogSupport.h"
@@ -72,6 +73,18 @@ CExportIndentDlg::CExportIndentDlg(CDocumentData &data, QWidget *parent) : QDial
     setWindowTitle(catalog.ExportIndentToc());
 }
 
+PacedFileWrite CExportIndentDlg::WriteUnderProgress(const QString &path, QString *failure) const
+{
+    // Every other window stays disabled meanwhile, so the tree the worker reads stays as it is.
+    CPacedRunProgress progress(GetMessageCatalog().ExportIndentToc());
+    const auto write = [this, indent = m_indent->value()](QIODevice &file) {
+        const QByteArray bytes = IndentedIndexFileBytes(
+            BuildIndentedIndexText(m_data.functionHolder.RootIndexItem(), 0, indent, m_data.environment));
+        return file.write(bytes) == bytes.size();
+    };
+    return WriteFileUnderProgress(path, write, progress, failure);
+}
+
 void CExportIndentDlg::accept()
 {
     const CMessageCatalog &catalog = GetMessageCatalog();
@@ -79,10 +92,17 @@ void CExportIndentDlg::accept()
     LastPath() = path;
     if (RefuseTooLongPath(path) || !ExchangeDialogs::ConfirmOverwrite(path))
         return;
-    const QString text = BuildIndentedIndexText(m_data.functionHolder.RootIndexItem(), 0, m_indent->value(),
-                                                m_data.environment);
-    // A failure is told by the writing.
-    if (WriteWholeFile(path, IndentedIndexFileBytes(text)))
+    QString failure;
+    switch (WriteUnderProgress(path, &failure)) {
+    case PacedFileWrite::Written:
         ExchangeDialogs::Inform(catalog.ExportedToFile(path, catalog.OutlineNumberOrderedTableOfContents()));
+        break;
+    case PacedFileWrite::Stopped:
+        ExchangeDialogs::Inform(catalog.TableMakerCancelled());
+        break;
+    case PacedFileWrite::Failed:
+        ExchangeDialogs::Warn(failure);
+        break;
+    }
     QDialog::accept();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "panes/PacedFileWrite.h"
+
 #include <QDialog>
 
 class CDocumentData;
@@ -8,6 +10,8 @@ class QSpinBox;
 
 // Writes the indented table of contents as a text file (dialog 842). The path
 // of the last OK is kept for the life of the process; the indent starts at 4.
+// The text is made and written on a worker under the run's progress window: a
+// Cancel before the file is complete leaves a file there before as it was.
 class CExportIndentDlg : public QDialog
 {
     Q_OBJECT
@@ -20,6 +24,8 @@ class CExportIndentDlg : public QDialog
     void accept() override;
 
   private:
+    PacedFileWrite WriteUnderProgress(const QString &path, QString *failure) const;
+
     CDocumentData &m_data;
     QSpinBox *m_indent = nullptr;
     QLineEdit *m_path = nullptr;

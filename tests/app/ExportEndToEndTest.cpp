@@ -7,14 +7,17 @@
 #include "app/CPrintRouting.h"
 #include "app/CZUPApp.h"
 #include "app/PrinterSetup.h"
+#include "model/CAbstractIndexItem.h"
 #include "model/CDocumentData.h"
 #include "output/DocumentRtfExport.h"
+#include "output/IndentedIndexExport.h"
 #include "panes/CImportProgressDlg.h"
 #include "platform/ui/WidgetIds.h"
 #include "settings/CExportIndentDlg.h"
 #include "settings/COutputSourceCodeWindow.h"
 #include "settings/CZup2RtfDlg.h"
 #include "settings/ExportIds.h"
+#include "support/FileBytes.h"
 #include "support/LongOutputRun.h"
 #include "support/ModalScript.h"
 #include "support/ShellSession.h"
@@ -27,6 +30,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 
@@ -264,6 +268,118 @@ TEST_F(ExportEndToEndTest, ALongRtfExportShowsItsProgressAndCancelKeepsTheOldFil
     ASSERT_TRUE(CZup2RtfExport(data, GetMessageCatalog().GetLanguage())
                     .Build(15, ExportRange::All, nullptr, expected));
     EXPECT_TRUE(Read(rtf) == expected.FileText()) << "the file holds the whole export";
+}
+
+// Adds a unit function that the caller calls the given number of times.
+CZupFunction &AddCalled(CFunctionHolder &holder, CZupFunction &caller, int calls)
+{
+    CZupFunction &callee = *holder.CreateFunction(QStringLiteral("link%1").arg(holder.Functions().size()));
+    for (int call = 0; call < calls; ++call) {
+        stLogicLine line;
+        MakeFnLine(line, 0, callee, 0);
+        caller.Lines.append(line);
+        caller.Children.append(&callee);
+    }
+    caller.LineCount = caller.Lines.size();
+    return callee;
+}
+
+// The text is made and written on a worker while the progress window lets the events through.
+// Below a chain, links called twice double the deepest lines until a Cancel comes while the
+// file is still being written: it keeps the old file whole and says that nothing was written.
+// Left to its end, the run writes the text of the index tree.
+TEST_F(ExportEndToEndTest, ACancelWhileTheIndentedIndexIsWrittenKeepsTheOldFileWhole)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    CDocumentData &data = GetDocumentData();
+    CFunctionHolder &holder = data.functionHolder;
+    CMainFrame *frame = m_app->MainFrame();
+    CZupFunction *bottom = holder.FindById(kSampleDisplayId);
+    ASSERT_NE(bottom, nullptr);
+    for (int link = 0; link < 100; ++link)
+        bottom = &AddCalled(holder, *bottom, 1);
+    ASSERT_TRUE(data.environment.ShowPrefixInOutlineNumberOrderdIndex);
+    const QString path = m_home.filePath(u"Documents/deep-index.txt"_qs);
+    const QByteArray old = QByteArray("old line\r\n").repeated(4096);
+    constexpr int kIndent = 16;
+    bool cancel = true;
+    bool confirmed = false;
+    bool pressed = false;
+    bool othersDisabled = false;
+    QString title;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        CImportProgressDlg *progress = RunProgressWindow();
+        if (!progress || !confirmed || pressed)
+            return;
+        othersDisabled = !frame->isEnabled() && progress->isEnabled();
+        title = progress->windowTitle();
+        if (!cancel)
+            return;
+        pressed = true;
+        FindControl<QPushButton>(progress, StandardControl::Cancel)->click();
+    });
+    watch.start(5);
+    const auto exportOverOldFile = [&] {
+        ASSERT_TRUE(WriteAll(path, old));
+        confirmed = pressed = false;
+        ModalScript script;
+        script.Then([&](QWidget *modal) {
+            auto *dialog = qobject_cast<CExportIndentDlg *>(modal);
+            ASSERT_NE(dialog, nullptr) << modal->metaObject()->className();
+            FindControl<QSpinBox>(dialog, ExportIndentControl::IndentSpin)->setValue(kIndent);
+            FindControl<QLineEdit>(dialog, ExportIndentControl::Path)->setText(path);
+            QTest::mouseClick(FindControl<QPushButton>(dialog, StandardControl::Ok), Qt::LeftButton);
+        });
+        script.Then([&confirmed](QWidget *box) {
+            confirmed = true;
+            qobject_cast<QMessageBox *>(box)->button(QMessageBox::Yes)->click();
+        });
+        script.Press(QMessageBox::Ok);
+        frame->OnCommand(MainCommand::ExportIndentToc);
+        ASSERT_TRUE(WaitFor([&script] { return script.Done(); }));
+        messages = script.messages;
+    };
+    const auto expectedFile = [&] {
+        return IndentedIndexFileBytes(BuildIndentedIndexText(holder.RootIndexItem(), 0, kIndent, data.environment));
+    };
+    const QString cancelled = GetMessageCatalog().TableMakerCancelled();
+    for (int links = 0; links < 12 && !messages.contains(cancelled); ++links) {
+        bottom = &AddCalled(holder, *bottom, 2);
+        holder.Update();
+        m_app->UpdateAllPanes();
+        ASSERT_NO_FATAL_FAILURE(exportOverOldFile());
+        ASSERT_EQ(messages.size(), 2);
+        // Left to its end, the run wrote the file and told where.
+        if (messages[1] != cancelled) {
+            EXPECT_TRUE(messages[1].contains(path));
+            EXPECT_TRUE(Read(path) == expectedFile());
+        }
+    }
+    ASSERT_EQ(messages.value(1), cancelled) << "every write ended before its Cancel came";
+    EXPECT_TRUE(othersDisabled);
+    EXPECT_EQ(title, GetMessageCatalog().ExportIndentToc());
+    EXPECT_TRUE(Read(path) == old);
+    EXPECT_EQ(QFileInfo(path).dir().entryList({u".~zup*"_qs}, QDir::Files | QDir::Hidden), QStringList());
+    EXPECT_EQ(RunProgressWindow(), nullptr);
+    EXPECT_TRUE(frame->isEnabled());
+
+    // Left to its end, the run writes the text of the whole tree, one CR LF line per placement.
+    cancel = false;
+    ASSERT_NO_FATAL_FAILURE(exportOverOldFile());
+    ASSERT_EQ(messages.size(), 2);
+    EXPECT_EQ(messages[1], GetMessageCatalog().ExportedToFile(
+                               path, GetMessageCatalog().OutlineNumberOrderedTableOfContents()));
+    const QByteArray written = Read(path);
+    EXPECT_TRUE(written == expectedFile()) << "the file holds the whole text";
+    EXPECT_TRUE(written.startsWith("\xEF\xBB\xBF"));
+    EXPECT_EQ(written.count("\r\n"), qsizetype(CAbstractIndexItem::CountItems(holder.RootIndexItem())));
+    // The sample shows the outline numbers before the names.
+    const OutlinePath &deepest = bottom->PrimaryOutlinePosition;
+    const QByteArray deepestLine = "\r\n" + QByteArray(kIndent * qsizetype(deepest.size()), ' ') +
+                                   FormatOutlineNumber(deepest, data.environment).toUtf8() + ' ';
+    EXPECT_TRUE(written.contains(deepestLine));
+    m_app->m_bModified = 0;
 }
 
 } // namespace
