@@ -17,7 +17,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <QTreeWidget>
@@ -209,7 +208,6 @@ void CFunctionListView::CollectFunctions()
     m_functions.clear();
     for (auto &[id, function] : m_document.functionHolder.Functions())
         m_functions.push_back(&function);
-    m_collectedStamp = m_document.functionHolder.RecordsStamp();
 }
 
 void CFunctionListView::SortFunctions()
@@ -253,12 +251,7 @@ void CFunctionListView::FillList()
         m_selectionSync = sync;
         return;
     }
-    {
-        // The rows go with their selection in one notice: the tree widget's own notices would
-        // mark each selected cell of a row about to go.
-        const QSignalBlocker quiet(m_list->selectionModel());
-        m_list->clear();
-    }
+    m_list->clear();
     QList<QTreeWidgetItem *> rows;
     rows.reserve(static_cast<qsizetype>(m_functions.size()));
     for (const CZupFunction *function : m_functions) {
@@ -336,20 +329,6 @@ CZupFunction *CFunctionListView::FunctionAt(int row) const
     return item ? m_document.functionHolder.FindById(item->data(0, kFunctionIdRole).toULongLong()) : nullptr;
 }
 
-std::vector<CZupFunction *> CFunctionListView::FunctionsAt(const std::vector<int> &rows) const
-{
-    // While the holder has the records it had when they were collected, each row's is at hand.
-    const bool collected = m_collectedStamp == m_document.functionHolder.RecordsStamp();
-    std::vector<CZupFunction *> functions;
-    functions.reserve(rows.size());
-    for (int row : rows) {
-        CZupFunction *function = collected ? m_functions[static_cast<size_t>(row)] : FunctionAt(row);
-        if (function)
-            functions.push_back(function);
-    }
-    return functions;
-}
-
 void CFunctionListView::OnNameChange()
 {
     // The name is checked as it will be set: a text set without typing is not cleaned yet.
@@ -423,25 +402,20 @@ void CFunctionListView::DeleteOne(int row)
 void CFunctionListView::DeleteSeveral(const std::vector<int> &rows)
 {
     CFunctionHolder &holder = m_document.functionHolder;
-    std::vector<CZupFunction *> functions = FunctionsAt(rows);
-    const auto root = std::find(functions.begin(), functions.end(), holder.GetRoot());
-    if (root != functions.end()) {
-        functions.erase(root);
-        std::vector<uint64_t> ids;
-        ids.reserve(functions.size());
-        for (const CZupFunction *function : functions)
+    std::vector<uint64_t> ids;
+    for (int row : rows) {
+        if (const CZupFunction *function = FunctionAt(row))
             ids.push_back(function->InternalID);
-        const uint64_t stamp = holder.RecordsStamp();
+    }
+    const CZupFunction *root = holder.GetRoot();
+    if (root && std::find(ids.begin(), ids.end(), root->InternalID) != ids.end())
         holder.DeleteFunction(holder.GetRoot());
-        // The refusal's message may have let the records change; then they are looked up again.
-        if (holder.RecordsStamp() != stamp) {
-            functions.clear();
-            for (uint64_t id : ids) {
-                CZupFunction *function = holder.FindById(id);
-                if (function && function != holder.GetRoot())
-                    functions.push_back(function);
-            }
-        }
+    // The refusal's message may have let a refresh run; the records are looked up again.
+    std::vector<CZupFunction *> functions;
+    for (uint64_t id : ids) {
+        CZupFunction *function = holder.FindById(id);
+        if (function && function != holder.GetRoot())
+            functions.push_back(function);
     }
     if (functions.empty())
         return;

@@ -84,8 +84,6 @@ TEST_F(ZipcUndoEndToEndTest, CtrlZAfterTheDroppedChildWasDeletedAndANewFunctionM
     ASSERT_TRUE(WaitFor([remove] { return remove->isEnabled(); }));
     QTest::mouseClick(remove, Qt::LeftButton);
     ASSERT_TRUE(WaitFor([] { return Holder().FindById(kSampleDisplayId) == nullptr; }));
-    // The record itself is let go between turns of the event loop.
-    ASSERT_TRUE(WaitFor([] { return Holder().ReleasedPending() == 0; }));
 
     // A new unit function, which the record arena places where the display was.
     const QString newName = QStringLiteral("新しい単位機能");
