@@ -7,6 +7,7 @@
 #include "app/CZUPView.h"
 #include "app/PrinterSetup.h"
 #include "catalogue/CMessageCatalog.h"
+#include "model/CDocumentRun.h"
 #include "output/CPrintEngine.h"
 #include "output/PdfTextMap.h"
 #include "panes/CDocumentPrintRun.h"
@@ -577,6 +578,9 @@ TEST_F(PrintEndToEndTest, ALongPreviewShowsItsProgressAndCancelShowsNoPreview)
             cancelled = turned;
             return;
         }
+        // A run lets timers through before its window shows: the painting is not over yet.
+        if (CDocumentRun::IsAnyRunning())
+            return;
         auto *preview = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget());
         if (!preview)
             return;
