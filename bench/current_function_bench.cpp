@@ -16,16 +16,17 @@
 // Run with QT_QPA_PLATFORM=offscreen where there is no display. Sanitizer builds inflate
 // every figure; measure in a release build.
 
-#include "ChildRun.h"
-#include "RandomLogic.h"
-#include "WatchedRun.h"
 #include "app/CMainFrame.h"
 #include "app/CZUPApp.h"
 #include "catalogue/CMessageCatalog.h"
+#include "ChildRun.h"
 #include "docfile/CXmlSerializer.h"
 #include "model/CDocumentData.h"
 #include "panes/CInspectionView.h"
+#include "RandomLogic.h"
+#include "RunHome.h"
 #include "ui/CommandIds.h"
+#include "WatchedRun.h"
 
 #include <QApplication>
 #include <QDir>
@@ -186,14 +187,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir home;
-    // Settings, instance table and documents folder of the run's own.
-    qputenv("HOME", home.path().toUtf8());
-    const QString runtime = home.filePath(QStringLiteral("run"));
-    QDir().mkpath(runtime);
-    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    qputenv("XDG_RUNTIME_DIR", runtime.toUtf8());
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
-                       home.filePath(QStringLiteral("config")));
+    UseRunHome(home);
 
     const auto shapeNamed = [](const QByteArray &name) {
         return name == "few" ? Shape::FewMembers : name == "many" ? Shape::ManyMembers : Shape::Mixed;

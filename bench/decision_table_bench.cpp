@@ -16,10 +16,6 @@
 // only the figures through the program. It prints figures and never fails. Run with QT_QPA_PLATFORM=offscreen
 // where there is no display; measure in a release build.
 
-#include "BenchSummary.h"
-#include "ChildRun.h"
-#include "RandomLogic.h"
-#include "WatchedRun.h"
 #include "analysis/decision/CDecisionTableRawTable.h"
 #include "analysis/decision/CDecisionTableRule.h"
 #include "analysis/decision/DecisionTableMaker.h"
@@ -27,12 +23,17 @@
 #include "app/CMainFrame.h"
 #include "app/CZUPApp.h"
 #include "app/TableMakerIds.h"
+#include "BenchSummary.h"
 #include "catalogue/CMessageCatalog.h"
+#include "ChildRun.h"
 #include "docfile/CXmlSerializer.h"
 #include "model/CDocumentData.h"
 #include "model/stLogicLine.h"
 #include "platform/ui/WidgetIds.h"
+#include "RandomLogic.h"
+#include "RunHome.h"
 #include "ui/CommandIds.h"
+#include "WatchedRun.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -270,14 +271,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir home;
-    // Settings, instance table and documents folder of the run's own.
-    qputenv("HOME", home.path().toUtf8());
-    const QString runtime = home.filePath(QStringLiteral("run"));
-    QDir().mkpath(runtime);
-    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    qputenv("XDG_RUNTIME_DIR", runtime.toUtf8());
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
-                       home.filePath(QStringLiteral("config")));
+    UseRunHome(home);
     QApplication application(argc, argv);
     GetMessageCatalog().SetLanguage(0);
     const QStringList arguments = application.arguments();

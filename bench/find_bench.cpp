@@ -4,21 +4,22 @@
 // through the real dialog of the real window at two sizes, each run in a child
 // process: from the click on Find to the pane showing every hit line.
 
-#include "BenchSummary.h"
-#include "BestTime.h"
-#include "DocumentGenerator.h"
-#include "WatchedRun.h"
 #include "app/CMainFrame.h"
 #include "app/CZUPApp.h"
+#include "BenchSummary.h"
+#include "BestTime.h"
 #include "docfile/CXmlSerializer.h"
+#include "DocumentGenerator.h"
 #include "model/TextUtilities.h"
 #include "panes/CAdvancedSearchDlg.h"
 #include "panes/CInspectionView.h"
-#include "panes/CTextSearchEngine.h"
 #include "panes/ControlIds.h"
+#include "panes/CTextSearchEngine.h"
 #include "panes/stResultBatch.h"
 #include "platform/ui/WidgetIds.h"
+#include "RunHome.h"
 #include "ui/CommandIds.h"
+#include "WatchedRun.h"
 
 #include <QAction>
 #include <QApplication>
@@ -242,14 +243,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir home;
-    // Settings, instance table and documents folder of the run's own, for the program's window.
-    qputenv("HOME", home.path().toUtf8());
-    const QString runtime = home.filePath(QStringLiteral("run"));
-    QDir().mkpath(runtime);
-    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    qputenv("XDG_RUNTIME_DIR", runtime.toUtf8());
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
-                       home.filePath(QStringLiteral("config")));
+    UseRunHome(home);
     QApplication app(argc, argv);
     if (app.arguments().contains(QStringLiteral("--window"))) {
         WatchFindInWindow(home.path());

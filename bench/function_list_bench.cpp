@@ -13,19 +13,20 @@
 // Run with QT_QPA_PLATFORM=offscreen where there is no display. Sanitizer builds inflate
 // every figure; measure in a release build.
 
-#include "DocumentGenerator.h"
-#include "WatchedRun.h"
 #include "app/CMainFrame.h"
 #include "app/CZUPApp.h"
 #include "docfile/CXmlSerializer.h"
+#include "DocumentGenerator.h"
 #include "model/CAbstractIndexItem.h"
 #include "model/CDocumentData.h"
 #include "panes/CFunctionListView.h"
 #include "panes/CLexicographicalView.h"
-#include "panes/CTocModel.h"
 #include "panes/ControlIds.h"
+#include "panes/CTocModel.h"
 #include "platform/ui/WidgetIds.h"
+#include "RunHome.h"
 #include "ui/CommandIds.h"
+#include "WatchedRun.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -207,14 +208,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir home;
-    // Settings, instance table and documents folder of the run's own.
-    qputenv("HOME", home.path().toUtf8());
-    const QString runtime = home.filePath(QStringLiteral("run"));
-    QDir().mkpath(runtime);
-    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    qputenv("XDG_RUNTIME_DIR", runtime.toUtf8());
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
-                       home.filePath(QStringLiteral("config")));
+    UseRunHome(home);
     const QByteArrayList options(argv + 1, argv + argc);
     const long long scale = options.contains("limit") ? 10 : 1;
     const long long divisor = options.contains("small") ? 10 : 1;

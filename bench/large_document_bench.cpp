@@ -22,20 +22,21 @@
 // Run with QT_QPA_PLATFORM=offscreen where there is no display. Sanitizer builds inflate
 // every figure; measure in a release build.
 
-#include "BenchSummary.h"
-#include "ChildRun.h"
-#include "DocumentGenerator.h"
-#include "WatchedRun.h"
-#include "WindowPaintWatch.h"
 #include "app/CMainFrame.h"
 #include "app/CZUPApp.h"
+#include "BenchSummary.h"
+#include "ChildRun.h"
 #include "docfile/CXmlSerializer.h"
+#include "DocumentGenerator.h"
 #include "model/CDocumentData.h"
 #include "panes/CHierarchicalPrintJob.h"
 #include "panes/CStructureDiagram.h"
 #include "panes/dialogs/CAllReplaceDlg.h"
 #include "platform/ui/WidgetIds.h"
+#include "RunHome.h"
 #include "ui/CommandIds.h"
+#include "WatchedRun.h"
+#include "WindowPaintWatch.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -337,14 +338,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir home;
-    // Settings, instance table and documents folder of the run's own.
-    qputenv("HOME", home.path().toUtf8());
-    const QString runtime = home.filePath(QStringLiteral("run"));
-    QDir().mkpath(runtime);
-    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    qputenv("XDG_RUNTIME_DIR", runtime.toUtf8());
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
-                       home.filePath(QStringLiteral("config")));
+    UseRunHome(home);
     if (argc == 5 && QByteArray(argv[1]) == "--write") {
         QCoreApplication application(argc, argv);
         const QByteArray shape = argv[2];

@@ -13,13 +13,14 @@
 // had a few seconds to settle, saves a picture of the main window, to be looked at. Run with
 // QT_QPA_PLATFORM=offscreen where there is no display; measure in a release build.
 
-#include "DocumentGenerator.h"
-#include "WatchedRun.h"
-#include "WindowPaintWatch.h"
 #include "app/CMainFrame.h"
 #include "app/CZUPApp.h"
 #include "docfile/CXmlSerializer.h"
+#include "DocumentGenerator.h"
 #include "model/CDocumentData.h"
+#include "RunHome.h"
+#include "WatchedRun.h"
+#include "WindowPaintWatch.h"
 
 #include <QApplication>
 #include <QDir>
@@ -194,14 +195,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir home;
-    // Settings, instance table and documents folder of the run's own.
-    qputenv("HOME", home.path().toUtf8());
-    const QString runtime = home.filePath(QStringLiteral("run"));
-    QDir().mkpath(runtime);
-    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    qputenv("XDG_RUNTIME_DIR", runtime.toUtf8());
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
-                       home.filePath(QStringLiteral("config")));
+    UseRunHome(home);
     const int scale = argc > 1 && QByteArray(argv[1]) == "small" ? 10 : 1;
     const stOpenCase cases[] = {
         {"open, unit functions", {20000 / scale, 40000 / scale}, GenerateManyFunctions},

@@ -16,18 +16,19 @@
 // Run with QT_QPA_PLATFORM=offscreen where there is no display. Sanitizer builds inflate
 // every figure; measure in a release build.
 
-#include "DocumentGenerator.h"
-#include "WatchedRun.h"
 #include "app/CMainFrame.h"
 #include "app/CZUPApp.h"
 #include "docfile/CXmlSerializer.h"
+#include "DocumentGenerator.h"
 #include "model/CDocumentData.h"
 #include "model/TreeLimits.h"
 #include "platform/ui/WidgetIds.h"
+#include "RunHome.h"
 #include "settings/CExportIndentDlg.h"
 #include "settings/CZup2RtfDlg.h"
 #include "settings/ExportIds.h"
 #include "ui/CommandIds.h"
+#include "WatchedRun.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -288,14 +289,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir home;
-    // Settings, instance table and documents folder of the run's own.
-    qputenv("HOME", home.path().toUtf8());
-    const QString runtime = home.filePath(QStringLiteral("run"));
-    QDir().mkpath(runtime);
-    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    qputenv("XDG_RUNTIME_DIR", runtime.toUtf8());
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
-                       home.filePath(QStringLiteral("config")));
+    UseRunHome(home);
     const QByteArrayList options(argv + 1, argv + argc);
     const int scale = options.contains("small") ? 10 : 1;
     const QString rtf = home.filePath(QStringLiteral("export.rtf"));

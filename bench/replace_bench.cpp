@@ -12,15 +12,16 @@
 // Run with QT_QPA_PLATFORM=offscreen where there is no display. Sanitizer builds inflate
 // every figure; measure in a release build.
 
-#include "BenchSummary.h"
-#include "DocumentGenerator.h"
-#include "WatchedRun.h"
 #include "app/CMainFrame.h"
 #include "app/CZUPApp.h"
+#include "BenchSummary.h"
 #include "docfile/CXmlSerializer.h"
+#include "DocumentGenerator.h"
 #include "panes/dialogs/CAllReplaceDlg.h"
 #include "platform/ui/WidgetIds.h"
+#include "RunHome.h"
 #include "ui/CommandIds.h"
+#include "WatchedRun.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -186,14 +187,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir home;
-    // Settings, instance table and documents folder of the run's own.
-    qputenv("HOME", home.path().toUtf8());
-    const QString runtime = home.filePath(QStringLiteral("run"));
-    QDir().mkpath(runtime);
-    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    qputenv("XDG_RUNTIME_DIR", runtime.toUtf8());
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
-                       home.filePath(QStringLiteral("config")));
+    UseRunHome(home);
     // "replace_bench undo [small]": Edit > Undo of Replace all, at a tenth of the sizes with "small".
     if (argc > 1 && QByteArray(argv[1]) == "undo") {
         PrintUndoFigures(argc, argv, home, argc > 2 && QByteArray(argv[2]) == "small" ? 10 : 1);

@@ -10,20 +10,21 @@
 // click on OK to the end of the command and the last line shown in the pane; the medians of
 // three runs, each in a child process, with the longest stretch without an event handled.
 
-#include "BenchSummary.h"
-#include "ChildRun.h"
-#include "DocumentGenerator.h"
-#include "WatchedRun.h"
 #include "analysis/NestingLimit.h"
 #include "app/CMainFrame.h"
 #include "app/CZUPApp.h"
+#include "BenchSummary.h"
+#include "ChildRun.h"
 #include "docfile/CXmlSerializer.h"
+#include "DocumentGenerator.h"
 #include "model/CDocumentData.h"
 #include "output/CNaturalSentence.h"
 #include "panes/CInspectionView.h"
 #include "platform/ui/WidgetIds.h"
+#include "RunHome.h"
 #include "settings/ExportIds.h"
 #include "ui/CommandIds.h"
+#include "WatchedRun.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -187,14 +188,7 @@ double ConvertBroadInProgram(const QString &path, const stBroadOutput &output, C
 void MeasureBroadDocument(int argc, char **argv)
 {
     QTemporaryDir home;
-    // Settings, instance table and documents folder of the run's own.
-    qputenv("HOME", home.path().toUtf8());
-    const QString runtime = home.filePath(QStringLiteral("run"));
-    QDir().mkpath(runtime);
-    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    qputenv("XDG_RUNTIME_DIR", runtime.toUtf8());
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
-                       home.filePath(QStringLiteral("config")));
+    UseRunHome(home);
     for (const stBroadOutput &output : kBroadOutputs) {
         std::printf("Natural sentences of a broad document into the %s, through the command\n", output.name);
         WatchAtTwoSizes({std::string("sentences of a broad document into the ") + output.name,

@@ -24,20 +24,21 @@
 // Run with QT_QPA_PLATFORM=offscreen where there is no display. Sanitizer
 // builds inflate every figure; measure in a release build.
 
-#include "BenchSummary.h"
-#include "DocumentGenerator.h"
-#include "WatchedRun.h"
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
 #include "app/CZUPApp.h"
+#include "BenchSummary.h"
 #include "docfile/CXmlSerializer.h"
+#include "DocumentGenerator.h"
 #include "model/CAbstractIndexItem.h"
 #include "panes/CFunctionUnit.h"
 #include "panes/CHierarchicalView.h"
 #include "panes/CIndexCommandDialogs.h"
 #include "panes/CLexicographicalView.h"
 #include "panes/CToggleButton.h"
+#include "RunHome.h"
 #include "ui/CommandIds.h"
+#include "WatchedRun.h"
 
 #include <QApplication>
 #include <QDir>
@@ -327,14 +328,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir home;
-    // Settings, instance table and documents folder of the run's own.
-    qputenv("HOME", home.path().toUtf8());
-    const QString runtime = home.filePath(QStringLiteral("run"));
-    QDir().mkpath(runtime);
-    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    qputenv("XDG_RUNTIME_DIR", runtime.toUtf8());
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
-                       home.filePath(QStringLiteral("config")));
+    UseRunHome(home);
     QApplication application(argc, argv);
     if (application.arguments().contains(QStringLiteral("--hierarchy"))) {
         WatchIndex(home.path());
