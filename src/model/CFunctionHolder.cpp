@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <atomic>
 #include <bit>
+#include <string>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -996,16 +998,72 @@ void CFunctionHolder::DeleteFunctions(const std::vector<CZupFunction *> &functio
 {
     CCoreServices *services = CCoreServices::Instance();
     NoteRecordsChanged();
+    std::vector<uint64_t> ids;
+    std::vector<QString> labels;
+    ids.reserve(functions.size());
+    labels.reserve(functions.size());
     for (CZupFunction *function : functions) {
         if (function == m_root)
             continue;
         if (!function->UniqueLabel.isEmpty())
-            Document().uniqueLabels.extinctLabels.insert(function->UniqueLabel);
+            labels.push_back(function->UniqueLabel);
         if (services)
             services->CloseFunctionWindow(function);
-        m_functions.erase(function->InternalID);
+        ids.push_back(function->InternalID);
     }
+    AddExtinctLabels(labels);
+    m_released.Release(TakeRecords(std::move(ids)));
     Update();
+}
+
+CFunctionHolder::FunctionMap CFunctionHolder::TakeRecords(std::vector<uint64_t> ids)
+{
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    FunctionMap taken;
+    // The fewer records move, node by node; the ids and the map are both in id order.
+    if (ids.size() * 2 <= m_functions.size()) {
+        for (uint64_t id : ids) {
+            if (auto node = m_functions.extract(id))
+                taken.insert(taken.end(), std::move(node));
+        }
+        return taken;
+    }
+    auto doomed = ids.cbegin();
+    for (auto record = m_functions.begin(); record != m_functions.end();) {
+        const auto next = std::next(record);
+        while (doomed != ids.cend() && *doomed < record->first)
+            ++doomed;
+        if (doomed == ids.cend() || *doomed != record->first)
+            taken.insert(taken.end(), m_functions.extract(record));
+        record = next;
+    }
+    // What moved is what stays.
+    m_functions.swap(taken);
+    return taken;
+}
+
+void CFunctionHolder::AddExtinctLabels(const std::vector<QString> &labels)
+{
+    // The labels' texts lie scattered with their records: they are sorted as copies side
+    // by side, in the code-unit order of the set, and go in as new strings beside each other.
+    size_t length = 0;
+    for (const QString &label : labels)
+        length += size_t(label.size());
+    std::u16string texts;
+    texts.reserve(length);
+    std::vector<std::u16string_view> copies;
+    copies.reserve(labels.size());
+    for (const QString &label : labels) {
+        const size_t start = texts.size();
+        texts.append(reinterpret_cast<const char16_t *>(label.utf16()), size_t(label.size()));
+        copies.emplace_back(texts.data() + start, size_t(label.size()));
+    }
+    std::sort(copies.begin(), copies.end());
+    std::set<QString> &extinct = Document().uniqueLabels.extinctLabels;
+    auto beside = extinct.begin();
+    for (std::u16string_view copy : copies)
+        beside = std::next(extinct.insert(beside, QString::fromUtf16(copy.data(), qsizetype(copy.size()))));
 }
 
 void CFunctionHolder::Clear()

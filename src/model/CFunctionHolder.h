@@ -3,6 +3,7 @@
 #include "model/CAbstractIndexItem.h"
 #include "model/CLabelNumbers.h"
 #include "model/CRecordArena.h"
+#include "model/CReleasedRecords.h"
 #include "model/CZupFunction.h"
 #include "model/TreeLimits.h"
 
@@ -66,7 +67,8 @@ class CFunctionHolder
     CZupFunction *CreateWithId(uint64_t id);
     void DeleteFunction(CZupFunction *function);
     // Deletes them all (never the root) and brings the outline and the index
-    // tree up to date once, rather than after each.
+    // tree up to date once, rather than after each. The records leave the holder
+    // at once and are destroyed later (CReleasedRecords).
     void DeleteFunctions(const std::vector<CZupFunction *> &functions);
     void Clear();
 
@@ -106,6 +108,11 @@ class CFunctionHolder
     // function looks at every label again.
     void NoteLabelsChanged() { m_labelRun.stamp = 0; }
     const FunctionMap &Functions() const { return m_functions; }
+    // Changes whenever records may have been added or deleted: a pointer to a
+    // record taken under a stamp still points to it while the stamp stays.
+    uint64_t RecordsStamp() const { return m_recordsStamp; }
+    // Deleted records not yet destroyed.
+    size_t ReleasedPending() const { return m_released.Pending(); }
     CZupFunction *GetRoot() const { return m_root; }
     void SetRoot(CZupFunction *root) { m_root = root; }
     CAbstractIndexItem &RootIndexItem() { return m_rootIndexItem; }
@@ -123,11 +130,16 @@ class CFunctionHolder
     // Indexes the records again unless the index was built under the present stamp.
     void IndexRecords(CFunctionIndex &index, uint64_t &indexedStamp);
     CDocumentData &Document() const;
+    // Takes the records out of the map, each keeping its address.
+    FunctionMap TakeRecords(std::vector<uint64_t> ids);
+    // The labels join the extinct ones, sorted first so that each goes in beside the last.
+    void AddExtinctLabels(const std::vector<QString> &labels);
     const CZupFunction *Callee(const stLogicLine &line) const;
     // Rebuilds the index tree from the tables of the refresh just made.
     void RebuildIndexTree();
 
     FunctionMap m_functions;
+    CReleasedRecords m_released;
     CZupFunction *m_root = nullptr;
     CAbstractIndexItem m_rootIndexItem;
     CDocumentData *m_documentData = nullptr;

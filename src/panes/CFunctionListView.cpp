@@ -17,6 +17,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <QTreeWidget>
@@ -208,6 +209,7 @@ void CFunctionListView::CollectFunctions()
     m_functions.clear();
     for (auto &[id, function] : m_document.functionHolder.Functions())
         m_functions.push_back(&function);
+    m_collectedStamp = m_document.functionHolder.RecordsStamp();
 }
 
 void CFunctionListView::SortFunctions()
@@ -251,7 +253,12 @@ void CFunctionListView::FillList()
         m_selectionSync = sync;
         return;
     }
-    m_list->clear();
+    {
+        // The rows go with their selection in one notice: the tree widget's own notices would
+        // mark each selected cell of a row about to go.
+        const QSignalBlocker quiet(m_list->selectionModel());
+        m_list->clear();
+    }
     QList<QTreeWidgetItem *> rows;
     rows.reserve(static_cast<qsizetype>(m_functions.size()));
     for (const CZupFunction *function : m_functions) {
@@ -329,6 +336,20 @@ CZupFunction *CFunctionListView::FunctionAt(int row) const
     return item ? m_document.functionHolder.FindById(item->data(0, kFunctionIdRole).toULongLong()) : nullptr;
 }
 
+std::vector<CZupFunction *> CFunctionListView::FunctionsAt(const std::vector<int> &rows) const
+{
+    // While the holder has the records it had when they were collected, each row's is at hand.
+    const bool collected = m_collectedStamp == m_document.functionHolder.RecordsStamp();
+    std::vector<CZupFunction *> functions;
+    functions.reserve(rows.size());
+    for (int row : rows) {
+        CZupFunction *function = collected ? m_functions[static_cast<size_t>(row)] : FunctionAt(row);
+        if (function)
+            functions.push_back(function);
+    }
+    return functions;
+}
+
 void CFunctionListView::OnNameChange()
 {
     // The name is checked as it will be set: a text set without typing is not cleaned yet.
@@ -402,20 +423,25 @@ void CFunctionListView::DeleteOne(int row)
 void CFunctionListView::DeleteSeveral(const std::vector<int> &rows)
 {
     CFunctionHolder &holder = m_document.functionHolder;
-    std::vector<uint64_t> ids;
-    for (int row : rows) {
-        if (const CZupFunction *function = FunctionAt(row))
+    std::vector<CZupFunction *> functions = FunctionsAt(rows);
+    const auto root = std::find(functions.begin(), functions.end(), holder.GetRoot());
+    if (root != functions.end()) {
+        functions.erase(root);
+        std::vector<uint64_t> ids;
+        ids.reserve(functions.size());
+        for (const CZupFunction *function : functions)
             ids.push_back(function->InternalID);
-    }
-    const CZupFunction *root = holder.GetRoot();
-    if (root && std::find(ids.begin(), ids.end(), root->InternalID) != ids.end())
+        const uint64_t stamp = holder.RecordsStamp();
         holder.DeleteFunction(holder.GetRoot());
-    // The refusal's message may have let a refresh run; the records are looked up again.
-    std::vector<CZupFunction *> functions;
-    for (uint64_t id : ids) {
-        CZupFunction *function = holder.FindById(id);
-        if (function && function != holder.GetRoot())
-            functions.push_back(function);
+        // The refusal's message may have let the records change; then they are looked up again.
+        if (holder.RecordsStamp() != stamp) {
+            functions.clear();
+            for (uint64_t id : ids) {
+                CZupFunction *function = holder.FindById(id);
+                if (function && function != holder.GetRoot())
+                    functions.push_back(function);
+            }
+        }
     }
     if (functions.empty())
         return;

@@ -74,10 +74,14 @@ class CFunctionListView : public QWidget
     void SelectActiveFunction();
     // The unit function of the row, looked up again: null when it is gone since the fill.
     CZupFunction *FunctionAt(int row) const;
+    // The unit functions of the rows that are still there.
+    std::vector<CZupFunction *> FunctionsAt(const std::vector<int> &rows) const;
     std::vector<int> SelectedRows() const;
 
     CDocumentData &m_document;
     std::vector<CZupFunction *> m_functions;
+    // The holder's records stamp when they were collected.
+    uint64_t m_collectedStamp = 0;
     int m_sortColumn = OutlineColumn;
     bool m_descending = false;
     bool m_selectionSync = true;

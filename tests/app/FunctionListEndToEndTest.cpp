@@ -2,9 +2,12 @@
 // by a header click, a unit function created with New, saved, reopened and
 // deleted again, with the list and the file in agreement.
 
+#include "app/CChildFrame.h"
 #include "app/CFrameLayout.h"
 #include "app/CMainFrame.h"
 #include "app/CZUPApp.h"
+#include "app/CZUPDoc.h"
+#include "app/CZUPView.h"
 #include "docfile/CXmlSerializer.h"
 #include "model/CDocumentData.h"
 #include "panes/CFunctionListView.h"
@@ -18,12 +21,18 @@
 #include <QHeaderView>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+#include <set>
+#include <utility>
 
 namespace {
 
@@ -195,6 +204,63 @@ TEST_F(FunctionListEndToEndTest, NewFunctionIsSavedAndListedAgain)
     EXPECT_TRUE(m_app->m_bModified);
     EXPECT_EQ(Identities(view), Identities(GetDocumentData()));
     QTest::keyClick(m_app->MainFrame(), Qt::Key_S, Qt::ControlModifier);
+    ASSERT_NO_FATAL_FAILURE(Close());
+}
+
+// Every row selected and deleted, the question and the refusal of the root answered OK: the
+// windows of the deleted are gone, a save right after holds none of them and the labels of
+// all of them as extinct, and their records are let go while the program goes on.
+TEST_F(FunctionListEndToEndTest, DeletingEveryRowLeavesNoneOfThemToWindowsOrTheFile)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    CFunctionListView *view = ShowList();
+    ASSERT_NE(view, nullptr);
+    CFunctionHolder &holder = GetDocumentData().functionHolder;
+    m_app->ShowFunctionWindow(holder.FindById(kSampleDisplayId));
+    ASSERT_TRUE(WaitFor([this] {
+        return m_app->GetActiveFunction() && m_app->GetActiveFunction()->InternalID == kSampleDisplayId;
+    }));
+    std::set<QString> extinct = GetDocumentData().uniqueLabels.extinctLabels;
+    for (const auto &[id, function] : std::as_const(holder).Functions()) {
+        if (id != kSampleRootId)
+            extinct.insert(function.UniqueLabel);
+    }
+
+    QTreeWidget *list = List(view);
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_A, Qt::ControlModifier);
+    ASSERT_EQ(view->GetSelectedCount(), list->topLevelItemCount());
+    QStringList questions;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&questions] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || (!questions.isEmpty() && questions.last() == box->text()))
+            return;
+        questions.append(box->text());
+        box->button(QMessageBox::Ok)->click();
+    });
+    answer.start(2);
+    QTest::mouseClick(FindControl<QPushButton>(view, FunctionListView::Delete), Qt::LeftButton);
+    ASSERT_TRUE(WaitFor([list] { return list->topLevelItemCount() == 1; }));
+    answer.stop();
+    EXPECT_EQ(questions.size(), 2) << questions.join(u'\n').toStdString();
+
+    ASSERT_EQ(holder.Functions().size(), 1u);
+    EXPECT_EQ(holder.GetRoot()->InternalID, kSampleRootId);
+    for (QMdiSubWindow *window : m_app->MainFrame()->MdiArea()->subWindowList()) {
+        const auto *frame = qobject_cast<CChildFrame *>(window);
+        const CZUPView *zupView = frame ? frame->GetZupView() : nullptr;
+        if (zupView && zupView->GetDocument()) {
+            EXPECT_EQ(zupView->GetDocument()->m_pFunction, holder.GetRoot());
+        }
+    }
+    EXPECT_EQ(GetDocumentData().uniqueLabels.extinctLabels, extinct);
+    ASSERT_NO_FATAL_FAILURE(SaveWithCtrlS());
+    CDocumentData file;
+    ASSERT_EQ(CXmlSerializer(file).ReadDocument(m_path, 0), CXmlSerializer::Read);
+    EXPECT_EQ(Identities(file), Identities(GetDocumentData()));
+    EXPECT_EQ(file.uniqueLabels.extinctLabels, extinct);
+    EXPECT_TRUE(WaitFor([&holder] { return holder.ReleasedPending() == 0; }));
     ASSERT_NO_FATAL_FAILURE(Close());
 }
 

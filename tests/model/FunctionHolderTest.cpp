@@ -2,9 +2,13 @@
 #include "support/CRecordingServices.h"
 #include "support/DocumentFixture.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <random>
+#include <set>
+#include <vector>
 
 namespace {
 constexpr uint64_t kFirstId = 1749605806;
@@ -413,6 +417,61 @@ TEST_F(FunctionHolderTest, DeletingSeveralAtOnceKeepsTheRootAndEveryRule)
     EXPECT_EQ(services.closedWindows.size(), 2);
     EXPECT_TRUE(services.messages.isEmpty());
     EXPECT_EQ(CAbstractIndexItem::CountItems(Holder().RootIndexItem()), 2u);
+}
+
+// Deleting a few records and then most of the rest: the ones kept stay where they were,
+// and the deleted labels join the extinct ones among those already there, in any order.
+TEST_F(FunctionHolderTest, DeletingFewOrMostKeepsTheRestInPlaceAndEveryLabelExtinct)
+{
+    std::set<QString> &extinct = Data().uniqueLabels.extinctLabels;
+    extinct = {QStringLiteral("0"), QStringLiteral("0055"), QStringLiteral("zz")};
+    std::vector<CZupFunction *> functions;
+    for (int i = 0; i < 10; ++i)
+        functions.push_back(&Create(QStringLiteral("F%1").arg(i)));
+    std::set<QString> expected = extinct;
+    auto deleteAndCheck = [&](std::vector<CZupFunction *> doomed) {
+        // Out of label order, and the root among them.
+        std::reverse(doomed.begin(), doomed.end());
+        for (const CZupFunction *function : doomed)
+            expected.insert(function->UniqueLabel);
+        std::vector<CZupFunction *> kept;
+        for (auto &[id, function] : Holder().Functions()) {
+            if (std::find(doomed.begin(), doomed.end(), &function) == doomed.end())
+                kept.push_back(&function);
+        }
+        doomed.push_back(&Root());
+        Holder().DeleteFunctions(doomed);
+        std::vector<CZupFunction *> left;
+        for (auto &[id, function] : Holder().Functions())
+            left.push_back(&function);
+        EXPECT_EQ(left, kept);
+        EXPECT_EQ(extinct, expected);
+    };
+    deleteAndCheck({functions[3], functions[7]});
+    deleteAndCheck({functions[0], functions[1], functions[2], functions[5], functions[6], functions[9]});
+    EXPECT_EQ(Holder().Functions().size(), 3u);
+}
+
+// Many deleted records are destroyed between turns of the event loop, gone from every lookup
+// at once; a few go at once, and the next record takes the place of the last.
+TEST_F(FunctionHolderTest, ManyDeletedRecordsGoBetweenTurnsAndAFewAtOnce)
+{
+    std::vector<CZupFunction *> many;
+    for (int i = 0; i < 300; ++i)
+        many.push_back(&Create(QStringLiteral("M%1").arg(i)));
+    const uint64_t firstId = many.front()->InternalID;
+    Holder().DeleteFunctions(many);
+    EXPECT_EQ(Holder().ReleasedPending(), many.size());
+    EXPECT_EQ(Holder().FindById(firstId), nullptr);
+    EXPECT_EQ(Holder().Functions().size(), 1u);
+    while (Holder().ReleasedPending() != 0)
+        QCoreApplication::processEvents();
+
+    CZupFunction &few = Create("F");
+    const void *place = &few;
+    Holder().DeleteFunction(&few);
+    EXPECT_EQ(Holder().ReleasedPending(), 0u);
+    EXPECT_EQ(static_cast<const void *>(&Create("G")), place);
 }
 
 TEST_F(FunctionHolderTest, OrphanBecomesUnplacedWhenItsParentIsDeleted)
