@@ -247,6 +247,10 @@ int main(int argc, char **argv)
     // so that none of those steps is counted in a keystroke of the function window.
     reference.document()->size();
     QApplication::processEvents();
+    // The window prepares its first undo step between turns once it is shown, as a user
+    // reads it before typing: the keystrokes start when it has.
+    while (!edit->UndoHistory().IsStepPrepared())
+        QApplication::processEvents();
 
     stTimes typed;
     stTimes typedReference;

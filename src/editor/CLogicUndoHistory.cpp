@@ -3,6 +3,7 @@
 #include "model/CFunctionHolder.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 void CLogicUndoHistory::Attach(CFunctionHolder &holder, const CZupFunction &function)
@@ -20,6 +21,8 @@ void CLogicUndoHistory::Detach()
     m_function = stFunctionRef();
     m_revision = CLogicRevision();
     m_revisionTaken = false;
+    m_spare.clear();
+    m_spareReady = false;
 }
 
 const CZupFunction *CLogicUndoHistory::Function() const
@@ -54,15 +57,42 @@ void CLogicUndoHistory::AdoptLines()
         TakeRevision();
 }
 
-bool CLogicUndoHistory::PrepareRevision(qsizetype count)
+bool CLogicUndoHistory::PrepareStep(qsizetype count)
 {
-    if (m_revisionTaken)
-        return true;
     const CZupFunction *function = Function();
     if (!function)
         return true;
-    m_revisionTaken = m_revision.Extend(*function, count);
-    return m_revisionTaken;
+    if (!m_revisionTaken) {
+        m_revisionTaken = m_revision.Extend(*function, count);
+        return false;
+    }
+    if (m_spareReady)
+        return true;
+    // The lines copied earlier stay as they were: the step brings them up to date.
+    const QList<stLogicLine> &lines = function->Lines;
+    const qsizetype from = std::min(m_spare.size(), lines.size());
+    const qsizetype end = std::min(lines.size(), from + count);
+    m_spare.reserve(lines.size());
+    for (qsizetype i = from; i < end; ++i)
+        m_spare.append(lines.at(i));
+    m_spareReady = end == lines.size();
+    return m_spareReady;
+}
+
+CLogicUndoHistory::Snapshot CLogicUndoHistory::CopyOf(const QList<stLogicLine> &lines)
+{
+    if (!m_spareReady)
+        return lines;
+    m_spareReady = false;
+    Snapshot copy = std::exchange(m_spare, Snapshot());
+    copy.resize(lines.size());
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (!(copy.at(i) == lines.at(i)))
+            copy[i] = lines.at(i);
+    }
+    if (m_spareTaken)
+        m_spareTaken();
+    return copy;
 }
 
 void CLogicUndoHistory::TakeRevision()
@@ -86,9 +116,9 @@ void CLogicUndoHistory::EndOwnWrite()
 }
 
 CLogicUndoHistory::Step CLogicUndoHistory::MakeStep(const QList<stLogicLine> &lines,
-                                                    const QList<CZupFunction *> *children) const
+                                                    const QList<CZupFunction *> *children)
 {
-    Step step{lines, std::nullopt, {}};
+    Step step{CopyOf(lines), std::nullopt, {}};
     if (children) {
         QList<stFunctionRef> &refs = step.children.emplace();
         refs.reserve(children->size());

@@ -7,6 +7,7 @@
 #include <QList>
 
 #include <deque>
+#include <functional>
 #include <optional>
 
 class CFunctionHolder;
@@ -25,6 +26,10 @@ class CZupFunction;
 // outside change could make wrong, and a window of many lines opens without
 // copying them. The column prepares it a share at a time once its lines are
 // written, so that the first keystroke finds it taken.
+//
+// A step keeps a copy of the lines of its own, made ahead between keystrokes
+// (the spare) and brought up to date when the step is taken: a step that shared
+// the function's lines would make the first write of every change copy them all.
 //
 // A history holds no address of a unit function: the function it follows,
 // the children a step puts back and the callees of a step's Fn lines are kept
@@ -68,8 +73,12 @@ class CLogicUndoHistory
     // steps lead up to them as they now are.
     void AdoptLines();
     // Takes up to `count` more lines of the revision the first step would take whole,
-    // so that the first step finds it ready; true once it is taken.
-    bool PrepareRevision(qsizetype count);
+    // then of the spare copy the next step keeps, so that the next step finds both
+    // ready; true once both are.
+    bool PrepareStep(qsizetype count);
+    bool IsStepPrepared() const { return m_revisionTaken && m_spareReady; }
+    // Called when a step has taken the spare copy, so that the owner prepares the next.
+    void SetSpareTakenHandler(std::function<void()> handler) { m_spareTaken = std::move(handler); }
 
     // Takes one snapshot per change: nothing while one is pending. Empties Redo.
     void TakeSnapshot(const QList<stLogicLine> &lines);
@@ -105,7 +114,9 @@ class CLogicUndoHistory
         // What the ids of the Fn lines' callees named when the step was taken.
         QList<stFunctionRef> callees;
     };
-    Step MakeStep(const QList<stLogicLine> &lines, const QList<CZupFunction *> *children) const;
+    Step MakeStep(const QList<stLogicLine> &lines, const QList<CZupFunction *> *children);
+    // The lines as a list of the step's own: the spare, when ready, brought up to them.
+    Snapshot CopyOf(const QList<stLogicLine> &lines);
     // Every unit function the step names is the record it saw: its children
     // still exist, and each callee id names what it named then, or still nothing.
     bool StillNames(const Step &step) const;
@@ -128,5 +139,9 @@ class CLogicUndoHistory
     CLogicRevision m_revision;
     // False until the first step: then every line is copied into the revision once.
     bool m_revisionTaken = false;
+    // Copies of the function's lines made a share at a time, ready once as long as they.
+    Snapshot m_spare;
+    bool m_spareReady = false;
+    std::function<void()> m_spareTaken;
     int m_ownWriteDepth = 0;
 };

@@ -55,6 +55,11 @@ constexpr int kMarginWithNumbers = 52;
 constexpr int kMarginWithoutNumbers = 17;
 // Lines a render in turns writes in one turn of the event loop: some tens of milliseconds.
 constexpr qsizetype kLogicLinesPerTurn = 2000;
+// Lines the undo history copies in one turn while it prepares its next step: the copies
+// take fresh memory, which the system hands out a page at a time, slowly.
+constexpr qsizetype kStepLinesPerTurn = 100;
+// A pause in typing, in milliseconds.
+constexpr int kPauseMs = 150;
 // The first share of a render in turns looks after this many lines whether it is done.
 constexpr qsizetype kLogicLinesPerProbe = 100;
 
@@ -149,6 +154,8 @@ CZupREdit::CZupREdit(QWidget *parent) : QPlainTextEdit(parent)
             Q_EMIT LogicScrolled(false);
     });
     connect(&CZoomNotifier::Instance(), &CZoomNotifier::ZoomApplied, this, &CZupREdit::RequestRender);
+    // The next step's copy is made once typing pauses, never between a keystroke and its paint.
+    m_history.SetSpareTakenHandler([this] { QTimer::singleShot(kPauseMs, this, [this] { ScheduleStepShare(); }); });
     m_margin = new CLogicMargin(*this);
     connect(this, &QPlainTextEdit::updateRequest, m_margin,
             [this](const QRect &, int) { m_margin->update(); });
@@ -381,7 +388,7 @@ void CZupREdit::StartRender(bool inTurns)
         return;
     }
     RefreshColumns();
-    ScheduleRevisionShare();
+    ScheduleStepShare();
 }
 
 qsizetype CZupREdit::WriteFirstShare(QTextCursor &cursor, int selectionEnd, int firstVisible)
@@ -436,14 +443,14 @@ void CZupREdit::WriteOwedLines(qsizetype end)
     // Guides that reach into the lines just written are drawn whole.
     viewport()->update();
     RefreshColumns();
-    ScheduleRevisionShare();
+    ScheduleStepShare();
 }
 
-void CZupREdit::ScheduleRevisionShare()
+void CZupREdit::ScheduleStepShare()
 {
     QTimer::singleShot(0, this, [this, number = m_renderNumber] {
-        if (number == m_renderNumber && !m_history.PrepareRevision(kLogicLinesPerTurn))
-            ScheduleRevisionShare();
+        if (number == m_renderNumber && !m_history.PrepareStep(kStepLinesPerTurn))
+            ScheduleStepShare();
     });
 }
 

@@ -349,9 +349,10 @@ class CZupREdit : public QPlainTextEdit
     qsizetype WriteFirstShare(QTextCursor &cursor, int selectionEnd, int firstVisible);
     // Appends the lines a render in turns owes, up to line end - 1; the columns follow the last.
     void WriteOwedLines(qsizetype end);
-    // Once the lines are written, the undo history takes their revision a share at a time
-    // between turns of the event loop, before the first keystroke needs it.
-    void ScheduleRevisionShare();
+    // Once the lines are written, and again after each step, the undo history prepares what
+    // its next step takes (the revision, the spare copy of the lines) a share at a time
+    // between turns of the event loop, before the next keystroke needs it.
+    void ScheduleStepShare();
     void ScheduleNextShare();
 
     CKeptFunction m_function;

@@ -72,7 +72,8 @@ bool CLogicRevision::Extend(const CZupFunction &function, qsizetype count)
     const qsizetype from = std::min(m_lines.size(), lines.size());
     const qsizetype end = std::min(lines.size(), from + count);
     m_lines.reserve(lines.size());
-    m_lines.append(QList<stLogicLine>(lines.cbegin() + from, lines.cbegin() + end));
+    for (qsizetype i = from; i < end; ++i)
+        m_lines.append(lines.at(i));
     if (end < lines.size())
         return false;
     m_children.clear();

@@ -7,6 +7,7 @@
 #include "editor/CommandIds.h"
 #include "support/CRecordingServices.h"
 #include "support/DocumentFixture.h"
+#include "support/PatientWait.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -121,6 +122,57 @@ TEST_F(LogicUndoRevisionTest, TheColumnsOwnChangesKeepTheHistory)
         Edit().OnEditRedo();
     EXPECT_EQ(m_function->Lines[0].Parts[0].Text, QStringLiteral("memberX"));
     EXPECT_EQ(m_function->Lines[2].Mark, 1);
+}
+
+// Once the window has prepared its next step between turns, the first keystroke of a change
+// writes into the unit function's lines where they lie, rather than into a copy of them all,
+// and Undo gives them back as they were.
+TEST_F(LogicUndoRevisionTest, TheFirstKeystrokeOfAChangeWritesTheLinesWhereTheyLie)
+{
+    ASSERT_TRUE(WaitFor([this] { return Edit().UndoHistory().IsStepPrepared(); }));
+    const QList<stLogicLine> before(m_function->Lines.cbegin(), m_function->Lines.cend());
+    const stLogicLine *place = m_function->Lines.constData();
+    Edit().SetCaretAt(1, m_function->Lines[1].Home + 1);
+    Key(Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+    ASSERT_NE(m_function->Lines[1].Parts[0].Text, before[1].Parts[0].Text);
+    EXPECT_EQ(m_function->Lines.constData(), place);
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(m_function->Lines, before);
+}
+
+// A step takes the copy the history made ahead even when the lines changed after it was
+// made: what Undo brings back is the lines as they were when the step was taken.
+TEST_F(LogicUndoRevisionTest, AStepFromACopyMadeEarlierHoldsTheLinesAsTheyWere)
+{
+    struct stCase
+    {
+        const char *what;
+        std::function<void(QList<stLogicLine> &)> change;
+    };
+    const stCase cases[] = {
+        {"a part", [](QList<stLogicLine> &lines) { lines[1].Parts[2].Text = QStringLiteral("c"); }},
+        {"the offsets", [](QList<stLogicLine> &lines) { lines[2].Home += 3; }},
+        {"a line added", [](QList<stLogicLine> &lines) { lines.append(lines.at(1)); }},
+        {"a line removed", [](QList<stLogicLine> &lines) { lines.removeAt(1); }},
+    };
+    for (const stCase &c : cases) {
+        CLogicUndoHistory history;
+        history.Attach(Holder(), *m_function);
+        while (!history.PrepareStep(1))
+            ;
+        {
+            const CLogicUndoHistory::COwnWrite own(history);
+            c.change(m_function->Lines);
+        }
+        const QList<stLogicLine> atStep(m_function->Lines.cbegin(), m_function->Lines.cend());
+        {
+            const CLogicUndoHistory::COwnWrite own(history);
+            history.TakeSnapshot(m_function->Lines);
+            m_function->Lines[0].Memo = QStringLiteral("written after the step");
+        }
+        ASSERT_TRUE(history.Undo(m_function->Lines)) << c.what;
+        EXPECT_EQ(m_function->Lines, atStep) << c.what;
+    }
 }
 
 } // namespace
