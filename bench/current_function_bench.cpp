@@ -20,6 +20,7 @@
 #include "app/CZUPApp.h"
 #include "catalogue/CMessageCatalog.h"
 #include "ChildRun.h"
+#include "ProgramStart.h"
 #include "docfile/CXmlSerializer.h"
 #include "model/CDocumentData.h"
 #include "panes/CInspectionView.h"
@@ -106,17 +107,6 @@ bool WriteDocument(const QString &path)
     return written;
 }
 
-// The program started on the document, to the end of its start; false when it did not start.
-bool StartProgram(CZUPApp &app, const QString &path)
-{
-    if (!app.InitInstance({QStringLiteral("zup"), path}))
-        return false;
-    app.MainFrame()->show();
-    while (!app.IsStartedUp())
-        QApplication::processEvents();
-    return true;
-}
-
 // From the command to the end of the refresh after the last result line; -1 when the pane
 // does not end with the run's end banner. A box the program shows fails the run.
 double InspectInProgram(const QString &path, int command, CEventStretch &stretch)
@@ -132,7 +122,7 @@ double InspectInProgram(const QString &path, int command, CEventStretch &stretch
         }
     });
     boxWatch.start(50);
-    if (!StartProgram(app, path) || boxShown)
+    if (!StartProgramOn(app, path) || boxShown)
         return -1;
     // In the language the program started in.
     const CMessageCatalog &catalog = GetMessageCatalog();

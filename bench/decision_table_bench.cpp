@@ -24,6 +24,7 @@
 #include "app/CZUPApp.h"
 #include "app/TableMakerIds.h"
 #include "BenchSummary.h"
+#include "ProgramStart.h"
 #include "catalogue/CMessageCatalog.h"
 #include "ChildRun.h"
 #include "docfile/CXmlSerializer.h"
@@ -130,12 +131,9 @@ qint64 Rows(const QString &path)
 double MakeThroughTheWindow(const QString &document, const QString &csv, CEventStretch &stretch)
 {
     CZUPApp app;
-    if (!app.InitInstance({QStringLiteral("zup"), document}))
+    if (!StartProgramOn(app, document))
         return -1;
     CMainFrame *frame = app.MainFrame();
-    frame->show();
-    while (!app.IsStartedUp())
-        QApplication::processEvents();
     QElapsedTimer clock;
     double seconds = -1;
     QTimer watch;

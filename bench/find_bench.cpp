@@ -7,6 +7,7 @@
 #include "app/CMainFrame.h"
 #include "app/CZUPApp.h"
 #include "BenchSummary.h"
+#include "ProgramStart.h"
 #include "BestTime.h"
 #include "docfile/CXmlSerializer.h"
 #include "DocumentGenerator.h"
@@ -186,12 +187,9 @@ CInspectionView *ResultsPaneOf(CMainFrame &frame)
 double TimeFindInWindow(const QString &path, CEventStretch &stretch)
 {
     CZUPApp app;
-    if (!app.InitInstance({QStringLiteral("zup"), path}))
+    if (!StartProgramOn(app, path))
         return -1;
     CMainFrame *frame = app.MainFrame();
-    frame->show();
-    while (!app.IsStartedUp())
-        QApplication::processEvents();
     frame->FindCommandAction(MainCommand::Find)->trigger();
     auto *dialog = frame->findChild<CAdvancedSearchDlg *>();
     if (!dialog)

@@ -25,6 +25,7 @@
 #include "panes/CTocModel.h"
 #include "platform/ui/WidgetIds.h"
 #include "RunHome.h"
+#include "ProgramStart.h"
 #include "ui/CommandIds.h"
 #include "WatchedRun.h"
 
@@ -51,11 +52,6 @@ constexpr double kSecondsGoal = 0.5;
 // A run that has not ended by then counts as failed.
 constexpr qint64 kGiveUpMs = 600'000;
 
-double SecondsSince(const QElapsedTimer &clock)
-{
-    return double(clock.nsecsElapsed()) / 1e9;
-}
-
 // Half of the unit functions in a tree of four children each (a twentieth of them called
 // from two places), the other half called from nowhere: at the most a document may hold,
 // the tree stays within the placements an index may have.
@@ -74,18 +70,6 @@ bool WriteListDocument(const QString &path, int functions)
     const bool written = CXmlSerializer(data).WriteDocument(path);
     data.Clear();
     return written;
-}
-
-// The program started on the document, its panes and the document shown.
-bool StartOn(CZUPApp &app, const QString &path)
-{
-    if (!app.InitInstance({QStringLiteral("zup"), path}))
-        return false;
-    app.MainFrame()->show();
-    while (!app.IsStartedUp())
-        QApplication::processEvents();
-    QApplication::processEvents();
-    return true;
 }
 
 QTreeWidget *ListOf(const CFunctionListView *view)
@@ -154,7 +138,7 @@ class CRemainingPaintWatch : public QObject
 double DeleteEveryFunction(const QString &path, CEventStretch &stretch)
 {
     CZUPApp app;
-    if (!StartOn(app, path))
+    if (!StartProgramOn(app, path))
         return -1;
     CMainFrame &frame = *app.MainFrame();
     CFunctionListView *view = ShowFunctionList(frame);

@@ -23,6 +23,7 @@
 #include "model/CDocumentData.h"
 #include "model/TreeLimits.h"
 #include "platform/ui/WidgetIds.h"
+#include "ProgramStart.h"
 #include "RunHome.h"
 #include "settings/CExportIndentDlg.h"
 #include "settings/CZup2RtfDlg.h"
@@ -53,11 +54,6 @@ namespace {
 
 // The wait with the progress window up; what matters most are the stretch and the growth.
 constexpr double kSecondsGoal = 20.0;
-
-double SecondsSince(const QElapsedTimer &clock)
-{
-    return double(clock.nsecsElapsed()) / 1e9;
-}
 
 // A tree of unit functions, each with its logic and a content of two lines.
 bool WriteOutputDocument(const QString &path, int functions)
@@ -98,18 +94,6 @@ bool WriteChainDocument(const QString &path)
     return written;
 }
 
-// The program started on the document, its panes and the document shown.
-bool StartOn(CZUPApp &app, const QString &path)
-{
-    if (!app.InitInstance({QStringLiteral("zup"), path}))
-        return false;
-    app.MainFrame()->show();
-    while (!app.IsStartedUp())
-        QApplication::processEvents();
-    QApplication::processEvents();
-    return true;
-}
-
 // Notes the first paint of a print preview's pages.
 class CPreviewPaintWatch : public QObject
 {
@@ -133,7 +117,7 @@ class CPreviewPaintWatch : public QObject
 double PreviewFunctions(const QString &path, CEventStretch &stretch)
 {
     CZUPApp app;
-    if (!StartOn(app, path))
+    if (!StartProgramOn(app, path))
         return -1;
     CPreviewPaintWatch watch;
     QElapsedTimer clock;
@@ -160,7 +144,7 @@ double ExportRtf(const QString &path, const QString &rtf, CEventStretch &stretch
     // No question about the file of the run before.
     QFile::remove(rtf);
     CZUPApp app;
-    if (!StartOn(app, path))
+    if (!StartProgramOn(app, path))
         return -1;
     QElapsedTimer clock;
     double seconds = -1;
@@ -205,7 +189,7 @@ double ExportIndentedIndex(const QString &path, const QString &text, int indent,
     // No question about the file of the run before.
     QFile::remove(text);
     CZUPApp app;
-    if (!StartOn(app, path))
+    if (!StartProgramOn(app, path))
         return -1;
     QElapsedTimer clock;
     double seconds = -1;

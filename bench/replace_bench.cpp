@@ -15,6 +15,7 @@
 #include "app/CMainFrame.h"
 #include "app/CZUPApp.h"
 #include "BenchSummary.h"
+#include "ProgramStart.h"
 #include "docfile/CXmlSerializer.h"
 #include "DocumentGenerator.h"
 #include "panes/dialogs/CAllReplaceDlg.h"
@@ -97,23 +98,12 @@ double RunReplaceAll(CMainFrame &frame)
     return seconds;
 }
 
-// The program started on the document; false when it did not start.
-bool StartOn(CZUPApp &app, const QString &path)
-{
-    if (!app.InitInstance({QStringLiteral("zup"), path}))
-        return false;
-    app.MainFrame()->show();
-    while (!app.IsStartedUp())
-        QApplication::processEvents();
-    return true;
-}
-
 // Seconds from the click on Replace all to the box that ends the pass; -1 when the program
 // did not start.
 double TimeReplaceAll(const QString &path)
 {
     CZUPApp app;
-    if (!StartOn(app, path))
+    if (!StartProgramOn(app, path))
         return -1;
     CMainFrame *frame = app.MainFrame();
     int opened = 0;
@@ -134,7 +124,7 @@ double TimeReplaceAll(const QString &path)
 double TimeUndoOfReplaceAll(const QString &path, CEventStretch &stretch)
 {
     CZUPApp app;
-    if (!StartOn(app, path))
+    if (!StartProgramOn(app, path))
         return -1;
     CMainFrame *frame = app.MainFrame();
     if (RunReplaceAll(*frame) < 0 || !app.CanUndoImport())

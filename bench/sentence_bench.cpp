@@ -14,6 +14,7 @@
 #include "app/CMainFrame.h"
 #include "app/CZUPApp.h"
 #include "BenchSummary.h"
+#include "ProgramStart.h"
 #include "ChildRun.h"
 #include "docfile/CXmlSerializer.h"
 #include "DocumentGenerator.h"
@@ -136,12 +137,9 @@ bool BroadOutputDone(const stBroadOutput &output, CMainFrame &frame, qsizetype c
 double ConvertBroadInProgram(const QString &path, const stBroadOutput &output, CEventStretch &stretch)
 {
     CZUPApp app;
-    if (!app.InitInstance({QStringLiteral("zup"), path}))
+    if (!StartProgramOn(app, path))
         return -1;
     CMainFrame *frame = app.MainFrame();
-    frame->show();
-    while (!app.IsStartedUp())
-        QApplication::processEvents();
     CZupFunction *root = GetDocumentData().functionHolder.GetRoot();
     app.ShowFunctionWindow(root);
     QApplication::processEvents();

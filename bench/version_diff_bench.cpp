@@ -21,6 +21,7 @@
 #include "app/CShowDifferenceDialog.h"
 #include "app/CZUPApp.h"
 #include "BenchSummary.h"
+#include "ProgramStart.h"
 #include "BestTime.h"
 #include "ChildRun.h"
 #include "docfile/CXmlSerializer.h"
@@ -92,12 +93,9 @@ bool WriteComparedDocument(const QString &path, int functions)
 double CompareInProgram(const QString &path, CEventStretch &stretch)
 {
     CZUPApp app;
-    if (!app.InitInstance({QStringLiteral("zup"), path}))
+    if (!StartProgramOn(app, path))
         return -1;
     CMainFrame *frame = app.MainFrame();
-    frame->show();
-    while (!app.IsStartedUp())
-        QApplication::processEvents();
     QElapsedTimer clock;
     bool clicked = false;
     QTimer confirm;
