@@ -69,13 +69,7 @@ bool CLogicUndoHistory::PrepareStep(qsizetype count)
     if (m_spareReady)
         return true;
     // The lines copied earlier stay as they were: the step brings them up to date.
-    const QList<stLogicLine> &lines = function->Lines;
-    const qsizetype from = std::min(m_spare.size(), lines.size());
-    const qsizetype end = std::min(lines.size(), from + count);
-    m_spare.reserve(lines.size());
-    for (qsizetype i = from; i < end; ++i)
-        m_spare.append(lines.at(i));
-    m_spareReady = end == lines.size();
+    m_spareReady = CLogicRevision::CopyMore(m_spare, function->Lines, count);
     return m_spareReady;
 }
 

@@ -66,15 +66,19 @@ void CLogicRevision::Adopt(const CZupFunction &function)
         m_lines[i] = lines.at(i);
 }
 
+bool CLogicRevision::CopyMore(QList<stLogicLine> &copy, const QList<stLogicLine> &lines, qsizetype count)
+{
+    const qsizetype from = std::min(copy.size(), lines.size());
+    const qsizetype end = std::min(lines.size(), from + count);
+    copy.reserve(lines.size());
+    for (qsizetype i = from; i < end; ++i)
+        copy.append(lines.at(i));
+    return end == lines.size();
+}
+
 bool CLogicRevision::Extend(const CZupFunction &function, qsizetype count)
 {
-    const QList<stLogicLine> &lines = function.Lines;
-    const qsizetype from = std::min(m_lines.size(), lines.size());
-    const qsizetype end = std::min(lines.size(), from + count);
-    m_lines.reserve(lines.size());
-    for (qsizetype i = from; i < end; ++i)
-        m_lines.append(lines.at(i));
-    if (end < lines.size())
+    if (!CopyMore(m_lines, function.Lines, count))
         return false;
     m_children.clear();
     for (const CZupFunction *child : function.Children)

@@ -29,6 +29,9 @@ class CLogicRevision
     // once every line is there its children: true then. The lines copied earlier are
     // taken as they were; a later Adopt brings any that changed meanwhile up to date.
     bool Extend(const CZupFunction &function, qsizetype count);
+    // Appends up to `count` more of the lines after those the copy holds, each a record of
+    // its own; true once the copy is as long as the lines.
+    static bool CopyMore(QList<stLogicLine> &copy, const QList<stLogicLine> &lines, qsizetype count);
 
   private:
     // A copy of its own, so that holding it never makes a write to the
