@@ -141,7 +141,8 @@ QString CleanLogicText(QStringView text)
     qsizetype start = 0;
     while (start < text.size() && text[start] == u' ')
         ++start;
-    if (start < text.size() && text[start] == u'{') {
+    // A block's "{" before the text is dropped; a braced initialiser ("{1, 2}") keeps its own.
+    if (start < text.size() && text[start] == u'{' && !text.contains(u'}')) {
         ++start;
         while (start < text.size() && text[start] == u' ')
             ++start;

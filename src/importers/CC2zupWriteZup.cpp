@@ -35,7 +35,8 @@ bool CC2zupWriteZup::ImportFolder(const QString &folder, const QString &logicTex
     constexpr int kBuilding = 995;
     if (step)
         SetBuildHook([step] { return step(kReadBack); });
-    const std::optional<stLogicTextPlan> plan = ReadLogicTextPlan(*this, logicTextPath);
+    const std::optional<stLogicTextPlan> plan =
+        ReadLogicTextPlan(*this, logicTextPath, converter.WrittenLogicText());
     if (!plan) {
         m_stopped = BuildStopped();
         if (!m_stopped)

@@ -68,6 +68,10 @@ class CC2zupXfer
     static const QString kTooDeepMessage;
     static const QString kTooLargeLogicMessage;
     static const QString kTooDeepHeadsMessage;
+    // A statement holds a block of its own (a lambda, a try or catch block, a do-while loop,
+    // a type defined in the function), which the conversion cannot read: the sources are
+    // refused, naming the file, its line and the statement, in the interface language.
+    static QString StatementNotReadMessage(const QString &path, qsizetype line, const QString &statement);
     // The logic text made, in characters: the logic text reader takes no more bytes.
     static constexpr qsizetype kMaxLogicTextChars = qsizetype(64) << 20;
     // Statements (if, for, while, switch and their branches) open at once in a body,
@@ -105,6 +109,8 @@ class CC2zupXfer
     // Asked between the steps of the reading and the conversion.
     void SetStepHook(C2zupStepHook hook) { m_stepHook = std::move(hook); }
     bool Stopped() const { return m_stopped; }
+    // The logic text the last Transfer wrote, as it stands in the file before the encoding.
+    const QString &WrittenLogicText() const { return m_writtenLogicText; }
 
     // The source text in the encoding the one encoding decision finds, or its refusal.
     static stIncomingText DecodeSource(const QByteArray &bytes, const QString &path);
@@ -241,6 +247,7 @@ class CC2zupXfer
     std::vector<stFunctionNameIDXTBL> m_calls;
     C2zupStepHook m_stepHook;
     bool m_stopped = false;
+    QString m_writtenLogicText;
 
     friend class CC2zupBodyTranslator;
 };

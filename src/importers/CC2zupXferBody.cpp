@@ -46,7 +46,7 @@ class CC2zupBodyTranslator
         m_end = std::min(end, m_text.size());
         m_cache.fill(-1);
         qsizetype p = open + 1;
-        while (p < m_end && !m_tooDeep) {
+        while (p < m_end && !m_tooDeep && m_refusedStatement.isEmpty()) {
             const qsizetype next = Step(p);
             if (next == kNone)
                 break;
@@ -60,6 +60,10 @@ class CC2zupBodyTranslator
     // the position of the statement it was made of; empty when there is none.
     const QString &UnreadableLine() const { return m_unreadableLine; }
     qsizetype UnreadableAt() const { return m_unreadableAt; }
+    // The first statement of a shape the statement rules cannot read (one that holds a block
+    // of its own), with its position; empty when there is none. The translation stops there.
+    const QString &RefusedStatement() const { return m_refusedStatement; }
+    qsizetype RefusedAt() const { return m_refusedAt; }
 
   private:
     enum Kind { If = 1, ElseKind = 2, ElseIfKind = 4, For = 8, While = 16, Switch = 32 };
@@ -217,9 +221,12 @@ class CC2zupBodyTranslator
         if (word == u"switch")
             return WriteSwitch(wordStart, paren);
         if (std::optional<QString> callee = m_callee(word.toString() + u'(')) {
+            const qsizetype semicolon = Find(u';', paren);
+            if (Refused(wordStart, semicolon))
+                return kNone;
             CloseConstructs(wordStart, false);
             Write(QStringLiteral("Fn[") + *callee + u']', {LineKind::Fn, {{0, *callee}}, std::nullopt});
-            return After(Find(u';', paren));
+            return After(semicolon);
         }
         return WriteStatement(p);
     }
@@ -265,7 +272,10 @@ class CC2zupBodyTranslator
     {
         CloseConstructs(start, false);
         const auto [header, close] = Parenthesized(paren);
-        const QStringList parts = header.split(u';');
+        QStringList parts = header.split(u';');
+        // A range-for ("auto &x : items") has no ";": its range is what runs the loop.
+        if (parts.size() == 1 && QString(header).remove(QStringLiteral("::")).contains(u':'))
+            parts = {QString(), header, QString()};
         auto part = [&](int i) { return CleanLogicText(i < parts.size() ? parts[i] : QString()); };
         const QString pairs[] = {QStringLiteral("初期条件"), part(0), QStringLiteral("ループ条件"), part(1),
                                  QStringLiteral("終端処理"), part(2)};
@@ -310,10 +320,19 @@ class CC2zupBodyTranslator
     qsizetype WriteCase(qsizetype at)
     {
         CloseConstructs(at, false);
-        const qsizetype colon = Find(u':', at + 5);
+        const qsizetype colon = CaseColon(at + 5);
         const QString state = CleanLogicText(Slice(at + 5, colon));
         Write(QStringLiteral("case{") + state + u'}', {LineKind::Case, {{0, state}}, std::nullopt});
         return After(colon);
+    }
+
+    // The ":" that ends a case label; the "::" of a qualified name (case Mode::Run:) is no end.
+    qsizetype CaseColon(qsizetype from) const
+    {
+        qsizetype colon = Find(u':', from);
+        while (colon != kNone && colon + 1 < m_end && m_text[colon + 1] == u':')
+            colon = Find(u':', colon + 2);
+        return colon;
     }
 
     qsizetype WriteDefault(qsizetype at)
@@ -334,8 +353,10 @@ class CC2zupBodyTranslator
 
     qsizetype WriteReturn(qsizetype at)
     {
-        CloseConstructs(at, false);
         const qsizetype semicolon = Find(u';', at);
+        if (Refused(at, semicolon))
+            return kNone;
+        CloseConstructs(at, false);
         WriteDo(kControl, CleanLogicText(Slice(at, semicolon)));
         return After(semicolon);
     }
@@ -343,8 +364,10 @@ class CC2zupBodyTranslator
     qsizetype WriteStatement(qsizetype p)
     {
         const qsizetype start = SkipToStatement(p);
-        CloseConstructs(start, false);
         const qsizetype semicolon = Find(u';', start);
+        if (Refused(start, semicolon))
+            return kNone;
+        CloseConstructs(start, false);
         const QString text = CleanLogicText(Slice(start, semicolon));
         if ((text.contains(u' ') || text.contains(u'\t')) && !text.contains(u'('))
             Write(QStringLiteral("(:\t") + text, {LineKind::Comment, {{0, u'\t' + text}}, std::nullopt});
@@ -356,8 +379,10 @@ class CC2zupBodyTranslator
     qsizetype WriteAssignment(qsizetype p, qsizetype equals)
     {
         const qsizetype start = SkipToStatement(p);
-        CloseConstructs(start, false);
         const qsizetype semicolon = Find(u';', equals);
+        if (Refused(start, semicolon))
+            return kNone;
+        CloseConstructs(start, false);
         qsizetype targetEnd = equals;
         QString op;
         if (equals > start && OneOf(m_text[equals - 1], u"-+*/&|")) {
@@ -370,6 +395,66 @@ class CC2zupBodyTranslator
             value = target + u' ' + op + u' ' + value;
         WriteDo(target, value);
         return After(semicolon);
+    }
+
+    // A statement can hold a block of its own, such as the body of a lambda, a try or catch
+    // block, the body of a do-while loop or of a type defined in the function: the statement
+    // rules would end it at the block's first ";" and lose the rest. A braced initialiser
+    // ("= {1, 2}", "v{1, 2}", "return {a, b}") holds no statement and is kept. The position of
+    // the brace of such a block; kNone when the statement holds none.
+    qsizetype BlockBrace(qsizetype from, qsizetype semicolon) const
+    {
+        const qsizetype to = std::min(semicolon, m_end);
+        for (qsizetype at = FindFirstOfOutside(m_text, m_literals, u"{}", from, to); at != kNone;
+             at = FindFirstOfOutside(m_text, m_literals, u"{}", at + 1, to)) {
+            const qsizetype close = m_text[at] == u'{' ? ClosingBrace(m_braces, at) : kNone;
+            if (close == kNone || close > to || !OpensInitialiser(at))
+                return at;
+            at = close;
+        }
+        return kNone;
+    }
+
+    // What stands before the "{" makes it a braced initialiser: an "=", "(", "," or "{", a
+    // type or a name, or return; a ")" or "]" (a lambda, a catch) or try, do and the
+    // specifiers of a lambda open a block.
+    bool OpensInitialiser(qsizetype brace) const
+    {
+        qsizetype end = brace;
+        while (end > 0 && m_text[end - 1] == u' ')
+            --end;
+        if (end == 0)
+            return false;
+        const QChar before = m_text[end - 1];
+        if (OneOf(before, u"=(,{>"))
+            return true;
+        if (!IsIdentifierChar(before))
+            return false;
+        qsizetype start = end - 1;
+        while (start > 0 && IsIdentifierChar(m_text[start - 1]))
+            --start;
+        static const QStringList kBlockWords = {QStringLiteral("try"),     QStringLiteral("do"),
+                                                QStringLiteral("mutable"), QStringLiteral("noexcept"),
+                                                QStringLiteral("const"),   QStringLiteral("else")};
+        return !kBlockWords.contains(m_text.mid(start, end - start).toString());
+    }
+
+    // True, with the statement kept for the refusal, when it holds a block of its own.
+    bool Refused(qsizetype start, qsizetype semicolon)
+    {
+        const qsizetype brace = BlockBrace(start, semicolon);
+        if (brace == kNone)
+            return false;
+        // The statement as far as the ";" after its block, when that block closes.
+        const qsizetype close = m_text[brace] == u'{' ? ClosingBrace(m_braces, brace) : kNone;
+        const qsizetype after = close == kNone ? semicolon : Find(u';', close);
+        constexpr qsizetype kShown = 80;
+        const qsizetype end = std::min({after == kNone ? m_end : after + 1, m_end, start + kShown});
+        m_refusedStatement = Slice(start, end).trimmed();
+        if (end == start + kShown)
+            m_refusedStatement += u'…';
+        m_refusedAt = start;
+        return true;
     }
 
     // From the start position: a block up to its matching "}", or one statement up to its ";".
@@ -456,6 +541,8 @@ class CC2zupBodyTranslator
     qsizetype m_statementAt = 0;
     QString m_unreadableLine;
     qsizetype m_unreadableAt = 0;
+    QString m_refusedStatement;
+    qsizetype m_refusedAt = 0;
 };
 
 QString CC2zupXfer::WriteFunctionBody(QStringList &out, const stFunctionEntry &entry) const
@@ -475,6 +562,9 @@ QString CC2zupXfer::WriteFunctionBody(QStringList &out, const stFunctionEntry &e
     translator.Translate(entry.bodyOpen, end);
     if (translator.TooDeep())
         return kTooDeepMessage.arg(entry.head).arg(kMaxNesting);
+    if (!translator.RefusedStatement().isEmpty())
+        return StatementNotReadMessage(m_top[entry.file].path, SourceLine(entry.file, translator.RefusedAt()),
+                                       translator.RefusedStatement());
     if (!translator.UnreadableLine().isEmpty())
         return GetMessageCatalog().CImportLineNotReadBack(m_top[entry.file].path,
                                                           SourceLine(entry.file, translator.UnreadableAt()),

@@ -25,6 +25,28 @@ const QString CC2zupXfer::kTooDeepHeadsMessage =
 const QString CC2zupXfer::kTooDeepMessage =
     QStringLiteral("関数 %1 の制御文の入れ子が上限 (%2) を超えているため、変換できません。");
 
+QString CC2zupXfer::StatementNotReadMessage(const QString &path, qsizetype line, const QString &statement)
+{
+    if (CMessageCatalog::IsJapanese(GetMessageCatalog().GetLanguage()))
+        return QStringLiteral(
+                   "ソースを読み込みませんでした。%1 の %2 行目の文「%3」は、変換が読めないブロック "
+                   "(ラムダ式、try・catch ブロック、do-while ループ、関数の中で定義した型など) "
+                   "を含んでいます。"
+                   "ソースを書き換えるか、そのファイルをフォルダーから外してから、もう一度読み込んでください"
+                   "。")
+            .arg(path)
+            .arg(line)
+            .arg(statement);
+    return QStringLiteral(
+               "The sources were not imported: %1, line %2, holds the statement \"%3\", which holds a "
+               "block of its own (a lambda, a try or catch block, a do-while loop or a type defined in "
+               "the function) that the conversion cannot read. Rewrite it in the source, or move that "
+               "file out of the folder, and import again.")
+        .arg(path)
+        .arg(line)
+        .arg(statement);
+}
+
 namespace {
 
 // A character literal is at most this long: '\x41' and the like.
@@ -367,6 +389,7 @@ bool CC2zupXfer::Transfer(const QStringList &paths, const QString &logicTextPath
     }
     if (!WriteCp932File(logicTextPath, output.logicText, &lost))
         return false;
+    m_writtenLogicText = WithCrLf(output.logicText);
     if (!lost.isEmpty())
         ShowWarningBox(lost);
     // The dumps only help the user look into a conversion; one that cannot be written is told and passed

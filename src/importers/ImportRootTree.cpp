@@ -1,5 +1,6 @@
 #include "importers/ImportRootTree.h"
 
+#include "importers/LogicTextReadBack.h"
 #include "model/CDocumentData.h"
 #include "model/CTreeReplacement.h"
 
@@ -25,12 +26,13 @@ void EmptyRoot(CZupFunction &root)
     root.Children.clear();
 }
 
-std::optional<stLogicTextPlan> ReadLogicTextPlan(CWriteZupLogic &writer, const QString &path)
+std::optional<stLogicTextPlan> ReadLogicTextPlan(CWriteZupLogic &writer, const QString &path,
+                                                 const QString &written)
 {
     const std::optional<QString> text = CWriteZupLogic::ReadLogicTextFile(path);
     if (!text)
         return std::nullopt;
-    return writer.BuildPlan(*text);
+    return writer.BuildPlan(LogicTextReadBack::AsWritten(*text, written));
 }
 
 namespace {

@@ -10,10 +10,12 @@
 class CDocumentData;
 class CZupFunction;
 
-// The plan of the CP932 logic text file at the path, worked out without touching the
-// document; nothing, after the reader's message, when the file cannot be read or holds
-// no heading.
-std::optional<stLogicTextPlan> ReadLogicTextPlan(CWriteZupLogic &writer, const QString &path);
+// The plan of the CP932 logic text file at the path, which a converter has just written from
+// `written`, worked out without touching the document; nothing, after the reader's message,
+// when the file cannot be read or holds no heading. The texts whose characters CP932 reads
+// back as others come back as written (LogicTextReadBack::AsWritten).
+std::optional<stLogicTextPlan> ReadLogicTextPlan(CWriteZupLogic &writer, const QString &path,
+                                                 const QString &written);
 
 // The root goes back to an empty unit function: no name, lines, content or children.
 void EmptyRoot(CZupFunction &root);

@@ -2,6 +2,7 @@
 
 #include "importers/CWriteZupLogic.h"
 #include "model/stLogicLine.h"
+#include "platform/core/CodePage.h"
 
 namespace {
 
@@ -40,6 +41,33 @@ bool ReadsAs(QStringView line, const stIntendedLogicLine &intended)
             return false;
     }
     return !intended.signalKind || read.line.SignalKind == *intended.signalKind;
+}
+
+QString AsWritten(const QString &read, QStringView written)
+{
+    const QStringView text(read);
+    QString restored;
+    restored.reserve(read.size());
+    qsizetype r = 0;
+    for (qsizetype w = 0; w < written.size(); ++r) {
+        if (r >= text.size())
+            return read;
+        const bool pair =
+            w + 1 < written.size() && written[w].isHighSurrogate() && written[w + 1].isLowSurrogate();
+        const QStringView character = written.mid(w, pair ? 2 : 1);
+        w += character.size();
+        if (text.mid(r, character.size()) == character) {
+            restored += character;
+            r += character.size() - 1;
+        } else if (!pair && CodePage::Cp932ReadBack(character) == text.mid(r, 1)) {
+            restored += character;
+        } else if (text[r] == u'?') {
+            restored += u'?';
+        } else {
+            return read;
+        }
+    }
+    return r == text.size() ? restored : read;
 }
 
 } // namespace LogicTextReadBack

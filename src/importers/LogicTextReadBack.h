@@ -31,5 +31,11 @@ bool ReadsAsHeading(QStringView line);
 // The line reads back as a logic line of the kind meant, its texts as written: whole,
 // or their start where the reader cut them to a part's limit.
 bool ReadsAs(QStringView line, const stIntendedLogicLine &intended);
+// The text a converter wrote into a CP932 logic text file as it was written, given what
+// the file reads back as: CP932 writes some characters as codes that read back as others
+// ("¥" as a backslash, "〜" as "～", "−" as "－", CodePage::Cp932ReadBack), and those come back
+// as written. A character the code page lacks stays the "?" the file holds, as the writing
+// told. A text read that is no reading of the one written is returned as read.
+QString AsWritten(const QString &read, QStringView written);
 
 } // namespace LogicTextReadBack

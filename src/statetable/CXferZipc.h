@@ -86,6 +86,8 @@ class CXferZipc
     static constexpr int64_t kMaxTextBytes = int64_t(16) << 20;
     static constexpr qsizetype kMaxTextLines = 1'000'000;
     static constexpr int64_t kMaxActions = 20'000;
+    // The tool's mark of a line break inside a text; action texts carry it between "<" and ">".
+    static const QString kReturnToken;
     // A file's lines without their ends, decoded by the one encoding decision; none when it refuses them.
     static QStringList SplitZipcLines(const QByteArray &bytes);
     // The same for a file's text already decoded.

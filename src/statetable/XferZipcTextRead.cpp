@@ -325,10 +325,10 @@ class CZipcTextReader
         if (!Next(numbers) || !Next(child.Text))
             return -1;
         child.Parse(numbers);
-        if (type == 0) {
-            child.Text.remove(u'<');
-            child.Text.remove(u'>');
-        }
+        // The writer marks the tool's line-break token in action texts; the text's own
+        // angle brackets are the user's.
+        if (type == 0)
+            child.Text.replace(u'<' + CXferZipc::kReturnToken + u'>', CXferZipc::kReturnToken);
         child.Index = int64_t(list.size());
         list.push_back(child);
         m_model.ActionChildControls.push_back(

@@ -5,7 +5,6 @@
 namespace {
 
 constexpr qsizetype kOwnHeaderMinimum = 20;
-const QString kReturnToken = QStringLiteral("$%ZIPC_RET%$");
 
 // Each number shows the low 32 bits as a signed decimal, as the tool reads them.
 QString Numbers(std::initializer_list<int64_t> values)
@@ -113,7 +112,7 @@ class CZipcTextWriter
                                  out) < 0)
                 return -1;
             // Only the action texts carry the tool's line-break token.
-            out.back().replace(kReturnToken, u'<' + kReturnToken + u'>');
+            out.back().replace(CXferZipc::kReturnToken, u'<' + CXferZipc::kReturnToken + u'>');
             return 0;
         }
         case 1:
@@ -150,6 +149,8 @@ void WriteActivities(const QString &tag, const std::vector<stActivity> &list, QS
 }
 
 } // namespace
+
+const QString CXferZipc::kReturnToken = QStringLiteral("$%ZIPC_RET%$");
 
 QStringList CXferZipc::DroppedHeaderLines() const
 {

@@ -15,6 +15,11 @@ constexpr qsizetype kShortenedLength = 255;
 const QString kIgnored = QStringLiteral("@無視");
 const QString kSubjectMark = QStringLiteral("@AcSw");
 
+bool JapaneseInterface()
+{
+    return CMessageCatalog::IsJapanese(GetMessageCatalog().GetLanguage());
+}
+
 QString Word(const char16_t *word)
 {
     return QString::fromUtf16(word);
@@ -66,7 +71,10 @@ bool InsideBrackets(const QString &text, QString &member, QString &status)
 
 } // namespace
 
-CZipcLogicImport::CZipcLogicImport(CXferZipc &xfer, CLogicWriter &writer) : m_xfer(xfer), m_writer(writer) {}
+CZipcLogicImport::CZipcLogicImport(CXferZipc &xfer, CLogicWriter &writer)
+    : m_xfer(xfer), m_writer(writer), m_forms(xfer.DocumentData->functionHolder)
+{
+}
 
 int CZipcLogicImport::Write()
 {
@@ -75,6 +83,7 @@ int CZipcLogicImport::Write()
     m_xfer.AttributeStack.clear();
     m_firstStateAt = FirstByDisplayIndex(m_xfer.Model.StateMembers);
     m_firstEventAt = FirstByDisplayIndex(m_xfer.Model.EventMembers);
+    TakeDocumentForms();
     for (const stZipcHeader &header : m_xfer.Model.Headers) {
         if (TooLarge())
             return -1;
@@ -112,6 +121,54 @@ void CZipcLogicImport::Report(const QString &message)
         services->AddResultLine(QStringLiteral("%1 :%2").arg(m_writer.CaretLine() + 1, 4).arg(message), 0, 0);
 }
 
+void CZipcLogicImport::TakeDocumentForm(QString &text)
+{
+    QStringList others;
+    text = m_forms.DocumentForm(text, others);
+    if (others.isEmpty())
+        return;
+    Report(JapaneseInterface() ? QStringLiteral("「%1」は「%2」とも読めるため、読んだとおりに書きました。")
+                                     .arg(text, others.join(QStringLiteral("」「")))
+                               : QStringLiteral("\"%1\" may also stand for \"%2\"; it is written as read.")
+                                     .arg(text, others.join(QStringLiteral("\", \""))));
+}
+
+void CZipcLogicImport::TakeDocumentForms()
+{
+    CXferZipcStruct &model = m_xfer.Model;
+    const auto texts = [this](auto &records) {
+        for (auto &record : records)
+            TakeDocumentForm(record.Text);
+    };
+    const auto names = [this](auto &records) {
+        for (auto &record : records) {
+            for (QString &text : record.Texts)
+                TakeDocumentForm(text);
+        }
+    };
+    texts(model.Headers);
+    names(model.EventMembers);
+    names(model.EventGroups);
+    names(model.StateMembers);
+    names(model.StateGroups);
+    texts(model.ActionCells);
+    texts(model.ActionChildren);
+    texts(model.ActionTransChildren);
+    texts(model.ActionCondChildren);
+    texts(model.ActionSwitchChildren);
+    for (auto *activities :
+         {&model.EventStartActivities, &model.EventEndActivities, &model.StateStartActivities,
+          &model.StateEndActivities, &model.StateModeActivities})
+        texts(*activities);
+}
+
+void CZipcLogicImport::ReportCleaned(const QString &before, const QString &after)
+{
+    if (before != after)
+        Report(JapaneseInterface() ? QStringLiteral("「%1」→「%2」").arg(before, after)
+                                   : QStringLiteral("\"%1\" → \"%2\"").arg(before, after));
+}
+
 void CZipcLogicImport::CheckAndClean(QString &member, QString &status, bool switchCase)
 {
     if (member.size() > kLongText) {
@@ -126,6 +183,8 @@ void CZipcLogicImport::CheckAndClean(QString &member, QString &status, bool swit
         WriteCommentText(QStringLiteral("Original Status:") + status);
         status = status.left(kShortenedLength) + u'…';
     }
+    const QString memberBefore = member;
+    const QString statusBefore = status;
     bool replaced = false;
     for (QString *text : {&member, &status}) {
         for (QChar &c : *text) {
@@ -137,9 +196,11 @@ void CZipcLogicImport::CheckAndClean(QString &member, QString &status, bool swit
     }
     if (!replaced)
         return;
-    Report(CMessageCatalog::IsJapanese(GetMessageCatalog().GetLanguage())
+    Report(JapaneseInterface()
                ? QStringLiteral("記号（<, >, {, }, [, ]）をスペースに置き換えました。")
                : QStringLiteral("Special characters <, >, {, }, [, ] are replaced to space."));
+    ReportCleaned(memberBefore, member);
+    ReportCleaned(statusBefore, status);
 }
 
 void CZipcLogicImport::WriteSwitchCase(QString member, QString caseText, Switch &state, bool isDefault)

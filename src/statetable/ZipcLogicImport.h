@@ -1,5 +1,7 @@
 #pragma once
 
+#include "statetable/ZipcTextForms.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -15,8 +17,9 @@ struct stActivity;
 // Writes a state-transition model read from a ZIPC text as logic: the header
 // lines as comments, then a switch over the states whose cases each hold a
 // switch over the events, whose cases hold the action of that event in that
-// state. Texts that do not fit the notation are shortened or cleaned, with a
-// line in the results pane.
+// state. Each text is written in the document's own form where CP932 read it
+// back otherwise. Texts that do not fit the notation are shortened or cleaned,
+// with a line in the results pane that names them.
 class CZipcLogicImport
 {
   public:
@@ -37,6 +40,11 @@ class CZipcLogicImport
     bool TooLarge() const;
     void WriteCommentText(const QString &text);
     void Report(const QString &message);
+    // The model's texts in the document's forms (CZipcTextForms), with a results line for
+    // each that may stand for another.
+    void TakeDocumentForms();
+    void TakeDocumentForm(QString &text);
+    void ReportCleaned(const QString &before, const QString &after);
     void CheckAndClean(QString &member, QString &status, bool switchCase);
     void WriteSwitchCase(QString member, QString caseText, Switch &state, bool isDefault);
     void CloseSwitch(Switch &state, bool hasDefault);
@@ -58,6 +66,7 @@ class CZipcLogicImport
 
     CXferZipc &m_xfer;
     CLogicWriter &m_writer;
+    CZipcTextForms m_forms;
     std::vector<int64_t> m_firstStateAt;
     std::vector<int64_t> m_firstEventAt;
 };

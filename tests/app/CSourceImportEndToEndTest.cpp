@@ -1,7 +1,7 @@
 #include "app/COptionalFeaturesDlg.h"
-#include "ui/CommandIds.h"
 #include "editor/CFunctionContentView.h"
 #include "importers/CC2zupWriteZup.h"
+#include "importers/CC2zupXfer.h"
 #include "importers/CWriteZupLogic.h"
 #include "importers/widgets/CC2zupMainDlg.h"
 #include "importers/widgets/ImporterIds.h"
@@ -10,9 +10,13 @@
 #include "support/ModalScript.h"
 #include "support/ShellSession.h"
 #include "support/TestPaths.h"
+#include "ui/CommandIds.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -26,22 +30,32 @@ namespace Ids = C2zupMainDlgIds;
 class CSourceImportEndToEndTest : public ShellSessionTest
 {
   protected:
-    // Imports the fixture folder through the optional-features launcher, which
-    // stays open until it is closed, as the import dialog does.
-    void ImportFixtureFolder()
+    // Imports the folder through the optional-features launcher, which stays open
+    // until it is closed, as the import dialog does; the message boxes the import
+    // shows are answered with OK, and their texts go to messages.
+    void ImportFolder(const QString &folder, int boxes, QStringList &messages)
     {
         ModalScript script;
         PressInLauncher(script, OptionalFeaturesIds::CSourceImport);
-        script.Then([](QWidget *modal) {
+        script.Then([folder](QWidget *modal) {
             auto *dialog = qobject_cast<CC2zupMainDlg *>(modal);
             ASSERT_NE(dialog, nullptr) << modal->metaObject()->className();
-            FindControl<QLineEdit>(dialog, Ids::Folder)->setText(ZupTestData("/c2zup/src"));
+            FindControl<QLineEdit>(dialog, Ids::Folder)->setText(folder);
             QTest::mouseClick(FindControl<QPushButton>(dialog, Ids::Convert), Qt::LeftButton);
             EXPECT_TRUE(dialog->isVisible());
             QTest::mouseClick(FindControl<QPushButton>(dialog, Ids::Cancel), Qt::LeftButton);
         });
+        for (int i = 0; i < boxes; ++i)
+            script.Press(QMessageBox::Ok);
         ASSERT_NO_FATAL_FAILURE(RunOptionalFeatures(script));
-        EXPECT_TRUE(script.messages.isEmpty());
+        messages = script.messages;
+    }
+
+    void ImportFixtureFolder()
+    {
+        QStringList messages;
+        ASSERT_NO_FATAL_FAILURE(ImportFolder(ZupTestData("/c2zup/src"), 0, messages));
+        EXPECT_TRUE(messages.isEmpty());
     }
 };
 
@@ -63,6 +77,50 @@ TEST_F(CSourceImportEndToEndTest, FolderBecomesTheTreeUnderTheRootAndIsSaved)
     EXPECT_EQ(reopened->Name, u"main(void)"_qs);
     ASSERT_EQ(reopened->Children.size(), 3);
     EXPECT_EQ(reopened->Children[2]->Children.value(0)->Name, u"Drop(int n)"_qs);
+    ASSERT_NO_FATAL_FAILURE(Close());
+}
+
+// Signs that the CP932 logic text reads back as others and a scoped enum's case labels come
+// into the logic as the source writes them; a statement holding a lambda has its source
+// refused by file and line, and the document keeps what it holds.
+TEST_F(CSourceImportEndToEndTest, SignsAndCppShapesComeInAsWrittenOrAreRefusedByLine)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString folder = dir.filePath(QStringLiteral("src"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const auto write = [&folder](const QString &name, const QString &text) {
+        QFile file(folder + u'/' + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(text.toUtf8()), text.toUtf8().size());
+    };
+    ASSERT_NO_FATAL_FAILURE(
+        write(QStringLiteral("signs.cpp"),
+              QStringLiteral("void Signs(void)\n{\n    puts(\"¥100\");\n    x = \"1〜2秒\";\n"
+                             "    switch (mode) { case Mode::Run: y = \"A−B\"; break; }\n}\n")));
+    ASSERT_NO_FATAL_FAILURE(Start());
+    QStringList messages;
+    ASSERT_NO_FATAL_FAILURE(ImportFolder(folder, 0, messages));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+    const CZupFunction *root = GetDocumentData().functionHolder.GetRoot();
+    EXPECT_EQ(root->Name, u"Signs(void)"_qs);
+    QStringList texts;
+    for (const stLogicLine &line : root->Lines)
+        texts << line.Parts[0].Text + u'|' + line.Parts[2].Text;
+    EXPECT_EQ(texts,
+              (QStringList{u"実行制御|puts(\"¥100\")"_qs, u"x|\"1〜2秒\""_qs, u"mode|"_qs, u"Mode::Run|"_qs,
+                           u"y|\"A−B\""_qs, u"実行制御|break"_qs, u"|"_qs, u"|"_qs}));
+
+    const QStringList imported = TreeNames();
+    ASSERT_NO_FATAL_FAILURE(
+        write(QStringLiteral("lambda.cpp"),
+              QStringLiteral("void Twice(void)\n{\n    auto twice = [](int n) { return n * 2; };\n}\n")));
+    ASSERT_NO_FATAL_FAILURE(ImportFolder(folder, 1, messages));
+    EXPECT_EQ(messages, QStringList{CC2zupXfer::StatementNotReadMessage(
+                            folder + QStringLiteral("/lambda.cpp"), 3,
+                            QStringLiteral("auto twice = [](int n) { return n * 2; };"))});
+    EXPECT_EQ(TreeNames(), imported);
+    ASSERT_NO_FATAL_FAILURE(SaveWithCtrlS());
     ASSERT_NO_FATAL_FAILURE(Close());
 }
 

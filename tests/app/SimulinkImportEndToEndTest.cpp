@@ -1,5 +1,4 @@
 #include "app/COptionalFeaturesDlg.h"
-#include "ui/CommandIds.h"
 #include "importers/widgets/CSmdlMainDlg.h"
 #include "importers/widgets/ImporterIds.h"
 #include "model/CDocumentData.h"
@@ -7,6 +6,7 @@
 #include "support/ModalScript.h"
 #include "support/ShellSession.h"
 #include "support/TestPaths.h"
+#include "ui/CommandIds.h"
 
 #include <QDir>
 #include <QFile>
@@ -92,6 +92,31 @@ TEST_F(SimulinkImportEndToEndTest, UndoTakesBackTheTreeAndTheTablesInOneStep)
     EXPECT_TRUE(GetDocumentData().smdlTables.BlockTBL.empty());
     EXPECT_FALSE(m_app->CanUndoImport());
     ASSERT_NO_FATAL_FAILURE(SaveWithCtrlS());
+    ASSERT_NO_FATAL_FAILURE(Close());
+}
+
+// A block named with a sign that the CP932 logic text writes as a code that reads back as
+// another ("〜" as "～") keeps its name in the logic the import writes.
+TEST_F(SimulinkImportEndToEndTest, NamesWithSignsComeBackAsTheModelWritesThem)
+{
+    ASSERT_NO_FATAL_FAILURE(CopyModel());
+    QFile model(ModelPath());
+    ASSERT_TRUE(model.open(QIODevice::ReadOnly));
+    const QByteArray renamed = model.readAll().replace("\"limit\"", QStringLiteral("\"上限〜\"").toUtf8());
+    model.close();
+    ASSERT_TRUE(model.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(model.write(renamed), renamed.size());
+    model.close();
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(ImportModel());
+    QString texts;
+    for (const auto &[id, function] : GetDocumentData().functionHolder.Functions()) {
+        for (const stLogicLine &line : function.Lines)
+            texts += line.Parts[0].Text + u'\n' + line.Parts[2].Text + u'\n';
+    }
+    EXPECT_TRUE(texts.contains(QStringLiteral("上限〜"))) << texts.toStdString();
+    EXPECT_FALSE(texts.contains(QStringLiteral("上限～")));
+    m_app->m_bModified = false;
     ASSERT_NO_FATAL_FAILURE(Close());
 }
 

@@ -11,6 +11,8 @@
 
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace {
 
 class ZipcEndToEndTest : public ShellSessionTest
@@ -45,8 +47,8 @@ TEST_F(ZipcEndToEndTest, ExportImportUndoSaveAndReopen)
     ASSERT_NE(machine, nullptr);
     machine->Lines.clear();
     AppendSttScript(*machine,
-                    {"switch ステート", "case S1", "switch イベント", "case E1", "Do アクション=a", "elsw",
-                     "Do アクション=@無視", "endsw", "elsw", "Do アクション=@無視", "endsw"});
+                    {"switch ステート", "case S1", "switch イベント", "case E1", "Do アクション=¥a〜1",
+                     "elsw", "Do アクション=@無視", "endsw", "elsw", "Do アクション=@無視", "endsw"});
     ASSERT_NE(OpenFunctionWindow(*machine), nullptr);
     const QString path = m_home.filePath(QStringLiteral("machine.txt"));
     {
@@ -87,6 +89,10 @@ TEST_F(ZipcEndToEndTest, ExportImportUndoSaveAndReopen)
     const QList<stLogicLine> imported = caller->Lines;
     ASSERT_GT(imported.size(), 20);
     EXPECT_EQ(imported[0].Parts[0].Text, "0 0 0 0 0 0 0 1 5 5");
+    // The action comes back as the document writes it, though CP932 reads it back as "\a～1".
+    EXPECT_TRUE(std::any_of(imported.begin(), imported.end(), [](const stLogicLine &line) {
+        return line.ConstNo == LineKind::Do && line.Parts[2].Text.startsWith(u"¥a〜1"_qs);
+    }));
     EXPECT_TRUE(caller->Children.isEmpty());
     EXPECT_NE(m_app->m_bModified, 0);
 

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <random>
 
 namespace {
 
@@ -65,7 +66,7 @@ class CSourceImportTest : public DocumentFixture
         CC2zupWriteZup writer;
         EXPECT_FALSE(writer.ImportFolder(folder, logicText));
         ASSERT_FALSE(services.messages.isEmpty());
-        EXPECT_EQ(services.messages.first().text, message);
+        EXPECT_EQ(services.messages.first().text, message) << services.messages.first().text.toStdString();
         EXPECT_EQ(Saved(), before);
     }
 
@@ -317,7 +318,168 @@ TEST_F(CSourceImportTest, StatementsThatWouldReadBackAsSomethingElseAreRefusedBy
     for (const stLogicLine &line : Root().Lines)
         states << QString::number(line.ConstNo) + u':' + line.Parts[0].Text + u'|' + line.Parts[2].Text;
     EXPECT_EQ(states, (QStringList{"4:level|1", "1:条件|elsewhere", "4:x|1", "2:|", "9:|", "3:|",
-                                   "4:int pair［］|1, 2｝"}));
+                                   "4:int pair［］|｛1, 2｝"}));
+}
+
+// C++ shapes beyond the statement rules: what can be converted right is, and a statement
+// holding a block of its own (a lambda, try and catch, a do-while loop, a type defined in the
+// function) has its source refused by file and line, never written as a wrong line.
+TEST_F(CSourceImportTest, CppShapesAreConvertedRightOrRefusedByFileAndLine)
+{
+    struct stShapeCase
+    {
+        const char *name;
+        const char *statement;
+        // The refused statement as the message names it; empty where the lines are written.
+        const char16_t *refused;
+        QStringList lines;
+    };
+    const stShapeCase cases[] = {
+        {"ScopedEnumCaseLabels",
+         "switch (mode) { case Mode::Run: x = 1; break; default: x = 0; }",
+         u"",
+         {"5:mode|が", "6:Mode::Run", "4:x|を|1|とせよ", "4:実行制御|を|break|とせよ",
+          "7:", "4:x|を|0|とせよ", "8:"}},
+        {"RangeFor",
+         "for (const auto &item : items) { total += item; }",
+         u"",
+         {"23:初期条件|を||とせよ|ループ条件|が|const auto &item : items||終端処理|を||とせよ",
+          "4:total|を|total + item|とせよ", "24:"}},
+        {"Templates",
+         "std::vector<int> v; auto m = std::max<int>(a, b); f<int>(x);",
+         u"",
+         {"10:\tstd::vector＜int＞ v", "4:auto m|を|std::max＜int＞(a, b)|とせよ",
+          "4:実行制御|を|f＜int＞(x)|とせよ"}},
+        {"BracedInitialisers",
+         "int pair[] = {1, 2}; std::vector<int> w{3, 4}; return {a, b};",
+         u"",
+         {"4:int pair［］|を|｛1, 2｝|とせよ", "10:\tstd::vector＜int＞ w｛3, 4｝",
+          "4:実行制御|を|return ｛a, b｝|とせよ"}},
+        {"Lambda",
+         "auto twice = [](int n) { return n * 2; };",
+         u"auto twice = [](int n) { return n * 2; };",
+         {}},
+        {"EmptyLambda", "auto none = [] {};", u"auto none = [] {};", {}},
+        {"LambdaArgument",
+         "std::sort(v.begin(), v.end(), [](int a, int b) { return a < b; });",
+         u"std::sort(v.begin(), v.end(), [](int a, int b) { return a < b; });",
+         {}},
+        {"TryCatch", "try { x = 2; } catch (...) { x = 3; }", u"try { x = 2; } catch(...) { x = 3;", {}},
+        {"DoWhile", "do { x++; } while (x < 3);", u"do { x++; } while(x < 3);", {}},
+        {"LocalType", "struct Pair { int a; int b; };", u"struct Pair { int a; int b; };", {}},
+    };
+    for (const stShapeCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        services.messages.clear();
+        const QString folder = m_dir.filePath(QString::fromLatin1(c.name));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        // Nested namespaces around the function are passed over.
+        const QByteArray source = QByteArray("namespace app::core {\n"
+                                             "void Probe(void)\n"
+                                             "{\n"
+                                             "    x = 1;\n"
+                                             "    ") +
+                                  c.statement + "\n}\n}\n";
+        const QString path = folder + QStringLiteral("/probe.cpp");
+        ASSERT_TRUE(WriteAll(path, source));
+        if (*c.refused) {
+            ExpectRefused(folder, m_logicText,
+                          CC2zupXfer::StatementNotReadMessage(path, 5, QString::fromUtf16(c.refused)));
+            continue;
+        }
+        CC2zupWriteZup writer;
+        ASSERT_TRUE(writer.ImportFolder(folder, m_logicText));
+        EXPECT_TRUE(services.messages.isEmpty());
+        EXPECT_EQ(Root().Name, QStringLiteral("Probe(void)"));
+        QStringList lines;
+        for (const stLogicLine &line : Root().Lines) {
+            QStringList parts;
+            for (const stLinePart &part : line.Parts)
+                parts << part.Text;
+            while (!parts.isEmpty() && parts.last().isEmpty())
+                parts.removeLast();
+            lines << QString::number(line.ConstNo) + u':' + parts.join(u'|');
+        }
+        EXPECT_EQ(lines, QStringList{"4:x|を|1|とせよ"} + c.lines) << lines.join(u'\n').toStdString();
+    }
+}
+
+// A UTF-8 source holds characters that the CP932 logic text writes as codes that read back
+// as others ("¥" as a backslash, "〜" as "～", "−" as "－"): they come back as written. A
+// character CP932 lacks is written as "?" and told.
+TEST_F(CSourceImportTest, CharactersTheLogicTextReadsBackOtherwiseComeBackAsWritten)
+{
+    const QString folder = m_dir.filePath(QStringLiteral("signs"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(WriteAll(folder + QStringLiteral("/signs.cpp"),
+                         QStringLiteral("void Probe(void)\n{\n    puts(\"¥100\");\n    x = \"1〜2秒\";\n"
+                                        "    y = \"A−B\\\\¬—‖¢£😀\";\n}\n")
+                             .toUtf8()));
+    CC2zupWriteZup writer;
+    ASSERT_TRUE(writer.ImportFolder(folder, m_logicText));
+    ASSERT_EQ(services.messages.size(), 1);
+    EXPECT_TRUE(services.messages[0].text.contains(QStringLiteral("😀")))
+        << services.messages[0].text.toStdString();
+    QStringList states;
+    for (const stLogicLine &line : Root().Lines)
+        states << line.Parts[0].Text + u'|' + line.Parts[2].Text;
+    EXPECT_EQ(states, (QStringList{"実行制御|puts(\"¥100\")", "x|\"1〜2秒\"", "y|\"A−B\\\\¬—‖¢£?\""}));
+}
+
+// Random sources whose string literals mix the characters CP932 reads back as others with
+// their read-back forms come back as written through the whole import; the angle brackets
+// take the notation's forms.
+TEST_F(CSourceImportTest, RandomSourcesKeepEveryCharacterTheyHold)
+{
+    const QStringList plain = {"a", "B", "7", "温", "度", "ア", "<", ">"};
+    const QStringList readBack = {"¥",    "〜", "¬",  "−",  "—", "‖", "¢",  "£",
+                                  "\\\\", "～", "￢", "－", "―", "∥", "￠", "￡"};
+    std::mt19937 random(2026);
+    const auto text = [&] {
+        QString made;
+        const int length = 1 + int(random() % 8);
+        for (int i = 0; i < length; ++i) {
+            const QStringList &from = random() % 2 ? readBack : plain;
+            made += from[int(random() % from.size())];
+        }
+        return QString(made + u'.');
+    };
+    constexpr int kFolders = 100;
+    constexpr int kSourcesPerFolder = 5;
+    for (int f = 0; f < kFolders && !HasFailure(); ++f) {
+        SCOPED_TRACE(f);
+        services.messages.clear();
+        const QString folder = m_dir.filePath(QStringLiteral("random%1").arg(f));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        QStringList expected;
+        QString main = QStringLiteral("void Main(void)\n{\n");
+        for (int s = 0; s < kSourcesPerFolder; ++s) {
+            const QString said = text();
+            const QString kept = text();
+            main += QStringLiteral("    Part%1();\n").arg(s);
+            ASSERT_TRUE(
+                WriteAll(folder + QStringLiteral("/part%1.cpp").arg(s),
+                         QStringLiteral("void Part%1(void)\n{\n    puts(\"%2\");\n    x = \"%3\";\n}\n")
+                             .arg(s)
+                             .arg(said, kept)
+                             .toUtf8()));
+            const auto notation = [](QString written) {
+                return written.replace(u'<', u'＜').replace(u'>', u'＞');
+            };
+            expected << QStringLiteral("実行制御|puts(\"%1\")").arg(notation(said))
+                     << QStringLiteral("x|\"%1\"").arg(notation(kept));
+        }
+        ASSERT_TRUE(WriteAll(folder + QStringLiteral("/main.cpp"), (main + u"}\n").toUtf8()));
+        CC2zupWriteZup writer;
+        ASSERT_TRUE(writer.ImportFolder(folder, m_logicText));
+        EXPECT_TRUE(services.messages.isEmpty());
+        QStringList states;
+        for (const CZupFunction *part : Root().Children) {
+            for (const stLogicLine &line : part->Lines)
+                states << line.Parts[0].Text + u'|' + line.Parts[2].Text;
+        }
+        EXPECT_EQ(states, expected);
+    }
 }
 
 // The step hook is asked all through the import with a growing position; a false

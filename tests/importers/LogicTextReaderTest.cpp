@@ -1,5 +1,6 @@
 #include "catalogue/CMessageCatalog.h"
 #include "importers/CWriteZupLogic.h"
+#include "importers/LogicTextReadBack.h"
 #include "model/TreeLimits.h"
 #include "platform/core/CodePage.h"
 #include "support/CRecordingServices.h"
@@ -416,6 +417,28 @@ TEST_F(LogicTextImportTest, CutsFallBetweenCharactersNotInsideOne)
     EXPECT_EQ(caller->Lines[0].Parts[0].Text, kept);
     EXPECT_EQ(caller->Lines[1].Parts[0].Text, kept);
     EXPECT_EQ(caller->Lines[1].Parts[2].Text, kept);
+}
+
+// A logic text read back from the CP932 file a converter wrote gets back the characters that
+// CP932 reads back as others; the "?" of a character CP932 lacks stays, and a text that is no
+// reading of the one written is taken as read.
+TEST(LogicTextReadBackTest, TextsReadBackFromCp932ComeBackAsWritten)
+{
+    const QString signs = QStringLiteral("Do<x>を{¥〜¬−—‖¢£ \\～￢－―∥￠￡}とせよ\r\n");
+    const struct
+    {
+        QString read;
+        QString written;
+        QString expected;
+    } cases[] = {
+        {CodePage::FromCp932(CodePage::ToCp932(signs).bytes), signs, signs},
+        {QStringLiteral("a?b?\r\n"), QStringLiteral("a😀bé\r\n"), QStringLiteral("a?b?\r\n")},
+        {QStringLiteral("x1"), QStringLiteral("¥1"), QStringLiteral("x1")},
+        {QStringLiteral("\\1\r\n"), QStringLiteral("¥1"), QStringLiteral("\\1\r\n")},
+        {QStringLiteral("\\"), QStringLiteral("¥1"), QStringLiteral("\\")},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(LogicTextReadBack::AsWritten(c.read, c.written), c.expected) << c.written.toStdString();
 }
 
 TEST_F(LogicTextImportTest, ReadsCp932FilesWithEitherLineEnd)

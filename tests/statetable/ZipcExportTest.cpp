@@ -61,6 +61,20 @@ class ZipcExportTest : public SttFixture
         return ReadFile(path);
     }
 
+    // The lines an export of the function writes, before their encoding.
+    QStringList ExportedText()
+    {
+        xfer.RowCount = 0;
+        xfer.ColumnCount = 0;
+        xfer.WorkText.clear();
+        xfer.ClearModel();
+        QString text;
+        EXPECT_EQ(xfer.BuildExportModel(), 0);
+        EXPECT_EQ(xfer.WriteZipcText(text), 0);
+        xfer.ClearModel();
+        return text.split(QStringLiteral("\r\n"));
+    }
+
     static QByteArray Golden(const QString &name) { return ReadFile(ZupTestData("/zipc/") + name); }
 
     QTemporaryDir dir;
@@ -180,6 +194,93 @@ TEST_F(ZipcExportTest, MachinesWhoseStatesListDifferentEventsComeBackStable)
         }
         roundTrip(states);
     }
+}
+
+// Machines whose names, actions and header lines hold the characters CP932 reads back as
+// others (and their read-back forms), and actions with angle brackets, exported, imported
+// and exported again: every text comes back as written, or a results line names it and
+// what it became; a machine whose texts all come back is exported again as it was.
+TEST_F(ZipcExportTest, EveryTextComesBackOrIsNamedThroughExportAndImport)
+{
+    const QStringList plain = {"a", "B", "7", "温", "度", "ア", "_"};
+    const QStringList readBack = {"¥",  "〜", "¬",  "−",  "—", "‖", "¢",  "£",
+                                  "\\", "～", "￢", "－", "―", "∥", "￠", "￡"};
+    std::mt19937 random(2026);
+    const auto text = [&](bool brackets) {
+        QString made = plain[int(random() % plain.size())];
+        const int length = 1 + int(random() % 5);
+        for (int i = 0; i < length; ++i) {
+            const unsigned pick = random() % 10;
+            if (brackets && pick == 0)
+                made += random() % 2 ? u'<' : u'>';
+            else if (pick < 6)
+                made += readBack[int(random() % readBack.size())];
+            else
+                made += plain[int(random() % plain.size())];
+        }
+        return made;
+    };
+    const QString first = dir.filePath(QStringLiteral("first.txt"));
+    int changed = 0;
+    for (int machine = 0; machine < 500 && !HasFailure(); ++machine) {
+        SCOPED_TRACE(machine);
+        // Header lines of the machine's own, which the tool takes from 20 on.
+        QStringList script;
+        for (int i = 0; i < 20; ++i)
+            script << "comment " + text(true);
+        // Every state lists every event, as the table an import writes does.
+        QStringList eventNames;
+        const int eventCount = 1 + int(random() % 3);
+        for (int e = 0; e < eventCount; ++e)
+            eventNames << QStringLiteral("E%1").arg(e) + text(false);
+        States states;
+        const int stateCount = 1 + int(random() % 3);
+        for (int s = 0; s < stateCount; ++s) {
+            Events events;
+            for (const QString &event : eventNames) {
+                QStringList lines;
+                const int actions = 1 + int(random() % 2);
+                for (int a = 0; a < actions; ++a)
+                    lines << "Do アクション=" + text(true);
+                if (random() % 3 == 0)
+                    lines << QStringLiteral("Transit ステート=S1");
+                // A cell of one action comes back with the text of its kind.
+                if (lines.size() == 1)
+                    lines[0] += QStringLiteral("@ノーマル");
+                events.append({event, lines});
+            }
+            states.append(
+                {s == 0 ? QStringLiteral("S1") : QStringLiteral("S%1").arg(s + 1) + text(false), events});
+        }
+        const QByteArray once = Export(script + Machine(states));
+        ASSERT_FALSE(once.isEmpty());
+        ASSERT_TRUE(WriteAll(first, once));
+        const QStringList before = ExportedText();
+        services.results.clear();
+        services.answers = {CCoreServices::Answer::Yes};
+        xfer.ImportZipcText([&first] { return first; });
+        QString told;
+        for (const auto &line : services.results)
+            told += line.text + u'\n';
+        const QStringList after = ExportedText();
+        ASSERT_EQ(after.size(), before.size());
+        bool allBack = true;
+        for (qsizetype i = 0; i < before.size(); ++i) {
+            if (after[i] == before[i])
+                continue;
+            allBack = false;
+            // The text as the import wrote it is named, and so is each character it changed.
+            bool named = told.contains(after[i]) && after[i].size() == before[i].size();
+            for (qsizetype c = 0; named && c < before[i].size(); ++c)
+                named = before[i][c] == after[i][c] || told.contains(before[i][c]);
+            EXPECT_TRUE(named) << "line " << i << ": " << before[i].toStdString() << " came back as "
+                               << after[i].toStdString() << ", untold:\n"
+                               << told.toStdString();
+        }
+        changed += allBack ? 0 : 1;
+    }
+    // Most machines hold an angle bracket or texts that read back alike somewhere.
+    EXPECT_GT(changed, 0);
 }
 
 TEST_F(ZipcExportTest, HeaderLinesTooFewForTheToolAreNamedInTheResults)

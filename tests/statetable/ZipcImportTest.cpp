@@ -84,6 +84,16 @@ class ZipcImportTest : public SttFixture
         return source.open(QIODevice::ReadOnly) ? CodePage::FromCp932(source.readAll()) : QString();
     }
 
+    // The model of one event and one state, whose action stands in slot 0.
+    void OneEventAndOneState()
+    {
+        xfer.Model.EventMembers.resize(1);
+        xfer.Model.StateMembers.resize(1);
+        xfer.Model.NumberEventMembers();
+        xfer.Model.NumberStateMembers();
+        xfer.ColumnCount = 1;
+    }
+
     QTemporaryDir dir;
 };
 
@@ -154,11 +164,7 @@ TEST_F(ZipcImportTest, BracketsInTextsBecomeBlanksWithOneMessage)
 {
     QList<stLogicLine> lines;
     CLogicWriter writer(Data(), lines);
-    xfer.Model.EventMembers.resize(1);
-    xfer.Model.StateMembers.resize(1);
-    xfer.Model.NumberEventMembers();
-    xfer.Model.NumberStateMembers();
-    xfer.ColumnCount = 1;
+    OneEventAndOneState();
     xfer.Model.ActionCells.push_back({});
     xfer.Model.ActionCells[0].Text = QStringLiteral("a[b]{c}");
     xfer.Model.ActionControls.push_back({0, 4, 0});
@@ -167,8 +173,77 @@ TEST_F(ZipcImportTest, BracketsInTextsBecomeBlanksWithOneMessage)
     for (const stLogicLine &line : lines)
         found |= line.ConstNo == LineKind::Do && line.Parts[2].Text == "a b  c @ノーマル";
     EXPECT_TRUE(found);
-    ASSERT_EQ(services.results.size(), 1);
+    ASSERT_EQ(services.results.size(), 2);
     EXPECT_TRUE(services.results[0].text.endsWith(" :記号（<, >, {, }, [, ]）をスペースに置き換えました。"));
+    // The text is named as it was and as it is written.
+    EXPECT_TRUE(services.results[1].text.endsWith(" :「a[b]{c}@ノーマル」→「a b  c @ノーマル」"))
+        << services.results[1].text.toStdString();
+}
+
+// The file's CP932 reads "¥" back as a backslash, "〜" as "～" and "−" as "－": a text of the
+// document that reads back so is written as the document holds it; where two texts of the
+// document read back alike, the text stays as read and a results line names them.
+TEST_F(ZipcImportTest, TextsComeBackInTheDocumentsFormOrAreNamed)
+{
+    CZupFunction &other = Create(QStringLiteral("Other"));
+    Write(other, {"Do アクション=¥100", "Do アクション=1〜2秒", "Do アクション=A−B", "Do アクション=x¥",
+                  "Do アクション=x\\"});
+    // One action parent whose children read as CP932 gives them back.
+    const QStringList read = {"\\100", "1～2秒", "A－B", "x\\", "C:\\tmp"};
+    OneEventAndOneState();
+    stActionParent parent;
+    parent.Columns = read.size();
+    parent.Rows = 1;
+    parent.LastChild = read.size() - 1;
+    xfer.Model.ActionParents.push_back(parent);
+    for (const QString &text : read) {
+        stActionChild child;
+        child.Index = int64_t(xfer.Model.ActionChildren.size());
+        child.Text = text;
+        xfer.Model.ActionChildControls.push_back({child.Index, child.Index, 0});
+        xfer.Model.ActionChildren.push_back(child);
+    }
+    xfer.Model.ActionControls.push_back({0, 6, 0});
+    QList<stLogicLine> lines;
+    CLogicWriter writer(Data(), lines);
+    ASSERT_EQ(xfer.WriteModelAsLogic(writer), 0);
+    QStringList actions;
+    for (const stLogicLine &line : lines) {
+        if (line.ConstNo == LineKind::Do && line.Parts[2].Text != u"@無視")
+            actions << line.Parts[2].Text;
+    }
+    // No text of the document reads as "C:\tmp", but the document writes its backslash both ways.
+    EXPECT_EQ(actions, (QStringList{"¥100", "1〜2秒", "A−B", "x\\", "C:\\tmp"}));
+    ASSERT_EQ(services.results.size(), 2);
+    EXPECT_TRUE(
+        services.results[0].text.endsWith(" :「x\\」は「x¥」とも読めるため、読んだとおりに書きました。"))
+        << services.results[0].text.toStdString();
+    EXPECT_TRUE(services.results[1].text.endsWith(
+        " :「C:\\tmp」は「C:¥tmp」とも読めるため、読んだとおりに書きました。"))
+        << services.results[1].text.toStdString();
+}
+
+// Where the document writes a character one way only, every text read gives it that form,
+// the name of an event among them, which the import writes with its kind.
+TEST_F(ZipcImportTest, ACharacterTheDocumentWritesOneWayTakesThatForm)
+{
+    CZupFunction &other = Create(QStringLiteral("Other"));
+    Write(other, {"Do アクション=1〜2秒"});
+    OneEventAndOneState();
+    xfer.Model.EventMembers[0].Texts[2] = QStringLiteral("E～1");
+    xfer.Model.ActionCells.push_back({});
+    xfer.Model.ActionCells[0].Text = QStringLiteral("3～4秒");
+    xfer.Model.ActionControls.push_back({0, 4, 0});
+    QList<stLogicLine> lines;
+    CLogicWriter writer(Data(), lines);
+    ASSERT_EQ(xfer.WriteModelAsLogic(writer), 0);
+    QStringList texts;
+    for (const stLogicLine &line : lines) {
+        if (line.ConstNo == LineKind::Case || line.ConstNo == LineKind::Do)
+            texts << line.Parts[line.ConstNo == LineKind::Do ? 2 : 0].Text;
+    }
+    EXPECT_EQ(texts.mid(1, 2), (QStringList{"E〜1@メッセージ型", "3〜4秒@ノーマル"}));
+    EXPECT_TRUE(services.results.isEmpty());
 }
 
 TEST_F(ZipcImportTest, GroupsBecomeNestedSwitchesAndAMemberOfNoGroupStandsAlone)

@@ -119,11 +119,12 @@ TEST_F(ZipcReaderTest, ReadsWhatTheFileHoldsWithItsTolerances)
              ASSERT_EQ(x.Model.ActionControls.size(), 2u);
              EXPECT_EQ(x.Model.ActionControls[1].Type, 4);
          }},
-        {"angle brackets of action texts only",
-         OneSlot({"%StmTrParent%", "2 1 -1 0", "2", "%StmAcChild%", "-1 0", "a<$%ZIPC_RET%$>b<c>",
-                  "%StmTrChild%", "-1 0", "<t>"}),
+        {"the line-break token of action texts loses its angle brackets, the texts keep their own",
+         OneSlot({"%StmTrParent%", "3 1 -1 0", "3", "%StmAcChild%", "-1 0", "a<$%ZIPC_RET%$>b<c>",
+                  "%StmAcChild%", "-1 0", "温度>80", "%StmTrChild%", "-1 0", "<t>"}),
          [](const CXferZipc &x) {
-             EXPECT_EQ(x.Model.ActionChildren[0].Text, "a$%ZIPC_RET%$bc");
+             EXPECT_EQ(x.Model.ActionChildren[0].Text, "a$%ZIPC_RET%$b<c>");
+             EXPECT_EQ(x.Model.ActionChildren[1].Text, "温度>80");
              EXPECT_EQ(x.Model.ActionTransChildren[0].Text, "<t>");
          }},
         {"grouped events share a display position",

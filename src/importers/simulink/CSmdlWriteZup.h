@@ -11,8 +11,8 @@ struct stSmdlTableSet;
 class CSmdlWriteZup : public CWriteZupLogic
 {
   public:
-    // Reads the logic text of a conversion into the document in one step that Edit >
-    // Undo takes back, and stores the tables with it. False, after the reader's
-    // message, when the logic text cannot be read; nothing changes then.
-    bool ImportConversion(const QString &logicTextPath, const stSmdlTableSet &tables);
+    // Reads the logic text of a conversion, written from `written`, into the document in one
+    // step that Edit > Undo takes back, and stores the tables with it. False, after the
+    // reader's message, when the logic text cannot be read; nothing changes then.
+    bool ImportConversion(const QString &logicTextPath, const QString &written, const stSmdlTableSet &tables);
 };

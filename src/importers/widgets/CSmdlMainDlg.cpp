@@ -125,7 +125,7 @@ bool CSmdlMainDlg::Convert()
         return false;
     }
     CSmdlWriteZup writer;
-    if (!writer.ImportConversion(m_logicTextPath, converter.Tables)) {
+    if (!writer.ImportConversion(m_logicTextPath, converter.LogicText(), converter.Tables)) {
         ShowWarningBox(CWriteZupLogic::kWriteFailedMessage);
         return false;
     }
