@@ -38,7 +38,8 @@ qsizetype FindOutsideImpl(QStringView text, const CLiteralRanges &literals, Mark
 
 bool IsWordDelimiter(QChar c)
 {
-    static const QString delimiters = QStringLiteral(" !(&|+-*/;}=><':");
+    // A "{" ends a word as a "}" does: "{if(a)" right after a body's brace is an if.
+    static const QString delimiters = QStringLiteral(" !(&|+-*/;{}=><':");
     return delimiters.contains(c);
 }
 

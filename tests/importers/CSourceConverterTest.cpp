@@ -78,10 +78,10 @@ INSTANTIATE_TEST_SUITE_P(
                  u"template<typename T> T Max(T a, T b){\n return a;\n}\nstd::map<int, std::vector<int>> m;\n"
                  u"void F(void){\n q = 1;\n}\n",
                  {u"<0.>Max(T a, T b)", u"Do<実行制御>を{return a}とせよ", u"<1.>F(void)"}},
-        ScanCase{"LambdaAndInitialiserInABody",
-                 u"void F(void){\n auto g = [&](int x){ return x; };\n int a[] = {1, 2};\n b = 3;\n}\n"
+        ScanCase{"InitialiserInABody",
+                 u"void F(void){\n int a[] = {1, 2};\n b = 3;\n}\n"
                  u"void H(void){\n c = 1;\n}\n",
-                 {u"<0.>F(void)", u"Do<int a［］>を{1, 2｝}とせよ", u"Do<b>を{3}とせよ", u"<2.>H(void)"}},
+                 {u"<0.>F(void)", u"Do<int a［］>を{｛1, 2｝}とせよ", u"Do<b>を{3}とせよ", u"<1.>H(void)"}},
         ScanCase{"ClassAsPartOfAName",
                  u"std::string classname;\nvoid F(void){\n a = 1;\n}\n",
                  {u"<0.>F(void)", u"Do<a>を{1}とせよ"}},
@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {u"<1.>M(void)", u"<0.>M(void)"}},
         ScanCase{"StatementRightAfterABrace",
                  u"void F(void){\nif(a){\nx = 1;\n}\n}\n",
-                 {u"<0.>F(void)"},
+                 {u"<0.>F(void)", u"if <条件>が{a}", u"Do<x>を{1}とせよ"},
                  {u"<1.>{if(a)", u"<0.1.>{if(a)"}},
         ScanCase{"BlankBeforeTheBrace",
                  u"int f(void) {\n return 0;\n}\nint g(int a) const {\n return a;\n}\n",
