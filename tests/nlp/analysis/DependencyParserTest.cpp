@@ -123,7 +123,7 @@ constexpr std::pair<const char16_t *, const char16_t *> kRequirementSentences[] 
      u"センサの→1 値が→3 閾値を→3 超えない→4 間、→6 ポンプを→6 動作させる。→-1"},
     {u"ランプを点灯しない。", u"ランプを→1 点灯しない。→-1"},
     {u"タイマが満了するまで、待機する。", u"タイマが→1 満了するまで、→2 待機する。→-1"},
-    {u"表示部に「完了」と表示する。", u"表示部に「→2 完了」と→2 表示する。→-1"},
+    {u"表示部に「完了」と表示する。", u"表示部に→2 「完了」と→2 表示する。→-1"},
     {u"温度，湿度，気圧を測定し，画面に表示する．",
      u"温度，→1 湿度，→2 気圧を→3 測定し，→5 画面に→5 表示する．→-1"},
     {u"扉が開いた場合，モータを停止する．ランプを点灯する．",
@@ -218,7 +218,7 @@ TEST(DependencyParserTest, FullStopsOfEveryWidthEndASentence)
     EXPECT_EQ(DescribeLinks(read->at(0)), u"扉が→1 開いた→2 場合，→4 モータを→4 停止する．→-1");
     EXPECT_EQ(DescribeLinks(read->at(1)), u"ランプを→1 点灯する｡→-1");
     EXPECT_EQ(DescribeLinks(read->at(2)), u"温度､→1 湿度を→2 測定する。→-1");
-    EXPECT_EQ(DescribeLinks(read->at(3)), u"画面に「→2 停止。」と→2 表示する。→-1");
+    EXPECT_EQ(DescribeLinks(read->at(3)), u"画面に→2 「停止。」と→2 表示する。→-1");
     const stCaboChaToken stop = read->at(1).Chunks[1].Tokens.back();
     EXPECT_EQ(stop.Surface, u"｡");
     EXPECT_EQ(stop.Feature, u"記号,句点,*,*,*,*,｡,｡,｡");
