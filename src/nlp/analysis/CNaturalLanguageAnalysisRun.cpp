@@ -81,7 +81,7 @@ int CNaturalLanguageAnalysisRun::Run(const std::set<CZupFunction *> &functions,
     });
     int replaced = 0;
     for (CZupFunction *function : ordered) {
-        if (m_host.CancelRequested())
+        if (m_stopped || m_host.CancelRequested())
             break;
         if (RunAnalysis(*function, options))
             ++replaced;
@@ -174,27 +174,52 @@ std::optional<SentenceList> CNaturalLanguageAnalysisRun::ParseCaboChaResult(cons
                                                                             const QString &functionName)
 {
     const CMessageCatalog &catalog = GetMessageCatalog();
-    QString output;
-    bool everyLineAnswered = true;
-    try {
-        output = AnalyzeTextWithCaboCha(m_parser, text, &everyLineAnswered);
-    } catch (const std::exception &) {
-        m_host.ShowWarning(catalog.DependencyAnalysisFailed() + u'\n' +
-                           catalog.AnalysedLogicKept(functionName));
+    const QString stateNameFiller = m_data.environment.NaturalLanguageAnalysisStateNameFiller;
+    enum class Parse { Read, Failed, Unreadable, Stopped } parse = Parse::Read;
+    std::vector<CChunkSequence> sequences;
+    // The parser and the reading of its answer touch no window and no document.
+    const bool stopped = m_host.RunAway([&](const std::function<bool()> &stopRequested) {
+        CCaboChaProcess parser = m_parser;
+        parser.StopRequested = stopRequested;
+        QString output;
+        bool everyLineAnswered = true;
+        try {
+            output = AnalyzeTextWithCaboCha(parser, text, &everyLineAnswered);
+        } catch (const stParserStopped &) {
+            parse = Parse::Stopped;
+            return;
+        } catch (const std::exception &) {
+            parse = Parse::Failed;
+            return;
+        }
+        std::optional<CaboChaSentenceList> sentences = ReadCaboChaOutput(output, saves);
+        // A parser that ends well without a sentence for a text (a message of its own, an
+        // output of another kind), or for some of its lines, has not analysed it: its logic
+        // would be emptied or cut short for nothing.
+        const bool noSentence = sentences && sentences->empty() && !text.trimmed().isEmpty();
+        if (!sentences || noSentence || !everyLineAnswered || !LinksPointForward(*sentences)) {
+            parse = Parse::Unreadable;
+            return;
+        }
+        sequences = BuildChunkSequences(*sentences, stateNameFiller);
+    });
+    if (stopped)
+        parse = Parse::Stopped;
+    switch (parse) {
+    case Parse::Read:
+        break;
+    case Parse::Stopped:
+        // The logic stays as it was, and so does that of the unit functions not yet reached.
+        m_stopped = true;
         return std::nullopt;
-    }
-    std::optional<CaboChaSentenceList> sentences = ReadCaboChaOutput(output, saves);
-    // A parser that ends well without a sentence for a text (a message of its own, an
-    // output of another kind), or for some of its lines, has not analysed it: its logic
-    // would be emptied or cut short for nothing.
-    const bool noSentence = sentences && sentences->empty() && !text.trimmed().isEmpty();
-    if (!sentences || noSentence || !everyLineAnswered || !LinksPointForward(*sentences)) {
+    case Parse::Failed:
+        m_host.ShowWarning(catalog.DependencyAnalysisFailed() + u'\n' + catalog.AnalysedLogicKept(functionName));
+        return std::nullopt;
+    case Parse::Unreadable:
         m_host.ShowWarning(catalog.InvalidDependencyAnalysisOutput() + u'\n' +
                            catalog.AnalysedLogicKept(functionName));
         return std::nullopt;
     }
-    std::vector<CChunkSequence> sequences =
-        BuildChunkSequences(*sentences, m_data.environment.NaturalLanguageAnalysisStateNameFiller);
     std::vector<stConditionActionGroup> groups = BuildLogicFromChunks(sequences);
     ChooseCases(groups, m_host, m_data.constructionTable);
     SentenceList result;

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <set>
 
 class CDocumentData;
@@ -18,6 +19,15 @@ class CNaturalLanguageAnalysisHost : public CCaseChooser
     virtual void ShowWarning(const QString &text) = 0;
     // Polled between unit functions.
     virtual bool CancelRequested() { return false; }
+    // Runs the parse of one unit function, which touches no window and no document; the
+    // work asks the function it is given whether the user wants it to stop. A host with
+    // windows runs it off the interface thread under a progress window whose Cancel says so.
+    // True when the user stopped it.
+    virtual bool RunAway(const std::function<void(const std::function<bool()> &stopRequested)> &work)
+    {
+        work([] { return false; });
+        return false;
+    }
 };
 
 struct stNaturalLanguageAnalysisOptions
@@ -63,4 +73,5 @@ class CNaturalLanguageAnalysisRun
     CNaturalLanguageAnalysisHost &m_host;
     CCaboChaProcess m_parser;
     bool m_refusalsShown = false;
+    bool m_stopped = false;
 };

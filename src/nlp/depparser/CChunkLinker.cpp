@@ -12,6 +12,8 @@ constexpr std::string_view kClauseNouns[] = {"場合", "とき", "時",   "際",
 // Particles after a predicate that make its clause a condition, a time or a cause.
 constexpr std::string_view kConditionParticles[] = {"ば",   "と",   "ので", "から",
                                                     "ても", "でも", "なら", "のに"};
+// The particles of a chained predicate: "読んで", "鳴らして".
+constexpr std::string_view kChainParticles[] = {"て", "で"};
 // Particles that join two nouns of a list: "温度と湿度", "電圧や電流", "AかB".
 constexpr std::string_view kCoordinators[] = {"と", "や", "か", "とか"};
 // Conjunctions that join two nouns or two clauses: "温度及び湿度", "高く、かつ低い".
@@ -229,6 +231,10 @@ CChunkLinker::Role CChunkLinker::ReadPredicateRole(size_t n) const
     const stParsedToken &func = Func(n);
     const bool comma = EndsWithComma(n);
     if (func.IsParticle()) {
+        // "鳴らしてから、": an action after which the next one comes.
+        if (func.surface == "から" && m_chunks[n].func > 0 && m_tokens[m_chunks[n].func - 1].IsParticle() &&
+            IsOneOf(m_tokens[m_chunks[n].func - 1].surface, kChainParticles))
+            return Role::Chain;
         if (func.Field(stParsedToken::kSubcategory) != "接続助詞")
             return Role::Complement;
         return IsOneOf(func.surface, kConditionParticles) ? Role::Condition : Role::Chain;
