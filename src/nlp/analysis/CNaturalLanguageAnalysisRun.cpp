@@ -176,8 +176,8 @@ std::optional<SentenceList> CNaturalLanguageAnalysisRun::ParseCaboChaResult(cons
     const CMessageCatalog &catalog = GetMessageCatalog();
     const QString stateNameFiller = m_data.environment.NaturalLanguageAnalysisStateNameFiller;
     enum class Parse { Read, Failed, Unreadable, Stopped } parse = Parse::Read;
-    std::vector<CChunkSequence> sequences;
-    // The parser and the reading of its answer touch no window and no document.
+    std::vector<stConditionActionGroup> groups;
+    // The parser, the reading of its answer and its analysis touch no window and no document.
     const bool stopped = m_host.RunAway([&](const std::function<bool()> &stopRequested) {
         CCaboChaProcess parser = m_parser;
         parser.StopRequested = stopRequested;
@@ -201,7 +201,7 @@ std::optional<SentenceList> CNaturalLanguageAnalysisRun::ParseCaboChaResult(cons
             parse = Parse::Unreadable;
             return;
         }
-        sequences = BuildChunkSequences(*sentences, stateNameFiller);
+        groups = BuildLogicFromChunks(BuildChunkSequences(*sentences, stateNameFiller));
     });
     if (stopped)
         parse = Parse::Stopped;
@@ -220,7 +220,6 @@ std::optional<SentenceList> CNaturalLanguageAnalysisRun::ParseCaboChaResult(cons
                            catalog.AnalysedLogicKept(functionName));
         return std::nullopt;
     }
-    std::vector<stConditionActionGroup> groups = BuildLogicFromChunks(sequences);
     ChooseCases(groups, m_host, m_data.constructionTable);
     SentenceList result;
     BuildSentencesFromAnalysis(ToAnalysedSentences(groups), result);
