@@ -79,15 +79,27 @@ int CNaturalLanguageAnalysisRun::Run(const std::set<CZupFunction *> &functions,
     std::stable_sort(ordered.begin(), ordered.end(), [](const CZupFunction *a, const CZupFunction *b) {
         return a->PrimaryOutlinePosition < b->PrimaryOutlinePosition;
     });
-    int replaced = 0;
+    // A Cancel leaves every unit function as it was, those already analysed too.
+    std::vector<std::pair<CZupFunction *, QList<stLogicLine>>> replaced;
     for (CZupFunction *function : ordered) {
-        if (m_stopped || m_host.CancelRequested())
+        if (m_stopped || m_host.CancelRequested()) {
+            m_stopped = true;
             break;
+        }
+        QList<stLogicLine> before = function->Lines;
         if (RunAnalysis(*function, options))
-            ++replaced;
+            replaced.emplace_back(function, std::move(before));
+    }
+    if (m_stopped) {
+        for (auto &[function, lines] : replaced) {
+            function->Lines = std::move(lines);
+            function->LineCount = function->Lines.size();
+            RefreshLineState(*function, m_data);
+        }
+        replaced.clear();
     }
     FinishTreeChange(m_data.functionHolder);
-    return replaced;
+    return int(replaced.size());
 }
 
 bool CNaturalLanguageAnalysisRun::RunAnalysis(CZupFunction &function,

@@ -51,8 +51,9 @@ class CNaturalLanguageAnalysisRun
     CNaturalLanguageAnalysisRun(CDocumentData &data, CNaturalLanguageAnalysisHost &host,
                                 CCaboChaProcess parser = MakeCaboChaCommand());
 
-    // Analyses each unit function once, stopping when the user cancels, then refreshes the
-    // views. The number of unit functions whose logic was replaced.
+    // Analyses each unit function once, then refreshes the views; when the user cancels, the
+    // run stops and every unit function keeps the logic it had. The number of unit functions
+    // whose logic was replaced.
     int Run(const std::set<CZupFunction *> &functions, const stNaturalLanguageAnalysisOptions &options);
     // False when the function was skipped or its analysis failed; its logic is then unchanged.
     bool RunAnalysis(CZupFunction &function, const stNaturalLanguageAnalysisOptions &options);

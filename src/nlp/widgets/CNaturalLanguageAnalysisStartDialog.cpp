@@ -65,7 +65,7 @@ class CDialogAnalysisHost : public CNaturalLanguageAnalysisHost
         return steps.RunOffInterfaceThread(GetMessageCatalog().Formalize(),
                                            [&] { work([&steps] { return steps.TakeStopRequest(); }); });
     }
-    // Asks the analysis to end after the unit function at hand.
+    // Asks the analysis to end at the next unit function; every logic stays as it was.
     void Stop()
     {
         if (m_progress)
