@@ -6,6 +6,7 @@
 #include "nlp/widgets/CNaturalLanguageAnalysisSelectDlg.h"
 #include "nlp/widgets/CNaturalLanguageAnalysisStartDialog.h"
 #include "nlp/widgets/NaturalLanguageAnalysisIds.h"
+#include "panes/CImportProgressDlg.h"
 #include "platform/ui/WidgetIds.h"
 #include "support/ShellSession.h"
 #include "ui/CommandIds.h"
@@ -13,6 +14,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -131,6 +133,43 @@ TEST_F(NaturalLanguageAnalysisEndToEndTest, SentenceThatReadsTwoWaysAsksForTheRe
                                     "もしファイルを開くならば、\nデータを保存する。"}));
     EXPECT_EQ(Parts(function.Lines.value(0)), u"1:ファイル|を|開く|ならば、|");
     EXPECT_EQ(Parts(function.Lines.value(1)), u"4:データ|を|保存する||");
+}
+
+// The parser works off the interface thread under a progress window that paints meanwhile;
+// its Cancel ends the parser and leaves the logic as it was.
+TEST_F(NaturalLanguageAnalysisEndToEndTest, CancelDuringTheParseLeavesTheLogic)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    SetDependencyParserProgram(ZupDependencyParser());
+    QString content;
+    for (int i = 0; i < 4000; ++i)
+        content += QStringLiteral("温度が高い場合、ファン%1を回す。\n").arg(i);
+    CZupFunction &function = PrepareFunction(content);
+    const QList<stLogicLine> before = function.Lines;
+    bool painted = false;
+    bool cancelled = false;
+    QTimer canceller;
+    canceller.setInterval(0);
+    QObject::connect(&canceller, &QTimer::timeout, [&] {
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            auto *progress = qobject_cast<CImportProgressDlg *>(window);
+            if (!progress || !progress->isVisible())
+                continue;
+            canceller.stop();
+            painted = !progress->grab().isNull();
+            FindControl<QPushButton>(progress, StandardControl::Cancel)->click();
+            cancelled = true;
+            return;
+        }
+    });
+    canceller.start();
+    ModalScript script;
+    script.Then(StartOverwriting);
+    ASSERT_NO_FATAL_FAILURE(RunFormalize());
+    ASSERT_TRUE(WaitFor([&] { return script.Done() && cancelled && !QApplication::activeModalWidget(); }));
+    EXPECT_TRUE(painted);
+    EXPECT_EQ(function.Lines, before);
+    EXPECT_TRUE(m_app->MainFrame()->isEnabled());
 }
 
 // A parser that fails, or that ends well with a message of its own in place of sentences,

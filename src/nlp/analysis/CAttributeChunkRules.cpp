@@ -57,9 +57,14 @@ void CAttributeChunkRules::Apply(const stAnalysedChunk &chunk, bool &found, bool
         take(head(1), kBeing + tail(-1), kIfBeing);
     else if (ga && t1.Is(kAuxiliary, QStringLiteral("ある")) && t2.Is(kAuxiliary, QStringLiteral("だ")))
         take(head(2), kBeing + tail(0), kIfBeing);
-    else if (t0.PartOfSpeech == kParticle && IsOneOf(t0.BaseForm, {u"て", u"が"}) &&
+    else if (t0.PartOfSpeech == kParticle && IsOneOf(t0.BaseForm, {u"て", u"で", u"が"}) &&
              (t1.PartOfSpeech == kVerb || t1.PartOfSpeech == kAdjective))
         take(head(1) + t1.BaseForm, tail(-1));
+    else if (t0.Is(kParticle, QStringLiteral("から")) && IsOneOf(t1.BaseForm, {u"て", u"で"}) &&
+             t1.PartOfSpeech == kParticle && (t2.PartOfSpeech == kVerb || t2.PartOfSpeech == kAdjective))
+        take(head(2) + t2.BaseForm, tail(-1));
+    else if (t0.Is(kAuxiliary, QStringLiteral("ぬ")))
+        take(head(-1), tail(-1));
     else if (t0.Is(kParticle, QStringLiteral("の"))) {
         take(head(0), tail(0));
         noParticle = true;
@@ -78,9 +83,10 @@ void CAttributeChunkRules::Apply(const stAnalysedChunk &chunk, bool &found, bool
     else if (t0.Is(kNoun, QStringLiteral("こと"))) {
         take(head(0), tail(0));
         ending2 = tail(-1);
-    } else if (t0.Is(kAuxiliary, QStringLiteral("た")) && t1.PartOfSpeech == kVerb)
+    } else if (t0.Is(kAuxiliary, QStringLiteral("た")) && IsPredicate(t1)) {
+        // The past of a verb, an adjective ("高かった") or an auxiliary ("なかった", "であった").
         take(head(-1), tail(-1));
-    else if (ga && t1.Is(kAuxiliary, QStringLiteral("た")) && t2.PartOfSpeech == kVerb)
+    } else if (ga && t1.Is(kAuxiliary, QStringLiteral("た")) && IsPredicate(t2))
         take(head(0), tail(0));
     else if (t0.Is(kAuxiliary, QStringLiteral("だ")))
         take(head(0), tail(0));

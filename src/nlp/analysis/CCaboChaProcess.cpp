@@ -97,6 +97,11 @@ QString CCaboChaProcess::Run(const QString &batch) const
     QByteArray bytes;
     const QDeadlineTimer deadline(TimeoutMs);
     while (process.state() != QProcess::NotRunning) {
+        if (StopRequested && StopRequested()) {
+            process.kill();
+            process.waitForFinished(-1);
+            throw stParserStopped();
+        }
         if (deadline.hasExpired()) {
             process.kill();
             process.waitForFinished(-1);

@@ -3,7 +3,14 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <stdexcept>
+
+// The user stopped the parser before it had answered.
+struct stParserStopped : std::runtime_error
+{
+    stParserStopped() : std::runtime_error("the dependency parser was stopped") {}
+};
 
 // The dependency parser as a child process: its program, its arguments, and one run
 // per batch of lines with the batch on its standard input and XML on its output.
@@ -19,6 +26,8 @@ class CCaboChaProcess
     QStringList Arguments;
     // Each batch is given this long before the parser is stopped and the run fails.
     int TimeoutMs = kDefaultTimeoutMs;
+    // Asked while the parser works; true ends it and the run throws stParserStopped.
+    std::function<bool()> StopRequested;
 
     // The parser's output for one batch. Throws std::runtime_error when the parser
     // cannot be started, ends with an error, takes too long or writes too much.

@@ -30,6 +30,11 @@ bool CChunkRules::IsOneOf(const QString &word, std::initializer_list<const char1
                        [&word](const char16_t *member) { return word == member; });
 }
 
+bool CChunkRules::IsPredicate(const stTokenFeatures &token)
+{
+    return IsOneOf(token.PartOfSpeech, {u"助動詞", u"動詞", u"形容詞"});
+}
+
 QString CChunkRules::JoinSurfacesBefore(const stAnalysedChunk &chunk, int64_t k)
 {
     if (k > chunk.FuncId || chunk.FuncId - k <= 0)

@@ -31,6 +31,8 @@ class CChunkRules
                                  QString &baseForm, QString &conjugationForm);
     static stTokenFeatures TokenAt(const stAnalysedChunk &chunk, uint64_t k);
     static bool IsOneOf(const QString &word, std::initializer_list<const char16_t *> words);
+    // A verb, an adjective or an auxiliary.
+    static bool IsPredicate(const stTokenFeatures &token);
     // The text before position k (k = -1 includes the function word).
     static QString JoinSurfacesBefore(const stAnalysedChunk &chunk, int64_t k);
     // The text from position k to the end of the chunk (k = -1 starts after the function word).

@@ -1,6 +1,7 @@
 #include "nlp/analysis/CChunkSequence.h"
 
 #include "nlp/analysis/CAttributeChunkRules.h"
+#include "nlp/analysis/CChunkRules.h"
 #include "nlp/analysis/CObjectChunkRules.h"
 #include "nlp/analysis/CRelationChunkRules.h"
 
@@ -13,7 +14,62 @@ bool IsPureRelation(const stAnalysedChunk &chunk)
     return chunk.IsRelation && !chunk.IsObject && !chunk.IsAttribute;
 }
 
+QString Subcategory(const stCaboChaToken &token)
+{
+    return token.Feature.section(u',', 1, 1);
+}
+
+bool EndsWithComma(const stAnalysedChunk &chunk)
+{
+    return !chunk.Tokens.empty() && chunk.Tokens.back().PartOfSpeech == u"記号" &&
+           Subcategory(chunk.Tokens.back()) == u"読点";
+}
+
+bool IsConditionNoun(const stCaboChaToken &token)
+{
+    return token.PartOfSpeech == u"名詞" &&
+           CChunkRules::IsOneOf(token.BaseForm, {u"場合", u"時", u"とき", u"際", u"間", u"たび", u"限り"});
+}
+
+bool IsConditionalForm(const stCaboChaToken &token)
+{
+    return token.PartOfSpeech == u"助動詞" && token.ConjugationForm == u"仮定形" &&
+           CChunkRules::IsOneOf(token.BaseForm, {u"た", u"だ"});
+}
+
+bool IsConditionalParticle(const stCaboChaToken &token, const stCaboChaToken *before)
+{
+    if (token.PartOfSpeech != u"助詞" || Subcategory(token) != u"接続助詞")
+        return false;
+    if (token.BaseForm == u"ば")
+        return true;
+    return token.BaseForm == u"と" && before &&
+           CChunkRules::IsOneOf(before->PartOfSpeech, {u"動詞", u"形容詞", u"助動詞"});
+}
+
 } // namespace
+
+int64_t FindConditionWord(const stCaboChaChunk &chunk)
+{
+    const std::vector<stCaboChaToken> &tokens = chunk.Tokens;
+    // Marks and the particles that only follow the condition word ("場合は、", "たびに",
+    // "場合のみ", "時にも") are passed over.
+    size_t k = tokens.size();
+    while (k > 0 && (tokens[k - 1].PartOfSpeech == u"記号" ||
+                     (tokens[k - 1].PartOfSpeech == u"助詞" &&
+                      CChunkRules::IsOneOf(tokens[k - 1].BaseForm, {u"は", u"に", u"のみ", u"も"}))))
+        --k;
+    if (k == 0)
+        return -1;
+    const stCaboChaToken &word = tokens[k - 1];
+    const stCaboChaToken *before = k >= 2 ? &tokens[k - 2] : nullptr;
+    if (IsConditionNoun(word) || IsConditionalForm(word))
+        return word.Id;
+    if (!IsConditionalParticle(word, before))
+        return -1;
+    // "なれば", "あれば": the conditional form of the copula before "ば" belongs to the word.
+    return before && IsConditionalForm(*before) ? before->Id : word.Id;
+}
 
 void ApplyChunkRules(stAnalysedChunk &chunk, const stAnalysedChunk *previous, const QString &stateNameFiller)
 {
@@ -59,6 +115,7 @@ void CChunkSequence::Analyse(const CaboChaSentence &sentence, const QString &sta
     BuildChunks(sentence);
     MarkStatementHeads(Chunks.size() - 1);
     ClearIntroducingMarks();
+    MarkWrittenConditions();
     BuildStatements();
 }
 
@@ -106,11 +163,29 @@ void CChunkSequence::ClearIntroducingMarks()
     const uint64_t count = Chunks.size();
     for (uint64_t i = 0; i < count; ++i) {
         stAnalysedChunk &chunk = Chunks[i];
-        if (!chunk.IsStatementHead || chunk.HeadIndex != i + 1 || i + 1 >= count)
+        // A condition stays one right before its verb (「押された場合、停止する」), and so
+        // does a clause that a comma ends (「暗号化して、送信する」).
+        if (!chunk.IsStatementHead || chunk.IsRelation || EndsWithComma(chunk) || chunk.HeadIndex != i + 1 ||
+            i + 1 >= count)
             continue;
         const stAnalysedChunk &next = Chunks[i + 1];
         if (!(next.IsRelation && (next.IsObject || next.IsAttribute)))
             chunk.IsStatementHead = false;
+    }
+}
+
+// A condition the sentence writes guards its actions whatever the rules made of its chunk: a
+// chunk that ends in a condition word becomes a condition of its own, and one the rules
+// cannot cut into its parts keeps its whole text as the condition.
+void CChunkSequence::MarkWrittenConditions()
+{
+    for (uint64_t i = 0; i + 1 < Chunks.size(); ++i) {
+        stAnalysedChunk &chunk = Chunks[i];
+        if ((chunk.IsStatementHead && chunk.IsRelation) || FindConditionWord(chunk) < 0)
+            continue;
+        chunk.IsUnreadCondition = !chunk.IsRelation;
+        chunk.IsRelation = true;
+        chunk.IsStatementHead = true;
     }
 }
 
@@ -187,12 +262,38 @@ stChunkStatement CChunkSequence::BuildStatement(uint64_t i) const
     statement.IsRelation = Chunks[i].IsRelation;
     statement.IsReversible = Chunks[i].IsReversible;
     statement.PhraseText = GetPhraseText(i);
+    if (Chunks[i].IsUnreadCondition) {
+        FillUnreadCondition(i, statement);
+        return statement;
+    }
     try {
         FillStatement(i, statement);
     } catch (const std::exception &) {
-        statement.Unanalysed = true;
+        if (FindConditionWord(Chunks[i]) >= 0)
+            FillUnreadCondition(i, statement);
+        else
+            statement.Unanalysed = true;
     }
     return statement;
+}
+
+// The clause before its condition word is the condition's state, the word and what follows
+// it the connective: 「電源が入っている」「限り、」.
+void CChunkSequence::FillUnreadCondition(uint64_t i, stChunkStatement &statement) const
+{
+    const stAnalysedChunk &chunk = Chunks[i];
+    const int64_t word = FindConditionWord(chunk);
+    QString connective;
+    for (const stCaboChaToken &token : chunk.Tokens) {
+        if (token.Id >= word)
+            connective += token.Surface;
+    }
+    const QString phrase = statement.PhraseText;
+    statement = stChunkStatement();
+    statement.IsRelation = true;
+    statement.PhraseText = phrase;
+    statement.Predicate = phrase.left(phrase.size() - connective.size());
+    statement.RelationConnective = connective;
 }
 
 void CChunkSequence::FillObject(int64_t u, stChunkStatement &statement) const

@@ -50,14 +50,20 @@ class CChunkSequence
     void BuildChunks(const CaboChaSentence &sentence);
     void MarkStatementHeads(uint64_t n);
     void ClearIntroducingMarks();
+    void MarkWrittenConditions();
     void BuildStatements();
     stChunkStatement BuildStatement(uint64_t i) const;
     void FillStatement(uint64_t i, stChunkStatement &statement) const;
     void FillObject(int64_t u, stChunkStatement &statement) const;
+    void FillUnreadCondition(uint64_t i, stChunkStatement &statement) const;
     const stAnalysedChunk *Previous(uint64_t i) const { return i > 0 ? &Chunks[i - 1] : nullptr; }
 
     QString m_stateNameFiller;
 };
+
+// Where the chunk writes a condition ("場合", "とき", "際", "間", "たびに", "限り", "〜ば",
+// "〜たら", "〜なら", "〜と"): the index of the token that starts it, or -1.
+int64_t FindConditionWord(const stCaboChaChunk &chunk);
 
 // Classifies the chunk with the relation rules, or else the object and attribute rules.
 void ApplyChunkRules(stAnalysedChunk &chunk, const stAnalysedChunk *previous, const QString &stateNameFiller);

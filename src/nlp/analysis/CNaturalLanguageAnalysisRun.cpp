@@ -79,15 +79,27 @@ int CNaturalLanguageAnalysisRun::Run(const std::set<CZupFunction *> &functions,
     std::stable_sort(ordered.begin(), ordered.end(), [](const CZupFunction *a, const CZupFunction *b) {
         return a->PrimaryOutlinePosition < b->PrimaryOutlinePosition;
     });
-    int replaced = 0;
+    // A Cancel leaves every unit function as it was, those already analysed too.
+    std::vector<std::pair<CZupFunction *, QList<stLogicLine>>> replaced;
     for (CZupFunction *function : ordered) {
-        if (m_host.CancelRequested())
+        if (m_stopped || m_host.CancelRequested()) {
+            m_stopped = true;
             break;
+        }
+        QList<stLogicLine> before = function->Lines;
         if (RunAnalysis(*function, options))
-            ++replaced;
+            replaced.emplace_back(function, std::move(before));
+    }
+    if (m_stopped) {
+        for (auto &[function, lines] : replaced) {
+            function->Lines = std::move(lines);
+            function->LineCount = function->Lines.size();
+            RefreshLineState(*function, m_data);
+        }
+        replaced.clear();
     }
     FinishTreeChange(m_data.functionHolder);
-    return replaced;
+    return int(replaced.size());
 }
 
 bool CNaturalLanguageAnalysisRun::RunAnalysis(CZupFunction &function,
@@ -174,28 +186,52 @@ std::optional<SentenceList> CNaturalLanguageAnalysisRun::ParseCaboChaResult(cons
                                                                             const QString &functionName)
 {
     const CMessageCatalog &catalog = GetMessageCatalog();
-    QString output;
-    bool everyLineAnswered = true;
-    try {
-        output = AnalyzeTextWithCaboCha(m_parser, text, &everyLineAnswered);
-    } catch (const std::exception &) {
-        m_host.ShowWarning(catalog.DependencyAnalysisFailed() + u'\n' +
-                           catalog.AnalysedLogicKept(functionName));
+    const QString stateNameFiller = m_data.environment.NaturalLanguageAnalysisStateNameFiller;
+    enum class Parse { Read, Failed, Unreadable, Stopped } parse = Parse::Read;
+    std::vector<stConditionActionGroup> groups;
+    // The parser, the reading of its answer and its analysis touch no window and no document.
+    const bool stopped = m_host.RunAway([&](const std::function<bool()> &stopRequested) {
+        CCaboChaProcess parser = m_parser;
+        parser.StopRequested = stopRequested;
+        QString output;
+        bool everyLineAnswered = true;
+        try {
+            output = AnalyzeTextWithCaboCha(parser, text, &everyLineAnswered);
+        } catch (const stParserStopped &) {
+            parse = Parse::Stopped;
+            return;
+        } catch (const std::exception &) {
+            parse = Parse::Failed;
+            return;
+        }
+        std::optional<CaboChaSentenceList> sentences = ReadCaboChaOutput(output, saves);
+        // A parser that ends well without a sentence for a text (a message of its own, an
+        // output of another kind), or for some of its lines, has not analysed it: its logic
+        // would be emptied or cut short for nothing.
+        const bool noSentence = sentences && sentences->empty() && !text.trimmed().isEmpty();
+        if (!sentences || noSentence || !everyLineAnswered || !LinksPointForward(*sentences)) {
+            parse = Parse::Unreadable;
+            return;
+        }
+        groups = BuildLogicFromChunks(BuildChunkSequences(*sentences, stateNameFiller));
+    });
+    if (stopped)
+        parse = Parse::Stopped;
+    switch (parse) {
+    case Parse::Read:
+        break;
+    case Parse::Stopped:
+        // The logic stays as it was, and so does that of the unit functions not yet reached.
+        m_stopped = true;
         return std::nullopt;
-    }
-    std::optional<CaboChaSentenceList> sentences = ReadCaboChaOutput(output, saves);
-    // A parser that ends well without a sentence for a text (a message of its own, an
-    // output of another kind), or for some of its lines, has not analysed it: its logic
-    // would be emptied or cut short for nothing.
-    const bool noSentence = sentences && sentences->empty() && !text.trimmed().isEmpty();
-    if (!sentences || noSentence || !everyLineAnswered || !LinksPointForward(*sentences)) {
+    case Parse::Failed:
+        m_host.ShowWarning(catalog.DependencyAnalysisFailed() + u'\n' + catalog.AnalysedLogicKept(functionName));
+        return std::nullopt;
+    case Parse::Unreadable:
         m_host.ShowWarning(catalog.InvalidDependencyAnalysisOutput() + u'\n' +
                            catalog.AnalysedLogicKept(functionName));
         return std::nullopt;
     }
-    std::vector<CChunkSequence> sequences =
-        BuildChunkSequences(*sentences, m_data.environment.NaturalLanguageAnalysisStateNameFiller);
-    std::vector<stConditionActionGroup> groups = BuildLogicFromChunks(sequences);
     ChooseCases(groups, m_host, m_data.constructionTable);
     SentenceList result;
     BuildSentencesFromAnalysis(ToAnalysedSentences(groups), result);

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <set>
 
 class CDocumentData;
@@ -18,6 +19,15 @@ class CNaturalLanguageAnalysisHost : public CCaseChooser
     virtual void ShowWarning(const QString &text) = 0;
     // Polled between unit functions.
     virtual bool CancelRequested() { return false; }
+    // Runs the parse of one unit function, which touches no window and no document; the
+    // work asks the function it is given whether the user wants it to stop. A host with
+    // windows runs it off the interface thread under a progress window whose Cancel says so.
+    // True when the user stopped it.
+    virtual bool RunAway(const std::function<void(const std::function<bool()> &stopRequested)> &work)
+    {
+        work([] { return false; });
+        return false;
+    }
 };
 
 struct stNaturalLanguageAnalysisOptions
@@ -41,8 +51,9 @@ class CNaturalLanguageAnalysisRun
     CNaturalLanguageAnalysisRun(CDocumentData &data, CNaturalLanguageAnalysisHost &host,
                                 CCaboChaProcess parser = MakeCaboChaCommand());
 
-    // Analyses each unit function once, stopping when the user cancels, then refreshes the
-    // views. The number of unit functions whose logic was replaced.
+    // Analyses each unit function once, then refreshes the views; when the user cancels, the
+    // run stops and every unit function keeps the logic it had. The number of unit functions
+    // whose logic was replaced.
     int Run(const std::set<CZupFunction *> &functions, const stNaturalLanguageAnalysisOptions &options);
     // False when the function was skipped or its analysis failed; its logic is then unchanged.
     bool RunAnalysis(CZupFunction &function, const stNaturalLanguageAnalysisOptions &options);
@@ -63,4 +74,5 @@ class CNaturalLanguageAnalysisRun
     CNaturalLanguageAnalysisHost &m_host;
     CCaboChaProcess m_parser;
     bool m_refusalsShown = false;
+    bool m_stopped = false;
 };

@@ -8,10 +8,12 @@ const QString kRelationAuxiliary = QStringLiteral("助動詞");
 const QString kRelationVerb = QStringLiteral("動詞");
 const QString kRelationHypothetical = QStringLiteral("仮定形");
 
+// Besides "場合", "時" and "とき", the nouns of a clause that holds while, each time or as
+// long as something is: "押している間", "受けるたびに", "入っている限り", "保存する際".
 bool IsTimeNoun(const stTokenFeatures &token)
 {
     return token.PartOfSpeech == kRelationNoun &&
-           CChunkRules::IsOneOf(token.BaseForm, {u"場合", u"時", u"とき"});
+           CChunkRules::IsOneOf(token.BaseForm, {u"場合", u"時", u"とき", u"際", u"間", u"たび", u"限り"});
 }
 
 bool IsPurposeNoun(const stTokenFeatures &token)
@@ -23,11 +25,6 @@ bool IsDetectionNoun(const stTokenFeatures &token)
 {
     return token.PartOfSpeech == kRelationNoun &&
            CChunkRules::IsOneOf(token.BaseForm, {u"受信", u"検出", u"検知", u"判断"});
-}
-
-bool IsPredicate(const stTokenFeatures &token)
-{
-    return CChunkRules::IsOneOf(token.PartOfSpeech, {u"助動詞", u"動詞", u"形容詞"});
 }
 
 bool IsHypothetical(const stTokenFeatures &token, const QString &partOfSpeech, const QString &baseForm)
@@ -112,9 +109,8 @@ void CRelationChunkRules::Apply(const stAnalysedChunk &chunk, const stAnalysedCh
         nounOrPredicate(t2, 1, false);
     else if (particle(t0, u"は") && particle(t1, u"で"))
         nounOrPredicate(t2, 1, false);
-    else if (particle(t0, u"のみ") && t1.PartOfSpeech == kRelationNoun &&
-             IsOneOf(t1.BaseForm, {u"とき", u"時"}))
-        nounOrPredicate(t2, 1, false);
+    else if (particle(t0, u"のみ") && IsTimeNoun(t1))
+        nounOrPredicate(t2, 1, true);
     else if (particle(t0, u"は") && t1.Is(kRelationNoun, QStringLiteral("中")))
         nounOrPredicate(t2, 0, false);
     else if (t0.Is(kRelationNoun, QStringLiteral("中")))

@@ -49,6 +49,25 @@ QString NaturalClause(const stConditionActionRecord &record, const char16_t *def
     return record.MemberText + particle + record.StateText + ending;
 }
 
+bool IsAction(const stChunkStatement &statement)
+{
+    return !statement.IsRelation && !statement.Unanalysed;
+}
+
+// A sentence that writes a condition has no action that runs without it: actions that the
+// reading put before the sentence's first conditions come after them.
+std::vector<stChunkStatement> ConditionsBeforeActions(std::vector<stChunkStatement> statements)
+{
+    const auto first = std::find_if(statements.begin(), statements.end(),
+                                    [](const stChunkStatement &statement) { return statement.IsRelation; });
+    if (std::none_of(statements.begin(), first, IsAction))
+        return statements;
+    const auto end = std::find_if_not(first, statements.end(),
+                                      [](const stChunkStatement &statement) { return statement.IsRelation; });
+    std::rotate(statements.begin(), first, end);
+    return statements;
+}
+
 } // namespace
 
 stConditionActionRecord MakeConditionAction(const stChunkStatement &statement)
@@ -83,7 +102,7 @@ std::vector<stConditionActionGroup> BuildLogicFromChunks(std::vector<CChunkSeque
         // In 「〜場合、Aし、Bする」 B is as conditional as A: the actions after a branch's
         // first action stay in it until the sentence ends or another condition begins.
         bool acting = false;
-        for (const stChunkStatement &statement : sequence.Statements) {
+        for (const stChunkStatement &statement : ConditionsBeforeActions(sequence.Statements)) {
             const stConditionActionRecord record = MakeConditionAction(statement);
             if (acting && (record.IsCondition || record.Unanalysed)) {
                 close();

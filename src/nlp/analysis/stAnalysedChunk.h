@@ -19,4 +19,6 @@ struct stAnalysedChunk : stCaboChaChunk
     bool IsRelation = false;
     bool IsReversible = false;
     bool IsStatementHead = false;
+    // The chunk writes a condition that the rules could not cut into its parts.
+    bool IsUnreadCondition = false;
 };

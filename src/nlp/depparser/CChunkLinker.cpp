@@ -12,6 +12,8 @@ constexpr std::string_view kClauseNouns[] = {"場合", "とき", "時",   "際",
 // Particles after a predicate that make its clause a condition, a time or a cause.
 constexpr std::string_view kConditionParticles[] = {"ば",   "と",   "ので", "から",
                                                     "ても", "でも", "なら", "のに"};
+// The particles of a chained predicate: "読んで", "鳴らして".
+constexpr std::string_view kChainParticles[] = {"て", "で"};
 // Particles that join two nouns of a list: "温度と湿度", "電圧や電流", "AかB".
 constexpr std::string_view kCoordinators[] = {"と", "や", "か", "とか"};
 // Conjunctions that join two nouns or two clauses: "温度及び湿度", "高く、かつ低い".
@@ -49,6 +51,10 @@ CChunkLinker::CChunkLinker(const std::vector<stParsedToken> &tokens, const std::
     for (Reach reach : {Reach::AnyPredicate, Reach::NotAdjectiveBeforeNoun, Reach::Verb})
         m_nextReach[size_t(reach)] = NextWhere([this, reach](size_t m) { return Reaches(reach, m); });
     m_nextClosedClause = NextWhere([this](size_t m) { return IsClosedByNounClause(m); });
+    m_nextChainTarget = NextWhere([this](size_t m) { return IsChainTarget(m); });
+    m_nextClauseVerb = NextWhere([this](size_t m) {
+        return Holds(m, "動詞") && (m_roles[m] != Role::Chain || EndsWithComma(m));
+    });
 }
 
 long CChunkLinker::Link(size_t n) const
@@ -70,7 +76,7 @@ long CChunkLinker::Link(size_t n) const
     case Role::Condition:
         return long(m_nextMain[n + 1]);
     case Role::Chain:
-        return long(m_nextReach[size_t(Reach::AnyPredicate)][n + 1]);
+        return long(m_nextChainTarget[n + 1]);
     case Role::Topic:
         return long(m_last);
     case Role::Complement:
@@ -170,6 +176,21 @@ bool CChunkLinker::IsMainPredicate(size_t n) const
     return m_roles[n] == Role::Chain || (m_roles[n] == Role::Complement && Func(n).IsPredicate());
 }
 
+// A chained predicate goes on to the next predicate, but past a relative clause on an
+// ordinary noun ("鳴らし、記録したデータを送信する"); "高く、湿度が低い場合" joins the clause of "場合".
+bool CChunkLinker::IsChainTarget(size_t n) const
+{
+    return HoldsPredicate(n) && (m_roles[n] != Role::Relative || IsClauseNoun(n + 1));
+}
+
+// "印刷中、": a noun of a state in progress before a comma sets the situation of the clause.
+bool CChunkLinker::IsSituation(size_t n) const
+{
+    const stParsedToken *word = LastWord(n);
+    return word && EndsWithComma(n) && word->IsPos("名詞") && word->Field(stParsedToken::kSubcategory) == "接尾" &&
+           word->surface == "中";
+}
+
 bool CChunkLinker::Reaches(Reach reach, size_t n) const
 {
     switch (reach) {
@@ -191,7 +212,7 @@ CChunkLinker::Role CChunkLinker::ReadRole(size_t n) const
         return Role::Adnominal;
     if (IsCoordinatingConjunction(n))
         return Role::Conjunction;
-    if (IsClauseNoun(n))
+    if (IsClauseNoun(n) || IsSituation(n))
         return Role::Condition;
     if (HoldsPredicate(n))
         return ReadPredicateRole(n);
@@ -210,6 +231,10 @@ CChunkLinker::Role CChunkLinker::ReadPredicateRole(size_t n) const
     const stParsedToken &func = Func(n);
     const bool comma = EndsWithComma(n);
     if (func.IsParticle()) {
+        // "鳴らしてから、": an action after which the next one comes.
+        if (func.surface == "から" && m_chunks[n].func > 0 && m_tokens[m_chunks[n].func - 1].IsParticle() &&
+            IsOneOf(m_tokens[m_chunks[n].func - 1].surface, kChainParticles))
+            return Role::Chain;
         if (func.Field(stParsedToken::kSubcategory) != "接続助詞")
             return Role::Complement;
         return IsOneOf(func.surface, kConditionParticles) ? Role::Condition : Role::Chain;
@@ -245,7 +270,10 @@ long CChunkLinker::ComplementHead(size_t n) const
     const Reach reach = particle == "を"                       ? Reach::Verb
                         : IsOneOf(particle, kSubjectParticles) ? Reach::AnyPredicate
                                                                : Reach::NotAdjectiveBeforeNoun;
-    const size_t predicate = m_nextReach[size_t(reach)][n + 1];
+    // An object set off by a comma belongs to the predicate that ends the clause, past a
+    // predicate in its "て" form: "出力を、室温に応じて調整する".
+    const bool setOff = reach == Reach::Verb && EndsWithComma(n);
+    const size_t predicate = setOff ? m_nextClauseVerb[n + 1] : m_nextReach[size_t(reach)][n + 1];
     const size_t closed = m_nextClosedClause[n + 1];
     return long(closed < predicate ? closed - 1 : predicate);
 }

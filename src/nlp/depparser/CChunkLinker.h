@@ -52,6 +52,8 @@ class CChunkLinker
     bool IsClauseNoun(size_t n) const;
     bool IsClosedByNounClause(size_t n) const;
     bool IsMainPredicate(size_t n) const;
+    bool IsChainTarget(size_t n) const;
+    bool IsSituation(size_t n) const;
     bool Reaches(Reach reach, size_t n) const;
     Role ReadRole(size_t n) const;
     Role ReadPredicateRole(size_t n) const;
@@ -68,4 +70,6 @@ class CChunkLinker
     std::vector<size_t> m_nextMain;
     std::vector<size_t> m_nextReach[3];
     std::vector<size_t> m_nextClosedClause;
+    std::vector<size_t> m_nextChainTarget;
+    std::vector<size_t> m_nextClauseVerb;
 };

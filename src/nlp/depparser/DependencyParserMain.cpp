@@ -136,6 +136,23 @@ void ReadFiveRowFormsAsContinuatives(std::vector<stParsedToken> &tokens)
     }
 }
 
+bool IsAsciiWordCharacter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+// MeCab passes over the blanks between words; between two words of Latin letters or digits
+// they are part of the text ("Low Battery", "send an error message") and stay with the
+// second word.
+void KeepBlanksBetweenWords(const std::vector<stParsedToken> &tokens, std::string_view blanks,
+                            stParsedToken &token)
+{
+    if (blanks.empty() || tokens.empty() || tokens.back().surface.empty() || token.surface.empty() ||
+        !IsAsciiWordCharacter(tokens.back().surface.back()) || !IsAsciiWordCharacter(token.surface.front()))
+        return;
+    token.surface.insert(0, blanks);
+}
+
 std::vector<stParsedToken> Tokenize(MeCab::Tagger &tagger, const std::string &line)
 {
     const std::string read = WithKnownMarks(line);
@@ -150,6 +167,9 @@ std::vector<stParsedToken> Tokenize(MeCab::Tagger &tagger, const std::string &li
         stParsedToken token{line.substr(begin, node->length), SplitFeature(node->feature)};
         KeepWrittenMark(token, std::string_view(read).substr(begin, node->length));
         ReadParenthesisAsMark(token);
+        KeepBlanksBetweenWords(tokens, std::string_view(line).substr(begin - (node->rlength - node->length),
+                                                                      node->rlength - node->length),
+                               token);
         tokens.push_back(std::move(token));
     }
     ReadFiveRowFormsAsContinuatives(tokens);

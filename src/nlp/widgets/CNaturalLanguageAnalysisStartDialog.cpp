@@ -5,6 +5,7 @@
 #include "model/CDocumentRun.h"
 #include "model/CoreServiceCalls.h"
 #include "nlp/analysis/CNaturalLanguageAnalysisRun.h"
+#include "nlp/widgets/CDialogStepHost.h"
 #include "nlp/widgets/CNaturalLanguageAnalysisSelectDlg.h"
 #include "nlp/widgets/NaturalLanguageAnalysisIds.h"
 #include "platform/core/Registry.h"
@@ -56,7 +57,15 @@ class CDialogAnalysisHost : public CNaturalLanguageAnalysisHost
     {
         return ::ChooseAnalysisCase(m_parent, heading, naturalTexts, logicTexts);
     }
-    // Asks the analysis to end after the unit function at hand.
+    // The parser runs on a worker under a progress window of the main window, whose Cancel
+    // ends it: the unit function at hand keeps its logic and the run ends.
+    bool RunAway(const std::function<void(const std::function<bool()> &)> &work) override
+    {
+        CDialogStepHost steps(m_parent, nullptr, nullptr);
+        return steps.RunOffInterfaceThread(GetMessageCatalog().Formalize(),
+                                           [&] { work([&steps] { return steps.TakeStopRequest(); }); });
+    }
+    // Asks the analysis to end at the next unit function; every logic stays as it was.
     void Stop()
     {
         if (m_progress)

@@ -123,7 +123,7 @@ constexpr std::pair<const char16_t *, const char16_t *> kRequirementSentences[] 
      u"センサの→1 値が→3 閾値を→3 超えない→4 間、→6 ポンプを→6 動作させる。→-1"},
     {u"ランプを点灯しない。", u"ランプを→1 点灯しない。→-1"},
     {u"タイマが満了するまで、待機する。", u"タイマが→1 満了するまで、→2 待機する。→-1"},
-    {u"表示部に「完了」と表示する。", u"表示部に「→2 完了」と→2 表示する。→-1"},
+    {u"表示部に「完了」と表示する。", u"表示部に→2 「完了」と→2 表示する。→-1"},
     {u"温度，湿度，気圧を測定し，画面に表示する．",
      u"温度，→1 湿度，→2 気圧を→3 測定し，→5 画面に→5 表示する．→-1"},
     {u"扉が開いた場合，モータを停止する．ランプを点灯する．",
@@ -157,6 +157,66 @@ constexpr std::pair<const char16_t *, const char16_t *> kRequirementSentences[] 
      u"扉が→1 閉じていて、→4 かつ→4 電源が→4 入っている→5 場合、→7 運転を→7 開始する。→-1"},
 };
 
+// Sentences whose conditions the parser once hung or cut wrongly: "XがYのとき", "〜くなる",
+// chained actions in "〜で", "〜てから" and "〜ず" and before a relative clause, an object set
+// off by a comma, quoted names, loan words before "する", unit prefixes and Latin words.
+constexpr std::pair<const char16_t *, const char16_t *> kConditionSentences[] = {
+    {u"運転モードが自動のとき、ランプを点灯する。",
+     u"運転モードが→1 自動の→2 とき、→4 ランプを→4 点灯する。→-1"},
+    {u"回線状態が異常のとき、再接続を試みる。",
+     u"回線状態が→1 異常の→2 とき、→4 再接続を→4 試みる。→-1"},
+    {u"圧力が低かった場合、バルブを閉じる。",
+     u"圧力が→1 低かった→2 場合、→4 バルブを→4 閉じる。→-1"},
+    {u"入力値が範囲外であった場合、警告を表示する。",
+     u"入力値が→1 範囲外であった→2 場合、→4 警告を→4 表示する。→-1"},
+    {u"水位が高くなると、ポンプを止める。",
+     u"水位が→1 高くなると、→3 ポンプを→3 止める。→-1"},
+    {u"室温が低くなったとき、暖房を入れる。",
+     u"室温が→1 低くなったとき、→3 暖房を→3 入れる。→-1"},
+    {u"異常を検出した場合、ログを読んで、原因を表示する。",
+     u"異常を→1 検出した→2 場合、→4 ログを→4 読んで、→6 原因を→6 表示する。→-1"},
+    {u"コマンドを受信した場合、値を読み込んで、応答を送る。",
+     u"コマンドを→1 受信した→2 場合、→4 値を→4 読み込んで、→6 応答を→6 送る。→-1"},
+    {u"ボタンが押された場合、ブザーを鳴らしてから、扉を開く。",
+     u"ボタンが→1 押された→2 場合、→4 ブザーを→4 鳴らしてから、→6 扉を→6 開く。→-1"},
+    {u"エラーが発生した場合、再試行せず、処理を終了する。",
+     u"エラーが→1 発生した→2 場合、→3 再試行せず、→5 処理を→5 終了する。→-1"},
+    {u"ボタンを押している間、ランプを点灯する。",
+     u"ボタンを→1 押している→2 間、→4 ランプを→4 点灯する。→-1"},
+    {u"パルスを受けるたびに、カウンタを増やす。",
+     u"パルスを→1 受けるたびに、→3 カウンタを→3 増やす。→-1"},
+    {u"電源が入っている限り、監視を続ける。",
+     u"電源が→1 入っている限り、→3 監視を→3 続ける。→-1"},
+    {u"ファイルを保存する際、バックアップを作成する。",
+     u"ファイルを→1 保存する際、→3 バックアップを→3 作成する。→-1"},
+    {u"「通信中」表示を消す。",
+     u"「通信中」表示を→1 消す。→-1"},
+    {u"運転が停止した場合、「運転中」ランプを消灯する。",
+     u"運転が→1 停止した→2 場合、→4 「運転中」ランプを→4 消灯する。→-1"},
+    {u"異常を検出した場合、ブザーを鳴らし、記録したデータを送信する。",
+     u"異常を→1 検出した→2 場合、→4 ブザーを→4 鳴らし、→7 記録した→6 データを→7 送信する。→-1"},
+    {u"センサを初期化し、取得した値を保存する。",
+     u"センサを→1 初期化し、→4 取得した→3 値を→4 保存する。→-1"},
+    {u"ヒータの出力を、室温に応じて調整する。",
+     u"ヒータの→1 出力を、→4 室温に→3 応じて→4 調整する。→-1"},
+    {u"モータの回転数を、負荷に合わせて変更する。",
+     u"モータの→1 回転数を、→4 負荷に→3 合わせて→4 変更する。→-1"},
+    {u"利用者がログインした場合、メニューを表示する。",
+     u"利用者が→1 ログインした→2 場合、→4 メニューを→4 表示する。→-1"},
+    {u"通信データを暗号化して、送信する。",
+     u"通信データを→1 暗号化して、→2 送信する。→-1"},
+    {u"カウンタをリセットする。",
+     u"カウンタを→1 リセットする。→-1"},
+    {u"状態を確認できる場合、運転を開始する。",
+     u"状態を→1 確認できる→2 場合、→4 運転を→4 開始する。→-1"},
+    {u"200ミリ秒ごとに、温度を測定する。",
+     u"200ミリ秒ごとに、→2 温度を→2 測定する。→-1"},
+    {u"印刷中、カバーをロックする。",
+     u"印刷中、→2 カバーを→2 ロックする。→-1"},
+    {u"画面に「Low Battery」と表示する。",
+     u"画面に→2 「Low Battery」と→2 表示する。→-1"},
+};
+
 // "chunk→link" of every chunk of every sentence of a line, the sentences parted by "|".
 QStringList DescribeLine(const CaboChaSentenceList &sentences)
 {
@@ -169,11 +229,13 @@ QStringList DescribeLine(const CaboChaSentenceList &sentences)
     return described;
 }
 
-TEST(DependencyParserTest, LinksOfRequirementSentencesFollowTheGrammar)
+// Runs the parser over each line and compares its links with the grammar's; prints how many agree.
+template <size_t N>
+void ExpectLinksOfTheGrammar(const std::pair<const char16_t *, const char16_t *> (&sentences)[N])
 {
     int right = 0;
     int total = 0;
-    for (const auto &[line, links] : kRequirementSentences) {
+    for (const auto &[line, links] : sentences) {
         const stParserRun run = RunParser(QString::fromUtf16(line) + u'\n');
         const std::optional<CaboChaSentenceList> read = ReadCaboChaOutput(run.output, {});
         ASSERT_TRUE(read);
@@ -189,6 +251,16 @@ TEST(DependencyParserTest, LinksOfRequirementSentencesFollowTheGrammar)
         EXPECT_EQ(actual.join(u' '), QString::fromUtf16(links));
     }
     std::cout << "[ links ] " << right << " of " << total << " links as the grammar reads them\n";
+}
+
+TEST(DependencyParserTest, LinksOfRequirementSentencesFollowTheGrammar)
+{
+    ExpectLinksOfTheGrammar(kRequirementSentences);
+}
+
+TEST(DependencyParserTest, LinksAroundConditionsFollowTheGrammar)
+{
+    ExpectLinksOfTheGrammar(kConditionSentences);
 }
 
 // A sentence ends at its full stop, also where the next one follows on the same line.
@@ -218,7 +290,7 @@ TEST(DependencyParserTest, FullStopsOfEveryWidthEndASentence)
     EXPECT_EQ(DescribeLinks(read->at(0)), u"扉が→1 開いた→2 場合，→4 モータを→4 停止する．→-1");
     EXPECT_EQ(DescribeLinks(read->at(1)), u"ランプを→1 点灯する｡→-1");
     EXPECT_EQ(DescribeLinks(read->at(2)), u"温度､→1 湿度を→2 測定する。→-1");
-    EXPECT_EQ(DescribeLinks(read->at(3)), u"画面に「→2 停止。」と→2 表示する。→-1");
+    EXPECT_EQ(DescribeLinks(read->at(3)), u"画面に→2 「停止。」と→2 表示する。→-1");
     const stCaboChaToken stop = read->at(1).Chunks[1].Tokens.back();
     EXPECT_EQ(stop.Surface, u"｡");
     EXPECT_EQ(stop.Feature, u"記号,句点,*,*,*,*,｡,｡,｡");

@@ -396,7 +396,8 @@ TEST_F(NaturalLanguageAnalysisRunTest, UnusableTemplateIsNamedAndSkipped)
     }
 }
 
-TEST_F(NaturalLanguageAnalysisRunTest, CancelStopsBetweenFunctions)
+// Cancel stops the run between unit functions and leaves the one already analysed as it was.
+TEST_F(NaturalLanguageAnalysisRunTest, CancelStopsBetweenFunctionsAndKeepsTheLogic)
 {
     std::set<CZupFunction *> functions;
     for (const char *name : {"A", "B", "C"}) {
@@ -408,8 +409,10 @@ TEST_F(NaturalLanguageAnalysisRunTest, CancelStopsBetweenFunctions)
     const FakeParserEnvironment environment("count");
     EXPECT_EQ(CNaturalLanguageAnalysisRun(Data(), host, Parser(ZupFakeDependencyParser()))
                   .Run(functions, Overwrite()),
-              1);
+              0);
     EXPECT_EQ(environment.Runs().size(), 1);
+    for (const CZupFunction *function : functions)
+        EXPECT_TRUE(function->Lines.isEmpty()) << function->Name.toStdString();
 }
 
 } // namespace
