@@ -8,8 +8,8 @@
 // It prints the seconds, the longest stretch without an event (goal: half a second) and the
 // peak memory, and never fails. Run with QT_QPA_PLATFORM=offscreen where there is no display;
 // measure in a release build. "content_pictures_bench --show" instead opens a document with one
-// picture and pastes a page with another and one whose file is a FIFO, and stays with the
-// refusal shown, to be looked at.
+// picture, pastes a page with another, and a while later one whose picture is a FIFO, and stays
+// with the refusal shown, to be looked at.
 
 #include "BenchSummary.h"
 #include "ProgramStart.h"
@@ -35,6 +35,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPainter>
+#include <QScrollBar>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -185,9 +186,11 @@ double PastePictures(const QString &emptyDocument, int count, CEventStretch &str
     return settled && kept ? seconds : -1;
 }
 
-// Opens the document, pastes a page with a picture kept and one refused, and leaves the refusal open.
+// Opens the document, pastes a page with a picture, leaves it shown a while, then pastes one whose
+// picture is refused and leaves the refusal open.
 int ShowPasteAndRefusal(const QString &document, const QString &fifo)
 {
+    constexpr int kShownMs = 12000;
     CZUPApp app;
     if (!StartProgramOn(app, document))
         return 1;
@@ -196,11 +199,21 @@ int ShowPasteAndRefusal(const QString &document, const QString &fifo)
     auto *content = app.MainFrame()->findChild<CFunctionContentView *>();
     if (!content)
         return 1;
+    content->setMinimumHeight(420);
     content->setFocus();
     content->moveCursor(QTextCursor::End);
-    QMimeData *page = BrowserClipboard(1, 320);
-    page->setHtml(page->html() + QStringLiteral("<p>pipe <img src=\"%1\"></p>").arg(fifo));
-    QApplication::clipboard()->setMimeData(page);
+    QApplication::clipboard()->setMimeData(BrowserClipboard(1, 320));
+    content->paste();
+    content->ensureCursorVisible();
+    content->horizontalScrollBar()->setValue(0);
+    QElapsedTimer shown;
+    shown.start();
+    while (shown.elapsed() < kShownMs)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    auto *refused = new QMimeData;
+    refused->setHtml(QStringLiteral("<p>pipe <img src=\"%1\"></p>").arg(fifo));
+    refused->setText(QStringLiteral("pipe"));
+    QApplication::clipboard()->setMimeData(refused);
     content->paste();
     app.m_bModified = 0;
     return 0;
