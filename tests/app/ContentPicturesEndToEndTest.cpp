@@ -688,8 +688,11 @@ TEST_F(ContentPicturesEndToEndTest, ALargePictureIsDecodedAtItsShownSizeWhileThe
     content->moveCursor(QTextCursor::End);
     QTest::keyClick(content, Qt::Key_Return);
     const qint64 keptBefore = CPictureCache::Instance().KeptBytes();
+    // A picture of its own each run: the decoded pictures are kept for the whole program.
+    static int runs = 0;
+    const QColor colour(0, 160, 2 * (++runs % 64));
     auto *large = new QMimeData;
-    large->setData(QStringLiteral("image/png"), PngOf(QSize(3000, 3000), QColor(0, 160, 0)));
+    large->setData(QStringLiteral("image/png"), PngOf(QSize(3000, 3000), colour));
     PasteByKeys(*content, large);
     ASSERT_EQ(ObjectFormats(*content->document()).size(), 1);
     QTest::keyClicks(content, QStringLiteral("typed"));
@@ -698,8 +701,8 @@ TEST_F(ContentPicturesEndToEndTest, ALargePictureIsDecodedAtItsShownSizeWhileThe
         << content->toPlainText().toStdString();
     content->moveCursor(QTextCursor::End);
     content->ensureCursorVisible();
-    ASSERT_TRUE(WaitFor([content] {
-        return PixelsOfColour(content->viewport()->grab().toImage(), QColor(0, 160, 0)) > 100 * 100;
+    ASSERT_TRUE(WaitFor([content, colour] {
+        return PixelsOfColour(content->viewport()->grab().toImage(), colour) > 100 * 100;
     }));
     // Shown at 22 inches at most: 2,112 pixels a side on a screen of 96 per inch, not 3,000.
     const double dpi = content->viewport()->logicalDpiX() * content->viewport()->devicePixelRatioF();
