@@ -3,7 +3,8 @@
 # directory and runs every target for the given number of seconds (default
 # 60) over a seed corpus taken from the test fixtures and the samples, with
 # the large and deep hostile shapes each reader bounds among them: the
-# document reader, the RTF reader of contents, the logic text reader, the
+# document reader, the RTF reader of contents, a web page pasted into a content
+# (its pictures decoded, its resources read through the guarded read only), the logic text reader, the
 # C/C++ source converter, the text model reader, the requirements tool's reply
 # reader and item description reader, the tagged text with its sentence
 # patterns, the analyser's word list, the logic text checker, the ZIPC
@@ -26,6 +27,8 @@ c_corpus=$(mktemp -d)
 mdl_corpus=$(mktemp -d)
 reply_corpus=$(mktemp -d)
 html_corpus=$(mktemp -d)
+page_corpus=$(mktemp -d)
+page_files=$(mktemp -d)
 tagged_corpus=$(mktemp -d)
 words_corpus=$(mktemp -d)
 checker_corpus=$(mktemp -d)
@@ -41,7 +44,7 @@ terms_corpus=$(mktemp -d)
 report_corpus=$(mktemp -d)
 csv_corpus=$(mktemp -d)
 settings_corpus=$(mktemp -d)
-trap 'rm -rf "$settings_corpus" "$terms_corpus" "$report_corpus" "$csv_corpus" "$exchange_corpus" "$corpus" "$rtf_corpus" "$logic_corpus" "$c_corpus" "$mdl_corpus" "$reply_corpus" "$html_corpus" "$tagged_corpus" "$words_corpus" "$checker_corpus" "$zipc_corpus" "$jpn_template_corpus" "$jpn_outline_corpus" "$parser_corpus" "$links_corpus" "$template_corpus" "$encoding_corpus"' EXIT
+trap 'rm -rf "$page_corpus" "$page_files" "$settings_corpus" "$terms_corpus" "$report_corpus" "$csv_corpus" "$exchange_corpus" "$corpus" "$rtf_corpus" "$logic_corpus" "$c_corpus" "$mdl_corpus" "$reply_corpus" "$html_corpus" "$tagged_corpus" "$words_corpus" "$checker_corpus" "$zipc_corpus" "$jpn_template_corpus" "$jpn_outline_corpus" "$parser_corpus" "$links_corpus" "$template_corpus" "$encoding_corpus"' EXIT
 
 . "$root/scripts/ccache-env.sh"
 export QT_QPA_PLATFORM=offscreen
@@ -110,7 +113,7 @@ cmake --build "$build" --target zup_document_fuzz zup_rtf_fuzz zup_logic_text_fu
   zup_zipc_text_fuzz zup_jpn_template_fuzz zup_jpn_outline_fuzz zup_parser_output_fuzz zup_depparser_links_fuzz zup_preprocess_template_fuzz \
   zup_chunked_parse_fuzz zup_exchange_csv_fuzz zup_text_encoding_fuzz zup_terms_file_fuzz \
   zup_evaluation_report_fuzz zup_cp932_csv_file_fuzz
-cmake --build "$build" --target zup_settings_fuzz
+cmake --build "$build" --target zup_settings_fuzz zup_outside_html_fuzz
 
 find "$root/tests/data" "$root/samples" -name '*.zup' -exec cp {} "$corpus/" \;
 # A chain of "Child" links twice as deep as the depth limit: too large to keep
@@ -192,6 +195,22 @@ printf '{"data":6e888888}' >"$reply_corpus/huge-number.json"
 awk 'BEGIN { printf "{\"data\":"; for (i = 0; i < 100000; ++i) printf "{\"a\":"; printf "0"; for (i = 0; i <= 100000; ++i) printf "}" }' \
   >"$reply_corpus/deep-objects.json"
 run_target zup_jama_reply_fuzz "$reply_corpus" "$seconds"
+
+# Pages whose pictures and backgrounds name a FIFO, devices and a huge sparse file: none may
+# block or be read beyond the limit.
+mkfifo "$page_files/pipe.png"
+truncate -s 3G "$page_files/huge.png"
+png=$(base64 -w0 "$(ls -S "$root"/resources/pictures/*.png | tail -n 1)")
+for target in "$page_files/pipe.png" "file://$page_files/pipe.png" /dev/zero /dev/urandom /dev/stdin "$page_files/huge.png" "$page_files"; do
+  name=$(printf '%s' "$target" | tr -c 'a-z0-9' '_')
+  printf '<p>a <img src="%s" width="20"> b</p>' "$target" >"$page_corpus/img$name.html"
+  printf '<body background="%s"><p style="background-image: url(%s)">t</p><table background="%s"><tr><td>c</td></tr></table><img src="data:image/png;base64,%s"></body>' \
+    "$target" "$target" "$target" "$png" >"$page_corpus/background$name.html"
+done
+printf '<img src="data:image/png;base64,%s" width="4000000" height="-3">' "$png" >"$page_corpus/data.html"
+awk 'BEGIN { for (i = 0; i < 2000; ++i) printf "<div>"; printf "<img src=\"/dev/zero\">"; for (i = 0; i < 2000; ++i) printf "</div>" }' \
+  >"$page_corpus/deep.html"
+run_target zup_outside_html_fuzz "$page_corpus" "$seconds"
 
 find "$root/tests/data/reqlink" -name '*.html' -exec cp {} "$html_corpus/" \;
 # Deeply nested blocks, unclosed blocks and skipped heading levels.

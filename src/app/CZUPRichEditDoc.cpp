@@ -1,6 +1,7 @@
 #include "app/CZUPRichEditDoc.h"
 
 #include "app/CZUPApp.h"
+#include "editor/OutsidePictures.h"
 
 CZUPRichEditDoc::CZUPRichEditDoc(QObject *parent) : QTextDocument(parent) {}
 
@@ -20,4 +21,9 @@ void CZUPRichEditDoc::OnFileSaveAs()
 {
     if (HasApp())
         theApp().OnFileSaveAs();
+}
+
+QVariant CZUPRichEditDoc::loadResource(int type, const QUrl &name)
+{
+    return OutsidePictures::GuardedResource(type, name);
 }

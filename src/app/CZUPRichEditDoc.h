@@ -16,4 +16,8 @@ class CZUPRichEditDoc : public QTextDocument
     void OnFileClose();
     void OnFileSave();
     void OnFileSaveAs();
+
+  protected:
+    // A pasted page's pictures and backgrounds are read only through the guarded read.
+    QVariant loadResource(int type, const QUrl &name) override;
 };

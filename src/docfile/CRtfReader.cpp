@@ -1,10 +1,9 @@
 #include "docfile/CRtfReader.h"
 
+#include "catalogue/CMessageCatalog.h"
 #include "docfile/RtfControlWord.h"
 #include "model/Palette.h"
 #include "platform/core/CodePage.h"
-
-#include <QCoreApplication>
 
 #include <algorithm>
 #include <cstdint>
@@ -33,11 +32,6 @@ using stControl = stRtfControl;
 bool IsLeadByte(uint8_t byte)
 {
     return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
-}
-
-QString Tr(const char *text)
-{
-    return QCoreApplication::translate("CRtfReader", text);
 }
 
 // Destinations whose text is not content: read past, not kept.
@@ -134,7 +128,7 @@ stCharFormat Parser::DefaultFormat() const
 bool Parser::Run()
 {
     if (!m_rtf.startsWith("{\\rtf"))
-        return Fail(Tr("The rich text does not begin with \"{\\rtf\"."));
+        return Fail(GetMessageCatalog().RtfNoRtfStart());
     m_content.Paragraphs.append(stRtfParagraph());
     stState root;
     root.format = DefaultFormat();
@@ -165,13 +159,13 @@ bool Parser::Run()
             continue;
         AddByte(c);
     }
-    return Fail(Tr("The rich text ends before its groups are closed."));
+    return Fail(GetMessageCatalog().RtfGroupsNotClosed());
 }
 
 bool Parser::OpenGroup()
 {
     if (int(m_stack.size()) > CRtfReader::kMaxDepth)
-        return Fail(Tr("The rich text is nested more deeply than %1 groups.").arg(CRtfReader::kMaxDepth));
+        return Fail(GetMessageCatalog().RtfNestedTooDeeply(CRtfReader::kMaxDepth));
     if (m_stack.size() > 1 && State().destination == Destination::Text && IsKeptGroupAt(m_pos)) {
         const qsizetype start = m_pos;
         qsizetype end = 0;
@@ -199,7 +193,7 @@ bool Parser::CloseGroup()
 {
     FlushBytes();
     if (m_stack.size() <= 1)
-        return Fail(Tr("The rich text closes more groups than it opens."));
+        return Fail(GetMessageCatalog().RtfClosesTooManyGroups());
     const Destination closed = State().destination;
     m_stack.pop_back();
     if (closed == Destination::FontTable && State().destination != Destination::FontTable) {
@@ -239,8 +233,7 @@ bool Parser::FindGroupEnd(qsizetype start, qsizetype &end)
         const char c = m_rtf[i];
         if (c == '{') {
             if (outer + ++depth > CRtfReader::kMaxDepth + 1)
-                return Fail(
-                    Tr("The rich text is nested more deeply than %1 groups.").arg(CRtfReader::kMaxDepth));
+                return Fail(GetMessageCatalog().RtfNestedTooDeeply(CRtfReader::kMaxDepth));
             ++i;
             continue;
         }
@@ -263,17 +256,17 @@ bool Parser::FindGroupEnd(qsizetype start, qsizetype &end)
         i = m_pos;
         if (control.word == "bin" && control.hasParameter) {
             if (control.parameter < 0 || control.parameter > m_rtf.size() - i)
-                return Fail(Tr("A binary part of the rich text runs past its end."));
+                return Fail(GetMessageCatalog().RtfBinaryPastEnd());
             i += qsizetype(control.parameter);
         }
     }
-    return Fail(Tr("The rich text ends before its groups are closed."));
+    return Fail(GetMessageCatalog().RtfGroupsNotClosed());
 }
 
 bool Parser::ReadControl(stControl &control)
 {
     if (!ReadRtfControl(m_rtf, m_pos, control))
-        return Fail(Tr("The rich text ends inside a control word."));
+        return Fail(GetMessageCatalog().RtfEndsInControlWord());
     return true;
 }
 
@@ -317,7 +310,7 @@ bool Parser::ApplyControl(const stControl &control)
     if (word == "bin") {
         const int64_t length = control.hasParameter ? control.parameter : 0;
         if (length < 0 || length > m_rtf.size() - m_pos)
-            return Fail(Tr("A binary part of the rich text runs past its end."));
+            return Fail(GetMessageCatalog().RtfBinaryPastEnd());
         m_pos += qsizetype(length);
         return true;
     }

@@ -3,8 +3,10 @@
 #include "docfile/CRtfReader.h"
 #include "docfile/CRtfWriter.h"
 #include "docfile/ContentCompression.h"
+#include "docfile/ContentObjectLabel.h"
 #include "model/CDocumentData.h"
 #include "model/CZupFunction.h"
+#include "model/TextUtilities.h"
 
 namespace FunctionContent {
 
@@ -80,6 +82,37 @@ QByteArray ShownRtf(const CZupFunction &function)
 const stCharFormat &PlainTextFormat()
 {
     return GetDocumentData().ExplanationFont;
+}
+
+QString TextNamingObjects(const CZupFunction &function)
+{
+    const std::optional<QByteArray> rtf =
+        function.CompressedContents.isEmpty()
+            ? std::nullopt
+            : UncompressContent(function.CompressedContents, function.OriginalSize);
+    // Most contents hold no picture or object: their plain text is the answer, unread.
+    if (!rtf || (!rtf->contains("\\pict") && !rtf->contains("\\obj")))
+        return function.Contents;
+    const std::optional<stRtfContent> content = CRtfReader().Read(*rtf);
+    if (!content)
+        return function.Contents;
+    QString text;
+    for (qsizetype p = 0; p < content->Paragraphs.size(); ++p) {
+        if (p > 0)
+            text += QStringLiteral("\r\n");
+        for (const stRtfRun &run : content->Paragraphs[p].Runs) {
+            if (!run.IsGroup()) {
+                text += run.Text;
+                continue;
+            }
+            const stRtfEmbedded embedded = ReadRtfEmbedded(run.Group);
+            const QString label =
+                ContentObjectLabel::Of(embedded, ContentObjectLabel::ShownTwips(embedded, QSize()));
+            if (!label.isEmpty())
+                text += u'[' + label + u']';
+        }
+    }
+    return ReplacedEverywhere(text, QChar::LineSeparator, u"\r\n");
 }
 
 } // namespace FunctionContent

@@ -27,6 +27,9 @@ QByteArray PlainRtf(const CZupFunction &function);
 // The content as shown as RTF: the stored bytes when they read, else the plain text in the content font;
 // empty when the content is empty.
 QByteArray ShownRtf(const CZupFunction &function);
+// The plain text with each picture and object named where it stands, in brackets, as its box
+// names it ("[PNG picture, 80 × 60 mm]"): what a print shows in its place.
+QString TextNamingObjects(const CZupFunction &function);
 // The format text takes that joins a content without a format of its own: the document's content font.
 const stCharFormat &PlainTextFormat();
 

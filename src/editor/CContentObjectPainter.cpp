@@ -1,15 +1,16 @@
 #include "editor/CContentObjectPainter.h"
 
-#include "catalogue/CMessageCatalog.h"
+#include "docfile/ContentObjectLabel.h"
 #include "docfile/RtfEmbeddedObject.h"
+#include "editor/CPictureCache.h"
 #include "editor/RtfTextDocument.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QFontMetricsF>
 #include <QGuiApplication>
-#include <QImage>
 #include <QImageReader>
+#include <QPaintDevice>
 #include <QPainter>
 #include <QScreen>
 #include <QTextCharFormat>
@@ -21,61 +22,19 @@
 namespace {
 
 constexpr double kTwipsPerInch = 1440;
-// A decoded picture is kept at most at twice the resolution of a screen of 96 per inch.
-constexpr double kKeptPixelsPerInch = 192;
-// An object that states no size shows as a box of this size.
-constexpr int kObjectBoxWidthTwips = 2 * 1440;
-constexpr int kObjectBoxHeightTwips = 720;
 
-QString PictureKindName(stRtfPicture::Format format)
-{
-    using Format = stRtfPicture::Format;
-    switch (format) {
-    case Format::Png:
-        return QStringLiteral("PNG");
-    case Format::Jpeg:
-        return QStringLiteral("JPEG");
-    case Format::Dib:
-    case Format::DeviceBitmap:
-        return QStringLiteral("BMP");
-    case Format::Wmf:
-        return QStringLiteral("WMF");
-    case Format::Emf:
-        return QStringLiteral("EMF");
-    case Format::MacPict:
-        return QStringLiteral("PICT");
-    case Format::None:
-        break;
-    }
-    return QStringLiteral("?");
-}
-
-QString MillimetresOf(QSize twips)
-{
-    const auto mm = [](int side) { return QString::number(std::lround(side * 25.4 / kTwipsPerInch)); };
-    // Kept on one line.
-    return QStringLiteral("%1\u00A0×\u00A0%2\u00A0mm").arg(mm(twips.width()), mm(twips.height()));
-}
-
-// The picture decoded, no larger than it is shown at twice a screen's resolution; null when it does not
-// decode.
-QImage DecodedPicture(const stRtfPicture &picture)
+// The picture's own size in pixels, read from its header only; invalid when it is no PNG or JPEG
+// this program reads.
+QSize OwnPixels(const stRtfPicture &picture)
 {
     using Format = stRtfPicture::Format;
     if (picture.format != Format::Png && picture.format != Format::Jpeg)
-        return QImage();
+        return QSize();
     QByteArray bytes = picture.data;
     QBuffer buffer(&bytes);
     QImageReader reader(&buffer, picture.format == Format::Png ? "png" : "jpeg");
-    QImage image = reader.read();
-    if (image.isNull())
-        return image;
-    const QSize twips = picture.ShownTwips(image.size());
-    const QSize most(int(std::ceil(twips.width() / kTwipsPerInch * kKeptPixelsPerInch)),
-                     int(std::ceil(twips.height() / kTwipsPerInch * kKeptPixelsPerInch)));
-    if (image.width() > most.width() || image.height() > most.height())
-        image = image.scaled(most, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    return image;
+    const QSize size = reader.size();
+    return size.isEmpty() ? QSize() : size;
 }
 
 double DotsPerInch(QTextDocument *document, bool horizontal)
@@ -87,47 +46,37 @@ double DotsPerInch(QTextDocument *document, bool horizontal)
     return 96;
 }
 
+// Whether the painter draws for paper or a file, where nothing can be drawn later.
+bool DrawsOnce(const QPainter &painter)
+{
+    const int type = painter.device()->devType();
+    return type == QInternal::Printer || type == QInternal::Picture;
+}
+
 } // namespace
+
+CContentObjectPainter::CContentObjectPainter(QTextDocument *document)
+    : QObject(document), m_document(document)
+{
+    // A picture decoded since the document was last drawn: the views draw it again.
+    connect(&CPictureCache::Instance(), &CPictureCache::Decoded, this,
+            [this] { Q_EMIT m_document->documentLayout()->update(); });
+}
 
 void CContentObjectPainter::Describe(QTextCharFormat &format, const QByteArray &group)
 {
     const stRtfEmbedded embedded = ReadRtfEmbedded(group);
-    const CMessageCatalog &catalogue = GetMessageCatalog();
-    QImage image;
-    QSize twips;
-    QString label;
-    switch (embedded.kind) {
-    case stRtfEmbedded::Kind::Hidden:
-        break;
-    case stRtfEmbedded::Kind::Picture:
-        image = DecodedPicture(embedded.picture);
-        twips = embedded.picture.ShownTwips(image.size());
-        if (image.isNull())
-            label =
-                catalogue.ContentPictureBox(PictureKindName(embedded.picture.format), MillimetresOf(twips));
-        break;
-    case stRtfEmbedded::Kind::Object: {
-        image = DecodedPicture(embedded.picture);
-        twips = embedded.picture.format != stRtfPicture::Format::None
-                    ? embedded.picture.ShownTwips(image.size())
-                    : QSize(kObjectBoxWidthTwips, kObjectBoxHeightTwips);
-        if (embedded.objectWidth > 0 && embedded.objectHeight > 0)
-            twips = QSize(int(std::min<int64_t>(embedded.objectWidth, kMaxShownTwips)),
-                          int(std::min<int64_t>(embedded.objectHeight, kMaxShownTwips)));
-        if (!image.isNull())
-            break;
-        label = embedded.linked && !embedded.linkedFile.isEmpty()
-                    ? catalogue.ContentLinkedFileBox(embedded.linkedFile)
-                    : catalogue.ContentObjectBox(embedded.objectClass, MillimetresOf(twips));
-        break;
-    }
-    }
+    const QSize own = OwnPixels(embedded.picture);
+    const QSize twips = ContentObjectLabel::ShownTwips(embedded, own);
     format.setProperty(RtfText::kObjectTwipsProperty, twips);
-    format.setProperty(RtfText::kObjectLabelProperty, label);
-    if (image.isNull())
-        format.clearProperty(RtfText::kObjectImageProperty);
-    else
-        format.setProperty(RtfText::kObjectImageProperty, image);
+    format.setProperty(RtfText::kObjectLabelProperty, ContentObjectLabel::Of(embedded, twips));
+    if (own.isValid()) {
+        format.setProperty(RtfText::kObjectPixelsProperty, own);
+        format.setProperty(RtfText::kObjectPictureKeyProperty, CPictureCache::KeyOf(group));
+    } else {
+        format.clearProperty(RtfText::kObjectPixelsProperty);
+        format.clearProperty(RtfText::kObjectPictureKeyProperty);
+    }
 }
 
 QSizeF CContentObjectPainter::intrinsicSize(QTextDocument *document, int, const QTextFormat &format)
@@ -139,19 +88,39 @@ QSizeF CContentObjectPainter::intrinsicSize(QTextDocument *document, int, const 
                   twips.height() / kTwipsPerInch * DotsPerInch(document, false));
 }
 
+QImage CContentObjectPainter::PictureFor(QPainter &painter, const QRectF &rect, const QTextFormat &format)
+{
+    const QByteArray key = format.property(RtfText::kObjectPictureKeyProperty).toByteArray();
+    if (key.isEmpty())
+        return QImage();
+    // The pixels the picture covers on the device, never more than its own.
+    const QSize own = format.property(RtfText::kObjectPixelsProperty).toSize();
+    const double ratio = painter.device()->devicePixelRatioF();
+    const QRectF device = painter.transform().mapRect(rect);
+    const QSize pixels =
+        QSize(int(std::ceil(device.width() * ratio)), int(std::ceil(device.height() * ratio)))
+            .boundedTo(own)
+            .expandedTo(QSize(1, 1));
+    const QByteArray group = format.property(RtfText::kGroupBytesProperty).toByteArray();
+    if (DrawsOnce(painter))
+        return CPictureCache::Decode(group, pixels);
+    return CPictureCache::Instance().Find(key, group, pixels).image;
+}
+
 void CContentObjectPainter::drawObject(QPainter *painter, const QRectF &rect, QTextDocument *document, int,
                                        const QTextFormat &format)
 {
     if (rect.isEmpty())
         return;
     painter->save();
-    const QImage image = format.property(RtfText::kObjectImageProperty).value<QImage>();
+    const QImage image = PictureFor(*painter, rect, format);
     if (!image.isNull()) {
         painter->setRenderHint(QPainter::SmoothPixmapTransform);
         painter->drawImage(rect, image);
         painter->restore();
         return;
     }
+    // What cannot be drawn, or not yet: a box that names it.
     painter->setPen(QPen(Qt::darkGray, 1, Qt::DashLine));
     painter->drawRect(rect.adjusted(0.5, 0.5, -0.5, -0.5));
     QFont font = format.toCharFormat().font();

@@ -6,6 +6,7 @@
 #include "editor/CEditorShell.h"
 #include "editor/CFontDlg.h"
 #include "editor/CFunctionWindowHost.h"
+#include "editor/COutsideHtmlPage.h"
 #include "editor/EditMenu.h"
 #include "editor/OutsidePictures.h"
 #include "editor/RtfTextDocument.h"
@@ -45,6 +46,16 @@ std::set<CFunctionContentView *> &LiveViews()
 {
     static std::set<CFunctionContentView *> views;
     return views;
+}
+
+// The clipboard's name for a picture it holds as an image only.
+QString ImageFormatName(const QMimeData &source)
+{
+    for (const QString &format : source.formats()) {
+        if (format.startsWith(QStringLiteral("image/")))
+            return format;
+    }
+    return QStringLiteral("image");
 }
 
 } // namespace
@@ -226,7 +237,8 @@ QMimeData *CFunctionContentView::createMimeDataFromSelection() const
 bool CFunctionContentView::canInsertFromMimeData(const QMimeData *source) const
 {
     return source->hasText() || source->hasHtml() || source->hasImage() ||
-           source->hasFormat(QStringLiteral("text/rtf"));
+           source->hasFormat(QStringLiteral("image/png")) ||
+           source->hasFormat(QStringLiteral("image/jpeg")) || source->hasFormat(QStringLiteral("text/rtf"));
 }
 
 // Formatting and objects come along only from a content column; rich text
@@ -247,17 +259,22 @@ void CFunctionContentView::insertFromMimeData(const QMimeData *source)
             return;
         }
     }
+    // A picture program's picture, or a browser's "copy image" (its HTML names the picture
+    // on the network): the picture itself, where no text comes along.
+    if ((!source->hasText() || source->text().trimmed().isEmpty()) && InsertClipboardPicture(*source))
+        return;
+    // A web page copied as a browser copies it: its HTML beside its plain text. The HTML is
+    // taken when it holds pictures, so that each is kept or refused by name.
+    if (source->hasHtml()) {
+        const QString html = source->html();
+        if (!source->hasText() || html.contains(QStringLiteral("<img"), Qt::CaseInsensitive)) {
+            InsertOutsidePage(COutsideHtmlPage(html));
+            return;
+        }
+    }
     // Lines end as other programs end them (CR LF, CR, LF); each ends one paragraph.
     if (source->hasText()) {
         insertPlainText(SplitContentLines(source->text()).join(u'\n'));
-        return;
-    }
-    if (source->hasHtml()) {
-        InsertOutsideHtml(source->html());
-        return;
-    }
-    if (source->hasImage()) {
-        InsertOutsidePictures({OutsidePictures::FromImage(qvariant_cast<QImage>(source->imageData()))});
         return;
     }
     if (source->hasFormat(rtfFormat)) {
@@ -269,11 +286,26 @@ void CFunctionContentView::insertFromMimeData(const QMimeData *source)
     }
 }
 
-// The text of a web page's HTML as plain text in the typing format, its pictures kept or refused.
-void CFunctionContentView::InsertOutsideHtml(const QString &html)
+bool CFunctionContentView::InsertClipboardPicture(const QMimeData &source)
 {
-    QTextDocument page;
-    page.setHtml(html);
+    // The picture's own bytes where the clipboard gives PNG or JPEG: decoding and writing
+    // them again would make them larger and lose nothing the content shows.
+    for (const QString &format : {QStringLiteral("image/png"), QStringLiteral("image/jpeg")}) {
+        if (source.hasFormat(format)) {
+            InsertOutsidePictures({OutsidePictures::FromEncoded(format, source.data(format))});
+            return true;
+        }
+    }
+    if (!source.hasImage())
+        return false;
+    InsertOutsidePictures(
+        {OutsidePictures::FromImage(qvariant_cast<QImage>(source.imageData()), ImageFormatName(source))});
+    return true;
+}
+
+// The text of a web page as plain text in the typing format, its pictures kept or refused.
+void CFunctionContentView::InsertOutsidePage(const COutsideHtmlPage &page)
+{
     QTextCursor cursor = textCursor();
     cursor.beginEditBlock();
     cursor.removeSelectedText();

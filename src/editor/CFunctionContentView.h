@@ -11,6 +11,7 @@
 #include <vector>
 
 class CFunctionWindowHost;
+class COutsideHtmlPage;
 class CZupFunction;
 struct stCharFormat;
 
@@ -80,7 +81,9 @@ class CFunctionContentView : public QTextEdit
 
   private:
     bool ShowTooLargeNote(const CZupFunction &function);
-    void InsertOutsideHtml(const QString &html);
+    // The clipboard's picture, kept or refused; false when it holds none.
+    bool InsertClipboardPicture(const QMimeData &source);
+    void InsertOutsidePage(const COutsideHtmlPage &page);
     void InsertOutsidePictures(const std::vector<OutsidePictures::stTaken> &pictures);
     void ShowPasteWarning(const QString &text);
     // Enter: a new paragraph in the character format at the caret.

@@ -94,8 +94,8 @@ void Insert(QTextCursor &cursor, const stRtfContent &content, double zoom)
 QTextCharFormat TypingFormat(const QTextCursor &cursor)
 {
     QTextCharFormat chars = cursor.charFormat();
-    for (int property : {int(QTextFormat::ObjectType), kGroupBytesProperty, kObjectImageProperty,
-                         kObjectTwipsProperty, kObjectLabelProperty})
+    for (int property : {int(QTextFormat::ObjectType), kGroupBytesProperty, kObjectPictureKeyProperty,
+                         kObjectTwipsProperty, kObjectLabelProperty, kObjectPixelsProperty})
         chars.clearProperty(property);
     return chars;
 }

@@ -22,10 +22,12 @@ namespace RtfText {
 inline constexpr int kGroupObject = QTextFormat::UserObject + 1;
 inline constexpr int kStoredFaceProperty = QTextFormat::UserProperty + 1;
 inline constexpr int kGroupBytesProperty = QTextFormat::UserProperty + 2;
-// What a group shows (CContentObjectPainter): its decoded picture, its size in twips, the text of its box.
-inline constexpr int kObjectImageProperty = QTextFormat::UserProperty + 3;
+// What a group shows (CContentObjectPainter): the key of its picture (CPictureCache) and the
+// picture's own pixels, when it has one that decodes; its size in twips; the text of its box.
+inline constexpr int kObjectPictureKeyProperty = QTextFormat::UserProperty + 3;
 inline constexpr int kObjectTwipsProperty = QTextFormat::UserProperty + 4;
 inline constexpr int kObjectLabelProperty = QTextFormat::UserProperty + 5;
+inline constexpr int kObjectPixelsProperty = QTextFormat::UserProperty + 6;
 
 QTextCharFormat CharFormatOf(const stCharFormat &format, double zoom);
 // Only the attributes the format holds; the rest come from the default format.

@@ -1,4 +1,5 @@
 #include "catalogue/CMessageCatalog.h"
+#include "docfile/FunctionContent.h"
 #include "model/CAbstractIndexItem.h"
 #include "model/CDocumentData.h"
 #include "model/Palette.h"
@@ -303,7 +304,7 @@ void CFunctionPrinter::Collect()
     }
     if ((object & CPrintEngine::LogicItem) && !f.Lines.isEmpty())
         m_items |= CPrintEngine::LogicItem;
-    m_content = SplitAtLineFeeds(f.Contents);
+    m_content = SplitAtLineFeeds(FunctionContent::TextNamingObjects(f));
     m_reason = f.UnNecessaryReasoning ? QStringList{GetMessageCatalog().OmitReason()}
                                       : SplitAtLineFeeds(f.Reasoning);
 

@@ -50,7 +50,7 @@ CCoreServices::Answer AskQuestion(const QString &question)
                     : CCoreServices::Answer::Cancel;
 }
 
-bool ShowError(const QString &text)
+bool ShowSymbolError(const QString &text)
 {
     if (CCoreServices *services = CCoreServices::Instance())
         services->MessageBox(text, CCoreServices::Icon::Error, CCoreServices::Buttons::Ok);
@@ -291,13 +291,13 @@ bool CSyntaxSymbolDialog::ValidateSymbols()
     case Kind::None:
         return true;
     case Kind::BadCharacters:
-        return ShowError(catalog.SymbolHasBadCharacters(problem.keyword));
+        return ShowSymbolError(catalog.SymbolHasBadCharacters(problem.keyword));
     case Kind::Empty:
-        return ShowError(catalog.EmptySymbolExists());
+        return ShowSymbolError(catalog.EmptySymbolExists());
     case Kind::OnlyBlanks:
-        return ShowError(catalog.SymbolOnlySpaces(problem.keyword));
+        return ShowSymbolError(catalog.SymbolOnlySpaces(problem.keyword));
     case Kind::Duplicated:
-        return ShowError(catalog.SymbolDuplicated(problem.keyword));
+        return ShowSymbolError(catalog.SymbolDuplicated(problem.keyword));
     case Kind::SurroundingBlanks:
         if (AskQuestion(catalog.SymbolHasSurroundingSpaces(problem.keyword)) == CCoreServices::Answer::Ok) {
             StripSurroundingBlanks(m_working[problem.position].Keyword);

@@ -5,13 +5,21 @@
 
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
+#include "app/CPrintRouting.h"
 #include "app/CZUPApp.h"
+#include "app/CZup2RtfView.h"
+#include "app/PrinterSetup.h"
+#include "catalogue/CMessageCatalog.h"
 #include "docfile/CRtfReader.h"
 #include "docfile/CXmlSerializer.h"
 #include "docfile/FunctionContent.h"
+#include "docfile/RtfEmbeddedObject.h"
 #include "editor/CFunctionContentView.h"
+#include "editor/CPictureCache.h"
+#include "editor/OutsidePictures.h"
 #include "editor/RtfTextDocument.h"
 #include "model/CDocumentData.h"
+#include "model/stPrintSettings.h"
 #include "model/stSearchHit.h"
 #include "panes/CAdvancedSearchDlg.h"
 #include "panes/CInspectionView.h"
@@ -30,19 +38,30 @@
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTextBlock>
 
+#include <cmath>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -88,6 +107,42 @@ QByteArray PngOf(QSize size, QColor colour)
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
     return buffer.data();
+}
+
+// A photo-like picture: noise, which JPEG keeps small and PNG does not.
+QByteArray NoiseJpegOf(QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    QRandomGenerator random(7);
+    for (int y = 0; y < size.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < size.width(); ++x)
+            line[x] = random.generate() | 0xFF000000u;
+    }
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG", 20);
+    return buffer.data();
+}
+
+// A valid PNG of many pixels in few bytes: one bit a pixel, all of them black.
+QByteArray LargeMonoPngOf(QSize size)
+{
+    QImage image(size, QImage::Format_Mono);
+    image.fill(1);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return buffer.data();
+}
+
+QString RunProgram(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000))
+        return {};
+    return QString::fromUtf8(process.readAllStandardOutput());
 }
 
 // How many pixels of the picture are of the colour, give or take a little.
@@ -142,6 +197,29 @@ class ContentPicturesEndToEndTest : public ShellSessionTest
         QTest::keyClick(&content, Qt::Key_V, Qt::ControlModifier);
     }
 
+    // The Print command into a PDF file beside the document, unit functions only; the file's text.
+    QString PrintFunctionsToPdf()
+    {
+        stPrintTargetChoice &choice = GetPrintTargetChoice();
+        const stPrintTargetChoice saved = choice;
+        choice = {CPrintRouting::Notes, 1 << CPrintRouting::Functions};
+        ApplicationPrinter().setOutputFormat(QPrinter::PdfFormat);
+        const QString pdf = QFileInfo(m_path).dir().filePath(QStringLiteral("vending-machine.pdf"));
+        ModalScript script;
+        script.Then([](QWidget *modal) {
+            auto *dialog = qobject_cast<QPrintDialog *>(modal);
+            ASSERT_NE(dialog, nullptr);
+            dialog->accept();
+        });
+        script.Press(QMessageBox::Ok);
+        m_app->MainFrame()->OnCommand(MainCommand::Print);
+        EXPECT_TRUE(script.Done());
+        ApplicationPrinter().setOutputFileName(QString());
+        choice = saved;
+        return RunProgram(QStandardPaths::findExecutable(QStringLiteral("pdftotext")),
+                          {pdf, QStringLiteral("-")});
+    }
+
     // The unit function's content as a window opening the saved file shows it.
     stRtfContent SavedContent(uint64_t id)
     {
@@ -169,14 +247,16 @@ TEST_F(ContentPicturesEndToEndTest, PicturesShowAtTheirStoredSizeAndWhatDoesNotD
 
     const QList<QTextCharFormat> formats = ObjectFormats(*content->document());
     ASSERT_EQ(formats.size(), 8);
-    const auto image = [](const QTextCharFormat &f) {
-        return f.property(RtfText::kObjectImageProperty).value<QImage>();
+    // A picture that decodes is named by its key; what does not is drawn as its box.
+    const auto decodes = [](const QTextCharFormat &f) {
+        return !f.property(RtfText::kObjectPictureKeyProperty).toByteArray().isEmpty();
     };
     const auto label = [](const QTextCharFormat &f) {
         return f.property(RtfText::kObjectLabelProperty).toString();
     };
-    EXPECT_FALSE(image(formats[0]).isNull()) << "PNG";
-    EXPECT_FALSE(image(formats[1]).isNull()) << "JPEG";
+    EXPECT_TRUE(decodes(formats[0])) << "PNG";
+    EXPECT_TRUE(decodes(formats[1])) << "JPEG";
+    EXPECT_FALSE(decodes(formats[2])) << "WMF";
     EXPECT_TRUE(label(formats[2]).startsWith(QStringLiteral("WMF"))) << label(formats[2]).toStdString();
     EXPECT_TRUE(label(formats[2]).contains(QStringLiteral("51\u00A0×\u00A025\u00A0mm")))
         << label(formats[2]).toStdString();
@@ -191,14 +271,15 @@ TEST_F(ContentPicturesEndToEndTest, PicturesShowAtTheirStoredSizeAndWhatDoesNotD
     EXPECT_GE(shown.height(), 60);
     content->resize(800, 600);
     content->verticalScrollBar()->setValue(content->verticalScrollBar()->maximum());
-    QApplication::processEvents();
-    const QImage screen = content->viewport()->grab().toImage();
     const double dpi = content->viewport()->logicalDpiX();
     const int expected = int(80 * dpi / 96 * 60 * dpi / 96);
-    // The picture's top-left pixel is red; its gradient runs into yellow.
-    EXPECT_GT(PixelsOfColour(screen, QColor(255, 0, 0)) + PixelsOfColour(screen, QColor(255, 128, 0)) +
-                  PixelsOfColour(screen, QColor(255, 255, 0)),
-              expected / 2);
+    // The picture's top-left pixel is red; its gradient runs into yellow. It is decoded on a worker.
+    EXPECT_TRUE(WaitFor([content, expected] {
+        const QImage screen = content->viewport()->grab().toImage();
+        return PixelsOfColour(screen, QColor(255, 0, 0)) + PixelsOfColour(screen, QColor(255, 128, 0)) +
+                   PixelsOfColour(screen, QColor(255, 255, 0)) >
+               expected / 2;
+    }));
 
     // Stored whole: the file holds each group as it came, and the window opened again shows the pictures.
     ASSERT_NO_FATAL_FAILURE(SaveWithCtrlS());
@@ -209,7 +290,7 @@ TEST_F(ContentPicturesEndToEndTest, PicturesShowAtTheirStoredSizeAndWhatDoesNotD
     ASSERT_NE(content, nullptr);
     const QList<QTextCharFormat> reopened = ObjectFormats(*content->document());
     ASSERT_EQ(reopened.size(), 8);
-    EXPECT_FALSE(image(reopened[0]).isNull());
+    EXPECT_TRUE(decodes(reopened[0]));
     EXPECT_EQ(label(reopened[5]), label(formats[5]));
     ASSERT_NO_FATAL_FAILURE(Close());
 }
@@ -427,6 +508,208 @@ TEST_F(ContentPicturesEndToEndTest, OutputsOfContentsNoWindowChangedTakeTheConte
         }
     }
     m_app->m_bModified = false;
+    ASSERT_NO_FATAL_FAILURE(Close());
+}
+
+// The clipboards browsers and picture programs leave: the picture's own bytes are kept, a page's
+// pictures come with its text, and what is refused says its own reason in the user's language;
+// the pictures stay through a save, a new window, the print and the content export.
+TEST_F(ContentPicturesEndToEndTest, PicturesAsOtherProgramsCopyThemKeepTheirBytesOrSayTheirOwnReason)
+{
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        GTEST_SKIP() << "pdftotext (Debian package poppler-utils, scripts/setup.sh) is not installed";
+    ASSERT_NO_FATAL_FAILURE(Start());
+    CFunctionContentView *content = FocusContent(kSampleCoinsId);
+    ASSERT_NE(content, nullptr);
+    content->moveCursor(QTextCursor::End);
+
+    // A photo as an image program copies it: JPEG bytes only, which as PNG would be far beyond the limit.
+    const QByteArray jpeg = NoiseJpegOf(QSize(1600, 1200));
+    ASSERT_LT(jpeg.size(), OutsidePictures::kMaxPictureBytes);
+    auto *photo = new QMimeData;
+    photo->setData(QStringLiteral("image/jpeg"), jpeg);
+    PasteByKeys(*content, photo);
+    ASSERT_EQ(ObjectFormats(*content->document()).size(), 1);
+
+    // A browser's "copy image": the picture's bytes, and HTML that names it on the network.
+    auto *image = new QMimeData;
+    image->setData(QStringLiteral("image/png"), PngOf(QSize(5, 5), Qt::red));
+    image->setHtml(QStringLiteral("<img src=\"https://example.org/red.png\">"));
+    PasteByKeys(*content, image);
+    ASSERT_EQ(ObjectFormats(*content->document()).size(), 2);
+
+    // A picture copied from a web page as browsers copy it: the HTML beside its plain text.
+    auto *page = new QMimeData;
+    page->setHtml(QStringLiteral("<p>web <img src=\"data:image/png;base64,%1\"> page</p>")
+                      .arg(QString::fromLatin1(PngOf(QSize(6, 4), Qt::blue).toBase64())));
+    page->setText(QStringLiteral("web page"));
+    PasteByKeys(*content, page);
+    ASSERT_EQ(ObjectFormats(*content->document()).size(), 3);
+    EXPECT_TRUE(content->toPlainText().endsWith(QStringLiteral("\uFFFC\uFFFCweb \uFFFC page")))
+        << content->toPlainText().toStdString();
+
+    // Refused, each for what it is: too many pixels, a folder where a file was named, and the
+    // program's own clipboard whose rich text does not read.
+    const QString folder = m_home.filePath(QStringLiteral("folder.png"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const std::vector<std::pair<QMimeData *, QStringList>> refused = [&] {
+        auto *huge = new QMimeData;
+        huge->setData(QStringLiteral("image/png"), LargeMonoPngOf(QSize(10000, 10000)));
+        auto *inFolder = new QMimeData;
+        inFolder->setHtml(QStringLiteral("<img src=\"%1\">").arg(QUrl::fromLocalFile(folder).toString()));
+        auto *deep = new QMimeData;
+        deep->setData(QStringLiteral("text/rtf"),
+                      "{\\rtf1 " + QByteArray(300, '{') + "x" + QByteArray(300, '}') + "}");
+        deep->setData(CFunctionContentView::ExplanationMarkerFormat(), "1");
+        const CMessageCatalog &catalogue = GetMessageCatalog();
+        return std::vector<std::pair<QMimeData *, QStringList>>{
+            {huge, {QStringLiteral("image/png"), QStringLiteral("10000 × 10000")}},
+            {inFolder, {folder, catalogue.NotRegularFile(folder)}},
+            {deep, {catalogue.ClipboardRichTextNotRead(catalogue.RtfNestedTooDeeply(200))}}};
+    }();
+    for (const auto &[data, expected] : refused) {
+        ModalScript script;
+        script.Press(QMessageBox::Ok);
+        PasteByKeys(*content, data);
+        ASSERT_TRUE(WaitFor([&script] { return script.Done(); }));
+        for (const QString &part : expected)
+            EXPECT_TRUE(script.messages.value(0).contains(part))
+                << script.messages.value(0).toStdString() << " lacks " << part.toStdString();
+        m_app->MainFrame()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(m_app->MainFrame()));
+        content->setFocus(Qt::MouseFocusReason);
+        ASSERT_TRUE(WaitFor([content] { return QApplication::focusWidget() == content; }));
+    }
+    // The user's language throughout (the suite runs in Japanese).
+    EXPECT_FALSE(GetMessageCatalog().RtfNestedTooDeeply(200).contains(QStringLiteral("nested")));
+    EXPECT_EQ(ObjectFormats(*content->document()).size(), 3);
+
+    // Saved as they came: the photo as its very JPEG bytes.
+    ASSERT_NO_FATAL_FAILURE(SaveWithCtrlS());
+    const QList<QByteArray> saved = Groups(SavedContent(kSampleCoinsId));
+    ASSERT_EQ(saved.size(), 3);
+    EXPECT_TRUE(saved[0].startsWith("{\\pict\\jpegblip")) << saved[0].left(40).toStdString();
+    EXPECT_EQ(ReadRtfEmbedded(saved[0]).picture.data, jpeg);
+    ASSERT_TRUE(CloseWindowOf(kSampleCoinsId));
+    content = FocusContent(kSampleCoinsId);
+    ASSERT_NE(content, nullptr);
+    ASSERT_EQ(ObjectFormats(*content->document()).size(), 3);
+
+    // The print names each picture where it stands, as its box does.
+    const QRegularExpression blanks(QStringLiteral("[\\s\\x{00A0}]"));
+    const QString printed = PrintFunctionsToPdf().remove(blanks);
+    for (const QTextCharFormat &format : ObjectFormats(*content->document())) {
+        const QString label = format.property(RtfText::kObjectLabelProperty).toString();
+        EXPECT_TRUE(printed.contains(u'[' + QString(label).remove(blanks) + u']'))
+            << label.toStdString() << " not in " << printed.toStdString();
+    }
+
+    // The content export keeps the groups as they are.
+    const QString rtf = m_home.filePath(QStringLiteral("content.rtf"));
+    ModalScript script;
+    script.Then([rtf](QWidget *dialog) {
+        ASSERT_NE(qobject_cast<CExportContentDialog *>(dialog), nullptr);
+        for (QLineEdit *edit : dialog->findChildren<QLineEdit *>())
+            edit->setText(rtf);
+        dialog->findChildren<QRadioButton *>().value(2)->click();
+        qobject_cast<QDialog *>(dialog)->accept();
+    });
+    script.Press(QMessageBox::Ok);
+    m_app->MainFrame()->OnCommand(MainCommand::ExportExplanations);
+    ASSERT_TRUE(script.Done());
+    const std::optional<stRtfContent> exported = CRtfReader().Read(FileBytes(rtf));
+    ASSERT_TRUE(exported);
+    EXPECT_TRUE(Groups(*exported).contains(saved[0]));
+    ASSERT_NO_FATAL_FAILURE(Close());
+}
+
+// A pasted page opens no path itself: backgrounds and pictures that name a FIFO, a device or a
+// huge file are read only through the guarded read, in the content column and in the bottom pane.
+TEST_F(ContentPicturesEndToEndTest, APastedPageReadsNothingButThroughTheGuardedRead)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    const QString fifo = m_home.filePath(QStringLiteral("pipe.png"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString huge = m_home.filePath(QStringLiteral("huge.png"));
+    {
+        QFile file(huge);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(qint64(3) << 30));
+    }
+    const QString backgrounds =
+        QStringLiteral(
+            "<body background=\"%1\"><p style=\"background-image: url(%2)\">wall</p>"
+            "<table background=\"/dev/zero\"><tr><td style=\"background-image: url('%3')\">cell</td>"
+            "</tr></table>")
+            .arg(fifo, QUrl::fromLocalFile(fifo).toString(), huge);
+    const QString picture = QStringLiteral("<img src=\"data:image/png;base64,%1\"><img src=\"%2\"></body>")
+                                .arg(QString::fromLatin1(PngOf(QSize(6, 4), Qt::blue).toBase64()), fifo);
+
+    CFunctionContentView *content = FocusContent(kSampleCoinsId);
+    ASSERT_NE(content, nullptr);
+    content->moveCursor(QTextCursor::End);
+    auto *page = new QMimeData;
+    page->setHtml(backgrounds + picture);
+    page->setText(QStringLiteral("wall cell"));
+    ModalScript script;
+    script.Press(QMessageBox::Ok);
+    PasteByKeys(*content, page);
+    ASSERT_TRUE(WaitFor([&script] { return script.Done(); }));
+    EXPECT_TRUE(script.messages.value(0).contains(GetMessageCatalog().NotRegularFile(fifo)))
+        << script.messages.value(0).toStdString();
+    EXPECT_EQ(ObjectFormats(*content->document()).size(), 1);
+
+    // The bottom pane takes a page as the text control does, and lays it out and draws it.
+    CChildFrame *window = m_app->MainFrame()->FindFunctionWindow(&Function(kSampleCoinsId));
+    ASSERT_NE(window, nullptr);
+    auto *pane = window->findChild<CZup2RtfView *>();
+    ASSERT_NE(pane, nullptr);
+    auto *again = new QMimeData;
+    again->setHtml(backgrounds + picture);
+    QApplication::clipboard()->setMimeData(again);
+    pane->resize(400, 300);
+    pane->paste();
+    EXPECT_TRUE(pane->toPlainText().contains(QStringLiteral("wall"))) << pane->toPlainText().toStdString();
+    EXPECT_GT(pane->document()->documentLayout()->documentSize().height(), 0);
+    EXPECT_FALSE(pane->grab().isNull());
+    m_app->m_bModified = false;
+    ASSERT_NO_FATAL_FAILURE(Close());
+}
+
+// A large picture is decoded on a worker at the size it is shown: the column takes keys and
+// clicks meanwhile, then draws it, and keeps no more of it than it shows.
+TEST_F(ContentPicturesEndToEndTest, ALargePictureIsDecodedAtItsShownSizeWhileTheColumnTakesInput)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    CFunctionContentView *content = FocusContent(kSampleCoinsId);
+    ASSERT_NE(content, nullptr);
+    content->resize(800, 600);
+    content->moveCursor(QTextCursor::End);
+    QTest::keyClick(content, Qt::Key_Return);
+    const qint64 keptBefore = CPictureCache::Instance().KeptBytes();
+    // A picture of its own each run: the decoded pictures are kept for the whole program.
+    static int runs = 0;
+    const QColor colour(0, 160, 2 * (++runs % 64));
+    auto *large = new QMimeData;
+    large->setData(QStringLiteral("image/png"), PngOf(QSize(3000, 3000), colour));
+    PasteByKeys(*content, large);
+    ASSERT_EQ(ObjectFormats(*content->document()).size(), 1);
+    QTest::keyClicks(content, QStringLiteral("typed"));
+    QTest::mouseClick(content->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_TRUE(content->toPlainText().endsWith(QStringLiteral("\uFFFCtyped")))
+        << content->toPlainText().toStdString();
+    content->moveCursor(QTextCursor::End);
+    content->ensureCursorVisible();
+    ASSERT_TRUE(WaitFor([content, colour] {
+        return PixelsOfColour(content->viewport()->grab().toImage(), colour) > 100 * 100;
+    }));
+    // Shown at 22 inches at most: 2,112 pixels a side on a screen of 96 per inch, not 3,000.
+    const double dpi = content->viewport()->logicalDpiX() * content->viewport()->devicePixelRatioF();
+    const qint64 side = qint64(std::ceil(22 * dpi));
+    EXPECT_LE(CPictureCache::Instance().KeptBytes() - keptBefore, side * side * 4);
+    EXPECT_GT(CPictureCache::Instance().KeptBytes(), keptBefore);
+    ASSERT_NO_FATAL_FAILURE(SaveWithCtrlS());
     ASSERT_NO_FATAL_FAILURE(Close());
 }
 

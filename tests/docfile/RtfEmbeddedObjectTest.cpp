@@ -1,6 +1,10 @@
 #include "docfile/RtfEmbeddedObject.h"
 
+#include "catalogue/CMessageCatalog.h"
 #include "docfile/CRtfReader.h"
+#include "docfile/ContentCompression.h"
+#include "docfile/FunctionContent.h"
+#include "model/CZupFunction.h"
 #include "support/TestPaths.h"
 
 #include <QFile>
@@ -113,4 +117,34 @@ TEST(RtfEmbeddedObjectTest, BrokenGroupsGiveNoCrashAndSizesWithinBounds)
         EXPECT_GE(twips.height(), 1);
         EXPECT_LE(twips.height(), kMaxShownTwips);
     }
+}
+
+// What a print shows of a content: its text, and each picture and object named in brackets where
+// it stands, as the window's box names it; a content without any is its plain text, unread.
+TEST(RtfEmbeddedObjectTest, APrintNamesEachPictureAndObjectWhereItStands)
+{
+    QFile file(ZupTestData("/rtf/pictures.rtf"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray rtf = file.readAll();
+    CZupFunction function;
+    function.Contents = QStringLiteral("the plain text");
+    function.CompressedContents = CompressContent(rtf);
+    function.OriginalSize = rtf.size();
+    const QString text = FunctionContent::TextNamingObjects(function);
+    const CMessageCatalog &catalogue = GetMessageCatalog();
+    for (const QString &label :
+         {catalogue.ContentPictureBox(QStringLiteral("PNG"), QStringLiteral("21\u00A0×\u00A016\u00A0mm")),
+          catalogue.ContentPictureBox(QStringLiteral("WMF"), QStringLiteral("51\u00A0×\u00A025\u00A0mm")),
+          catalogue.ContentObjectBox(QStringLiteral("Word.Document.8"),
+                                     QStringLiteral("51\u00A0×\u00A025\u00A0mm")),
+          catalogue.ContentLinkedFileBox(QStringLiteral("C:\\data\\売上.xlsx"))})
+        EXPECT_TRUE(text.contains(u'[' + label + u']'))
+            << label.toStdString() << " in " << text.toStdString();
+    // The bookmarks show nothing; the text around the groups stays.
+    EXPECT_EQ(text.count(u'['), 6) << text.toStdString();
+    EXPECT_EQ(text.count(QStringLiteral("\r\n")), CRtfReader().Read(rtf)->Paragraphs.size() - 1);
+
+    function.CompressedContents = CompressContent("{\\rtf1 plain}");
+    function.OriginalSize = 13;
+    EXPECT_EQ(FunctionContent::TextNamingObjects(function), QStringLiteral("the plain text"));
 }

@@ -1,6 +1,7 @@
 #include "nlp/widgets/CJpnEvalDlg.h"
 
 #include "catalogue/CMessageCatalog.h"
+#include "editor/OutsidePictures.h"
 #include "nlp/jproc/CJpnEvaluation.h"
 #include "nlp/specconv/SpecTextFile.h"
 #include "nlp/widgets/CDialogStepHost.h"
@@ -20,13 +21,14 @@
 namespace {
 
 // The report comes from an outside program: it is shown as it stands and nothing
-// it names is fetched, followed or run.
+// it names is fetched, followed or run. A null answer would let the text control open
+// a path the report names itself (a FIFO would hang it): the answer is never null.
 class CReportBrowser : public QTextBrowser
 {
   public:
     using QTextBrowser::QTextBrowser;
 
-    QVariant loadResource(int, const QUrl &) override { return {}; }
+    QVariant loadResource(int type, const QUrl &) override { return OutsidePictures::UnreadResource(type); }
 };
 
 } // namespace

@@ -35,7 +35,7 @@ struct CSpecMainDlg::stRunState
 };
 
 namespace {
-void Show(const QString &text)
+void ShowSpecMessage(const QString &text)
 {
     if (CCoreServices *services = CCoreServices::Instance())
         services->MessageBox(text, CCoreServices::Icon::Warning, CCoreServices::Buttons::Ok);
@@ -51,7 +51,7 @@ CSpecMainDlg::CSpecMainDlg(CDocumentData &data, QWidget *parent) : QDialog(paren
     m_host->setParent(this);
     m_workFolder = SpecWorkFiles::WorkFolder();
     if (m_workFolder.isEmpty())
-        Show(QStringLiteral("Zupアプリケーションフォルダがありません。"));
+        ShowSpecMessage(QStringLiteral("Zupアプリケーションフォルダがありません。"));
     m_input->setText(m_data.specSettings.strFileInput);
     SetStepFlags(m_data.specSettings.nCbFunction);
     SetRunning(false);
@@ -184,7 +184,7 @@ bool CSpecMainDlg::OnRun()
         request.RootName = root->Name;
     }
     if (const QString refused = CSpecConversion::Validate(request); !refused.isEmpty()) {
-        Show(refused);
+        ShowSpecMessage(refused);
         return false;
     }
     CCoreServices *services = CCoreServices::Instance();

@@ -27,6 +27,7 @@
 #include <QTextBrowser>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -338,6 +339,23 @@ TEST_F(JpnDialogsTest, EvaluationShowsTheReportAndTheCloseBoxRemovesTheWorkFile)
     EXPECT_EQ(ReadBytes(saved), Cp932Lines({QStringLiteral("変更")}));
     EXPECT_EQ(ReadBytes(context.EvaluationFilePath),
               Cp932Lines({QStringLiteral("湿度が低い場合、加湿する。")}));
+    dialog.close();
+}
+
+// The report comes from another program: a picture or a background it names is never opened by
+// the text control itself, so a FIFO there neither hangs the dialog nor is read.
+TEST_F(JpnDialogsTest, AReportNamingAFifoAsAPictureIsShownWithoutOpeningIt)
+{
+    const QString fifo = dir.filePath(QStringLiteral("pipe.png"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    WriteBytes(context.EvaluationFilePath, Cp932Lines({QStringLiteral("PICTURE:") + fifo}));
+    CJpnEvalDlg dialog(context);
+    dialog.show();
+    ASSERT_TRUE(dialog.OnRunEvaluation()) << Messages().join(u'\n').toStdString();
+    auto *report = Control<QTextBrowser>(&dialog, JpnEvalDlgIds::Report);
+    EXPECT_TRUE(report->toPlainText().contains(QStringLiteral("wall")))
+        << report->toPlainText().toStdString();
+    EXPECT_FALSE(report->grab().isNull());
     dialog.close();
 }
 
