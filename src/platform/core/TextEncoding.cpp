@@ -640,7 +640,7 @@ std::optional<stDecision> ForeignLine(QByteArrayView bytes, const stDecision &re
 {
     std::optional<ChineseKoreanOpinion> opinion;
     qsizetype textFrom = 0;
-    bool plausibleBefore = false;
+    bool codePageBefore = false;
     return EachLine(bytes, [&](const stLine &line) -> std::optional<stDecision> {
         qsizetype textEnd = read.text.indexOf(u'\n', textFrom);
         textEnd = textEnd < 0 ? read.text.size() : textEnd;
@@ -651,16 +651,16 @@ std::optional<stDecision> ForeignLine(QByteArrayView bytes, const stDecision &re
             return std::nullopt;
         if (LooksWindows1252(line.bytes))
             return Refuse(Outcome::Foreign, QString::fromUtf16(kLatin1Name), line.number);
-        const bool plausible = unlikely == 0 || TextLikelihood::UnlikelyInJapanese(text) == 0;
-        if (!plausible && line.bytes.isValidUtf8() && PlainUtf8(line.bytes)) {
+        if (unlikely > 0 && line.bytes.isValidUtf8() && TextLikelihood::UnlikelyInJapanese(text) > 0 &&
+            PlainUtf8(line.bytes)) {
             // The lines before are in the code page, or the text starts in UTF-8 and each line
             // alone tells where it stops.
-            if (plausibleBefore || !bytes.contains('\n'))
+            if (codePageBefore || !bytes.contains('\n'))
                 return RefuseMixed(QString::fromUtf16(kUtf8Name), line.number, read.encoding);
             return ByLines(bytes, home)
                 .value_or(RefuseMixed(QString::fromUtf16(kUtf8Name), line.number, read.encoding));
         }
-        plausibleBefore = plausibleBefore || plausible;
+        codePageBefore = true;
         if (!IsKanjiLineForOpinion(text))
             return std::nullopt;
         if (!opinion)
