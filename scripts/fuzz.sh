@@ -299,6 +299,15 @@ printf 'A=開始\r\n' | iconv -f UTF-8 -t UTF-16LE >"$encoding_corpus/utf16.txt"
 printf 'A=開始\r\n' | iconv -f UTF-8 -t UTF-16 >"$encoding_corpus/utf16-bom.txt"
 printf 'T [\xb0C] caf\xe9\n' >"$encoding_corpus/latin1.txt"
 printf '@windows-1252\nT [\xb0C]\n' >"$encoding_corpus/declared.txt"
+# ISO-2022-JP whole, cut inside a kanji and with its NEC row; its Korean form; files whose
+# lines mix UTF-8 and Shift_JIS or Shift_JIS and windows-1252; windows-1252 letters; Korean.
+printf '信号名,初期値\n開始\n' | iconv -f UTF-8 -t ISO-2022-JP >"$encoding_corpus/iso2022jp.txt"
+printf 'ok\n\x1b$B?.9\x1b(B\n\x1b$B-!\x1b(B \x1b(I4]<^]\x1b(B\n' >"$encoding_corpus/iso2022jp-edges.txt"
+printf '\x1b$)C\x0e\x3c\x33\x0f\n' >"$encoding_corpus/iso2022kr.txt"
+{ printf '信号名,初期値\n温度,高い\n'; printf '速度,低い\n' | iconv -f UTF-8 -t CP932; } >"$encoding_corpus/mixed-utf8-cp932.txt"
+{ printf '温度,高い\r\n' | iconv -f UTF-8 -t CP932; printf 'Temp\x92s high,ok\r\n'; } >"$encoding_corpus/mixed-cp932-1252.txt"
+printf '\x8aKODA \x8eilina\n\x8aroub,\x8e\xe1rovka\n' >"$encoding_corpus/windows-1252-letters.txt"
+printf '입력 전압이 낮으면 경보\n' | iconv -f UTF-8 -t EUC-KR >"$encoding_corpus/euc-kr.txt"
 run_target zup_text_encoding_fuzz "$encoding_corpus" "$seconds"
 
 # Terms as the export writes them, a file without line ends up to the size the import

@@ -16,6 +16,7 @@ packages=(
   python3 openssl
   mecab mecab-ipadic-utf8
   libmecab-dev
+  libuchardet-dev
   desktop-file-utils shared-mime-info xdg-utils libfile-mimeinfo-perl
 )
 

@@ -17,6 +17,10 @@ QString Refusal(const QString &path, const TextEncoding::stDecision &decision)
         return catalog.TextNotInEncoding(path, line, decision.encoding);
     case TextEncoding::Outcome::Undecodable:
         return catalog.TextInNoKnownEncoding(path, line);
+    case TextEncoding::Outcome::Ambiguous:
+        return catalog.TextMayBeChineseOrKorean(path, line, decision.encoding);
+    case TextEncoding::Outcome::Mixed:
+        return catalog.TextMixesEncodings(path, line, decision.encoding, decision.before);
     }
     return {};
 }

@@ -5,6 +5,7 @@
 #include "platform/core/CodePage.h"
 #include "support/CRecordingServices.h"
 #include "support/DocumentFixture.h"
+#include "support/EncodedText.h"
 #include "support/SpecialFiles.h"
 
 #include <QFile>
@@ -492,6 +493,49 @@ TEST_F(LogicTextImportTest, UnreadableFilesAreRefusedNamingFileAndReason)
         EXPECT_TRUE(message.contains(reason)) << message.toStdString();
         EXPECT_TRUE(Root().Children.isEmpty());
         EXPECT_TRUE(Root().Lines.isEmpty());
+    }
+}
+
+// A logic text in ISO-2022-JP is imported as written; one whose lines mix encodings, or whose
+// line is windows-1252 among Shift_JIS, or Korean, is refused naming the line and encoding.
+TEST_F(LogicTextImportTest, OutsideEncodingsAreReadOrRefusedByTheirLine)
+{
+    QTemporaryDir dir;
+    const QDir folder(dir.path());
+    const auto write = [&folder](const QString &name, const QByteArray &bytes) {
+        const QString path = folder.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    };
+    const QString jis = write(QStringLiteral("jis.txt"),
+                              EncodedText(QStringLiteral("<1.>信号名\nDo<初期値>{0}\n"), "ISO-2022-JP"));
+    ASSERT_TRUE(reader.ImportLogicText(jis));
+    ASSERT_EQ(Root().Children.size(), 1);
+    EXPECT_EQ(Child(Root(), 0)->Name, QStringLiteral("信号名"));
+
+    const CMessageCatalog &catalog = GetMessageCatalog();
+    const QString mixed =
+        write(QStringLiteral("mixed.txt"), QStringLiteral("<1.>温度\nDo<高い>{1}\n").toUtf8() +
+                                               CodePage::ToCp932(QStringLiteral("Do<低い>{2}\n")).bytes);
+    const QString latin =
+        write(QStringLiteral("latin.txt"),
+              CodePage::ToCp932(QStringLiteral("<1.>温度\n")).bytes + QByteArray("Do<Temp\x92s high>{1}\n"));
+    const QString korean =
+        write(QStringLiteral("korean.txt"),
+              EncodedText(QStringLiteral("<1.>입력 전압이 낮으면 경보를 출력한다\n"), "EUC-KR"));
+    const std::pair<QString, QString> cases[] = {
+        {mixed,
+         catalog.TextMixesEncodings(mixed, 3, QStringLiteral("Shift_JIS (CP932)"), QStringLiteral("UTF-8"))},
+        {latin, catalog.TextInForeignEncoding(latin, 2, QStringLiteral("ISO-8859-1 (windows-1252)"))},
+        {korean, catalog.TextInForeignEncoding(korean, 1, QStringLiteral("EUC-KR"))},
+    };
+    for (const auto &[path, reason] : cases) {
+        services.messages.clear();
+        EXPECT_FALSE(reader.ImportLogicText(path)) << path.toStdString();
+        ASSERT_EQ(services.messages.size(), 1) << path.toStdString();
+        EXPECT_TRUE(services.messages[0].text.contains(reason)) << services.messages[0].text.toStdString();
     }
 }
 

@@ -239,3 +239,123 @@ TEST(TextEncoding, JapaneseTextsAmongAsciiStayCp932)
         EXPECT_EQ(decision.encoding, QString::fromUtf16(TextEncoding::kCp932Name)) << expected.toStdString();
     }
 }
+
+// Each refusal names the line concerned and what was seen there: a line of windows-1252 among
+// Shift_JIS, lines in two encodings, Korean among Japanese, kanji that read as Chinese or
+// Korean too, and ISO-2022-JP read by its escapes or refused where they are broken.
+TEST(TextEncoding, ARefusalNamesTheLineAndTheEncodingSeenThere)
+{
+    const QString cp932 = QString::fromUtf16(TextEncoding::kCp932Name);
+    const QString latin = QString::fromUtf16(TextEncoding::kLatin1Name);
+    const QString jis = QString::fromUtf16(TextEncoding::kIso2022JpName);
+    const QString utf8 = QString::fromUtf16(TextEncoding::kUtf8Name);
+    const struct
+    {
+        const char *what;
+        QByteArray bytes;
+        Outcome outcome;
+        QString text;
+        QString encoding;
+        qsizetype line;
+        QString before;
+    } cases[] = {
+        {"ISO-2022-JP",
+         EncodedText(QStringLiteral("信号名,初期値\n開始"), "ISO-2022-JP"),
+         Outcome::Read,
+         QStringLiteral("信号名,初期値\n開始"),
+         jis,
+         0,
+         {}},
+        {"ISO-2022-JP with NEC circled numbers and half-width katakana",
+         "\x1B$B-!\x1B(B \x1B(I4]<^]\x1B(B",
+         Outcome::Read,
+         QStringLiteral("① ｴﾝｼﾞﾝ"),
+         jis,
+         0,
+         {}},
+        {"ISO-2022-JP cut inside a kanji", "ok\n\x1B$B?.9\x1B(B", Outcome::Broken, {}, jis, 2, {}},
+        {"ISO-2022-JP switching to a set it lacks",
+         "ok\n\x1B$B?.\x1B(B\n\x1B$(DAB\x1B(B",
+         Outcome::Broken,
+         {},
+         jis,
+         3,
+         {}},
+        {"ISO-2022-KR",
+         "\x1B$)C\x0E\x3C\x33\x0F",
+         Outcome::Foreign,
+         {},
+         QStringLiteral("ISO-2022-KR"),
+         1,
+         {}},
+        {"a terminal's colours",
+         "\x1B[31mred\x1B[0m",
+         Outcome::Read,
+         QStringLiteral("\x1B[31mred\x1B[0m"),
+         QStringLiteral("US-ASCII"),
+         0,
+         {}},
+        {"windows-1252 capitals Š and Ž", "\x8AKODA \x8Eilina", Outcome::Foreign, {}, latin, 1, {}},
+        {"windows-1252 letters in a CSV row", "\x8Aroub,\x8E\xE1rovka", Outcome::Foreign, {}, latin, 1, {}},
+        {"a windows-1252 line after Shift_JIS",
+         CodePage::ToCp932(QStringLiteral("温度,高い\r\n")).bytes + "Temp\x92s high,ok\r\n",
+         Outcome::Foreign,
+         {},
+         latin,
+         2,
+         {}},
+        {"Shift_JIS after two UTF-8 lines",
+         QStringLiteral("信号名,初期値\n温度,高い\n").toUtf8() +
+             CodePage::ToCp932(QStringLiteral("速度,低い\n")).bytes,
+         Outcome::Mixed,
+         {},
+         cp932,
+         3,
+         utf8},
+        {"UTF-8 after a Shift_JIS line",
+         CodePage::ToCp932(QStringLiteral("温度,高い\n")).bytes + QStringLiteral("速度,低い\n").toUtf8(),
+         Outcome::Mixed,
+         {},
+         utf8,
+         2,
+         cp932},
+        {"Korean sentence",
+         EncodedText(QStringLiteral("입력 전압이 낮으면 경보"), "EUC-KR"),
+         Outcome::Foreign,
+         {},
+         QStringLiteral("EUC-KR"),
+         1,
+         {}},
+        {"Korean line after Japanese ones",
+         EncodedText(QStringLiteral("入力電圧が低いとき警報を出力する\n出力,1\n"), "EUC-JP") +
+             EncodedText(QStringLiteral("엔진 회전수가 기준값을 넘으면 연료 분사를 중지한다\n"), "EUC-KR"),
+         Outcome::Foreign,
+         {},
+         QStringLiteral("EUC-KR"),
+         3,
+         {}},
+        {"rare kanji alone in Shift_JIS",
+         CodePage::ToCp932(QStringLiteral("齟齬")).bytes,
+         Outcome::Ambiguous,
+         {},
+         cp932,
+         1,
+         {}},
+        {"rare kanji alone in EUC-JP",
+         EncodedText(QStringLiteral("名前\n冗長系 / 閾値"), "EUC-JP"),
+         Outcome::Ambiguous,
+         {},
+         QString::fromUtf16(TextEncoding::kEucJpName),
+         2,
+         {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const TextEncoding::stDecision decision = Decide(c.bytes, Home::Cp932);
+        EXPECT_EQ(decision.outcome, c.outcome) << decision.text.toStdString();
+        EXPECT_EQ(decision.text, c.text);
+        EXPECT_EQ(decision.encoding, c.encoding);
+        EXPECT_EQ(decision.line, c.line);
+        EXPECT_EQ(decision.before, c.before);
+    }
+}

@@ -1,5 +1,6 @@
 #include "platform/core/TextEncoding.h"
 
+#include "platform/core/ChineseKoreanOpinion.h"
 #include "platform/core/CodePage.h"
 #include "platform/core/TextLikelihood.h"
 
@@ -7,6 +8,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <initializer_list>
 #include <optional>
 
 namespace TextEncoding {
@@ -23,12 +25,17 @@ bool IsAsciiLetter(char32_t c)
 
 stDecision Read(QString text, const QString &encoding)
 {
-    return {Outcome::Read, std::move(text), encoding, 0};
+    return {Outcome::Read, std::move(text), encoding, 0, QString()};
 }
 
 stDecision Refuse(Outcome outcome, const QString &encoding, qsizetype line)
 {
-    return {outcome, QString(), encoding, line};
+    return {outcome, QString(), encoding, line, QString()};
+}
+
+stDecision RefuseMixed(const QString &encoding, qsizetype line, const QString &before)
+{
+    return {Outcome::Mixed, QString(), encoding, line, before};
 }
 
 qsizetype LineAt(QByteArrayView bytes, qsizetype offset)
@@ -207,6 +214,11 @@ bool IsAsciiLowerAt(QByteArrayView bytes, qsizetype at)
     return at >= 0 && at < bytes.size() && bytes[at] >= 'a' && bytes[at] <= 'z';
 }
 
+bool IsAsciiUpperAt(QByteArrayView bytes, qsizetype at)
+{
+    return at >= 0 && at < bytes.size() && bytes[at] >= 'A' && bytes[at] <= 'Z';
+}
+
 // Where a word of Latin text ends or has not begun: the text's start or end, a blank,
 // a line end or punctuation.
 bool IsOutsideWordAt(QByteArrayView bytes, qsizetype at)
@@ -222,11 +234,14 @@ bool IsBlankAt(QByteArrayView bytes, qsizetype at)
     return at >= 0 && at < bytes.size() && bytes[at] == ' ';
 }
 
-// A typographic sign of windows-1252 (0x80 to 0x9F) where Latin text puts it: the apostrophe
-// inside or after a word ("Driver’s", "Don’t", "drivers’"), opening quotes before a word and
-// closing ones after it, dashes between blanks or digits, an ellipsis after a word, a bullet
-// before a blank, the ligatures "Œ" opening a word and "œ" inside one ("Œuvre", "cœur").
-// CP932 reads each such sign with the letter after it as a kanji ("Driver痴", "蛍vre").
+// A typographic sign or letter of windows-1252 (0x80 to 0x9F) where Latin text puts it: the
+// apostrophe inside or after a word ("Driver’s", "Don’t", "drivers’"), opening quotes before
+// a word and closing ones after it, dashes between blanks or digits, an ellipsis after a word,
+// a bullet before a blank, the ligatures "Œ" opening a word and "œ" inside one ("Œuvre",
+// "cœur"), the capitals "Š" and "Ž" before a word ("ŠKODA", "Žárovka"; "Žq" of "子A" is
+// none) and the small "š" and "ž" after two letters, inside or at the end of a word ("Dušan",
+// "Tomáš"). CP932 reads each with the letter after it as a kanji ("Driver痴", "蛍vre",
+// "階ODA"); its kanji whose second byte is a letter stand between other kanji ("開始").
 bool IsTypographicSignInPlace(QByteArrayView bytes, qsizetype at)
 {
     const qsizetype before = at - 1;
@@ -252,6 +267,16 @@ bool IsTypographicSignInPlace(QByteArrayView bytes, qsizetype at)
         return IsOutsideWordAt(bytes, before) && IsAsciiLowerAt(bytes, after);
     case 0x9C:
         return IsAsciiLetterAt(bytes, before) && IsAsciiLowerAt(bytes, after);
+    case 0x8A:
+    case 0x8E:
+        return (IsOutsideWordAt(bytes, before) || IsLatinLetterAt(bytes, before)) &&
+               IsLatinLetterAt(bytes, after) &&
+               (IsAsciiLowerAt(bytes, after + 1) ||
+                (IsAsciiUpperAt(bytes, after) && IsAsciiUpperAt(bytes, after + 1)));
+    case 0x9A:
+    case 0x9E:
+        return IsLatinLetterAt(bytes, before - 1) && IsLatinLetterAt(bytes, before) &&
+               (IsLatinLetterAt(bytes, after) || IsOutsideWordAt(bytes, after));
     default:
         return false;
     }
@@ -377,13 +402,284 @@ bool IsChineseOrKoreanLike(const stDecision &decision, int unlikely)
     return rareKanjiOnly || (unlikely >= 2 && unlikely * kUnlikelyShare > scripts.beyondAscii);
 }
 
-stDecision ByContent(QByteArrayView bytes, Home home)
+// Kanji without a kana, a line of four or more of them fewer than half taught in Japanese
+// schools or added to the everyday list in 2010: what Korean and Chinese sentences make in the
+// Japanese code pages ("烏少盾茅" of "报警解除"), where lists of Japanese terms use the
+// commonest kanji ("電源電圧監視") or are short ("帖透").
+bool IsUncommonKanjiOnly(const stDecision &decision)
+{
+    return (IsCp932(decision) || IsEucJp(decision)) &&
+           TextLikelihood::JapaneseScripts(decision.text).kana == 0 &&
+           TextLikelihood::HoldsUncommonKanjiLine(decision.text);
+}
+
+constexpr char kEscape = '\x1B';
+
+// The character sets ISO-2022-JP's escape sequences switch to; "ESC & @", which announces the
+// revision of 1990 before "ESC $ B", switches to none.
+enum class JisSet {
+    Ascii,
+    Kanji,
+    Kana,
+    Same,
+};
+
+struct stJisEscape
+{
+    const char *sequence;
+    JisSet set;
+};
+
+const stJisEscape kJisEscapes[] = {
+    {"\x1B(B", JisSet::Ascii}, {"\x1B(J", JisSet::Ascii}, {"\x1B$B", JisSet::Kanji},
+    {"\x1B$@", JisSet::Kanji}, {"\x1B(I", JisSet::Kana},  {"\x1B&@", JisSet::Same},
+};
+
+bool IsJisByte(char byte, char last)
+{
+    return byte >= 0x21 && byte <= last;
+}
+
+struct stJisAsEuc
+{
+    QByteArray euc;
+    // The offset of the first byte that is no ISO-2022-JP; -1 where all are.
+    qsizetype badAt = -1;
+};
+
+// ISO-2022-JP as the EUC-JP bytes of the same characters: kanji and kana after "ESC $ B" or
+// "ESC $ @" with their high bits set, half-width katakana after "ESC ( I" (or between SO and
+// SI) behind EUC-JP's 0x8E. Each line starts in ASCII, as mail readers take it.
+stJisAsEuc JisAsEuc(QByteArrayView bytes)
+{
+    stJisAsEuc out;
+    out.euc.reserve(bytes.size());
+    JisSet set = JisSet::Ascii;
+    for (qsizetype at = 0; at < bytes.size();) {
+        const char byte = bytes[at];
+        if (byte == kEscape) {
+            const QByteArrayView rest = bytes.sliced(at);
+            const auto escape =
+                std::find_if(std::begin(kJisEscapes), std::end(kJisEscapes),
+                             [rest](const stJisEscape &e) { return rest.startsWith(e.sequence); });
+            if (escape == std::end(kJisEscapes)) {
+                out.badAt = at;
+                return out;
+            }
+            set = escape->set == JisSet::Same ? set : escape->set;
+            at += 3;
+            continue;
+        }
+        if (byte == '\x0E' || byte == '\x0F') {
+            set = byte == '\x0E' ? JisSet::Kana : JisSet::Ascii;
+            ++at;
+            continue;
+        }
+        if (byte == '\n' || byte == '\r' || set == JisSet::Ascii) {
+            set = byte == '\n' ? JisSet::Ascii : set;
+            out.euc.append(byte);
+            ++at;
+            continue;
+        }
+        const qsizetype width = set == JisSet::Kana ? 1 : 2;
+        const bool whole = set == JisSet::Kana ? IsJisByte(byte, 0x5F)
+                                               : at + 1 < bytes.size() && IsJisByte(byte, 0x7E) &&
+                                                     IsJisByte(bytes[at + 1], 0x7E);
+        if (!whole) {
+            out.badAt = at;
+            return out;
+        }
+        if (set == JisSet::Kana)
+            out.euc.append('\x8E');
+        for (qsizetype i = 0; i < width; ++i)
+            out.euc.append(char(bytes[at + i] | 0x80));
+        at += width;
+    }
+    return out;
+}
+
+bool ContainsAny(QByteArrayView bytes, std::initializer_list<const char *> sequences)
+{
+    return std::any_of(sequences.begin(), sequences.end(),
+                       [bytes](const char *s) { return bytes.contains(s); });
+}
+
+// Seven-bit text that switches character sets by escape sequences: ISO-2022-JP is read (with
+// the NEC row of circled numbers that Windows mail writes in it, "①"); the Korean and Chinese
+// forms are refused by name. Other escapes (colours of a terminal) leave the text to ASCII.
+std::optional<stDecision> ByEscapes(QByteArrayView bytes)
+{
+    if (!bytes.contains(kEscape) || std::any_of(bytes.begin(), bytes.end(), IsBeyondAscii))
+        return std::nullopt;
+    if (bytes.contains("\x1B$)C"))
+        return Refuse(Outcome::Foreign, QStringLiteral("ISO-2022-KR"),
+                      LineAt(bytes, bytes.indexOf("\x1B$)C")));
+    if (ContainsAny(bytes, {"\x1B$)A", "\x1B$)G", "\x1B$*H"}))
+        return Refuse(Outcome::Foreign, QStringLiteral("ISO-2022-CN"), LineAt(bytes, bytes.indexOf(kEscape)));
+    if (!ContainsAny(bytes, {"\x1B$B", "\x1B$@", "\x1B(I"}))
+        return std::nullopt;
+    const QString name = QString::fromUtf16(kIso2022JpName);
+    const stJisAsEuc jis = JisAsEuc(bytes);
+    if (jis.badAt >= 0)
+        return Refuse(Outcome::Broken, name, LineAt(bytes, jis.badAt));
+    // JIS X 0208 as such ("〜" stays "〜"), or as Windows mail writes it with the NEC row.
+    CodePage::Decoded decoded = CodePage::DecodeStrict(jis.euc, "EUC-JP");
+    if (decoded.firstBadByte >= 0)
+        decoded = CodePage::DecodeStrict(jis.euc, "EUC-JP-MS");
+    if (decoded.firstBadByte >= 0)
+        return Refuse(Outcome::Broken, name, decoded.text.count(u'\n') + 1);
+    return Read(decoded.text, name);
+}
+
+// The Korean or Chinese encoding of bytes that a Japanese code page reads as kanji without a
+// kana: a reading of the commonest characters of those languages alone, or the opinion of
+// uchardet, whose statistics reach whole sentences. Text with kana is Japanese.
+QString ChineseOrKoreanEncoding(QByteArrayView bytes, const stDecision &japanese)
+{
+    if (const QString common = TextLikelihood::CommonForeignReading(bytes); !common.isEmpty())
+        return common;
+    if (TextLikelihood::JapaneseScripts(japanese.text).kana > 0)
+        return {};
+    return ChineseKoreanOpinion().Of(bytes);
+}
+
+// One line of a text, without its line feed.
+struct stLine
+{
+    QByteArrayView bytes;
+    qsizetype number = 0;
+};
+
+// Calls visit with each line of the bytes until it returns a decision.
+template <typename Visit> std::optional<stDecision> EachLine(QByteArrayView bytes, Visit visit)
+{
+    qsizetype number = 1;
+    for (qsizetype from = 0; from <= bytes.size(); ++number) {
+        qsizetype end = bytes.indexOf('\n', from);
+        end = end < 0 ? bytes.size() : end;
+        const stLine line{bytes.sliced(from, end - from), number};
+        from = end + 1;
+        if (std::optional<stDecision> decision = visit(line))
+            return decision;
+    }
+    return std::nullopt;
+}
+
+const char *IconvNameOf(const QString &shown)
+{
+    if (shown == QString::fromUtf16(kCp932Name))
+        return "CP932";
+    if (shown == QString::fromUtf16(kEucJpName))
+        return "EUC-JP";
+    if (shown == QString::fromUtf16(kUtf8Name))
+        return "UTF-8";
+    return nullptr;
+}
+
+// Whether the encoding reads the line whole as text whose every character is likely.
+bool ReadsPlausibly(QByteArrayView line, const QString &encoding)
+{
+    const char *iconvName = IconvNameOf(encoding);
+    if (!iconvName)
+        return false;
+    const stDecision decision = DecodeAs(line, iconvName, encoding);
+    return decision.outcome == Outcome::Read && !HoldsCharactersOfNoText(decision.text) &&
+           Unlikely({iconvName, nullptr}, decision.text) == 0;
+}
+
+// The decision of the whole bytes, and of each line alone (at most so many lines beyond ASCII).
+stDecision ByWholeContent(QByteArrayView bytes, Home home);
+constexpr int kMostLinesWeighed = 1000;
+
+// Where the whole text takes no reading, each line is decided alone: the first line refused
+// alone is the one concerned, and a line that reads only in another encoding than the lines
+// before it shows a file that mixes two. A text whose lines all read in one encoding gives
+// nothing.
+std::optional<stDecision> ByLines(QByteArrayView bytes, Home home)
+{
+    if (bytes.contains('\0'))
+        return std::nullopt;
+    QString established;
+    int weighed = 0;
+    return EachLine(bytes, [&](const stLine &line) -> std::optional<stDecision> {
+        if (IsAscii(line.bytes) || weighed >= kMostLinesWeighed)
+            return std::nullopt;
+        ++weighed;
+        stDecision alone = ByWholeContent(line.bytes, home);
+        if (alone.outcome != Outcome::Read) {
+            alone.line = line.number;
+            return alone;
+        }
+        if (established.isEmpty())
+            established = alone.encoding;
+        else if (alone.encoding != established && !ReadsPlausibly(line.bytes, established))
+            return RefuseMixed(alone.encoding, line.number, established);
+        return std::nullopt;
+    });
+}
+
+// A line without kana whose kanji are uncommon, two at least and a third of them, which is
+// what Korean and Chinese sentences make in the Japanese code pages; Japanese lines seldom
+// hold more than one ("温度制御").
+bool IsKanjiLineForOpinion(QStringView text)
+{
+    constexpr qsizetype kFewestUncommon = 2;
+    constexpr qsizetype kUncommonShare = 3;
+    const TextLikelihood::stScripts scripts = TextLikelihood::JapaneseScripts(text);
+    const qsizetype uncommon = scripts.kanji - TextLikelihood::CommonKanjiCount(text);
+    return scripts.kana == 0 && uncommon >= kFewestUncommon && uncommon * kUncommonShare >= scripts.kanji;
+}
+
+// A text read in a Japanese code page keeps that reading in each line: a line of windows-1252
+// signs or letters, a line of uncommon kanji without kana that uchardet takes for Korean or
+// Chinese, and a line that reads as plain UTF-8 where the code page makes
+// unlikely Japanese of it (unlikely counts those of the whole text) are refused by their line.
+// The line feed is one byte in both code pages, so the lines of the bytes and of the text go
+// together.
+std::optional<stDecision> ForeignLine(QByteArrayView bytes, const stDecision &read, int unlikely, Home home)
+{
+    std::optional<ChineseKoreanOpinion> opinion;
+    qsizetype textFrom = 0;
+    bool codePageBefore = false;
+    return EachLine(bytes, [&](const stLine &line) -> std::optional<stDecision> {
+        qsizetype textEnd = read.text.indexOf(u'\n', textFrom);
+        textEnd = textEnd < 0 ? read.text.size() : textEnd;
+        const QStringView text =
+            QStringView(read.text).sliced(textFrom, std::max<qsizetype>(0, textEnd - textFrom));
+        textFrom = std::min(textEnd + 1, read.text.size());
+        if (IsAscii(line.bytes))
+            return std::nullopt;
+        if (LooksWindows1252(line.bytes))
+            return Refuse(Outcome::Foreign, QString::fromUtf16(kLatin1Name), line.number);
+        if (unlikely > 0 && line.bytes.isValidUtf8() && TextLikelihood::UnlikelyInJapanese(text) > 0 &&
+            PlainUtf8(line.bytes)) {
+            // The lines before are in the code page, or the text starts in UTF-8 and each line
+            // alone tells where it stops.
+            if (codePageBefore || !bytes.contains('\n'))
+                return RefuseMixed(QString::fromUtf16(kUtf8Name), line.number, read.encoding);
+            return ByLines(bytes, home)
+                .value_or(RefuseMixed(QString::fromUtf16(kUtf8Name), line.number, read.encoding));
+        }
+        codePageBefore = true;
+        if (!IsKanjiLineForOpinion(text))
+            return std::nullopt;
+        if (!opinion)
+            opinion.emplace();
+        if (const QString foreign = opinion->Of(line.bytes); !foreign.isEmpty())
+            return Refuse(Outcome::Foreign, foreign, line.number);
+        return std::nullopt;
+    });
+}
+
+stDecision ByWholeContent(QByteArrayView bytes, Home home)
 {
     if (bytes.contains('\0')) {
         if (std::optional<stDecision> utf16 = Utf16ByZeros(bytes))
             return *utf16;
         return Refuse(Outcome::Undecodable, QString(), LineAt(bytes, bytes.indexOf('\0')));
     }
+    if (std::optional<stDecision> iso2022 = ByEscapes(bytes))
+        return *iso2022;
     if (IsAscii(bytes))
         return Read(QString::fromLatin1(bytes), QString::fromUtf16(kAsciiName));
     if (std::optional<stDecision> utf8 = PlainUtf8(bytes))
@@ -415,14 +711,18 @@ stDecision ByContent(QByteArrayView bytes, Home home)
     }
     if ((!best || bestUnlikely > 0) && LooksLatin1(bytes))
         return Refuse(Outcome::Foreign, QString::fromUtf16(kLatin1Name), FirstNonAsciiLine(bytes));
-    if (best && IsChineseOrKoreanLike(*best, bestUnlikely))
-        return Refuse(Outcome::Undecodable, QString(), FirstNonAsciiLine(bytes));
-    // Bytes that read as everyday Korean or Chinese are taken for it, however plausible their
-    // Japanese reading ("서울" as "辞随", "数据" as "方象"): refused, never misread.
+    if (best && (IsChineseOrKoreanLike(*best, bestUnlikely) || IsUncommonKanjiOnly(*best))) {
+        const QString foreign = ChineseOrKoreanEncoding(bytes, *best);
+        return foreign.isEmpty() ? Refuse(Outcome::Ambiguous, best->encoding, FirstNonAsciiLine(bytes))
+                                 : Refuse(Outcome::Foreign, foreign, FirstNonAsciiLine(bytes));
+    }
+    // Bytes that read as Korean or Chinese are taken for it, however plausible their Japanese
+    // reading ("서울" as "辞随", "数据" as "方象"): refused, never misread.
     if (best && (IsCp932(*best) || IsEucJp(*best))) {
-        const QString foreign = TextLikelihood::CommonForeignReading(bytes);
-        if (!foreign.isEmpty())
+        if (const QString foreign = ChineseOrKoreanEncoding(bytes, *best); !foreign.isEmpty())
             return Refuse(Outcome::Foreign, foreign, FirstNonAsciiLine(bytes));
+        if (std::optional<stDecision> line = ForeignLine(bytes, *best, bestUnlikely, home))
+            return *line;
     }
     if (best)
         return *best;
@@ -431,6 +731,20 @@ stDecision ByContent(QByteArrayView bytes, Home home)
     const stDecision broken = DecodeAs(bytes, readings[0].iconvName, QString());
     const qsizetype line = broken.outcome == Outcome::Read ? FirstNonAsciiLine(bytes) : broken.line;
     return Refuse(Outcome::Undecodable, QString(), line);
+}
+
+// The whole text decides; where it is refused for no reading or an unsure one, its lines
+// name the line concerned, or show that the file mixes two encodings.
+stDecision ByContent(QByteArrayView bytes, Home home)
+{
+    stDecision whole = ByWholeContent(bytes, home);
+    if (whole.outcome == Outcome::Read || whole.outcome == Outcome::Broken || !bytes.contains('\n'))
+        return whole;
+    std::optional<stDecision> byLines = ByLines(bytes, home);
+    if (!byLines)
+        return whole;
+    const bool unnamed = whole.outcome == Outcome::Undecodable || whole.outcome == Outcome::Ambiguous;
+    return byLines->outcome == Outcome::Mixed || unnamed ? *byLines : whole;
 }
 
 } // namespace

@@ -12,9 +12,12 @@
 // encoding does, but where EUC-JP's own shapes show (half-width katakana behind its
 // single-shift byte, kanji that CP932 would read as a long run of plain half-width kana).
 // Text in ISO-8859-1 that no reading takes is refused as such, and so is Latin text that
-// shows windows-1252's typographic signs in their places (the apostrophe of "Driver’s",
-// which CP932 would read with the letter after it as a kanji), and a text whose best
-// reading is kanji without a kana, some of them rare: Chinese or Korean text.
+// shows windows-1252's typographic signs or its letters "Š", "Ž", "Œ" in their places (the
+// apostrophe of "Driver’s", which CP932 would read with the letter after it as a kanji),
+// and a text whose best reading is kanji without a kana, some of them rare: Chinese or
+// Korean text. ISO-2022-JP is read by its escape sequences. A text read in a Japanese code
+// page is checked line by line: a line of windows-1252 signs or letters, or a line without
+// kana that a detector of Chinese and Korean text (uchardet) takes for theirs, is refused.
 namespace TextEncoding {
 
 // The encoding a format is written in by the tools that make it.
@@ -33,6 +36,11 @@ enum class Outcome {
     Broken,
     // No reading takes the bytes of line (neither UTF-8 nor CP932); encoding is empty.
     Undecodable,
+    // The text of line reads in encoding only as kanji without a kana, some of them rare,
+    // which Chinese or Korean text makes as well.
+    Ambiguous,
+    // Line reads in encoding, the lines before it in before: the file mixes two encodings.
+    Mixed,
 };
 
 struct stDecision
@@ -43,6 +51,8 @@ struct stDecision
     QString encoding;
     // Where the text was refused: the 1-based line concerned.
     qsizetype line = 0;
+    // Where the file mixes encodings: the encoding of the lines before line.
+    QString before;
 };
 
 // Names used in decisions and messages.
@@ -50,6 +60,7 @@ inline constexpr char16_t kCp932Name[] = u"Shift_JIS (CP932)";
 inline constexpr char16_t kUtf8Name[] = u"UTF-8";
 inline constexpr char16_t kEucJpName[] = u"EUC-JP";
 inline constexpr char16_t kLatin1Name[] = u"ISO-8859-1 (windows-1252)";
+inline constexpr char16_t kIso2022JpName[] = u"ISO-2022-JP";
 
 // declared is the encoding the file names for itself (a model's SavedCharacterEncoding),
 // empty where the format has none.

@@ -566,6 +566,44 @@ bool IsSchoolKanjiWords(QStringView text)
     return kanji >= 2;
 }
 
+namespace {
+
+// The school kanji and the everyday list's additions, looked up at once.
+const KanjiSet &CommonKanji()
+{
+    static const KanjiSet set = [] {
+        KanjiSet kanji;
+        for (char32_t c = kFirstKanji; c <= kLastKanji; ++c) {
+            if (IsSchoolKanji(c) || IsAddedEverydayKanji(c))
+                kanji.set(c - kFirstKanji);
+        }
+        return kanji;
+    }();
+    return set;
+}
+
+} // namespace
+
+qsizetype CommonKanjiCount(QStringView text)
+{
+    const KanjiSet &common = CommonKanji();
+    return std::count_if(text.begin(), text.end(), [&common](QChar c) {
+        return c.unicode() >= kFirstKanji && c.unicode() <= kLastKanji &&
+               common.test(c.unicode() - kFirstKanji);
+    });
+}
+
+bool HoldsUncommonKanjiLine(QStringView text)
+{
+    constexpr qsizetype kFewestKanji = 4;
+    for (const QStringView line : text.tokenize(u'\n')) {
+        const qsizetype kanji = JapaneseScripts(line).kanji;
+        if (kanji >= kFewestKanji && CommonKanjiCount(line) * 2 < kanji)
+            return true;
+    }
+    return false;
+}
+
 QString CommonForeignReading(QByteArrayView bytes)
 {
     for (const stCommonForeignScript &script : kCommonForeignScripts) {

@@ -30,6 +30,12 @@ qsizetype HalfWidthKanaCount(QStringView text);
 // Japanese schools' first six years ("電源", "開始").
 bool IsSchoolKanjiWords(QStringView text);
 
+// How many of the kanji of the text are among those 1,026 or those the everyday list of 2010
+// added ("曖昧").
+qsizetype CommonKanjiCount(QStringView text);
+// Whether a line of the text holds four kanji or more, fewer than half of them common so.
+bool HoldsUncommonKanjiLine(QStringView text);
+
 // The encoding (EUC-KR, GB2312 or BIG5) in which the bytes read whole as two or more of the
 // commonest characters of Korean or Chinese text and ASCII; empty where none does.
 QString CommonForeignReading(QByteArrayView bytes);
