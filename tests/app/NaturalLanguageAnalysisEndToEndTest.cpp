@@ -13,11 +13,17 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QProgressBar>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+
+#include <map>
+#include <set>
 
 namespace {
 
@@ -169,6 +175,64 @@ TEST_F(NaturalLanguageAnalysisEndToEndTest, CancelDuringTheParseLeavesTheLogic)
     ASSERT_TRUE(WaitFor([&] { return script.Done() && cancelled && !QApplication::activeModalWidget(); }));
     EXPECT_TRUE(painted);
     EXPECT_EQ(function.Lines, before);
+    EXPECT_TRUE(m_app->MainFrame()->isEnabled());
+}
+
+// Over several unit functions one progress window stands for the whole run: it counts the
+// unit functions and stays up through each parse. Its Cancel, once a unit function has been
+// analysed, leaves every logic as it was.
+TEST_F(NaturalLanguageAnalysisEndToEndTest, OneProgressWindowOverSeveralFunctionsAndCancelLeavesAllLogic)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    SetDependencyParserProgram(ZupDependencyParser());
+    QString content;
+    for (int i = 0; i < 600; ++i)
+        content += QStringLiteral("温度が高い場合、ファン%1を回す。\n").arg(i);
+    PrepareFunction(content);
+    std::set<CZupFunction *> functions;
+    GetDocumentData().functionHolder.CollectAllFunctions(functions);
+    ASSERT_GE(functions.size(), 3u);
+    std::map<CZupFunction *, QList<stLogicLine>> before;
+    for (CZupFunction *function : functions) {
+        function->Contents = content;
+        before[function] = function->Lines;
+    }
+    int mostWindows = 0;
+    bool cancelled = false;
+    QTimer watcher;
+    watcher.setInterval(0);
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        int windows = 0;
+        CImportProgressDlg *progress = nullptr;
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (!window->isVisible())
+                continue;
+            if (auto *ours = qobject_cast<CImportProgressDlg *>(window)) {
+                progress = ours;
+                ++windows;
+            } else if (qobject_cast<QProgressDialog *>(window)) {
+                ++windows;
+            }
+        }
+        mostWindows = std::max(mostWindows, windows);
+        // Cancel once the first unit function is done, during the second one's parse.
+        if (cancelled || !progress || progress->findChild<QProgressBar *>()->value() < 1)
+            return;
+        FindControl<QPushButton>(progress, StandardControl::Cancel)->click();
+        cancelled = true;
+    });
+    watcher.start();
+    ModalScript script;
+    script.Then([](QWidget *modal) {
+        FindControl<QRadioButton>(modal, NlaStartDlgIds::RangeAll)->setChecked(true);
+        StartOverwriting(modal);
+    });
+    ASSERT_NO_FATAL_FAILURE(RunFormalize());
+    ASSERT_TRUE(WaitFor([&] { return script.Done() && cancelled && !QApplication::activeModalWidget(); }));
+    watcher.stop();
+    EXPECT_EQ(mostWindows, 1);
+    for (CZupFunction *function : functions)
+        EXPECT_EQ(function->Lines, before[function]) << function->Name.toStdString();
     EXPECT_TRUE(m_app->MainFrame()->isEnabled());
 }
 
