@@ -2,13 +2,14 @@
 // sample whose content is Japanese prose, the start dialog, the case dialog where a
 // sentence reads two ways, and the logic it leaves.
 
+#include "catalogue/CMessageCatalog.h"
 #include "nlp/analysis/DependencyParserProgram.h"
 #include "nlp/widgets/CNaturalLanguageAnalysisSelectDlg.h"
 #include "nlp/widgets/CNaturalLanguageAnalysisStartDialog.h"
 #include "nlp/widgets/NaturalLanguageAnalysisIds.h"
 #include "panes/CImportProgressDlg.h"
 #include "platform/ui/WidgetIds.h"
-#include "support/ShellSession.h"
+#include "support/InspectionSession.h"
 #include "ui/CommandIds.h"
 
 #include <QAction>
@@ -22,12 +23,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 
 namespace {
 
-class NaturalLanguageAnalysisEndToEndTest : public ShellSessionTest
+class NaturalLanguageAnalysisEndToEndTest : public InspectionSessionTest
 {
   protected:
     // The sample's first unit function that calls others, with the prose as its content and
@@ -234,6 +236,32 @@ TEST_F(NaturalLanguageAnalysisEndToEndTest, OneProgressWindowOverSeveralFunction
     for (CZupFunction *function : functions)
         EXPECT_EQ(function->Lines, before[function]) << function->Name.toStdString();
     EXPECT_TRUE(m_app->MainFrame()->isEnabled());
+}
+
+// A condition the analysis cannot cut into its parts stays whole as the text of its if line,
+// whose member is empty: the syntax inspection of the unit function names that line.
+TEST_F(NaturalLanguageAnalysisEndToEndTest, UnreadConditionIsNamedByTheSyntaxInspection)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    SetDependencyParserProgram(ZupDependencyParser());
+    CZupFunction &function = PrepareFunction(QStringLiteral("読み取りに3回連続で失敗した場合、カードを排出する。"));
+    {
+        ModalScript script;
+        script.Then(StartOverwriting);
+        ASSERT_NO_FATAL_FAILURE(RunFormalize());
+        ASSERT_TRUE(WaitFor([&] { return script.Done() && !QApplication::activeModalWidget(); }));
+    }
+    ASSERT_EQ(Parts(function.Lines.value(0)), u"1:||読み取りに3回連続で失敗した|場合、|");
+    ModalScript inspection;
+    inspection.Then([](QWidget *) {}); // the inspection's own progress window
+    ASSERT_NO_FATAL_FAILURE(Trigger(MainCommand::InspectCurrentSyntax));
+    const QString finding = u'[' + function.GetLabel() + QStringLiteral(" Line 1] ");
+    const QString reason = u'(' + GetMessageCatalog().EmptyMemberOrStateName() + u')';
+    ASSERT_TRUE(WaitFor([&] {
+        return std::ranges::any_of(ResultLines(), [&](const QString &line) {
+            return line.startsWith(finding) && line.contains(u"読み取りに3回連続で失敗した") && line.endsWith(reason);
+        });
+    })) << ResultLines().join(u'\n').toStdString();
 }
 
 // A parser that fails, or that ends well with a message of its own in place of sentences,
