@@ -2,26 +2,34 @@
 // sample whose content is Japanese prose, the start dialog, the case dialog where a
 // sentence reads two ways, and the logic it leaves.
 
+#include "catalogue/CMessageCatalog.h"
 #include "nlp/analysis/DependencyParserProgram.h"
 #include "nlp/widgets/CNaturalLanguageAnalysisSelectDlg.h"
 #include "nlp/widgets/CNaturalLanguageAnalysisStartDialog.h"
 #include "nlp/widgets/NaturalLanguageAnalysisIds.h"
 #include "panes/CImportProgressDlg.h"
 #include "platform/ui/WidgetIds.h"
-#include "support/ShellSession.h"
+#include "support/InspectionSession.h"
 #include "ui/CommandIds.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QProgressBar>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <set>
+
 namespace {
 
-class NaturalLanguageAnalysisEndToEndTest : public ShellSessionTest
+class NaturalLanguageAnalysisEndToEndTest : public InspectionSessionTest
 {
   protected:
     // The sample's first unit function that calls others, with the prose as its content and
@@ -170,6 +178,90 @@ TEST_F(NaturalLanguageAnalysisEndToEndTest, CancelDuringTheParseLeavesTheLogic)
     EXPECT_TRUE(painted);
     EXPECT_EQ(function.Lines, before);
     EXPECT_TRUE(m_app->MainFrame()->isEnabled());
+}
+
+// Over several unit functions one progress window stands for the whole run: it counts the
+// unit functions and stays up through each parse. Its Cancel, once a unit function has been
+// analysed, leaves every logic as it was.
+TEST_F(NaturalLanguageAnalysisEndToEndTest, OneProgressWindowOverSeveralFunctionsAndCancelLeavesAllLogic)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    SetDependencyParserProgram(ZupDependencyParser());
+    QString content;
+    for (int i = 0; i < 600; ++i)
+        content += QStringLiteral("温度が高い場合、ファン%1を回す。\n").arg(i);
+    PrepareFunction(content);
+    std::set<CZupFunction *> functions;
+    GetDocumentData().functionHolder.CollectAllFunctions(functions);
+    ASSERT_GE(functions.size(), 3u);
+    std::map<CZupFunction *, QList<stLogicLine>> before;
+    for (CZupFunction *function : functions) {
+        function->Contents = content;
+        before[function] = function->Lines;
+    }
+    int mostWindows = 0;
+    bool cancelled = false;
+    QTimer watcher;
+    watcher.setInterval(0);
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        int windows = 0;
+        CImportProgressDlg *progress = nullptr;
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (!window->isVisible())
+                continue;
+            if (auto *ours = qobject_cast<CImportProgressDlg *>(window)) {
+                progress = ours;
+                ++windows;
+            } else if (qobject_cast<QProgressDialog *>(window)) {
+                ++windows;
+            }
+        }
+        mostWindows = std::max(mostWindows, windows);
+        // Cancel once the first unit function is done, during the second one's parse.
+        if (cancelled || !progress || progress->findChild<QProgressBar *>()->value() < 1)
+            return;
+        FindControl<QPushButton>(progress, StandardControl::Cancel)->click();
+        cancelled = true;
+    });
+    watcher.start();
+    ModalScript script;
+    script.Then([](QWidget *modal) {
+        FindControl<QRadioButton>(modal, NlaStartDlgIds::RangeAll)->setChecked(true);
+        StartOverwriting(modal);
+    });
+    ASSERT_NO_FATAL_FAILURE(RunFormalize());
+    ASSERT_TRUE(WaitFor([&] { return script.Done() && cancelled && !QApplication::activeModalWidget(); }));
+    watcher.stop();
+    EXPECT_EQ(mostWindows, 1);
+    for (CZupFunction *function : functions)
+        EXPECT_EQ(function->Lines, before[function]) << function->Name.toStdString();
+    EXPECT_TRUE(m_app->MainFrame()->isEnabled());
+}
+
+// A condition the analysis cannot cut into its parts stays whole as the text of its if line,
+// whose member is empty: the syntax inspection of the unit function names that line.
+TEST_F(NaturalLanguageAnalysisEndToEndTest, UnreadConditionIsNamedByTheSyntaxInspection)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    SetDependencyParserProgram(ZupDependencyParser());
+    CZupFunction &function = PrepareFunction(QStringLiteral("読み取りに3回連続で失敗した場合、カードを排出する。"));
+    {
+        ModalScript script;
+        script.Then(StartOverwriting);
+        ASSERT_NO_FATAL_FAILURE(RunFormalize());
+        ASSERT_TRUE(WaitFor([&] { return script.Done() && !QApplication::activeModalWidget(); }));
+    }
+    ASSERT_EQ(Parts(function.Lines.value(0)), u"1:||読み取りに3回連続で失敗した|場合、|");
+    ModalScript inspection;
+    inspection.Then([](QWidget *) {}); // the inspection's own progress window
+    ASSERT_NO_FATAL_FAILURE(Trigger(MainCommand::InspectCurrentSyntax));
+    const QString finding = u'[' + function.GetLabel() + QStringLiteral(" Line 1] ");
+    const QString reason = u'(' + GetMessageCatalog().EmptyMemberOrStateName() + u')';
+    ASSERT_TRUE(WaitFor([&] {
+        return std::ranges::any_of(ResultLines(), [&](const QString &line) {
+            return line.startsWith(finding) && line.contains(u"読み取りに3回連続で失敗した") && line.endsWith(reason);
+        });
+    })) << ResultLines().join(u'\n').toStdString();
 }
 
 // A parser that fails, or that ends well with a message of its own in place of sentences,

@@ -9,6 +9,14 @@ namespace {
 // The prefixes of a unit that MeCab takes for counters: "100ミリ秒".
 constexpr std::string_view kUnitPrefixes[] = {"ミリ", "マイクロ", "ナノ", "キロ", "メガ", "ギガ"};
 
+// Nouns that say how a count is taken, one phrase with the counter before them: "3回連続で".
+constexpr std::string_view kCountAdverbs[] = {"連続"};
+
+bool IsCounter(const stParsedToken &noun)
+{
+    return noun.Field(stParsedToken::kSubcategory) == "接尾" && noun.Field(stParsedToken::kSubcategory + 1) == "助数詞";
+}
+
 // A counter or a dependent adverbial noun ends its phrase: "3回|点滅させる", "3秒以上|ボタンを".
 bool EndsPhrase(const stParsedToken &noun)
 {
@@ -16,7 +24,7 @@ bool EndsPhrase(const stParsedToken &noun)
     const std::string &kind = noun.Field(stParsedToken::kSubcategory + 1);
     if (std::ranges::find(kUnitPrefixes, noun.surface) != std::end(kUnitPrefixes))
         return false;
-    return (sub == "接尾" && kind == "助数詞") || (sub == "非自立" && kind == "副詞可能");
+    return IsCounter(noun) || (sub == "非自立" && kind == "副詞可能");
 }
 
 bool IsOpeningQuote(const stParsedToken &token)
@@ -69,6 +77,8 @@ bool JoinsChunk(const stParsedToken &previous, const stParsedToken &token)
     if (IsClosingQuote(previous) && token.IsPos("名詞"))
         return true;
     if (previous.IsPos("接頭詞"))
+        return true;
+    if (IsCounter(previous) && std::ranges::find(kCountAdverbs, token.surface) != std::end(kCountAdverbs))
         return true;
     return previous.IsPos("名詞") && token.IsPos("名詞") && !EndsPhrase(previous);
 }

@@ -85,10 +85,15 @@ QStringList CDialogStepHost::TakeReports()
 
 bool CDialogStepHost::RunOffInterfaceThread(const QString &title, const std::function<void()> &work)
 {
-    ClearStop();
     CRunProgress progress(title);
     // Without a bar of its own the dialog has no position to show: the window shows that it is busy.
     progress.SetRange(0, m_progress ? 100 : 0);
+    return RunOffInterfaceThread(progress, work);
+}
+
+bool CDialogStepHost::RunOffInterfaceThread(CRunProgress &progress, const std::function<void()> &work)
+{
+    ClearStop();
     bool stopped = false;
     QEventLoop loop;
     QTimer watch;

@@ -9,6 +9,7 @@
 
 #include <atomic>
 
+class CRunProgress;
 class QLabel;
 class QProgressBar;
 class QWidget;
@@ -39,6 +40,8 @@ class CDialogStepHost : public QObject, public CStepHost
     // interface goes on meanwhile. Returns once the work has; true when the user
     // asked it to stop.
     bool RunOffInterfaceThread(const QString &title, const std::function<void()> &work);
+    // The same under a progress window the caller keeps, which may stand for a longer run.
+    bool RunOffInterfaceThread(CRunProgress &progress, const std::function<void()> &work);
 
   private:
     // Runs on the dialog's thread, waiting for it when called from another.

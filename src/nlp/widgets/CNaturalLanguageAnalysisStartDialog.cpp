@@ -8,6 +8,7 @@
 #include "nlp/widgets/CDialogStepHost.h"
 #include "nlp/widgets/CNaturalLanguageAnalysisSelectDlg.h"
 #include "nlp/widgets/NaturalLanguageAnalysisIds.h"
+#include "panes/CRunProgress.h"
 #include "platform/core/Registry.h"
 #include "platform/ui/DialogControls.h"
 #include "ui/FileDialogFilter.h"
@@ -19,10 +20,11 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+
+#include <optional>
 
 namespace {
 
@@ -30,59 +32,70 @@ using namespace NlaStartDlgIds;
 
 constexpr int kJapanese = 1;
 
-// The analysis' questions and messages as dialogs over the start dialog; a progress
-// dialog offers Cancel between unit functions when the range holds several.
+// The analysis' questions and messages as dialogs over the start dialog, and one progress
+// window for the whole run: it counts the unit functions done, stays up while each one's
+// parse runs off the interface thread, and its Cancel, between unit functions or during a
+// parse, ends the run. A question or a message needs the windows the progress window
+// disables: the window steps aside while it is asked and comes back for the next parse.
 class CDialogAnalysisHost : public CNaturalLanguageAnalysisHost
 {
   public:
-    CDialogAnalysisHost(QWidget *parent, int functionCount) : m_parent(parent)
-    {
-        if (functionCount < 2)
-            return;
-        const CMessageCatalog &catalog = GetMessageCatalog();
-        m_progress = new QProgressDialog(catalog.Formalize(), catalog.Cancel(), 0, functionCount, parent);
-        m_progress->setWindowTitle(catalog.Formalize());
-        m_progress->setWindowModality(Qt::WindowModal);
-        m_progress->setMinimumDuration(500);
-    }
-    ~CDialogAnalysisHost() override { delete m_progress; }
+    CDialogAnalysisHost(QWidget *parent, int functionCount) : m_parent(parent), m_count(functionCount) {}
 
     void ShowWarning(const QString &text) override
     {
+        StepAside();
         if (CCoreServices *services = CCoreServices::Instance())
             services->MessageBox(text, CCoreServices::Icon::Warning, CCoreServices::Buttons::Ok);
     }
     int ChooseAnalysisCase(const QString &heading, const QStringList &naturalTexts,
                            const QStringList &logicTexts) const override
     {
+        StepAside();
         return ::ChooseAnalysisCase(m_parent, heading, naturalTexts, logicTexts);
     }
-    // The parser runs on a worker under a progress window of the main window, whose Cancel
-    // ends it: the unit function at hand keeps its logic and the run ends.
     bool RunAway(const std::function<void(const std::function<bool()> &)> &work) override
     {
         CDialogStepHost steps(m_parent, nullptr, nullptr);
-        return steps.RunOffInterfaceThread(GetMessageCatalog().Formalize(),
-                                           [&] { work([&steps] { return steps.TakeStopRequest(); }); });
+        const bool stopped =
+            steps.RunOffInterfaceThread(Window(), [&] { work([&steps] { return steps.TakeStopRequest(); }); });
+        m_cancelled = m_cancelled || stopped;
+        return stopped;
     }
     // Asks the analysis to end at the next unit function; every logic stays as it was.
-    void Stop()
-    {
-        if (m_progress)
-            m_progress->cancel();
-    }
+    void Stop() { m_cancelled = true; }
     bool CancelRequested() override
     {
-        if (!m_progress)
-            return false;
-        m_progress->setValue(m_done++);
-        return m_progress->wasCanceled();
+        // Asked as each unit function begins: those before it are done.
+        m_done = m_begun++;
+        Window();
+        return Cancelled();
     }
 
   private:
+    bool Cancelled() const { return m_cancelled || (m_progress && m_progress->CancelRequested()); }
+    CRunProgress &Window()
+    {
+        if (!m_progress) {
+            m_progress.emplace(GetMessageCatalog().Formalize());
+            // A single unit function has no count to show: the window shows that it is busy.
+            m_progress->SetRange(0, m_count > 1 ? m_count : 0);
+        }
+        m_progress->SetPos(m_done);
+        return *m_progress;
+    }
+    void StepAside() const
+    {
+        m_cancelled = Cancelled();
+        m_progress.reset();
+    }
+
     QWidget *m_parent;
-    QProgressDialog *m_progress = nullptr;
+    int m_count;
+    int m_begun = 0;
     int m_done = 0;
+    mutable bool m_cancelled = false;
+    mutable std::optional<CRunProgress> m_progress;
 };
 
 QRadioButton *AddRadio(QWidget *parent, QLayout *layout, QButtonGroup *group, const QString &text, int id)

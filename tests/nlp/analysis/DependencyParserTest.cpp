@@ -159,7 +159,8 @@ constexpr std::pair<const char16_t *, const char16_t *> kRequirementSentences[] 
 
 // Sentences whose conditions the parser once hung or cut wrongly: "XがYのとき", "〜くなる",
 // chained actions in "〜で", "〜てから" and "〜ず" and before a relative clause, an object set
-// off by a comma, quoted names, loan words before "する", unit prefixes and Latin words.
+// off by a comma, quoted names, loan words before "する", unit prefixes, Latin words, and
+// counters before "連続で", "以内", "ごとに" and "以上".
 constexpr std::pair<const char16_t *, const char16_t *> kConditionSentences[] = {
     {u"運転モードが自動のとき、ランプを点灯する。",
      u"運転モードが→1 自動の→2 とき、→4 ランプを→4 点灯する。→-1"},
@@ -215,6 +216,16 @@ constexpr std::pair<const char16_t *, const char16_t *> kConditionSentences[] = 
      u"印刷中、→2 カバーを→2 ロックする。→-1"},
     {u"画面に「Low Battery」と表示する。",
      u"画面に→2 「Low Battery」と→2 表示する。→-1"},
+    {u"ランプを2回連続で点滅させる。",
+     u"ランプを→2 2回連続で→2 点滅させる。→-1"},
+    {u"3回連続でエラーが発生した場合、警報を鳴らす。",
+     u"3回連続で→2 エラーが→2 発生した→3 場合、→5 警報を→5 鳴らす。→-1"},
+    {u"ボタンを5秒以内に押した場合、ランプを点灯する。",
+     u"ボタンを→2 5秒以内に→2 押した→3 場合、→5 ランプを→5 点灯する。→-1"},
+    {u"10分ごとに温度を記録する。",
+     u"10分ごとに→2 温度を→2 記録する。→-1"},
+    {u"認証に3回以上失敗した場合、アカウントをロックする。",
+     u"認証に→2 3回以上→2 失敗した→3 場合、→5 アカウントを→5 ロックする。→-1"},
 };
 
 // "chunk→link" of every chunk of every sentence of a line, the sentences parted by "|".
