@@ -50,7 +50,7 @@ CCoreServices::Answer AskQuestion(const QString &question)
                     : CCoreServices::Answer::Cancel;
 }
 
-bool ShowError(const QString &text)
+bool RefuseSymbols(const QString &text)
 {
     if (CCoreServices *services = CCoreServices::Instance())
         services->MessageBox(text, CCoreServices::Icon::Error, CCoreServices::Buttons::Ok);
@@ -291,13 +291,13 @@ bool CSyntaxSymbolDialog::ValidateSymbols()
     case Kind::None:
         return true;
     case Kind::BadCharacters:
-        return ShowError(catalog.SymbolHasBadCharacters(problem.keyword));
+        return RefuseSymbols(catalog.SymbolHasBadCharacters(problem.keyword));
     case Kind::Empty:
-        return ShowError(catalog.EmptySymbolExists());
+        return RefuseSymbols(catalog.EmptySymbolExists());
     case Kind::OnlyBlanks:
-        return ShowError(catalog.SymbolOnlySpaces(problem.keyword));
+        return RefuseSymbols(catalog.SymbolOnlySpaces(problem.keyword));
     case Kind::Duplicated:
-        return ShowError(catalog.SymbolDuplicated(problem.keyword));
+        return RefuseSymbols(catalog.SymbolDuplicated(problem.keyword));
     case Kind::SurroundingBlanks:
         if (AskQuestion(catalog.SymbolHasSurroundingSpaces(problem.keyword)) == CCoreServices::Answer::Ok) {
             StripSurroundingBlanks(m_working[problem.position].Keyword);
@@ -418,7 +418,8 @@ bool CSyntaxSymbolDialog::ValidateAuxiliaryVerbs()
     for (size_t i = 0; i < m_verbs.Count(); ++i) {
         if (!m_verbs.At(i).IsInvalid())
             continue;
-        if (AskQuestion(catalog.AuxiliaryVerbBadCharactersDelete(m_verbs.At(i).text)) == CCoreServices::Answer::Ok)
+        if (AskQuestion(catalog.AuxiliaryVerbBadCharactersDelete(m_verbs.At(i).text)) ==
+            CCoreServices::Answer::Ok)
             m_verbs.RemoveAt(i);
         return repaired();
     }
