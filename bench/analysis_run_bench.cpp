@@ -7,7 +7,7 @@
 //    where the file went.
 // Each prints the time, the longest stretch in which the interface handled no event and the
 // peak memory, the median of three runs, at 40,000 and 80,000 unit functions (the most a
-// document may hold) with twelve logic lines each.
+// document may hold) with twelve logic lines each, half of them called from nowhere.
 //
 // "analysis_run_bench small" runs at a tenth of the sizes (for sanitizer builds);
 // "correspondence" or "testspec" runs the command named alone.
@@ -57,6 +57,9 @@ bool WriteAnalysisDocument(const QString &path, int functions)
     shape.functions = functions;
     shape.linesPerFunction = kLinesPerFunction;
     shape.sharedFraction = 0.02;
+    // Half of them called from nowhere: at the most a document may hold, the tree stays within
+    // the placements an index may have.
+    shape.unplacedFraction = 0.5;
     DocumentGenerator(shape).Generate(data);
     data.documentExists = 1;
     data.functionHolder.Update();

@@ -62,6 +62,9 @@ bool WriteTreeDocument(const QString &path, int functions)
     shape.functions = functions;
     shape.linesPerFunction = 6;
     shape.sharedFraction = 0.05;
+    // Half of them called from nowhere: at the most a document may hold, the tree stays within
+    // the placements an index may have.
+    shape.unplacedFraction = 0.5;
     DocumentGenerator(shape).Generate(data);
     data.documentExists = 1;
     data.functionHolder.Update();
