@@ -2,7 +2,9 @@
 
 #include "BenchSummary.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QString>
 #include <QTimer>
 
@@ -117,6 +119,21 @@ inline stWatchedRun RunWatchedInChild(const std::function<double(CEventStretch &
     run.longestStretchMs = figures[1];
     run.peakMb = double(usage.ru_maxrss) / 1024.0;
     return run;
+}
+
+// The document at the path, written by `write` in a child process of its own, so that the
+// measuring children keep none of its memory; one written before is kept. Empty when it could
+// not be written.
+inline QString WrittenInChild(const QString &path, int argc, char **argv,
+                              const std::function<bool(const QString &path)> &write)
+{
+    if (QFile::exists(path))
+        return path;
+    const stWatchedRun written = RunWatchedInChild([&](CEventStretch &) {
+        QCoreApplication application(argc, argv);
+        return write(path) ? 0.0 : -1.0;
+    });
+    return written.seconds < 0 ? QString() : path;
 }
 
 // Three runs, each figure their median: a single run under load can be far off.

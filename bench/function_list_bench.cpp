@@ -8,26 +8,28 @@
 //
 // "function_list_bench limit" runs at 40,000 and 80,000 unit functions (the most a document
 // may hold); "function_list_bench small" at a tenth of the default sizes (for sanitizer
-// builds).
+// builds). "function_list_bench show" times View > Function list instead, from the command to
+// the first paint of the list with every row, at 40,000 and 80,000 unit functions (a tenth of
+// them with "small").
 //
 // Run with QT_QPA_PLATFORM=offscreen where there is no display. Sanitizer builds inflate
 // every figure; measure in a release build.
 
+#include "DocumentGenerator.h"
+#include "ProgramStart.h"
+#include "RunHome.h"
+#include "WatchedRun.h"
 #include "app/CMainFrame.h"
 #include "app/CZUPApp.h"
 #include "docfile/CXmlSerializer.h"
-#include "DocumentGenerator.h"
 #include "model/CAbstractIndexItem.h"
 #include "model/CDocumentData.h"
 #include "panes/CFunctionListView.h"
 #include "panes/CLexicographicalView.h"
-#include "panes/ControlIds.h"
 #include "panes/CTocModel.h"
+#include "panes/ControlIds.h"
 #include "platform/ui/WidgetIds.h"
-#include "RunHome.h"
-#include "ProgramStart.h"
 #include "ui/CommandIds.h"
-#include "WatchedRun.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -41,7 +43,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <cstdio>
 
@@ -72,9 +74,9 @@ bool WriteListDocument(const QString &path, int functions)
     return written;
 }
 
-QTreeWidget *ListOf(const CFunctionListView *view)
+QTreeView *ListOf(const CFunctionListView *view)
 {
-    return view ? FindControl<QTreeWidget>(view, FunctionListView::List) : nullptr;
+    return view ? FindControl<QTreeView>(view, FunctionListView::List) : nullptr;
 }
 
 // View > Function list, then the wait until the pane shows every unit function.
@@ -85,8 +87,8 @@ CFunctionListView *ShowFunctionList(CMainFrame &frame)
     QDeadlineTimer deadline(kGiveUpMs);
     while (!deadline.hasExpired()) {
         auto *view = qobject_cast<CFunctionListView *>(frame.BuiltPaneWidget(CMainFrame::FunctionListPane));
-        const QTreeWidget *list = ListOf(view);
-        if (list && list->isVisible() && size_t(list->topLevelItemCount()) == functions)
+        const QTreeView *list = ListOf(view);
+        if (list && list->isVisible() && size_t(list->model()->rowCount()) == functions)
             return view;
         QApplication::processEvents(QEventLoop::AllEvents, 10);
     }
@@ -95,11 +97,11 @@ CFunctionListView *ShowFunctionList(CMainFrame &frame)
 
 // The list and the outline-number index show the unit functions of the document as it is,
 // and no more than `remaining` of them.
-bool PanesShowRemaining(CMainFrame &frame, const QTreeWidget &list, size_t remaining)
+bool PanesShowRemaining(CMainFrame &frame, const QTreeView &list, size_t remaining)
 {
     const CDocumentData &data = GetDocumentData();
     const size_t functions = data.functionHolder.Functions().size();
-    if (functions > remaining || size_t(list.topLevelItemCount()) != functions)
+    if (functions > remaining || size_t(list.model()->rowCount()) != functions)
         return false;
     const auto *index =
         qobject_cast<CLexicographicalView *>(frame.BuiltPaneWidget(CMainFrame::LexicographicalPane));
@@ -112,7 +114,7 @@ bool PanesShowRemaining(CMainFrame &frame, const QTreeWidget &list, size_t remai
 class CRemainingPaintWatch : public QObject
 {
   public:
-    CRemainingPaintWatch(CMainFrame &frame, QTreeWidget &list, size_t remaining)
+    CRemainingPaintWatch(CMainFrame &frame, QTreeView &list, size_t remaining)
         : m_frame(frame), m_list(list), m_remaining(remaining)
     {
         m_list.viewport()->installEventFilter(this);
@@ -129,7 +131,7 @@ class CRemainingPaintWatch : public QObject
 
   private:
     CMainFrame &m_frame;
-    QTreeWidget &m_list;
+    QTreeView &m_list;
     size_t m_remaining;
 };
 
@@ -144,13 +146,13 @@ double DeleteEveryFunction(const QString &path, CEventStretch &stretch)
     CFunctionListView *view = ShowFunctionList(frame);
     if (!view)
         return -1;
-    QTreeWidget &list = *ListOf(view);
+    QTreeView &list = *ListOf(view);
     list.setFocus();
     QKeyEvent selectAll(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier);
     QApplication::sendEvent(&list, &selectAll);
     QApplication::processEvents();
     auto *remove = FindControl<QAbstractButton>(view, FunctionListView::Delete);
-    if (list.selectionModel()->selectedRows().size() != list.topLevelItemCount() || !remove->isEnabled())
+    if (list.selectionModel()->selectedRows().size() != list.model()->rowCount() || !remove->isEnabled())
         return -1;
 
     // Only the root stays.
@@ -185,6 +187,64 @@ double DeleteEveryFunction(const QString &path, CEventStretch &stretch)
     return seconds;
 }
 
+// Notes the first paint of the function list once it shows every unit function.
+class CFullListPaintWatch : public QObject
+{
+  public:
+    explicit CFullListPaintWatch(CMainFrame &frame) : m_frame(frame) {}
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Paint || painted)
+            return false;
+        const QTreeView *list =
+            ListOf(qobject_cast<CFunctionListView *>(m_frame.BuiltPaneWidget(CMainFrame::FunctionListPane)));
+        painted = list && watched == list->viewport() &&
+                  size_t(list->model()->rowCount()) == GetDocumentData().functionHolder.Functions().size();
+        return false;
+    }
+
+    bool painted = false;
+
+  private:
+    CMainFrame &m_frame;
+};
+
+// View > Function list from the event loop, timed to the first paint of the list with every row.
+double ShowEveryFunction(const QString &path, CEventStretch &stretch)
+{
+    CZUPApp app;
+    if (!StartProgramOn(app, path))
+        return -1;
+    CMainFrame &frame = *app.MainFrame();
+    CFullListPaintWatch watch(frame);
+    qApp->installEventFilter(&watch);
+    QElapsedTimer clock;
+    double seconds = -1;
+    QEventLoop loop;
+    QTimer stamp;
+    QObject::connect(&stamp, &QTimer::timeout, [&] {
+        if (watch.painted && seconds < 0) {
+            seconds = SecondsSince(clock);
+            stretch.Stop();
+        }
+        if (watch.painted || (clock.isValid() && clock.hasExpired(kGiveUpMs)))
+            loop.quit();
+    });
+    stamp.start(1);
+    QMetaObject::invokeMethod(
+        &frame,
+        [&] {
+            stretch.Start();
+            clock.start();
+            frame.OnCommand(MainCommand::ShowFunctionList);
+        },
+        Qt::QueuedConnection);
+    loop.exec();
+    qApp->removeEventFilter(&watch);
+    return seconds;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -196,23 +256,33 @@ int main(int argc, char **argv)
     const QByteArrayList options(argv + 1, argv + argc);
     const long long scale = options.contains("limit") ? 10 : 1;
     const long long divisor = options.contains("small") ? 10 : 1;
+    const auto document = [&](long long functions) {
+        return WrittenInChild(
+            home.filePath(QStringLiteral("list-%1.zup").arg(functions)), argc, argv,
+            [functions](const QString &path) { return WriteListDocument(path, int(functions)); });
+    };
+    if (options.contains("show")) {
+        std::printf("Showing the function list (each run in a child process, median of three)\n");
+        WatchAtTwoSizes({"function list: show the pane",
+                         "unit functions",
+                         {40000 / divisor, 80000 / divisor},
+                         document,
+                         [&](const QString &path, CEventStretch &stretch) {
+                             QApplication application(argc, argv);
+                             return ShowEveryFunction(path, stretch);
+                         },
+                         kSecondsGoal});
+        return 0;
+    }
     std::printf("Deleting every unit function from the function list (each run in a child process, "
                 "median of three)\n");
     WatchAtTwoSizes({"function list: delete every unit function",
                      "unit functions",
                      {4000 * scale / divisor, 8000 * scale / divisor},
-                     [&](long long functions) {
-                         const QString document = home.filePath(QStringLiteral("list-%1.zup").arg(functions));
-                         // Written in a child, so that the measuring children keep none of its memory.
-                         const stWatchedRun written = RunWatchedInChild([&](CEventStretch &) {
-                             QCoreApplication application(argc, argv);
-                             return WriteListDocument(document, int(functions)) ? 0.0 : -1.0;
-                         });
-                         return written.seconds < 0 ? QString() : document;
-                     },
-                     [&](const QString &document, CEventStretch &stretch) {
+                     document,
+                     [&](const QString &path, CEventStretch &stretch) {
                          QApplication application(argc, argv);
-                         return DeleteEveryFunction(document, stretch);
+                         return DeleteEveryFunction(path, stretch);
                      },
                      kSecondsGoal});
     return 0;

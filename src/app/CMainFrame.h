@@ -194,6 +194,8 @@ class CMainFrame : public QMainWindow, public CIndexCommandHost
     void IndexItemVisibilityRequested(const CAbstractIndexItem &item);
     // The document changed: panes that list its unit functions fill themselves again.
     void PanesUpdated();
+    // Only the unit function's name changed: the panes show it where they show the unit function.
+    void FunctionRenamed(const CZupFunction &function);
 
   protected:
     void closeEvent(QCloseEvent *event) override;

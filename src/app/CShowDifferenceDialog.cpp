@@ -9,24 +9,18 @@
 #include "model/CDocumentRun.h"
 #include "model/CoreServiceCalls.h"
 #include "panes/CPacedRunProgress.h"
+#include "panes/WorkAwayUnderProgress.h"
 #include "platform/ui/DialogControls.h"
 #include "ui/ControlIds.h"
 
 #include <QCheckBox>
-#include <QEventLoop>
 #include <QLabel>
-#include <QThread>
-#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-
-#include <memory>
 
 namespace {
 
 constexpr VersionColumnWidths kColumnWidths = {90, 130, 90, 250};
-// How often the progress is looked at while the states are read.
-constexpr int kDifferenceReadWatchMs = 20;
 
 // Reads the two states of the comparison on a worker thread while the events pass and the
 // progress window comes up; Cancel stops the reading at its next step. False when the
@@ -35,24 +29,10 @@ bool ReadDifferenceStatesAway(CVersionComparison &comparison, CPacedRunProgress 
                               int second)
 {
     bool read = false;
-    bool cancelled = false;
-    QEventLoop loop;
-    QTimer watch;
-    watch.setInterval(kDifferenceReadWatchMs);
-    QObject::connect(&watch, &QTimer::timeout, &loop, [&] {
-        if (!cancelled && !progress.Report(0, 0)) {
-            cancelled = true;
-            comparison.StopReading();
-        }
-    });
-    const std::unique_ptr<QThread> worker(QThread::create(
-        [&comparison, &read, first, second] { read = comparison.ReadStates(first, second); }));
-    QObject::connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
-    watch.start();
-    worker->start();
-    loop.exec();
-    worker->wait();
-    return read && !cancelled;
+    const bool finished = WorkAwayUnderProgress(
+        progress, [&comparison, &read, first, second] { read = comparison.ReadStates(first, second); },
+        [&comparison] { comparison.StopReading(); });
+    return read && finished;
 }
 
 } // namespace

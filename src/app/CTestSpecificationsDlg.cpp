@@ -1,12 +1,13 @@
 #include "app/CTestSpecificationsDlg.h"
 
 #include "analysis/testitems/TestSpecificationMaker.h"
-#include "platform/ui/DialogControls.h"
+#include "app/CTableMakerProgressWindow.h"
 #include "app/TableMakerIds.h"
 #include "app/TableMakerReport.h"
 #include "catalogue/CMessageCatalog.h"
 #include "model/CDocumentData.h"
 #include "model/CoreServiceCalls.h"
+#include "platform/ui/DialogControls.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -68,6 +69,10 @@ void RunTestSpecificationCommand(CDocumentData &data, QWidget *parent)
     if (dialog.exec() != QDialog::Accepted)
         return;
     const CMessageCatalog &catalog = GetMessageCatalog();
-    ReportTableMakerOutcome(MakeTestSpecification(data, data.testSpecification.FileName),
-                            catalog.TestSpecification(), catalog.CannotMakeTestSpecFnLoop());
+    stTableMakerOutcome outcome;
+    {
+        CTableMakerProgressWindow progress(catalog.TestSpecification());
+        outcome = MakeTestSpecification(data, data.testSpecification.FileName, progress.Progress());
+    }
+    ReportTableMakerOutcome(outcome, catalog.TestSpecification(), catalog.CannotMakeTestSpecFnLoop());
 }

@@ -399,6 +399,15 @@ void CZUPApp::UpdateAllPanes()
     m_pMainFrame->RepaintPanes();
 }
 
+void CZUPApp::FunctionRenamed(const CZupFunction &function)
+{
+    if (!m_pMainFrame)
+        return;
+    // The open windows show the name in their headers and Fn lines; they are few.
+    UpdateAllDocuments();
+    Q_EMIT m_pMainFrame->FunctionRenamed(function);
+}
+
 void CZUPApp::AddResultLine(const QString &text, uint64_t functionId, int64_t value)
 {
     if (m_pMainFrame)

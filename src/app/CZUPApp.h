@@ -141,6 +141,7 @@ class CZUPApp : public QObject, public CCoreServices
     void OnImportEnvironmentSettings();
     void UpdateAllDocuments() { m_windows->UpdateAllDocuments(); }
     void UpdateAllPanes() override;
+    void FunctionRenamed(const CZupFunction &function) override;
     // The file dialog of Open and Save As; an empty name proposes the
     // documents folder and the word New with ".zup". The chosen path is left
     // in the name.

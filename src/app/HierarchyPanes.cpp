@@ -25,6 +25,8 @@ CHierarchicalView *CreateHierarchicalPane(CMainFrame &frame)
     view->setObjectName(QStringLiteral("CHierarchicalView"));
     view->SetDeferWhenHidden(true);
     QObject::connect(&frame, &CMainFrame::PanesUpdateRequested, view, &CHierarchicalView::OnUpdate);
+    // Its boxes keep the names they were made with.
+    QObject::connect(&frame, &CMainFrame::FunctionRenamed, view, &CHierarchicalView::OnUpdate);
     QObject::connect(&frame, &CMainFrame::IndexItemSelected, view, &CHierarchicalView::MarkSelectedNodes);
     // A view built after the document opened fills as the open's refresh would have filled it.
     view->OnUpdate();
@@ -39,6 +41,7 @@ CStructureDiagram *CreateStructureDiagramPane(CMainFrame &frame)
     QObject::connect(&frame, &CMainFrame::PanesUpdateRequested, diagram,
                      &CStructureDiagram::ApplyDefaultZoom);
     QObject::connect(&frame, &CMainFrame::IndexItemSelected, diagram, &CStructureDiagram::Redraw);
+    QObject::connect(&frame, &CMainFrame::FunctionRenamed, diagram, &CStructureDiagram::Redraw);
     diagram->ApplyDefaultZoom();
     return diagram;
 }

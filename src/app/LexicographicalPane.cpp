@@ -14,6 +14,7 @@ CLexicographicalView *CreateLexicographicalPane(CMainFrame &frame)
     auto *view = new CLexicographicalView(GetDocumentData(), frame);
     view->setObjectName(QStringLiteral("CLexicographicalView"));
     QObject::connect(&frame, &CMainFrame::PanesUpdateRequested, view, &CLexicographicalView::OnUpdate);
+    QObject::connect(&frame, &CMainFrame::FunctionRenamed, view, &CLexicographicalView::ShowFunctionName);
     QObject::connect(&frame, &CMainFrame::IndexItemSelected, view, &CLexicographicalView::SelectIndexItem);
     QObject::connect(&frame, &CMainFrame::IndexItemVisibilityRequested, view,
                      &CLexicographicalView::EnsureIndexItemVisible);

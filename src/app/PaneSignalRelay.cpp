@@ -11,6 +11,7 @@ CPaneSignals &RelayPaneSignals(CMainFrame &frame)
     QObject::connect(&frame, &CMainFrame::PanesUpdateRequested, paneSignals,
                      &CPaneSignals::PanesUpdateRequested);
     QObject::connect(&frame, &CMainFrame::PanesUpdated, paneSignals, &CPaneSignals::PanesUpdated);
+    QObject::connect(&frame, &CMainFrame::FunctionRenamed, paneSignals, &CPaneSignals::FunctionRenamed);
     QObject::connect(frame.MdiArea(), &QMdiArea::subWindowActivated, paneSignals,
                      &CPaneSignals::FunctionWindowActivated);
     return *paneSignals;

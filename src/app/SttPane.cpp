@@ -128,6 +128,7 @@ QWidget *CreateSttPane(CMainFrame &frame)
     auto *bar = new CSttViewBar(GetDocumentData());
     CSttView *view = bar->View();
     QObject::connect(&frame, &CMainFrame::PanesUpdateRequested, view, &CSttView::OnUpdate);
+    QObject::connect(&frame, &CMainFrame::FunctionRenamed, view, &CSttView::OnUpdate);
     return bar;
 }
 

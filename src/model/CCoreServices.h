@@ -26,6 +26,9 @@ class CCoreServices
 
     // Refreshes every view, pane and the structure diagram.
     virtual void UpdateAllPanes() = 0;
+    // The unit function was renamed and the Fn lines that call it follow: the views show the new
+    // name in its rows alone, as nothing else of the document changed.
+    virtual void FunctionRenamed(const CZupFunction &) { UpdateAllPanes(); }
     // Shows a message box; returns the button the user chose.
     virtual Answer MessageBox(const QString &text, Icon icon, Buttons buttons) = 0;
     // Appends a results-pane line; a function id other than 0 makes it a jump target.

@@ -5,13 +5,13 @@
 #include "model/DerivedLineState.h"
 #include "model/FunctionNameRules.h"
 
-CFunctionRenamer::CFunctionRenamer(CDocumentData &document)
+CFunctionRenamer::CFunctionRenamer(CDocumentData &document) : m_holder(document.functionHolder)
 {
-    for (auto &[id, caller] : document.functionHolder.Functions()) {
-        const QList<stLogicLine> &lines = std::as_const(caller.Lines);
+    for (const auto &[id, caller] : std::as_const(m_holder).Functions()) {
+        const QList<stLogicLine> &lines = caller.Lines;
         for (qsizetype i = 0; i < lines.size(); ++i) {
             if (lines[i].ConstNo == LineKind::Fn)
-                m_callers[lines[i].FunctionDescriptor].emplace_back(&caller, i);
+                m_callers[lines[i].FunctionDescriptor].emplace_back(id, i);
         }
     }
 }
@@ -21,8 +21,10 @@ void CFunctionRenamer::Rename(CZupFunction &function, const QString &typed)
     const QString name = CleanFunctionName(typed);
     const auto callers = m_callers.find(function.InternalID);
     if (callers != m_callers.end()) {
-        for (const auto &[caller, line] : callers->second)
-            SetCalleeName(caller->Lines[line], name);
+        for (const auto &[callerId, line] : callers->second) {
+            if (CZupFunction *caller = m_holder.FindById(callerId))
+                SetCalleeName(caller->Lines[line], name);
+        }
     }
     MarkDocumentModified();
     function.Name = name;

@@ -8,12 +8,15 @@
 #include <vector>
 
 class CDocumentData;
+class CFunctionHolder;
 class CZupFunction;
 
 // Renames unit functions together with the Fn lines that call them. The Fn lines are
 // found once, when the renamer is made, so that a run that renames many unit functions
 // (a replace pass) takes time in proportion to the document; the Fn lines must not
-// change meanwhile. Refreshing the views is left to the caller, once, after the run.
+// change meanwhile. Refreshing the views is left to the caller, once, after the run. The
+// records stay as they are, so that a view that keeps them by the holder's records stamp
+// keeps them through a rename.
 class CFunctionRenamer
 {
   public:
@@ -24,5 +27,7 @@ class CFunctionRenamer
     void Rename(CZupFunction &function, const QString &name);
 
   private:
-    std::unordered_map<uint64_t, std::vector<std::pair<CZupFunction *, qsizetype>>> m_callers;
+    CFunctionHolder &m_holder;
+    // By the callee's id: the callers' ids with the places of their Fn lines.
+    std::unordered_map<uint64_t, std::vector<std::pair<uint64_t, qsizetype>>> m_callers;
 };

@@ -37,5 +37,6 @@ bool AcceptFunctionName(CDocumentData &document, const QString &typed, const CZu
 void RenameFunction(CDocumentData &document, CZupFunction &function, const QString &typed)
 {
     CFunctionRenamer(document).Rename(function, typed);
-    document.functionHolder.UpdateViews();
+    if (CCoreServices *services = CCoreServices::Instance())
+        services->FunctionRenamed(function);
 }

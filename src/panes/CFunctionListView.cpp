@@ -4,6 +4,7 @@
 #include "model/CCoreServices.h"
 #include "model/CDocumentData.h"
 #include "model/FunctionNameRules.h"
+#include "panes/CFunctionListModel.h"
 #include "panes/CPaneSignals.h"
 #include "panes/ControlIds.h"
 #include "platform/ui/DialogControls.h"
@@ -17,10 +18,9 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <algorithm>
 #include <functional>
@@ -31,7 +31,6 @@ namespace {
 constexpr int kMargin = 10;
 constexpr int kLabelTop = 14;
 constexpr int kListTop = 40;
-constexpr int kFunctionIdRole = Qt::UserRole;
 // The names keep at least this width when the pane is narrow.
 constexpr int kLeastNameWidth = 120;
 
@@ -77,12 +76,6 @@ bool Precedes(int column, const CZupFunction &a, const CZupFunction &b)
     }
 }
 
-QStringList CellTexts(const CZupFunction &function)
-{
-    return {function.GetLabel(), function.FormatPlacementCount(), QString::number(function.CallCount),
-            function.Name, function.UniqueLabel};
-}
-
 // The list view's grid lines: each cell draws its right and bottom edges.
 class CGridDelegate : public QStyledItemDelegate
 {
@@ -121,6 +114,8 @@ void ShowFunctionWindow(CZupFunction *function)
         services->ShowFunctionWindow(function);
 }
 
+static_assert(CFunctionListModel::kColumnCount == CFunctionListView::ColumnCount);
+
 } // namespace
 
 CFunctionListView::CFunctionListView(CDocumentData &document, QWidget *parent)
@@ -135,6 +130,7 @@ CFunctionListView *CFunctionListView::CreateForFrame(QWidget &frame, const CPane
 {
     auto *view = new CFunctionListView(GetDocumentData(), &frame);
     connect(&paneSignals, &CPaneSignals::PanesUpdated, view, &CFunctionListView::RequestRefresh);
+    connect(&paneSignals, &CPaneSignals::FunctionRenamed, view, &CFunctionListView::ShowFunctionName);
     connect(&paneSignals, &CPaneSignals::FunctionWindowActivated, view,
             &CFunctionListView::SelectActiveFunction);
     return view;
@@ -147,7 +143,9 @@ void CFunctionListView::CreateControls()
     KeepFunctionNameClean(*m_name);
     m_new = MakeButton(this, FunctionListView::New, QStringLiteral("新規"));
     m_delete = MakeButton(this, FunctionListView::Delete, QStringLiteral("削除"));
-    m_list = new QTreeWidget(this);
+    m_list = new QTreeView(this);
+    m_model = new CFunctionListModel(m_document.functionHolder, m_list);
+    m_list->setModel(m_model);
     // Shown when the pane is first seen: a list behind another tab neither lays out nor measures its
     // headings.
     m_list->hide();
@@ -174,13 +172,9 @@ void CFunctionListView::OnInitDialog()
 {
     m_new->setEnabled(false);
     m_delete->setEnabled(false);
-    QStringList headers;
-    for (const stColumn &column : kColumns)
-        headers.append(column.header());
-    m_list->setHeaderLabels(headers);
     for (int i = 0; i < ColumnCount; ++i) {
-        m_list->headerItem()->setTextAlignment(i, kColumns[i].alignment | Qt::AlignVCenter);
-        m_list->headerItem()->setToolTip(i, headers[i]);
+        const QString heading = kColumns[i].header();
+        m_model->SetHeading(i, heading, heading, kColumns[i].alignment);
         m_list->setColumnWidth(i, kColumns[i].width);
     }
     m_sortColumn = OutlineColumn;
@@ -199,77 +193,86 @@ void CFunctionListView::Refresh()
 {
     m_refreshPending = false;
     m_stale = false;
-    CollectFunctions();
-    SortFunctions();
-    FillList();
+    std::vector<const CZupFunction *> functions = CollectFunctions();
+    SortFunctions(functions);
+    FillList(functions);
 }
 
-void CFunctionListView::CollectFunctions()
+std::vector<const CZupFunction *> CFunctionListView::CollectFunctions() const
 {
-    m_functions.clear();
-    for (auto &[id, function] : m_document.functionHolder.Functions())
-        m_functions.push_back(&function);
-    m_collectedStamp = m_document.functionHolder.RecordsStamp();
+    std::vector<const CZupFunction *> functions;
+    const auto &records = std::as_const(m_document.functionHolder).Functions();
+    functions.reserve(records.size());
+    for (const auto &[id, function] : records)
+        functions.push_back(&function);
+    return functions;
 }
 
-void CFunctionListView::SortFunctions()
+void CFunctionListView::SortFunctions(std::vector<const CZupFunction *> &functions)
 {
-    const int column = m_sortColumn;
-    const bool descending = m_descending;
-    std::stable_sort(m_functions.begin(), m_functions.end(),
-                     [column, descending](const CZupFunction *a, const CZupFunction *b) {
-                         return descending ? Precedes(column, *b, *a) : Precedes(column, *a, *b);
-                     });
-    m_list->header()->setSortIndicator(column, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+    std::stable_sort(functions.begin(), functions.end(),
+                     [this](const CZupFunction *a, const CZupFunction *b) { return ListsBefore(*a, *b); });
+    m_list->header()->setSortIndicator(m_sortColumn, m_descending ? Qt::DescendingOrder : Qt::AscendingOrder);
 }
 
-bool CFunctionListView::ListShowsFunctions() const
+bool CFunctionListView::ListsBefore(const CZupFunction &first, const CZupFunction &second) const
 {
-    if (m_list->topLevelItemCount() != static_cast<int>(m_functions.size()))
-        return false;
-    for (int row = 0; row < m_list->topLevelItemCount(); ++row) {
-        const QTreeWidgetItem *item = m_list->topLevelItem(row);
-        const CZupFunction &function = *m_functions[static_cast<size_t>(row)];
-        if (item->data(0, kFunctionIdRole).toULongLong() != function.InternalID)
-            return false;
-        const QStringList texts = CellTexts(function);
-        for (int column = 0; column < ColumnCount; ++column) {
-            if (item->text(column) != texts[column])
-                return false;
-        }
-    }
-    return true;
+    return m_descending ? Precedes(m_sortColumn, second, first) : Precedes(m_sortColumn, first, second);
 }
 
-void CFunctionListView::FillList()
+void CFunctionListView::FillList(const std::vector<const CZupFunction *> &functions)
 {
+    std::vector<uint64_t> ids;
+    ids.reserve(functions.size());
+    for (const CZupFunction *function : functions)
+        ids.push_back(function->InternalID);
     const bool sync = std::exchange(m_selectionSync, false);
     m_delete->setEnabled(false);
-    // Rows that would come out the same are kept: the list only starts over as a new fill does.
-    if (ListShowsFunctions()) {
+    if (ids == m_model->Ids()) {
+        // The same rows: they stay, but selection, current row and scroll start over as a new fill's do.
         m_list->clearSelection();
-        m_list->setCurrentItem(nullptr);
+        m_list->selectionModel()->setCurrentIndex({}, QItemSelectionModel::NoUpdate);
+        m_model->EveryRowChanged();
         m_list->verticalScrollBar()->setValue(0);
-        m_selectionSync = sync;
+    } else {
+        m_model->Reset(std::move(ids));
+    }
+    m_selectionSync = sync;
+}
+
+void CFunctionListView::ShowFunctionName(const CZupFunction &function)
+{
+    // A refill to come shows the name anyway.
+    if (m_stale || m_refreshPending)
+        return;
+    const int row = m_model->RowOf(function.InternalID);
+    if (row < 0) {
+        RequestRefresh();
         return;
     }
-    {
-        // The rows go with their selection in one notice: the tree widget's own notices would
-        // mark each selected cell of a row about to go.
-        const QSignalBlocker quiet(m_list->selectionModel());
-        m_list->clear();
+    if (m_sortColumn != NameColumn) {
+        m_model->RowChanged(row);
+        return;
     }
-    QList<QTreeWidgetItem *> rows;
-    rows.reserve(static_cast<qsizetype>(m_functions.size()));
-    for (const CZupFunction *function : m_functions) {
-        auto *row = new QTreeWidgetItem(CellTexts(*function));
-        row->setData(0, kFunctionIdRole, QVariant::fromValue<qulonglong>(function->InternalID));
-        for (int i = 0; i < ColumnCount; ++i)
-            row->setTextAlignment(i, kColumns[i].alignment | Qt::AlignVCenter);
-        rows.append(row);
+    // The other rows keep their order: the row goes where the name sorts among them, after the
+    // equal ones that the collection's order (by internal id) puts before it.
+    const std::vector<uint64_t> &ids = m_model->Ids();
+    const CFunctionHolder &holder = m_document.functionHolder;
+    int low = 0;
+    int high = int(ids.size()) - 1;
+    while (low < high) {
+        const int middle = (low + high) / 2;
+        const CZupFunction *other = holder.FindById(ids[size_t(middle < row ? middle : middle + 1)]);
+        const bool before =
+            other && (ListsBefore(*other, function) ||
+                      (!ListsBefore(function, *other) && other->InternalID < function.InternalID));
+        if (before)
+            low = middle + 1;
+        else
+            high = middle;
     }
-    m_list->addTopLevelItems(rows);
-    m_selectionSync = sync;
+    m_model->RowChanged(row);
+    m_model->MoveRow(row, low);
 }
 
 void CFunctionListView::OnColumnClick(int column)
@@ -282,8 +285,13 @@ void CFunctionListView::OnColumnClick(int column)
         m_sortColumn = column;
         m_descending = false;
     }
-    SortFunctions();
-    FillList();
+    std::vector<const CZupFunction *> functions;
+    for (uint64_t id : m_model->Ids()) {
+        if (const CZupFunction *function = std::as_const(m_document.functionHolder).FindById(id))
+            functions.push_back(function);
+    }
+    SortFunctions(functions);
+    FillList(functions);
 }
 
 void CFunctionListView::OnItemChanged()
@@ -299,15 +307,14 @@ void CFunctionListView::OnItemChanged()
 void CFunctionListView::SelectFunction(const CZupFunction *function)
 {
     m_selectionSync = false;
-    const auto found = std::find(m_functions.begin(), m_functions.end(), function);
-    const int row = found == m_functions.end() ? -1 : static_cast<int>(found - m_functions.begin());
+    const int row = function ? m_model->RowOf(function->InternalID) : -1;
     if (GetSelectedCount() <= 1) {
         m_list->clearSelection();
         if (row >= 0) {
-            QTreeWidgetItem *item = m_list->topLevelItem(row);
-            m_list->setCurrentItem(item);
-            item->setSelected(true);
-            m_list->scrollToItem(item);
+            const QModelIndex index = m_model->index(row, 0);
+            m_list->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
+                                                                 QItemSelectionModel::Rows);
+            m_list->scrollTo(index);
         }
     }
     m_delete->setEnabled(row >= 0);
@@ -322,29 +329,25 @@ int CFunctionListView::GetSelectedCount() const
 std::vector<int> CFunctionListView::SelectedRows() const
 {
     std::vector<int> rows;
-    for (const QModelIndex &index : m_list->selectionModel()->selectedRows()) {
-        if (index.row() < static_cast<int>(m_functions.size()))
-            rows.push_back(index.row());
-    }
+    for (const QModelIndex &index : m_list->selectionModel()->selectedRows())
+        rows.push_back(index.row());
     std::sort(rows.begin(), rows.end());
     return rows;
 }
 
 CZupFunction *CFunctionListView::FunctionAt(int row) const
 {
-    const QTreeWidgetItem *item = m_list->topLevelItem(row);
-    return item ? m_document.functionHolder.FindById(item->data(0, kFunctionIdRole).toULongLong()) : nullptr;
+    const std::vector<uint64_t> &ids = m_model->Ids();
+    return row >= 0 && size_t(row) < ids.size() ? m_document.functionHolder.FindById(ids[size_t(row)])
+                                                : nullptr;
 }
 
 std::vector<CZupFunction *> CFunctionListView::FunctionsAt(const std::vector<int> &rows) const
 {
-    // While the holder has the records it had when they were collected, each row's is at hand.
-    const bool collected = m_collectedStamp == m_document.functionHolder.RecordsStamp();
     std::vector<CZupFunction *> functions;
     functions.reserve(rows.size());
     for (int row : rows) {
-        CZupFunction *function = collected ? m_functions[static_cast<size_t>(row)] : FunctionAt(row);
-        if (function)
+        if (CZupFunction *function = FunctionAt(row))
             functions.push_back(function);
     }
     return functions;
@@ -533,7 +536,7 @@ void CFunctionListView::FitHeadings()
     const QHeaderView *header = m_list->header();
     for (int i = 0; i < ColumnCount; ++i) {
         if (kColumns[i].shortHeader && header->sectionSizeHint(i) > kColumns[i].width)
-            m_list->headerItem()->setText(i, kColumns[i].shortHeader());
+            m_model->SetHeading(i, kColumns[i].shortHeader(), kColumns[i].header(), kColumns[i].alignment);
         m_list->setColumnWidth(i, std::max(m_list->columnWidth(i), header->sectionSizeHint(i)));
     }
 }

@@ -6,12 +6,13 @@
 #include <vector>
 
 class CDocumentData;
+class CFunctionListModel;
 class CPaneSignals;
 class CZupFunction;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTreeWidget;
+class QTreeView;
 
 // The function list pane: every unit function of the document, placed or not,
 // one row each with its usage counts, sorted by any column. A row opens its
@@ -31,6 +32,9 @@ class CFunctionListView : public QWidget
 
     // Collects, sorts and fills the list again.
     void Refresh();
+    // The unit function was renamed and nothing else changed: its row alone shows the new name, and
+    // moves to its place when the list is sorted by name.
+    void ShowFunctionName(const CZupFunction &function);
     // Selects the unit function's row without opening any window.
     void SelectFunction(const CZupFunction *function);
     // Selected rows that lie within the listed unit functions.
@@ -45,11 +49,11 @@ class CFunctionListView : public QWidget
   private:
     void CreateControls();
     void OnInitDialog();
-    void CollectFunctions();
-    void SortFunctions();
-    void FillList();
-    // The list holds the collected unit functions in their order, with the texts they have now.
-    bool ListShowsFunctions() const;
+    // Every unit function of the document, in the holder's order.
+    std::vector<const CZupFunction *> CollectFunctions() const;
+    void SortFunctions(std::vector<const CZupFunction *> &functions);
+    // The rows show the unit functions in their order; the same rows as before stay.
+    void FillList(const std::vector<const CZupFunction *> &functions);
     void OnColumnClick(int column);
     void OnItemChanged();
     void OnNameChange();
@@ -77,11 +81,10 @@ class CFunctionListView : public QWidget
     // The unit functions of the rows that are still there.
     std::vector<CZupFunction *> FunctionsAt(const std::vector<int> &rows) const;
     std::vector<int> SelectedRows() const;
+    // Whether the first unit function comes before the second by the sort column alone.
+    bool ListsBefore(const CZupFunction &first, const CZupFunction &second) const;
 
     CDocumentData &m_document;
-    std::vector<CZupFunction *> m_functions;
-    // The holder's records stamp when they were collected.
-    uint64_t m_collectedStamp = 0;
     int m_sortColumn = OutlineColumn;
     bool m_descending = false;
     bool m_selectionSync = true;
@@ -91,5 +94,6 @@ class CFunctionListView : public QWidget
     QLineEdit *m_name = nullptr;
     QPushButton *m_new = nullptr;
     QPushButton *m_delete = nullptr;
-    QTreeWidget *m_list = nullptr;
+    QTreeView *m_list = nullptr;
+    CFunctionListModel *m_model = nullptr;
 };

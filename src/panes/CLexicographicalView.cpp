@@ -117,6 +117,27 @@ void CLexicographicalView::OnUpdate()
     Refill(false);
 }
 
+void CLexicographicalView::ShowFunctionName(const CZupFunction &function)
+{
+    if (m_updating || m_activating) {
+        OnUpdate();
+        return;
+    }
+    CAbstractIndexItem &root = m_document.functionHolder.RootIndexItem();
+    const std::vector<CTocModel::stEntry> &entries = m_model->Entries();
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i].function != &function)
+            continue;
+        const CAbstractIndexItem *item = CAbstractIndexItem::FindByPath(root, entries[i].path, 0);
+        // Entries that no longer match the tree are made again, all of them.
+        if (!item || item->function != &function) {
+            OnUpdate();
+            return;
+        }
+        m_model->SetText(int(i), EntryText(*item, JoinOutlinePosition(item->path), m_document.environment));
+    }
+}
+
 void CLexicographicalView::Refill(bool checkMode)
 {
     m_checkMode = checkMode;

@@ -36,6 +36,8 @@ class CLexicographicalView : public QTreeView
 
     // The views' update: refills the tree in normal mode.
     void OnUpdate();
+    // The unit function was renamed and nothing else changed: its entries alone show the new name.
+    void ShowFunctionName(const CZupFunction &function);
     // Rebuilds the tree in the mode, keeping the scroll positions.
     void Refill(bool checkMode);
     bool IsCheckMode() const { return m_checkMode; }

@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+class CZupFunction;
+
 // What the panes follow of the main frame: the frame emits its pane refreshes
 // and the activation of its function windows through this object.
 class CPaneSignals : public QObject
@@ -16,6 +18,8 @@ class CPaneSignals : public QObject
     void PanesUpdateRequested();
     // The frame has refreshed its panes.
     void PanesUpdated();
+    // Only the unit function's name changed.
+    void FunctionRenamed(const CZupFunction &function);
     // A function window became the active one.
     void FunctionWindowActivated();
 };

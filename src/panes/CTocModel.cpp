@@ -1,5 +1,7 @@
 #include "panes/CTocModel.h"
 
+#include <utility>
+
 CTocModel::CTocModel(const QIcon *pictures, QObject *parent)
     : QAbstractItemModel(parent), m_pictures(pictures)
 {
@@ -10,6 +12,13 @@ void CTocModel::Reset(std::vector<stEntry> entries)
     beginResetModel();
     m_entries = std::move(entries);
     endResetModel();
+}
+
+void CTocModel::SetText(int entry, QString text)
+{
+    m_entries[size_t(entry)].text = std::move(text);
+    const QModelIndex changed = IndexOf(entry);
+    Q_EMIT dataChanged(changed, changed, {Qt::DisplayRole});
 }
 
 const CTocModel::stEntry *CTocModel::EntryOf(const QModelIndex &index) const

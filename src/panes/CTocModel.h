@@ -39,6 +39,8 @@ class CTocModel : public QAbstractItemModel
     // Takes the entries, each parent before its children and the root first.
     void Reset(std::vector<stEntry> entries);
     const std::vector<stEntry> &Entries() const { return m_entries; }
+    // Gives one entry another text, the rest of the tree unchanged.
+    void SetText(int entry, QString text);
     // The entry an index of this model stands for, or null.
     const stEntry *EntryOf(const QModelIndex &index) const;
     QModelIndex IndexOf(int entry) const;

@@ -153,4 +153,25 @@ TEST_F(TestSpecificationMakerTest, RefusalsTouchNoFile)
     }
 }
 
+// A stop told at a report of the walk or of the rows leaves no file.
+TEST_F(TestSpecificationMakerTest, AStopAtAReportWritesNoFile)
+{
+    CZupFunction &a = Create("A");
+    for (int i = 0; i < 3000; ++i)
+        Do(a, "X", "x");
+    for (int i = 0; i < 4; ++i)
+        Call(Root(), a);
+    int reports = 0;
+    const auto count = [&reports](qint64, qint64) { return ++reports > 0; };
+    ASSERT_EQ(MakeTestSpecification(Data(), OutPath("full"), count).status, TableMakerStatus::Written);
+    ASSERT_GT(reports, 4);
+    for (const int stopAt : {1, reports / 2}) {
+        SCOPED_TRACE(stopAt);
+        int told = 0;
+        const auto stop = [&told, stopAt](qint64, qint64) { return ++told < stopAt; };
+        EXPECT_EQ(MakeTestSpecification(Data(), OutPath("spec"), stop).status, TableMakerStatus::Cancelled);
+        EXPECT_FALSE(QFileInfo::exists(OutPath("spec.csv")));
+    }
+}
+
 } // namespace

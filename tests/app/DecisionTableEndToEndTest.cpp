@@ -199,4 +199,49 @@ TEST_F(DecisionTableEndToEndTest, CancelWritesNoFileAndKeepsTheOldOneWhole)
     }
 }
 
+// The test specification's Cancel, pressed whenever its progress window is up, keeps a file
+// that was there whole.
+TEST_F(DecisionTableEndToEndTest, TestSpecificationCancelKeepsTheOldFileWhole)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    // However fast the machine, the run must last past the moment before its window comes
+    // up: the logic doubles until the window is seen.
+    constexpr int kMostBlocks = 1 << 17;
+    const QString path = Output("spec.csv");
+    for (int blocks = 2000, added = 0;; blocks = 2 * added) {
+        ASSERT_LT(added, kMostBlocks) << "every run ended before its progress window came up";
+        AddBlocks(blocks - added);
+        added = blocks;
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        old.write("old");
+        old.close();
+        ModalScript script;
+        script.Then(Fill<CTestSpecificationsDlg>(TestSpecificationsDlg::FileName, path))
+            .Press(QMessageBox::Yes);
+        // The box that ends the run.
+        script.Then([](QWidget *box) { qobject_cast<QMessageBox *>(box)->button(QMessageBox::Ok)->click(); });
+        bool cancelled = false;
+        QTimer cancel;
+        QObject::connect(&cancel, &QTimer::timeout, [&cancelled] {
+            for (QWidget *window : QApplication::topLevelWidgets()) {
+                auto *progress = qobject_cast<CImportProgressDlg *>(window);
+                if (progress && progress->isVisible() && !cancelled) {
+                    cancelled = true;
+                    FindControl<QPushButton>(progress, StandardControl::Cancel)->click();
+                }
+            }
+        });
+        cancel.start(5);
+        ASSERT_NO_FATAL_FAILURE(Run(MainCommand::TestSpecification));
+        ASSERT_TRUE(WaitFor([&script] { return script.Done(); }));
+        if (!cancelled)
+            continue;
+        ASSERT_FALSE(script.messages.isEmpty());
+        EXPECT_EQ(script.messages.last(), GetMessageCatalog().TableMakerCancelled());
+        EXPECT_EQ(Bytes(path), QByteArray("old"));
+        break;
+    }
+}
+
 } // namespace

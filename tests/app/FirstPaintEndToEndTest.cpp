@@ -25,7 +25,7 @@
 #include <QSettings>
 #include <QTabBar>
 #include <QToolBar>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -197,10 +197,10 @@ TEST_F(FirstPaintEndToEndTest, APaneBehindAnotherTabIsBuiltWhenFirstShownOrAsked
         }
     }
     ASSERT_TRUE(WaitFor([frame] { return frame->BuiltPaneWidget(CMainFrame::FunctionListPane) != nullptr; }));
-    const auto *list = FindControl<QTreeWidget>(frame->BuiltPaneWidget(CMainFrame::FunctionListPane),
-                                                FunctionListView::List);
+    const auto *list =
+        FindControl<QTreeView>(frame->BuiltPaneWidget(CMainFrame::FunctionListPane), FunctionListView::List);
     ASSERT_NE(list, nullptr);
-    EXPECT_EQ(list->topLevelItemCount(), 5);
+    EXPECT_EQ(list->model()->rowCount(), 5);
 
     // A line for the results pane builds it first.
     frame->AddResultLine(QStringLiteral("結果"), 0, 0);

@@ -14,6 +14,7 @@
 #include "panes/ControlIds.h"
 #include "platform/core/Registry.h"
 #include "platform/ui/WidgetIds.h"
+#include "support/FunctionListRows.h"
 #include "support/ShellSession.h"
 
 #include <QAction>
@@ -28,7 +29,6 @@
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
-#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 #include <set>
@@ -59,23 +59,15 @@ class FunctionListEndToEndTest : public ShellSessionTest
         return view;
     }
 
-    static QTreeWidget *List(CFunctionListView *view)
-    {
-        return FindControl<QTreeWidget>(view, FunctionListView::List);
-    }
+    static QTreeView *List(CFunctionListView *view) { return FunctionListRows(view); }
 
-    static QStringList Column(CFunctionListView *view, int column)
-    {
-        QStringList texts;
-        for (int i = 0; i < List(view)->topLevelItemCount(); ++i)
-            texts.append(List(view)->topLevelItem(i)->text(column));
-        return texts;
-    }
+    static QStringList Column(CFunctionListView *view, int column) { return ColumnTexts(List(view), column); }
 
-    static QTreeWidgetItem *Row(CFunctionListView *view, const QString &name)
+    static int Row(CFunctionListView *view, const QString &name) { return RowNamed(List(view), name); }
+
+    static QString Cell(CFunctionListView *view, const QString &name, int column)
     {
-        const auto rows = List(view)->findItems(name, Qt::MatchExactly, CFunctionListView::NameColumn);
-        return rows.isEmpty() ? nullptr : rows.first();
+        return CellText(List(view), Row(view, name), column);
     }
 
     // Name and unique label of each unit function, in a stable order.
@@ -91,10 +83,9 @@ class FunctionListEndToEndTest : public ShellSessionTest
     static QStringList Identities(CFunctionListView *view)
     {
         QStringList identities;
-        for (int i = 0; i < List(view)->topLevelItemCount(); ++i) {
-            const QTreeWidgetItem *row = List(view)->topLevelItem(i);
-            identities.append(row->text(CFunctionListView::NameColumn) + u'|' +
-                              row->text(CFunctionListView::UniqueLabelColumn));
+        for (int i = 0; i < RowCount(List(view)); ++i) {
+            identities.append(CellText(List(view), i, CFunctionListView::NameColumn) + u'|' +
+                              CellText(List(view), i, CFunctionListView::UniqueLabelColumn));
         }
         identities.sort();
         return identities;
@@ -132,12 +123,11 @@ TEST_F(FunctionListEndToEndTest, TheNamesAndLabelsAreInViewInEitherLanguage)
         EXPECT_LE(header->sectionViewportPosition(labelColumn) + header->sectionSizeHint(labelColumn), shown);
         for (int column = 0; column < CFunctionListView::ColumnCount; ++column)
             EXPECT_LE(header->sectionSizeHint(column), List(view)->columnWidth(column)) << column;
-        const QTreeWidgetItem *headings = List(view)->headerItem();
-        EXPECT_NE(headings->text(CFunctionListView::PlacementColumn),
-                  headings->text(CFunctionListView::FnCallColumn));
+        EXPECT_NE(Heading(List(view), CFunctionListView::PlacementColumn),
+                  Heading(List(view), CFunctionListView::FnCallColumn));
         for (int column : {CFunctionListView::PlacementColumn, CFunctionListView::FnCallColumn}) {
-            EXPECT_FALSE(headings->text(column).contains(u'…'));
-            EXPECT_FALSE(headings->toolTip(column).isEmpty());
+            EXPECT_FALSE(Heading(List(view), column).contains(u'…'));
+            EXPECT_FALSE(Heading(List(view), column, Qt::ToolTipRole).isEmpty());
         }
         ASSERT_NO_FATAL_FAILURE(Close());
     }
@@ -167,14 +157,14 @@ TEST_F(FunctionListEndToEndTest, NewFunctionIsSavedAndListedAgain)
     ASSERT_EQ(name->text(), kNewName);
     ASSERT_TRUE(create->isEnabled());
     QTest::mouseClick(create, Qt::LeftButton);
-    ASSERT_TRUE(WaitFor([view] { return Row(view, kNewName) != nullptr; }));
+    ASSERT_TRUE(WaitFor([view] { return Row(view, kNewName) >= 0; }));
     EXPECT_TRUE(m_app->m_bModified);
     const CZupFunction *created = GetDocumentData().functionHolder.FindByName(kNewName);
     ASSERT_NE(created, nullptr);
     const QString label = QStringLiteral("+%1").arg(created->UnplacedNumber);
-    EXPECT_EQ(Row(view, kNewName)->text(CFunctionListView::OutlineColumn), label);
-    EXPECT_EQ(Row(view, kNewName)->text(CFunctionListView::PlacementColumn), QStringLiteral("0"));
-    EXPECT_EQ(Row(view, kNewName)->text(CFunctionListView::FnCallColumn), QStringLiteral("0"));
+    EXPECT_EQ(Cell(view, kNewName, CFunctionListView::OutlineColumn), label);
+    EXPECT_EQ(Cell(view, kNewName, CFunctionListView::PlacementColumn), QStringLiteral("0"));
+    EXPECT_EQ(Cell(view, kNewName, CFunctionListView::FnCallColumn), QStringLiteral("0"));
     // The refresh keeps the chosen order.
     names = Column(view, CFunctionListView::NameColumn);
     sorted = names;
@@ -190,16 +180,20 @@ TEST_F(FunctionListEndToEndTest, NewFunctionIsSavedAndListedAgain)
     view = ShowList();
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(Identities(view), Identities(file));
-    ASSERT_NE(Row(view, kNewName), nullptr);
-    EXPECT_EQ(Row(view, kNewName)->text(CFunctionListView::OutlineColumn), label);
+    ASSERT_GE(Row(view, kNewName), 0);
+    EXPECT_EQ(Cell(view, kNewName, CFunctionListView::OutlineColumn), label);
 
     // Selecting the row opens its window; deleting it closes the window and the row goes.
     List(view)->clearSelection();
-    Row(view, kNewName)->setSelected(true);
+    SelectRow(List(view), Row(view, kNewName));
     ASSERT_TRUE(WaitFor(
         [this] { return m_app->GetActiveFunction() && m_app->GetActiveFunction()->Name == kNewName; }));
     QTest::mouseClick(FindControl<QPushButton>(view, FunctionListView::Delete), Qt::LeftButton);
-    ASSERT_TRUE(WaitFor([view] { return Row(view, kNewName) == nullptr; }));
+    // The list is filled again once the deletion is over.
+    ASSERT_TRUE(WaitFor([view] {
+        return Row(view, kNewName) < 0 &&
+               size_t(RowCount(List(view))) == std::as_const(GetDocumentData().functionHolder).Functions().size();
+    }));
     EXPECT_EQ(GetDocumentData().functionHolder.FindByName(kNewName), nullptr);
     EXPECT_TRUE(m_app->m_bModified);
     EXPECT_EQ(Identities(view), Identities(GetDocumentData()));
@@ -226,10 +220,10 @@ TEST_F(FunctionListEndToEndTest, DeletingEveryRowLeavesNoneOfThemToWindowsOrTheF
             extinct.insert(function.UniqueLabel);
     }
 
-    QTreeWidget *list = List(view);
+    QTreeView *list = List(view);
     list->setFocus();
     QTest::keyClick(list, Qt::Key_A, Qt::ControlModifier);
-    ASSERT_EQ(view->GetSelectedCount(), list->topLevelItemCount());
+    ASSERT_EQ(view->GetSelectedCount(), RowCount(list));
     QStringList questions;
     QTimer answer;
     QObject::connect(&answer, &QTimer::timeout, [&questions] {
@@ -241,7 +235,7 @@ TEST_F(FunctionListEndToEndTest, DeletingEveryRowLeavesNoneOfThemToWindowsOrTheF
     });
     answer.start(2);
     QTest::mouseClick(FindControl<QPushButton>(view, FunctionListView::Delete), Qt::LeftButton);
-    ASSERT_TRUE(WaitFor([list] { return list->topLevelItemCount() == 1; }));
+    ASSERT_TRUE(WaitFor([list] { return RowCount(list) == 1; }));
     answer.stop();
     EXPECT_EQ(questions.size(), 2) << questions.join(u'\n').toStdString();
 

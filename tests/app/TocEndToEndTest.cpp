@@ -3,12 +3,22 @@
 // reopening the sample.
 
 #include "app/CChildFrame.h"
+#include "app/CZUPView.h"
 #include "model/CAbstractIndexItem.h"
+#include "model/CIndexItemCommands.h"
+#include "model/IndexCommandIds.h"
+#include "panes/dialogs/DialogIds.h"
+#include "support/FunctionListRows.h"
 #include "support/ShellSession.h"
 #include "ui/CommandIds.h"
+#include "ui/ControlIds.h"
 
 #include <QAction>
+#include <QDockWidget>
+#include <QHeaderView>
+#include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QSignalSpy>
 
 namespace {
 
@@ -35,6 +45,41 @@ class TocEndToEndTest : public ShellSessionTest
         }
         EXPECT_EQ(IndexView()->model()->rowCount(), 1);
         EXPECT_GT(entries, 2);
+    }
+
+    // The function list pane brought forward, once it lists every unit function.
+    QTreeView *ShownFunctionList()
+    {
+        m_app->MainFrame()->DockPane(CMainFrame::FunctionListPane)->raise();
+        QTreeView *list = nullptr;
+        WaitFor([&] {
+            list = FunctionListRows(m_app->MainFrame()->PaneWidget(CMainFrame::FunctionListPane));
+            return list && list->isVisible() &&
+                   size_t(RowCount(list)) ==
+                       std::as_const(GetDocumentData().functionHolder).Functions().size();
+        });
+        return list;
+    }
+
+    // Every unit function has one row of the list, which shows its label, counts and name.
+    static bool ListShowsDocument(const QTreeView *list)
+    {
+        const auto &functions = std::as_const(GetDocumentData().functionHolder).Functions();
+        if (size_t(RowCount(list)) != functions.size())
+            return false;
+        for (const auto &[id, function] : functions) {
+            const int row = RowNamed(list, function.Name);
+            if (row < 0 || CellText(list, row, CFunctionListView::OutlineColumn) != function.GetLabel() ||
+                CellText(list, row, CFunctionListView::PlacementColumn) != function.FormatPlacementCount() ||
+                CellText(list, row, CFunctionListView::FnCallColumn) != QString::number(function.CallCount))
+                return false;
+        }
+        return true;
+    }
+
+    void RunIndexCommand(int command, CAbstractIndexItem &node)
+    {
+        CIndexItemCommands(GetDocumentData(), *m_app->MainFrame()).Run(command, node);
     }
 
     void Trigger(int command)
@@ -119,4 +164,81 @@ TEST_F(TocEndToEndTest, SelectFoldTickDeleteSaveAndReopen)
     EXPECT_EQ(reopenedParent->Children.size(), childrenBefore - 1);
     EXPECT_FALSE(m_app->m_bModified);
     ASSERT_NO_FATAL_FAILURE(Close());
+}
+
+// A rename from the table of contents' menu shows the new name in the rows of the unit
+// function alone, with nothing filled again, and every view shows it: each of its
+// placements, its row of the function list, its window's header and its caller's Fn line.
+// A leaf deleted from the menu leaves the table of contents and the list matching the
+// document.
+TEST_F(TocEndToEndTest, RenameShowsItsRowsAloneAndDeletingALeafLeavesEveryViewRight)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    QTreeView *list = ShownFunctionList();
+    ASSERT_NE(list, nullptr);
+    CFunctionHolder &holder = GetDocumentData().functionHolder;
+    CZupFunction *display = holder.FindById(kSampleDisplayId);
+    CChildFrame *displayWindow = OpenFunctionWindow(*display);
+    CChildFrame *callerWindow = OpenFunctionWindow(*holder.FindById(kSampleSelectId));
+    ASSERT_TRUE(displayWindow && callerWindow);
+    std::vector<OutlinePath> placements;
+    for (const CAbstractIndexItem *node : Placements()) {
+        if (node->function == display)
+            placements.push_back(node->path);
+    }
+    ASSERT_EQ(placements.size(), 2u) << "the display is called from two places";
+
+    const QString newName = QStringLiteral("表示の更新");
+    QApplication::processEvents();
+    QSignalSpy tocFills(IndexView()->model(), &QAbstractItemModel::modelReset);
+    QSignalSpy listFills(list->model(), &QAbstractItemModel::modelReset);
+    {
+        ModalScript script;
+        script.Then([&newName](QWidget *dialog) {
+            FindControl<QLineEdit>(dialog, PaneControl::NameField)->setText(newName);
+            qobject_cast<QDialog *>(dialog)->accept();
+        });
+        RunIndexCommand(IndexCommand::Rename,
+                        *CAbstractIndexItem::FindByPath(holder.RootIndexItem(), placements.front(), 0));
+        ASSERT_TRUE(script.Done());
+    }
+    EXPECT_EQ(display->Name, newName);
+    EXPECT_TRUE(m_app->m_bModified);
+    QApplication::processEvents();
+    EXPECT_EQ(tocFills.count(), 0);
+    EXPECT_EQ(listFills.count(), 0);
+    for (const OutlinePath &path : placements)
+        EXPECT_TRUE(IndexView()->EntryAt(path).data().toString().contains(newName));
+    ASSERT_NO_FATAL_FAILURE(ExpectTreeMatchesIndex());
+    EXPECT_TRUE(ListShowsDocument(list));
+    EXPECT_EQ(FindControl<QLineEdit>(displayWindow->GetZupView(), HeaderForm::Name)->text(), newName);
+    EXPECT_TRUE(LogicOf(callerWindow)->document()->toPlainText().contains(newName));
+
+    // The list sorted by name takes the renamed row to its place.
+    Q_EMIT list->header()->sectionClicked(CFunctionListView::NameColumn);
+    const QString lastName = QStringLiteral("ｚｚ");
+    {
+        ModalScript script;
+        script.Then([&lastName](QWidget *dialog) {
+            FindControl<QLineEdit>(dialog, PaneControl::NameField)->setText(lastName);
+            qobject_cast<QDialog *>(dialog)->accept();
+        });
+        RunIndexCommand(IndexCommand::Rename,
+                        *CAbstractIndexItem::FindByPath(holder.RootIndexItem(), placements.back(), 0));
+        ASSERT_TRUE(script.Done());
+    }
+    EXPECT_EQ(RowNamed(list, lastName), RowCount(list) - 1);
+    const QStringList names = ColumnTexts(list, CFunctionListView::NameColumn);
+    EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
+
+    // A leaf deleted from the menu.
+    std::vector<CAbstractIndexItem *> nodes = Placements();
+    const auto leaf = std::find_if(nodes.rbegin(), nodes.rend(), [](auto *n) { return n->children.empty(); });
+    ASSERT_NE(leaf, nodes.rend());
+    const size_t placementsBefore = nodes.size();
+    RunIndexCommand(IndexCommand::Delete, **leaf);
+    ASSERT_EQ(Placements().size(), placementsBefore - 1);
+    ASSERT_NO_FATAL_FAILURE(ExpectTreeMatchesIndex());
+    EXPECT_TRUE(WaitFor([list] { return ListShowsDocument(list); }));
+    m_app->m_bModified = 0;
 }

@@ -9,6 +9,7 @@
 #include "panes/CFunctionListView.h"
 #include "panes/ControlIds.h"
 #include "platform/ui/WidgetIds.h"
+#include "support/FunctionListRows.h"
 #include "support/ModalScript.h"
 #include "support/ShellSession.h"
 #include "support/TestPaths.h"
@@ -16,7 +17,6 @@
 #include <QDockWidget>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTreeWidget>
 
 namespace {
 
@@ -34,11 +34,9 @@ class ZipcUndoEndToEndTest : public ShellSessionTest
         return view;
     }
 
-    static QTreeWidgetItem *Row(CFunctionListView *view, const QString &name)
+    static int Row(CFunctionListView *view, const QString &name)
     {
-        const auto rows = FindControl<QTreeWidget>(view, FunctionListView::List)
-                              ->findItems(name, Qt::MatchExactly, CFunctionListView::NameColumn);
-        return rows.isEmpty() ? nullptr : rows.first();
+        return RowNamed(FunctionListRows(view), name);
     }
 };
 
@@ -77,9 +75,9 @@ TEST_F(ZipcUndoEndToEndTest, CtrlZAfterTheDroppedChildWasDeletedAndANewFunctionM
     ASSERT_NE(list, nullptr);
     const QString displayName = display->Name;
     const void *displayPlace = display;
-    ASSERT_NE(Row(list, displayName), nullptr);
-    FindControl<QTreeWidget>(list, FunctionListView::List)->clearSelection();
-    Row(list, displayName)->setSelected(true);
+    ASSERT_GE(Row(list, displayName), 0);
+    FunctionListRows(list)->clearSelection();
+    SelectRow(FunctionListRows(list), Row(list, displayName));
     auto *remove = FindControl<QPushButton>(list, FunctionListView::Delete);
     ASSERT_TRUE(WaitFor([remove] { return remove->isEnabled(); }));
     QTest::mouseClick(remove, Qt::LeftButton);

@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -64,40 +65,63 @@ TEST_F(CheckDlgTest, AnFnLoopRefusesTheListAndLeavesThePane)
     EXPECT_EQ(Lines(), QStringList{QStringLiteral("kept")});
 }
 
+// The list is made while the events pass; once its progress window is up only its Cancel
+// acts, and the Cancel leaves the pane with the start banner and the word that it stopped.
 TEST_F(CheckDlgTest, OnlyCancelActsWhileTheAllFunctionsListIsBuilt)
 {
-    for (int i = 0; i < 50; ++i)
-        AppendLine(Root(), LineKind::Do,
+    // However fast the machine, the run must last past the moment before its window comes up:
+    // the calls of a shared unit function double until the window is seen.
+    constexpr int kSharedLines = 1000;
+    constexpr int kMostCalls = 999; // the expansion stays below its cap
+    CZupFunction &shared = Create(QStringLiteral("B"));
+    for (int i = 0; i < kSharedLines; ++i)
+        AppendLine(shared, LineKind::Do,
                    {QStringLiteral("m%1").arg(i), QString(), QStringLiteral("s"), QString()});
-    Holder().Update();
-    CCheckDlg dialog(*view);
-    bool mainDisabled = false;
-    bool dialogDisabled = false;
-    QTimer cancel;
-    cancel.setInterval(0);
-    QObject::connect(&cancel, &QTimer::timeout, [&] {
-        for (QWidget *window : QApplication::topLevelWidgets()) {
-            auto *progress = qobject_cast<CImportProgressDlg *>(window);
-            if (!progress || !progress->isVisible())
-                continue;
-            mainDisabled = !mainWindow.isEnabled();
-            dialogDisabled = !dialog.isEnabled();
-            progress->reject();
-            cancel.stop();
-        }
-    });
-    cancel.start();
-    dialog.accept();
-    EXPECT_TRUE(mainDisabled);
-    EXPECT_TRUE(dialogDisabled);
-    EXPECT_TRUE(mainWindow.isEnabled());
-    EXPECT_EQ(services.timerPauses, 1);
-    EXPECT_EQ(services.pausedTimers, 0);
     const CMessageCatalog &catalog = GetMessageCatalog();
-    EXPECT_EQ(Lines(), (QStringList{catalog.SentenceOrderStartAllFunctions(QStringLiteral("Do")),
-                                    catalog.CancelDone()}));
-    ASSERT_FALSE(services.messages.isEmpty());
-    EXPECT_EQ(services.messages.last().text, catalog.CancelDone());
+    for (int calls = 0, wanted = 8;; wanted = std::min(2 * wanted, kMostCalls)) {
+        ASSERT_LT(calls, kMostCalls) << "every run ended before its progress window came up";
+        for (; calls < wanted; ++calls)
+            Call(Root(), shared);
+        Holder().Update();
+        services.messages.clear();
+        view->Clear();
+        CCheckDlg dialog(*view);
+        bool seen = false;
+        bool mainDisabled = false;
+        bool dialogDisabled = false;
+        bool timersPaused = false;
+        QTimer cancel;
+        cancel.setInterval(0);
+        QObject::connect(&cancel, &QTimer::timeout, [&] {
+            for (QWidget *window : QApplication::topLevelWidgets()) {
+                auto *progress = qobject_cast<CImportProgressDlg *>(window);
+                if (seen || !progress || !progress->isVisible() ||
+                    progress->windowTitle() != catalog.ListOfAssumptionsAndConclusions())
+                    continue;
+                seen = true;
+                mainDisabled = !mainWindow.isEnabled();
+                dialogDisabled = !dialog.isEnabled();
+                timersPaused = services.pausedTimers > 0;
+                progress->reject();
+            }
+        });
+        cancel.start();
+        dialog.accept();
+        cancel.stop();
+        if (!seen)
+            continue;
+        EXPECT_TRUE(mainDisabled);
+        EXPECT_TRUE(dialogDisabled);
+        EXPECT_TRUE(mainWindow.isEnabled());
+        // No timer saves or reloads the document while it is held, and the timers go on after.
+        EXPECT_TRUE(timersPaused);
+        EXPECT_EQ(services.pausedTimers, 0);
+        EXPECT_EQ(Lines(), (QStringList{catalog.SentenceOrderStartAllFunctions(QStringLiteral("Do")),
+                                        catalog.CancelDone()}));
+        ASSERT_FALSE(services.messages.isEmpty());
+        EXPECT_EQ(services.messages.last().text, catalog.CancelDone());
+        break;
+    }
 }
 
 } // namespace

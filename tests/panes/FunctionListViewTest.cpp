@@ -4,6 +4,7 @@
 #include "panes/ControlIds.h"
 #include "platform/ui/WidgetIds.h"
 #include "support/CIndexTreeFixture.h"
+#include "support/FunctionListRows.h"
 #include "support/PatientWait.h"
 
 #include <QDockWidget>
@@ -13,7 +14,6 @@
 #include <QMainWindow>
 #include <QPushButton>
 #include <QTest>
-#include <QTreeWidget>
 
 #include <algorithm>
 #include <memory>
@@ -42,17 +42,11 @@ class FunctionListViewTest : public CIndexTreeFixture
         view->resize(700, 300);
     }
 
-    QTreeWidget *List() const { return FindControl<QTreeWidget>(view.get(), FunctionListView::List); }
+    QTreeView *List() const { return FunctionListRows(view.get()); }
     QPushButton *Button(int id) const { return FindControl<QPushButton>(view.get(), id); }
     QLineEdit *NameEdit() const { return FindControl<QLineEdit>(view.get(), FunctionListView::NameEdit); }
 
-    QStringList Column(int column) const
-    {
-        QStringList texts;
-        for (int i = 0; i < List()->topLevelItemCount(); ++i)
-            texts.append(List()->topLevelItem(i)->text(column));
-        return texts;
-    }
+    QStringList Column(int column) const { return ColumnTexts(List(), column); }
     QStringList Names() const { return Column(CFunctionListView::NameColumn); }
 
     QStringList RowOf(const QString &name) const
@@ -62,7 +56,7 @@ class FunctionListViewTest : public CIndexTreeFixture
             return {};
         QStringList cells;
         for (int i = 0; i < CFunctionListView::ColumnCount; ++i)
-            cells.append(List()->topLevelItem(row)->text(i));
+            cells.append(CellText(List(), row, i));
         return cells;
     }
 
@@ -72,7 +66,7 @@ class FunctionListViewTest : public CIndexTreeFixture
     {
         List()->clearSelection();
         for (const QString &name : names)
-            List()->topLevelItem(static_cast<int>(Names().indexOf(name)))->setSelected(true);
+            SelectRow(List(), static_cast<int>(Names().indexOf(name)));
     }
 
     QStringList Questions() const { return ErrorTexts(); }
@@ -91,7 +85,9 @@ TEST_F(FunctionListViewTest, ListsEveryFunctionInOutlineOrderWithItsCounts)
     EXPECT_EQ(RowOf("a-S"), QStringList({"1.1", "2", "2", "a-S", s->UniqueLabel}));
     EXPECT_EQ(RowOf("C")[CFunctionListView::PlacementColumn], QStringLiteral("∞"));
     EXPECT_EQ(RowOf("U"), QStringList({"+1", "0", "0", "U", u->UniqueLabel}));
-    EXPECT_TRUE(List()->topLevelItem(0)->textAlignment(CFunctionListView::PlacementColumn) & Qt::AlignRight);
+    EXPECT_TRUE(
+        List()->model()->index(0, CFunctionListView::PlacementColumn).data(Qt::TextAlignmentRole).toInt() &
+        Qt::AlignRight);
     // Once seen, each heading fits its column, which is never narrower than designed but for
     // the names, which leave room for the labels; a usage heading wider than its column gives
     // way to a short one, the whole heading in its tool tip.
@@ -104,8 +100,8 @@ TEST_F(FunctionListViewTest, ListsEveryFunctionInOutlineOrderWithItsCounts)
                                      {}};
     for (int i = 0; i < CFunctionListView::ColumnCount; ++i) {
         EXPECT_GE(List()->columnWidth(i), designed[i]);
-        const QString shown = List()->headerItem()->text(i);
-        EXPECT_TRUE(shown == List()->headerItem()->toolTip(i) || shown == shortHeadings[i]) << i;
+        const QString shown = Heading(List(), i);
+        EXPECT_TRUE(shown == Heading(List(), i, Qt::ToolTipRole) || shown == shortHeadings[i]) << i;
         EXPECT_GE(List()->columnWidth(i), List()->header()->sectionSizeHint(i));
     }
 }
@@ -275,14 +271,15 @@ TEST_F(FunctionListViewTest, UserSelectionOpensTheWindowButFollowingTheActiveWin
     services.openedWindows.clear();
     view->SelectFunction(b);
     EXPECT_TRUE(services.openedWindows.isEmpty());
-    EXPECT_EQ(List()->selectedItems().size(), 1);
-    EXPECT_EQ(List()->selectedItems().first()->text(CFunctionListView::NameColumn), QStringLiteral("B"));
+    const QModelIndexList selected = List()->selectionModel()->selectedRows(CFunctionListView::NameColumn);
+    ASSERT_EQ(selected.size(), 1);
+    EXPECT_EQ(selected.first().data().toString(), QStringLiteral("B"));
     EXPECT_TRUE(Button(FunctionListView::Delete)->isEnabled());
 
     SelectRows({"C"});
     EXPECT_EQ(services.openedWindows, QList<CZupFunction *>{c});
     // With several rows selected no window opens and following the active window keeps them.
-    List()->topLevelItem(0)->setSelected(true);
+    SelectRow(List(), 0);
     EXPECT_EQ(services.openedWindows.size(), 1);
     view->SelectFunction(u);
     EXPECT_EQ(view->GetSelectedCount(), 2);
@@ -300,12 +297,12 @@ TEST_F(FunctionListViewTest, ARefreshStartsOverAsAFillAndShowsEveryChange)
 {
     SelectRows({"B", "C"});
     ASSERT_TRUE(Button(FunctionListView::Delete)->isEnabled());
-    const QTreeWidgetItem *first = List()->topLevelItem(0);
+    const QStringList names = Names();
     // Nothing changed: the rows stay, but selection and current row start over as a new fill's do.
     view->Refresh();
-    EXPECT_EQ(List()->topLevelItem(0), first);
-    EXPECT_TRUE(List()->selectedItems().isEmpty());
-    EXPECT_EQ(List()->currentItem(), nullptr);
+    EXPECT_EQ(Names(), names);
+    EXPECT_FALSE(List()->selectionModel()->hasSelection());
+    EXPECT_FALSE(List()->currentIndex().isValid());
     EXPECT_FALSE(Button(FunctionListView::Delete)->isEnabled());
     // A new name and a new placement both show.
     b->Name = QStringLiteral("B2");
@@ -350,11 +347,8 @@ struct stTabbedList
         (listInFront ? dock : other)->raise();
         frame.resize(width, 400);
     }
-    const QTreeWidget *Rows() const { return FindControl<QTreeWidget>(list, FunctionListView::List); }
-    bool Lists(const QString &name) const
-    {
-        return !Rows()->findItems(name, Qt::MatchExactly, CFunctionListView::NameColumn).isEmpty();
-    }
+    const QTreeView *Rows() const { return FunctionListRows(list); }
+    bool Lists(const QString &name) const { return RowNamed(Rows(), name) >= 0; }
     void ExpectHeadingsWhole() const
     {
         for (int i = 0; i < CFunctionListView::ColumnCount; ++i) {
@@ -373,22 +367,22 @@ TEST_F(FunctionListViewTest, APaneBehindAnotherTabRefreshesOnlyWhenItsTabComesFo
 {
     stTabbedList pane(false);
     pane.frame.show();
-    b->Name = QStringLiteral("B2");
+    Holder().CreateFunction(QStringLiteral("N2"));
     // Visible to Qt, but out of sight behind the other tab: nothing is filled.
     ASSERT_TRUE(pane.list->isVisible());
     Q_EMIT pane.paneSignals.PanesUpdated();
     QCoreApplication::processEvents();
-    EXPECT_FALSE(pane.Lists(QStringLiteral("B2")));
+    EXPECT_FALSE(pane.Lists(QStringLiteral("N2")));
     EXPECT_FALSE(pane.Rows()->isVisible());
     // Its tab brought forward, the list shows the change at once, its headings whole.
     pane.dock->raise();
     EXPECT_TRUE(pane.Rows()->isVisible());
-    EXPECT_TRUE(pane.Lists(QStringLiteral("B2")));
+    EXPECT_TRUE(pane.Lists(QStringLiteral("N2")));
     pane.ExpectHeadingsWhole();
     // In sight, a refresh follows the request once the events are handled.
-    b->Name = QStringLiteral("B3");
+    Holder().CreateFunction(QStringLiteral("N3"));
     Q_EMIT pane.paneSignals.PanesUpdated();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return pane.Lists(QStringLiteral("B3")); }, kPatientWaitMs));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pane.Lists(QStringLiteral("N3")); }, kPatientWaitMs));
 }
 
 TEST_F(FunctionListViewTest, APaneWhoseTabIsInFrontWhenTheFrameOpensIsFilledAndFitted)

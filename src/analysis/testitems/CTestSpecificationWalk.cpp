@@ -7,8 +7,12 @@
 #include "model/stLogicLine.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
+
+// How many visited lines the walk tells the progress of at a time.
+constexpr std::size_t kTestWalkReportLines = 4096;
 
 stTestCondition ConditionOf(const QString &member, const QString &state)
 {
@@ -16,7 +20,7 @@ stTestCondition ConditionOf(const QString &member, const QString &state)
 }
 
 CTestSpecificationWalk::ConditionChain LinkTestCondition(const CTestSpecificationWalk::ConditionChain &outer,
-                                                     const stTestCondition &condition)
+                                                         const stTestCondition &condition)
 {
     return std::make_shared<const CTestSpecificationWalk::stConditionLink>(
         CTestSpecificationWalk::stConditionLink{condition, outer});
@@ -41,8 +45,9 @@ void NegateTestCondition(stTestCondition &condition, const QList<stQuantifier> &
 }
 
 CTestSpecificationWalk::CTestSpecificationWalk(const CFunctionHolder &holder,
-                                               const QList<stQuantifier> &quantifiers)
-    : m_holder(holder), m_quantifiers(quantifiers)
+                                               const QList<stQuantifier> &quantifiers,
+                                               TableMakerProgress progress)
+    : m_holder(holder), m_quantifiers(quantifiers), m_progress(std::move(progress))
 {
 }
 
@@ -58,6 +63,8 @@ void CTestSpecificationWalk::CollectTestItems(const CZupFunction &function, qsiz
     for (; index < function.Lines.size(); ++index) {
         if (++m_walkedLines > MaxExpandedLines)
             throw CTableMakerError{CTableMakerError::TooLarge};
+        if (m_walkedLines % kTestWalkReportLines == 0)
+            ReportTableMakerProgress(m_progress, qint64(m_walkedLines), 0);
         const stLogicLine &line = function.Lines[index];
         if (EndsWalk(line.ConstNo))
             return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "analysis/decision/TableMakerSteps.h"
 #include "analysis/testitems/stTestItem.h"
 #include "model/stQuantifier.h"
 
@@ -15,7 +16,8 @@ struct stLogicLine;
 // Walks the logic from the root once per call path, making one test item per action line
 // with the conditions that hold there. The walk expects the block structure checked
 // (BlockStructure.h); it counts the lines it visits and throws CTableMakerError TooLarge
-// past the expansion cap.
+// past the expansion cap. Every so many lines it tells the progress how many it visited,
+// which throws CTableMakerError Cancelled when the user stopped the run.
 class CTestSpecificationWalk
 {
   public:
@@ -29,7 +31,8 @@ class CTestSpecificationWalk
         ConditionChain outer;
     };
 
-    CTestSpecificationWalk(const CFunctionHolder &holder, const QList<stQuantifier> &quantifiers);
+    CTestSpecificationWalk(const CFunctionHolder &holder, const QList<stQuantifier> &quantifiers,
+                           TableMakerProgress progress = {});
 
     // Walks from the line at index until the end of the lines or a middle or closing line
     // of a block, where index is left.
@@ -47,6 +50,7 @@ class CTestSpecificationWalk
 
     const CFunctionHolder &m_holder;
     const QList<stQuantifier> &m_quantifiers;
+    TableMakerProgress m_progress;
     std::vector<stTestItem> m_items;
     std::size_t m_walkedLines = 0;
 };

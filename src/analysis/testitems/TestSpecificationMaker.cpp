@@ -10,6 +10,9 @@
 
 namespace {
 
+// How many rows are made between two reports to the progress.
+constexpr std::size_t kTestRowsPerReport = 1024;
+
 QString Bracketed(const QString &member, const stLiteral &state)
 {
     return u'<' + member + QStringLiteral("> {") + state.GetText() + u'}';
@@ -51,24 +54,28 @@ QStringList FormatTestItemRow(const stTestItem &item, int number)
             Bracketed(item.actionMember, item.actionState)};
 }
 
-stTableMakerOutcome MakeTestSpecification(const CDocumentData &data, const QString &path)
+stTableMakerOutcome MakeTestSpecification(const CDocumentData &data, const QString &path,
+                                          const TableMakerProgress &progress)
 {
     CCp932CsvWriter writer;
     writer.AddRow(MakeTestSpecificationHeader());
     if (const CZupFunction *root = data.functionHolder.GetRoot()) {
         if (std::optional<stTableMakerOutcome> refusal = RefuseStart(data.functionHolder, *root, true))
             return *refusal;
-        CTestSpecificationWalk walk(data.functionHolder, data.quantifiers);
+        CTestSpecificationWalk walk(data.functionHolder, data.quantifiers, progress);
         try {
             qsizetype index = 0;
             walk.CollectTestItems(*root, index, {});
-        } catch (const CTableMakerError &) {
-            return TooLargeOutcome(*root);
+            const std::vector<stTestItem> &items = walk.Items();
+            for (std::size_t k = 0; k < items.size(); ++k) {
+                if (k % kTestRowsPerReport == 0)
+                    ReportTableMakerProgress(progress, qint64(k), qint64(items.size()));
+                writer.AddRow(FormatTestItemRow(items[k], int(k) + 1));
+            }
+        } catch (const CTableMakerError &error) {
+            return error.code == CTableMakerError::Cancelled ? CancelledOutcome() : TooLargeOutcome(*root);
         }
-        int number = 0;
-        for (const stTestItem &item : walk.Items())
-            writer.AddRow(FormatTestItemRow(item, ++number));
     }
     writer.AddEmptyLine();
-    return WriteTableMakerFile(std::move(writer), path);
+    return WriteTableMakerFile(std::move(writer), path, progress);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "analysis/decision/TableMakerSteps.h"
 #include "analysis/decision/stTableMakerOutcome.h"
 #include "analysis/testitems/stTestItem.h"
 
@@ -9,8 +10,10 @@
 class CDocumentData;
 
 // One test item for every action line reachable from the root, as one CSV table. The
-// file is touched only when the walk succeeded, and replaced as a whole.
-stTableMakerOutcome MakeTestSpecification(const CDocumentData &data, const QString &path);
+// file is touched only when the walk succeeded, and replaced as a whole. The progress hears
+// of the walk, the rows and the writing; a stop leaves the file as it was (Cancelled).
+stTableMakerOutcome MakeTestSpecification(const CDocumentData &data, const QString &path,
+                                          const TableMakerProgress &progress = {});
 
 QStringList MakeTestSpecificationHeader();
 QStringList FormatTestItemRow(const stTestItem &item, int number);

@@ -11,7 +11,8 @@
 #include "panes/CInspectionViewOutput.h"
 #include "panes/CJumperToAnywhere.h"
 #include "panes/CJumperToLineInLogic.h"
-#include "panes/CRunProgress.h"
+#include "panes/CPacedRunProgress.h"
+#include "panes/WorkAwayUnderProgress.h"
 #include "panes/dialogs/InspectionDialogHelpers.h"
 #include "panes/dialogs/InspectionDialogIds.h"
 #include "platform/ui/DialogControls.h"
@@ -23,6 +24,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+
+#include <atomic>
 
 using namespace InspectionDialogs;
 
@@ -55,11 +58,16 @@ std::unique_ptr<CJumper> JumperOf(const stCorrespondenceLine &line)
 }
 
 // Logic nested deeper than the parser goes has no list to give: the user is told why.
+void WarnCorrespondenceNestingTooDeep()
+{
+    Ask(GetMessageCatalog().LogicNestedTooDeepToInspect(MaxLogicNesting), CCoreServices::Icon::Warning);
+}
+
 bool RefusesDeepNesting(const CInspectionLineParser &parser)
 {
     if (!parser.NestedTooDeep())
         return false;
-    Ask(GetMessageCatalog().LogicNestedTooDeepToInspect(MaxLogicNesting), CCoreServices::Icon::Warning);
+    WarnCorrespondenceNestingTooDeep();
     return true;
 }
 
@@ -179,38 +187,55 @@ void CCheckDlg::RunAllFunctions()
     const CZupFunction *start = holder.GetRoot();
     if (!start)
         return;
-    ExpandedLines lines;
-    if (!CollectInspectionLines(lines, *start, holder)) {
+    // The expansion, the parse and the list are made on a worker while the events pass; the
+    // progress holds the document, and its Cancel stops the making between its stages and
+    // between the entries of the list.
+    enum class Stage { Listed, ExpansionLimit, NestedTooDeep };
+    Stage stage = Stage::Listed;
+    const int syntax = Syntax();
+    std::atomic<bool> stopAsked{false};
+    stCorrespondenceListResult result;
+    bool finished = false;
+    {
+        CPacedRunProgress progress(catalog.ListOfAssumptionsAndConclusions());
+        finished = WorkAwayUnderProgress(
+            progress,
+            [&] {
+                ExpandedLines lines;
+                if (!CollectInspectionLines(lines, *start, holder)) {
+                    stage = Stage::ExpansionLimit;
+                    return;
+                }
+                CInspectionLineParser parser(std::move(lines), false);
+                if (parser.NestedTooDeep()) {
+                    stage = Stage::NestedTooDeep;
+                    return;
+                }
+                if (stopAsked)
+                    return;
+                const SequencePointer root = parser.ParseAll();
+                stCorrespondenceListHooks hooks;
+                hooks.cancelledAfter = [&stopAsked](std::size_t) { return stopAsked.load(); };
+                if (!stopAsked)
+                    result = BuildCorrespondenceListOfDocument(*root, syntax, hooks);
+            },
+            [&stopAsked] { stopAsked = true; });
+    }
+    if (finished && stage == Stage::ExpansionLimit) {
         Ask(ExpansionLimitMessage(*start), CCoreServices::Icon::Warning);
         return;
     }
-    CInspectionLineParser parser(std::move(lines), false);
-    if (RefusesDeepNesting(parser))
+    if (finished && stage == Stage::NestedTooDeep) {
+        WarnCorrespondenceNestingTooDeep();
         return;
-    const SequencePointer root = parser.ParseAll();
-    CCoreServices *services = CCoreServices::Instance();
-    if (services)
-        services->ShowResults();
-    m_view.Clear();
-    m_view.ClearBuffer();
-
-    // Pending events are processed while the list is built: nothing but the
-    // progress window's Cancel may act meanwhile, and no timer may save or reload.
-    stCorrespondenceListResult result;
-    {
-        CRunProgress progress(catalog.ListOfAssumptionsAndConclusions());
-        stCorrespondenceListHooks hooks;
-        hooks.start = [&progress](std::size_t entries) {
-            progress.SetRange(0, int(std::min<std::size_t>(entries, INT_MAX)));
-        };
-        hooks.beforeCondition = [] { QApplication::processEvents(); };
-        hooks.cancelledAfter = [&progress](std::size_t k) {
-            if (progress.CancelRequested())
-                return true;
-            progress.SetPos(int(std::min<std::size_t>(k, INT_MAX)));
-            return false;
-        };
-        result = BuildCorrespondenceListOfDocument(*root, Syntax(), hooks);
+    }
+    if (!finished)
+        result.outcome = CorrespondenceOutcome::Cancelled;
+    if (result.outcome != CorrespondenceOutcome::LimitExceeded) {
+        if (CCoreServices *services = CCoreServices::Instance())
+            services->ShowResults();
+        m_view.Clear();
+        m_view.ClearBuffer();
     }
     const QString keyword =
         GetDocumentData().constructionTable.GetKeyword(Syntax() == 1 ? LineKind::Fn : LineKind::Do);
