@@ -4,6 +4,7 @@
 #include "app/PaneTabBars.h"
 #include "docfile/settings/ValueRanges.h"
 #include "platform/core/Registry.h"
+#include "platform/ui/AfterFirstPaint.h"
 
 #include <QDockWidget>
 #include <QScreen>
@@ -95,8 +96,13 @@ int CFrameLayout::StoredPaneSize(const QString &entry)
 
 bool CFrameLayout::Restore()
 {
-    if (GetRangedSetting(kClearStateValue) != 0)
-        ClearStored();
+    // A layout the user asked to drop is not taken; it leaves the settings once the frame
+    // has painted, since the first picture waits for no settings write.
+    if (GetRangedSetting(kClearStateValue) != 0) {
+        RunAfterFirstPaint(m_frame, &CFrameLayout::ClearStored);
+        ApplyFirst();
+        return false;
+    }
     const QByteArray geometry =
         QByteArray::fromBase64(GetRegistryString(kGeometryValue, QString()).toLatin1());
     const QByteArray state = QByteArray::fromBase64(GetRegistryString(kLayoutValue, QString()).toLatin1());

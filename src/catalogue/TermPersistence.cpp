@@ -79,12 +79,24 @@ class TermLineReader
     QHash<QString, QString> m_texts;
 };
 
+// Each entry's text under its value name, in key order.
+QList<std::pair<QString, QString>> NamedTexts(const CMessageSettings &terms)
+{
+    QList<std::pair<QString, QString>> values;
+    values.reserve(qsizetype(terms.size()));
+    for (const auto &[key, text] : terms)
+        values.append({key.GetValueName(), text});
+    return values;
+}
+
 } // namespace
 
 void CMessageSettings::LoadTermsFromRegistry()
 {
+    const QStringList stored = GetRegistryStrings(NamedTexts(*this));
+    qsizetype next = 0;
     for (auto &[key, text] : m_entries) {
-        text = GetRegistryString(key.GetValueName(), text);
+        text = stored.at(next++);
         // A stored value is read as a NUL-terminated text, as the terms file parts are.
         if (const qsizetype nul = text.indexOf(QChar(kNul)); nul >= 0)
             text.truncate(nul);
@@ -95,11 +107,7 @@ void CMessageSettings::LoadTermsFromRegistry()
 
 bool CMessageSettings::SaveTermsToRegistry() const
 {
-    QList<std::pair<QString, QString>> values;
-    values.reserve(qsizetype(m_entries.size()));
-    for (const auto &[key, text] : m_entries)
-        values.append({key.GetValueName(), text});
-    return SetRegistryStrings(values);
+    return SetRegistryStrings(NamedTexts(*this));
 }
 
 bool CMessageSettings::ExportTerms(QIODevice &file) const

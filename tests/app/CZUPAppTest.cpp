@@ -511,7 +511,7 @@ TEST_F(AppTest, EnglishLanguageCommandStoresTheSwitchAndAsksForARestart)
     Data().Clear();
     ASSERT_TRUE(Start({}));
     EXPECT_EQ(catalog.GetLanguage(), kLanguageEnglish);
-    EXPECT_EQ(GetRegistryDword(QStringLiteral("ClearRegistryStateInNextExecution"), -1), 0)
+    EXPECT_TRUE(WaitFor([] { return GetRegistryDword(QStringLiteral("ClearRegistryStateInNextExecution"), -1) == 0; }))
         << "the stored layout was dropped";
 }
 

@@ -6,7 +6,10 @@
 
 #include "app/CMainFrame.h"
 #include "app/COptionalFeaturesDlg.h"
+#include "app/CStartUpDialog.h"
+#include "app/CWorkerProgressDialog.h"
 #include "app/CZUPView.h"
+#include "model/CDocumentRun.h"
 #include "platform/ui/DialogFit.h"
 #include "platform/ui/WidgetIds.h"
 #include "support/OwnProcess.h"
@@ -235,6 +238,11 @@ QStringList FaultsOf(QDialog *dialog)
     return faults;
 }
 
+bool ClosesByItself(const QDialog *dialog)
+{
+    return qobject_cast<const CWorkerProgressDialog *>(dialog) || qobject_cast<const CStartUpDialog *>(dialog);
+}
+
 // Surveys each modal window of the program as it comes up and then closes it; Qt's own
 // windows (messages, file and print dialogs) and progress windows are only closed.
 class CDialogSurvey
@@ -255,7 +263,11 @@ class CDialogSurvey
         // Qt's file dialog keeps Qt's own layout, also where the program derives from it.
         const bool qtsOwn = className.startsWith(u'Q') || qobject_cast<QFileDialog *>(dialog);
         if (!qtsOwn && className != u"CImportProgressDlg") {
-            ++surveyed;
+            // A window that closes by itself (a run's progress window, the splash) lasts as long as
+            // its run or its time on this machine: it is checked whenever met, but only the
+            // windows that stay until answered are counted.
+            if (!ClosesByItself(dialog))
+                ++surveyed;
             if (qEnvironmentVariableIsSet("ZUP_SURVEY_LIST"))
                 qInfo("surveyed %s \"%s\" (%s)", qPrintable(className), qPrintable(dialog->windowTitle()),
                       qPrintable(m_context));
@@ -304,9 +316,17 @@ class CDialogSurvey
                             .arg(button->text());
             button->click();
             QApplication::processEvents();
+            // A button that starts a run (a search) leaves the dialog's other buttons disabled
+            // until the run ends, however long that takes on this machine.
+            WaitForRunsToEnd();
         }
         --m_depth;
         m_context = context;
+    }
+
+    static void WaitForRunsToEnd()
+    {
+        ASSERT_TRUE(WaitFor([] { return !CDocumentRun::IsAnyRunning(); }));
     }
 
     void Poll()
@@ -379,6 +399,9 @@ class DialogSurveyEndToEndTest : public ShellSessionTest, public ::testing::With
         action();
         QApplication::processEvents();
         QApplication::processEvents();
+        // A command's run (a search, an inspection) holds the document, and every command
+        // with it, until it ends: the next command waits for that, not for a time.
+        ASSERT_TRUE(WaitFor([] { return !CDocumentRun::IsAnyRunning(); })) << context.toStdString();
         SurveyLeftOpen(survey);
         ASSERT_TRUE(WaitFor([] { return QApplication::activeModalWidget() == nullptr; }))
             << context.toStdString();
@@ -492,7 +515,7 @@ TEST_P(DialogSurveyEndToEndTest, EveryDialogFitsTheScreenTabsInReadingOrderAnswe
     ASSERT_NO_FATAL_FAILURE(
         Run(survey, QStringLiteral("launcher"), [this] { Frame().OnCommand(Cmd::OptionalFeatures); }));
 
-    EXPECT_GE(survey.surveyed, 50);
+    EXPECT_GE(survey.surveyed, 44);
     EXPECT_TRUE(survey.faults.isEmpty()) << survey.faults.join(u'\n').toStdString();
 
     // Each letter of a menu, the bar's and a context menu's included, opens one item.

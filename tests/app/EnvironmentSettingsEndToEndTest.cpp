@@ -156,10 +156,14 @@ TEST_F(EnvironmentSettingsEndToEndTest, AStructureDiagramFontChangedOnTheFontPag
     ASSERT_NE(diagram, nullptr);
     pane->show();
     pane->raise();
-    ASSERT_TRUE(WaitFor([diagram] { return diagram->DrawingArea()->isVisible(); }));
-    QTest::qWait(50);
     stPaintCounter paints;
     diagram->DrawingArea()->installEventFilter(&paints);
+    // The diagram as shown, painted and with nothing more waiting to be drawn: only a paint
+    // after the change counts.
+    ASSERT_TRUE(WaitFor([&paints] { return paints.count > 0; }));
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    paints.count = 0;
 
     OnPage<CFontPage>([](CMyMFCPropertySheet &sheet, CFontPage &page) {
         page.SelectElement(CFontPage::StructureDiagramElement);

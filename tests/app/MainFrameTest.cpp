@@ -19,6 +19,7 @@
 #include "support/CTextRecorder.h"
 #include "support/DocumentFixture.h"
 #include "support/ModalScript.h"
+#include "support/PatientWait.h"
 #include "ui/CommandIds.h"
 
 #include <QAbstractButton>
@@ -677,7 +678,8 @@ TEST_F(MainFrameTest, StoredLayoutIsRestoredUnlessItIsToBeDropped)
     frame.reset();
     SetRegistryDword(QStringLiteral("ClearRegistryStateInNextExecution"), 1);
     EXPECT_FALSE(Frame().DockPane(CMainFrame::MemoPane)->isHidden());
-    EXPECT_EQ(GetRegistryDword(QStringLiteral("ClearRegistryStateInNextExecution"), 1), 0);
+    // The request is dropped with the layout after the frame's first picture.
+    EXPECT_TRUE(WaitFor([] { return GetRegistryDword(QStringLiteral("ClearRegistryStateInNextExecution"), 1) == 0; }));
     frame.reset();
     EXPECT_FALSE(Frame().DockPane(CMainFrame::MemoPane)->isHidden());
 }

@@ -207,8 +207,8 @@ TEST_F(TableMakerDialogsTest, RefusalsKeepTheDialogOpenAndTouchNoFile)
 // Cancel stops the run, the file stays as it was and the user is told.
 TEST_F(TableMakerDialogsTest, ALongRunShowsItsProgressAndCancelStopsIt)
 {
-    // However fast the machine, the run must last past the moment before its window comes
-    // up: the logic doubles until the window is seen.
+    // However fast or slow the machine, the run must last past the moment before its window
+    // comes up: the logic doubles until the window is seen.
     constexpr int kMostBlocks = 1 << 17;
     for (int blocks = 3000, added = 0; added < kMostBlocks; blocks = 2 * added) {
         for (; added < blocks; ++added) {
@@ -228,17 +228,21 @@ TEST_F(TableMakerDialogsTest, ALongRunShowsItsProgressAndCancelStopsIt)
         bool owned = false;
         bool aboveTheDialog = false;
         bool othersDisabled = false;
-        // Runs at the first events the run lets through, which it does once its window is up.
-        QTimer::singleShot(0, &frame, [&] {
+        // Looks at every turn of the events the run lets through, from before its window
+        // comes up, and acts once the window is shown.
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
             CImportProgressDlg *progress = ProgressWindow();
-            if (!progress)
+            if (!progress || !progress->isVisible())
                 return;
-            shown = progress->isVisible();
+            watch.stop();
+            shown = true;
             owned = progress->parentWidget() == &frame;
             aboveTheDialog = progress->windowModality() == Qt::ApplicationModal;
             othersDisabled = !frame.isEnabled() && !dialog.isEnabled() && progress->isEnabled();
             FindControl<QPushButton>(progress, StandardControl::Cancel)->click();
         });
+        watch.start(0);
         dialog.accept();
         if (!shown && dialog.result() == QDialog::Accepted)
             continue;

@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 
 #include <chrono>
+#include <cstdio>
 #include <functional>
 #include <future>
 #include <gtest/gtest.h>
@@ -339,4 +340,36 @@ TEST_F(RegistryFolderTest, EachWriteIsReadBackEvenWithinTheSameMillisecond)
         ASSERT_TRUE(SetRegistryString(QStringLiteral("shared"), QString::fromLatin1(text)));
         EXPECT_EQ(GetRegistryString(QStringLiteral("shared"), QString()), QString::fromLatin1(text));
     }
+}
+
+// The store keeps what it read, but another writer's change, whether it puts a new file in
+// place or writes the file over, is read by the next read and kept by the next write.
+TEST_F(RegistryFolderTest, AnotherWritersChangeIsReadAgainAndKeptByTheNextWrite)
+{
+    ASSERT_TRUE(SetRegistryStrings({{QStringLiteral("mine"), QStringLiteral("one")},
+                                    {QStringLiteral("theirs"), QStringLiteral("aaa")}}));
+    ASSERT_EQ(GetRegistryString(QStringLiteral("theirs"), QString()), QStringLiteral("aaa"));
+    {
+        // Another process's QSettings puts a new file in place.
+        const std::unique_ptr<QSettings> other = ReadBack();
+        other->setValue(QStringLiteral("theirs"), QStringLiteral("bbb"));
+        other->setValue(QStringLiteral("added"), QStringLiteral("new"));
+        other->sync();
+        ASSERT_EQ(std::rename(QFile::encodeName(other->fileName()), QFile::encodeName(File())), 0);
+    }
+    EXPECT_EQ(GetRegistryString(QStringLiteral("theirs"), QString()), QStringLiteral("bbb"));
+    EXPECT_EQ(GetRegistryString(QStringLiteral("added"), QString()), QStringLiteral("new"));
+    // Written over in place.
+    QByteArray text = ReadAll(File());
+    text.replace("theirs=bbb", "theirs=cccc");
+    ASSERT_TRUE(WriteAll(File(), text));
+    EXPECT_EQ(GetRegistryStrings({{QStringLiteral("theirs"), QString()}, {QStringLiteral("none"), QStringLiteral("-")}}),
+              (QStringList{QStringLiteral("cccc"), QStringLiteral("-")}));
+
+    ASSERT_TRUE(SetRegistryString(QStringLiteral("mine"), QStringLiteral("two")));
+    const std::unique_ptr<QSettings> read = ReadBack();
+    EXPECT_EQ(read->value(QStringLiteral("mine")).toString(), QStringLiteral("two"));
+    EXPECT_EQ(read->value(QStringLiteral("theirs")).toString(), QStringLiteral("cccc"));
+    EXPECT_EQ(read->value(QStringLiteral("added")).toString(), QStringLiteral("new"));
+    EXPECT_TRUE(Told().isEmpty());
 }

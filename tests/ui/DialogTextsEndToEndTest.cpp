@@ -4,6 +4,7 @@
 #include "ui/CommandIds.h"
 #include "catalogue/CMessageCatalog.h"
 #include "catalogue/CMessageSettings.h"
+#include "model/CDocumentRun.h"
 #include "platform/core/Registry.h"
 #include "platform/ui/WidgetIds.h"
 #include "support/JapaneseCaptions.h"
@@ -241,6 +242,9 @@ TEST_P(DialogTextsEndToEndTest, EveryCommandsWindowShowsItsTextsWhole)
         const QSet<QWidget *> before = VisibleTopLevels();
         frame->OnCommand(id);
         Settle();
+        // A command's run (a search, an inspection) holds the document, and every command
+        // with it, until it ends: the next command waits for that, not for a time.
+        ASSERT_TRUE(WaitFor([] { return !CDocumentRun::IsAnyRunning(); })) << id;
         WaitFor([] { return QApplication::activeModalWidget() == nullptr; });
         checker.CheckNewTopLevels(before);
         Settle();

@@ -14,7 +14,6 @@
 #include <atomic>
 #include <cerrno>
 #include <limits>
-#include <memory>
 #include <mutex>
 #include <optional>
 #include <sys/stat.h>
@@ -35,8 +34,8 @@ constexpr int kLockWaitMs = 1000;
 // and is never read whole (QSettings would) nor written over.
 constexpr qint64 kMaxSettingsFileBytes = qint64(16) << 20;
 
-// Counts the moves of the store to another folder, so that each thread's
-// store opens anew in the folder in use.
+// Counts the moves of the store to another folder, so that the store reads the file of
+// the folder in use.
 std::atomic<int> &FolderGeneration()
 {
     static std::atomic<int> generation{0};
@@ -135,53 +134,113 @@ QString SettingsStoreFileName()
                         .arg(QLatin1StringView(kOrganisation), QLatin1StringView(kApplication));
 }
 
+// What one look at the settings file tells: whether it is a regular file, none yet, or
+// something else, and for a regular file what changes whenever any writer replaces or
+// changes it.
+struct stSettingsFileLook
+{
+    enum class Kind { Missing, Regular, Other };
+    Kind kind = Kind::Missing;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+    timespec changed{};
+
+    bool operator==(const stSettingsFileLook &other) const
+    {
+        const auto same = [](const timespec &a, const timespec &b) {
+            return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+        };
+        return kind == other.kind && device == other.device && inode == other.inode && size == other.size &&
+               same(modified, other.modified) && same(changed, other.changed);
+    }
+};
+
 // A FIFO would block the read without end, and a link that leads nowhere
 // would be replaced by the first write: only a regular file, or none yet, is
 // opened. The same holds for the lock file, which QLockFile opens to read its
 // holder when it exists.
+stSettingsFileLook LookAtSettingsFile(const QString &fileName)
+{
+    using Kind = stSettingsFileLook::Kind;
+    const QByteArray name = QFile::encodeName(fileName);
+    struct stat status
+    {
+    };
+    if (stat(name.constData(), &status) != 0) {
+        const bool missing = errno == ENOENT && lstat(name.constData(), &status) != 0;
+        return {missing ? Kind::Missing : Kind::Other};
+    }
+    if (!S_ISREG(status.st_mode))
+        return {Kind::Other};
+    return {Kind::Regular, status.st_dev, status.st_ino, status.st_size, status.st_mtim, status.st_ctim};
+}
+
 bool IsSettingsFileRegularOrMissing(const QString &fileName)
 {
-    struct stat status
-    {
-    };
-    if (stat(QFile::encodeName(fileName).constData(), &status) != 0)
-        return errno == ENOENT && lstat(QFile::encodeName(fileName).constData(), &status) != 0;
-    return S_ISREG(status.st_mode);
+    return LookAtSettingsFile(fileName).kind != stSettingsFileLook::Kind::Other;
 }
 
-bool IsSettingsFileTooLarge(const QString &fileName)
+// What the store read of its file, shared by every thread: the file is read again only when
+// it is no longer the file read (another writer replaced or changed it, or the store moved to
+// another folder); what this process writes goes here as it goes to the file.
+struct stStoreCache
 {
-    struct stat status
-    {
-    };
-    return stat(QFile::encodeName(fileName).constData(), &status) == 0 &&
-           status.st_size > kMaxSettingsFileBytes;
+    // Recursive: a trouble handler met while the cache is brought up to date may read a value.
+    std::recursive_mutex mutex;
+    int generation = -1;
+    stSettingsFileLook look;
+    QMap<QString, QVariant> values;
+};
+
+stStoreCache &Cache()
+{
+    static stStoreCache cache;
+    return cache;
 }
 
-// The store of this thread; null while the settings path is no regular file.
-QSettings *Store()
+// Every value of the file as QSettings reads it.
+std::optional<QMap<QString, QVariant>> ReadSettingsFile(const QString &fileName)
 {
-    thread_local std::unique_ptr<QSettings> settings;
-    thread_local int generation = 0;
-    const int current = FolderGeneration().load();
-    if (generation == current && (settings || !Trouble().readable))
-        return settings.get();
-    generation = current;
-    settings.reset();
+    const QSettings file(fileName, QSettings::IniFormat);
+    if (file.status() != QSettings::NoError)
+        return std::nullopt;
+    QMap<QString, QVariant> values;
+    for (const QString &name : file.allKeys())
+        values.insert(name, file.value(name));
+    return values;
+}
+
+// Brings the cache up to the file with one look at it, reading it only when it changed: only a
+// regular file no larger than any the program writes is read. False, told once, when the file
+// may not be read. Called with the cache's mutex held.
+bool RefreshCache(stStoreCache &cache)
+{
+    const int generation = FolderGeneration().load();
     const QString fileName = SettingsStoreFileName();
-    if (!IsSettingsFileRegularOrMissing(fileName)) {
+    const stSettingsFileLook look = LookAtSettingsFile(fileName);
+    if (cache.generation == generation && cache.look == look)
+        return true;
+    if (look.kind == stSettingsFileLook::Kind::Other) {
         MeetTrouble(RegistryTrouble::Unreadable, fileName);
-        return nullptr;
+        return false;
     }
-    if (IsSettingsFileTooLarge(fileName)) {
+    if (look.size > kMaxSettingsFileBytes) {
         MeetTrouble(RegistryTrouble::TooLarge, fileName);
-        return nullptr;
+        return false;
     }
-    settings = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, kOrganisation,
-                                           kApplication);
-    if (settings->status() != QSettings::NoError)
-        MeetTrouble(RegistryTrouble::Unreadable, settings->fileName());
-    return settings.get();
+    std::optional<QMap<QString, QVariant>> values = QMap<QString, QVariant>();
+    if (look.kind == stSettingsFileLook::Kind::Regular)
+        values = ReadSettingsFile(fileName);
+    if (!values) {
+        MeetTrouble(RegistryTrouble::Unreadable, fileName);
+        return false;
+    }
+    cache.generation = generation;
+    cache.look = look;
+    cache.values = std::move(*values);
+    return true;
 }
 
 // Writers of the file take its lock, as QSettings does, for a bounded time: a holder that
@@ -201,26 +260,6 @@ bool LockStoreFile(QLockFile &lock, const QString &fileName)
         }
     }
     MeetTrouble(RegistryTrouble::Locked, fileName);
-    return false;
-}
-
-// Takes in what another process wrote since the last look: only a regular file no larger
-// than any the program writes is read.
-bool ReloadStore(QSettings &store)
-{
-    const QString fileName = store.fileName();
-    if (!IsSettingsFileRegularOrMissing(fileName)) {
-        MeetTrouble(RegistryTrouble::Unreadable, fileName);
-        return false;
-    }
-    if (IsSettingsFileTooLarge(fileName)) {
-        MeetTrouble(RegistryTrouble::TooLarge, fileName);
-        return false;
-    }
-    store.sync();
-    if (store.status() == QSettings::NoError)
-        return true;
-    MeetTrouble(RegistryTrouble::Unreadable, fileName);
     return false;
 }
 
@@ -261,17 +300,16 @@ QString &LastDocumentFolder()
 // what another process wrote meanwhile: a write that cannot be whole leaves the file as it was.
 bool Write(const QList<std::pair<QString, QVariant>> &namedValues)
 {
-    // Opened first: a file it cannot read is never written over.
-    QSettings *store = Store();
-    if (!store || !Trouble().usable)
+    stStoreCache &cache = Cache();
+    const std::lock_guard<std::recursive_mutex> guard(cache.mutex);
+    // Read first: a file it cannot read is never written over.
+    if (!Trouble().usable || !RefreshCache(cache))
         return false;
-    const QString fileName = store->fileName();
+    const QString fileName = SettingsStoreFileName();
     QLockFile lock(fileName + QStringLiteral(".lock"));
-    if (!LockStoreFile(lock, fileName) || !ReloadStore(*store))
+    if (!LockStoreFile(lock, fileName) || !RefreshCache(cache))
         return false;
-    QMap<QString, QVariant> values;
-    for (const QString &name : store->allKeys())
-        values.insert(name, store->value(name));
+    QMap<QString, QVariant> values = cache.values;
     for (const auto &[name, value] : namedValues)
         values.insert(name, value);
     const QByteArray text = SettingsFileText(values);
@@ -284,15 +322,40 @@ bool Write(const QList<std::pair<QString, QVariant>> &namedValues)
         return false;
     }
     ForgetWriteFailure();
-    return ReloadStore(*store);
+    cache.look = LookAtSettingsFile(fileName);
+    cache.values = std::move(values);
+    return true;
+}
+
+// The stored values of the names, in their order; an invalid value where none is stored or
+// the file may not be read.
+QList<QVariant> ReadStored(const QStringList &valueNames)
+{
+    stStoreCache &cache = Cache();
+    const std::lock_guard<std::recursive_mutex> guard(cache.mutex);
+    QList<QVariant> values(valueNames.size());
+    if (!Trouble().readable || !RefreshCache(cache))
+        return values;
+    for (qsizetype i = 0; i < valueNames.size(); ++i)
+        values[i] = cache.values.value(valueNames.at(i));
+    return values;
 }
 
 QVariant ReadStored(const QString &valueName)
 {
-    QSettings *store = Store();
-    if (!store || !Trouble().readable || !ReloadStore(*store))
-        return QVariant();
-    return store->value(valueName);
+    return ReadStored(QStringList{valueName}).constFirst();
+}
+
+// A stored text as the design reads it: the default when it is missing, not a text or longer
+// than its buffer.
+QString TextOrDefault(const QVariant &value, const QString &defaultValue)
+{
+    if (!value.isValid() || value.typeId() != QMetaType::QString)
+        return defaultValue;
+    QString text = value.toString();
+    if (text.size() > kMaxTextUnits)
+        return defaultValue;
+    return text;
 }
 
 } // namespace
@@ -316,8 +379,7 @@ qint64 RegistryFileLimitBytes()
 
 QString RegistryFileName()
 {
-    const QSettings *store = Store();
-    return store ? store->fileName() : SettingsStoreFileName();
+    return SettingsStoreFileName();
 }
 
 bool SetRegistryDword(const QString &valueName, int32_t value)
@@ -327,13 +389,21 @@ bool SetRegistryDword(const QString &valueName, int32_t value)
 
 QString GetRegistryString(const QString &valueName, const QString &defaultValue)
 {
-    const QVariant value = ReadStored(valueName);
-    if (!value.isValid() || value.typeId() != QMetaType::QString)
-        return defaultValue;
-    QString text = value.toString();
-    if (text.size() > kMaxTextUnits)
-        return defaultValue;
-    return text;
+    return TextOrDefault(ReadStored(valueName), defaultValue);
+}
+
+QStringList GetRegistryStrings(const QList<std::pair<QString, QString>> &namedDefaults)
+{
+    QStringList names;
+    names.reserve(namedDefaults.size());
+    for (const auto &[name, defaultValue] : namedDefaults)
+        names.append(name);
+    const QList<QVariant> values = ReadStored(names);
+    QStringList texts;
+    texts.reserve(namedDefaults.size());
+    for (qsizetype i = 0; i < namedDefaults.size(); ++i)
+        texts.append(TextOrDefault(values.at(i), namedDefaults.at(i).second));
+    return texts;
 }
 
 bool SetRegistryString(const QString &valueName, const QString &value)

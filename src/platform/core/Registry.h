@@ -2,13 +2,16 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
 #include <utility>
 
 // The program's settings store under organisation "Kelmar", application "Zup":
-// the counterpart of the per-user registry key of the Windows design.
+// the counterpart of the per-user registry key of the Windows design. The file is read
+// once and again only when another writer changed it: a read looks at the file's identity,
+// size and times, and what this process writes is kept as written.
 
 // A 32-bit value, or the default when it is missing or not a 32-bit number.
 int32_t GetRegistryDword(const QString &valueName, int32_t defaultValue);
@@ -18,6 +21,9 @@ bool SetRegistryDword(const QString &valueName, int32_t value);
 // the 65,536-byte buffer the design reads it into.
 QString GetRegistryString(const QString &valueName, const QString &defaultValue);
 bool SetRegistryString(const QString &valueName, const QString &value);
+// Several text values at one look at the file, in the order of the names, each read as
+// GetRegistryString reads it.
+QStringList GetRegistryStrings(const QList<std::pair<QString, QString>> &namedDefaults);
 // Sets several text values and commits them once.
 bool SetRegistryStrings(const QList<std::pair<QString, QString>> &namedValues);
 // The file that holds these values, for telling the user where a value is set.
@@ -37,8 +43,8 @@ enum class RegistryTrouble { Locked, Unreadable, TooLarge, NotWritten };
 qint64 RegistryFileLimitBytes();
 void SetRegistryTroubleHandler(
     std::function<void(RegistryTrouble trouble, const QString &fileName, const QString &reason)> handler);
-// Moves the store to another folder (QSettings::setPath of the native format);
-// every thread's store follows. The program keeps the platform's folder; a test
+// Moves the store to another folder (QSettings::setPath of the native format too);
+// every thread reads and writes the file there from then on. The program keeps the platform's folder; a test
 // gives each session a folder of its own.
 void SetRegistryFolder(const QString &folder);
 

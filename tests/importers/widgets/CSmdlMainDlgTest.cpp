@@ -276,15 +276,19 @@ TEST_F(CSmdlMainDlgTest, ALongConversionShowsItsProgressAndCancelStopsItWritingN
         services.messages.clear();
         bool shown = false;
         bool othersDisabled = false;
-        // Runs at the first events the run lets through, which it does once its window is up.
-        QTimer::singleShot(0, &dialog, [&] {
+        // Looks at every turn of the events the run lets through, from before its window
+        // comes up, and acts once the window is shown.
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
             CImportProgressDlg *progress = SmdlProgressWindow();
-            if (!progress)
+            if (!progress || !progress->isVisible())
                 return;
-            shown = progress->isVisible();
+            watch.stop();
+            shown = true;
             othersDisabled = !frame.isEnabled() && !dialog.isEnabled() && progress->isEnabled();
             FindControl<QPushButton>(progress, StandardControl::Cancel)->click();
         });
+        watch.start(0);
         const bool imported = dialog.OnConvert();
         if (!shown && imported)
             continue;
