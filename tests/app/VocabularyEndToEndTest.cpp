@@ -134,7 +134,7 @@ TEST_F(VocabularyEndToEndTest, ASupportListInAnotherEncodingIsRefusedByNameOrRea
     const size_t before = GetDocumentData().memberNames.size();
     const QString korean = m_home.filePath(QStringLiteral("Documents/korean.csv"));
     ASSERT_NO_FATAL_FAILURE(WriteFile(
-        korean, "\"Speed\",\"km/h\",\"\",\"\",\r\n" +
+        korean, "\"Member\",\"Definition\",\"State\",\"Definition\"\r\n" +
                     EncodedText(QStringLiteral("\"냉각수 온도\",\"엔진 냉각수의 온도\",\"과열\",\"\",\r\n"),
                                 "EUC-KR")));
     const QStringList refused = ImportSupportList(korean, 1);
@@ -146,7 +146,9 @@ TEST_F(VocabularyEndToEndTest, ASupportListInAnotherEncodingIsRefusedByNameOrRea
 
     const QString japanese = m_home.filePath(QStringLiteral("Documents/japanese.csv"));
     ASSERT_NO_FATAL_FAILURE(WriteFile(
-        japanese, EncodedText(QStringLiteral("\"投入口\",\"硬貨の入口\",\"詰まり\",\"\",\r\n"), "ISO-2022-JP")));
+        japanese, "\"Member\",\"Definition\",\"State\",\"Definition\"\r\n" +
+                      EncodedText(QStringLiteral("\"投入口\",\"硬貨の入口\",\"詰まり\",\"\",\r\n"),
+                                  "ISO-2022-JP")));
     const QStringList read = ImportSupportList(japanese, 1);
     ASSERT_EQ(read.size(), 1);
     EXPECT_TRUE(read[0].contains(QStringLiteral("から読み込みました"))) << read[0].toStdString();
