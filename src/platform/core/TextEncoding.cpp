@@ -531,15 +531,59 @@ std::optional<stDecision> ByEscapes(QByteArrayView bytes)
     return Read(decoded.text, name);
 }
 
+// A line without kana whose kanji are uncommon, two at least and a third of them, which is
+// what Korean and Chinese sentences make in the Japanese code pages; Japanese lines seldom
+// hold more than one ("温度制御").
+bool IsKanjiLineForOpinion(QStringView text)
+{
+    constexpr qsizetype kFewestUncommon = 2;
+    constexpr qsizetype kUncommonShare = 3;
+    const TextLikelihood::stScripts scripts = TextLikelihood::JapaneseScripts(text);
+    const qsizetype uncommon = scripts.kanji - TextLikelihood::CommonKanjiCount(text);
+    return scripts.kana == 0 && uncommon >= kFewestUncommon && uncommon * kUncommonShare >= scripts.kanji;
+}
+
+bool IsHalfWidthKana(QChar c)
+{
+    return c.unicode() >= 0xFF61 && c.unicode() <= 0xFF9F;
+}
+
+// Big5 read as CP932: its lead bytes are half-width katakana there, and its second bytes
+// from "@" to "~" ASCII between them ("電池" as "ｹqｦﾀ"), which no katakana word spells;
+// the bytes read whole in Big5 as Chinese characters.
+bool IsBig5AmongHalfWidthKana(QByteArrayView bytes, const stDecision &japanese)
+{
+    if (!IsCp932(japanese))
+        return false;
+    const QString &text = japanese.text;
+    bool interleaved = false;
+    for (qsizetype at = 1; at + 1 < text.size() && !interleaved; ++at)
+        interleaved = IsHalfWidthKana(text[at - 1]) && text[at] >= u'@' && text[at] <= u'~' &&
+                      IsHalfWidthKana(text[at + 1]);
+    if (!interleaved)
+        return false;
+    const CodePage::Decoded big5 = CodePage::DecodeStrict(bytes, "BIG5");
+    if (!big5.known || big5.firstBadByte >= 0)
+        return false;
+    const TextLikelihood::stScripts scripts = TextLikelihood::JapaneseScripts(big5.text);
+    return scripts.kanji >= 2 && scripts.kanji == scripts.beyondAscii;
+}
+
 // The Korean or Chinese encoding of bytes that a Japanese code page reads as kanji without a
-// kana: a reading of the commonest characters of those languages alone, or the opinion of
-// uchardet, whose statistics reach whole sentences. Text with kana is Japanese.
+// kana: a reading of the commonest characters of those languages alone, Big5 among
+// half-width katakana, a reading mostly of those characters where the kanji are uncommon, or
+// the opinion of uchardet, whose statistics reach whole sentences. Text with kana is Japanese.
 QString ChineseOrKoreanEncoding(QByteArrayView bytes, const stDecision &japanese)
 {
     if (const QString common = TextLikelihood::CommonForeignReading(bytes); !common.isEmpty())
         return common;
+    if (IsBig5AmongHalfWidthKana(bytes, japanese))
+        return QStringLiteral("BIG5");
     if (TextLikelihood::JapaneseScripts(japanese.text).kana > 0)
         return {};
+    if (IsKanjiLineForOpinion(japanese.text))
+        if (const QString mostly = TextLikelihood::MostlyCommonForeignReading(bytes); !mostly.isEmpty())
+            return mostly;
     return ChineseKoreanOpinion().Of(bytes);
 }
 
@@ -616,18 +660,6 @@ std::optional<stDecision> ByLines(QByteArrayView bytes, Home home)
             return RefuseMixed(alone.encoding, line.number, established);
         return std::nullopt;
     });
-}
-
-// A line without kana whose kanji are uncommon, two at least and a third of them, which is
-// what Korean and Chinese sentences make in the Japanese code pages; Japanese lines seldom
-// hold more than one ("温度制御").
-bool IsKanjiLineForOpinion(QStringView text)
-{
-    constexpr qsizetype kFewestUncommon = 2;
-    constexpr qsizetype kUncommonShare = 3;
-    const TextLikelihood::stScripts scripts = TextLikelihood::JapaneseScripts(text);
-    const qsizetype uncommon = scripts.kanji - TextLikelihood::CommonKanjiCount(text);
-    return scripts.kana == 0 && uncommon >= kFewestUncommon && uncommon * kUncommonShare >= scripts.kanji;
 }
 
 // A text read in a Japanese code page keeps that reading in each line: a line of windows-1252

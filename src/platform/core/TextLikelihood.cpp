@@ -604,19 +604,48 @@ bool HoldsUncommonKanjiLine(QStringView text)
     return false;
 }
 
+namespace {
+
+struct stForeignShare
+{
+    qsizetype common = 0;
+    qsizetype beyondAscii = 0;
+};
+
+// How many characters beyond ASCII the script's reading of the bytes holds, and how many of
+// them are among its commonest; nothing where the bytes do not read whole in it.
+stForeignShare ForeignShare(QByteArrayView bytes, const stCommonForeignScript &script)
+{
+    const CodePage::Decoded decoded = CodePage::DecodeStrict(bytes, script.iconvName);
+    if (!decoded.known || decoded.firstBadByte >= 0)
+        return {};
+    const QString common = QString::fromUtf16(script.characters);
+    stForeignShare share;
+    for (const QChar c : decoded.text) {
+        share.beyondAscii += c.unicode() >= 0x80;
+        share.common += c.unicode() >= 0x80 && common.contains(c);
+    }
+    return share;
+}
+
+} // namespace
+
 QString CommonForeignReading(QByteArrayView bytes)
 {
     for (const stCommonForeignScript &script : kCommonForeignScripts) {
-        const CodePage::Decoded decoded = CodePage::DecodeStrict(bytes, script.iconvName);
-        if (!decoded.known || decoded.firstBadByte >= 0)
-            continue;
-        const QString common = QString::fromUtf16(script.characters);
-        qsizetype beyondAscii = 0;
-        const bool allCommon = std::all_of(decoded.text.begin(), decoded.text.end(), [&](QChar c) {
-            beyondAscii += c.unicode() >= 0x80;
-            return c.unicode() < 0x80 || common.contains(c);
-        });
-        if (allCommon && beyondAscii >= 2)
+        const stForeignShare share = ForeignShare(bytes, script);
+        if (share.beyondAscii >= 2 && share.common == share.beyondAscii)
+            return QString::fromLatin1(script.iconvName);
+    }
+    return {};
+}
+
+QString MostlyCommonForeignReading(QByteArrayView bytes)
+{
+    constexpr qsizetype kFewestCommon = 3;
+    for (const stCommonForeignScript &script : kCommonForeignScripts) {
+        const stForeignShare share = ForeignShare(bytes, script);
+        if (share.common >= kFewestCommon && share.common * 7 >= share.beyondAscii * 3)
             return QString::fromLatin1(script.iconvName);
     }
     return {};

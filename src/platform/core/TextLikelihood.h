@@ -39,6 +39,10 @@ bool HoldsUncommonKanjiLine(QStringView text);
 // The encoding (EUC-KR, GB2312 or BIG5) in which the bytes read whole as two or more of the
 // commonest characters of Korean or Chinese text and ASCII; empty where none does.
 QString CommonForeignReading(QByteArrayView bytes);
+// The encoding in which the bytes read whole with three or more of those commonest characters,
+// and three in seven of the characters beyond ASCII: where the Japanese reading is uncommon
+// kanji alone, Korean and Chinese lines of technical terms ("냉각수 온도", "刹车踏板").
+QString MostlyCommonForeignReading(QByteArrayView bytes);
 
 struct stScripts
 {
