@@ -23,6 +23,8 @@
 
 #include <QLineEdit>
 #include <QPainter>
+#include <QPixmapCache>
+#include <QGraphicsView>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -30,6 +32,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTest>
 #include <QTimer>
 
 #include <utility>
@@ -563,46 +566,68 @@ TEST_F(PrintEndToEndTest, ALongPreviewShowsItsProgressAndCancelShowsNoPreview)
     frame->OnCommand(MainCommand::PreviewFunctions);
     EXPECT_EQ(shownPages, pages);
 
-    // Painted anew in the preview (another orientation) and cancelled, the half pages go with
-    // the preview.
+    // Painted anew in the preview (another orientation), the run makes new pages in place of
+    // those the preview showed: a paint of the preview meanwhile, as a window over it brings,
+    // shows nothing half made. Left to its end the preview shows the new pages; painted anew
+    // once more and cancelled, the half pages go with the preview.
     watch.stop();
     QObject::disconnect(&watch, nullptr, nullptr, nullptr);
-    bool turned = false;
+    int turns = 0;
+    int paintsDuringRun = 0;
     bool cancelled = false;
     bool stayed = false;
+    bool shownAnew = false;
+    const auto turn = [](QPrintPreviewDialog *preview, bool landscape) {
+        // As the preview's own orientation buttons do.
+        QMetaObject::invokeMethod(
+            preview,
+            [preview, landscape] {
+                if (auto *widget = preview->findChild<QPrintPreviewWidget *>())
+                    landscape ? widget->setLandscapeOrientation() : widget->setPortraitOrientation();
+            },
+            Qt::QueuedConnection);
+    };
     QObject::connect(&watch, &QTimer::timeout, [&] {
-        // Only the painting in the other orientation is cancelled.
-        if (CImportProgressDlg *progress = RunProgressWindow()) {
-            if (turned && !cancelled)
-                FindControl<QPushButton>(progress, StandardControl::Cancel)->click();
-            cancelled = turned;
+        // A run lets timers through before its window shows: the painting is not over yet.
+        if (CDocumentRun::IsAnyRunning()) {
+            for (QWidget *window : QApplication::topLevelWidgets()) {
+                if (!qobject_cast<QPrintPreviewDialog *>(window) || turns == 0)
+                    continue;
+                // The pages the view drew last are cached as pixmaps, which other drawings
+                // may push out at any time: then it plays the pages themselves.
+                QPixmapCache::clear();
+                for (QGraphicsView *view : window->findChildren<QGraphicsView *>())
+                    view->viewport()->repaint();
+                ++paintsDuringRun;
+            }
+            // Only the second painting anew is cancelled.
+            CImportProgressDlg *progress = RunProgressWindow();
+            if (progress && turns == 2 && !cancelled) {
+                cancelled = true;
+                QTest::mouseClick(FindControl<QPushButton>(progress, StandardControl::Cancel), Qt::LeftButton);
+            }
             return;
         }
-        // A run lets timers through before its window shows: the painting is not over yet.
-        if (CDocumentRun::IsAnyRunning())
-            return;
         auto *preview = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget());
         if (!preview)
             return;
-        if (turned) {
+        if (turns == 2) {
             stayed = true;
             preview->reject();
             return;
         }
-        turned = true;
-        // As the preview's own orientation button does.
-        QMetaObject::invokeMethod(
-            preview,
-            [preview] {
-                if (auto *widget = preview->findChild<QPrintPreviewWidget *>())
-                    widget->setLandscapeOrientation();
-            },
-            Qt::QueuedConnection);
+        if (turns == 1) {
+            const auto *widget = preview->findChild<QPrintPreviewWidget *>();
+            shownAnew = widget && widget->isVisible() && widget->pageCount() > 0;
+        }
+        turn(preview, ++turns == 1);
     });
     watch.start(5);
     frame->OnCommand(MainCommand::PreviewFunctions);
     ApplicationPrinter().setPageOrientation(QPageLayout::Portrait);
-    EXPECT_TRUE(turned);
+    EXPECT_EQ(turns, 2);
+    EXPECT_GT(paintsDuringRun, 0);
+    EXPECT_TRUE(shownAnew) << "the pages painted anew are shown";
     if (cancelled) {
         EXPECT_FALSE(stayed) << "a cancelled painting closes the preview";
     }
