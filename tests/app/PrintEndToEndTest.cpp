@@ -21,10 +21,10 @@
 #include "support/ShellSession.h"
 #include "ui/CommandIds.h"
 
+#include <QGraphicsView>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPixmapCache>
-#include <QGraphicsView>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -604,7 +604,8 @@ TEST_F(PrintEndToEndTest, ALongPreviewShowsItsProgressAndCancelShowsNoPreview)
             CImportProgressDlg *progress = RunProgressWindow();
             if (progress && turns == 2 && !cancelled) {
                 cancelled = true;
-                QTest::mouseClick(FindControl<QPushButton>(progress, StandardControl::Cancel), Qt::LeftButton);
+                QTest::mouseClick(FindControl<QPushButton>(progress, StandardControl::Cancel),
+                                  Qt::LeftButton);
             }
             return;
         }
@@ -632,4 +633,53 @@ TEST_F(PrintEndToEndTest, ALongPreviewShowsItsProgressAndCancelShowsNoPreview)
         EXPECT_FALSE(stayed) << "a cancelled painting closes the preview";
     }
     EXPECT_TRUE(frame->isEnabled());
+}
+
+// The print preview of the hierarchical index lays the diagram out under its progress window:
+// unit functions are added until the window is seen, painted and clicked while the run goes
+// on. Its Cancel shows no preview and leaves the document as it was.
+TEST_F(PrintEndToEndTest, ALongHierarchicalIndexPreviewShowsItsProgressAndCancelLeavesTheDocument)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    CDocumentData &data = GetDocumentData();
+    data.printSettings.targets[stPrintSettings::Hierarchical].Scope = 0;
+    CMainFrame *frame = m_app->MainFrame();
+    CZupFunction *caller = data.functionHolder.FindById(kSampleDisplayId);
+    ASSERT_NE(caller, nullptr);
+    int previews = 0;
+    bool seen = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (auto *preview = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget())) {
+            ++previews;
+            preview->reject();
+            return;
+        }
+        CImportProgressDlg *progress = RunProgressWindow();
+        if (!progress || seen)
+            return;
+        seen = true;
+        progress->repaint();
+        QTest::mouseClick(FindControl<QPushButton>(progress, StandardControl::Cancel), Qt::LeftButton);
+    });
+    watch.start(5);
+    size_t functions = 0;
+    for (int added = 0, wanted = 1000; !seen && wanted <= 4 * kMostAddedFunctions; wanted *= 2) {
+        AddUnitFunctionsCalledBy(data.functionHolder, *caller, wanted - added, 0);
+        data.functionHolder.Update();
+        added = wanted;
+        functions = data.functionHolder.Functions().size();
+        m_app->m_bModified = 0;
+        previews = 0;
+        frame->OnCommand(MainCommand::PreviewHierarchicalIndex);
+        if (!seen) {
+            EXPECT_EQ(previews, 1) << "a short run shows its preview without a progress window";
+        }
+    }
+    ASSERT_TRUE(seen) << "every run ended before its progress window came up";
+    EXPECT_EQ(previews, 0) << "a cancelled preview shows nothing";
+    EXPECT_EQ(RunProgressWindow(), nullptr);
+    EXPECT_TRUE(frame->isEnabled());
+    EXPECT_EQ(data.functionHolder.Functions().size(), functions);
+    EXPECT_FALSE(m_app->m_bModified);
 }
