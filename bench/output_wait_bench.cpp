@@ -1,7 +1,10 @@
 // What a user waits for when a large document goes out, through the real main window and
 // the real commands, each size in a child process of its own:
 // 1. File > Print preview of the unit functions, from the command to the first paint of the
-//    preview's pages (2,500 and 5,000 unit functions);
+//    preview's pages (2,500 and 5,000 unit functions; "preview-limit": 40,000 and 80,000);
+//    likewise the print preview of the hierarchical index of such a tree (40,000 and 80,000)
+//    and of chains of unit functions each calling the next (500 and 1,000 deep, the deepest a
+//    tree may be);
 // 2. the RTF export of every unit function with all its items, from the click on OK in the
 //    export dialog to the box that says where the file went (10,000 and 20,000);
 // 3. the indented index text export of a chain of unit functions as deep as a tree may be,
@@ -11,7 +14,8 @@
 // peak memory, the median of three runs, with their goals.
 //
 // "output_wait_bench small" runs the first two at a tenth of the sizes (for sanitizer builds);
-// "preview", "rtf" or "indent" runs the commands named alone.
+// "preview", "preview-limit", "hierarchy", "hierarchy-chain", "rtf" or "indent" runs the
+// commands named alone.
 //
 // Run with QT_QPA_PLATFORM=offscreen where there is no display. Sanitizer builds inflate
 // every figure; measure in a release build.
@@ -75,13 +79,13 @@ bool WriteOutputDocument(const QString &path, int functions)
 }
 
 // The root and below it a chain of unit functions, each calling the next, whose last has the
-// longest outline number a tree may have.
-bool WriteChainDocument(const QString &path)
+// longest outline number a tree may have (or the depth given).
+bool WriteChainDocument(const QString &path, int depth = int(TreeLimits::Depth))
 {
     CDocumentData &data = GetDocumentData();
     data.ResetToDefaults();
     DocumentShape shape;
-    shape.functions = int(TreeLimits::Depth);
+    shape.functions = depth;
     shape.linesPerFunction = 6;
     shape.sharedFraction = 0;
     shape.branching = 1;
@@ -114,7 +118,7 @@ class CPreviewPaintWatch : public QObject
     bool painted = false;
 };
 
-double PreviewFunctions(const QString &path, CEventStretch &stretch)
+double Preview(const QString &path, int command, CEventStretch &stretch)
 {
     CZUPApp app;
     if (!StartProgramOn(app, path))
@@ -133,7 +137,7 @@ double PreviewFunctions(const QString &path, CEventStretch &stretch)
     stamp.start(1);
     stretch.Start();
     clock.start();
-    app.MainFrame()->OnCommand(MainCommand::PreviewFunctions);
+    app.MainFrame()->OnCommand(command);
     qApp->removeEventFilter(&watch);
     app.m_bModified = 0;
     return seconds;
@@ -258,12 +262,24 @@ void WatchIndentWidths(const QTemporaryDir &home, int argc, char **argv)
     PrintWatchedFigures(name, runs[0], runs[1], kSecondsGoal);
 }
 
+double PreviewFunctions(const QString &path, CEventStretch &stretch)
+{
+    return Preview(path, MainCommand::PreviewFunctions, stretch);
+}
+
+double PreviewHierarchy(const QString &path, CEventStretch &stretch)
+{
+    return Preview(path, MainCommand::PreviewHierarchicalIndex, stretch);
+}
+
 struct stOutputCase
 {
     QByteArray key;
     const char *name;
     int sizes[2];
     std::function<double(const QString &document, CEventStretch &stretch)> measure;
+    // Writes the document of a size; the tree of unit functions when empty.
+    std::function<bool(const QString &path, int size)> write;
 };
 
 } // namespace
@@ -278,16 +294,37 @@ int main(int argc, char **argv)
     const int scale = options.contains("small") ? 10 : 1;
     const QString rtf = home.filePath(QStringLiteral("export.rtf"));
     const stOutputCase cases[] = {
-        {"preview", "print preview of the unit functions", {2500 / scale, 5000 / scale}, PreviewFunctions},
+        {"preview",
+         "print preview of the unit functions",
+         {2500 / scale, 5000 / scale},
+         PreviewFunctions,
+         {}},
+        {"preview-limit",
+         "print preview of the unit functions at the limit",
+         {40000 / scale, 80000 / scale},
+         PreviewFunctions,
+         {}},
+        {"hierarchy",
+         "print preview of the hierarchical index",
+         {40000 / scale, 80000 / scale},
+         PreviewHierarchy,
+         {}},
+        {"hierarchy-chain",
+         "print preview of the hierarchical index of a chain",
+         {500 / scale, 1000 / scale},
+         PreviewHierarchy,
+         [](const QString &path, int depth) { return WriteChainDocument(path, depth); }},
         {"rtf",
          "RTF export of every unit function",
          {10000 / scale, 20000 / scale},
          [&rtf](const QString &document, CEventStretch &stretch) {
              return ExportRtf(document, rtf, stretch);
-         }},
+         },
+         {}},
     };
     // With no command named, every one runs.
-    const QByteArrayList commands{"preview", "rtf", "indent"};
+    const QByteArrayList commands{"preview",         "preview-limit", "hierarchy",
+                                  "hierarchy-chain", "rtf",           "indent"};
     const bool named = std::any_of(commands.begin(), commands.end(),
                                    [&](const QByteArray &key) { return options.contains(key); });
     const auto runs = [&](const QByteArray &key) { return !named || options.contains(key); };
@@ -295,26 +332,29 @@ int main(int argc, char **argv)
     for (const stOutputCase &test : cases) {
         if (!runs(test.key))
             continue;
-        WatchAtTwoSizes({test.name,
-                         "unit functions",
-                         {test.sizes[0], test.sizes[1]},
-                         [&](long long functions) {
-                             const QString document =
-                                 home.filePath(QStringLiteral("output-%1.zup").arg(functions));
-                             if (QFile::exists(document))
-                                 return document;
-                             // Written in a child, so that the measuring children keep none of its memory.
-                             const stWatchedRun written = RunWatchedInChild([&](CEventStretch &) {
-                                 QCoreApplication application(argc, argv);
-                                 return WriteOutputDocument(document, int(functions)) ? 0.0 : -1.0;
-                             });
-                             return written.seconds < 0 ? QString() : document;
-                         },
-                         [&](const QString &document, CEventStretch &stretch) {
-                             QApplication application(argc, argv);
-                             return test.measure(document, stretch);
-                         },
-                         kSecondsGoal});
+        WatchAtTwoSizes(
+            {test.name,
+             "unit functions",
+             {test.sizes[0], test.sizes[1]},
+             [&](long long functions) {
+                 const QString document = home.filePath(
+                     QStringLiteral("%1-%2.zup").arg(QString::fromLatin1(test.key)).arg(functions));
+                 if (QFile::exists(document))
+                     return document;
+                 // Written in a child, so that the measuring children keep none of its memory.
+                 const stWatchedRun written = RunWatchedInChild([&](CEventStretch &) {
+                     QCoreApplication application(argc, argv);
+                     const bool made = test.write ? test.write(document, int(functions))
+                                                  : WriteOutputDocument(document, int(functions));
+                     return made ? 0.0 : -1.0;
+                 });
+                 return written.seconds < 0 ? QString() : document;
+             },
+             [&](const QString &document, CEventStretch &stretch) {
+                 QApplication application(argc, argv);
+                 return test.measure(document, stretch);
+             },
+             kSecondsGoal});
     }
     if (runs("indent"))
         WatchIndentWidths(home, argc, argv);

@@ -3,7 +3,6 @@
 #include "app/CFrameSheets.h"
 #include "app/CMainFrame.h"
 #include "app/CPrintRouting.h"
-#include "app/HierarchyPrinting.h"
 #include "app/PrinterSetup.h"
 #include "catalogue/CMessageCatalog.h"
 #include "model/CCoreServices.h"
@@ -25,7 +24,6 @@
 
 namespace {
 
-constexpr int kHierarchicalBit = 1 << CPrintRouting::HierarchicalIndex;
 constexpr int kAllTargets = 0x3F;
 
 CLexicographicalView *IndexView(const CMainFrame &frame)
@@ -159,20 +157,10 @@ void InstallDocumentPrinting(CMainFrame &frame)
         *pending = target == CPrintRouting::ChosenTargets
                        ? GetPrintTargetChoice().PSPrintedObjects & kAllTargets
                        : 1 << target;
-        return *pending == kHierarchicalBit || HasSomethingToPrint(frame, *pending);
+        return HasSomethingToPrint(frame, *pending);
     };
-    hooks.print = [&frame, pending] {
-        if (*pending == kHierarchicalBit)
-            RunHierarchicalIndexPrint(&frame, false);
-        else
-            RunDocumentPrint(frame, *pending, false);
-    };
-    hooks.preview = [&frame, pending] {
-        if (*pending == kHierarchicalBit)
-            RunHierarchicalIndexPrint(&frame, true);
-        else
-            RunDocumentPrint(frame, *pending, true);
-    };
+    hooks.print = [&frame, pending] { RunDocumentPrint(frame, *pending, false); };
+    hooks.preview = [&frame, pending] { RunDocumentPrint(frame, *pending, true); };
     frame.PrintRouting().SetHooks(std::move(hooks));
     RegisterPrintPages(frame.Sheets());
 }

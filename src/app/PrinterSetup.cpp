@@ -188,7 +188,13 @@ void RunPrintPreview(QWidget *parent, const std::function<bool(QPrinter &)> &pai
         // Without a painter begun the printer keeps the pages painted last.
         if (std::exchange(paintedAhead, false))
             return;
+        // The painting lets events through, and its first page takes the place of the pages the
+        // view shows: the view stays out of sight until the pages are made, then shows them.
+        if (pages)
+            pages->hide();
         painted = paint(*target);
+        if (pages && painted)
+            pages->show();
         // Pages painted anew (another orientation) and stopped leave no half preview behind.
         if (!painted && dialog.isVisible())
             QMetaObject::invokeMethod(&dialog, &QDialog::reject, Qt::QueuedConnection);

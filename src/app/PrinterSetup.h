@@ -25,6 +25,8 @@ bool PrintOnPrinter(QPrinter &printer, const std::function<bool()> &print);
 // Print goes through PrintOnPrinter like every other print. The pages are painted before the
 // preview comes up: when paint returns false (stopped, or nothing painted) no preview comes,
 // and when a later painting of them (another orientation) returns false the preview closes.
+// A later painting runs with the preview's page view out of sight, so that nothing the painting
+// lets through shows the pages it is still making.
 void RunPrintPreview(QWidget *parent, const std::function<bool(QPrinter &)> &paint);
 // Whether the printer paints the pages of a preview rather than printing them.
 bool IsPreviewPainting(QPrinter &printer);

@@ -20,7 +20,7 @@ constexpr qint64 kPrintRunSteps = 2000;
 
 CDocumentPrintRun::CDocumentPrintRun(CDocumentData &document, CPrintEngine &engine, QPrinter &printer,
                                      int targets, const CZupFunction *activeFunction)
-    : m_engine(engine), m_printer(printer)
+    : m_printer(printer)
 {
     const QSize paint = printer.pageLayout().paintRectPixels(printer.resolution()).size();
     const stPrintRect drawing{0, 0, paint.width(), paint.height()};
@@ -65,12 +65,22 @@ bool CDocumentPrintRun::ReportLayout(qint64 done, qint64 total)
     return Report(0.5 + (m_drawnPage + part) / (2.0 * std::max(1, m_pagesToDraw)));
 }
 
+void CDocumentPrintRun::ReportLayouts(bool on)
+{
+    for (const std::unique_ptr<CPrintSectionJob> &job : m_jobs) {
+        if (on)
+            job->SetLayoutProgress([this](qint64 done, qint64 steps) { return ReportLayout(done, steps); });
+        else
+            job->SetLayoutProgress({});
+    }
+}
+
 int CDocumentPrintRun::CountPages()
 {
     m_counted = true;
-    m_engine.SetLayoutProgress([this](qint64 done, qint64 steps) { return ReportLayout(done, steps); });
+    ReportLayouts(true);
     const int pages = m_distribution.CountPages();
-    m_engine.SetLayoutProgress({});
+    ReportLayouts(false);
     return m_stopped ? 0 : pages;
 }
 
@@ -86,7 +96,7 @@ bool CDocumentPrintRun::Print(int first, int last)
     QPainter painter;
     if (!painter.begin(&m_printer))
         return false;
-    m_engine.SetLayoutProgress([this](qint64 done, qint64 steps) { return ReportLayout(done, steps); });
+    ReportLayouts(true);
     m_pagesToDraw = last - first + 1;
     for (int page = first; page <= last; ++page) {
         m_drawnPage = page - first;
@@ -97,7 +107,7 @@ bool CDocumentPrintRun::Print(int first, int last)
         m_distribution.PrintPage(painter, page);
     }
     m_drawnPage = -1;
-    m_engine.SetLayoutProgress({});
+    ReportLayouts(false);
     // The painter ends on a stopped run too; what it printed is not a whole print.
     if (!painter.end() || m_stopped)
         return false;

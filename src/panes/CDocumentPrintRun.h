@@ -45,10 +45,11 @@ class CDocumentPrintRun
   private:
     // The run's share done (0 to 1); false once stopped.
     bool Report(double share);
-    // A layout of the engine, as a share of the step it belongs to.
+    // A layout of a section, as a share of the step it belongs to.
     bool ReportLayout(qint64 done, qint64 total);
+    // The layouts of the sections report to the run while on.
+    void ReportLayouts(bool on);
 
-    CPrintEngine &m_engine;
     QPrinter &m_printer;
     Progress m_progress;
     bool m_stopped = false;

@@ -5,6 +5,8 @@
 
 #include <QPainter>
 
+#include <utility>
+
 CEnginePrintSection::CEnginePrintSection(CPrintEngine &engine, int jobKind, QPaintDevice &device,
                                          const stPrintRect &drawing)
     : m_engine(engine), m_kind(jobKind), m_device(device), m_drawing(drawing)
@@ -18,6 +20,11 @@ CPainterPrintCanvas &CEnginePrintSection::CanvasOn(QPaintDevice &device)
     if (!m_canvas || &m_canvas->Device() != &device)
         m_canvas = std::make_unique<CPainterPrintCanvas>(device, nullptr);
     return *m_canvas;
+}
+
+void CEnginePrintSection::SetLayoutProgress(LayoutProgress progress)
+{
+    m_engine.SetLayoutProgress(std::move(progress));
 }
 
 int CEnginePrintSection::CountPages()

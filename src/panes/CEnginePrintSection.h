@@ -19,6 +19,7 @@ class CEnginePrintSection : public CPrintSectionJob
     CEnginePrintSection(CPrintEngine &engine, int jobKind, QPaintDevice &device, const stPrintRect &drawing);
     ~CEnginePrintSection() override;
 
+    void SetLayoutProgress(LayoutProgress progress) override;
     int CountPages() override;
     void Prepare() override;
     void DrawPage(QPainter &painter, int page) override;

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <utility>
 
 using namespace HierarchyPrintLayout;
 
@@ -54,6 +55,7 @@ CHierarchicalPrintJob::~CHierarchicalPrintJob() = default;
 
 bool CHierarchicalPrintJob::PreparePrint(const CZupFunction *activeFunction)
 {
+    m_copy.reset();
     m_boxes.clear();
     m_scaled.clear();
     m_pages.clear();
@@ -70,22 +72,41 @@ bool CHierarchicalPrintJob::PreparePrint(const CZupFunction *activeFunction)
         CAbstractIndexItem::FindByPath(root, function->PrimaryOutlinePosition, 0);
     if (!item)
         return false;
-    m_copy = std::make_unique<CAbstractIndexItem>(*item);
+    m_start = item->path;
     const int depth = int(item->path.size());
-    int level = 0;
-    int limit = kNoLevelLimit;
+    m_level = 0;
+    m_limit = kNoLevelLimit;
     if (target.Scope == FunctionAndDescendants) {
-        level = depth;
+        m_level = depth;
     } else if (target.Scope == FunctionAlone) {
-        level = depth;
-        limit = depth + 1;
+        m_level = depth;
+        m_limit = depth + 1;
     }
     const stHierarchicalIndexSettings &s = m_document.indexView;
     m_sizes = {OrDefault(s.HieBoxSizeX, 140), OrDefault(s.HieBoxSizeY, 50), OrDefault(s.HieBoxIntvX, 20),
                OrDefault(s.HieBoxIntvY, 20)};
-    m_boxes = LayoutPrintItems(*m_copy, level, limit, m_sizes);
     SetPrintJobStartTime(QDateTime::currentDateTime());
     return true;
+}
+
+bool CHierarchicalPrintJob::LayOut()
+{
+    m_boxes.clear();
+    CAbstractIndexItem *item =
+        CAbstractIndexItem::FindByPath(m_document.functionHolder.RootIndexItem(), m_start, 0);
+    if (!item)
+        return false;
+    m_copy = std::make_unique<CAbstractIndexItem>(*item);
+    // Each box is reported once as it is laid out and once as its pages are found.
+    m_steps = 2 * qint64(CAbstractIndexItem::CountItems(*m_copy));
+    m_boxes = LayoutPrintItems(*m_copy, m_level, m_limit, m_sizes,
+                               [this](size_t done) { return LayoutGoesOn(qint64(done)); });
+    return !m_boxes.empty();
+}
+
+bool CHierarchicalPrintJob::LayoutGoesOn(qint64 done) const
+{
+    return !m_progress || m_progress(done, m_steps);
 }
 
 stCharFormat CHierarchicalPrintJob::ZoomedFormat(const stCharFormat &format) const
@@ -97,6 +118,12 @@ stCharFormat CHierarchicalPrintJob::ZoomedFormat(const stCharFormat &format) con
 
 void CHierarchicalPrintJob::ComputePages()
 {
+    m_counted = true;
+    m_scaled.clear();
+    m_pages.clear();
+    m_pageParts.clear();
+    if (!LayOut())
+        return;
     const stPrintSettings &print = m_document.printSettings;
     const int screenZoom = m_document.indexView.HierZoomVal;
     m_zoom = print.targets[stPrintSettings::Hierarchical].Zoom *
@@ -118,17 +145,18 @@ void CHierarchicalPrintJob::ComputePages()
     CPainterPrintCanvas canvas(m_device, nullptr);
     const stPrintRect body = PageBodyRect(canvas, EdgesOf(m_drawing));
     m_body = QRect(QPoint(body.left, body.top), QPoint(body.right, body.bottom));
-    m_scaled.clear();
     for (const stPrintBox &box : m_boxes)
         m_scaled.emplace_back(box.left * m_scale, box.top * m_scale, (box.right - box.left) * m_scale,
                               (box.bottom - box.top) * m_scale);
     const CPrintPageGrid grid(m_scaled, m_body);
     m_pages = grid.Offsets();
-    CollectPageParts(grid);
-    m_counted = true;
+    if (CollectPageParts(grid))
+        return;
+    m_pages.clear();
+    m_pageParts.clear();
 }
 
-void CHierarchicalPrintJob::CollectPageParts(const CPrintPageGrid &grid)
+bool CHierarchicalPrintJob::CollectPageParts(const CPrintPageGrid &grid)
 {
     m_pageParts.assign(m_pages.size(), {});
     m_links.assign(m_boxes.size(), {});
@@ -140,6 +168,8 @@ void CHierarchicalPrintJob::CollectPageParts(const CPrintPageGrid &grid)
         pages.clear();
     };
     for (size_t i = 0; i < m_boxes.size(); ++i) {
+        if (!LayoutGoesOn(qint64(m_boxes.size() + i)))
+            return false;
         const stPrintBox &entry = m_boxes[i];
         if (!entry.item->function)
             continue;
@@ -179,6 +209,7 @@ void CHierarchicalPrintJob::CollectPageParts(const CPrintPageGrid &grid)
         std::sort(parts.begin(), parts.end());
         parts.erase(std::unique(parts.begin(), parts.end()), parts.end());
     }
+    return true;
 }
 
 CHierarchicalPrintJob::stConnector CHierarchicalPrintJob::ConnectorOf(const stPrintBox &entry) const
@@ -194,6 +225,11 @@ const std::vector<size_t> &CHierarchicalPrintJob::PageParts(int page) const
 {
     static const std::vector<size_t> kNone;
     return page >= 1 && page <= int(m_pageParts.size()) ? m_pageParts[size_t(page) - 1] : kNone;
+}
+
+void CHierarchicalPrintJob::SetLayoutProgress(LayoutProgress progress)
+{
+    m_progress = std::move(progress);
 }
 
 int CHierarchicalPrintJob::CountPages()

@@ -35,9 +35,11 @@ class CHierarchicalPrintJob : public CPrintSectionJob
 
     // Takes the start item by the print settings' range: the active unit
     // function (when the range asks for it and there is one), else the root;
-    // false when there is nothing to print.
+    // false when there is nothing to print. The diagram is laid out when its pages are counted.
     bool PreparePrint(const CZupFunction *activeFunction);
 
+    void SetLayoutProgress(LayoutProgress progress) override;
+    // Lays the diagram out and cuts it into pages; 0 when the layout was stopped.
     int CountPages() override;
     void Prepare() override {}
     void DrawPage(QPainter &painter, int page) override;
@@ -76,8 +78,12 @@ class CHierarchicalPrintJob : public CPrintSectionJob
         int right = INT_MIN;
     };
 
+    // Lays out a copy of the start item's subtree; false when it is gone or the layout was stopped.
+    bool LayOut();
+    bool LayoutGoesOn(qint64 done) const;
     void ComputePages();
-    void CollectPageParts(const CPrintPageGrid &grid);
+    // False when the progress stopped it.
+    bool CollectPageParts(const CPrintPageGrid &grid);
     stConnector ConnectorOf(const HierarchyPrintLayout::stPrintBox &entry) const;
     void DrawPart(QPainter &painter, size_t index, PagePart part, QPoint offset);
     bool IsProvisionalPlacement(const CAbstractIndexItem &item);
@@ -89,6 +95,12 @@ class CHierarchicalPrintJob : public CPrintSectionJob
     CDocumentData &m_document;
     QPaintDevice &m_device;
     QRect m_printable;
+    // The start item's place and the levels laid out.
+    std::vector<uint32_t> m_start;
+    int m_level = 0;
+    int m_limit = HierarchyPrintLayout::kNoLevelLimit;
+    LayoutProgress m_progress;
+    qint64 m_steps = 0;
     std::unique_ptr<CAbstractIndexItem> m_copy;
     HierarchyPrintLayout::stSizes m_sizes;
     std::vector<HierarchyPrintLayout::stPrintBox> m_boxes;

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QtGlobal>
+
+#include <functional>
+
 class QPainter;
 
 // One section of a document print job (indent index, hierarchical index, unit
@@ -7,7 +11,13 @@ class QPainter;
 class CPrintSectionJob
 {
   public:
+    // Told how far a layout of the section is (done of total); its false stops the layout.
+    using LayoutProgress = std::function<bool(qint64 done, qint64 total)>;
+
     virtual ~CPrintSectionJob() = default;
+
+    // The progress its layouts report to from now on (empty: none).
+    virtual void SetLayoutProgress(LayoutProgress progress) = 0;
 
     // Prepares the section in counting mode and returns its page count.
     virtual int CountPages() = 0;

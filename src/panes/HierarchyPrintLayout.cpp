@@ -14,7 +14,9 @@ struct stWalk
 {
     const stSizes &sizes;
     int limit;
+    const LayoutGoesOn &goesOn;
     std::vector<stPrintBox> boxes;
+    bool stopped = false;
 };
 
 // Lays out the children (one start item for the top call) and returns the next free position.
@@ -26,6 +28,9 @@ QPoint LayoutPrintChildren(stWalk &walk, const std::vector<const CAbstractIndexI
         return {cursor.x() + s.boxWidth + s.gapX, cursor.y()};
     QPoint result = cursor;
     for (size_t i = 0; i < children.size(); ++i) {
+        walk.stopped = walk.stopped || (walk.goesOn && !walk.goesOn(walk.boxes.size()));
+        if (walk.stopped)
+            return result;
         const CAbstractIndexItem &child = *children[i];
         const int y = (level - 1) * (s.gapY + s.boxHeight);
         cursor = {cursor.x(), y};
@@ -59,10 +64,12 @@ bool InRange(int value, int low, int high)
 } // namespace
 
 std::vector<stPrintBox> LayoutPrintItems(const CAbstractIndexItem &start, int level, int limit,
-                                         const stSizes &sizes)
+                                         const stSizes &sizes, const LayoutGoesOn &goesOn)
 {
-    stWalk walk{sizes, limit, {}};
+    stWalk walk{sizes, limit, goesOn, {}};
     LayoutPrintChildren(walk, {&start}, {0, 0}, level, -1);
+    if (walk.stopped)
+        return {};
     // Post-order: a box after its whole subtree, the parents renumbered to match.
     std::vector<int> order;
     std::vector<std::vector<int>> children(walk.boxes.size());
@@ -129,18 +136,31 @@ bool SegmentTouchesRect(QPoint from, QPoint to, const QRect &rect)
 QString CutPrintedText(const QString &text, bool outlineNumber, int usableWidth,
                        const std::function<int(const QString &)> &measure)
 {
-    if (measure(text) <= usableWidth)
-        return text;
-    const int dots = measure(kDots);
-    for (qsizetype n = text.size(); n >= 1; --n) {
-        if (measure(text.left(n)) + dots >= usableWidth)
-            continue;
-        if (!outlineNumber)
-            return text.left(n - 1) + kDots;
-        const qsizetype half = (n - 1) / 2;
-        return text.left(half) + kDots + text.right(half);
+    // Heads of doubling length up to the first wider than the usable width, or the whole text.
+    qsizetype wider = 1;
+    for (;; wider *= 2) {
+        wider = std::min(wider, text.size());
+        if (measure(text.left(wider)) > usableWidth)
+            break;
+        if (wider == text.size())
+            return text;
     }
-    return {};
+    // The longest head that fits beside the dots lies below it: halved between the two.
+    const int dots = measure(kDots);
+    qsizetype fits = 0;
+    while (wider - fits > 1) {
+        const qsizetype middle = fits + (wider - fits) / 2;
+        if (measure(text.left(middle)) + dots < usableWidth)
+            fits = middle;
+        else
+            wider = middle;
+    }
+    if (fits == 0)
+        return {};
+    if (!outlineNumber)
+        return text.left(fits - 1) + kDots;
+    const qsizetype half = (fits - 1) / 2;
+    return text.left(half) + kDots + text.right(half);
 }
 
 } // namespace HierarchyPrintLayout

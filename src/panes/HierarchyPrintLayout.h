@@ -36,11 +36,14 @@ struct stPrintBox
     int parent = -1;
 };
 
+// Told the boxes laid out so far; its false stops the layout.
+using LayoutGoesOn = std::function<bool(size_t boxes)>;
+
 // Lays out the start item and its subtree from the level (the root's level is
 // 0, one row above y 0) down to the limit, each parent centred over its
-// subtree; the entries come in post-order.
+// subtree; the entries come in post-order. Empty when stopped.
 std::vector<stPrintBox> LayoutPrintItems(const CAbstractIndexItem &start, int level, int limit,
-                                         const stSizes &sizes);
+                                         const stSizes &sizes, const LayoutGoesOn &goesOn = {});
 
 // The scale of every printed coordinate from the height of a blank in the
 // base font: a tenth of it, rounded, and at least 1 so that no page is blank.
@@ -53,7 +56,8 @@ bool BoxTouchesRect(const QRect &box, const QRect &rect);
 bool SegmentTouchesRect(QPoint from, QPoint to, const QRect &rect);
 
 // Names keep their head and end in "..."; outline numbers keep head and tail
-// around "..."; empty when not even one character fits.
+// around "..."; empty when not even one character fits. Of a long text only as much is
+// measured as could fit, so that the cost follows the width, not the text.
 QString CutPrintedText(const QString &text, bool outlineNumber, int usableWidth,
                        const std::function<int(const QString &)> &measure);
 

@@ -4,7 +4,6 @@
 
 #include "app/CChildFrame.h"
 #include "app/CFrameSheets.h"
-#include "app/HierarchyPrinting.h"
 #include "model/CAbstractIndexItem.h"
 #include "model/CIndexItemCommands.h"
 #include "panes/CFunctionUnit.h"
@@ -150,14 +149,14 @@ TEST_F(HierarchyEndToEndTest, DiagramsWaitForConfirmationAndFollowClicks)
                       geometry.BoxRect(target->depth, target->row).center());
     ASSERT_TRUE(WaitFor([&] { return ActiveWindowShows(chosen); }));
 
-    // The print preview of the diagram opens on the application's printer.
+    // The print preview of the diagram opens on the application's printer, from its command.
     {
         ModalScript script;
         script.Then([](QWidget *modal) {
             EXPECT_NE(qobject_cast<QPrintPreviewDialog *>(modal), nullptr);
             qobject_cast<QDialog *>(modal)->reject();
         });
-        EXPECT_TRUE(RunHierarchicalIndexPrint(Frame(), true));
+        Frame()->OnCommand(MainCommand::PreviewHierarchicalIndex);
         EXPECT_TRUE(script.Done());
     }
     EXPECT_FALSE(m_app->m_bModified) << "looking around changes nothing";

@@ -21,8 +21,10 @@
 #include "support/ShellSession.h"
 #include "ui/CommandIds.h"
 
+#include <QGraphicsView>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -30,6 +32,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTest>
 #include <QTimer>
 
 #include <utility>
@@ -563,48 +566,120 @@ TEST_F(PrintEndToEndTest, ALongPreviewShowsItsProgressAndCancelShowsNoPreview)
     frame->OnCommand(MainCommand::PreviewFunctions);
     EXPECT_EQ(shownPages, pages);
 
-    // Painted anew in the preview (another orientation) and cancelled, the half pages go with
-    // the preview.
+    // Painted anew in the preview (another orientation), the run makes new pages in place of
+    // those the preview showed: a paint of the preview meanwhile, as a window over it brings,
+    // shows nothing half made. Left to its end the preview shows the new pages; painted anew
+    // once more and cancelled, the half pages go with the preview.
     watch.stop();
     QObject::disconnect(&watch, nullptr, nullptr, nullptr);
-    bool turned = false;
+    int turns = 0;
+    int paintsDuringRun = 0;
     bool cancelled = false;
     bool stayed = false;
+    bool shownAnew = false;
+    const auto turn = [](QPrintPreviewDialog *preview, bool landscape) {
+        // As the preview's own orientation buttons do.
+        QMetaObject::invokeMethod(
+            preview,
+            [preview, landscape] {
+                if (auto *widget = preview->findChild<QPrintPreviewWidget *>())
+                    landscape ? widget->setLandscapeOrientation() : widget->setPortraitOrientation();
+            },
+            Qt::QueuedConnection);
+    };
     QObject::connect(&watch, &QTimer::timeout, [&] {
-        // Only the painting in the other orientation is cancelled.
-        if (CImportProgressDlg *progress = RunProgressWindow()) {
-            if (turned && !cancelled)
-                FindControl<QPushButton>(progress, StandardControl::Cancel)->click();
-            cancelled = turned;
+        // A run lets timers through before its window shows: the painting is not over yet.
+        if (CDocumentRun::IsAnyRunning()) {
+            for (QWidget *window : QApplication::topLevelWidgets()) {
+                if (!qobject_cast<QPrintPreviewDialog *>(window) || turns == 0)
+                    continue;
+                // The pages the view drew last are cached as pixmaps, which other drawings
+                // may push out at any time: then it plays the pages themselves.
+                QPixmapCache::clear();
+                for (QGraphicsView *view : window->findChildren<QGraphicsView *>())
+                    view->viewport()->repaint();
+                ++paintsDuringRun;
+            }
+            // Only the second painting anew is cancelled.
+            CImportProgressDlg *progress = RunProgressWindow();
+            if (progress && turns == 2 && !cancelled) {
+                cancelled = true;
+                QTest::mouseClick(FindControl<QPushButton>(progress, StandardControl::Cancel),
+                                  Qt::LeftButton);
+            }
             return;
         }
-        // A run lets timers through before its window shows: the painting is not over yet.
-        if (CDocumentRun::IsAnyRunning())
-            return;
         auto *preview = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget());
         if (!preview)
             return;
-        if (turned) {
+        if (turns == 2) {
             stayed = true;
             preview->reject();
             return;
         }
-        turned = true;
-        // As the preview's own orientation button does.
-        QMetaObject::invokeMethod(
-            preview,
-            [preview] {
-                if (auto *widget = preview->findChild<QPrintPreviewWidget *>())
-                    widget->setLandscapeOrientation();
-            },
-            Qt::QueuedConnection);
+        if (turns == 1) {
+            const auto *widget = preview->findChild<QPrintPreviewWidget *>();
+            shownAnew = widget && widget->isVisible() && widget->pageCount() > 0;
+        }
+        turn(preview, ++turns == 1);
     });
     watch.start(5);
     frame->OnCommand(MainCommand::PreviewFunctions);
     ApplicationPrinter().setPageOrientation(QPageLayout::Portrait);
-    EXPECT_TRUE(turned);
+    EXPECT_EQ(turns, 2);
+    EXPECT_GT(paintsDuringRun, 0);
+    EXPECT_TRUE(shownAnew) << "the pages painted anew are shown";
     if (cancelled) {
         EXPECT_FALSE(stayed) << "a cancelled painting closes the preview";
     }
     EXPECT_TRUE(frame->isEnabled());
+}
+
+// The print preview of the hierarchical index lays the diagram out under its progress window:
+// unit functions are added until the window is seen, painted and clicked while the run goes
+// on. Its Cancel shows no preview and leaves the document as it was.
+TEST_F(PrintEndToEndTest, ALongHierarchicalIndexPreviewShowsItsProgressAndCancelLeavesTheDocument)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    CDocumentData &data = GetDocumentData();
+    data.printSettings.targets[stPrintSettings::Hierarchical].Scope = 0;
+    CMainFrame *frame = m_app->MainFrame();
+    CZupFunction *caller = data.functionHolder.FindById(kSampleDisplayId);
+    ASSERT_NE(caller, nullptr);
+    int previews = 0;
+    bool seen = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (auto *preview = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget())) {
+            ++previews;
+            preview->reject();
+            return;
+        }
+        CImportProgressDlg *progress = RunProgressWindow();
+        if (!progress || seen)
+            return;
+        seen = true;
+        progress->repaint();
+        QTest::mouseClick(FindControl<QPushButton>(progress, StandardControl::Cancel), Qt::LeftButton);
+    });
+    watch.start(5);
+    size_t functions = 0;
+    for (int added = 0, wanted = 1000; !seen && wanted <= 4 * kMostAddedFunctions; wanted *= 2) {
+        AddUnitFunctionsCalledBy(data.functionHolder, *caller, wanted - added, 0);
+        data.functionHolder.Update();
+        added = wanted;
+        functions = data.functionHolder.Functions().size();
+        m_app->m_bModified = 0;
+        previews = 0;
+        frame->OnCommand(MainCommand::PreviewHierarchicalIndex);
+        if (!seen) {
+            EXPECT_EQ(previews, 1) << "a short run shows its preview without a progress window";
+        }
+    }
+    ASSERT_TRUE(seen) << "every run ended before its progress window came up";
+    EXPECT_EQ(previews, 0) << "a cancelled preview shows nothing";
+    EXPECT_EQ(RunProgressWindow(), nullptr);
+    EXPECT_TRUE(frame->isEnabled());
+    EXPECT_EQ(data.functionHolder.Functions().size(), functions);
+    EXPECT_FALSE(m_app->m_bModified);
 }

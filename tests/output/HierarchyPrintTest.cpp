@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <climits>
 #include <random>
+#include <utility>
+#include <vector>
 
 using namespace HierarchyPrintLayout;
 
@@ -61,11 +63,14 @@ TEST_F(HierarchyPrintTest, RangeChoosesTheStartAndDepth)
 
     Target().Scope = CHierarchicalPrintJob::FunctionAlone;
     ASSERT_TRUE(job.PreparePrint(a));
+    EXPECT_TRUE(job.Boxes().empty()) << "laid out when its pages are counted";
+    job.CountPages();
     ASSERT_EQ(job.Boxes().size(), 1u);
     EXPECT_EQ(job.Boxes()[0].item->function, a);
 
     Target().Scope = CHierarchicalPrintJob::WholeTree;
     ASSERT_TRUE(job.PreparePrint(a));
+    job.CountPages();
     const std::vector<stPrintBox> &boxes = job.Boxes();
     ASSERT_EQ(boxes.size(), 5u);
     EXPECT_EQ(boxes.back().item->function, Root()) << "post-order: the root comes last";
@@ -81,8 +86,10 @@ TEST_F(HierarchyPrintTest, RangeChoosesTheStartAndDepth)
 
     Target().Scope = CHierarchicalPrintJob::FunctionAndDescendants;
     ASSERT_TRUE(job.PreparePrint(a));
+    job.CountPages();
     EXPECT_EQ(job.Boxes().size(), 3u);
     ASSERT_TRUE(job.PreparePrint(nullptr)) << "no window open: the root";
+    job.CountPages();
     EXPECT_EQ(job.Boxes().size(), 5u);
 }
 
@@ -190,12 +197,63 @@ TEST_F(HierarchyPrintTest, EachPageDrawsWhatReachesIntoIt)
     EXPECT_GE(boxesShown, job.Boxes().size());
 }
 
+// The layout and the finding of the pages report box by box, and a progress that says stop
+// ends the count with no pages, wherever it says so.
+TEST_F(HierarchyPrintTest, TheLayoutReportsAsItGoesAndStopsWhenTold)
+{
+    constexpr int kChildren = 50;
+    for (int i = 0; i < kChildren; ++i)
+        AddChild(Root(), QStringLiteral("C%1").arg(i));
+    Target().Scope = CHierarchicalPrintJob::WholeTree;
+    QImage device(1000, 1400, QImage::Format_RGB32);
+    CHierarchicalPrintJob job(Document(), device, device.rect());
+    ASSERT_TRUE(job.PreparePrint(nullptr));
+    std::vector<std::pair<qint64, qint64>> reports;
+    job.SetLayoutProgress([&reports](qint64 done, qint64 total) {
+        reports.emplace_back(done, total);
+        return true;
+    });
+    const int pages = job.CountPages();
+    ASSERT_GT(pages, 0);
+    ASSERT_GE(reports.size(), size_t(2 * kChildren));
+    for (size_t i = 0; i < reports.size(); ++i) {
+        EXPECT_LE(reports[i].first, reports[i].second) << "report " << i;
+        if (i > 0) {
+            EXPECT_GE(reports[i].first, reports[i - 1].first) << "report " << i;
+        }
+    }
+    for (const size_t stopAt : {size_t(1), reports.size() / 2, reports.size()}) {
+        size_t told = 0;
+        job.SetLayoutProgress([&](qint64, qint64) { return ++told < stopAt; });
+        ASSERT_TRUE(job.PreparePrint(nullptr));
+        EXPECT_EQ(job.CountPages(), 0) << "stopped at report " << stopAt;
+        EXPECT_EQ(told, stopAt);
+    }
+    job.SetLayoutProgress({});
+    ASSERT_TRUE(job.PreparePrint(nullptr));
+    EXPECT_EQ(job.CountPages(), pages);
+}
+
 TEST_F(HierarchyPrintTest, TextsAreCutWithDots)
 {
     EXPECT_EQ(CutPrintedText("ABCDEFGHIJ", false, 60, Measure), QStringLiteral("A..."));
     EXPECT_EQ(CutPrintedText("ABCDE", false, 60, Measure), QStringLiteral("ABCDE"));
     EXPECT_EQ(CutPrintedText("1.2.3.4.5", true, 80, Measure), QStringLiteral("1...5"));
     EXPECT_EQ(CutPrintedText("ABCDEFGHIJ", false, 20, Measure), QString());
+    EXPECT_EQ(CutPrintedText("", false, 20, Measure), QString());
+    // The outline number deep in a long chain: only about as much is measured as fits.
+    QStringList levels;
+    for (int level = 1; level <= 1000; ++level)
+        levels.append(QString::number(level % 7 + 1));
+    const QString deep = levels.join(u'.');
+    qsizetype measured = 0;
+    const auto counting = [&measured](const QString &text) {
+        measured += text.size();
+        return Measure(text);
+    };
+    const QString cut = CutPrintedText(deep, true, 200, counting);
+    EXPECT_EQ(cut, deep.left(7) + "..." + deep.right(7));
+    EXPECT_LT(measured, 200) << "measured " << measured << " characters of " << deep.size();
 }
 
 TEST_F(HierarchyPrintTest, TinyBaseFontStillScalesByOne)

@@ -303,6 +303,7 @@ class CFakeSection : public CPrintSectionJob
 {
   public:
     CFakeSection(int pages, bool everyPage = false) : m_pages(pages), m_everyPage(everyPage) {}
+    void SetLayoutProgress(LayoutProgress) override {}
     int CountPages() override { return m_pages; }
     void Prepare() override { ++prepared; }
     bool PreparesEveryPage() const override { return m_everyPage; }
