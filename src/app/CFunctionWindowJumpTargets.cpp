@@ -8,6 +8,7 @@
 #include "editor/CFunctionView.h"
 #include "editor/CLogicColumnEdit.h"
 #include "editor/CZupREdit.h"
+#include "model/stSearchHit.h"
 
 CFunctionWindowJumpTargets::CFunctionWindowJumpTargets(CZUPView &view, CHeaderFormControls &controls)
     : m_view(view), m_controls(controls)
@@ -25,25 +26,32 @@ void CFunctionWindowJumpTargets::SelectOutlineNumberHit(bool activate)
     }
 }
 
-void CFunctionWindowJumpTargets::SelectNameHit(const QString &text, int count, qsizetype expectedStart)
+CEditEx *CFunctionWindowJumpTargets::FieldOfHit(int kind) const
 {
-    if (count != 0)
-        m_controls.Name()->setFocus(Qt::OtherFocusReason);
-    SelectOccurrenceInEdit(*m_controls.Name(), text, count, expectedStart);
+    switch (kind) {
+    case stSearchHit::Name:
+        return m_controls.Name();
+    case stSearchHit::UniqueLabel:
+        return m_controls.UniqueLabel();
+    case stSearchHit::Requirements:
+        return m_controls.Requirement();
+    case stSearchHit::CodeSymbol:
+        return m_controls.CodeSymbol();
+    default:
+        return nullptr;
+    }
 }
 
-void CFunctionWindowJumpTargets::SelectRequirementHit(const QString &text, int count, qsizetype expectedStart)
+bool CFunctionWindowJumpTargets::SelectFieldHit(int kind, const QString &text, int count,
+                                                qsizetype expectedStart)
 {
-    if (count != 0)
-        m_controls.Requirement()->setFocus(Qt::OtherFocusReason);
-    SelectOccurrenceInEdit(*m_controls.Requirement(), text, count, expectedStart);
-}
-
-void CFunctionWindowJumpTargets::SelectCodeSymbolHit(const QString &text, int count, qsizetype expectedStart)
-{
+    CEditEx *field = FieldOfHit(kind);
+    if (!field)
+        return false;
     if (count > 0)
-        m_controls.CodeSymbol()->setFocus(Qt::OtherFocusReason);
-    SelectOccurrenceInEdit(*m_controls.CodeSymbol(), text, count, expectedStart);
+        field->setFocus(Qt::OtherFocusReason);
+    SelectOccurrenceInEdit(*field, text, count, expectedStart);
+    return true;
 }
 
 void CFunctionWindowJumpTargets::GoToLogicLine(int line)

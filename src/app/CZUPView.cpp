@@ -327,19 +327,9 @@ void CZUPView::SelectOutlineNumberHit(bool activate)
     m_jumpTargets->SelectOutlineNumberHit(activate);
 }
 
-void CZUPView::SelectNameHit(const QString &text, int count, qsizetype expectedStart)
+bool CZUPView::SelectFieldHit(int kind, const QString &text, int count, qsizetype expectedStart)
 {
-    m_jumpTargets->SelectNameHit(text, count, expectedStart);
-}
-
-void CZUPView::SelectRequirementHit(const QString &text, int count, qsizetype expectedStart)
-{
-    m_jumpTargets->SelectRequirementHit(text, count, expectedStart);
-}
-
-void CZUPView::SelectCodeSymbolHit(const QString &text, int count, qsizetype expectedStart)
-{
-    m_jumpTargets->SelectCodeSymbolHit(text, count, expectedStart);
+    return m_jumpTargets->SelectFieldHit(kind, text, count, expectedStart);
 }
 
 void CZUPView::JumpTo(int line, int fieldCode)

@@ -80,9 +80,9 @@ class CZUPView : public QWidget
     // the buffer stays as it is when no control applies.
     void GetSelectedText(QString &buffer) const;
     void SelectOutlineNumberHit(bool activate);
-    void SelectNameHit(const QString &text, int count, qsizetype expectedStart);
-    void SelectRequirementHit(const QString &text, int count, qsizetype expectedStart);
-    void SelectCodeSymbolHit(const QString &text, int count, qsizetype expectedStart);
+    // A find hit in a header line field (name, unique label, requirement ids, code
+    // symbol) selected in that field; false for a hit of another kind.
+    bool SelectFieldHit(int kind, const QString &text, int count, qsizetype expectedStart);
 
     // A jump into this window: the 1-based logic line, or 0 and the header field's code.
     void JumpTo(int line, int fieldCode);

@@ -69,16 +69,14 @@ void SelectSearchHit(CMainFrame &frame, const stSearchHit &hit, bool wordUsage)
         view.SelectOutlineNumberHit(true);
         return;
     case stSearchHit::Name:
-        view.SelectNameHit(hit.searchText, hit.ordinal, hit.start);
+        view.SelectFieldHit(hit.kind, hit.searchText, hit.ordinal, hit.start);
         return;
     case stSearchHit::UniqueLabel:
     case stSearchHit::Requirements:
     case stSearchHit::CodeSymbol:
+        // These fields stand in the part of the header that opens.
         view.ExpandHeader();
-        if (hit.kind == stSearchHit::CodeSymbol)
-            view.SelectCodeSymbolHit(hit.searchText, hit.ordinal, hit.start);
-        else
-            view.SelectRequirementHit(hit.searchText, hit.ordinal, hit.start);
+        view.SelectFieldHit(hit.kind, hit.searchText, hit.ordinal, hit.start);
         return;
     case stSearchHit::ContentLine:
         if (!content || !engine.SearchContentText(function, options, hits))

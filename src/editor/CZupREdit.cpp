@@ -743,19 +743,11 @@ bool CZupREdit::ReadLineBack(qsizetype index, const QString &text, bool showMess
         }
         return true;
     case stReadBackResult::Outcome::TooLong: {
-        const qsizetype caretLine = CaretLine;
-        if (showMessage) {
-            if (CCoreServices *services = CCoreServices::Instance()) {
-                MessageBoxShown = true;
-                services->MessageBox(GetMessageCatalog().TooManyCharacters(), CCoreServices::Icon::Warning,
-                                     CCoreServices::Buttons::Ok);
-                MessageBoxShown = false;
-            }
-        }
+        if (showMessage)
+            ShowWarning(GetMessageCatalog().TooManyCharacters());
         RewriteLine(index);
         const int excess = int(result.excess);
         restore(anchor - excess, position - excess);
-        CaretLine = caretLine;
         return false;
     }
     case stReadBackResult::Outcome::Damaged:

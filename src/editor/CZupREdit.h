@@ -287,6 +287,9 @@ class CZupREdit : public QPlainTextEdit
     // What a commit does with an Fn line that has no name.
     enum class EmptyFnLine { Delete, Report, Wait };
     bool Commit(EmptyFnLine empty);
+    // An Fn line whose name was erased calls its callee no more, and the child goes,
+    // also while the line waits for a new name: what is saved meanwhile reads back as held.
+    void ReleaseErasedCallees();
     // A save takes the edit in progress as leaving the line does, except that
     // an Fn line still without a name waits for it where it stands, unasked.
     // A save of plain values leaves the Fn lines, whose commit creates or links
@@ -304,8 +307,8 @@ class CZupREdit : public QPlainTextEdit
     void SelectLines(qsizetype first, qsizetype last);
     void AfterFnLinesChanged();
     void ShowWarning(const QString &text);
-    // Grays the enabled delete items whose removal would break the notation's rules.
-    void GrayDeletesThatBreakRules(stMenuEnabling &enabling) const;
+    // Grays the enabled delete and paste items whose edit would break the notation's rules.
+    void GrayEditsThatBreakRules(stMenuEnabling &enabling) const;
     bool AskSameName();
     void InsertRuns(QTextCursor &cursor, const stWrittenLine &written);
     void WriteLineAt(QTextCursor &cursor, qsizetype index);
@@ -331,6 +334,9 @@ class CZupREdit : public QPlainTextEdit
     void PutCaretInLine(qsizetype line, int64_t column);
     void RunKeyAction(KeyAction action, const stTypingState &state, QKeyEvent *event);
     void TypeText(const QString &text);
+    // Whether the part that typing writes into takes that many characters more; if not,
+    // the user is told and nothing changes, so that a refused key takes no undo step.
+    bool TakesTypedText(const stTypingState &state, qsizetype length);
     void PageUp(const stTypingState &state);
     void PageDown(const stTypingState &state, QKeyEvent *event);
     void MoveLine(int step, const stTypingState &state, QKeyEvent *event);

@@ -52,6 +52,8 @@ void CZupREdit::InsertAsTyped(const QString &text, const stCharFormat &format)
     CaretLine = GetCaretLineIndex();
     if (CaretLine >= m_function->Lines.size())
         return;
+    if (!TakesTypedText(TypingState(), text.size()))
+        return;
     const CLogicUndoHistory::COwnWrite own(m_history);
     ApplyPartFont(format);
     TakeUndoSnapshot();

@@ -565,6 +565,8 @@ bool CZupREdit::Commit(EmptyFnLine empty)
         const auto unbound = [&waits](const stLogicLine &line) {
             return line.ConstNo == LineKind::Fn && line.FunctionDescriptor == 0 && !waits(line);
         };
+        if (empty == EmptyFnLine::Wait)
+            ReleaseErasedCallees();
         const bool leftWaits = left >= 0 && left < m_function->Lines.size() && waits(m_function->Lines[left]);
         int result = leftWaits ? 1 : CommitFnLine(left, empty == EmptyFnLine::Delete);
         if (result == 0)
@@ -593,6 +595,26 @@ bool CZupREdit::Commit(EmptyFnLine empty)
     }
     m_typedLine = -1;
     return true;
+}
+
+void CZupREdit::ReleaseErasedCallees()
+{
+    const QList<stLogicLine> &lines = std::as_const(m_function->Lines);
+    const auto erased = [](const stLogicLine &line) {
+        return IsCallLine(line) && line.Parts[0].Text.isEmpty();
+    };
+    if (std::none_of(lines.cbegin(), lines.cend(), erased))
+        return;
+    CFnChildSync children(*m_function, GetDocumentData());
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (erased(lines[i]))
+            m_function->Lines[i].FunctionDescriptor = 0;
+    }
+    ClearUndoHistory();
+    children.Synchronize();
+    GetDocumentData().functionHolder.Update();
+    GetDocumentData().functionHolder.UpdateViews();
+    AfterFnLinesChanged();
 }
 
 int CZupREdit::CommitFnLine(qsizetype index, bool deleteEmpty)
@@ -683,12 +705,12 @@ stMenuState CZupREdit::MenuState() const
     return state;
 }
 
-void CZupREdit::GrayDeletesThatBreakRules(stMenuEnabling &enabling) const
+void CZupREdit::GrayEditsThatBreakRules(stMenuEnabling &enabling) const
 {
     if (!m_function || !KeepsNotationRules(m_function->Lines))
         return;
-    // The removals are tried on a copy of the lines: what the notation's
-    // rules would not keep is grayed, not refused after it was chosen.
+    // The edits are tried on a copy of the lines, as the command will make them:
+    // what the notation's rules would not keep is grayed, not refused after it was chosen.
     const CLogicStructure structure(GetDocumentData());
     const qsizetype caret = CaretLine;
     qsizetype first = 0;
@@ -697,8 +719,8 @@ void CZupREdit::GrayDeletesThatBreakRules(stMenuEnabling &enabling) const
     const struct
     {
         int command;
-        std::function<stLineEdit(QList<stLogicLine> &)> operation;
-    } removals[] = {
+        LineOperation operation;
+    } edits[] = {
         {EditorCommand::DeleteLine,
          [&](QList<stLogicLine> &lines) { return structure.DeleteLine(lines, caret); }},
         {EditorCommand::DeleteBlock,
@@ -707,15 +729,17 @@ void CZupREdit::GrayDeletesThatBreakRules(stMenuEnabling &enabling) const
          [&](QList<stLogicLine> &lines) { return structure.DeleteFrame(lines, caret); }},
         {EditorCommand::DeleteSelectedLines,
          [&](QList<stLogicLine> &lines) { return structure.DeleteRange(lines, first, last); }},
+        {EditorCommand::PasteLines,
+         [&](QList<stLogicLine> &lines) { return structure.Paste(lines, caret, ClipboardLines()); }},
     };
-    for (const auto &removal : removals) {
-        // The menu of a selection deletes the selection, a line's menu what stands at the caret.
-        if (!enabling.IsEnabled(removal.command) ||
-            spans != (removal.command == EditorCommand::DeleteSelectedLines))
+    for (const auto &edit : edits) {
+        // The menu of a selection deletes the selection, a line's menu edits at the caret.
+        if (!enabling.IsEnabled(edit.command) ||
+            spans != (edit.command == EditorCommand::DeleteSelectedLines))
             continue;
         QList<stLogicLine> lines = m_function->Lines;
-        if (removal.operation(lines).changed && !KeepsNotationRules(lines))
-            enabling.items[removal.command] = false;
+        if (edit.operation(lines).changed && !KeepsNotationRules(lines))
+            enabling.items[edit.command] = false;
     }
 }
 
@@ -737,7 +761,7 @@ QMenu *CZupREdit::CreateContextMenu()
         SetLogicMenuTexts(menu, GetDocumentData().constructionTable, catalog);
         catalog.TranslateLogicEditorMenu(menu, true, false);
         stMenuEnabling enabling = EnableSelectionMenu(MenuState());
-        GrayDeletesThatBreakRules(enabling);
+        GrayEditsThatBreakRules(enabling);
         ApplyLogicMenuEnabling(menu, enabling);
     } else {
         NegationMarkAllowed = false;
@@ -765,7 +789,7 @@ QMenu *CZupREdit::CreateContextMenu()
         state.sameNameSelectable = SameNameSelectable;
         state.canRegisterMemberName = !below && CandidateTexts.isEmpty() && CanRegisterMemberName();
         stMenuEnabling enabling = EnableLineMenu(state, below);
-        GrayDeletesThatBreakRules(enabling);
+        GrayEditsThatBreakRules(enabling);
         ApplyLogicMenuEnabling(menu, enabling);
         if (state.hasCandidates) {
             stCandidates shown;

@@ -332,6 +332,8 @@ void CZupREdit::TypeText(const QString &text)
         const stTypingState now = TypingState();
         if (!AcceptsCharacter(now, character.unicode()))
             continue;
+        if (!TakesTypedText(now, 1))
+            return;
         TakeUndoSnapshot();
         ApplyInsertionFormat(now, true);
         insertPlainText(QString(character));
@@ -339,6 +341,14 @@ void CZupREdit::TypeText(const QString &text)
         ReadCaretLineBack(true);
         MarkLineChanged();
     }
+}
+
+bool CZupREdit::TakesTypedText(const stTypingState &state, qsizetype length)
+{
+    if (length <= RoomInPart(state))
+        return true;
+    ShowWarning(GetMessageCatalog().TooManyCharacters());
+    return false;
 }
 
 void CZupREdit::PageUp(const stTypingState &state)
@@ -468,6 +478,14 @@ void CZupREdit::inputMethodEvent(QInputMethodEvent *event)
     // The control removes the selection once text or a new composition comes, even
     // when nothing of it is committed: the line then no longer holds that text either.
     const QTextCursor cursor = textCursor();
+    // A commit the part has no room for, the text it replaces given back, is refused
+    // whole: that text stays.
+    stTypingState replacing = state;
+    replacing.end += to - from;
+    if (!commit.isEmpty() && !TakesTypedText(replacing, commit.size())) {
+        commit.clear();
+        from = to = caret;
+    }
     const bool removesSelection =
         cursor.hasSelection() && (!commit.isEmpty() || to > from ||
                                   event->preeditString() != cursor.block().layout()->preeditAreaText());
@@ -610,7 +628,7 @@ void CZupREdit::PasteText()
     const int part = GetPartIndexAtOffset(line, state.start);
     if (part < 0)
         return;
-    const qsizetype room = LineLimits::PartLength - line.Parts[part].Text.size() + (state.end - state.start);
+    const qsizetype room = RoomInPart(state);
     // A refused paste changes nothing and is no undo step.
     if (room <= 0) {
         ShowError(catalog.CannotPasteAtLengthLimit());

@@ -62,6 +62,15 @@ bool CanEditTextInPart(const stTypingState &state, bool needsSelection)
     return range.number > 0 && state.start >= range.start && state.end <= range.end;
 }
 
+qsizetype RoomInPart(const stTypingState &state)
+{
+    const int number = TypingPartNumber(state);
+    if (!state.line || number < 1 || number > LineLimits::PartCount)
+        return 0;
+    const qsizetype held = state.line->Parts[number - 1].Text.size();
+    return std::max<qsizetype>(LineLimits::PartLength - held + (state.end - state.start), 0);
+}
+
 bool AcceptsCharacter(const stTypingState &state, char16_t character)
 {
     if (!state.hasFunction || state.caretLine < 0 || state.caretLine >= state.lineCount)

@@ -39,6 +39,10 @@ bool CanEditTextInPart(const stTypingState &state, bool needsSelection);
 
 // Whether a typed character goes into the line.
 bool AcceptsCharacter(const stTypingState &state, char16_t character);
+// How many characters the part that typing writes into takes more, the selection
+// in it replaced: what goes beyond is refused before anything changes. 0 where
+// nothing can be typed.
+qsizetype RoomInPart(const stTypingState &state);
 // The character as pasted or committed by an input method into the part: the
 // notation's brackets (outside comments) and ";" (in particles and auxiliary
 // verbs) become spaces; `replaced` tells which kind was met.

@@ -4,6 +4,7 @@
 #include "model/CCoreServices.h"
 #include "model/CDocumentData.h"
 #include "model/CZupFunction.h"
+#include "model/FunctionNameRules.h"
 #include "model/TextUtilities.h"
 #include "model/stLogicLine.h"
 #include "model/stReplacePoint.h"
@@ -155,8 +156,8 @@ bool CReplacePass::PreCheckOverLength(const std::vector<CZupFunction *> &order)
                          false);
     if (m_options.names) {
         for (CZupFunction *function : order) {
-            if (ApplyReplacement(function->Name, m_options.findText, m_options.replaceText).size() <=
-                kTextLimit)
+            const QString name = ApplyReplacement(function->Name, m_options.findText, m_options.replaceText);
+            if (CleanFunctionName(name).size() <= kTextLimit)
                 continue;
             m_host.AddResult(ReportPrefix(*function, function->Name) +
                                  catalog.CannotReplaceFunctionNameLength(),
@@ -244,6 +245,8 @@ void CReplacePass::ScanName(CZupFunction &function, const stScan &scan)
         if (stop >= 0)
             stop += int(m_options.replaceText.size() - find.size());
     }
+    // The name is held without blanks at its ends: what is stored and told is that.
+    text = CleanFunctionName(text);
     if (text == old)
         return;
     const CMessageCatalog &catalog = GetMessageCatalog();

@@ -13,11 +13,14 @@
 #include "panes/ControlIds.h"
 #include "panes/dialogs/CAllReplaceDlg.h"
 #include "platform/ui/WidgetIds.h"
+#include "support/ModalScript.h"
 #include "support/ShellSession.h"
 #include "ui/CommandIds.h"
+#include "ui/ControlIds.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -29,8 +32,12 @@
 
 namespace {
 
-// The find field of the replace dialog.
+// The replace dialog's find and replace fields, its names and logic targets and Replace All.
 constexpr int kReplaceFindField = 1459;
+constexpr int kReplaceWithField = 1468;
+constexpr int kReplaceNames = 1080;
+constexpr int kReplaceLogic = 1797;
+constexpr int kReplaceAll = 2782;
 
 class FindEndToEndTest : public ShellSessionTest
 {
@@ -50,14 +57,22 @@ class FindEndToEndTest : public ShellSessionTest
 
     int FirstLogicHitLine() const { return FirstHitLine(stSearchHit::LogicPart); }
 
-    // Finds the text through the find dialog and waits for the search to end.
-    void FindThroughTheDialog(const QString &text)
+    // Finds the text through the find dialog, the boxes given ticked as a user
+    // ticks them, and waits for the search to end.
+    void FindThroughTheDialog(const QString &text, std::initializer_list<int> ticked = {})
     {
         CMainFrame *frame = m_app->MainFrame();
         frame->FindCommandAction(MainCommand::Find)->trigger();
         auto *dialog = frame->findChild<CAdvancedSearchDlg *>();
         ASSERT_NE(dialog, nullptr);
         ASSERT_TRUE(dialog->isVisible());
+        for (int id : ticked) {
+            auto *box = FindControl<QCheckBox>(dialog, id);
+            ASSERT_TRUE(box->isEnabled()) << id;
+            if (!box->isChecked())
+                QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+            ASSERT_TRUE(box->isChecked()) << id;
+        }
         FindControl<QLineEdit>(dialog, AdvancedSearchDlg::FindText)->setText(text);
         FindControl<QPushButton>(dialog, AdvancedSearchDlg::Find)->click();
         ASSERT_TRUE(WaitFor([frame] { return frame->isEnabled(); }));
@@ -257,6 +272,70 @@ TEST_F(FindEndToEndTest, FindAndReplaceStartWithTheWordSelectedInTheLogic)
     findText->setText(QStringLiteral("価格"));
     frame->FindCommandAction(MainCommand::Find)->trigger();
     EXPECT_EQ(findText->text(), QStringLiteral("価格"));
+    Close();
+}
+
+// A hit in a unique label opens the header and shows the hit selected in the
+// unique-label field, which has the keyboard.
+TEST_F(FindEndToEndTest, AHitInAUniqueLabelIsSelectedInTheUniqueLabelField)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    CMainFrame *frame = m_app->MainFrame();
+    ASSERT_EQ(GetDocumentData().functionHolder.FindById(kSampleSelectId)->UniqueLabel,
+              QStringLiteral("VM003"));
+    ASSERT_NO_FATAL_FAILURE(FindThroughTheDialog(
+        QStringLiteral("M003"), {AdvancedSearchDlg::HeaderTarget, AdvancedSearchDlg::UniqueLabel}));
+    const int hitLine = FirstHitLine(stSearchHit::UniqueLabel);
+    ASSERT_GE(hitLine, 0) << ResultsView()->LogText().toStdString();
+    frame->findChild<CAdvancedSearchDlg *>()->close();
+
+    DoubleClickResultsLine(hitLine);
+    ASSERT_TRUE(WaitFor([frame] {
+        const CChildFrame *window = frame->ActiveChildFrame();
+        return window && window->GetFunction() && window->GetFunction()->InternalID == kSampleSelectId;
+    }));
+    auto *label = FindControl<QLineEdit>(frame->ActiveChildFrame(), HeaderForm::UniqueLabel);
+    ASSERT_NE(label, nullptr);
+    ASSERT_TRUE(WaitFor([label] { return QApplication::focusWidget() == label; }))
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+    EXPECT_TRUE(label->isVisible());
+    EXPECT_EQ(label->selectedText(), QStringLiteral("M003"));
+    EXPECT_EQ(label->selectionStart(), 1);
+    Close();
+}
+
+// Replace All that leaves a blank at either end of a name stores the name
+// without it, and the results line names the name as stored.
+TEST_F(FindEndToEndTest, AReplacedNameIsStoredAndReportedWithoutBlanksAtItsEnds)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    CMainFrame *frame = m_app->MainFrame();
+    CZupFunction *coins = GetDocumentData().functionHolder.FindById(kSampleCoinsId);
+    ASSERT_EQ(coins->Name, QStringLiteral("硬貨を受け付ける"));
+    frame->FindCommandAction(MainCommand::Replace)->trigger();
+    auto *dialog = frame->findChild<CAllReplaceDlg *>();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(dialog->isVisible());
+    for (const auto &[id, ticked] : {std::pair{kReplaceNames, true}, std::pair{kReplaceLogic, false}}) {
+        auto *box = FindControl<QCheckBox>(dialog, id);
+        if (box->isChecked() != ticked)
+            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+        ASSERT_EQ(box->isChecked(), ticked) << id;
+    }
+    FindControl<QLineEdit>(dialog, kReplaceFindField)->setText(QStringLiteral("硬貨を"));
+    FindControl<QLineEdit>(dialog, kReplaceWithField)->setText(QStringLiteral(" 　"));
+    ModalScript script;
+    script.Press(QMessageBox::Ok);
+    QTest::mouseClick(FindControl<QPushButton>(dialog, kReplaceAll), Qt::LeftButton);
+    ASSERT_TRUE(WaitFor([&script] { return script.Done(); }));
+
+    EXPECT_EQ(coins->Name, QStringLiteral("受け付ける"));
+    const QString log = ResultsView()->LogText();
+    EXPECT_TRUE(log.contains(GetMessageCatalog().FunctionNameReplaced(QStringLiteral("受け付ける"))))
+        << log.toStdString();
+    EXPECT_FALSE(log.contains(GetMessageCatalog().FunctionNameReplaced(QStringLiteral(" 　受け付ける"))));
+    dialog->close();
+    m_app->m_bModified = false;
     Close();
 }
 

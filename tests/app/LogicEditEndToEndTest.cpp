@@ -406,4 +406,52 @@ TEST_F(LogicEditEndToEndTest, MenusOfferNothingThatBreaksTheConstructs)
     ASSERT_NO_FATAL_FAILURE(Close());
 }
 
+// Paste lines is offered only where the lines pasted keep the notation's rules: a
+// "Do nothing" that stands for a whole branch takes no Do line beside it, at the top
+// level or in a loop, and what is offered pastes.
+TEST_F(LogicEditEndToEndTest, PasteLinesIsOfferedOnlyWhereThePasteKeepsTheRules)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    CZupFunction *function = GetDocumentData().functionHolder.FindById(kSampleSelectId);
+    ASSERT_NE(function, nullptr);
+    CZupREdit *edit = LogicOf(OpenFunctionWindow(*function));
+    ASSERT_NE(edit, nullptr);
+    edit->setFocus();
+    const QList<stLogicLine> sample = function->Lines;
+    ASSERT_EQ(sample[1].ConstNo, LineKind::Do);
+    SelectLine(*edit, 1);
+    ASSERT_NO_FATAL_FAILURE(Choose(*edit, EditorCommand::CopyLines));
+
+    const auto line = [](int kind) {
+        stLogicLine made;
+        made.ConstNo = uint8_t(kind);
+        return made;
+    };
+    const struct
+    {
+        const char *where;
+        QList<stLogicLine> lines;
+        qsizetype caret;
+    } placeholders[] = {
+        {"the top level", {line(LineKind::DoNothing)}, 0},
+        {"a loop", {line(LineKind::Loop), line(LineKind::DoNothing), line(LineKind::EndLp)}, 1},
+    };
+    for (const auto &c : placeholders) {
+        edit->ReplaceWholeLogic(c.lines);
+        edit->SetCaretAt(c.caret, 0);
+        EXPECT_FALSE(OfferedByMenuKey(*edit, EditorCommand::PasteLines)) << c.where;
+        EXPECT_EQ(Kinds(function->Lines), Kinds(c.lines)) << c.where;
+    }
+
+    edit->ReplaceWholeLogic(sample);
+    edit->SetCaretAt(1, 0);
+    EXPECT_TRUE(OfferedByMenuKey(*edit, EditorCommand::PasteLines));
+    ASSERT_NO_FATAL_FAILURE(Choose(*edit, EditorCommand::PasteLines));
+    QList<int> pasted = Kinds(sample);
+    pasted.insert(2, LineKind::Do);
+    EXPECT_EQ(Kinds(function->Lines), pasted);
+    m_app->m_bModified = false;
+    ASSERT_NO_FATAL_FAILURE(Close());
+}
+
 } // namespace

@@ -4,6 +4,7 @@
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
 #include "app/CZUPApp.h"
+#include "catalogue/CMessageCatalog.h"
 #include "docfile/CXmlSerializer.h"
 #include "editor/CFunctionView.h"
 #include "editor/CInputView.h"
@@ -16,6 +17,7 @@
 #include "model/WordUses.h"
 #include "platform/ui/WidgetIds.h"
 #include "support/EditMenuChoice.h"
+#include "support/ModalScript.h"
 #include "support/ShellSession.h"
 #include "ui/ControlIds.h"
 
@@ -219,6 +221,106 @@ TEST_F(LogicKeysEndToEndTest, ACompositionOverASelectionShowsWhatTheLineHolds)
                 << step.what << " and Down, line " << i;
     }
     EXPECT_EQ(function->Lines[0].Parts[0].Text, QStringLiteral("abc"));
+}
+
+// Characters and a composition that the 256-character limit refuses are told and
+// change nothing, and are no undo step: Ctrl+Z takes back what was taken, step by step.
+TEST_F(LogicKeysEndToEndTest, WhatTheLengthLimitRefusesIsNoUndoStep)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenSelect());
+    const QString typed(LineLimits::PartLength - 2, u'c');
+    stLogicLine comment;
+    comment.ConstNo = LineKind::Comment;
+    comment.DataNum = 1;
+    comment.Parts[0].Text = typed;
+    QList<stLogicLine> lines = function->Lines;
+    lines.prepend(comment);
+    edit->ReplaceWholeLogic(lines);
+    edit->ClearUndoHistory();
+    const auto toTheCommentsEnd = [this] {
+        edit->setFocus();
+        edit->SetCaretAt(0, function->Lines[0].End);
+    };
+    const auto comment0 = [this] { return function->Lines[0].Parts[0].Text; };
+
+    // One character taken, and the line left: an edit of its own.
+    toTheCommentsEnd();
+    QTest::keyClicks(edit, QStringLiteral("a"));
+    QTest::keyClick(edit, Qt::Key_Down);
+    ASSERT_EQ(comment0(), typed + u'a');
+
+    toTheCommentsEnd();
+    ModalScript told;
+    told.Press(QMessageBox::Ok).Press(QMessageBox::Ok).Press(QMessageBox::Ok);
+    QTest::keyClicks(edit, QStringLiteral(";1;"));
+    QInputMethodEvent preedit(QStringLiteral("じょ"), {});
+    QApplication::sendEvent(edit, &preedit);
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("状態"));
+    QApplication::sendEvent(edit, &commit);
+    ASSERT_TRUE(WaitFor([&told] { return told.Done(); })) << "each refusal is told";
+    EXPECT_EQ(told.messages, QStringList(3, GetMessageCatalog().TooManyCharacters()));
+    ASSERT_EQ(comment0(), typed + QStringLiteral("a;"));
+    const CLineWriter writer = CZupREdit::MakeWriter();
+    EXPECT_EQ(edit->document()->firstBlock().text(), writer.WriteText(*function, 0));
+
+    m_app->MainFrame()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_app->MainFrame()));
+    edit->setFocus();
+    ASSERT_TRUE(WaitFor([this] { return edit->hasFocus(); }));
+    for (const QString &back : {QString(typed + u'a'), typed}) {
+        ASSERT_TRUE(Offered(MainCommand::EditUndo)) << back.size();
+        QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(comment0(), back);
+        EXPECT_EQ(edit->document()->firstBlock().text(), writer.WriteText(*function, 0));
+    }
+    EXPECT_FALSE(edit->UndoHistory().CanUndo());
+}
+
+// An Fn line whose name is erased and not yet typed anew calls nothing and its child
+// goes: Ctrl+S on the line writes what the unit function holds, and the file reads
+// back with the lines and the children held.
+TEST_F(LogicTypingEndToEndTest, CtrlSOnAnFnLineWhoseNameIsErasedSavesItAsCallingNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    CFunctionHolder &holder = GetDocumentData().functionHolder;
+    CZupFunction *root = holder.FindById(kSampleRootId);
+    ASSERT_NE(root, nullptr);
+    CZupREdit *edit = LogicOf(OpenFunctionWindow(*root));
+    ASSERT_NE(edit, nullptr);
+    m_app->MainFrame()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_app->MainFrame()));
+    edit->setFocus();
+    ASSERT_TRUE(WaitFor([edit] { return edit->hasFocus(); }));
+    ASSERT_EQ(root->Lines.size(), 3);
+    ASSERT_EQ(root->Lines[2].FunctionDescriptor, kSampleDispenseId);
+
+    edit->SetCaretAt(2, root->Lines[2].Home + 1);
+    QTest::keyClick(edit, Qt::Key_E, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    ASSERT_TRUE(root->Lines[2].Parts[0].Text.isEmpty());
+    QTest::keyClick(edit, Qt::Key_S, Qt::ControlModifier);
+    ASSERT_FALSE(m_app->m_bModified) << "Ctrl+S saved the document";
+
+    // The line waits for its name where the user left it, calling nothing.
+    ASSERT_EQ(root->Lines.size(), 3);
+    EXPECT_EQ(root->Lines[2].ConstNo, LineKind::Fn);
+    EXPECT_EQ(root->Lines[2].FunctionDescriptor, 0u);
+    EXPECT_TRUE(root->ChildrenMatchFnLines(&holder));
+    EXPECT_EQ(edit->document()->findBlockByNumber(2).text(), CZupREdit::MakeWriter().WriteText(*root, 2));
+
+    CDocumentData file;
+    ASSERT_EQ(CXmlSerializer(file).ReadDocument(m_path, 0), CXmlSerializer::Read);
+    const CZupFunction *saved = file.functionHolder.FindById(kSampleRootId);
+    ASSERT_NE(saved, nullptr);
+    ASSERT_EQ(saved->Lines.size(), 2);
+    for (qsizetype i = 0; i < saved->Lines.size(); ++i) {
+        EXPECT_EQ(saved->Lines[i].FunctionDescriptor, root->Lines[i].FunctionDescriptor) << i;
+        EXPECT_EQ(saved->Lines[i].Parts[0].Text, root->Lines[i].Parts[0].Text) << i;
+    }
+    EXPECT_EQ(saved->Children.size(), root->Children.size());
+    EXPECT_TRUE(saved->ChildrenMatchFnLines(&file.functionHolder));
+    m_app->m_bModified = false;
 }
 
 // A name pasted into a new Fn line up to the length limit, a paste the limit
