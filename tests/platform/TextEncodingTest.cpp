@@ -326,6 +326,13 @@ TEST(TextEncoding, ARefusalNamesTheLineAndTheEncodingSeenThere)
          QStringLiteral("EUC-KR"),
          1,
          {}},
+        {"Big5 that no Japanese code page reads",
+         EncodedText(QStringLiteral("發動機轉速,每分鐘,3000"), "BIG5"),
+         Outcome::Foreign,
+         {},
+         QStringLiteral("Big5"),
+         1,
+         {}},
         {"Korean line after Japanese ones",
          EncodedText(QStringLiteral("入力電圧が低いとき警報を出力する\n出力,1\n"), "EUC-JP") +
              EncodedText(QStringLiteral("엔진 회전수가 기준값을 넘으면 연료 분사를 중지한다\n"), "EUC-KR"),

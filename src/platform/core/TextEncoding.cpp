@@ -758,8 +758,11 @@ stDecision ByWholeContent(QByteArrayView bytes, Home home)
     }
     if (best)
         return *best;
-    // Every reading failed or held characters of no text: the first reading names the line
-    // where it broke, or, where it read whole, the first line beyond ASCII.
+    // Every reading failed or held characters of no text. Bytes that read whole as Korean or
+    // Chinese are named as such; otherwise the first reading names the line where it broke,
+    // or, where it read whole, the first line beyond ASCII.
+    if (const QString foreign = ChineseKoreanOpinion().Of(bytes); !foreign.isEmpty())
+        return Refuse(Outcome::Foreign, foreign, FirstNonAsciiLine(bytes));
     const stDecision broken = DecodeAs(bytes, readings[0].iconvName, QString());
     const qsizetype line = broken.outcome == Outcome::Read ? FirstNonAsciiLine(bytes) : broken.line;
     return Refuse(Outcome::Undecodable, QString(), line);
