@@ -304,6 +304,13 @@ TEST(TextEncoding, ARefusalNamesTheLineAndTheEncodingSeenThere)
          latin,
          2,
          {}},
+        {"numbered Shift_JIS headings whose kanji also read as a Latin quote and letter",
+         CodePage::ToCp932(QStringLiteral("1.10.後\r\n1.2.前\r\n1.1.最初\r\n1.1.1.下")).bytes,
+         Outcome::Read,
+         QStringLiteral("1.10.後\r\n1.2.前\r\n1.1.最初\r\n1.1.1.下"),
+         cp932,
+         0,
+         {}},
         {"Shift_JIS after two UTF-8 lines",
          QStringLiteral("信号名,初期値\n温度,高い\n").toUtf8() +
              CodePage::ToCp932(QStringLiteral("速度,低い\n")).bytes,

@@ -579,11 +579,16 @@ QString ChineseOrKoreanEncoding(QByteArrayView bytes, const stDecision &japanese
         return common;
     if (IsBig5AmongHalfWidthKana(bytes, japanese))
         return QStringLiteral("BIG5");
-    if (TextLikelihood::JapaneseScripts(japanese.text).kana > 0)
+    const TextLikelihood::stScripts scripts = TextLikelihood::JapaneseScripts(japanese.text);
+    if (scripts.kana > 0)
         return {};
     if (IsKanjiLineForOpinion(japanese.text))
         if (const QString mostly = TextLikelihood::MostlyCommonForeignReading(bytes); !mostly.isEmpty())
             return mostly;
+    // Common kanji alone ("最初", "機能概要") are Japanese headings and terms, which the
+    // detector's statistics take for Chinese.
+    if (scripts.kanji > 0 && TextLikelihood::CommonKanjiCount(japanese.text) == scripts.kanji)
+        return {};
     return ChineseKoreanOpinion().Of(bytes);
 }
 
@@ -681,7 +686,9 @@ std::optional<stDecision> ForeignLine(QByteArrayView bytes, const stDecision &re
         textFrom = std::min(textEnd + 1, read.text.size());
         if (IsAscii(line.bytes))
             return std::nullopt;
-        if (LooksWindows1252(line.bytes))
+        // A line that reads as school kanji among ASCII stays Japanese, however Latin its
+        // bytes may look ("1.2.前" is also "1.2.‘O").
+        if (LooksWindows1252(line.bytes) && TextLikelihood::SchoolKanjiOnlyCount(text) < 1)
             return Refuse(Outcome::Foreign, QString::fromUtf16(kLatin1Name), line.number);
         if (unlikely > 0 && line.bytes.isValidUtf8() && TextLikelihood::UnlikelyInJapanese(text) > 0 &&
             PlainUtf8(line.bytes)) {

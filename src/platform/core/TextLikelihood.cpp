@@ -553,17 +553,22 @@ qsizetype HalfWidthKanaCount(QStringView text)
     return std::count_if(text.begin(), text.end(), [](QChar c) { return IsHalfWidthKana(c.unicode()); });
 }
 
-bool IsSchoolKanjiWords(QStringView text)
+qsizetype SchoolKanjiOnlyCount(QStringView text)
 {
     qsizetype kanji = 0;
     for (const QChar c : text) {
         if (c.unicode() < 0x80)
             continue;
         if (!IsSchoolKanji(c.unicode()))
-            return false;
+            return -1;
         ++kanji;
     }
-    return kanji >= 2;
+    return kanji;
+}
+
+bool IsSchoolKanjiWords(QStringView text)
+{
+    return SchoolKanjiOnlyCount(text) >= 2;
 }
 
 namespace {

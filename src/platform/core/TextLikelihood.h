@@ -29,6 +29,8 @@ qsizetype HalfWidthKanaCount(QStringView text);
 // Whether every character beyond ASCII, two at least, is one of the 1,026 kanji taught in
 // Japanese schools' first six years ("電源", "開始").
 bool IsSchoolKanjiWords(QStringView text);
+// The school kanji of text, or -1 where a character beyond ASCII is none.
+qsizetype SchoolKanjiOnlyCount(QStringView text);
 
 // How many of the kanji of the text are among those 1,026 or those the everyday list of 2010
 // added ("曖昧").
