@@ -120,7 +120,7 @@ void CContentObjectPainter::drawObject(QPainter *painter, const QRectF &rect, QT
         painter->restore();
         return;
     }
-    // What cannot be drawn, or not yet: a box that names it.
+    // What cannot be drawn, or is still decoding: a box that names it.
     painter->setPen(QPen(Qt::darkGray, 1, Qt::DashLine));
     painter->drawRect(rect.adjusted(0.5, 0.5, -0.5, -0.5));
     QFont font = format.toCharFormat().font();

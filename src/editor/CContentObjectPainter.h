@@ -10,7 +10,7 @@ class QTextDocument;
 
 // Draws the kept groups of a content: a PNG or JPEG picture at its stored size,
 // decoded on a worker at the size it covers (CPictureCache) and shown as its box
-// until then; a metafile, a picture that does not decode or an object as a framed
+// while it decodes; a metafile, a picture that does not decode or an object as a framed
 // box that names its kind and size, or the file a linked object names; an
 // ignorable destination not at all. What a group shows is worked out once, from
 // the picture's header, when it enters the text (Describe), and travels in its

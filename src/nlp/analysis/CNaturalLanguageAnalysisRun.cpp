@@ -221,7 +221,7 @@ std::optional<SentenceList> CNaturalLanguageAnalysisRun::ParseCaboChaResult(cons
     case Parse::Read:
         break;
     case Parse::Stopped:
-        // The logic stays as it was, and so does that of the unit functions not yet reached.
+        // The logic stays as it was, and so does that of the unit functions the run did not reach.
         m_stopped = true;
         return std::nullopt;
     case Parse::Failed:
