@@ -193,7 +193,12 @@ bool ListShowsName(CMainFrame &frame, const QString &name)
                 .isEmpty();
 }
 
-double RenameLeaf(const QString &path, CEventStretch &stretch)
+// Starts the program on path with the function list shown and runs command on the middle
+// leaf of the tree until the predicate made by shownAfter (before the command) holds.
+double RunOnMiddleLeaf(
+    const QString &path, CEventStretch &stretch, int command,
+    const std::function<std::function<bool()>(CMainFrame &, CLexicographicalView &, const OutlinePath &)>
+        &shownAfter)
 {
     CZUPApp app;
     if (!StartProgramOn(app, path))
@@ -203,34 +208,36 @@ double RenameLeaf(const QString &path, CEventStretch &stretch)
     if (!leaf || !ShowFunctionList(frame))
         return -1;
     const OutlinePath place = leaf->path;
-    CLexicographicalView *toc = TableOfContents(frame);
-    const double seconds = RunIndexCommand(frame, IndexCommand::Rename, place, stretch, [&] {
-        return toc->EntryAt(place).data().toString().contains(kNewName) && ListShowsName(frame, kNewName);
-    });
+    const double seconds =
+        RunIndexCommand(frame, command, place, stretch, shownAfter(frame, *TableOfContents(frame), place));
     app.m_bModified = 0;
     return seconds;
 }
 
+double RenameLeaf(const QString &path, CEventStretch &stretch)
+{
+    return RunOnMiddleLeaf(path, stretch, IndexCommand::Rename,
+                           [](CMainFrame &frame, CLexicographicalView &toc, const OutlinePath &place) {
+                               return [&frame, &toc, place] {
+                                   return toc.EntryAt(place).data().toString().contains(kNewName) &&
+                                          ListShowsName(frame, kNewName);
+                               };
+                           });
+}
+
 double DeleteLeaf(const QString &path, CEventStretch &stretch)
 {
-    CZUPApp app;
-    if (!StartProgramOn(app, path))
-        return -1;
-    CMainFrame &frame = *app.MainFrame();
-    const CAbstractIndexItem *leaf = MiddleLeaf();
-    if (!leaf || !ShowFunctionList(frame))
-        return -1;
-    const OutlinePath place = leaf->path;
-    CLexicographicalView *toc = TableOfContents(frame);
-    const auto *model = qobject_cast<const CTocModel *>(toc->model());
-    const size_t entries = model->Entries().size();
-    const double seconds = RunIndexCommand(frame, IndexCommand::Delete, place, stretch, [&] {
-        return model->Entries().size() == entries - 1 &&
-               model->Entries().size() ==
-                   CAbstractIndexItem::CountItems(GetDocumentData().functionHolder.RootIndexItem());
-    });
-    app.m_bModified = 0;
-    return seconds;
+    return RunOnMiddleLeaf(path, stretch, IndexCommand::Delete,
+                           [](CMainFrame &, CLexicographicalView &toc, const OutlinePath &) {
+                               const auto *model = qobject_cast<const CTocModel *>(toc.model());
+                               const size_t entries = model->Entries().size();
+                               return [model, entries] {
+                                   return model->Entries().size() == entries - 1 &&
+                                          model->Entries().size() ==
+                                              CAbstractIndexItem::CountItems(
+                                                  GetDocumentData().functionHolder.RootIndexItem());
+                               };
+                           });
 }
 
 } // namespace
