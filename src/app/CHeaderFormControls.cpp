@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <iterator>
 
 namespace {
 
@@ -92,6 +93,16 @@ constexpr int kHeaderCaptionedFields[] = {HeaderForm::OutlineNumber, HeaderForm:
                                           HeaderForm::CodeSymbol, HeaderForm::Reason};
 constexpr int kHeaderMoveButtons[] = {HeaderForm::MoveParent, HeaderForm::MoveUp, HeaderForm::MoveDown,
                                       HeaderForm::MoveChild};
+// The controls Tab stops at, in reading order: row by row, each from left to right, the
+// effort row, shown on request, last.
+constexpr int kTabOrder[] = {
+    HeaderForm::OutlineNumber,     HeaderForm::MoveParent,  HeaderForm::MoveUp,
+    HeaderForm::MoveDown,          HeaderForm::MoveChild,   HeaderForm::Name,
+    HeaderForm::OpenClose,         HeaderForm::Requirement, HeaderForm::UpdateRequirement,
+    HeaderForm::Attribute,         HeaderForm::CodeSymbol,  HeaderForm::UniqueLabel,
+    HeaderForm::AssignUniqueLabel, HeaderForm::Reason,      HeaderForm::ReasonDetail,
+    HeaderForm::OmitReason,        HeaderForm::OwnEffort,   HeaderForm::OwnEffortUnit,
+    HeaderForm::Subtotal,          HeaderForm::Total,       HeaderForm::TotalUnit};
 
 // The dialog base units of the font, as a dialog template converts them.
 QSize DialogBaseUnits(const QFont &font)
@@ -188,6 +199,8 @@ void CHeaderFormControls::Build(QWidget &form)
         widget->setVisible(!control.hidden);
         m_controls[control.id] = widget;
     }
+    for (std::size_t i = 1; i < std::size(kTabOrder); ++i)
+        QWidget::setTabOrder(Control(kTabOrder[i - 1]), Control(kTabOrder[i]));
     const auto edit = [this](int id) { return static_cast<CEditEx *>(Control(id)); };
     m_editOutlineNumber = edit(HeaderForm::OutlineNumber);
     m_outlineNumberWidth = m_editOutlineNumber->width();

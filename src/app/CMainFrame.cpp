@@ -3,6 +3,7 @@
 #include "app/CChildFrame.h"
 #include "app/CDocumentTimers.h"
 #include "app/CEditFocus.h"
+#include "app/CFrameAreaKeys.h"
 #include "app/CFrameCommandBindings.h"
 #include "app/CFrameCommands.h"
 #include "app/CFrameKeyFilter.h"
@@ -79,6 +80,8 @@ CMainFrame::CMainFrame(QWidget *parent) : QMainWindow(parent)
     m_toolBars->Create(*m_menus);
     // The commands follow the keyboard focus, the edit commands also the selection.
     m_editFocus = std::make_unique<CEditFocus>(*this);
+    // F6 between the areas, F10 to the menus, Shift+F10 to a context menu.
+    m_areaKeys = std::make_unique<CFrameAreaKeys>(*this);
 
     m_timers = std::make_unique<CDocumentTimers>(*this);
 
@@ -101,6 +104,7 @@ CMainFrame::~CMainFrame()
 {
     // The command table goes before the widgets whose focus changes would consult it.
     m_editFocus.reset();
+    m_areaKeys.reset();
     disconnect(qApp, nullptr, this, nullptr);
     // The function windows go first: their closing reaches back into the frame.
     delete m_mdiArea;

@@ -16,6 +16,7 @@
 class CChildFrame;
 class CDocumentTimers;
 class CEditFocus;
+class CFrameAreaKeys;
 class CFrameCommandBindings;
 class CFrameCommands;
 class CFrameLayout;
@@ -221,4 +222,5 @@ class CMainFrame : public QMainWindow, public CIndexCommandHost
     std::unique_ptr<CFrameSheets> m_sheets;
     std::unique_ptr<CPrintRouting> m_printRouting;
     std::unique_ptr<CEditFocus> m_editFocus;
+    std::unique_ptr<CFrameAreaKeys> m_areaKeys;
 };

@@ -24,6 +24,7 @@
 #include "ui/RichTextLinks.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -79,6 +80,8 @@ CFunctionContentView::CFunctionContentView(CFunctionWindowHost &host) : m_host(h
             &CFunctionContentView::OnContentsChanged);
     connect(&CZoomNotifier::Instance(), &CZoomNotifier::ZoomApplied, this, &CFunctionContentView::ApplyZoom);
     viewport()->setMouseTracking(true);
+    // Tab and Shift+Tab move the focus on, as in every other field; Ctrl+Tab writes a tab.
+    setTabChangesFocus(true);
     AttachToFunctionWindow();
     ApplyZoom(CEditorShell::Instance().ZoomFactor());
 }
@@ -381,7 +384,45 @@ void CFunctionContentView::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
+    if (IsTabCharacterKey(*event)) {
+        if (!isReadOnly())
+            InsertTabCharacter();
+        event->accept();
+        return;
+    }
     QTextEdit::keyPressEvent(event);
+}
+
+bool CFunctionContentView::IsTabCharacterKey(const QKeyEvent &event)
+{
+    return event.key() == Qt::Key_Tab && event.modifiers() == Qt::ControlModifier;
+}
+
+bool CFunctionContentView::eventFilter(QObject *watched, QEvent *event)
+{
+    // Ctrl+Tab is the content's before the function windows take it as their switch.
+    if (watched == this && event->type() == QEvent::KeyPress &&
+        IsTabCharacterKey(*static_cast<QKeyEvent *>(event))) {
+        keyPressEvent(static_cast<QKeyEvent *>(event));
+        return true;
+    }
+    return QTextEdit::eventFilter(watched, event);
+}
+
+void CFunctionContentView::focusInEvent(QFocusEvent *event)
+{
+    // The application's filters last installed look at a key first: the function windows'
+    // switch of Ctrl+Tab was installed before.
+    qApp->installEventFilter(this);
+    QTextEdit::focusInEvent(event);
+}
+
+void CFunctionContentView::InsertTabCharacter()
+{
+    QTextCursor cursor = textCursor();
+    cursor.insertText(QStringLiteral("\t"), RtfText::TypingFormat(cursor));
+    setTextCursor(cursor);
+    ensureCursorVisible();
 }
 
 void CFunctionContentView::InsertParagraph()
@@ -442,6 +483,7 @@ void CFunctionContentView::mouseMoveEvent(QMouseEvent *event)
 
 void CFunctionContentView::focusOutEvent(QFocusEvent *event)
 {
+    qApp->removeEventFilter(this);
     stReplacePoint &point = GetReplacePoint();
     if (!point.InProgress) {
         point.Target = stReplacePoint::Content;

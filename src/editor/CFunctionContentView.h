@@ -71,7 +71,9 @@ class CFunctionContentView : public QTextEdit
 
   protected:
     bool canInsertFromMimeData(const QMimeData *source) const override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
@@ -88,6 +90,10 @@ class CFunctionContentView : public QTextEdit
     void ShowPasteWarning(const QString &text);
     // Enter: a new paragraph in the character format at the caret.
     void InsertParagraph();
+    // Ctrl+Tab: the content keeps tab characters (the rich text's \tab), which Tab alone,
+    // moving the focus on, does not write.
+    static bool IsTabCharacterKey(const QKeyEvent &event);
+    void InsertTabCharacter();
     void OnContentsChanged();
     void OnContentsChange(int position, int charsRemoved, int charsAdded);
     // A position in the link whose characters lie under the point of the viewport; -1 when none.

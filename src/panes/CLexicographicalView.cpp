@@ -11,6 +11,7 @@
 #include <QBitmap>
 #include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -353,14 +354,31 @@ void CLexicographicalView::OnSelectionChanged()
     m_activating = true;
     CAbstractIndexItem::Activate(m_document.functionHolder.RootIndexItem(), *item);
     m_activating = false;
+    if (m_keyMoving)
+        setFocus(Qt::OtherFocusReason);
+}
+
+void CLexicographicalView::keyPressEvent(QKeyEvent *event)
+{
+    // The arrow keys walk the table: each unit function reached shows in its window beside it.
+    const bool wasMoving = std::exchange(m_keyMoving, true);
+    QTreeView::keyPressEvent(event);
+    m_keyMoving = wasMoving;
 }
 
 void CLexicographicalView::contextMenuEvent(QContextMenuEvent *event)
 {
-    CAbstractIndexItem *item = IndexItemOf(indexAt(viewport()->mapFromGlobal(event->globalPos())));
+    // From the keyboard (the menu key, Shift+F10) the menu is for the current item, below it.
+    const bool keyboard = event->reason() == QContextMenuEvent::Keyboard;
+    const QModelIndex index =
+        keyboard ? currentIndex() : indexAt(viewport()->mapFromGlobal(event->globalPos()));
+    CAbstractIndexItem *item = IndexItemOf(index);
     if (!item)
         return;
-    CIndexItemContextMenu::TrackContextMenu(*item, event->globalPos(), m_host);
+    if (keyboard)
+        scrollTo(index);
+    const QPoint at = keyboard ? viewport()->mapToGlobal(visualRect(index).bottomLeft()) : event->globalPos();
+    CIndexItemContextMenu::TrackContextMenu(*item, at, m_host);
 }
 
 // ---- Bulk deletion ---------------------------------------------------------------

@@ -79,6 +79,7 @@ class CLexicographicalView : public QTreeView
 
   protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
   private:
     void Fill();
@@ -108,4 +109,6 @@ class CLexicographicalView : public QTreeView
     double m_zoomFactor = 1.0;
     bool m_checkMode = false;
     bool m_activating = false;
+    // Set while a key moves the current item: the window it opens leaves the keyboard here.
+    bool m_keyMoving = false;
 };

@@ -464,6 +464,11 @@ class ContentPropertyEndToEndTest : public PropertySessionTest
     void TypeByKeys(const QString &text)
     {
         for (const QChar c : text) {
+            // Tab moves the focus on; Ctrl+Tab writes the tab.
+            if (c == u'\t') {
+                QTest::keyClick(m_content, Qt::Key_Tab, Qt::ControlModifier);
+                continue;
+            }
             if (c.unicode() < 0x80) {
                 QTest::keyClick(m_content, c.toLatin1());
                 continue;
