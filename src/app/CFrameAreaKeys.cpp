@@ -137,16 +137,12 @@ void CFrameAreaKeys::OpenContextMenu(Qt::KeyboardModifiers modifiers)
 
 void CFrameAreaKeys::OnFocusIn(QWidget &widget, Qt::FocusReason reason)
 {
-    QWidget *area = CFrameAreas::AreaOf(CFrameAreas::Ordered(m_frame), &widget);
-    if (IsKeyboardReason(reason)) {
-        MarkArea(area);
-        return;
-    }
-    // The focus given back within the marked area (a menu or a dialog closed, a command's own
-    // move) keeps the mark; a click or a move to another area takes it away.
-    const QWidget *marked = m_mark ? m_mark->parentWidget() : nullptr;
-    if (reason == Qt::MouseFocusReason || area != marked)
-        MarkArea(nullptr);
+    // The keyboard moved the focus: the areas show it until the mouse moves it.
+    if (IsKeyboardReason(reason))
+        m_keyboardMoves = true;
+    else if (reason == Qt::MouseFocusReason)
+        m_keyboardMoves = false;
+    MarkArea(m_keyboardMoves ? CFrameAreas::AreaOf(CFrameAreas::Ordered(m_frame), &widget) : nullptr);
 }
 
 void CFrameAreaKeys::MarkArea(QWidget *area)

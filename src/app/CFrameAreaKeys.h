@@ -11,8 +11,8 @@ class QWidget;
 // The keyboard's ways around the frame, as desktop programs give them: F6 and Shift+F6 move
 // the focus to the next or previous main area (CFrameAreas), F10 opens the first menu of the
 // menu bar, and Shift+F10 or the menu key opens the context menu of the focused control at its
-// current item or caret. An area that the keyboard reached (F6, Tab, a shortcut) is marked
-// with a ring as long as the focus stays in it; a click elsewhere takes the ring away.
+// current item or caret. Once the keyboard has moved the focus (F6, Tab, a shortcut), the area
+// that holds it is marked with a ring, until the mouse moves the focus.
 class CFrameAreaKeys : public QObject
 {
     Q_OBJECT
@@ -40,4 +40,5 @@ class CFrameAreaKeys : public QObject
     // before the key comes: the key then opens no second one.
     bool m_menuKeyServed = false;
     bool m_openingContextMenu = false;
+    bool m_keyboardMoves = false;
 };

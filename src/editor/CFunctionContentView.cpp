@@ -419,10 +419,9 @@ void CFunctionContentView::focusInEvent(QFocusEvent *event)
 
 void CFunctionContentView::InsertTabCharacter()
 {
-    QTextCursor cursor = textCursor();
-    cursor.insertText(QStringLiteral("\t"), RtfText::TypingFormat(cursor));
-    setTextCursor(cursor);
-    ensureCursorVisible();
+    // Typed as Tab types it where it writes a tab: one undo step with the characters around it.
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+    QTextEdit::keyPressEvent(&tab);
 }
 
 void CFunctionContentView::InsertParagraph()
