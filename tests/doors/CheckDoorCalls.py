@@ -24,6 +24,7 @@ With --fixtures, each fixture object is judged as the source its first lines nam
 """
 
 import argparse
+import concurrent.futures
 import functools
 import os
 import re
@@ -87,6 +88,7 @@ def run(*command):
 NM_LINE = re.compile(r'^\s*(?:[0-9a-f]+)?\s+([A-Za-z])\s+(.*)$')
 
 
+@functools.lru_cache(maxsize=None)
 def object_symbols(path):
     """The symbols an object calls: undefined ones and weak (instantiated) ones, by kind."""
     calls = {}
@@ -97,23 +99,37 @@ def object_symbols(path):
     return calls
 
 
-LABEL = re.compile(r'^[0-9a-f]+ <(.*)>:$')
-RELOCATION = re.compile(r'^\s+[0-9a-f]+: R_\S+\s+(.*?)(?:[+-]0x[0-9a-f]+)?$')
+SYMBOL_ENTRY = re.compile(r'^([0-9a-f]+) .{7} (\S+)\t([0-9a-f]+) (.*)$')
+RELOCATION_SECTION = re.compile(r'^RELOCATION RECORDS FOR \[(.*)\]:$')
+RELOCATION = re.compile(r'^([0-9a-f]+) +R_\S+ +(.*?)(?:[+-]0x[0-9a-f]+)?$')
 
 
 @functools.lru_cache(maxsize=None)
 def call_sites(path):
-    """Each function of an object with the symbols its code refers to."""
-    functions = {}
-    current = None
-    for line in run('objdump', '-dr', '-C', '--no-show-raw-insn', path).splitlines():
-        label = LABEL.match(line)
-        if label:
-            current = functions.setdefault(label.group(1), set())
+    """Each function of an object with the symbols its code refers to.
+
+    A relocation in a section of code belongs to the function whose bytes hold its offset."""
+    starts = {}
+    for line in run('objdump', '-tC', path).splitlines():
+        entry = SYMBOL_ENTRY.match(line)
+        if entry and ' F ' in line[:25]:
+            starts.setdefault(entry.group(2), []).append(
+                (int(entry.group(1), 16), int(entry.group(3), 16), entry.group(4)))
+    functions = {name: set() for entries in starts.values() for _, _, name in entries}
+    section = None
+    for line in run('objdump', '-rC', path).splitlines():
+        header = RELOCATION_SECTION.match(line)
+        if header:
+            section = starts.get(header.group(1), [])
             continue
         relocation = RELOCATION.match(line)
-        if relocation and current is not None:
-            current.add(relocation.group(1))
+        if not relocation or not section:
+            continue
+        offset = int(relocation.group(1), 16)
+        for start, size, name in section:
+            if start <= offset < start + size:
+                functions[name].add(relocation.group(2))
+                break
     return functions
 
 
@@ -177,9 +193,16 @@ def callers_of(way, path, calls):
     return judged
 
 
+@functools.lru_cache(maxsize=None)
+def any_way(ways):
+    return re.compile('|'.join(f'(?:{p.pattern})' for way in ways for p in way.symbols))
+
+
 def judge(path, sources, ways):
     """The findings of one object compiled from the given sources."""
-    calls = object_symbols(path)
+    sift = any_way(tuple(ways))
+    calls = {symbol: kind for symbol, kind in object_symbols(path).items() if sift.search(symbol)}
+    every_call = object_symbols(path)
     findings = []
     where = None
     for way in ways:
@@ -197,7 +220,7 @@ def judge(path, sources, ways):
                 place = where.get(symbol, ', '.join(watched))
                 findings.append((way.name, f'{place}: {symbol}'))
             continue
-        for function, symbol in sorted(callers_of(way, path, calls).items()):
+        for function, symbol in sorted(callers_of(way, path, every_call).items()):
             if not function_allowed(function, names):
                 findings.append((way.name, f'{sources[0]}: {function} calls {symbol}, '
                                            f'which only {", ".join(names)} may'))
@@ -251,6 +274,8 @@ def check_program(objects, source_dir, ways, calls_path):
     missing = [o for o in objects if not os.path.exists(o)]
     if missing:
         sys.exit('build the program first; no object file ' + ', '.join(missing))
+    with concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:
+        list(pool.map(object_symbols, objects))
     findings = []
     for source in reading_only_sources(ways):
         findings += writing_opens(ways, source, os.path.join(source_dir, 'src', source))
