@@ -11,10 +11,14 @@ template and inline functions it instantiates (weak symbols): how the call is sp
 source (a using-directive, an alias, a macro, a flag by its number) makes no difference.
 
 The rule for a listed source: it is compiled alone (see zup_batch_by_room in the top
-CMakeLists.txt), and each call of a way is made only by the functions listed for it, as
-objdump shows the call sites (a call inside an instantiated template or inline function counts
-for the source's function that uses it). A second way inside a listed source fails, and so
-does the same call from a new function of it.
+CMakeLists.txt), and each call of a way is made only by the functions listed for it, as the
+object's relocations place the call sites in its functions (a call inside an instantiated
+template or inline function counts for the source's function that uses it). A second way
+inside a listed source fails, and so does the same call from a new function of it; the same
+call made twice in a listed function is the door's own business.
+
+The objects are those of the Debug build the suite runs on: unoptimised, every template and
+inline function a source uses is in its object, so the calls inside them show too.
 
     CheckDoorCalls.py --calls door-calls.txt --source-dir <checkout> --objects <o>;<o>...
     CheckDoorCalls.py ... --fixtures <o>;<o>... --fixture-dir <dir>
