@@ -4,6 +4,7 @@
 #include "docfile/CXmlSerializer.h"
 #include "docfile/FunctionHolderElement.h"
 #include "docfile/settings/CXmlDescendants.h"
+#include "docfile/settings/XmlValues.h"
 #include "model/CDocumentData.h"
 #include "model/CoreServiceCalls.h"
 #include "model/DerivedLineState.h"

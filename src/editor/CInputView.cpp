@@ -8,12 +8,12 @@
 
 namespace {
 
-enum ControlId { MemberId = 1097, StateId = 1200, LabelId = 1028 };
+enum InputControlId { InputMemberId = 1097, InputStateId = 1200, InputLabelId = 1028 };
 
 } // namespace
 
 CInputView::CInputView(CZupFunction *function, CFunctionWindowHost *host, QWidget *parent)
-    : CSideColumnView(function, host, MemberId, StateId, LabelId, parent)
+    : CSideColumnView(function, host, InputMemberId, InputStateId, InputLabelId, parent)
 {
     setObjectName(QStringLiteral("CInputView"));
     m_label->setText(ColumnLabel(u"Antecedent"));

@@ -9,12 +9,12 @@
 
 namespace {
 
-enum ControlId { MemberId = 1199, StateId = 1098, LabelId = 1036 };
+enum OutputControlId { OutputMemberId = 1199, OutputStateId = 1098, OutputLabelId = 1036 };
 
 } // namespace
 
 COutputView::COutputView(CZupFunction *function, CFunctionWindowHost *host, QWidget *parent)
-    : CSideColumnView(function, host, MemberId, StateId, LabelId, parent)
+    : CSideColumnView(function, host, OutputMemberId, OutputStateId, OutputLabelId, parent)
 {
     setObjectName(QStringLiteral("COutputView"));
     m_label->setText(ColumnLabel(u"Consequent"));

@@ -13,7 +13,7 @@
 namespace {
 
 // The rows of a row table: the smaller of "Num" and the rows present.
-size_t RowCount(pugi::xml_node table, const char *owner, const std::vector<pugi::xml_node> &rows)
+size_t RangedRowCount(pugi::xml_node table, const char *owner, const std::vector<pugi::xml_node> &rows)
 {
     const int64_t num = GetRangedXmlAttribute(table, FindValueRange(owner, "Num"));
     return std::min(size_t(num), rows.size());
@@ -64,7 +64,7 @@ void ReadConstruction(pugi::xml_node environment, CDocumentData &data)
     if (!element)
         return;
     const std::vector<pugi::xml_node> rows = OutermostDescendants(element, "Data");
-    const size_t count = RowCount(element, "Construction", rows);
+    const size_t count = RangedRowCount(element, "Construction", rows);
     ConstructionTable &table = data.constructionTable;
     table.ResetToDefaults();
     for (size_t i = 0; i < count; ++i) {
@@ -101,7 +101,7 @@ void ReadAuVerbTable(pugi::xml_node environment, CDocumentData &data)
         return;
     const CXmlDescendants lookup(element, {"Data"});
     const std::vector<pugi::xml_node> &rows = lookup.All("Data");
-    const size_t count = RowCount(element, "AuVerbTable", rows);
+    const size_t count = RangedRowCount(element, "AuVerbTable", rows);
     data.auxiliaryVerbs.assign(count, stAuxiliaryVerb());
     for (size_t i = 0; i < count; ++i) {
         stAuxiliaryVerb &verb = data.auxiliaryVerbs[i];
