@@ -105,7 +105,7 @@ QString CNaturalSentencePage::GetGroupName(int group)
     case 2:
         return Assumption() + u" (if, switch, for, while)"_qs;
     case 3:
-        return LanguageText(u"無効", u"ineffectives") + u" (Do nothing)"_qs;
+        return LanguageText(u"無効", u"ineffective") + u" (Do nothing)"_qs;
     case 4:
         return LanguageText(u"反復", u"loops") + u" (loop, for, while)"_qs;
     case 5:
@@ -121,7 +121,7 @@ QString CNaturalSentencePage::GetGroupName(int group)
     case 10:
         return LanguageText(u"句点", u"sentence punctuation");
     case 11:
-        return LanguageText(u"読点", u"clause punctuations");
+        return LanguageText(u"読点", u"clause punctuation");
     default:
         return QString();
     }
