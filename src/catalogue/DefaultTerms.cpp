@@ -214,7 +214,7 @@ constexpr stDefaultTerm kDefaultTerms[] = {
     {u"Version_MainMenu", u"版の管理", u"version", u"versions"},
     {u"Version_OfZupDocument", u"バージョン", u"version", u"versions"},
     {u"Version_Abstract", u"版", u"version", u"versions"},
-    {u"Version_OfZupProgram", u"バージョン情報", u"version", u"versions"},
+    {u"Version_OfZupProgram", u"バージョン情報", u"about Zup", u"about Zup"},
     {u"YoungerSibling", u"弟", u"younger sibling", u"younger siblings"},
     {u"YoungerSibling_Function", u"弟単位機能", u"younger sibling", u"younger siblings"},
     {u"FunctionOriginal", u"正", u"original", u"originals"},
