@@ -69,7 +69,7 @@ TEST_F(GeneralTexts, CapitalisedTextsUpperCaseOnlyALeadingAsciiLetter)
 TEST_F(GeneralTexts, UncapitalisedTextsKeepTheirFirstLetter)
 {
     EXPECT_EQ(Both([&] { return catalog.IndentEachIfStatement(); }).first,
-              "put line break and indent for each if statement");
+              "put each if statement on a line of its own, indented");
     EXPECT_EQ(Both([&] { return catalog.ForPostfix(); }), Texts("Postfix of for", "forの後置語"));
     EXPECT_EQ(Both([&] { return catalog.ForInfix(); }).second, "forの中置語");
     EXPECT_EQ(Both([&] { return catalog.QuotePhrases(); }).first, "put quotation marks (' or \") around the phrases of if statements");
@@ -87,7 +87,7 @@ TEST_F(GeneralTexts, UncapitalisedTextsKeepTheirFirstLetter)
 TEST_F(GeneralTexts, SomeTextsAreCapitalisedInEnglishOnly)
 {
     EXPECT_EQ(Both([&] { return catalog.ShortExpressionForElsw(); }),
-              Texts("Short expression for \"elsw\"", "elswを一言で置き換える"));
+              Texts("Replace \"elsw\" with one phrase", "elswを一言で置き換える"));
     EXPECT_EQ(Both([&] { return catalog.PutIntoKeyword("loop"); }), Texts("Put into loop", "loop内に挿入"));
     EXPECT_EQ(Both([&] { return catalog.PutIntoKeywordPair("if", "else"); }),
               Texts("Put into if-else", "if_else内に挿入"));
