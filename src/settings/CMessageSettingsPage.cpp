@@ -76,7 +76,7 @@ constexpr int kLanguages[3] = {kLanguageJapanese, kLanguageEnglish, kLanguageEng
 } // namespace
 
 CMessageSettingsPage::CMessageSettingsPage(QWidget *parent)
-    : CEnvironmentPage(LanguageText(u"文言設定", u"Messages"), kDialogId, parent)
+    : CEnvironmentPage(LanguageText(u"文言設定", u"terms"), kDialogId, parent)
 {
     for (const auto &[key, text] : m_terms) {
         if (m_keys.isEmpty() || m_keys.last() != key.key)

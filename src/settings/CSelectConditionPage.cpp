@@ -143,8 +143,8 @@ bool CSelectConditionPage::OfferReuseSourceNumbers()
     const QString question = LanguageText(
         u"「その他」ページの「単位機能名の重複を許す」がONになりました。\n"
         u"「目次」ページの「再利用元の項番を表示する」をONにしてよろしいですか？",
-        u"\"Allow duplicate function names\" on the \"Other\" page is now on.\n"
-        u"Do you also switch on \"Show the outline number of the reuse source\" on the \"Contents\" page?");
+        u"\"Allow duplicate function names\" on the \"Others\" page is now on.\n"
+        u"Also switch on \"Show the outline number of the reuse source\" on the \"Table of contents\" page?");
     return services->MessageBox(question, CCoreServices::Icon::Question, CCoreServices::Buttons::YesNo) ==
            CCoreServices::Answer::Yes;
 }
