@@ -192,7 +192,7 @@ constexpr stDefaultTerm kDefaultTerms[] = {
     {u"Tab", u"タブ", u"tab", u"tabs"},
     {u"TableOfContents", u"目次", u"table of contents", u"tables of contents"},
     {u"Tense", u"時制変化", u"tense", u"tenses"},
-    {u"SmdlVerification", u"検査式生成", u"generate check expressions", u"generate check expressions"},
+    {u"SmdlVerification", u"検査式生成", u"generate inspection expressions", u"generate inspection expressions"},
     {u"TestSpacification", u"テスト仕様原案", u"test specification", u"test specifications"},
     {u"TestSpecification_MainMenu", u"テスト仕様原案作成", u"test specification", u"test specifications"},
     {u"Timestamp", u"日時", u"timestamp", u"timestamps"},
