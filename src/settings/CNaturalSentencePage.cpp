@@ -329,7 +329,7 @@ CNaturalSentencePage::CNaturalSentencePage(CDocumentData &data, QWidget *parent)
     m_quote->setText(CMessageCatalog::IsJapanese(catalog.GetLanguage())
                          ? Assumption() +
                                u"のまとまりをクオーテーション (') やダブルクオーテーション (\") で括る"_qs
-                         : u"put quotation marks (' or \") around the phrases of "_qs + Assumption());
+                         : Capitalize(u"put quotation marks (' or \") around the phrases of "_qs + Assumption()));
     m_elsw->setText(
         LanguageText(u"elswを一言で置き換える", QString(u"replace " + Quoted(u"elsw") + u" with one phrase")));
     m_middle->setText(LanguageText(u"最終後件ではないFn・Do構文も変換して表示する", ShowMiddleEnglish()));
