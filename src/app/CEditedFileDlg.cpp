@@ -4,6 +4,7 @@
 #include "platform/ui/DialogControls.h"
 #include "catalogue/CMessageCatalog.h"
 #include "model/TextUtilities.h"
+#include "ui/DialogTexts.h"
 
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
@@ -13,14 +14,14 @@
 CEditedFileDlg::CEditedFileDlg(const QString &path, QWidget *parent) : QDialog(parent), m_path(path)
 {
     SetDialogId(this, EditedFileDlg::Dialog);
-    setWindowTitle(QStringLiteral("変更されたファイル"));
+    setWindowTitle(LanguageText(u"変更されたファイル", u"changed file"));
     auto *layout = new QHBoxLayout(this);
     auto *message = WithControlId(new QPlainTextEdit, EditedFileDlg::Message);
     message->setReadOnly(true);
     layout->addWidget(message);
     auto *buttons = new QVBoxLayout;
-    auto *discard = MakeButton(this, EditedFileDlg::Discard, QStringLiteral("破棄(&D)"));
-    auto *save = MakeButton(this, EditedFileDlg::Save, QStringLiteral("保存(&S)"));
+    auto *discard = MakeButton(this, EditedFileDlg::Discard, LanguageText(u"破棄(&D)", u"&Discard"));
+    auto *save = MakeButton(this, EditedFileDlg::Save, LanguageText(u"保存(&S)", u"&Save"));
     auto *cancel = MakeButton(this, StandardControl::Cancel, QStringLiteral("キャンセル"));
     buttons->addWidget(discard);
     buttons->addWidget(save);

@@ -253,12 +253,11 @@ void CHeaderFormControls::SetTexts()
         }
     }
     const std::pair<int, QString> tips[] = {
-        {HeaderForm::MoveUp, LanguageText(u"単位機能を兄と入れ替え", u"Move UP")},
-        {HeaderForm::MoveDown, LanguageText(u"単位機能を弟と入れ替え", u"Move DOWN")},
-        {HeaderForm::MoveParent, LanguageText(u"単位機能を親階層に移動", u"Move Parent")},
-        {HeaderForm::MoveChild, LanguageText(u"単位機能を弟の子階層に移動", u"Move Child")},
-        {HeaderForm::OpenClose,
-         LanguageText(u"単位機能ヘッダーを展開/縮小する", u"Function Header open/close")},
+        {HeaderForm::MoveUp, catalog.MoveFunctionUp()},
+        {HeaderForm::MoveDown, catalog.MoveFunctionDown()},
+        {HeaderForm::MoveParent, catalog.MoveFunctionToParentLevel()},
+        {HeaderForm::MoveChild, catalog.MoveFunctionUnderYoungerSibling()},
+        {HeaderForm::OpenClose, catalog.ToggleFunctionHeader()},
     };
     for (const auto &[id, tip] : tips)
         Control(id)->setToolTip(tip);

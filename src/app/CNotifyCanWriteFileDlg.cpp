@@ -3,6 +3,7 @@
 #include "ui/ControlIds.h"
 #include "platform/ui/DialogControls.h"
 #include "catalogue/CMessageCatalog.h"
+#include "ui/DialogTexts.h"
 #include "model/TextUtilities.h"
 
 #include <QHBoxLayout>
@@ -14,7 +15,7 @@ CNotifyCanWriteFileDlg::CNotifyCanWriteFileDlg(const QString &path, QWidget *par
     : QDialog(parent), m_path(path)
 {
     SetDialogId(this, NotifyCanWriteFileDlg::Dialog);
-    setWindowTitle(QStringLiteral("ファイル使用可能"));
+    setWindowTitle(LanguageText(u"ファイル使用可能", u"file can be edited"));
     auto *layout = new QHBoxLayout(this);
     auto *message = WithControlId(new QPlainTextEdit, NotifyCanWriteFileDlg::Message);
     message->setReadOnly(true);
@@ -22,7 +23,7 @@ CNotifyCanWriteFileDlg::CNotifyCanWriteFileDlg(const QString &path, QWidget *par
     message->setFocusPolicy(Qt::NoFocus);
     layout->addWidget(message);
     auto *buttons = new QVBoxLayout;
-    auto *edit = MakeButton(this, StandardControl::Ok, QStringLiteral("編集(&E)"));
+    auto *edit = MakeButton(this, StandardControl::Ok, LanguageText(u"編集(&E)", u"&Edit"));
     auto *cancel = MakeButton(this, StandardControl::Cancel, QStringLiteral("キャンセル"));
     edit->setDefault(true);
     buttons->addStretch();

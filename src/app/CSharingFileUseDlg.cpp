@@ -3,6 +3,7 @@
 #include "ui/ControlIds.h"
 #include "platform/ui/DialogControls.h"
 #include "catalogue/CMessageCatalog.h"
+#include "ui/DialogTexts.h"
 #include "model/TextUtilities.h"
 
 #include <QHBoxLayout>
@@ -14,14 +15,14 @@ CSharingFileUseDlg::CSharingFileUseDlg(const QString &path, const QString &userN
     : QDialog(parent), m_path(path), m_userName(userName)
 {
     SetDialogId(this, SharingFileUseDlg::Dialog);
-    setWindowTitle(QStringLiteral("使用中のファイル"));
+    setWindowTitle(LanguageText(u"使用中のファイル", u"file in use"));
     auto *layout = new QHBoxLayout(this);
     auto *message = WithControlId(new QPlainTextEdit, SharingFileUseDlg::Message);
     message->setReadOnly(true);
     layout->addWidget(message);
     auto *buttons = new QVBoxLayout;
-    auto *readOnly = MakeButton(this, SharingFileUseDlg::ReadOnly, QStringLiteral("読み取り専用(&R)"));
-    auto *notify = MakeButton(this, SharingFileUseDlg::Notify, QStringLiteral("通知(&N)"));
+    auto *readOnly = MakeButton(this, SharingFileUseDlg::ReadOnly, LanguageText(u"読み取り専用(&R)", u"&Read only"));
+    auto *notify = MakeButton(this, SharingFileUseDlg::Notify, LanguageText(u"通知(&N)", u"&Notify"));
     auto *cancel = MakeButton(this, StandardControl::Cancel, QStringLiteral("キャンセル"));
     buttons->addWidget(readOnly);
     buttons->addWidget(notify);

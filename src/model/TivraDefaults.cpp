@@ -11,9 +11,9 @@ struct stDefaultName
     const char16_t *english;
 };
 constexpr stDefaultName kDefaultNames[] = {
-    {u"考え中", u"under consideration"}, {u"迷ってる", u"heisting"},
-    {u"ひとまず保留", u"pending"},       {u"もっと調べよ", u"more investigation"},
-    {u"意見を聞け", u"ask opinions"},    {u"レビューせよ", u"review"},
+    {u"考え中", u"under consideration"},  {u"迷ってる", u"undecided"},
+    {u"ひとまず保留", u"pending"},        {u"もっと調べよ", u"investigate further"},
+    {u"意見を聞け", u"ask for opinions"}, {u"レビューせよ", u"review"},
     {u"定義し直せ", u"redefine"},
 };
 constexpr int kFnStatementTemporaryMark = 7;

@@ -159,15 +159,15 @@ void CSimilarDlg::OnInitDialog()
         ->setTitle(LanguageText(u"類似基準", u"criterion"));
     FindLabel(this, SimilarDlg::RateLabel)->setText(LanguageText(u"一致率", u"matching rate"));
     FindLabel(this, SimilarDlg::PercentLabel)
-        ->setText(QStringLiteral("(%) ") + LanguageText(u"以上", u"equal or more"));
-    m_omitCompleteMatch->setText(LanguageText(u"完全一致を類似としない", u"omit complete match"));
+        ->setText(QStringLiteral("(%) ") + LanguageText(u"以上", u"or more"));
+    m_omitCompleteMatch->setText(LanguageText(u"完全一致を類似としない", u"do not count exact matches as similar"));
     FindControl<QGroupBox>(this, SimilarDlg::TargetGroup)->setTitle(LanguageText(u"検索対象", u"target"));
     m_scope->button(0)->setText(catalog.MemberNamesOption());
     m_scope->button(1)->setText(catalog.StateNamesOfSameMemberOption());
     m_scope->button(2)->setText(LanguageText(u"(3)(1)と(2)の両方", u"(3)Both (1) and (2)"));
     FindLabel(this, SimilarDlg::LengthLabel)
         ->setText(LanguageText(u"文字数", u"length") + QStringLiteral(" (1-64)"));
-    FindLabel(this, SimilarDlg::LengthSuffix)->setText(LanguageText(u"以上", u"equal or more"));
+    FindLabel(this, SimilarDlg::LengthSuffix)->setText(LanguageText(u"以上", u"or more"));
     FindControl<QPushButton>(this, SimilarDlg::Abort)->setText(LanguageText(u"中止", u"abort"));
 }
 

@@ -76,7 +76,7 @@ constexpr int kLanguages[3] = {kLanguageJapanese, kLanguageEnglish, kLanguageEng
 } // namespace
 
 CMessageSettingsPage::CMessageSettingsPage(QWidget *parent)
-    : CEnvironmentPage(LanguageText(u"文言設定", u"Messages"), kDialogId, parent)
+    : CEnvironmentPage(LanguageText(u"文言設定", u"terms"), kDialogId, parent)
 {
     for (const auto &[key, text] : m_terms) {
         if (m_keys.isEmpty() || m_keys.last() != key.key)
@@ -132,7 +132,7 @@ QString CMessageSettingsPage::GetTermNote(const QString &key)
     if (key == u"None_FunctionAttribute")
         return LanguageText(u"単位機能属性", u"Function attribute");
     if (key.startsWith(u"~Color_"))
-        return LanguageText(u"色の名称", u"Color");
+        return LanguageText(u"色の名称", u"Color names");
     return QString();
 }
 
@@ -147,7 +147,7 @@ void CMessageSettingsPage::Fill()
                            {SingularLabel, LanguageText(u"英語の単数形", u"English (singular)")},
                            {PluralLabel, LanguageText(u"英語の複数形", u"English (plural)")},
                            {Explanation, LanguageText(u"Zupで使用する用語を自由に設定できます。",
-                                                      u"You can set a term to use in Zup freely.")}});
+                                                      u"Set the terms that Zup uses as you like.")}});
     m_stored = StoredTerms();
     m_terms = m_stored;
     RefillList();
@@ -302,7 +302,7 @@ bool CMessageSettingsPage::Check()
     CCoreServices *services = CCoreServices::Instance();
     const QString question =
         LanguageText(u"文言に % 記号が含まれています。\n% 記号を除去してもよろしいですか？",
-                     u"The % symbols will be deleted.");
+                     u"The text contains % signs.\nRemove them?");
     if (services && services->MessageBox(question, CCoreServices::Icon::Warning,
                                          CCoreServices::Buttons::OkCancel) == CCoreServices::Answer::Ok) {
         m_terms.RemovePercentSigns();

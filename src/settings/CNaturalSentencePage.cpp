@@ -49,14 +49,15 @@ QString Quoted(QStringView word)
 
 QString ShowMiddleEnglish()
 {
-    return u"show middle "_qs + Quoted(u"Fn") + u" or "_qs + Quoted(u"Do");
+    return u"also convert "_qs + Quoted(u"Fn") + u" and "_qs + Quoted(u"Do") +
+           u" statements that are not the last consequent"_qs;
 }
 
-// One row of the "Case:Show middle" English help texts.
+// One row of the English help texts: the phrase as such, then with the middle statements converted.
 QString MiddleHelp(QStringView first, QStringView second)
 {
-    return first.toString() + u"\r\nCase:Show middle "_qs + Quoted(u"Fn") + u" or "_qs + Quoted(u"Do") +
-           u"\r\n"_qs + second.toString();
+    return first.toString() + u"\r\nWhen "_qs + Quoted(u"Fn") + u" and "_qs + Quoted(u"Do") +
+           u" statements in the middle are converted too:\r\n"_qs + second.toString();
 }
 
 } // namespace
@@ -105,7 +106,7 @@ QString CNaturalSentencePage::GetGroupName(int group)
     case 2:
         return Assumption() + u" (if, switch, for, while)"_qs;
     case 3:
-        return LanguageText(u"無効", u"ineffectives") + u" (Do nothing)"_qs;
+        return LanguageText(u"無効", u"ineffective") + u" (Do nothing)"_qs;
     case 4:
         return LanguageText(u"反復", u"loops") + u" (loop, for, while)"_qs;
     case 5:
@@ -121,7 +122,7 @@ QString CNaturalSentencePage::GetGroupName(int group)
     case 10:
         return LanguageText(u"句点", u"sentence punctuation");
     case 11:
-        return LanguageText(u"読点", u"clause punctuations");
+        return LanguageText(u"読点", u"clause punctuation");
     default:
         return QString();
     }
@@ -328,9 +329,9 @@ CNaturalSentencePage::CNaturalSentencePage(CDocumentData &data, QWidget *parent)
     m_quote->setText(CMessageCatalog::IsJapanese(catalog.GetLanguage())
                          ? Assumption() +
                                u"のまとまりをクオーテーション (') やダブルクオーテーション (\") で括る"_qs
-                         : u"quote phrases"_qs);
+                         : Capitalize(u"put quotation marks (' or \") around the phrases of "_qs + Assumption()));
     m_elsw->setText(
-        LanguageText(u"elswを一言で置き換える", QString(u"short expression for " + Quoted(u"elsw"))));
+        LanguageText(u"elswを一言で置き換える", QString(u"replace " + Quoted(u"elsw") + u" with one phrase")));
     m_middle->setText(LanguageText(u"最終後件ではないFn・Do構文も変換して表示する", ShowMiddleEnglish()));
     keywords->setTitle(catalog.StatementKeywords());
     explanationLabel->setText(LanguageText(u"説明", u"explanation"));

@@ -137,7 +137,7 @@ void COutputSourceCodeWindow::accept()
     const stTemplateParse parse = ParseSourceTemplate(m_template->toPlainText());
     QString messages;
     if (!parse.items.Validate(messages)) {
-        const QString question = messages + u'\n' + LanguageText(u"続行しますか？", u"");
+        const QString question = messages + u'\n' + LanguageText(u"続行しますか？", u"continue?");
         if (Ask(question, CCoreServices::Icon::Warning, CCoreServices::Buttons::OkCancel) !=
             CCoreServices::Answer::Ok)
             return;

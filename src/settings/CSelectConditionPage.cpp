@@ -108,11 +108,8 @@ void CSelectConditionPage::Fill()
                {SameNameSeparate, catalog.SameNameIndividualization()},
                {SharedAutomatically, catalog.SameNameAuto()},
                {SharedByChoice, catalog.SameNameSelection()},
-               {SeparateAutomatically,
-                LanguageText(u"自動的「個別」化　：「個別」化を自動的に行う（同名でも「共通」とされない）",
-                             u"auto individualization")},
-               {SeparateByChoice,
-                LanguageText(u"選択的「個別」化　：「個別」化を選択的に行う", u"manual individualization")},
+               {SeparateAutomatically, catalog.AutoIndividualization()},
+               {SeparateByChoice, catalog.ManualIndividualization()},
                {NotationHeading, catalog.CommonFunctionNotationHeading()},
                {PrimaryOnly, catalog.OriginalCopyDisplay()},
                {AllOutlineNumbers, catalog.OriginalCopyOutlineNumberDisplay()},
@@ -131,7 +128,7 @@ bool CSelectConditionPage::ConfirmPurge()
     const QString question =
         LanguageText(
             u"同期モードにすると、単位機能を呼び出さない Fn 行 %1 行が削除されます。\nよろしいですか？",
-            u"Synchronous mode deletes the %1 Fn lines that call no function.\nDo you continue?")
+            u"Synchronized mode deletes the %1 Fn lines that call no unit function.\nContinue?")
             .arg(count);
     const CCoreServices::Answer answer =
         services->MessageBox(question, CCoreServices::Icon::Question, CCoreServices::Buttons::OkCancel);
@@ -146,8 +143,8 @@ bool CSelectConditionPage::OfferReuseSourceNumbers()
     const QString question = LanguageText(
         u"「その他」ページの「単位機能名の重複を許す」がONになりました。\n"
         u"「目次」ページの「再利用元の項番を表示する」をONにしてよろしいですか？",
-        u"\"Allow duplicate function names\" on the \"Other\" page is now on.\n"
-        u"Do you also switch on \"Show the outline number of the reuse source\" on the \"Contents\" page?");
+        u"\"Allow duplicate function names\" on the \"Others\" page is now on.\n"
+        u"Also switch on \"Show the outline number of the reuse source\" on the \"Table of contents\" page?");
     return services->MessageBox(question, CCoreServices::Icon::Question, CCoreServices::Buttons::YesNo) ==
            CCoreServices::Answer::Yes;
 }
@@ -160,8 +157,8 @@ bool CSelectConditionPage::Check()
         m_data.functionHolder.FindDuplicateName(shared)) {
         const QString warning = LanguageText(u"単位機能名 \"%1\" が複数の単位機能に使用されているため、"
                                              u"「単位機能名の重複を許す」を無効にできません。",
-                                             u"Names of functions must stay allowed to repeat: \"%1\" names "
-                                             u"more than one function.");
+                                             u"\"Allow duplicate function names\" cannot be turned off: "
+                                             u"the function name \"%1\" is used by more than one unit function.");
         return Refuse(warning.arg(shared), m_duplicates.second);
     }
     if (PurgesFnLines() && !ConfirmPurge()) {

@@ -198,7 +198,7 @@ void CSyntaxSymbolDialog::Fill()
                            {1774, QStringLiteral("while")},
                            {LanguageLabel, LanguageText(u"言語", u"Language")},
                            {VerbGroup, CEnvironmentPage::PluralTermTitle(u"AuxiliaryVerb")},
-                           {VerbAware, LanguageText(u"注意すべき助動詞", u"auxiliary verb to be aware of")},
+                           {VerbAware, LanguageText(u"注意すべき助動詞", u"auxiliary verbs needing attention")},
                            {VerbHelp, catalog.AuxiliaryVerbRegistrationHelp()}});
 }
 

@@ -61,9 +61,9 @@ void CTemplatePage::Fill()
     UpdateEnabled();
     GetMessageCatalog().TranslateDialogCaptions(this);
     SetControlTexts(this, {{UseTemplate, LanguageText(u"Zup文書を新規作成するとき以下のファイルを使う",
-                                                      u"use template when an Zup document is created")},
+                                                      u"when a new Zup document is created, use this file")},
                            {UseCurrent, LanguageText(u"現在のファイルを使う",
-                                                     u"use current Zup document as a template")}});
+                                                     u"use the current file")}});
 }
 
 bool CTemplatePage::Check()

@@ -73,7 +73,7 @@ CTraceabilityPage::CTraceabilityPage(CDocumentData &data, const QString &backupP
         {TraceabilityControl::List, LanguageText(u"一覧を表示", u"show list")},
         {TraceabilityControl::UndoLabel,
          LanguageText(u"インポート実行前の状態に戻す",
-                      u"it goes back up in a state before the import practice")},
+                      u"restore the state before the import")},
         {TraceabilityControl::ClearLabel, catalog.ClearAllInheritedRequirements()},
         {TraceabilityControl::OwnLegend, catalog.OwnRequirementLegend()},
         {TraceabilityControl::InheritedLegend, catalog.InheritedRequirementLegend()},
@@ -85,7 +85,7 @@ CTraceabilityPage::CTraceabilityPage(CDocumentData &data, const QString &backupP
             button->setText(text);
     }
     legend->setTitle(
-        LanguageText(u"エクスポート一覧表の記号説明", u"explanation of the sign of the export table"));
+        LanguageText(u"エクスポート一覧表の記号説明", u"legend of the export table's marks"));
 }
 
 void CTraceabilityPage::Export()

@@ -129,12 +129,12 @@ CUniqueLabelDialog::CUniqueLabelDialog(CDocumentData &data, CZupFunction &functi
     const CMessageCatalog &catalog = GetMessageCatalog();
     catalog.TranslateDialogCaptions(this);
     setWindowTitle(catalog.UniqueLabel());
-    methodBox->setTitle(LanguageText(u"採番方法", u"rule"));
+    methodBox->setTitle(LanguageText(u"採番方法", u"numbering method"));
     const std::pair<int, QString> texts[] = {
-        {UniqueLabelControl::Numeric, LanguageText(u"算用数字", u"numerical")},
-        {UniqueLabelControl::TimeStamp, LanguageText(u"日付と時刻", u"time stamp")},
+        {UniqueLabelControl::Numeric, LanguageText(u"算用数字", u"Arabic numerals")},
+        {UniqueLabelControl::TimeStamp, LanguageText(u"日付と時刻", u"date and time")},
         {UniqueLabelControl::DirectInput, LanguageText(u"直接入力", u"direct input")},
-        {UniqueLabelControl::NotAssigned, LanguageText(u"割り当てない", u"not assign")},
+        {UniqueLabelControl::NotAssigned, LanguageText(u"割り当てない", u"do not assign")},
         {UniqueLabelControl::PrefixLabel, LanguageText(u"接頭語", u"prefix")},
         {UniqueLabelControl::LabelLabel, catalog.UniqueLabel()},
         {UniqueLabelControl::Assign, LanguageText(u"割り当て", u"assign")},

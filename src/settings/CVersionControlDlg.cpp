@@ -50,10 +50,10 @@ CVersionControlDlg::CVersionControlDlg(CDocumentData &data, QWidget *parent) : Q
         this,
         {{UseVersions, catalog.ApplyVersionMethodOnSave()},
          {NumberGroup, catalog.VersionNumbers()},
-         {Remain, LanguageText(u"バージョン番号を自動カウントアップしない", u"remain")},
-         {Major, LanguageText(u"メジャーバージョン番号を自動カウントアップする", u"increment major number")},
+         {Remain, LanguageText(u"バージョン番号を自動カウントアップしない", u"keep the version number")},
+         {Major, LanguageText(u"メジャーバージョン番号を自動カウントアップする", u"count up the major version number")},
          {Minor,
-          LanguageText(u"マイナーバージョン番号を自動カウントアップする", u"increment minor number")}});
+          LanguageText(u"マイナーバージョン番号を自動カウントアップする", u"count up the minor version number")}});
 }
 
 void CVersionControlDlg::accept()

@@ -86,7 +86,7 @@ CZup2RtfDlg::CZup2RtfDlg(CDocumentData &data, QWidget *parent) : QDialog(parent)
     catalog.TranslateDialogCaptions(this);
     itemGroup->setTitle(LanguageText(u"項目", u"item"));
     rangeGroup->setTitle(LanguageText(u"範囲", u"range"));
-    setWindowTitle(LanguageText(u"Zup文書をRTFファイルにエクスポート", u"Zup file export RTF file"));
+    setWindowTitle(LanguageText(u"Zup文書をRTFファイルにエクスポート", u"export the Zup document as an RTF file"));
 }
 
 CZup2RtfDlg::RtfExportEnd CZup2RtfDlg::ExportUnderProgress(ExportRange range, CZupFunction *current,

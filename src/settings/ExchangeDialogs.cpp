@@ -191,7 +191,7 @@ void InformImported(const QString &what, const QString &path)
 void RefuseLayout(const QString &path, const QString &kind)
 {
     Warn(FillPlaceholders(LanguageText(u"ファイル \"%s\" は%sのファイルではないため読み込めません。",
-                                       u"The file \"%s\" is no file of %s and was not read."),
+                                       u"The file \"%s\" is not a file of %s and was not read."),
                           {path, kind}));
 }
 

@@ -98,7 +98,7 @@ void CZoomWindow::OnInitDialog()
     m_reset->setFocus();
     GetMessageCatalog().TranslateDialogCaptions(this);
     setWindowTitle(LanguageText(u"ズーム", u"zoom"));
-    m_reset->setText(LanguageText(u"等倍", u"reset"));
+    m_reset->setText(LanguageText(u"等倍", u"actual size"));
 }
 
 void CZoomWindow::UpdateZoomFromSlider()

@@ -388,7 +388,7 @@ TEST_F(DecisionTableMakerTest, ABrokenCalleeIsNamedWithItsLine)
     EXPECT_EQ(outcome.function, &callee);
     EXPECT_EQ(
         DescribeRefusal(outcome),
-        "The block structure of the function \"Measure\" is broken at [1 Line 2]: every if needs its else, "
+        "The block structure of the unit function \"Measure\" is broken at [1 Line 2]: every if needs its else, "
         "every switch its elsw and every block its closing line. Nothing was written.");
     EXPECT_FALSE(QFileInfo::exists(OutPath("out.csv")));
 }

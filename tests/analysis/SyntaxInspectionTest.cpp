@@ -225,7 +225,7 @@ TEST_F(SyntaxInspectionTest, ProvisionalFnLinesInBothLanguages)
     GetMessageCatalog().SetLanguage(0);
     output.lines.clear();
     InspectProvisionalFnLines(Root(), output, counter);
-    EXPECT_EQ(output.lines[0].text, QStringLiteral("[0 Line 1] Fn syntax is temporary."));
+    EXPECT_EQ(output.lines[0].text, QStringLiteral("[0 Line 1] The Fn statement is provisional."));
     EXPECT_EQ(counter, 4u);
 }
 

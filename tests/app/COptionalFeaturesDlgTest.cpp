@@ -30,7 +30,7 @@ TEST_F(COptionalFeaturesDlgTest, CaptionsFollowTheLanguageWithAnUpperCaseFirstLe
          {Texts{kLanguageJapanese, "拡張機能", "C/C++ソースの読み込み", "信号名選択と検査式生成",
                 "状態遷移表", "テキスト形式へのエクスポート", "閉じる"},
           Texts{kLanguageEnglish, "Optional features", "Read C/C++ source code",
-                "Generate inspection expression", "State Transit Table", "Export to text", "Close"}}) {
+                "Generate inspection expression", "State transition table", "Export to text", "Close"}}) {
         GetMessageCatalog().SetLanguage(texts.language);
         COptionalFeaturesDlg launcher;
         EXPECT_EQ(launcher.property(DialogIdProperty).toInt(), Ids::Dialog);

@@ -69,18 +69,22 @@ TEST_F(FileInUseDialogsTest, FileInUseEscapeAndCloseBoxGiveCancel)
     EXPECT_EQ(closed.result(), StandardControl::Cancel);
 }
 
-TEST_F(FileInUseDialogsTest, FileInUseInEnglishQuotesPathAndUserAndKeepsItsOwnButtons)
+TEST_F(FileInUseDialogsTest, FileInUseInEnglishQuotesPathAndUserAndNamesItsButtons)
 {
     catalog.SetLanguage(0);
     CSharingFileUseDlg dialog(path, QStringLiteral("takahashi"));
+    const QString choices = QStringLiteral("\n\nChoose [Read only] to open it read-only, or [Notify] to open it and "
+                                           "be told when it can be edited.");
     EXPECT_EQ(dialog.Message(),
-              QStringLiteral("File \"") + path + QStringLiteral("\" is held by \"takahashi\"."));
+              QStringLiteral("The file \"") + path + QStringLiteral("\" is in use by \"takahashi\".") + choices);
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("File in use"));
     EXPECT_EQ(Button(&dialog, StandardControl::Cancel)->text(), QStringLiteral("Cancel"));
-    EXPECT_EQ(Button(&dialog, SharingFileUseDlg::ReadOnly)->text(), QStringLiteral("読み取り専用(&R)"));
-    EXPECT_EQ(Button(&dialog, SharingFileUseDlg::Notify)->text(), QStringLiteral("通知(&N)"));
+    EXPECT_EQ(Button(&dialog, SharingFileUseDlg::ReadOnly)->text(), QStringLiteral("&Read only"));
+    EXPECT_EQ(Button(&dialog, SharingFileUseDlg::Notify)->text(), QStringLiteral("&Notify"));
 
     CSharingFileUseDlg nameless(path, {});
-    EXPECT_EQ(nameless.Message(), QStringLiteral("File \"") + path + QStringLiteral("\" is held by \"\"."));
+    EXPECT_EQ(nameless.Message(),
+              QStringLiteral("The file \"") + path + QStringLiteral("\" is in use by \"\".") + choices);
     for (int id : {SharingFileUseDlg::ReadOnly, SharingFileUseDlg::Notify, StandardControl::Cancel})
         EXPECT_TRUE(Button(&nameless, id)->isEnabled()) << id;
 }
@@ -107,8 +111,10 @@ TEST_F(FileInUseDialogsTest, BecameEditableEnterEditsAndEscapeCancels)
 
     catalog.SetLanguage(0);
     CNotifyCanWriteFileDlg english(path);
-    EXPECT_EQ(english.Message(), QStringLiteral("File \"") + path + QStringLiteral("\" becomes editable."));
-    EXPECT_EQ(Button(&english, StandardControl::Ok)->text(), QStringLiteral("編集(&E)"));
+    EXPECT_EQ(english.Message(), QStringLiteral("The file \"") + path +
+                                     QStringLiteral("\" can now be edited.\n\nChoose [Edit] to edit the open file."));
+    EXPECT_EQ(english.windowTitle(), QStringLiteral("File can be edited"));
+    EXPECT_EQ(Button(&english, StandardControl::Ok)->text(), QStringLiteral("&Edit"));
     EXPECT_EQ(Button(&english, StandardControl::Cancel)->text(), QStringLiteral("Cancel"));
 }
 

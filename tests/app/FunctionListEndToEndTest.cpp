@@ -159,6 +159,10 @@ TEST_F(FunctionListEndToEndTest, NewFunctionIsSavedAndListedAgain)
     QTest::mouseClick(create, Qt::LeftButton);
     ASSERT_TRUE(WaitFor([view] { return Row(view, kNewName) >= 0; }));
     EXPECT_TRUE(m_app->m_bModified);
+    // The bundled sample keeps the default of a new document: the new unit function opens in
+    // a window of its own.
+    EXPECT_TRUE(WaitFor(
+        [this] { return m_app->GetActiveFunction() && m_app->GetActiveFunction()->Name == kNewName; }));
     const CZupFunction *created = GetDocumentData().functionHolder.FindByName(kNewName);
     ASSERT_NE(created, nullptr);
     const QString label = QStringLiteral("+%1").arg(created->UnplacedNumber);

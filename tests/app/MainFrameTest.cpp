@@ -198,7 +198,7 @@ TEST_F(MainFrameTest, SevenPanesKeepTheirIdsAndCaptionsAndStartAsTabsOnTheLeft)
             {CMainFrame::InspectionPane, catalog.MessagesDockingWindowPlural()},
             {CMainFrame::MemoPane, catalog.NotesPlural()},
             {CMainFrame::SttPane, language == kLanguageJapanese ? QStringLiteral("状態遷移表")
-                                                                : QStringLiteral("State Transit Table")},
+                                                                : QStringLiteral("State transition table")},
             {CMainFrame::FunctionListPane, catalog.FunctionListPlural()},
             {CMainFrame::StructureDiagramPane, catalog.StructureDiagram()},
         };

@@ -397,7 +397,9 @@ TEST_F(VersionDialogsTest, EditedFileDialogShowsThePathAndAnswersByButtonId)
     GetMessageCatalog().SetLanguage(0);
     CEditedFileDlg english(file);
     EXPECT_EQ(english.Message(),
-              QStringLiteral("The Zup document \"") + file + QStringLiteral("\" has been modified."));
+              u'"' + file +
+                  QStringLiteral("\" has been changed.\n\nTo discard the changes and edit, choose [Discard].\n\n"
+                                 "To save the changes to another file and open the newest file, choose [Save]."));
 }
 
 } // namespace

@@ -76,10 +76,10 @@ TEST_F(MessageCatalog, StartsInEnglishAndTreatsEveryLanguageButOneAsEnglish)
 
 TEST_F(MessageCatalog, TermsAreLookedUpAtEveryCall)
 {
-    EXPECT_EQ(catalog.AllFunctions(), "all functions");
+    EXPECT_EQ(catalog.AllFunctions(), "all unit functions");
     SetTerm("Function", 0, "Plural", "units");
     EXPECT_EQ(catalog.AllFunctions(), "all units");
-    EXPECT_EQ(catalog.CurrentFunction(), "current function");
+    EXPECT_EQ(catalog.CurrentFunction(), "current unit function");
 }
 
 TEST_F(MessageCatalog, UserTermsKeepCapitalisationAndPlaceholdersSound)
@@ -105,18 +105,19 @@ TEST_F(MessageCatalog, UserTermsKeepCapitalisationAndPlaceholdersSound)
 
 TEST_F(MessageCatalog, UncapitalisedPiecesKeepTheirFirstLetter)
 {
-    EXPECT_EQ(catalog.CurrentFunction(), "current function");
-    EXPECT_EQ(catalog.CurrentFunctionAndDescendants(), "current function and its descendants");
-    EXPECT_EQ(catalog.InspectAllFunctions(), "inspect all functions");
-    EXPECT_EQ(catalog.InspectCurrentFunction(), "inspect current function");
-    EXPECT_EQ(catalog.InspectCurrentFunctionAndDescendants(), "inspect current function and its descendants");
+    EXPECT_EQ(catalog.CurrentFunction(), "current unit function");
+    EXPECT_EQ(catalog.CurrentFunctionAndDescendants(), "current unit function and its descendants");
+    EXPECT_EQ(catalog.InspectAllFunctions(), "inspect all unit functions");
+    EXPECT_EQ(catalog.InspectCurrentFunction(), "inspect current unit function");
+    EXPECT_EQ(catalog.InspectCurrentFunctionAndDescendants(),
+              "inspect current unit function and its descendants");
     SetTerm("Function", 1, "", "unit");
     catalog.SetLanguage(1);
     EXPECT_EQ(catalog.AllFunctions(), "すべてのunit");
     EXPECT_EQ(catalog.InspectAllFunctions(), "すべてのunitの検査");
     SetTerm("Inspect", 0, "Plural", "");
     catalog.SetLanguage(0);
-    EXPECT_EQ(catalog.InspectAllFunctions(), " all functions");
+    EXPECT_EQ(catalog.InspectAllFunctions(), " all unit functions");
 }
 
 TEST_F(MessageCatalog, BannersCapitaliseInsideTheirWrapper)
@@ -154,8 +155,8 @@ TEST_F(MessageCatalog, ModelTextsInBothLanguages)
          "Existential quantifiers cannot be in the %s statements. (\"%s\" is an existential quantifier.)",
          "存在記号は%s構文に使用できません。\"%s\" は存在記号です。"},
         {&CMessageCatalog::QuantifierNotAllowedInStatement,
-         "Quantifier cannot be in a %s statement. \"%s\" is a quantifier.",
-         "量化記号%s文に使用できません。\"%s\" は量化記号です。"},
+         "Quantifiers cannot be used in a %s statement. \"%s\" is a quantifier.",
+         "量化記号は%s文に使用できません。\"%s\" は量化記号です。"},
         {&CMessageCatalog::UniversalQuantifierNamed, "Universal quantifier \"%s\"",
          "\"%s\" は全称記号です。"},
         {&CMessageCatalog::UniversalQuantifierAtMemberTop,
@@ -166,8 +167,8 @@ TEST_F(MessageCatalog, ModelTextsInBothLanguages)
         {&CMessageCatalog::ExistentialQuantifierAtMemberTop,
          "\"%s\" at the top of a member name is an existential quantifier.",
          "メンバー名の先頭の \"%s\" は存在記号です。"},
-        {&CMessageCatalog::AllFunctions, "all functions", "すべての単位機能"},
-        {&CMessageCatalog::InspectCurrentFunction, "inspect current function", "現在の単位機能の検査"},
+        {&CMessageCatalog::AllFunctions, "all unit functions", "すべての単位機能"},
+        {&CMessageCatalog::InspectCurrentFunction, "inspect current unit function", "現在の単位機能の検査"},
     };
     for (const auto &c : cases) {
         catalog.SetLanguage(0);
@@ -209,7 +210,7 @@ TEST_F(MessageCatalog, BuildTextJoinsEveryKindOfPiece)
     static constexpr stTextPiece japanese[] = {Arg(0), End};
     const auto arguments = MakeArgs(QString("a"), 42);
     EXPECT_EQ(catalog.BuildText(0, TextCase::Cap, english, japanese, arguments),
-              "X function/functions/単位機能 42a current function");
+              "X unit function/unit functions/単位機能 42a current unit function");
     EXPECT_EQ(catalog.BuildText(1, TextCase::NoCap, english, japanese, arguments), "a");
     EXPECT_EQ(catalog.BuildText(1, TextCase::Cap, english, japanese, arguments), "A");
     // An argument the caller did not pass contributes nothing.

@@ -59,7 +59,7 @@ TEST(MessageSettings, GetEntryFindsExactEntriesAndTracesEmptyOnes)
     const CMessageSettings store;
     CTermTraceCapture trace;
     EXPECT_EQ(store.GetEntry(u"Function", 1, u""), "単位機能");
-    EXPECT_EQ(store.GetEntry(u"Function", 0, u"Plural"), "functions");
+    EXPECT_EQ(store.GetEntry(u"Function", 0, u"Plural"), "unit functions");
     EXPECT_EQ(store.GetEntry(u"Assumption", 1, u""), "if構文");
     EXPECT_TRUE(trace.Lines().isEmpty());
 
@@ -170,5 +170,5 @@ TEST(MessageSettings, DefaultsHaveTextsExceptTheColourPlurals)
     EXPECT_EQ(store.GetEntry(u"ShowSplashScreen", 1, u""), "スプラッシュスクリーンを楽しむ");
     EXPECT_EQ(store.GetEntry(u"FunctionAttributeInOut", 0, u"Singular"),
               "Create a Table of Function Attributes");
-    EXPECT_EQ(store.GetEntry(u"AuxiliaryVerbAware", 0, u"Plural"), "auxiliary verbsto be aware of");
+    EXPECT_EQ(store.GetEntry(u"AuxiliaryVerbAware", 0, u"Plural"), "auxiliary verbs needing attention");
 }

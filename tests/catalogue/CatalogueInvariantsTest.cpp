@@ -112,8 +112,6 @@ TEST(CatalogueMembers, TermsAreReadOnlyAmongTheDefaultsInTheLanguageOfTheText)
         defaults.insert(entry.first.GetValueName());
     CTermTraceCapture trace;
     for (const stCatalogueMember &member : CatalogueMembers()) {
-        // This notice uses the Japanese wording and terms in both languages.
-        const bool switches = QByteArray(member.name) != "SharedFunctionChangeNotice";
         for (const int language : kLanguages) {
             trace.Clear();
             Render(catalog, member, language);
@@ -125,7 +123,7 @@ TEST(CatalogueMembers, TermsAreReadOnlyAmongTheDefaultsInTheLanguageOfTheText)
                 ASSERT_TRUE(match.hasMatch()) << member.name << ": " << line.toStdString();
                 const QString valueName = match.captured(1);
                 EXPECT_TRUE(defaults.contains(valueName)) << member.name << ": " << valueName.toStdString();
-                EXPECT_TRUE(!switches || number.match(valueName).hasMatch())
+                EXPECT_TRUE(number.match(valueName).hasMatch())
                     << member.name << ": " << valueName.toStdString();
             }
         }

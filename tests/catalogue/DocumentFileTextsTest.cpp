@@ -31,11 +31,11 @@ const std::vector<stBilingualText> &DocumentFileTexts()
          "The file \"big.zup\" is larger than 1024 MB and cannot be opened.",
          "ファイル \"big.zup\" は 1024 MB を超えているため、開けません。"},
         {"DuplicateFunctionId", [](const CMessageCatalog &c) { return c.DuplicateFunctionId("42"); },
-         "The file is damaged: more than one function has the internal id 42. Nothing was read.",
+         "The file is damaged: more than one unit function has the internal id 42. Nothing was read.",
          "ファイルが壊れています。内部 ID 42 を持つ単位機能が複数あります。何も読み込みませんでした。"},
         {"FunctionIdOutOfRange",
          [](const CMessageCatalog &c) { return c.FunctionIdOutOfRange("18446744073709551616"); },
-         "The file is damaged: the internal id 18446744073709551616 of a function is larger than "
+         "The file is damaged: the internal id 18446744073709551616 of a unit function is larger than "
          "18446744073709551615. Nothing was read.",
          "ファイルが壊れています。単位機能の内部 ID 18446744073709551616 が 18446744073709551615 "
          "を超えています。何も読み込みませんでした。"},

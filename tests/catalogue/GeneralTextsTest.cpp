@@ -46,9 +46,9 @@ TEST_F(GeneralTexts, CapitalisedTextsUpperCaseOnlyALeadingAsciiLetter)
     EXPECT_EQ(Both([&] { return catalog.FileTreeFolderPrompt(); }),
               Texts("Select a folder to read the file tree", "ファイルツリーを読み込むフォルダの選択"));
     EXPECT_EQ(Both([&] { return catalog.Undo(); }), Texts("Undo", "元に戻す"));
-    EXPECT_EQ(Both([&] { return catalog.RequirementFunctionMappingHelp(); }).first.left(9), "I export ");
+    EXPECT_EQ(Both([&] { return catalog.RequirementFunctionMappingHelp(); }).first.left(9), "Exports, ");
     EXPECT_EQ(Both([&] { return catalog.ConfirmPaintStructureDiagramItems("12"); }),
-              Texts("12 items will be painted on the structure diagram.",
+              Texts("The table of contents has 12 items.\nDraw the structure diagram?",
                     "目次項目12 個あります。\n水平目次を描画してもよろしいですか。"));
     EXPECT_EQ(Both([&] { return catalog.SplashScreenSecondsHelp(); }).first.left(3), "\"0\"");
     EXPECT_EQ(Both([&] { return catalog.NotifyModeSuffix(); }), Texts(" [Notify]", " [通知]"));
@@ -69,10 +69,10 @@ TEST_F(GeneralTexts, CapitalisedTextsUpperCaseOnlyALeadingAsciiLetter)
 TEST_F(GeneralTexts, UncapitalisedTextsKeepTheirFirstLetter)
 {
     EXPECT_EQ(Both([&] { return catalog.IndentEachIfStatement(); }).first,
-              "put line break and indent for each if statement");
+              "put each if statement on a line of its own, indented");
     EXPECT_EQ(Both([&] { return catalog.ForPostfix(); }), Texts("Postfix of for", "forの後置語"));
     EXPECT_EQ(Both([&] { return catalog.ForInfix(); }).second, "forの中置語");
-    EXPECT_EQ(Both([&] { return catalog.QuotePhrases(); }).first, "quote phrases");
+    EXPECT_EQ(Both([&] { return catalog.QuotePhrases(); }).first, "put quotation marks (' or \") around the phrases of if statements");
     EXPECT_EQ(Both([&] { return catalog.ConditionPhrasesHelp(); }).first,
               "if <AAA> {BBB} → (1)AAA(2)BBB(3)(4)");
     EXPECT_EQ(Both([&] { return catalog.LoopPhrasesHelp(); }).first.left(4), "Loop");
@@ -87,7 +87,7 @@ TEST_F(GeneralTexts, UncapitalisedTextsKeepTheirFirstLetter)
 TEST_F(GeneralTexts, SomeTextsAreCapitalisedInEnglishOnly)
 {
     EXPECT_EQ(Both([&] { return catalog.ShortExpressionForElsw(); }),
-              Texts("Short expression for \"elsw\"", "elswを一言で置き換える"));
+              Texts("Replace \"elsw\" with one phrase", "elswを一言で置き換える"));
     EXPECT_EQ(Both([&] { return catalog.PutIntoKeyword("loop"); }), Texts("Put into loop", "loop内に挿入"));
     EXPECT_EQ(Both([&] { return catalog.PutIntoKeywordPair("if", "else"); }),
               Texts("Put into if-else", "if_else内に挿入"));
@@ -97,14 +97,14 @@ TEST_F(GeneralTexts, SomeTextsAreCapitalisedInEnglishOnly)
 TEST_F(GeneralTexts, WrappersAndPrefixesComeAfterCapitalisation)
 {
     EXPECT_EQ(Both([&] { return catalog.FunctionsImportedModifiedCount(); }),
-              Texts("--- %d functions are imported, %d functions are modified. ---",
+              Texts("--- %d unit functions are imported, %d unit functions are modified. ---",
                     "--- インポートした単位機能数: %d, 変更した単位機能数: %d ---"));
     EXPECT_EQ(Both([&] { return catalog.ListOfRequirementsStartBanner(); }),
               Texts("=== Start list of requirements ===", "=== 原要求項目識別子一覧 表示 開始 ==="));
     EXPECT_EQ(Both([&] { return catalog.ImportTraceabilityMatrixEndBanner(); }),
               Texts("=== End importing traceability matrix ===", "=== 要求トレース表 インポート 終了 ==="));
     EXPECT_EQ(Both([&] { return catalog.ReadOnlyTitleSuffix(); }), Texts(" [Read only]", " [読み込み専用]"));
-    EXPECT_EQ(Both([&] { return catalog.EqualOrMorePercent(); }), Texts("(%) Equal or more", "(%) 以上"));
+    EXPECT_EQ(Both([&] { return catalog.EqualOrMorePercent(); }), Texts("(%) Or more", "(%) 以上"));
     EXPECT_EQ(Both([&] { return catalog.NoDefinitionParenthesized(); }),
               Texts("(No definition)", "(定義が登録されていません。)"));
     EXPECT_EQ(Both([&] { return catalog.StateNameRegisteredAtLine(); }).first,
@@ -117,7 +117,7 @@ TEST_F(GeneralTexts, WrappersAndPrefixesComeAfterCapitalisation)
     EXPECT_EQ(Both([&] { return catalog.InconsistencyMarker(); }),
               Texts("── Inconsistency ──", "── Clashしています ──"));
     EXPECT_EQ(Both([&] { return catalog.RequirementsChangedBanner(); }).first,
-              "--- Ids of a function are changed ---");
+              "--- Ids of a unit function are changed ---");
 }
 
 TEST_F(GeneralTexts, FixedTextsAreTheSameInEveryLanguage)
@@ -140,21 +140,23 @@ TEST_F(GeneralTexts, FixedTextsAreTheSameInEveryLanguage)
             EXPECT_EQ((catalog.*c.member)(), c.text) << language;
         }
     }
-    // The Japanese menu keeps the designed spelling; English spells the product's name right.
-    EXPECT_EQ(Both([&] { return catalog.Window2000(); }), Texts("Windows 2000", "Window 2000"));
+    // Both languages spell the product's name right.
+    EXPECT_EQ(Both([&] { return catalog.Window2000(); }), Texts("Windows 2000", "Windows 2000"));
 }
 
 TEST_F(GeneralTexts, JapaneseOnlyTextsAreEmptyInEnglish)
 {
     for (const int language : {0, 2, -1}) {
         catalog.SetLanguage(language);
-        EXPECT_EQ(catalog.ContinueQuestion(), "");
         EXPECT_EQ(catalog.NotInconsistentCombinationsHelp(), "");
         EXPECT_EQ(catalog.ExaminationProcessSearchHelp(), "");
         EXPECT_EQ(catalog.DetectSimilarNamesHelp(), "");
     }
     catalog.SetLanguage(kLanguageJapanese);
     EXPECT_EQ(catalog.ContinueQuestion(), "続行しますか？");
+    catalog.SetLanguage(kLanguageEnglish);
+    EXPECT_EQ(catalog.ContinueQuestion(), "Continue?");
+    catalog.SetLanguage(kLanguageJapanese);
     EXPECT_EQ(catalog.ExaminationProcessSettingsHelp(),
               "検討過程名設定は論理記述欄の各行に検討の過程をプロットする機能です。\nここでは検討過程名の設定"
               "を行います。");
@@ -170,21 +172,21 @@ TEST_F(GeneralTexts, MembersThatHandOnTheirTextReturnWhatTheTargetReturns)
                       catalog.GetLanguage() == 1 ? "メンバー名" : "member names", "speed");
               }));
     EXPECT_EQ(Both([&] { return catalog.InspectAllFunctionsCapitalized(); }),
-              Texts("Inspect all functions", "すべての単位機能の検査"));
+              Texts("Inspect all unit functions", "すべての単位機能の検査"));
     // Banner subjects are handed on uncapitalised; the banner capitalises its own text.
     EXPECT_EQ(Both([&] { return catalog.MemberStateDefinitionsStartBanner(); }),
               Texts("==== Start definitions of member names and state names ====",
                     "==== メンバー名と状態名の定義 開始 ===="));
     EXPECT_EQ(Both([&] { return catalog.InspectionStartAllFunctionsSyntax(); }),
-              Texts("==== Start inspection (all functions, syntax) ====",
+              Texts("==== Start inspection (all unit functions, syntax) ====",
                     "==== 検査 (すべての単位機能, 構文) 開始 ===="));
     EXPECT_EQ(Both([&] { return catalog.InspectionEndSubtreeAllModes(); }),
-              Texts("==== End inspection (current function and its descendants, all modes) ====",
+              Texts("==== End inspection (current unit function and its descendants, all modes) ====",
                     "==== 検査 (現在の単位機能とその子孫, 全項目) 終了 ===="));
     SetTerm("Inspection", kLanguageEnglish, "Singular", "check");
     SetTerm("Inspection", kLanguageJapanese, "", "check");
     EXPECT_EQ(Both([&] { return catalog.InspectionEndCurrentRedundancy(); }),
-              Texts("==== End check (current function, redundancy) ====",
+              Texts("==== End check (current unit function, redundancy) ====",
                     "==== Check (現在の単位機能, 冗長性) 終了 ===="));
     // Only the piece of its own is capitalised; the text begins as the nested member made it.
     SetTerm("IntraMemberConsistencySettings", kLanguageEnglish, "Plural", "rules");
@@ -205,14 +207,14 @@ TEST_F(GeneralTexts, LanguageArgumentsChooseTheLanguage)
         {&CMessageCatalog::RedefineInLanguage, "Redefine", "定義し直せ"},
         {&CMessageCatalog::QuantifierErrorInLanguage, "Quantifier error", "量化記号にエラーがあります"},
         {&CMessageCatalog::QuantifierPresentInLanguage, "Quantifier", "量化記号があります"},
-        {&CMessageCatalog::FnStatementTemporaryInLanguage, "Fn statement is temporary",
+        {&CMessageCatalog::FnStatementTemporaryInLanguage, "Fn statement is provisional",
          "Fn構文は暫定追加のものです"},
         {&CMessageCatalog::PendingInLanguage, "Pending", "ひとまず保留"},
-        {&CMessageCatalog::MoreInvestigationInLanguage, "More investigation", "もっと調べよ"},
-        {&CMessageCatalog::HeistingInLanguage, "Heisting", "迷ってる"},
+        {&CMessageCatalog::MoreInvestigationInLanguage, "Investigate further", "もっと調べよ"},
+        {&CMessageCatalog::HeistingInLanguage, "Undecided", "迷ってる"},
         {&CMessageCatalog::AttributeFormatInLanguage, "Attribute %d", "属性%d"},
         {&CMessageCatalog::GroupFormatInLanguage, "Group %d", "グループ%d"},
-        {&CMessageCatalog::AskOpinionsInLanguage, "Ask opinions", "意見を聞け"},
+        {&CMessageCatalog::AskOpinionsInLanguage, "Ask for opinions", "意見を聞け"},
         {&CMessageCatalog::NumberedAttributeInLanguage, "Attribute %d", "属性%d"},
     };
     for (const auto &c : cases) {
@@ -292,7 +294,7 @@ TEST_F(GeneralTexts, ReasonAdviceIsTwoLinesCapitalisedEachByItself)
     catalog.SetLanguage(kLanguageEnglish);
     EXPECT_EQ(
         catalog.FunctionsWithoutReasonAdvice(),
-        (QStringList{"    Some functions has no reason.", "    Fill reasons or check \"Omit reason\"."}));
+        (QStringList{"    Some unit functions have no reason.", "    Fill reasons or check \"Omit reason\"."}));
     catalog.SetLanguage(kLanguageJapanese);
     EXPECT_EQ(
         catalog.FunctionsWithoutReasonAdvice(),
@@ -320,9 +322,10 @@ TEST_F(GeneralTexts, PlaceholderHelpListsEighteenLines)
 
 TEST_F(GeneralTexts, ChosenAndMendedTexts)
 {
-    // The English question names the buttons as the program treats them: Yes shares.
+    // The English question names the buttons as the program treats them: Yes calls the one there.
     EXPECT_EQ(Both([&] { return catalog.SameNameCommonOrIndividualQuestion(); }),
-              Texts("Select \"Yes\" common individualized \"No\" is of the same name unit function.",
+              Texts("A unit function of this name already exists.\nChoose \"Yes\" to call that one (shared), or "
+                    "\"No\" to make a separate unit function of the same name.",
                     "同名単位機能の共通化は「はい」を個別化は「いいえ」選択してください。"));
     EXPECT_EQ(Both([&] { return catalog.ExpandingLogic(); }),
               Texts("Expanding logic.", "論理記述を展開しています。"));

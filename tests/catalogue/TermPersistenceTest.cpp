@@ -138,7 +138,7 @@ TEST_F(RegistryTermsTest, StoredTermsLoadByExactValueName)
     store.LoadTermsFromRegistry();
     EXPECT_EQ(Text(store, "Function", kLanguageJapanese), QStringLiteral("機能"));
     EXPECT_EQ(Text(store, "Child", kLanguageJapanese), QStringLiteral("子"));
-    EXPECT_EQ(Text(store, "Function", kLanguageEnglish, kSingular), "function") << "a number is no text";
+    EXPECT_EQ(Text(store, "Function", kLanguageEnglish, kSingular), "unit function") << "a number is no text";
     EXPECT_EQ(Text(store, "Parent", kLanguageEnglish, kSingular), "parent") << "too long";
     EXPECT_EQ(Text(store, "Parent", kLanguageEnglish, kPlural).size(), 32767);
     EXPECT_EQ(Text(store, "Child", kLanguageEnglish, kSingular), "kid") << "a value ends at its first NUL";

@@ -78,47 +78,48 @@ TEST_F(TopicalTexts, MembersWithArgumentsPlaceThemUnchanged)
 {
     ExpectBoth({
         {[](const CMessageCatalog &c) { return c.PaintHierarchicalTocConfirm(0); },
-         "0 items will be painted on the hierarchical table of contents.",
+         "The table of contents has 0 items.\nDraw the hierarchical table of contents?",
          "目次項目0 個あります。\n階層目次を描画してもよろしいですか。"},
         {[](const CMessageCatalog &c) { return c.ReplaceWithPrompt("do"); }, "Replace With do", "Doに置換"},
         {[](const CMessageCatalog &c) { return c.FunctionNameAlreadyUsed("say \"hi\""); },
          "The function name \"say \"hi\"\" is already used.",
          "単位機能名 \"say \"hi\"\" はすでに使われています。"},
         {[](const CMessageCatalog &c) { return c.FunctionNameUsedInFunctionList("init"); },
-         "The function name \"init\" is already used in the function list.",
+         "A unit function named \"init\" is not in the table of contents but is in the function list.\n\n"
+         "Delete it in the function list or enter another function name.",
          "単位機能名 \"init\" を持つ単位機能は、目次にはありませんが、単位機能一覧に存在します。\n\n"
          "単位機能一覧で単位機能を削除するか、別の単位機能名入力してください。"},
         {[](const CMessageCatalog &c) { return c.FunctionsWillBeDeletedCompletely(12); },
-         "12 functions will be deleted completely.",
+         "12 unit functions are about to be deleted.\nDeleted unit functions cannot be recovered.",
          "12 個の単位機能を削除しようとしています。\n削除された単位機能を回復する方法はありません。"},
         {[](const CMessageCatalog &c) { return c.FunctionWillBeRemovedFromToc(""); },
-         "The function \"\" will be deleted from the table of contents.",
+         "The unit function \"\" is used in the table of contents.\nRemove it from the table of contents?",
          "単位機能 \"\" は目次で使用されています。\n目次から削除してもよろしいですか？"},
         {[](const CMessageCatalog &c) { return c.FnStatementsPointingWillBeDeleted("start"); },
-         "The Fn statements which points the function \"start\" will be deleted.",
+         "The unit function \"start\" is called by Fn statements. Delete those Fn statements?",
          "単位機能 \"start\" はFn構文に指されています。該当するFn構文を削除してもよろしいですか？"},
         {[](const CMessageCatalog &c) { return c.FontsOfNamesWillBeChanged("speed"); },
-         "Fonts of the member names and the state names \"speed\" will be changed.",
+         "The font of every member name or state name \"speed\" will be changed.",
          "メンバー名または状態名 \"speed\" のフォントを全て変更します。"},
         {[](const CMessageCatalog &c) { return c.MemberNameIsQuantifier("all"); },
          "The member name \"all\" is a quantifier itself.",
          "メンバー名 \"all\" は、これ全体が量化記号です。"},
         {[](const CMessageCatalog &c) { return c.SentenceOrderStartAllFunctions("Fn"); },
-         "=== Start Check the Order of Sentences (all functions, Fn) ===",
+         "=== Start Check the Order of Sentences (all unit functions, Fn) ===",
          "=== 文の順序性確認開始 (後件(Fn構文)をもたらす前件(if構文)をすべての単位機能で確認する) ==="},
         {[](const CMessageCatalog &c) { return c.SentenceOrderEndAllFunctions("do", 0); },
-         "=== End Check the Order of Sentences (all functions, do) 0 ===",
+         "=== End Check the Order of Sentences (all unit functions, do) 0 ===",
          "=== 文の順序性確認終了 (後件(do構文)をもたらす前件(if構文)をすべての単位機能で確認する) 検出数 0 "
          "==="},
         {[](const CMessageCatalog &c) { return c.SentenceOrderStartCurrent("Do, Fn"); },
-         "=== Start Check the Order of Sentences (current function, Do, Fn) ===",
+         "=== Start Check the Order of Sentences (current unit function, Do, Fn) ===",
          "=== 文の順序性確認開始 (後件(Do, Fn構文)をもたらす前件(if構文)を現在の単位機能で確認する) ==="},
         {[](const CMessageCatalog &c) { return c.SentenceOrderEndCurrent("Do, Fn", 3); },
-         "=== End Check the Order of Sentences (current function, Do, Fn) 3 ===",
+         "=== End Check the Order of Sentences (current unit function, Do, Fn) 3 ===",
          "=== 文の順序性確認終了 (後件(Do, Fn構文)をもたらす前件(if構文)を現在の単位機能で確認する) 検出数 3 "
          "==="},
         {[](const CMessageCatalog &c) { return c.OverwriteFileConfirm("/home/u/a.csv"); },
-         "Are you sure to overwrite the file \"/home/u/a.csv\"?",
+         "The file \"/home/u/a.csv\" already exists.\nOverwrite it?",
          "ファイル \"/home/u/a.csv\" はすでに存在します。\n上書きしてよろしいですか？"},
         {[](const CMessageCatalog &c) { return c.FunctionAttributesImportedFrom("attr.csv"); },
          "Function attributes are imported from the file \"attr.csv\".",
@@ -126,10 +127,10 @@ TEST_F(TopicalTexts, MembersWithArgumentsPlaceThemUnchanged)
         {[](const CMessageCatalog &c) { return c.FileCannotOpen("x.csv"); },
          "File \"x.csv\" cannot be opened.", "ファイル \"x.csv\"を開けません。"},
         {[](const CMessageCatalog &c) { return c.CannotReplaceLogicStrings(2); },
-         "Cannot replace 2 lines in logic.", "字数制限のため、論理記述欄の 2 個の文字列を置換できません。"},
+         "2 texts in the logic cannot be replaced because of the length limit.", "字数制限のため、論理記述欄の 2 個の文字列を置換できません。"},
         {[](const CMessageCatalog &c) { return c.CannotReplaceFunctionNames(1); },
          "Cannot replace 1 function names.", "字数制限のため、1 個の単位機能名を置換できません。"},
-        {[](const CMessageCatalog &c) { return c.ReplacedStringsCount(0); }, "Replaced 0.",
+        {[](const CMessageCatalog &c) { return c.ReplacedStringsCount(0); }, "Replaced 0 texts.",
          "0 個の文字列を置換しました。"},
         {[](const CMessageCatalog &c) { return c.CannotReplaceInLogicLine("a \"b\"", 7); },
          "Cannot replace a \"b\" at line 7 in logic because of a length limit violation.",
@@ -138,7 +139,7 @@ TEST_F(TopicalTexts, MembersWithArgumentsPlaceThemUnchanged)
          "Replaced \"x\" with \"%s\" at line 1 in logic.",
          "論理記述欄 1 行目 \"x\" を \"%s\" に置換しました。"},
         {[](const CMessageCatalog &c) { return c.FunctionNameReplaced("new name"); },
-         "Function name is replaced to [new name].", "単位機能名を [new name] に置換しました。"},
+         "Replaced the function name with [new name].", "単位機能名を [new name] に置換しました。"},
         {[](const CMessageCatalog &c) { return c.ReplacedInExplanation("Old", ""); },
          "Replaced \"Old\" with \"\" in explanation.", "機能内容欄の \"Old\" を \"\" に置換しました。"},
         {[](const CMessageCatalog &c) { return c.ConfirmDeleteDuplicateObscureWord("a \"b\""); },
@@ -151,34 +152,33 @@ TEST_F(TopicalTexts, MembersWithArgumentsPlaceThemUnchanged)
          "Duplicate requirements \"\" will be deleted.",
          "原要求項目識別子 \"\" が重複しています。\n重複する原要求項目識別子を削除してよろしいですか？"},
         {[](const CMessageCatalog &c) { return c.DeleteFunctionCompletelyConfirm("f"); },
-         "Are you sure to delete the function \"f\" completely?",
+         "The unit function \"f\" is about to be deleted completely.\nA deleted unit function cannot be recovered.\n\n"
+         "Delete it?",
          "単位機能 \"f\" を完全に削除しようとしています。\n削除された単位機能を回復する方法はありません。\n\n"
          "本当に削除してもよろしいですか？"},
     });
 }
 
-// The isolation notice is Japanese whatever the language; only the nested command
-// name follows the language. Each name stands where the notice names it.
-TEST_F(TopicalTexts, SharedFunctionNoticeIsAlwaysJapanese)
+// The isolation notice names the selected unit function, its shared parent and the command in
+// the language of the interface; each name stands where the notice names it.
+TEST_F(TopicalTexts, SharedFunctionNoticeNamesTheFunctionItsParentAndTheCommand)
 {
     const QString name = "a\"b";
     const QString parent = "p";
-    for (const int language : {kEnglish, kJapanese, 2}) {
-        catalog.SetLanguage(language);
-        const QString command = catalog.IsolateFromSharedFunction();
-        const QString expected =
-            "選択された単位機能 \"a\"b\" の親単位機能 \"p\" は共通単位機能です。 \"a\"b\" に対して「" +
-            command +
-            "」を行ったことによる変更は、親単位機能 \"p\" のすべての共通単位機能に適用されます。"
-            "この動作が意図に沿わない場合は、親単位機能 \"p\" に対して「" +
-            command + "」」を行ってください。";
-        EXPECT_EQ(catalog.SharedFunctionChangeNotice(name, parent), expected) << language;
-    }
-    // English terms never reach the notice, whatever they hold.
-    SetTerm("Function", kEnglish, "Singular", "english-function");
+    catalog.SetLanguage(kJapanese);
+    QString command = catalog.IsolateFromSharedFunction();
+    EXPECT_EQ(catalog.SharedFunctionChangeNotice(name, parent),
+              "選択された単位機能 \"a\"b\" の親単位機能 \"p\" は共通単位機能です。 \"a\"b\" に対して「" + command +
+                  "」を行ったことによる変更は、親単位機能 \"p\" のすべての共通単位機能に適用されます。"
+                  "この動作が意図に沿わない場合は、親単位機能 \"p\" に対して「" +
+                  command + "」」を行ってください。");
     catalog.SetLanguage(kEnglish);
-    EXPECT_FALSE(catalog.SharedFunctionChangeNotice("n", "p").contains("english-function"));
-    EXPECT_TRUE(catalog.SharedFunctionChangeNotice("n", "p").startsWith("選択された単位機能 \"n\""));
+    command = catalog.IsolateFromSharedFunction();
+    EXPECT_EQ(catalog.SharedFunctionChangeNotice(name, parent),
+              "The parent \"p\" of the selected unit function \"a\"b\" is a shared function. What \"" + command +
+                  "\" changes on \"a\"b\" applies to every copy of the shared parent \"p\". If that is not what "
+                  "you want, apply \"" +
+                  command + "\" to the parent \"p\" instead.");
 }
 
 // The results pane recognises finding headings, and the attribute-list import
@@ -262,7 +262,8 @@ TEST_F(TopicalTexts, ToolboxCaptionsFallBackToTheirButtonsText)
         {[](const CMessageCatalog &c) { return c.ToolboxFullWidthNegation(); }, "￢", "￢"},
         {[](const CMessageCatalog &c) { return c.Event(); }, "Event", "イベント"},
         {[](const CMessageCatalog &c) { return c.State(); }, "State", "ステート"},
-        {[](const CMessageCatalog &c) { return c.RemoveEventState(); }, "Remove Ev/St", "Ev/St属性を解除"},
+        {[](const CMessageCatalog &c) { return c.RemoveEventState(); }, "Remove Ev/St attribute",
+         "Ev/St属性を解除"},
     };
     {
         CTermTraceCapture trace;
@@ -292,13 +293,13 @@ TEST_F(TopicalTexts, CapitalisationModesByExample)
         {[](const CMessageCatalog &c) { return c.LineMarkSymbols(); }, "●■★▲▼◎", "●■★▲▼◎"},
         {[](const CMessageCatalog &c) { return c.TxtExtension(); }, "txt", "txt"},
         {[](const CMessageCatalog &c) { return c.CsvExtension(); }, "csv", "csv"},
-        {[](const CMessageCatalog &c) { return c.CurrentFunction(); }, "current function", "現在の単位機能"},
-        {[](const CMessageCatalog &c) { return c.CurrentFunctionCapitalized(); }, "Current function",
+        {[](const CMessageCatalog &c) { return c.CurrentFunction(); }, "current unit function", "現在の単位機能"},
+        {[](const CMessageCatalog &c) { return c.CurrentFunctionCapitalized(); }, "Current unit function",
          "現在の単位機能"},
-        {[](const CMessageCatalog &c) { return c.AllFunctionsCapitalized(); }, "All functions",
+        {[](const CMessageCatalog &c) { return c.AllFunctionsCapitalized(); }, "All unit functions",
          "すべての単位機能"},
         {[](const CMessageCatalog &c) { return c.CurrentFunctionAndDescendantsCapitalized(); },
-         "Current function and its descendants", "現在の単位機能とその子孫"},
+         "Current unit function and its descendants", "現在の単位機能とその子孫"},
         {[](const CMessageCatalog &c) { return c.IndentLines(); }, "Indent lines", "if構文の線"},
         {[](const CMessageCatalog &c) { return c.ShowIndentLines(); }, "Show indent lines",
          "if構文の線を表示する"},
@@ -307,21 +308,21 @@ TEST_F(TopicalTexts, CapitalisationModesByExample)
         {[](const CMessageCatalog &c) { return c.SimilarWordsStartBanner(); },
          "=== Start similar words ===", "=== 類似語検索 開始 ==="},
         {[](const CMessageCatalog &c) { return c.TooManySimilarWords(); },
-         "=== Too much (%d) similar words. ===", "=== 類似語数が%dを超えたので途中終了しました ==="},
-        {[](const CMessageCatalog &c) { return c.OccurrenceNumber(); }, "(Usage %d)", "(%d 回目の出現)"},
+         "=== More than %d similar words; the search stopped. ===", "=== 類似語数が%dを超えたので途中終了しました ==="},
+        {[](const CMessageCatalog &c) { return c.OccurrenceNumber(); }, "(Occurrence %d)", "(%d 回目の出現)"},
         {[](const CMessageCatalog &c) { return c.CompetitorNumbered(); }, "<Competitor %d>", "<Side%d>"},
         {[](const CMessageCatalog &c) { return c.SentenceOrderStartCurrent("k"); },
-         "=== Start Check the Order of Sentences (current function, k) ===",
+         "=== Start Check the Order of Sentences (current unit function, k) ===",
          "=== Order開始 (後件(k構文)をもたらす前件(if構文)を現在の単位機能で確認する) ==="},
         {[](const CMessageCatalog &c) { return c.AttributeImportSummary(); },
-         "--- %d functions are imported, %d function attributes are changed. ---",
+         "--- %d unit functions imported, %d unit functions changed. ---",
          "--- インポートした単位機能数: %d, 変更した単位機能数: %d ---"},
         {[](const CMessageCatalog &c) { return c.CsvFileFilter(); }, "Comma-separated values (*.csv)|*.csv||",
          "CSV (カンマ区切り) (*.csv)|*.csv||"},
         {[](const CMessageCatalog &c) { return c.HeightOutOfRange(); },
          "\"Height\" in the page \"Hierarchical table of contents\" is out of the range.",
          "「階層目次」ページの「サイズ」の「縦」の数値が範囲外です。"},
-        {[](const CMessageCatalog &c) { return c.AddCurrentAsChild(); }, "Add Current function to child",
+        {[](const CMessageCatalog &c) { return c.AddCurrentAsChild(); }, "Add the open unit function as a child",
          "現在開いている単位機能を子として追加"},
     });
     SetTerm("OutlineNumberOrderdTableOfContents", kEnglish, "Singular", "");
@@ -343,7 +344,8 @@ TEST_F(TopicalTexts, DefiningWordingHolds)
          "=== End combine functions ===", "=== 単位機能結合 終了 ==="},
         {[](const CMessageCatalog &c) { return c.RootFunctionAlwaysSourceOfReuse(); },
          "The root function is always a source of reuse.", "起点単位機能は常に再利用元です。"},
-        {[](const CMessageCatalog &c) { return c.InvalidOutlineNumber(); }, "Invalid outline number",
+        {[](const CMessageCatalog &c) { return c.InvalidOutlineNumber(); },
+         "The text entered cannot be read as an outline number.",
          "入力された文字列は項番として解釈できません。"},
         {[](const CMessageCatalog &c) { return c.HorizontalOutOfRange(); },
          "\"Horizontal\" in the page \"Hierarchical table of contents\" is out of the range.",
@@ -352,8 +354,8 @@ TEST_F(TopicalTexts, DefiningWordingHolds)
          "以下の一覧にある用語を検索します。使用を禁止または制限したい用語を登録して、"
          "それらの用語が使われていないか確認してください。"},
         {[](const CMessageCatalog &c) { return c.TabLimitOutOfRange(); },
-         "The settings \"Limit of tabs\" in the page \"View\" is out of range.",
-         "「表示」ページの「単位機能シートのタブ表示数の最大値の数値が範囲外です。"},
+         "\"Most tabs of function windows\" in the page \"View\" is out of range.",
+         "「表示」ページの「単位機能シートのタブ表示数の最大値」の数値が範囲外です。"},
         {[](const CMessageCatalog &c) { return c.HierarchicalTocAlwaysShowsHelp(); },
          "Unlike the other tables of contents, the hierarchical table of contents always:\n"
          "・shows the outline number with each function name\n"
@@ -371,9 +373,8 @@ TEST_F(TopicalTexts, DuplicateNameNoticeSaysTheSettingWasTurnedOn)
 {
     ExpectBoth({
         {[](const CMessageCatalog &c) { return c.SettingOffDuplicateFunctionNames("f"); },
-         "The setting \"Allow duplicate function names\" turned on, becuase the function name \"f\" becomes "
-         "to "
-         "duplicates.",
+         "The setting \"Allow duplicate function names\" was turned on because the function name \"f\" is now "
+         "used by more than one unit function.",
          "単位機能名 \"f\" "
          "が複数の単位機能で使用されるようになったため、「単位機能名の重複を許す」を有効にしました。"},
     });

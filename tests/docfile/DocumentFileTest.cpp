@@ -365,6 +365,8 @@ TEST(DocumentFileTest, SampleDocumentOpens)
     EXPECT_EQ(data.memoText, QStringLiteral("レビュー待ち"));
     EXPECT_EQ(data.memberNames.size(), 2u);
     EXPECT_EQ(data.MaximumNumberOfTabs, 5);
+    // A new unit function opens in its own window, as in a new document.
+    EXPECT_EQ(data.environment.OpenTabWhenCreateFunction, 1);
 }
 
 // A save that cannot be completed leaves the file as it was, reports the

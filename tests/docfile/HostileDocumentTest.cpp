@@ -189,7 +189,7 @@ TEST_F(HostileDocumentTest, RefusalIsWorded)
         QStringLiteral("単位機能のツリーが深すぎます。階層の数がこのプログラムの上限 1000 を超えます。"));
     GetMessageCatalog().SetLanguage(kLanguageEnglish);
     EXPECT_EQ(GetMessageCatalog().TreeExceedsDepthLimit(1000),
-              QStringLiteral("The tree of functions is too deep: it would have more than 1000 levels, the "
+              QStringLiteral("The tree of unit functions is too deep: it would have more than 1000 levels, the "
                              "limit of this program."));
 }
 
@@ -249,7 +249,7 @@ TEST_F(HostileDocumentTest, LogicLongerThanTheLimitIsRefusedAtReading)
 TEST_F(HostileDocumentTest, LengthRefusalIsWorded)
 {
     EXPECT_EQ(GetMessageCatalog().LogicTooLongToOpen("long", 50000),
-              QStringLiteral("The logic of the function \"long\" has more than 50000 lines, the most one can "
+              QStringLiteral("The logic of the unit function \"long\" has more than 50000 lines, the most one can "
                              "hold. Nothing was read."));
     GetMessageCatalog().SetLanguage(kLanguageJapanese);
     EXPECT_EQ(GetMessageCatalog().LogicTooLongToOpen("long", 50000),
@@ -261,7 +261,7 @@ TEST_F(HostileDocumentTest, NestingRefusalIsWorded)
 {
     EXPECT_EQ(
         GetMessageCatalog().LogicNestedTooDeepToOpen("deep", 500),
-        QStringLiteral("The logic of the function \"deep\" is nested more than 500 levels deep, more than "
+        QStringLiteral("The logic of the unit function \"deep\" is nested more than 500 levels deep, more than "
                        "can be shown. Nothing was read."));
     GetMessageCatalog().SetLanguage(kLanguageJapanese);
     EXPECT_EQ(GetMessageCatalog().LogicNestedTooDeepToOpen("deep", 500),

@@ -55,7 +55,7 @@ TEST_F(CheckedItemDeletion, TickedParentAndChildGoAfterOneQuestion)
 
     ASSERT_EQ(services.messages.size(), 1);
     EXPECT_EQ(services.messages.first().text,
-              "The selected subordinate items are also deleted. \n completely?");
+              "The selected items are deleted together with the items below them.\nDelete them?");
     EXPECT_EQ(services.messages.first().buttons, CCoreServices::Buttons::OkCancel);
     EXPECT_EQ(ChildNames(Root()), QStringList({"Y"}));
     EXPECT_EQ(LineNames(Root()), QStringList({"Y"}));

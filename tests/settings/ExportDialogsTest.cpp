@@ -369,7 +369,7 @@ TEST_F(ExportDialogsTest, EnglishTextsOfTheDialogs)
     EXPECT_EQ(Control<QRadioButton>(&content, ExportContentControl::All)->text(),
               Capitalize(GetMessageCatalog().AllFunctions()));
     CZup2RtfDlg rtf(Data());
-    EXPECT_EQ(rtf.windowTitle(), u"Zup file export RTF file"_qs);
+    EXPECT_EQ(rtf.windowTitle(), u"Export the Zup document as an RTF file"_qs);
     EXPECT_EQ(Control<QCheckBox>(&rtf, DocumentRtfControl::TableOfContents)->text(),
               u"Outline number ordered table of contents"_qs);
     CNaturalSentencePage sentences(Data());

@@ -45,7 +45,7 @@ TEST_P(SttSettingPageTest, LineHeightOutOfRangeNamesItsPathAndKeepsTheFocus)
             ? QStringLiteral(
                   "「その他」>「状態遷移表」>「テーブル設定」>「行の高さ(%)」の設定値が範囲外です。")
             : QStringLiteral(
-                  "\"Others\" > \"State Transit Table\" > \"Table Setting\" > \"Line Height(%)\" is "
+                  "\"Others\" > \"State transition table\" > \"Table Setting\" > \"Line Height(%)\" is "
                   "out of range.");
     EXPECT_EQ(services.messages[0].text, expected);
     EXPECT_EQ(services.messages[0].icon, CCoreServices::Icon::Warning);

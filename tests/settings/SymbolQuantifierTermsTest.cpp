@@ -445,7 +445,7 @@ TEST_F(TermsPageTest, NotesTellLookAlikeTermsApart)
     EXPECT_EQ(notes.count("Main menu"), 1);
     EXPECT_EQ(notes.count("Sub menu"), 1);
     EXPECT_EQ(notes.count("Function attribute"), 1);
-    EXPECT_EQ(notes.mid(190), QStringList(16, "Color")) << "the colour names come last";
+    EXPECT_EQ(notes.mid(190), QStringList(16, "Color names")) << "the colour names come last";
     ASSERT_GE(mainMenu, 0);
     EXPECT_EQ(list->topLevelItem(mainMenu + 1)->text(4), "Sub menu");
     EXPECT_EQ(list->topLevelItem(mainMenu)->text(0), QString::number(mainMenu + 1));

@@ -97,7 +97,7 @@ QStringList CMessageCatalog::FunctionsWithoutReasonAdvice() const
 {
     // clang-format off
     static constexpr stTextPiece someEnglish[] = {
-        Lit(u"    Some "), Pl(u"Function"), Lit(u" has no "), Sg(u"Reason"), Lit(u"."), End};
+        Lit(u"    Some "), Pl(u"Function"), Lit(u" have no "), Sg(u"Reason"), Lit(u"."), End};
     static constexpr stTextPiece someJapanese[] = {
         Lit(u"　"), Ja(u"Function"), Lit(u"に"), Ja(u"Reason"), Lit(u"が記載されていません。"), End};
     static constexpr stTextPiece fillEnglish[] = {
@@ -130,8 +130,8 @@ QString CMessageCatalog::CommentSourcePlaceholderHelp() const
         Lit(u"<G> → >\r\n"),
         Lit(u"<S> → ;\r\n"),
         Lit(u"<E=x;y;z> → If x is empty, output y. If x is not empty, output z.\r\n"),
-        Lit(u"<R=x;y;z> → Replace x from y to z.\r\n"),
-        Lit(u"<R=x;y1;z1;y2;z2;y3;z3; ... > → Replace x from y1 to z1, from y2 to z2, from y3 to z3, ....\r\n"),
+        Lit(u"<R=x;y;z> → In x, replace y with z.\r\n"),
+        Lit(u"<R=x;y1;z1;y2;z2;y3;z3; ... > → In x, replace y1 with z1, y2 with z2, y3 with z3, ...\r\n"),
         Lit(u"<o> → "), Msg(&CMessageCatalog::OutlineNumber), Lit(u"\r\n"),
         Lit(u"<n> → "), Msg(&CMessageCatalog::FunctionName), Lit(u"\r\n"),
         Lit(u"<c> → "), Msg(&CMessageCatalog::CodeSymbol), Lit(u"\r\n"),

@@ -181,8 +181,7 @@ void CNaturalLanguageAnalysisStartDialog::TranslateTexts()
     const std::pair<int, QString> texts[] = {
         {TemplateGroup,
          japanese ? QStringLiteral("前処理テンプレート") : QStringLiteral("preprocess template")},
-        {ReportPatterns, japanese ? QStringLiteral("使用したテンプレートをコメントとして出力する")
-                                  : QStringLiteral("Report matched patterns")},
+        {ReportPatterns, catalog.ReportMatchedPatterns()},
         {RangeGroup, japanese ? QStringLiteral("範囲") : QStringLiteral("range")},
         {RangeCurrent, catalog.CurrentFunction()},
         {RangeCurrentAndDescendants, catalog.CurrentFunctionAndDescendants()},

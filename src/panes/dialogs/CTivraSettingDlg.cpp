@@ -165,7 +165,7 @@ void CTivraSettingDlg::SetTexts()
     for (const auto &[id, text] : labels)
         FindControl<QLabel>(this, id)->setText(LanguageText(text.first, text.second));
     for (QPushButton *button : {m_groupDecide, m_attributeDecide})
-        button->setText(LanguageText(u"決定", u"decide"));
+        button->setText(LanguageText(u"決定", u"apply"));
 }
 
 bool CTivraSettingDlg::eventFilter(QObject *watched, QEvent *event)

@@ -139,8 +139,7 @@ TEST_F(MenuTranslation, PopupCaptionsFitByItemCountAndSubmenuPositions)
     Catalog().SetLanguage(kLanguageEnglish);
     Catalog().TranslateMainMenuPopups(file.get());
     EXPECT_EQ(Texts(file.get())[7], "&" + Catalog().FileCooperation());
-    EXPECT_EQ(Texts(file.get())[8], QString(Catalog().FileConvert()).replace(u' ', QStringLiteral(" &")))
-        << "the letter F is taken";
+    EXPECT_EQ(Texts(file.get())[8], "&" + Catalog().FileConvert()) << "its first letter is free";
 
     const auto convert = MenuWithSubmenus(2, {1});
     Catalog().TranslateMainMenuPopups(convert.get());

@@ -79,7 +79,7 @@ TEST_F(DictionaryDialogsTest, TheDialogsCarryTheirIdsAndTextsInBothLanguages)
           Texts{kLanguageEnglish, "Set meaning", "Function(EN)", "Set parallel translation", "Kind",
                 "(1:member name, 2:state name, 3:function name)",
                 "Register parallel translation", "Register", "Execute parallel translation", "Convert",
-                "All functions", "Cancel"}}) {
+                "All unit functions", "Cancel"}}) {
         GetMessageCatalog().SetLanguage(texts.language);
         CSmdlDbmeanDlg meaning(Data());
         EXPECT_EQ(meaning.property(DialogIdProperty).toInt(), SmdlDbmeanDlgIds::Dialog);

@@ -50,8 +50,9 @@ TEST_F(NaturalLanguageAnalysisStartDialogTest, FirstUseOffersDefaultsInEachLangu
          {"自動構文化", "前処理テンプレート", "使用したテンプレートをコメントとして出力する", "範囲",
           "現在の単位機能", "現在の単位機能とその子孫", "すべての単位機能", "論理記述欄を上書きする"}},
         {0,
-         {"Create Syntax semi-automatically", "Preprocess template", "Report matched patterns", "Range",
-          "Current function", "Current function and its descendants", "All functions", "Overwrite logic"}},
+         {"Formalize", "Preprocess template", "Write the templates used as comments", "Range",
+          "Current unit function", "Current unit function and its descendants", "All unit functions",
+          "Overwrite logic"}},
     };
     for (const auto &[language, texts] : languages) {
         GetMessageCatalog().SetLanguage(language);
