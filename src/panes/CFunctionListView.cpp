@@ -210,11 +210,13 @@ std::vector<const CZupFunction *> CFunctionListView::CollectFunctions() const
 
 void CFunctionListView::SortFunctions(std::vector<const CZupFunction *> &functions)
 {
-    if (m_sortColumn == OutlineColumn)
+    if (m_sortColumn == OutlineColumn) {
         SortByOutline(functions);
-    else
-        std::stable_sort(functions.begin(), functions.end(),
-                         [this](const CZupFunction *a, const CZupFunction *b) { return ListsBefore(*a, *b); });
+    } else {
+        std::stable_sort(
+            functions.begin(), functions.end(),
+            [this](const CZupFunction *a, const CZupFunction *b) { return ListsBefore(*a, *b); });
+    }
     m_list->header()->setSortIndicator(m_sortColumn, m_descending ? Qt::DescendingOrder : Qt::AscendingOrder);
 }
 

@@ -214,6 +214,14 @@ TEST_F(TocEndToEndTest, RenameShowsItsRowsAloneAndDeletingALeafLeavesEveryViewRi
     EXPECT_TRUE(ListShowsDocument(list));
     EXPECT_EQ(FindControl<QLineEdit>(displayWindow->GetZupView(), HeaderForm::Name)->text(), newName);
     EXPECT_TRUE(LogicOf(callerWindow)->document()->toPlainText().contains(newName));
+    // The caller's column never undoes across the rename it did not make.
+    LogicOf(callerWindow)->setFocus();
+    QApplication::processEvents();
+    if (QAction *undo = m_app->MainFrame()->FindCommandAction(MainCommand::EditUndo);
+        undo && undo->isEnabled())
+        undo->trigger();
+    EXPECT_TRUE(LogicOf(callerWindow)->document()->toPlainText().contains(newName));
+    EXPECT_EQ(display->Name, newName);
 
     // The list sorted by name takes the renamed row to its place.
     Q_EMIT list->header()->sectionClicked(CFunctionListView::NameColumn);
@@ -284,9 +292,10 @@ TEST_F(TocEndToEndTest, DeletingAPlacementTakesOutItsEntriesAloneAndEveryViewAgr
         const qsizetype callsBefore = LogicOf(callerWindow)->document()->toPlainText().count(callee);
         const size_t placementsBefore = Placements().size();
         const auto fnLines = [&parent, calleeId] {
-            return std::count_if(parent.Lines.cbegin(), parent.Lines.cend(), [calleeId](const stLogicLine &line) {
-                return line.ConstNo == LineKind::Fn && line.FunctionDescriptor == calleeId;
-            });
+            return std::count_if(
+                parent.Lines.cbegin(), parent.Lines.cend(), [calleeId](const stLogicLine &line) {
+                    return line.ConstNo == LineKind::Fn && line.FunctionDescriptor == calleeId;
+                });
         };
         const auto linesBefore = fnLines();
         QApplication::processEvents();
@@ -314,7 +323,8 @@ TEST_F(TocEndToEndTest, DeletingAPlacementTakesOutItsEntriesAloneAndEveryViewAgr
         // The caller's column never undoes across the change it did not make.
         LogicOf(callerWindow)->setFocus();
         QApplication::processEvents();
-        if (QAction *undo = m_app->MainFrame()->FindCommandAction(MainCommand::EditUndo); undo && undo->isEnabled())
+        if (QAction *undo = m_app->MainFrame()->FindCommandAction(MainCommand::EditUndo);
+            undo && undo->isEnabled())
             undo->trigger();
         EXPECT_EQ(LogicOf(callerWindow)->document()->toPlainText().count(callee), callsBefore - 1);
         EXPECT_EQ(fnLines(), linesBefore - 1);
@@ -333,7 +343,8 @@ TEST_F(TocEndToEndTest, DeletingAPlacementTakesOutItsEntriesAloneAndEveryViewAgr
     // The first placement of the unit function placed twice.
     const CZupFunction *display = holder.FindById(kSampleDisplayId);
     nodes = Placements();
-    const auto shared = std::find_if(nodes.begin(), nodes.end(), [display](auto *n) { return n->function == display; });
+    const auto shared =
+        std::find_if(nodes.begin(), nodes.end(), [display](auto *n) { return n->function == display; });
     ASSERT_NE(shared, nodes.end());
     ASSERT_NO_FATAL_FAILURE(deleteAndCompare(**shared, false));
     m_app->m_bModified = 0;
