@@ -107,7 +107,7 @@ bool PanesShowRemaining(CMainFrame &frame, const QTreeView &list, size_t remaini
         qobject_cast<CLexicographicalView *>(frame.BuiltPaneWidget(CMainFrame::LexicographicalPane));
     const auto *model = index ? qobject_cast<const CTocModel *>(index->model()) : nullptr;
     return model &&
-           model->Entries().size() == CAbstractIndexItem::CountItems(data.functionHolder.RootIndexItem());
+           model->EntryCount() == CAbstractIndexItem::CountItems(data.functionHolder.RootIndexItem());
 }
 
 // Notes the first paint of the list once it shows what remains.

@@ -230,10 +230,10 @@ double DeleteLeaf(const QString &path, CEventStretch &stretch)
     return RunOnMiddleLeaf(path, stretch, IndexCommand::Delete,
                            [](CMainFrame &, CLexicographicalView &toc, const OutlinePath &) {
                                const auto *model = qobject_cast<const CTocModel *>(toc.model());
-                               const size_t entries = model->Entries().size();
+                               const size_t entries = model->EntryCount();
                                return [model, entries] {
-                                   return model->Entries().size() == entries - 1 &&
-                                          model->Entries().size() ==
+                                   return model->EntryCount() == entries - 1 &&
+                                          model->EntryCount() ==
                                               CAbstractIndexItem::CountItems(
                                                   GetDocumentData().functionHolder.RootIndexItem());
                                };

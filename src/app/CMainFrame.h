@@ -197,6 +197,9 @@ class CMainFrame : public QMainWindow, public CIndexCommandHost
     void PanesUpdated();
     // Only the unit function's name changed: the panes show it where they show the unit function.
     void FunctionRenamed(const CZupFunction &function);
+    // The placement at the path left the index tree, just before the panes update: the table of
+    // contents takes out its entries alone.
+    void PlacementRemoved(const std::vector<uint32_t> &path);
 
   protected:
     void closeEvent(QCloseEvent *event) override;

@@ -408,6 +408,14 @@ void CZUPApp::FunctionRenamed(const CZupFunction &function)
     Q_EMIT m_pMainFrame->FunctionRenamed(function);
 }
 
+void CZUPApp::PlacementRemoved(const std::vector<uint32_t> &path)
+{
+    if (!m_pMainFrame)
+        return;
+    Q_EMIT m_pMainFrame->PlacementRemoved(path);
+    UpdateAllPanes();
+}
+
 void CZUPApp::AddResultLine(const QString &text, uint64_t functionId, int64_t value)
 {
     if (m_pMainFrame)

@@ -141,7 +141,10 @@ class CZUPApp : public QObject, public CCoreServices
     void OnImportEnvironmentSettings();
     void UpdateAllDocuments() { m_windows->UpdateAllDocuments(); }
     void UpdateAllPanes() override;
+    void HoldWindowUpdates() override { m_windows->HoldUpdates(); }
+    void ReleaseWindowUpdates() override { m_windows->ReleaseUpdates(); }
     void FunctionRenamed(const CZupFunction &function) override;
+    void PlacementRemoved(const std::vector<uint32_t> &path) override;
     // The file dialog of Open and Save As; an empty name proposes the
     // documents folder and the word New with ".zup". The chosen path is left
     // in the name.

@@ -15,6 +15,8 @@ CLexicographicalView *CreateLexicographicalPane(CMainFrame &frame)
     view->setObjectName(QStringLiteral("CLexicographicalView"));
     QObject::connect(&frame, &CMainFrame::PanesUpdateRequested, view, &CLexicographicalView::OnUpdate);
     QObject::connect(&frame, &CMainFrame::FunctionRenamed, view, &CLexicographicalView::ShowFunctionName);
+    QObject::connect(&frame, &CMainFrame::PlacementRemoved, view,
+                     &CLexicographicalView::NotePlacementRemoved);
     QObject::connect(&frame, &CMainFrame::IndexItemSelected, view, &CLexicographicalView::SelectIndexItem);
     QObject::connect(&frame, &CMainFrame::IndexItemVisibilityRequested, view,
                      &CLexicographicalView::EnsureIndexItemVisible);

@@ -57,10 +57,9 @@ const stPaneView kPaneViews[] = {
     {CMainFrame::InspectionPane, [](CMainFrame &frame) { RegisterResultsPane(frame); }},
     {CMainFrame::FunctionListPane,
      [](CMainFrame &frame) {
-         CFunctionListView *view = CFunctionListView::CreateForFrame(frame, PaneSignals(frame));
-         frame.SetPaneWidget(CMainFrame::FunctionListPane, view);
-         // Built when first shown or asked for, the list shows the document it meets.
-         view->Refresh();
+         // Built when first shown or asked for, the list fills itself from the document it meets.
+         frame.SetPaneWidget(CMainFrame::FunctionListPane,
+                             CFunctionListView::CreateForFrame(frame, PaneSignals(frame)));
      }},
     {CMainFrame::StructureDiagramPane,
      [](CMainFrame &frame) {

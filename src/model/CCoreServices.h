@@ -26,9 +26,17 @@ class CCoreServices
 
     // Refreshes every view, pane and the structure diagram.
     virtual void UpdateAllPanes() = 0;
+    // Between a hold and its release the open function windows refresh at most once, at the
+    // release: a refresh of the panes that also moves the index selection asks for them more
+    // than once. Every hold is followed by one release; holds nest.
+    virtual void HoldWindowUpdates() {}
+    virtual void ReleaseWindowUpdates() {}
     // The unit function was renamed and the Fn lines that call it follow: the views show the new
     // name in its rows alone, as nothing else of the document changed.
     virtual void FunctionRenamed(const CZupFunction &) { UpdateAllPanes(); }
+    // The placement at the path, with its subtree, was taken out of the index tree and the tree
+    // was rebuilt: every view refreshes, the table of contents by taking out its entries.
+    virtual void PlacementRemoved(const std::vector<uint32_t> &) { UpdateAllPanes(); }
     // Shows a message box; returns the button the user chose.
     virtual Answer MessageBox(const QString &text, Icon icon, Buttons buttons) = 0;
     // Appends a results-pane line; a function id other than 0 makes it a jump target.

@@ -1164,12 +1164,25 @@ void CFunctionHolder::Update()
 
 void CFunctionHolder::UpdateViews()
 {
+    RefreshViews([](CCoreServices &services) { services.UpdateAllPanes(); });
+}
+
+void CFunctionHolder::UpdateViewsWithout(const OutlinePath &removed)
+{
+    RefreshViews([&removed](CCoreServices &services) { services.PlacementRemoved(removed); });
+}
+
+void CFunctionHolder::RefreshViews(const std::function<void(CCoreServices &)> &refresh)
+{
     CCoreServices *services = CCoreServices::Instance();
     if (!services)
         return;
-    services->UpdateAllPanes();
+    // The panes' refresh and the selection each refresh the open windows; once is enough.
+    services->HoldWindowUpdates();
+    refresh(*services);
     if (CAbstractIndexItem *node = GetSelectedIndexItem(m_rootIndexItem))
         CAbstractIndexItem::Select(m_rootIndexItem, *node);
+    services->ReleaseWindowUpdates();
 }
 
 bool CFunctionHolder::DetectFnCycle(const CZupFunction *function, ConstFunctionSet onPath) const

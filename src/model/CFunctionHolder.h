@@ -9,7 +9,10 @@
 
 #include <QString>
 
+class CCoreServices;
+
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <random>
 #include <set>
@@ -81,6 +84,9 @@ class CFunctionHolder
     uint64_t OutlineRefreshCount() const { return m_outlineRefreshes; }
     void Update();
     void UpdateViews();
+    // The views' update after the placement at the path was taken out of the index tree and the
+    // tree was rebuilt (Update).
+    void UpdateViewsWithout(const OutlinePath &removed);
 
     // The limit that the tree of the children lists passes now, measured
     // without building it; the reader refuses such a document and the edits
@@ -122,6 +128,7 @@ class CFunctionHolder
     uint64_t IndexTreeStamp() const { return m_indexTreeStamp; }
 
   private:
+    void RefreshViews(const std::function<void(CCoreServices &)> &refresh);
     uint64_t NewInternalId();
     QString NextUniqueLabel(const stUniqueLabelSettings &settings);
     // Gives the set of records a new stamp; the refresh indexes the records

@@ -7,10 +7,21 @@
 
 CFunctionRenamer::CFunctionRenamer(CDocumentData &document) : m_holder(document.functionHolder)
 {
+    FindCallers(0);
+}
+
+CFunctionRenamer::CFunctionRenamer(CDocumentData &document, const CZupFunction &only)
+    : m_holder(document.functionHolder)
+{
+    FindCallers(only.InternalID);
+}
+
+void CFunctionRenamer::FindCallers(uint64_t callee)
+{
     for (const auto &[id, caller] : std::as_const(m_holder).Functions()) {
         const QList<stLogicLine> &lines = caller.Lines;
         for (qsizetype i = 0; i < lines.size(); ++i) {
-            if (lines[i].ConstNo == LineKind::Fn)
+            if (lines[i].ConstNo == LineKind::Fn && (callee == 0 || lines[i].FunctionDescriptor == callee))
                 m_callers[lines[i].FunctionDescriptor].emplace_back(id, i);
         }
     }

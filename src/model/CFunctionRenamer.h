@@ -21,12 +21,17 @@ class CFunctionRenamer
 {
   public:
     explicit CFunctionRenamer(CDocumentData &document);
+    // A renamer of the one unit function alone: only the Fn lines that call it are kept.
+    CFunctionRenamer(CDocumentData &document, const CZupFunction &only);
 
     // Gives the unit function the name, cleaned, also in every Fn line that calls it,
     // and marks the document modified.
     void Rename(CZupFunction &function, const QString &name);
 
   private:
+    // Keeps the Fn lines that call the id, or every Fn line with 0.
+    void FindCallers(uint64_t callee);
+
     CFunctionHolder &m_holder;
     // By the callee's id: the callers' ids with the places of their Fn lines.
     std::unordered_map<uint64_t, std::vector<std::pair<uint64_t, qsizetype>>> m_callers;

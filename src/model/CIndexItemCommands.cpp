@@ -262,8 +262,11 @@ void CIndexItemCommands::DeleteWithSubordinates(CDocumentData &document, CAbstra
         return;
     }
     CZupFunction *parentFunction = parent->function;
+    // The node goes with the tree's rebuild.
+    const OutlinePath removed = node.path;
     const qsizetype index = qsizetype(node.path.back()) - 1;
-    if (parentFunction && index < parentFunction->Children.size()) {
+    const bool taken = parentFunction && index < parentFunction->Children.size();
+    if (taken) {
         CFnChildSync sync(*parentFunction, document);
         if (!node.children.empty() && confirm &&
             !ConfirmOkCancel(GetMessageCatalog().SubordinateItemsAlsoDeletedConfirm(),
@@ -275,7 +278,10 @@ void CIndexItemCommands::DeleteWithSubordinates(CDocumentData &document, CAbstra
     }
     if (refresh) {
         holder.Update();
-        holder.UpdateViews();
+        if (taken)
+            holder.UpdateViewsWithout(removed);
+        else
+            holder.UpdateViews();
     }
     MarkDocumentModified();
 }

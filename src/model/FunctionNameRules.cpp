@@ -36,7 +36,7 @@ bool AcceptFunctionName(CDocumentData &document, const QString &typed, const CZu
 
 void RenameFunction(CDocumentData &document, CZupFunction &function, const QString &typed)
 {
-    CFunctionRenamer(document).Rename(function, typed);
+    CFunctionRenamer(document, function).Rename(function, typed);
     if (CCoreServices *services = CCoreServices::Instance())
         services->FunctionRenamed(function);
 }

@@ -210,9 +210,47 @@ std::vector<const CZupFunction *> CFunctionListView::CollectFunctions() const
 
 void CFunctionListView::SortFunctions(std::vector<const CZupFunction *> &functions)
 {
-    std::stable_sort(functions.begin(), functions.end(),
-                     [this](const CZupFunction *a, const CZupFunction *b) { return ListsBefore(*a, *b); });
+    if (m_sortColumn == OutlineColumn) {
+        SortByOutline(functions);
+    } else {
+        std::stable_sort(
+            functions.begin(), functions.end(),
+            [this](const CZupFunction *a, const CZupFunction *b) { return ListsBefore(*a, *b); });
+    }
     m_list->header()->setSortIndicator(m_sortColumn, m_descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+}
+
+void CFunctionListView::SortByOutline(std::vector<const CZupFunction *> &functions) const
+{
+    // The order of CZupFunction::PrecedesInOutline with its keys read once, side by side: the
+    // records lie scattered, and a comparison that reads them costs a miss each time. No two
+    // unit functions share a placement, so the first of a unit function's outline numbers
+    // decides between two of them as their whole sets would.
+    struct stKey
+    {
+        const OutlinePath *path;
+        int32_t unplaced;
+        const CZupFunction *function;
+    };
+    const bool primary = m_document.environment.DistinguishPrimaryOutlineNumber != 0;
+    std::vector<stKey> keys;
+    keys.reserve(functions.size());
+    for (const CZupFunction *function : functions) {
+        const OutlinePath *path = nullptr;
+        if (!function->OutlinePositions.empty())
+            path = primary ? &function->PrimaryOutlinePosition : &*function->OutlinePositions.begin();
+        keys.push_back({path, function->UnplacedNumber, function});
+    }
+    const auto precedes = [](const stKey &a, const stKey &b) {
+        if (!a.path)
+            return !b.path && a.unplaced < b.unplaced;
+        return !b.path || *a.path < *b.path;
+    };
+    std::stable_sort(keys.begin(), keys.end(), [&](const stKey &a, const stKey &b) {
+        return m_descending ? precedes(b, a) : precedes(a, b);
+    });
+    for (size_t i = 0; i < keys.size(); ++i)
+        functions[i] = keys[i].function;
 }
 
 bool CFunctionListView::ListsBefore(const CZupFunction &first, const CZupFunction &second) const

@@ -52,6 +52,7 @@ class CFunctionListView : public QWidget
     // Every unit function of the document, in the holder's order.
     std::vector<const CZupFunction *> CollectFunctions() const;
     void SortFunctions(std::vector<const CZupFunction *> &functions);
+    void SortByOutline(std::vector<const CZupFunction *> &functions) const;
     // The rows show the unit functions in their order; the same rows as before stay.
     void FillList(const std::vector<const CZupFunction *> &functions);
     void OnColumnClick(int column);

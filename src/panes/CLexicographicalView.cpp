@@ -15,6 +15,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <unordered_set>
 #include <utility>
 
 namespace {
@@ -47,6 +48,21 @@ bool LabelIsPlacementNumber(const CAbstractIndexItem &item, const stEnvironmentS
     if (settings.DistinguishPrimaryOutlineNumber)
         return function.PrimaryOutlinePosition == item.path;
     return function.OutlinePositions.size() == 1 && *function.OutlinePositions.begin() == item.path;
+}
+
+// Whether the parent's Fn line that places its child at the position is provisional: child i is
+// placed by the i-th Fn line.
+bool ProvisionalChild(const CAbstractIndexItem &parent, size_t position)
+{
+    size_t fnLines = 0;
+    // Read only: a walk over a shared list of lines must not copy it.
+    for (const stLogicLine &line : std::as_const(parent.function->Lines)) {
+        if (line.ConstNo != LineKind::Fn)
+            continue;
+        if (fnLines++ == position)
+            return line.ProvisionalPlacement != 0;
+    }
+    return false;
 }
 
 std::vector<QIcon> LoadImageStrip()
@@ -115,7 +131,91 @@ void CLexicographicalView::OnUpdate()
     }
     if (!(m_fontSettings == m_document.indexView.LexFont))
         UpdateParams();
+    if (const std::optional<OutlinePath> removed = std::exchange(m_removedPlacement, std::nullopt);
+        removed && RemoveEntries(*removed))
+        return;
     Refill(false);
+}
+
+void CLexicographicalView::NotePlacementRemoved(const OutlinePath &path)
+{
+    m_removedPlacement = path;
+}
+
+bool CLexicographicalView::RemoveEntries(const OutlinePath &removed)
+{
+    CAbstractIndexItem &root = m_document.functionHolder.RootIndexItem();
+    const CTocModel::stEntry *gone = m_model->EntryOf(EntryAt(removed));
+    if (m_checkMode || removed.empty() || !gone || gone->path != removed || !m_document.documentExists ||
+        !root.function)
+        return false;
+    const int number = int(EntryAt(removed).internalId());
+    const std::vector<int> &siblings = m_model->Entries()[size_t(gone->parent)].children;
+    // The younger siblings' subtrees move up one number; the unit functions placed in them or in
+    // the removed subtree may show other labels and pictures wherever they stand.
+    std::vector<int> moved;
+    for (size_t i = size_t(gone->row) + 1; i < siblings.size(); ++i)
+        moved.push_back(siblings[i]);
+    std::unordered_set<const CZupFunction *> affected;
+    const auto collect = [&](int first, std::vector<int> *subtree) {
+        std::vector<int> pending{first};
+        while (!pending.empty()) {
+            const CTocModel::stEntry &entry = m_model->Entries()[size_t(pending.back())];
+            if (subtree)
+                subtree->push_back(pending.back());
+            pending.pop_back();
+            affected.insert(entry.function);
+            pending.insert(pending.end(), entry.children.begin(), entry.children.end());
+        }
+    };
+    collect(number, nullptr);
+    std::vector<int> renumbered;
+    for (int sibling : moved)
+        collect(sibling, &renumbered);
+    ++m_updating;
+    m_model->RemoveEntry(number);
+    const size_t level = removed.size() - 1;
+    for (int entry : renumbered)
+        m_model->SetPathLevel(entry, level, m_model->Entries()[size_t(entry)].path[level] - 1);
+    std::vector<int> restated;
+    for (size_t i = 0; i < m_model->Entries().size(); ++i) {
+        if (affected.contains(m_model->Entries()[i].function))
+            restated.push_back(int(i));
+    }
+    const bool kept = RestateEntries(restated) && EntriesMatchTree(root, 0);
+    --m_updating;
+    if (kept)
+        viewport()->update();
+    return kept;
+}
+
+bool CLexicographicalView::RestateEntries(const std::vector<int> &entries)
+{
+    CAbstractIndexItem &root = m_document.functionHolder.RootIndexItem();
+    for (int number : entries) {
+        const CTocModel::stEntry &entry = m_model->Entries()[size_t(number)];
+        const CAbstractIndexItem *item = CAbstractIndexItem::FindByPath(root, entry.path, 0);
+        if (!item || item->function != entry.function)
+            return false;
+        const CAbstractIndexItem *parent = CAbstractIndexItem::FindParent(root, *item);
+        const bool provisional = parent && ProvisionalChild(*parent, size_t(entry.row));
+        m_model->Restate(number, EntryText(*item, JoinOutlinePosition(item->path), m_document.environment),
+                         EntryImage(*item, provisional));
+    }
+    return true;
+}
+
+bool CLexicographicalView::EntriesMatchTree(const CAbstractIndexItem &item, int entry) const
+{
+    const CTocModel::stEntry &shown = m_model->Entries()[size_t(entry)];
+    if (shown.function != item.function || shown.path != item.path ||
+        shown.children.size() != item.children.size() || (shown.image == CycleImage) != bool(item.cycle))
+        return false;
+    for (size_t i = 0; i < item.children.size(); ++i) {
+        if (!EntriesMatchTree(item.children[i], shown.children[i]))
+            return false;
+    }
+    return true;
 }
 
 void CLexicographicalView::ShowFunctionName(const CZupFunction &function)

@@ -9,6 +9,7 @@
 #include <QIcon>
 #include <QTreeView>
 
+#include <optional>
 #include <vector>
 
 class CAbstractIndexItem;
@@ -34,8 +35,12 @@ class CLexicographicalView : public QTreeView
 
     CLexicographicalView(CDocumentData &document, CIndexCommandHost &host, QWidget *parent = nullptr);
 
-    // The views' update: refills the tree in normal mode.
+    // The views' update: refills the tree in normal mode, or takes out the entries of a placement
+    // removed just before (NotePlacementRemoved) where the rest of the tree stayed as it was.
     void OnUpdate();
+    // The placement at the path, with its subtree, left the index tree: the next update takes its
+    // entries out and restates the entries it moved, instead of refilling the tree.
+    void NotePlacementRemoved(const OutlinePath &path);
     // The unit function was renamed and nothing else changed: its entries alone show the new name.
     void ShowFunctionName(const CZupFunction &function);
     // Rebuilds the tree in the mode, keeping the scroll positions.
@@ -83,6 +88,14 @@ class CLexicographicalView : public QTreeView
 
   private:
     void Fill();
+    // Takes the entries of the removed placement out; false, with the tree to be refilled, where
+    // the document's tree differs from the entries in more than that placement.
+    bool RemoveEntries(const OutlinePath &removed);
+    // Gives the entries the texts and pictures of the document's tree; false where one has no
+    // index item of its unit function at its path.
+    bool RestateEntries(const std::vector<int> &entries);
+    // Whether the entries stand for the tree's items, placement by placement, from the item's.
+    bool EntriesMatchTree(const CAbstractIndexItem &item, int entry) const;
     // Appends the entries of the item's subtree, the item's first; returns the item's entry number.
     int AppendEntries(std::vector<CTocModel::stEntry> &entries, const CAbstractIndexItem &item,
                       bool provisional, int parent, int row, const QString &parentJoined) const;
@@ -111,4 +124,5 @@ class CLexicographicalView : public QTreeView
     bool m_activating = false;
     // Set while a key moves the current item: the window it opens leaves the keyboard here.
     bool m_keyMoving = false;
+    std::optional<OutlinePath> m_removedPlacement;
 };

@@ -11,7 +11,48 @@ void CTocModel::Reset(std::vector<stEntry> entries)
 {
     beginResetModel();
     m_entries = std::move(entries);
+    m_removed = 0;
     endResetModel();
+}
+
+void CTocModel::Restate(int entry, QString text, int image)
+{
+    stEntry &shown = m_entries[size_t(entry)];
+    shown.text = std::move(text);
+    shown.image = image;
+}
+
+void CTocModel::SetPathLevel(int entry, size_t level, uint32_t position)
+{
+    m_entries[size_t(entry)].path[level] = position;
+}
+
+void CTocModel::RemoveEntry(int entry)
+{
+    const stEntry &removed = m_entries[size_t(entry)];
+    const int parent = removed.parent;
+    const int row = removed.row;
+    if (parent < 0)
+        return;
+    beginRemoveRows(IndexOf(parent), row, row);
+    std::vector<int> &siblings = m_entries[size_t(parent)].children;
+    siblings.erase(siblings.begin() + row);
+    for (size_t i = size_t(row); i < siblings.size(); ++i)
+        m_entries[size_t(siblings[i])].row = int(i);
+    ForgetSubtree(entry);
+    endRemoveRows();
+}
+
+void CTocModel::ForgetSubtree(int entry)
+{
+    std::vector<int> pending{entry};
+    while (!pending.empty()) {
+        stEntry &gone = m_entries[size_t(pending.back())];
+        pending.pop_back();
+        pending.insert(pending.end(), gone.children.begin(), gone.children.end());
+        gone = stEntry();
+        ++m_removed;
+    }
 }
 
 void CTocModel::SetText(int entry, QString text)

@@ -38,9 +38,19 @@ class CTocModel : public QAbstractItemModel
 
     // Takes the entries, each parent before its children and the root first.
     void Reset(std::vector<stEntry> entries);
+    // Every entry made since the last reset, the removed ones too (with no function, path or
+    // children): an entry's number stays what it was, as the views' indexes keep it.
     const std::vector<stEntry> &Entries() const { return m_entries; }
+    // The entries in the tree, the removed ones left out.
+    size_t EntryCount() const { return m_entries.size() - m_removed; }
     // Gives one entry another text, the rest of the tree unchanged.
     void SetText(int entry, QString text);
+    // Gives one entry another text and picture without telling the views, which the caller repaints.
+    void Restate(int entry, QString text, int image);
+    // Takes the entry and its subtree out of the tree; its younger siblings move up a row.
+    void RemoveEntry(int entry);
+    // Sets a path's level in an entry's path, the views untold (its outline number moved).
+    void SetPathLevel(int entry, size_t level, uint32_t position);
     // The entry an index of this model stands for, or null.
     const stEntry *EntryOf(const QModelIndex &index) const;
     QModelIndex IndexOf(int entry) const;
@@ -55,6 +65,9 @@ class CTocModel : public QAbstractItemModel
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
   private:
+    void ForgetSubtree(int entry);
+
     const QIcon *m_pictures;
     std::vector<stEntry> m_entries;
+    size_t m_removed = 0;
 };

@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QDockWidget>
 #include <QHeaderView>
+#include <QIcon>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QSignalSpy>
@@ -213,6 +214,14 @@ TEST_F(TocEndToEndTest, RenameShowsItsRowsAloneAndDeletingALeafLeavesEveryViewRi
     EXPECT_TRUE(ListShowsDocument(list));
     EXPECT_EQ(FindControl<QLineEdit>(displayWindow->GetZupView(), HeaderForm::Name)->text(), newName);
     EXPECT_TRUE(LogicOf(callerWindow)->document()->toPlainText().contains(newName));
+    // The caller's column never undoes across the rename it did not make.
+    LogicOf(callerWindow)->setFocus();
+    QApplication::processEvents();
+    if (QAction *undo = m_app->MainFrame()->FindCommandAction(MainCommand::EditUndo);
+        undo && undo->isEnabled())
+        undo->trigger();
+    EXPECT_TRUE(LogicOf(callerWindow)->document()->toPlainText().contains(newName));
+    EXPECT_EQ(display->Name, newName);
 
     // The list sorted by name takes the renamed row to its place.
     Q_EMIT list->header()->sectionClicked(CFunctionListView::NameColumn);
@@ -240,5 +249,103 @@ TEST_F(TocEndToEndTest, RenameShowsItsRowsAloneAndDeletingALeafLeavesEveryViewRi
     ASSERT_EQ(Placements().size(), placementsBefore - 1);
     ASSERT_NO_FATAL_FAILURE(ExpectTreeMatchesIndex());
     EXPECT_TRUE(WaitFor([list] { return ListShowsDocument(list); }));
+    m_app->m_bModified = 0;
+}
+
+namespace {
+
+// What the table of contents shows, entry by entry in tree order: text and picture.
+QStringList ShownEntries(const QAbstractItemModel &model, const QModelIndex &entry)
+{
+    QStringList shown{entry.data().toString() + u'|' +
+                      QString::number(entry.data(Qt::DecorationRole).value<QIcon>().cacheKey())};
+    for (int row = 0; row < model.rowCount(entry); ++row)
+        shown += ShownEntries(model, model.index(row, 0, entry));
+    return shown;
+}
+
+} // namespace
+
+// Deleting a placement from the table of contents' menu, with the function list shown through
+// its command, takes out the placement's entries alone, with nothing filled again, and every
+// entry after it shows its new outline number: the tree reads as a fresh fill of the document
+// would show it, and the list and the caller's window agree. A deletion that changes the tree
+// elsewhere (the primary placement of a shared unit function) leaves it as right.
+TEST_F(TocEndToEndTest, DeletingAPlacementTakesOutItsEntriesAloneAndEveryViewAgrees)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    m_app->MainFrame()->OnCommand(MainCommand::ShowFunctionList);
+    QTreeView *list = nullptr;
+    ASSERT_TRUE(WaitFor([&] {
+        list = FunctionListRows(m_app->MainFrame()->BuiltPaneWidget(CMainFrame::FunctionListPane));
+        return list && list->isVisible() && ListShowsDocument(list);
+    }));
+    CFunctionHolder &holder = GetDocumentData().functionHolder;
+    QAbstractItemModel &model = *IndexView()->model();
+
+    const auto deleteAndCompare = [&](CAbstractIndexItem &node, bool oneRow) {
+        const QString callee = node.function->Name;
+        const uint64_t calleeId = node.function->InternalID;
+        CZupFunction &parent = *CAbstractIndexItem::FindParent(holder.RootIndexItem(), node)->function;
+        CChildFrame *callerWindow = OpenFunctionWindow(parent);
+        ASSERT_NE(callerWindow, nullptr);
+        const qsizetype callsBefore = LogicOf(callerWindow)->document()->toPlainText().count(callee);
+        const size_t placementsBefore = Placements().size();
+        const auto fnLines = [&parent, calleeId] {
+            return std::count_if(
+                parent.Lines.cbegin(), parent.Lines.cend(), [calleeId](const stLogicLine &line) {
+                    return line.ConstNo == LineKind::Fn && line.FunctionDescriptor == calleeId;
+                });
+        };
+        const auto linesBefore = fnLines();
+        QApplication::processEvents();
+        QSignalSpy fills(&model, &QAbstractItemModel::modelReset);
+        QSignalSpy removals(&model, &QAbstractItemModel::rowsRemoved);
+        {
+            ModalScript script;
+            if (!node.children.empty())
+                script.Press(QMessageBox::Ok);
+            RunIndexCommand(IndexCommand::Delete, node);
+            EXPECT_TRUE(script.Done());
+        }
+        ASSERT_LT(Placements().size(), placementsBefore);
+        if (oneRow) {
+            EXPECT_EQ(fills.count(), 0);
+            EXPECT_EQ(removals.count(), 1);
+        }
+        ASSERT_NO_FATAL_FAILURE(ExpectTreeMatchesIndex());
+        const QStringList shown = ShownEntries(model, model.index(0, 0));
+        IndexView()->Refill(false);
+        EXPECT_EQ(shown, ShownEntries(model, model.index(0, 0)));
+        EXPECT_TRUE(WaitFor([list] { return ListShowsDocument(list); }));
+        EXPECT_EQ(LogicOf(callerWindow)->document()->toPlainText().count(callee), callsBefore - 1);
+        EXPECT_TRUE(m_app->m_bModified);
+        // The caller's column never undoes across the change it did not make.
+        LogicOf(callerWindow)->setFocus();
+        QApplication::processEvents();
+        if (QAction *undo = m_app->MainFrame()->FindCommandAction(MainCommand::EditUndo);
+            undo && undo->isEnabled())
+            undo->trigger();
+        EXPECT_EQ(LogicOf(callerWindow)->document()->toPlainText().count(callee), callsBefore - 1);
+        EXPECT_EQ(fnLines(), linesBefore - 1);
+    };
+
+    // A placement with younger siblings and a subordinate that stands elsewhere too: the entries
+    // after it move up one number, and the other placement of the subordinate shows its new label.
+    std::vector<CAbstractIndexItem *> nodes = Placements();
+    const auto moving = std::find_if(nodes.begin() + 1, nodes.end(), [&holder](CAbstractIndexItem *n) {
+        const CAbstractIndexItem *parent = CAbstractIndexItem::FindParent(holder.RootIndexItem(), *n);
+        return n->path.back() < parent->children.size() && !n->children.empty();
+    });
+    ASSERT_NE(moving, nodes.end()) << "a placement with a younger sibling";
+    ASSERT_NO_FATAL_FAILURE(deleteAndCompare(**moving, true));
+
+    // The first placement of the unit function placed twice.
+    const CZupFunction *display = holder.FindById(kSampleDisplayId);
+    nodes = Placements();
+    const auto shared =
+        std::find_if(nodes.begin(), nodes.end(), [display](auto *n) { return n->function == display; });
+    ASSERT_NE(shared, nodes.end());
+    ASSERT_NO_FATAL_FAILURE(deleteAndCompare(**shared, false));
     m_app->m_bModified = 0;
 }
