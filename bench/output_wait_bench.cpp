@@ -1,7 +1,7 @@
 // What a user waits for when a large document goes out, through the real main window and
 // the real commands, each size in a child process of its own:
-// 1. File > Print preview of the unit functions, from the command to the first paint of the
-//    preview's pages (2,500 and 5,000 unit functions; "preview-limit": 40,000 and 80,000);
+// 1. File > Print preview of the unit functions, from the command to the paint of the preview's
+//    last page, gone to from its first page (2,500 and 5,000 unit functions; "preview-limit": 40,000 and 80,000);
 //    likewise the print preview of the hierarchical index of such a tree (40,000 and 80,000)
 //    and of chains of unit functions each calling the next (500 and 1,000 deep, the deepest a
 //    tree may be);
@@ -32,6 +32,8 @@
 #include "settings/CExportIndentDlg.h"
 #include "settings/CZup2RtfDlg.h"
 #include "settings/ExportIds.h"
+#include "ui/CPreviewPageView.h"
+#include "ui/CPrintPreviewWindow.h"
 #include "ui/CommandIds.h"
 #include "WatchedRun.h"
 
@@ -40,10 +42,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QGraphicsView>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPrintPreviewDialog>
 #include <QSettings>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -98,7 +98,8 @@ bool WriteChainDocument(const QString &path, int depth = int(TreeLimits::Depth))
     return written;
 }
 
-// Notes the first paint of a print preview's pages.
+// Notes the first paint of a print preview's pages, then goes to the last page and notes its
+// paint, and closes the preview.
 class CPreviewPaintWatch : public QObject
 {
   public:
@@ -107,15 +108,30 @@ class CPreviewPaintWatch : public QObject
         if (event->type() != QEvent::Paint || painted)
             return false;
         auto *widget = qobject_cast<QWidget *>(watched);
-        auto *dialog = widget ? qobject_cast<QPrintPreviewDialog *>(widget->window()) : nullptr;
-        if (!dialog || !qobject_cast<QGraphicsView *>(widget->parentWidget()))
+        auto *view = widget ? qobject_cast<CPreviewPageView *>(widget->parentWidget()) : nullptr;
+        auto *preview = view ? qobject_cast<CPrintPreviewWindow *>(view->window()) : nullptr;
+        if (!preview || widget != view->viewport())
+            return false;
+        if (!shownFirst) {
+            shownFirst = true;
+            QTimer::singleShot(0, preview, [preview] { preview->Command(QStringLiteral("lastPageAction"))->trigger(); });
+            return false;
+        }
+        if (view->PagesInView().second != view->PageCount())
             return false;
         painted = true;
-        QTimer::singleShot(0, dialog, [dialog] { dialog->reject(); });
+        pages = view->PageCount();
+        QTimer::singleShot(0, preview, [preview, this] {
+            drawn = preview->View().Cache().DrawnPages();
+            preview->reject();
+        });
         return false;
     }
 
+    bool shownFirst = false;
     bool painted = false;
+    int pages = 0;
+    int drawn = 0;
 };
 
 double Preview(const QString &path, int command, CEventStretch &stretch)
@@ -140,6 +156,7 @@ double Preview(const QString &path, int command, CEventStretch &stretch)
     app.MainFrame()->OnCommand(command);
     qApp->removeEventFilter(&watch);
     app.m_bModified = 0;
+    std::fprintf(stderr, "  preview: %d pages, %d drawn\n", watch.pages, watch.drawn);
     return seconds;
 }
 
