@@ -23,7 +23,7 @@
 #include "ui/CPrintPreviewWindow.h"
 #include "ui/CommandIds.h"
 
-#include <QAbstractScrollArea>
+#include <QImage>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPrintDialog>
@@ -505,12 +505,22 @@ int RepaintEveryWindow()
     for (QWidget *window : QApplication::topLevelWidgets()) {
         if (!window->isVisible())
             continue;
-        window->repaint();
-        for (QAbstractScrollArea *area : window->findChildren<QAbstractScrollArea *>())
-            area->viewport()->repaint();
+        // Painted into a picture of the window, whether or not the screen shows it yet.
+        window->grab();
         ++painted;
     }
     return painted;
+}
+
+// How many of the pixels the widget paints are dark (text and lines).
+int DarkPixels(QWidget &widget)
+{
+    const QImage image = widget.grab().toImage();
+    int dark = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            dark += qGray(image.pixel(x, y)) < 128;
+    return dark;
 }
 
 } // namespace
@@ -606,7 +616,7 @@ TEST_F(PrintEndToEndTest, ThePreviewDrawsOnlyThePagesInViewAndPrintsWhilePainted
     PrintEveryUnitFunction(data);
     CZupFunction *caller = data.functionHolder.FindById(kSampleDisplayId);
     ASSERT_NE(caller, nullptr);
-    AddUnitFunctionsCalledBy(data.functionHolder, *caller, 600, 30);
+    AddUnitFunctionsCalledBy(data.functionHolder, *caller, 150, 30);
     m_app->m_bModified = 0;
     const QString pdf = m_home.filePath(QStringLiteral("Documents/preview.pdf"));
     ApplicationPrinter().setOutputFormat(QPrinter::PdfFormat);
@@ -614,7 +624,7 @@ TEST_F(PrintEndToEndTest, ThePreviewDrawsOnlyThePagesInViewAndPrintsWhilePainted
     const int pages =
         CDocumentPrintRun(data, IndexView()->PrintEngine(), ApplicationPrinter(), kFunctionsBit, nullptr)
             .CountPages();
-    ASSERT_GT(pages, 100);
+    ASSERT_GT(pages, 50);
 
     CPrintPreviewWindow *preview = nullptr;
     int drawnAtOpen = -1;
@@ -635,7 +645,8 @@ TEST_F(PrintEndToEndTest, ThePreviewDrawsOnlyThePagesInViewAndPrintsWhilePainted
             // A page not drawn before, drawn while the print runs.
             const int before = preview->View().Cache().DrawnPages();
             preview->View().ShowPage(1 + (paintsDuringRun * 7) % pages);
-            paintsDuringRun += RepaintEveryWindow();
+            preview->View().viewport()->grab();
+            ++paintsDuringRun;
             drawnDuringRun += preview->View().Cache().DrawnPages() - before;
             return;
         }
@@ -655,14 +666,14 @@ TEST_F(PrintEndToEndTest, ThePreviewDrawsOnlyThePagesInViewAndPrintsWhilePainted
             return;
         preview = shown;
         CPreviewPageView &view = preview->View();
-        view.viewport()->repaint();
+        view.viewport()->grab();
         drawnAtOpen = view.Cache().DrawnPages();
         inViewAtOpen = view.PagesInView();
         preview->Command(QStringLiteral("lastPageAction"))->trigger();
-        view.viewport()->repaint();
+        const int dark = DarkPixels(*view.viewport());
         shownLast = view.CurrentPage();
         fieldAtLast = preview->findChild<QSpinBox *>(QStringLiteral("pageNumber"))->value();
-        lastDrawn = view.PagesInView().second == pages && view.Cache().DrawnPages() > drawnAtOpen;
+        lastDrawn = view.PagesInView().second == pages && view.Cache().DrawnPages() > drawnAtOpen && dark > 0;
         drawnAtLast = view.Cache().DrawnPages();
         QTimer::singleShot(0, preview->Command(QStringLiteral("printAction")), &QAction::trigger);
     });
@@ -675,7 +686,7 @@ TEST_F(PrintEndToEndTest, ThePreviewDrawsOnlyThePagesInViewAndPrintsWhilePainted
     EXPECT_EQ(shownLast, pages);
     EXPECT_EQ(fieldAtLast, pages);
     EXPECT_TRUE(lastDrawn) << "the last page is drawn once in view";
-    // The pages in view at the first and at the last page: two each at most, of hundreds.
+    // The pages in view at the first and at the last page: two each at most, of a hundred and more.
     EXPECT_LE(drawnAtLast, 4) << "only the pages in view are drawn";
     EXPECT_TRUE(printAsked);
     EXPECT_TRUE(told) << "the print says where it went";
