@@ -1,10 +1,9 @@
 // What a user waits for when a large document goes out, through the real main window and
 // the real commands, each size in a child process of its own:
 // 1. File > Print preview of the unit functions, from the command to the paint of the preview's
-//    last page, gone to from its first page (2,500 and 5,000 unit functions; "preview-limit": 40,000 and 80,000);
-//    likewise the print preview of the hierarchical index of such a tree (40,000 and 80,000)
-//    and of chains of unit functions each calling the next (500 and 1,000 deep, the deepest a
-//    tree may be);
+//    last page, gone to from its first page (2,500 and 5,000 unit functions; "preview-limit": 40,000 and
+//    80,000); likewise the print preview of the hierarchical index of such a tree (40,000 and 80,000) and of
+//    chains of unit functions each calling the next (500 and 1,000 deep, the deepest a tree may be);
 // 2. the RTF export of every unit function with all its items, from the click on OK in the
 //    export dialog to the box that says where the file went (10,000 and 20,000);
 // 3. the indented index text export of a chain of unit functions as deep as a tree may be,
@@ -20,22 +19,22 @@
 // Run with QT_QPA_PLATFORM=offscreen where there is no display. Sanitizer builds inflate
 // every figure; measure in a release build.
 
+#include "DocumentGenerator.h"
+#include "ProgramStart.h"
+#include "RunHome.h"
+#include "WatchedRun.h"
 #include "app/CMainFrame.h"
 #include "app/CZUPApp.h"
 #include "docfile/CXmlSerializer.h"
-#include "DocumentGenerator.h"
 #include "model/CDocumentData.h"
 #include "model/TreeLimits.h"
 #include "platform/ui/WidgetIds.h"
-#include "ProgramStart.h"
-#include "RunHome.h"
 #include "settings/CExportIndentDlg.h"
 #include "settings/CZup2RtfDlg.h"
 #include "settings/ExportIds.h"
 #include "ui/CPreviewPageView.h"
 #include "ui/CPrintPreviewWindow.h"
 #include "ui/CommandIds.h"
-#include "WatchedRun.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -60,13 +59,13 @@ namespace {
 constexpr double kSecondsGoal = 20.0;
 
 // A tree of unit functions, each with its logic and a content of two lines.
-bool WriteOutputDocument(const QString &path, int functions)
+bool WriteOutputDocument(const QString &path, int functions, int linesEach = 20)
 {
     CDocumentData &data = GetDocumentData();
     data.ResetToDefaults();
     DocumentShape shape;
     shape.functions = functions;
-    shape.linesPerFunction = 20;
+    shape.linesPerFunction = linesEach;
     DocumentGenerator(shape).Generate(data);
     data.documentExists = 1;
     data.functionHolder.Update();
@@ -114,7 +113,8 @@ class CPreviewPaintWatch : public QObject
             return false;
         if (!shownFirst) {
             shownFirst = true;
-            QTimer::singleShot(0, preview, [preview] { preview->Command(QStringLiteral("lastPageAction"))->trigger(); });
+            QTimer::singleShot(0, preview,
+                               [preview] { preview->Command(QStringLiteral("lastPageAction"))->trigger(); });
             return false;
         }
         if (view->PagesInView().second != view->PageCount())
@@ -289,6 +289,13 @@ double PreviewHierarchy(const QString &path, CEventStretch &stretch)
     return Preview(path, MainCommand::PreviewHierarchicalIndex, stretch);
 }
 
+// The documents at the limit of unit functions hold fewer lines each, so that 80,000 of them
+// stay within the largest document the program reads.
+bool LimitDocument(const QString &path, int functions)
+{
+    return WriteOutputDocument(path, functions, 6);
+}
+
 struct stOutputCase
 {
     QByteArray key;
@@ -320,12 +327,12 @@ int main(int argc, char **argv)
          "print preview of the unit functions at the limit",
          {40000 / scale, 80000 / scale},
          PreviewFunctions,
-         {}},
+         LimitDocument},
         {"hierarchy",
          "print preview of the hierarchical index",
          {40000 / scale, 80000 / scale},
          PreviewHierarchy,
-         {}},
+         LimitDocument},
         {"hierarchy-chain",
          "print preview of the hierarchical index of a chain",
          {500 / scale, 1000 / scale},
