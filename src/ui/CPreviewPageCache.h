@@ -21,7 +21,6 @@ class CPreviewPageCache
     const QPicture &Page(int page);
     // How many pages it keeps at most (at least one).
     void SetCapacity(int pages);
-    int KeptPages() const { return int(m_kept.size()); }
     // How many times a page was drawn since the preview opened.
     int DrawnPages() const { return m_drawn; }
 

@@ -27,8 +27,6 @@ class CPreviewPageView : public QAbstractScrollArea
     void FitWholePage();
     void ZoomIn();
     void ZoomOut();
-    // Screen pixels per device unit of the pages.
-    double Scale() const { return m_scale; }
 
     const CPreviewPageCache &Cache() const { return m_cache; }
 
