@@ -58,14 +58,19 @@ namespace {
 // The wait with the progress window up; what matters most are the stretch and the growth.
 constexpr double kSecondsGoal = 20.0;
 
-// A tree of unit functions, each with its logic and a content of two lines.
-bool WriteOutputDocument(const QString &path, int functions, int linesEach = 20)
+// A tree of unit functions, each with its logic and a content of two lines; the unit-function
+// print takes every unit function, placed or not, when asked.
+bool WriteOutputDocument(const QString &path, int functions, DocumentShape shape = {},
+                         bool printEvery = false)
 {
     CDocumentData &data = GetDocumentData();
     data.ResetToDefaults();
-    DocumentShape shape;
+    if (printEvery) {
+        stPrintTargetSettings &single = data.printSettings.targets[stPrintSettings::Single];
+        single.Scope = 0;
+        single.NonEmbodiment = 1;
+    }
     shape.functions = functions;
-    shape.linesPerFunction = linesEach;
     DocumentGenerator(shape).Generate(data);
     data.documentExists = 1;
     data.functionHolder.Update();
@@ -289,11 +294,16 @@ double PreviewHierarchy(const QString &path, CEventStretch &stretch)
     return Preview(path, MainCommand::PreviewHierarchicalIndex, stretch);
 }
 
-// The documents at the limit of unit functions hold fewer lines each, so that 80,000 of them
-// stay within the largest document the program reads.
+// The documents at the limit of unit functions: half of them placed in the tree, half not, so
+// that 80,000 stay within the placements a tree may have, six lines each; every one of them is
+// printed.
 bool LimitDocument(const QString &path, int functions)
 {
-    return WriteOutputDocument(path, functions, 6);
+    DocumentShape shape;
+    shape.linesPerFunction = 6;
+    shape.sharedFraction = 0;
+    shape.unplacedFraction = 0.5;
+    return WriteOutputDocument(path, functions, shape, true);
 }
 
 struct stOutputCase
