@@ -1,10 +1,9 @@
 // What a user waits for when a large document goes out, through the real main window and
 // the real commands, each size in a child process of its own:
-// 1. File > Print preview of the unit functions, from the command to the first paint of the
-//    preview's pages (2,500 and 5,000 unit functions; "preview-limit": 40,000 and 80,000);
-//    likewise the print preview of the hierarchical index of such a tree (40,000 and 80,000)
-//    and of chains of unit functions each calling the next (500 and 1,000 deep, the deepest a
-//    tree may be);
+// 1. File > Print preview of the unit functions, from the command to the paint of the preview's
+//    last page, gone to from its first page (2,500 and 5,000 unit functions; "preview-limit": 40,000 and
+//    80,000); likewise the print preview of the hierarchical index of such a tree (40,000 and 80,000) and of
+//    chains of unit functions each calling the next (500 and 1,000 deep, the deepest a tree may be);
 // 2. the RTF export of every unit function with all its items, from the click on OK in the
 //    export dialog to the box that says where the file went (10,000 and 20,000);
 // 3. the indented index text export of a chain of unit functions as deep as a tree may be,
@@ -20,30 +19,30 @@
 // Run with QT_QPA_PLATFORM=offscreen where there is no display. Sanitizer builds inflate
 // every figure; measure in a release build.
 
+#include "DocumentGenerator.h"
+#include "ProgramStart.h"
+#include "RunHome.h"
+#include "WatchedRun.h"
 #include "app/CMainFrame.h"
 #include "app/CZUPApp.h"
 #include "docfile/CXmlSerializer.h"
-#include "DocumentGenerator.h"
 #include "model/CDocumentData.h"
 #include "model/TreeLimits.h"
 #include "platform/ui/WidgetIds.h"
-#include "ProgramStart.h"
-#include "RunHome.h"
 #include "settings/CExportIndentDlg.h"
 #include "settings/CZup2RtfDlg.h"
 #include "settings/ExportIds.h"
+#include "ui/CPreviewPageView.h"
+#include "ui/CPrintPreviewWindow.h"
 #include "ui/CommandIds.h"
-#include "WatchedRun.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QGraphicsView>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPrintPreviewDialog>
 #include <QSettings>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -59,14 +58,19 @@ namespace {
 // The wait with the progress window up; what matters most are the stretch and the growth.
 constexpr double kSecondsGoal = 20.0;
 
-// A tree of unit functions, each with its logic and a content of two lines.
-bool WriteOutputDocument(const QString &path, int functions)
+// A tree of unit functions, each with its logic and a content of two lines; the unit-function
+// print takes every unit function, placed or not, when asked.
+bool WriteOutputDocument(const QString &path, int functions, DocumentShape shape = {},
+                         bool printEvery = false)
 {
     CDocumentData &data = GetDocumentData();
     data.ResetToDefaults();
-    DocumentShape shape;
+    if (printEvery) {
+        stPrintTargetSettings &single = data.printSettings.targets[stPrintSettings::Single];
+        single.Scope = 0;
+        single.NonEmbodiment = 1;
+    }
     shape.functions = functions;
-    shape.linesPerFunction = 20;
     DocumentGenerator(shape).Generate(data);
     data.documentExists = 1;
     data.functionHolder.Update();
@@ -98,7 +102,8 @@ bool WriteChainDocument(const QString &path, int depth = int(TreeLimits::Depth))
     return written;
 }
 
-// Notes the first paint of a print preview's pages.
+// Notes the first paint of a print preview's pages, then goes to the last page and notes its
+// paint, and closes the preview.
 class CPreviewPaintWatch : public QObject
 {
   public:
@@ -107,15 +112,31 @@ class CPreviewPaintWatch : public QObject
         if (event->type() != QEvent::Paint || painted)
             return false;
         auto *widget = qobject_cast<QWidget *>(watched);
-        auto *dialog = widget ? qobject_cast<QPrintPreviewDialog *>(widget->window()) : nullptr;
-        if (!dialog || !qobject_cast<QGraphicsView *>(widget->parentWidget()))
+        auto *view = widget ? qobject_cast<CPreviewPageView *>(widget->parentWidget()) : nullptr;
+        auto *preview = view ? qobject_cast<CPrintPreviewWindow *>(view->window()) : nullptr;
+        if (!preview || widget != view->viewport())
+            return false;
+        if (!shownFirst) {
+            shownFirst = true;
+            QTimer::singleShot(0, preview,
+                               [preview] { preview->Command(QStringLiteral("lastPageAction"))->trigger(); });
+            return false;
+        }
+        if (view->PagesInView().second != view->PageCount())
             return false;
         painted = true;
-        QTimer::singleShot(0, dialog, [dialog] { dialog->reject(); });
+        pages = view->PageCount();
+        QTimer::singleShot(0, preview, [preview, this] {
+            drawn = preview->View().Cache().DrawnPages();
+            preview->reject();
+        });
         return false;
     }
 
+    bool shownFirst = false;
     bool painted = false;
+    int pages = 0;
+    int drawn = 0;
 };
 
 double Preview(const QString &path, int command, CEventStretch &stretch)
@@ -140,6 +161,7 @@ double Preview(const QString &path, int command, CEventStretch &stretch)
     app.MainFrame()->OnCommand(command);
     qApp->removeEventFilter(&watch);
     app.m_bModified = 0;
+    std::fprintf(stderr, "  preview: %d pages, %d drawn\n", watch.pages, watch.drawn);
     return seconds;
 }
 
@@ -272,6 +294,18 @@ double PreviewHierarchy(const QString &path, CEventStretch &stretch)
     return Preview(path, MainCommand::PreviewHierarchicalIndex, stretch);
 }
 
+// The documents at the limit of unit functions: half of them placed in the tree, half not, so
+// that 80,000 stay within the placements a tree may have, six lines each; every one of them is
+// printed.
+bool LimitDocument(const QString &path, int functions)
+{
+    DocumentShape shape;
+    shape.linesPerFunction = 6;
+    shape.sharedFraction = 0;
+    shape.unplacedFraction = 0.5;
+    return WriteOutputDocument(path, functions, shape, true);
+}
+
 struct stOutputCase
 {
     QByteArray key;
@@ -303,12 +337,12 @@ int main(int argc, char **argv)
          "print preview of the unit functions at the limit",
          {40000 / scale, 80000 / scale},
          PreviewFunctions,
-         {}},
+         LimitDocument},
         {"hierarchy",
          "print preview of the hierarchical index",
          {40000 / scale, 80000 / scale},
          PreviewHierarchy,
-         {}},
+         LimitDocument},
         {"hierarchy-chain",
          "print preview of the hierarchical index of a chain",
          {500 / scale, 1000 / scale},

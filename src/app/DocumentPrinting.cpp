@@ -104,30 +104,18 @@ void RegisterPrintPages(CFrameSheets &sheets)
                                     [](stPrintSettings &copy) { return std::make_unique<CPSOther>(copy); }));
 }
 
-} // namespace
-
-bool RunDocumentPrint(CMainFrame &frame, int targets, bool preview)
+// Counts the pages of the targets under the progress, asks in the print dialog (over parent) for
+// the printer and the range, and prints them; false when stopped while counted or when the dialog
+// was cancelled.
+bool PrintTargets(CMainFrame &frame, int targets, QWidget *parent)
 {
-    CLexicographicalView *view = IndexView(frame);
-    if (!view || !HasSomethingToPrint(frame, targets))
-        return false;
-    CDocumentData &data = GetDocumentData();
-    CPrintEngine &engine = view->PrintEngine();
     QPrinter &printer = ApplicationPrinter();
-    const CZupFunction *active = CCoreServices::ActiveFunction();
-    if (preview) {
-        RunPrintPreview(&frame, [&](QPrinter &target) {
-            CDocumentPrintRun run(data, engine, target, targets, active);
-            const QString title = IsPreviewPainting(target) ? GetMessageCatalog().PrintPreview() : QString();
-            return UnderPrintProgress(run, title, [&run] { return run.Print(); });
-        });
-        return true;
-    }
-    CDocumentPrintRun run(data, engine, printer, targets, active);
+    CDocumentPrintRun run(GetDocumentData(), IndexView(frame)->PrintEngine(), printer, targets,
+                          CCoreServices::ActiveFunction());
     const int pages = UnderPrintProgress(run, QString(), [&run] { return run.CountPages(); });
     if (run.Stopped())
         return false;
-    QPrintDialog dialog(&printer, &frame);
+    QPrintDialog dialog(&printer, parent);
     dialog.setMinMax(1, std::max(1, pages));
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
     return PrintThroughDialog(dialog, [&] {
@@ -136,6 +124,28 @@ bool RunDocumentPrint(CMainFrame &frame, int targets, bool preview)
             return run.Print(range ? printer.fromPage() : 0, range ? printer.toPage() : 0);
         });
     });
+}
+
+} // namespace
+
+bool RunDocumentPrint(CMainFrame &frame, int targets, bool preview)
+{
+    if (!IndexView(frame) || !HasSomethingToPrint(frame, targets))
+        return false;
+    if (!preview)
+        return PrintTargets(frame, targets, &frame);
+    // The pages are counted once, under the progress; the preview then draws each page it shows
+    // from that count, and a preview stopped while counting shows nothing.
+    CDocumentPrintRun run(GetDocumentData(), IndexView(frame)->PrintEngine(), ApplicationPrinter(), targets,
+                          CCoreServices::ActiveFunction());
+    const int pages =
+        UnderPrintProgress(run, GetMessageCatalog().PrintPreview(), [&run] { return run.Paginate(); });
+    if (pages <= 0)
+        return false;
+    RunPrintPreview(
+        &frame, pages, [&run](QPainter &painter, int page) { run.DrawPage(painter, page); },
+        [&frame, targets](QWidget *parent) { return PrintTargets(frame, targets, parent); });
+    return true;
 }
 
 bool RepeatLastPrintJob(CMainFrame &frame)

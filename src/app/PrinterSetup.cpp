@@ -3,6 +3,7 @@
 #include "catalogue/CMessageCatalog.h"
 #include "docfile/SafeSave.h"
 #include "model/CCoreServices.h"
+#include "ui/CPrintPreviewWindow.h"
 #include "ui/FileMessages.h"
 
 #include <QDialogButtonBox>
@@ -10,10 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QPaintEngine>
 #include <QPrintDialog>
-#include <QPrintPreviewDialog>
-#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
@@ -120,12 +118,6 @@ bool PrintIntoFile(QPrinter &printer, const std::function<bool()> &print)
 
 } // namespace
 
-bool IsPreviewPainting(QPrinter &printer)
-{
-    const QPaintEngine *engine = printer.paintEngine();
-    return engine && engine->type() == QPaintEngine::Picture;
-}
-
 QPrinter &ApplicationPrinter()
 {
     // Kept until the process ends: a printer torn down after the application object is not safe.
@@ -163,7 +155,11 @@ bool PrintThroughDialog(QPrintDialog &dialog, const std::function<bool()> &print
     if (dialog.exec() != QDialog::Accepted)
         return false;
     QPrinter *printer = dialog.printer();
-    return printer ? PrintOnPrinter(*printer, print) : print();
+    if (printer)
+        PrintOnPrinter(*printer, print);
+    else
+        print();
+    return true;
 }
 
 bool PrintOnPrinter(QPrinter &printer, const std::function<bool()> &print)
@@ -173,38 +169,18 @@ bool PrintOnPrinter(QPrinter &printer, const std::function<bool()> &print)
     return print();
 }
 
-void RunPrintPreview(QWidget *parent, const std::function<bool(QPrinter &)> &paint)
+void RunPrintPreview(QWidget *parent, int pages, const std::function<void(QPainter &, int page)> &draw,
+                     const std::function<bool(QWidget *)> &print)
 {
-    QPrintPreviewDialog dialog(&ApplicationPrinter(), parent);
-    auto *pages = dialog.findChild<QPrintPreviewWidget *>();
-    // The pages painted before the dialog shows; its own first request for them keeps them.
-    bool paintedAhead = false;
-    bool painted = false;
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&](QPrinter *target) {
-        if (!IsPreviewPainting(*target)) {
-            PrintOnPrinter(*target, [&paint, target] { return paint(*target); });
-            return;
-        }
-        // Without a painter begun the printer keeps the pages painted last.
-        if (std::exchange(paintedAhead, false))
-            return;
-        // The painting lets events through, and its first page takes the place of the pages the
-        // view shows: the view stays out of sight until the pages are made, then shows them.
-        if (pages)
-            pages->hide();
-        painted = paint(*target);
-        if (pages && painted)
-            pages->show();
-        // Pages painted anew (another orientation) and stopped leave no half preview behind.
-        if (!painted && dialog.isVisible())
-            QMetaObject::invokeMethod(&dialog, &QDialog::reject, Qt::QueuedConnection);
-    });
-    // The pages are painted before the dialog comes up: a paint that was stopped shows no preview.
-    if (pages) {
-        pages->updatePreview();
-        if (!painted)
-            return;
-        paintedAhead = true;
-    }
-    dialog.exec();
+    const QPrinter &printer = ApplicationPrinter();
+    const int resolution = printer.resolution();
+    const QPageLayout layout = printer.pageLayout();
+    stPreviewPages shown;
+    shown.count = pages;
+    shown.paper = layout.fullRectPixels(resolution).size();
+    shown.resolution = resolution;
+    shown.printable = layout.paintRectPixels(resolution).topLeft();
+    shown.draw = draw;
+    CPrintPreviewWindow preview(std::move(shown), print, parent);
+    preview.exec();
 }

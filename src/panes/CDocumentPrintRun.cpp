@@ -60,9 +60,14 @@ bool CDocumentPrintRun::ReportLayout(qint64 done, qint64 total)
         const auto counting =
             std::find(m_sections.begin(), m_sections.end(), m_distribution.CountingSection());
         const double ordinal = counting == m_sections.end() ? 0 : double(counting - m_sections.begin());
-        return Report((ordinal + part) / (2.0 * double(std::max<size_t>(1, m_sections.size()))));
+        return Report(m_countingShare * (ordinal + part) / double(std::max<size_t>(1, m_sections.size())));
     }
-    return Report(0.5 + (m_drawnPage + part) / (2.0 * std::max(1, m_pagesToDraw)));
+    return Report(DrawnShare(m_drawnPage, part));
+}
+
+double CDocumentPrintRun::DrawnShare(double page, double part) const
+{
+    return m_countingShare + (1.0 - m_countingShare) * (page + part) / std::max(1, m_pagesToDraw);
 }
 
 void CDocumentPrintRun::ReportLayouts(bool on)
@@ -100,7 +105,7 @@ bool CDocumentPrintRun::Print(int first, int last)
     m_pagesToDraw = last - first + 1;
     for (int page = first; page <= last; ++page) {
         m_drawnPage = page - first;
-        if (!Report(0.5 + m_drawnPage / (2.0 * m_pagesToDraw)))
+        if (!Report(DrawnShare(m_drawnPage, 0.0)))
             break;
         if (page > first)
             m_printer.newPage();
@@ -113,4 +118,17 @@ bool CDocumentPrintRun::Print(int first, int last)
         return false;
     RepairPrintedPdf(m_printer);
     return true;
+}
+
+int CDocumentPrintRun::Paginate()
+{
+    m_countingShare = 1.0;
+    return CountPages();
+}
+
+void CDocumentPrintRun::DrawPage(QPainter &painter, int page)
+{
+    if (!m_counted || m_stopped)
+        return;
+    m_distribution.PrintPage(painter, page);
 }

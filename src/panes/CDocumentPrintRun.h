@@ -12,6 +12,7 @@ class CDocumentData;
 class CPrintEngine;
 class CPrintSectionJob;
 class CZupFunction;
+class QPainter;
 class QPrinter;
 
 // One print, preview or PDF run of the document: every target of the mask
@@ -30,7 +31,7 @@ class CDocumentPrintRun
     ~CDocumentPrintRun();
 
     // The counting and the drawing report to progress: the counting runs through the first half
-    // of its total, the pages through the second.
+    // of its total, the pages through the second (a paginated run: the counting through all of it).
     void SetProgress(Progress progress) { m_progress = std::move(progress); }
     // Whether the progress stopped the run.
     bool Stopped() const { return m_stopped; }
@@ -42,9 +43,18 @@ class CDocumentPrintRun
     // the run was stopped.
     bool Print(int first = 0, int last = 0);
 
+    // Counts the pages with the whole progress given to the counting, for a run whose pages are
+    // then drawn one at a time (a preview); 0 when stopped. Each section keeps its layout.
+    int Paginate();
+    // Draws one page (from 1) of the counted run, whatever pages were drawn before; nothing
+    // before the count or after a stop.
+    void DrawPage(QPainter &painter, int page);
+
   private:
     // The run's share done (0 to 1); false once stopped.
     bool Report(double share);
+    // The run's share done once the page (from 0) of those drawn is done to the part given.
+    double DrawnShare(double page, double part) const;
     // A layout of a section, as a share of the step it belongs to.
     bool ReportLayout(qint64 done, qint64 total);
     // The layouts of the sections report to the run while on.
@@ -61,4 +71,6 @@ class CDocumentPrintRun
     CPrintPageDistribution m_distribution;
     std::vector<std::unique_ptr<CPrintSectionJob>> m_jobs;
     bool m_counted = false;
+    // The share of the progress the counting runs through; the pages drawn take the rest.
+    double m_countingShare = 0.5;
 };

@@ -1,26 +1,19 @@
 #include "panes/CEnginePrintSection.h"
 
-#include "output/CPrintEngine.h"
 #include "panes/CPainterPrintCanvas.h"
 
 #include <QPainter>
 
 #include <utility>
 
-CEnginePrintSection::CEnginePrintSection(CPrintEngine &engine, int jobKind, QPaintDevice &device,
+CEnginePrintSection::CEnginePrintSection(const CPrintEngine &engine, int jobKind, QPaintDevice &device,
                                          const stPrintRect &drawing)
-    : m_engine(engine), m_kind(jobKind), m_device(device), m_drawing(drawing)
+    : m_engine(engine), m_kind(jobKind), m_drawing(drawing),
+      m_canvas(std::make_unique<CPainterPrintCanvas>(device, nullptr))
 {
 }
 
 CEnginePrintSection::~CEnginePrintSection() = default;
-
-CPainterPrintCanvas &CEnginePrintSection::CanvasOn(QPaintDevice &device)
-{
-    if (!m_canvas || &m_canvas->Device() != &device)
-        m_canvas = std::make_unique<CPainterPrintCanvas>(device, nullptr);
-    return *m_canvas;
-}
 
 void CEnginePrintSection::SetLayoutProgress(LayoutProgress progress)
 {
@@ -29,20 +22,23 @@ void CEnginePrintSection::SetLayoutProgress(LayoutProgress progress)
 
 int CEnginePrintSection::CountPages()
 {
+    m_laidOut = false;
     if (!m_engine.PrepareJob(m_kind, false))
         return 0;
-    return m_engine.PrintPage(CanvasOn(m_device), m_drawing, 1, false);
+    const int pages = m_engine.PrintPage(*m_canvas, m_drawing, 1, false);
+    m_laidOut = true;
+    return pages;
 }
 
 void CEnginePrintSection::Prepare()
 {
-    CountPages();
+    if (!m_laidOut)
+        CountPages();
 }
 
 void CEnginePrintSection::DrawPage(QPainter &painter, int page)
 {
-    CPainterPrintCanvas &canvas = CanvasOn(*painter.device());
-    canvas.SetPainter(&painter);
-    m_engine.PrintPage(canvas, m_drawing, page, true);
-    canvas.SetPainter(nullptr);
+    m_canvas->SetPainter(&painter);
+    m_engine.PrintPage(*m_canvas, m_drawing, page, true);
+    m_canvas->SetPainter(nullptr);
 }

@@ -12,11 +12,11 @@
 #include "panes/CToggleButton.h"
 #include "support/CTextRecorder.h"
 #include "support/ShellSession.h"
+#include "ui/CPrintPreviewWindow.h"
 #include "ui/CommandIds.h"
 
 #include <QDockWidget>
 #include <QMdiSubWindow>
-#include <QPrintPreviewDialog>
 #include <QScrollBar>
 
 namespace {
@@ -153,7 +153,7 @@ TEST_F(HierarchyEndToEndTest, DiagramsWaitForConfirmationAndFollowClicks)
     {
         ModalScript script;
         script.Then([](QWidget *modal) {
-            EXPECT_NE(qobject_cast<QPrintPreviewDialog *>(modal), nullptr);
+            EXPECT_NE(qobject_cast<CPrintPreviewWindow *>(modal), nullptr);
             qobject_cast<QDialog *>(modal)->reject();
         });
         Frame()->OnCommand(MainCommand::PreviewHierarchicalIndex);

@@ -19,15 +19,15 @@
 #include "settings/CPSTitle.h"
 #include "support/LongOutputRun.h"
 #include "support/ShellSession.h"
+#include "ui/CPreviewPageView.h"
+#include "ui/CPrintPreviewWindow.h"
 #include "ui/CommandIds.h"
 
-#include <QGraphicsView>
+#include <QImage>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPixmapCache>
 #include <QPrintDialog>
-#include <QPrintPreviewDialog>
-#include <QPrintPreviewWidget>
+#include <QSpinBox>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -200,12 +200,8 @@ TEST_F(PrintEndToEndTest, EveryTargetToPdfHasThePreviewsPagesAndTheFooter)
 
     QPrinter previewPrinter(QPrinter::HighResolution);
     previewPrinter.setPageSize(QPageSize(QPageSize::A4));
-    QPrintPreviewWidget preview(&previewPrinter);
-    QObject::connect(&preview, &QPrintPreviewWidget::paintRequested, [&](QPrinter *target) {
-        CDocumentPrintRun(data, engine, *target, kAllTargets, nullptr).Print();
-    });
-    preview.updatePreview();
-    EXPECT_EQ(preview.pageCount(), pages);
+    EXPECT_EQ(CDocumentPrintRun(data, engine, previewPrinter, kAllTargets, nullptr).Paginate(), pages)
+        << "the preview counts the pages the print prints";
 
     const QRegularExpressionMatch count =
         QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(Run(pdfinfo, {pdf}));
@@ -500,9 +496,39 @@ TEST_F(PrintEndToEndTest, ARunReportsOnceThroughAndAStoppedRunWritesNoFile)
         << "no file, and nothing left beside it";
 }
 
+namespace {
+
+// Every window on screen painted now, as a window moved over them brings; the count of paints.
+int RepaintEveryWindow()
+{
+    int painted = 0;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible())
+            continue;
+        // Painted into a picture of the window, whether or not the screen shows it yet.
+        window->grab();
+        ++painted;
+    }
+    return painted;
+}
+
+// How many of the pixels the widget paints are dark (text and lines).
+int DarkPixels(QWidget &widget)
+{
+    const QImage image = widget.grab().toImage();
+    int dark = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            dark += qGray(image.pixel(x, y)) < 128;
+    return dark;
+}
+
+} // namespace
+
 // However fast the machine, the preview must last past the moment before its progress window
-// comes up: unit functions are added until the window is seen. Cancel there shows no preview;
-// a run left to its end shows every page of the run.
+// comes up: unit functions are added until the window is seen. Every window is painted on every
+// turn of the events the counting lets through. Cancel there shows no preview and leaves the
+// document as it was; a run left to its end shows every page of the run.
 TEST_F(PrintEndToEndTest, ALongPreviewShowsItsProgressAndCancelShowsNoPreview)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
@@ -512,12 +538,15 @@ TEST_F(PrintEndToEndTest, ALongPreviewShowsItsProgressAndCancelShowsNoPreview)
     CZupFunction *caller = data.functionHolder.FindById(kSampleDisplayId);
     ASSERT_NE(caller, nullptr);
     int previews = 0;
+    int paintsDuringRun = 0;
     bool seen = false;
     bool othersDisabled = false;
     QString title;
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (auto *preview = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget())) {
+        if (CDocumentRun::IsAnyRunning())
+            paintsDuringRun += RepaintEveryWindow();
+        if (auto *preview = qobject_cast<CPrintPreviewWindow *>(QApplication::activeModalWidget())) {
             ++previews;
             preview->reject();
             return;
@@ -531,9 +560,14 @@ TEST_F(PrintEndToEndTest, ALongPreviewShowsItsProgressAndCancelShowsNoPreview)
         FindControl<QPushButton>(progress, StandardControl::Cancel)->click();
     });
     watch.start(5);
+    size_t functions = 0;
+    qsizetype callerLines = 0;
     for (int added = 0, wanted = 250; !seen && wanted <= kMostAddedFunctions; wanted *= 2) {
         AddUnitFunctionsCalledBy(data.functionHolder, *caller, wanted - added, 30);
         added = wanted;
+        functions = data.functionHolder.Functions().size();
+        callerLines = caller->Lines.size();
+        m_app->m_bModified = 0;
         previews = 0;
         frame->OnCommand(MainCommand::PreviewFunctions);
         if (!seen) {
@@ -544,8 +578,12 @@ TEST_F(PrintEndToEndTest, ALongPreviewShowsItsProgressAndCancelShowsNoPreview)
     EXPECT_TRUE(othersDisabled);
     EXPECT_EQ(title, GetMessageCatalog().PrintPreview());
     EXPECT_EQ(previews, 0) << "a cancelled preview shows nothing";
+    EXPECT_GT(paintsDuringRun, 0);
     EXPECT_EQ(RunProgressWindow(), nullptr);
     EXPECT_TRUE(frame->isEnabled());
+    EXPECT_EQ(data.functionHolder.Functions().size(), functions) << "the document is as it was";
+    EXPECT_EQ(caller->Lines.size(), callerLines);
+    EXPECT_FALSE(m_app->m_bModified);
 
     // Left to its end, a run shows every page it counts.
     watch.stop();
@@ -555,84 +593,108 @@ TEST_F(PrintEndToEndTest, ALongPreviewShowsItsProgressAndCancelShowsNoPreview)
     int shownPages = -1;
     QObject::disconnect(&watch, nullptr, nullptr, nullptr);
     QObject::connect(&watch, &QTimer::timeout, [&] {
-        auto *preview = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget());
+        auto *preview = qobject_cast<CPrintPreviewWindow *>(QApplication::activeModalWidget());
         if (!preview)
             return;
-        if (auto *widget = preview->findChild<QPrintPreviewWidget *>())
-            shownPages = widget->pageCount();
+        shownPages = preview->View().PageCount();
         preview->reject();
     });
     watch.start(5);
     frame->OnCommand(MainCommand::PreviewFunctions);
     EXPECT_EQ(shownPages, pages);
+}
 
-    // Painted anew in the preview (another orientation), the run makes new pages in place of
-    // those the preview showed: a paint of the preview meanwhile, as a window over it brings,
-    // shows nothing half made. Left to its end the preview shows the new pages; painted anew
-    // once more and cancelled, the half pages go with the preview.
-    watch.stop();
-    QObject::disconnect(&watch, nullptr, nullptr, nullptr);
-    int turns = 0;
+// The preview of a long document draws only the pages in view, whatever its page count: it
+// opens on the first page, and its last-page command shows the last page. Its Print prints
+// through the print dialog into the file; the preview, painted on every turn of the events the
+// print lets through and scrolled to pages it has not drawn yet, draws them whole, and it
+// closes once the print is done.
+TEST_F(PrintEndToEndTest, ThePreviewDrawsOnlyThePagesInViewAndPrintsWhilePainted)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    CDocumentData &data = GetDocumentData();
+    PrintEveryUnitFunction(data);
+    CZupFunction *caller = data.functionHolder.FindById(kSampleDisplayId);
+    ASSERT_NE(caller, nullptr);
+    AddUnitFunctionsCalledBy(data.functionHolder, *caller, 150, 30);
+    m_app->m_bModified = 0;
+    const QString pdf = m_home.filePath(QStringLiteral("Documents/preview.pdf"));
+    ApplicationPrinter().setOutputFormat(QPrinter::PdfFormat);
+    ApplicationPrinter().setOutputFileName(pdf);
+    const int pages =
+        CDocumentPrintRun(data, IndexView()->PrintEngine(), ApplicationPrinter(), kFunctionsBit, nullptr)
+            .CountPages();
+    ASSERT_GT(pages, 50);
+
+    CPrintPreviewWindow *preview = nullptr;
+    int drawnAtOpen = -1;
+    std::pair<int, int> inViewAtOpen;
+    int shownLast = 0;
+    int fieldAtLast = 0;
+    bool lastDrawn = false;
+    int drawnAtLast = 0;
     int paintsDuringRun = 0;
-    bool cancelled = false;
-    bool stayed = false;
-    bool shownAnew = false;
-    const auto turn = [](QPrintPreviewDialog *preview, bool landscape) {
-        // As the preview's own orientation buttons do.
-        QMetaObject::invokeMethod(
-            preview,
-            [preview, landscape] {
-                if (auto *widget = preview->findChild<QPrintPreviewWidget *>())
-                    landscape ? widget->setLandscapeOrientation() : widget->setPortraitOrientation();
-            },
-            Qt::QueuedConnection);
-    };
+    int drawnDuringRun = 0;
+    bool printAsked = false;
+    bool told = false;
+    QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
-        // A run lets timers through before its window shows: the painting is not over yet.
         if (CDocumentRun::IsAnyRunning()) {
-            for (QWidget *window : QApplication::topLevelWidgets()) {
-                if (!qobject_cast<QPrintPreviewDialog *>(window) || turns == 0)
-                    continue;
-                // The pages the view drew last are cached as pixmaps, which other drawings
-                // may push out at any time: then it plays the pages themselves.
-                QPixmapCache::clear();
-                for (QGraphicsView *view : window->findChildren<QGraphicsView *>())
-                    view->viewport()->repaint();
-                ++paintsDuringRun;
-            }
-            // Only the second painting anew is cancelled.
-            CImportProgressDlg *progress = RunProgressWindow();
-            if (progress && turns == 2 && !cancelled) {
-                cancelled = true;
-                QTest::mouseClick(FindControl<QPushButton>(progress, StandardControl::Cancel),
-                                  Qt::LeftButton);
-            }
+            if (!preview)
+                return;
+            // A page not drawn before, drawn while the print runs.
+            const int before = preview->View().Cache().DrawnPages();
+            preview->View().ShowPage(1 + (paintsDuringRun * 7) % pages);
+            preview->View().viewport()->grab();
+            ++paintsDuringRun;
+            drawnDuringRun += preview->View().Cache().DrawnPages() - before;
             return;
         }
-        auto *preview = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget());
-        if (!preview)
-            return;
-        if (turns == 2) {
-            stayed = true;
-            preview->reject();
+        QWidget *modal = QApplication::activeModalWidget();
+        if (auto *dialog = qobject_cast<QPrintDialog *>(modal)) {
+            printAsked = true;
+            dialog->accept();
             return;
         }
-        if (turns == 1) {
-            const auto *widget = preview->findChild<QPrintPreviewWidget *>();
-            shownAnew = widget && widget->isVisible() && widget->pageCount() > 0;
+        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            told = box->text().contains(QFileInfo(pdf).fileName());
+            box->button(QMessageBox::Ok)->click();
+            return;
         }
-        turn(preview, ++turns == 1);
+        auto *shown = qobject_cast<CPrintPreviewWindow *>(modal);
+        if (!shown || preview)
+            return;
+        preview = shown;
+        CPreviewPageView &view = preview->View();
+        view.viewport()->grab();
+        drawnAtOpen = view.Cache().DrawnPages();
+        inViewAtOpen = view.PagesInView();
+        preview->Command(QStringLiteral("lastPageAction"))->trigger();
+        const int dark = DarkPixels(*view.viewport());
+        shownLast = view.CurrentPage();
+        fieldAtLast = preview->findChild<QSpinBox *>(QStringLiteral("pageNumber"))->value();
+        lastDrawn = view.PagesInView().second == pages && view.Cache().DrawnPages() > drawnAtOpen && dark > 0;
+        drawnAtLast = view.Cache().DrawnPages();
+        QTimer::singleShot(0, preview->Command(QStringLiteral("printAction")), &QAction::trigger);
     });
     watch.start(5);
-    frame->OnCommand(MainCommand::PreviewFunctions);
-    ApplicationPrinter().setPageOrientation(QPageLayout::Portrait);
-    EXPECT_EQ(turns, 2);
+    m_app->MainFrame()->OnCommand(MainCommand::PreviewFunctions);
+    watch.stop();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(inViewAtOpen.first, 1) << "the preview opens on the first page";
+    EXPECT_GE(drawnAtOpen, 1);
+    EXPECT_EQ(shownLast, pages);
+    EXPECT_EQ(fieldAtLast, pages);
+    EXPECT_TRUE(lastDrawn) << "the last page is drawn once in view";
+    // The pages in view at the first and at the last page: two each at most, of a hundred and more.
+    EXPECT_LE(drawnAtLast, 4) << "only the pages in view are drawn";
+    EXPECT_TRUE(printAsked);
+    EXPECT_TRUE(told) << "the print says where it went";
     EXPECT_GT(paintsDuringRun, 0);
-    EXPECT_TRUE(shownAnew) << "the pages painted anew are shown";
-    if (cancelled) {
-        EXPECT_FALSE(stayed) << "a cancelled painting closes the preview";
-    }
-    EXPECT_TRUE(frame->isEnabled());
+    EXPECT_GT(drawnDuringRun, 0) << "pages were drawn while the print ran";
+    EXPECT_TRUE(QFile::exists(pdf));
+    EXPECT_FALSE(m_app->m_bModified);
+    ApplicationPrinter().setOutputFileName(QString());
 }
 
 // The print preview of the hierarchical index lays the diagram out under its progress window:
@@ -650,7 +712,7 @@ TEST_F(PrintEndToEndTest, ALongHierarchicalIndexPreviewShowsItsProgressAndCancel
     bool seen = false;
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (auto *preview = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget())) {
+        if (auto *preview = qobject_cast<CPrintPreviewWindow *>(QApplication::activeModalWidget())) {
             ++previews;
             preview->reject();
             return;

@@ -20,15 +20,14 @@
 #include "settings/CNaturalSentencePage.h"
 #include "support/FileBytes.h"
 #include "support/ShellSession.h"
+#include "ui/CPrintPreviewWindow.h"
 #include "ui/CommandIds.h"
 
 #include <QAction>
 #include <QLineEdit>
 #include <QPrintDialog>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
-#include <QToolBar>
 
 #include <cerrno>
 #include <csignal>
@@ -168,19 +167,9 @@ class PrintToFullDiskEndToEndTest : public ShellSessionTest
         ApplicationPrinter().setOutputFileName(file);
         ModalScript script;
         script.Then([](QWidget *modal) {
-            auto *preview = qobject_cast<QPrintPreviewDialog *>(modal);
+            auto *preview = qobject_cast<CPrintPreviewWindow *>(modal);
             ASSERT_NE(preview, nullptr) << modal->metaObject()->className();
-            // The preview's Print: the last button of its tool bar, after the page setup.
-            auto *bar = preview->findChild<QToolBar *>();
-            ASSERT_NE(bar, nullptr);
-            QAction *print = nullptr;
-            bool afterModes = false;
-            for (QAction *action : bar->actions()) {
-                if (action->objectName() == QStringLiteral("overviewModeAction"))
-                    afterModes = true;
-                else if (afterModes && !action->isSeparator())
-                    print = action;
-            }
+            QAction *print = preview->Command(QStringLiteral("printAction"));
             ASSERT_NE(print, nullptr);
             QTimer::singleShot(0, print, &QAction::trigger);
         });
