@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -22,9 +23,12 @@ class CFunctionRenamer
   public:
     explicit CFunctionRenamer(CDocumentData &document);
 
+    // Before an Fn line of a caller takes the new name: the caller and the line's index.
+    using LineChange = std::function<void(CZupFunction &caller, qsizetype line)>;
+
     // Gives the unit function the name, cleaned, also in every Fn line that calls it,
     // and marks the document modified.
-    void Rename(CZupFunction &function, const QString &name);
+    void Rename(CZupFunction &function, const QString &name, const LineChange &beforeLineChange = {});
 
   private:
     CFunctionHolder &m_holder;
