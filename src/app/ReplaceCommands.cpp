@@ -195,8 +195,11 @@ class CReplaceWindowHost : public CReplaceHost
         return window ? window->GetZupView() : nullptr;
     }
 
+    // Shows the occurrence the user is asked about: the question is the user's turn, so the
+    // progress goes until the pass runs on.
     CZUPView *Show(CZupFunction &function)
     {
+        m_progress.reset();
         if (HasApp())
             theApp().ShowFunctionWindow(&function);
         return WindowView(function);
@@ -219,8 +222,6 @@ class CReplaceWindowHost : public CReplaceHost
 
     Answer Ask()
     {
-        // The question is the user's turn: the progress goes until the pass runs on.
-        m_progress.reset();
         FlushResults();
         CReplaceSubDlg dialog(&m_frame);
         switch (dialog.exec()) {

@@ -355,7 +355,7 @@ TEST_F(ReplacePassTest, ReplaceAllRefreshesTheViewsOnceAndAStopPutsBackEverythin
     }
     Holder().Update();
     stReplaceOptions options = Options(QStringLiteral("item"), QStringLiteral("unit"));
-    options.names = true;
+    options.names = options.content = true;
     ASSERT_TRUE(Run(options, stReplacePoint::ReplaceAll));
     EXPECT_EQ(count, 24);
     EXPECT_EQ(first->Lines.last().Parts[0].Text, QStringLiteral("unit7")) << "the Fn line follows the name";
@@ -363,8 +363,8 @@ TEST_F(ReplacePassTest, ReplaceAllRefreshesTheViewsOnceAndAStopPutsBackEverythin
 
     // Stopped from its progress, in the over-length check, before its first change, and
     // halfway through the unit functions: each time the document is as it was.
-    options = Options(QStringLiteral("unit"), QStringLiteral("item"));
-    options.names = options.content = true;
+    options.findText = QStringLiteral("unit");
+    options.replaceText = QStringLiteral("item");
     const QStringList before = DocumentSaid(Holder());
     const int checkCalls = 2 * int(Holder().Functions().size());
     for (const auto &[stopAt, beforeFirstChange] :
