@@ -1,8 +1,12 @@
-// Replace all through the real dialog of the real program, on generated documents of 250
-// and 500 unit functions: every unit function's name and many logic parts change, with the
-// root's window and a few others open. Timed from the click on Replace all to the box that
-// says the pass is complete. The figure is the ratio of the two times: a pass linear in the
-// document takes about twice as long for twice the size; the goal allows 2.5.
+// Replace all through the real dialog of the real program, on generated documents of 40,000
+// and 80,000 unit functions (the most a document may hold) of six logic lines each, half of
+// them called from nowhere: every unit function's name and many logic parts change, with the
+// root's window and a few others open. Timed from the click on Replace all to the end of the
+// command (the box that says the pass is complete answered at once, the refresh after it
+// included), each size in a child process of its own: the time, the longest
+// stretch in which the interface handled no event and the peak memory (median of three). A
+// pass linear in the document takes about twice as long for twice the size; the goal allows
+// 2.5, and the stretch half a second. "replace_bench small" runs at a tenth of the sizes.
 //
 // "replace_bench --write <path> <functions>" only writes such a document, for a pass
 // (and its Cancel) tried in the program itself. "replace_bench undo" times Edit > Undo of
@@ -35,14 +39,15 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <array>
 #include <cstdio>
 
 namespace {
 
-constexpr int kSmall = 250;
-constexpr int kLinesPerFunction = 20;
+constexpr int kLinesPerFunction = 6;
 constexpr int kOpenWindows = 4;
-constexpr double kGoal = 2.5;
+// The wait with the progress window up; what matters most are the stretch and the growth.
+constexpr double kSecondsGoal = 60.0;
 constexpr int kFindField = 1459, kReplaceField = 1468, kNamesTarget = 1080, kReplaceAllButton = 2782;
 
 bool WriteDocumentTo(const QString &path, int functions)
@@ -52,6 +57,10 @@ bool WriteDocumentTo(const QString &path, int functions)
     DocumentShape shape;
     shape.functions = functions;
     shape.linesPerFunction = kLinesPerFunction;
+    shape.sharedFraction = 0.02;
+    // Half of them called from nowhere: at the most a document may hold, the tree stays within
+    // the placements an index may have.
+    shape.unplacedFraction = 0.5;
     DocumentGenerator(shape).Generate(data);
     data.documentExists = 1;
     data.functionHolder.Update();
@@ -61,8 +70,9 @@ bool WriteDocumentTo(const QString &path, int functions)
 }
 
 // Replace all of "0" by "o" in the names through the real dialog. Seconds from the click on
-// Replace all to the box that ends the pass; -1 without the dialog or when a name kept its 0.
-double RunReplaceAll(CMainFrame &frame)
+// Replace all to the box that ends the pass, or with a stretch to watch, to the end of the
+// command, the refresh after the box included; -1 without the dialog or when a name kept its 0.
+double RunReplaceAll(CMainFrame &frame, CEventStretch *stretch = nullptr)
 {
     frame.OnCommand(MainCommand::Replace);
     auto *dialog = frame.findChild<CAllReplaceDlg *>();
@@ -86,8 +96,14 @@ double RunReplaceAll(CMainFrame &frame)
         box->accept();
     });
     watch.start(1);
+    if (stretch)
+        stretch->Start();
     clock.start();
     qobject_cast<QAbstractButton *>(FindControl(dialog, kReplaceAllButton))->click();
+    if (stretch) {
+        seconds = double(clock.nsecsElapsed()) / 1e9;
+        stretch->Stop();
+    }
     watch.stop();
     dialog->close();
     // A pass that replaced nothing would time nothing.
@@ -100,7 +116,7 @@ double RunReplaceAll(CMainFrame &frame)
 
 // Seconds from the click on Replace all to the box that ends the pass; -1 when the program
 // did not start.
-double TimeReplaceAll(const QString &path)
+double TimeReplaceAll(const QString &path, CEventStretch &stretch)
 {
     CZUPApp app;
     if (!StartProgramOn(app, path))
@@ -113,7 +129,7 @@ double TimeReplaceAll(const QString &path)
         app.ShowFunctionWindow(&function);
     }
     QApplication::processEvents();
-    const double seconds = RunReplaceAll(*frame);
+    const double seconds = RunReplaceAll(*frame, &stretch);
     app.m_bModified = 0;
     frame->close();
     return seconds;
@@ -183,21 +199,21 @@ int main(int argc, char **argv)
         PrintUndoFigures(argc, argv, home, argc > 2 && QByteArray(argv[2]) == "small" ? 10 : 1);
         return 0;
     }
-    QApplication application(argc, argv);
-    const QStringList arguments = application.arguments();
-    if (arguments.size() == 4 && arguments[1] == QStringLiteral("--write"))
-        return WriteDocumentTo(arguments[2], arguments[3].toInt()) ? 0 : 1;
-
-    double times[2] = {};
-    for (int k = 0; k < 2; ++k) {
-        const int functions = kSmall << k;
-        const QString path = home.filePath(QStringLiteral("replace-%1.zup").arg(functions));
-        times[k] = WriteDocumentTo(path, functions) ? TimeReplaceAll(path) : -1;
-        std::printf("replace all over %d unit functions: %.2f s\n", functions, times[k]);
-        if (times[k] <= 0)
-            return 1;
+    if (argc == 4 && QByteArray(argv[1]) == "--write") {
+        QApplication application(argc, argv);
+        return WriteDocumentTo(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toInt()) ? 0 : 1;
     }
-    PrintFigure("replace all: 500 / 250 unit functions through the dialog", times[1] / times[0],
-                GoalKind::AtMost, kGoal);
+    const long long divisor = argc > 1 && QByteArray(argv[1]) == "small" ? 10 : 1;
+    const auto document = [&](long long functions) {
+        return WrittenInChild(home.filePath(QStringLiteral("replace-%1.zup").arg(functions)), argc, argv,
+                              [functions](const QString &path) { return WriteDocumentTo(path, int(functions)); });
+    };
+    WatchAtTwoSizes({"replace all through the dialog", "unit functions",
+                     std::array<long long, 2>{40000 / divisor, 80000 / divisor}, document,
+                     [&](const QString &path, CEventStretch &stretch) {
+                         QApplication application(argc, argv);
+                         return TimeReplaceAll(path, stretch);
+                     },
+                     kSecondsGoal});
     return 0;
 }

@@ -11,6 +11,9 @@ class CImportUndo
   public:
     // Every change of the document counts.
     void CountChange() { ++m_changeCount; }
+    uint64_t ChangeCount() const { return m_changeCount; }
+    // Changes that were all put back count no more.
+    void RestoreChangeCount(uint64_t count) { m_changeCount = count; }
     // The import is about to begin: the text is the document as it stands. Until the
     // import ends, the step of the one before stays: a stopped import puts the document
     // back and never ends.

@@ -19,6 +19,8 @@ class CTableMakerProgressWindow
 
     // The maker's progress: shows the figures and answers false once the user asked to stop.
     TableMakerProgress Progress();
+    // Runs the maker's steps that cannot report on a worker while the window turns.
+    TableMakerAway Away();
 
   private:
     CPacedRunProgress m_paced;

@@ -3,6 +3,7 @@
 #include "analysis/testitems/TestSpecificationMaker.h"
 #include "app/CTableMakerProgressWindow.h"
 #include "app/TableMakerIds.h"
+#include "app/CZUPApp.h"
 #include "app/TableMakerReport.h"
 #include "catalogue/CMessageCatalog.h"
 #include "model/CDocumentData.h"
@@ -13,6 +14,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <optional>
 
 using namespace TestSpecificationsDlg;
 
@@ -65,6 +68,10 @@ void CTestSpecificationsDlg::accept()
 
 void RunTestSpecificationCommand(CDocumentData &data, QWidget *parent)
 {
+    // A run the user stops leaves the document as it was: the name it stored goes back too.
+    const QString storedName = data.testSpecification.FileName;
+    const std::optional<CZUPApp::stModifiedMark> mark =
+        HasApp() ? std::optional(theApp().ModifiedMark()) : std::nullopt;
     CTestSpecificationsDlg dialog(data, parent);
     if (dialog.exec() != QDialog::Accepted)
         return;
@@ -72,7 +79,13 @@ void RunTestSpecificationCommand(CDocumentData &data, QWidget *parent)
     stTableMakerOutcome outcome;
     {
         CTableMakerProgressWindow progress(catalog.TestSpecification());
-        outcome = MakeTestSpecification(data, data.testSpecification.FileName, progress.Progress());
+        outcome = MakeTestSpecification(data, data.testSpecification.FileName, progress.Progress(),
+                                        progress.Away());
+    }
+    if (outcome.status == TableMakerStatus::Cancelled) {
+        data.testSpecification.FileName = storedName;
+        if (mark)
+            theApp().RestoreModifiedMark(*mark);
     }
     ReportTableMakerOutcome(outcome, catalog.TestSpecification(), catalog.CannotMakeTestSpecFnLoop());
 }

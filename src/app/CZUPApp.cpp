@@ -18,11 +18,14 @@
 #include "editor/CFontInfo.h"
 #include "editor/CFunctionContentView.h"
 #include "editor/CZupREdit.h"
+#include "model/CDeferredServices.h"
 #include "model/CDocumentData.h"
 #include "model/CFunctionHolder.h"
+#include "model/CThreadDocumentScope.h"
 #include "model/TextUtilities.h"
 #include "model/VersionLabel.h"
 #include "panes/CPacedRunProgress.h"
+#include "panes/WorkAwayUnderProgress.h"
 #include "platform/core/CInstanceChannel.h"
 #include "platform/core/CInstanceTable.h"
 #include "platform/core/COwnerFileLock.h"
@@ -524,6 +527,29 @@ void CZUPApp::BeginUndoableImport()
     // The contents being edited are part of the document the step keeps.
     CFunctionContentView::StoreAllPendingContents();
     m_importUndo.Begin(CXmlSerializer(m_Data).DocumentText());
+}
+
+bool CZUPApp::BeginUndoableImport(CPacedRunProgress &progress)
+{
+    CFunctionContentView::StoreAllPendingContents();
+    QByteArray text;
+    CDeferredServices told;
+    // The worker only reads the document, which the progress holds meanwhile.
+    const bool made = WorkAwayUnderProgress(progress, [this, &text, &told] {
+        const CThreadDocumentScope scope({&m_Data, &told});
+        text = CXmlSerializer(m_Data).DocumentText();
+    });
+    told.TellTo(this);
+    if (!made)
+        return false;
+    m_importUndo.Begin(text);
+    return true;
+}
+
+void CZUPApp::RestoreModifiedMark(const stModifiedMark &mark)
+{
+    m_bModified = mark.modified;
+    m_importUndo.RestoreChangeCount(mark.changes);
 }
 
 void CZUPApp::EndUndoableImport()

@@ -25,6 +25,7 @@ class CChildFrame;
 class CDocumentData;
 class CMainFrame;
 class CMessageCatalog;
+class CPacedRunProgress;
 class CStartUpDialog;
 class COwnerFileLock;
 class CShellInterfaces;
@@ -181,7 +182,19 @@ class CZUPApp : public QObject, public CCoreServices
     void LinesChangedOutside(const CZupFunction &function) override;
     bool ReplaceOpenContentSelection(CZupFunction &function, const QString &text) override;
     void BeginUndoableImport() override;
+    // As BeginUndoableImport, the document's text made on a worker while the progress turns;
+    // false when the user stopped it meanwhile, and no step was begun.
+    bool BeginUndoableImport(CPacedRunProgress &progress);
     void EndUndoableImport() override;
+    // Whether the document is modified, and how many changes it counts, so that a run
+    // the user stops can leave them as they were.
+    struct stModifiedMark
+    {
+        int modified = 0;
+        uint64_t changes = 0;
+    };
+    stModifiedMark ModifiedMark() const { return {m_bModified, m_importUndo.ChangeCount()}; }
+    void RestoreModifiedMark(const stModifiedMark &mark);
     // The document as it was before the last import or replace pass, while nothing changed after it.
     bool CanUndoImport() const;
     void UndoImport();

@@ -2,7 +2,6 @@
 
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
-#include "app/CTableMakerProgressWindow.h"
 #include "app/CToolDialogs.h"
 #include "app/CZUPApp.h"
 #include "app/CZUPView.h"
@@ -15,6 +14,7 @@
 #include "model/CDocumentData.h"
 #include "model/stReplacePoint.h"
 #include "panes/CInspectionView.h"
+#include "panes/CPacedRunProgress.h"
 #include "panes/dialogs/CAllReplaceDlg.h"
 #include "panes/dialogs/CReplaceSubDlg.h"
 #include "panes/dialogs/DialogIds.h"
@@ -90,13 +90,16 @@ class CReplaceWindowHost : public CReplaceHost
         return document.get();
     }
 
-    // The document as it stands becomes the one step Edit > Undo goes back to.
-    void BeforeFirstChange() override
+    // The document as it stands becomes the one step Edit > Undo goes back to; its text is
+    // made on a worker while the pass's progress turns.
+    bool BeforeFirstChange() override
     {
         if (!HasApp())
-            return;
-        theApp().BeginUndoableImport();
+            return true;
+        if (!theApp().BeginUndoableImport(Progress()))
+            return false;
         m_changing = true;
+        return true;
     }
 
     // The pass changed something after it told BeforeFirstChange.
@@ -114,6 +117,16 @@ class CReplaceWindowHost : public CReplaceHost
         const auto it = m_documents.find(function.InternalID);
         if (it != m_documents.end())
             RtfText::StoreInFunction(function, *it->second, 1.0);
+    }
+
+    void ContentPutBack(CZupFunction &function) override
+    {
+        if (CFunctionContentView *view = CFunctionContentView::ViewOf(&function)) {
+            view->RestoreContentFromCache();
+            view->document()->clearUndoRedoStacks();
+            return;
+        }
+        m_documents.erase(function.InternalID);
     }
 
     // As for the content, the history of the column cannot cross the pass; the
@@ -168,14 +181,7 @@ class CReplaceWindowHost : public CReplaceHost
 
     // A pass that lasts past a moment shows its progress window with Cancel (above the
     // main window, every other window disabled, the document held).
-    bool ContinueReplacingAll(qsizetype done, qsizetype total) override
-    {
-        if (!m_progress) {
-            m_progress.emplace(GetMessageCatalog().ReplaceAll());
-            m_report = m_progress->Progress();
-        }
-        return m_report(done, total);
-    }
+    bool ContinuePass(qsizetype done, qsizetype total) override { return Progress().Report(done, total); }
 
   private:
     CInspectionView *Results() const
@@ -189,8 +195,11 @@ class CReplaceWindowHost : public CReplaceHost
         return window ? window->GetZupView() : nullptr;
     }
 
+    // Shows the occurrence the user is asked about: the question is the user's turn, so the
+    // progress goes until the pass runs on.
     CZUPView *Show(CZupFunction &function)
     {
+        m_progress.reset();
         if (HasApp())
             theApp().ShowFunctionWindow(&function);
         return WindowView(function);
@@ -202,6 +211,13 @@ class CReplaceWindowHost : public CReplaceHost
         auto *logic =
             window ? qobject_cast<CFunctionView *>(window->RowView(CChildFrame::ViewKind::Logic)) : nullptr;
         return logic ? logic->LogicEdit() : nullptr;
+    }
+
+    CPacedRunProgress &Progress()
+    {
+        if (!m_progress)
+            m_progress.emplace(GetMessageCatalog().Replace());
+        return *m_progress;
     }
 
     Answer Ask()
@@ -223,8 +239,7 @@ class CReplaceWindowHost : public CReplaceHost
     CMainFrame &m_frame;
     std::map<uint64_t, std::unique_ptr<QTextDocument>> m_documents;
     bool m_changing = false;
-    std::optional<CTableMakerProgressWindow> m_progress;
-    TableMakerProgress m_report;
+    std::optional<CPacedRunProgress> m_progress;
 };
 
 CAllReplaceDlg &ReplaceDialog(CMainFrame &frame)
@@ -237,10 +252,14 @@ CAllReplaceDlg &ReplaceDialog(CMainFrame &frame)
         const stReplaceOptions options = dialog->Options();
         CReplaceWindowHost host(frame);
         CReplacePass pass(GetDocumentData(), host);
+        const CZUPApp::stModifiedMark before = theApp().ModifiedMark();
         dialog->hide();
         const bool ran = pass.Run(options, mode);
-        // Edit > Undo takes the whole pass back, wherever it replaced.
-        if (host.Changing())
+        // A stopped pass put back all it changed; Edit > Undo takes a whole pass back,
+        // wherever it replaced.
+        if (pass.Stopped())
+            theApp().RestoreModifiedMark(before);
+        else if (host.Changing())
             theApp().EndUndoableImport();
         dialog->show();
         if (!ran)

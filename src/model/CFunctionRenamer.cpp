@@ -27,14 +27,18 @@ void CFunctionRenamer::FindCallers(uint64_t callee)
     }
 }
 
-void CFunctionRenamer::Rename(CZupFunction &function, const QString &typed)
+void CFunctionRenamer::Rename(CZupFunction &function, const QString &typed, const LineChange &beforeLineChange)
 {
     const QString name = CleanFunctionName(typed);
     const auto callers = m_callers.find(function.InternalID);
     if (callers != m_callers.end()) {
         for (const auto &[callerId, line] : callers->second) {
-            if (CZupFunction *caller = m_holder.FindById(callerId))
-                SetCalleeName(caller->Lines[line], name);
+            CZupFunction *caller = m_holder.FindById(callerId);
+            if (!caller)
+                continue;
+            if (beforeLineChange)
+                beforeLineChange(*caller, line);
+            SetCalleeName(caller->Lines[line], name);
         }
     }
     MarkDocumentModified();

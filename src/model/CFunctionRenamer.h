@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -24,9 +25,12 @@ class CFunctionRenamer
     // A renamer of the one unit function alone: only the Fn lines that call it are kept.
     CFunctionRenamer(CDocumentData &document, const CZupFunction &only);
 
+    // Before an Fn line of a caller takes the new name: the caller and the line's index.
+    using LineChange = std::function<void(CZupFunction &caller, qsizetype line)>;
+
     // Gives the unit function the name, cleaned, also in every Fn line that calls it,
     // and marks the document modified.
-    void Rename(CZupFunction &function, const QString &name);
+    void Rename(CZupFunction &function, const QString &name, const LineChange &beforeLineChange = {});
 
   private:
     // Keeps the Fn lines that call the id, or every Fn line with 0.

@@ -129,14 +129,18 @@ QString CReplacePass::ReportPrefix(const CZupFunction &function, const QString &
     return function.GetLabel() + QStringLiteral(" [") + name + QStringLiteral("] ");
 }
 
-bool CReplacePass::PreCheckOverLength(const std::vector<CZupFunction *> &order)
+CReplacePass::PreCheck CReplacePass::PreCheckOverLength(const std::vector<CZupFunction *> &order)
 {
     const CMessageCatalog &catalog = GetMessageCatalog();
+    const qsizetype total = qsizetype(order.size());
     qsizetype logicCount = 0;
     qsizetype nameCount = 0;
-    for (CZupFunction *function : order) {
+    for (qsizetype k = 0; k < total; ++k) {
+        if (!m_host.ContinuePass(k, total))
+            return PreCheck::Stopped;
         if (!m_options.logic)
             continue;
+        const CZupFunction *function = order[size_t(k)];
         for (qsizetype i = 0; i < function->Lines.size(); ++i) {
             const stLogicLine &line = function->Lines[i];
             for (const int part : SearchedParts(line.ConstNo, m_options)) {
@@ -155,7 +159,10 @@ bool CReplacePass::PreCheckOverLength(const std::vector<CZupFunction *> &order)
         m_host.AddResult(catalog.CannotReplaceLogicStrings(logicCount), std::make_unique<CJumperToAnywhere>(),
                          false);
     if (m_options.names) {
-        for (CZupFunction *function : order) {
+        for (qsizetype k = 0; k < total; ++k) {
+            if (!m_host.ContinuePass(k, total))
+                return PreCheck::Stopped;
+            const CZupFunction *function = order[size_t(k)];
             const QString name = ApplyReplacement(function->Name, m_options.findText, m_options.replaceText);
             if (CleanFunctionName(name).size() <= kTextLimit)
                 continue;
@@ -168,7 +175,7 @@ bool CReplacePass::PreCheckOverLength(const std::vector<CZupFunction *> &order)
             m_host.AddResult(catalog.CannotReplaceFunctionNames(nameCount),
                              std::make_unique<CJumperToAnywhere>(), false);
     }
-    return logicCount == 0 && nameCount == 0;
+    return logicCount == 0 && nameCount == 0 ? PreCheck::Clear : PreCheck::Refused;
 }
 
 // The logic position the point's line and column stand for in the function's records.
@@ -256,10 +263,12 @@ void CReplacePass::ScanName(CZupFunction &function, const stScan &scan)
                          std::make_unique<CJumperToFunction>(int64_t(function.InternalID)), false);
         return;
     }
-    BeforeChange();
+    if (!BeforeChange())
+        return;
     if (!m_renamer)
         m_renamer.emplace(m_data);
-    m_renamer->Rename(function, text);
+    m_journal.names.emplace_back(function.InternalID, old);
+    m_renamer->Rename(function, text, [this](CZupFunction &caller, qsizetype line) { KeepLine(caller, line); });
     m_host.NameKept(function);
     m_host.AddResult(ReportPrefix(function, old) + catalog.FunctionNameReplaced(text),
                      std::make_unique<CJumperToFunction>(int64_t(function.InternalID)), false);
@@ -304,7 +313,11 @@ void CReplacePass::ScanContent(CZupFunction &function, const stScan &scan)
             found.setPosition(start);
             found.setPosition(start + int(foundText.size()), QTextCursor::KeepAnchor);
         }
-        BeforeChange();
+        if (!BeforeChange())
+            break;
+        if (!changed)
+            m_journal.contents.push_back({function.InternalID, function.Contents, function.CompressedContents,
+                                          function.OriginalSize, function.ModifiedWhenZoom});
         found.insertText(replacement);
         changed = true;
         position = start + int(replacement.size());
@@ -331,8 +344,11 @@ void CReplacePass::ScanLogic(CZupFunction &function, const stScan &scan)
     const QString &find = m_options.findText;
     const QString &replacement = m_options.replaceText;
     bool columnTold = false;
+    // False when the user stopped the pass before its first change.
     const auto write = [&](qsizetype index, int part, const QString &text) {
-        BeforeChange();
+        if (!BeforeChange())
+            return false;
+        KeepLine(function, index);
         if (!columnTold) {
             m_host.BeforeLogicChange(function);
             columnTold = true;
@@ -341,6 +357,7 @@ void CReplacePass::ScanLogic(CZupFunction &function, const stScan &scan)
         // The line's quantifier marks follow its text, whether a window shows it or not.
         CZupFunction::ExplainQuantifiers(function.Lines[index], m_data.quantifiers);
         m_host.LogicLineChanged(function, index);
+        return true;
     };
     stLogicPosition stop = scan.logicStop;
     bool stopReached = false;
@@ -370,8 +387,9 @@ void CReplacePass::ScanLogic(CZupFunction &function, const stScan &scan)
                 if (point.Mode != stReplacePoint::ReplaceAll) {
                     m_host.FlushResults();
                     // The column shows the part as replaced so far.
-                    if (text != function.Lines[i].Parts[size_t(part)].Text && text.size() <= kTextLimit)
-                        write(i, part, text);
+                    if (text != function.Lines[i].Parts[size_t(part)].Text && text.size() <= kTextLimit &&
+                        !write(i, part, text))
+                        break;
                     if (!Ask(m_host.AskLogic(function, i, part, at, int(find.size())))) {
                         if (m_cancelled) {
                             const stLogicLine &line = function.Lines[i];
@@ -391,6 +409,8 @@ void CReplacePass::ScanLogic(CZupFunction &function, const stScan &scan)
                 if (scan.hasLogicStop && stop.line == i && stop.part == part)
                     stop.offset += int(replacement.size() - find.size());
             }
+            if (m_stopped)
+                break;
             if (text == old) {
                 if (function.Lines[i].Parts[size_t(part)].Text != old)
                     write(i, part, old);
@@ -403,8 +423,8 @@ void CReplacePass::ScanLogic(CZupFunction &function, const stScan &scan)
                     ReportPrefix(function, function.Name) + catalog.CannotReplaceInLogicLine(old, int(i + 1)),
                     std::make_unique<CJumperToLineInLogic>(int64_t(function.InternalID), i), true);
             } else {
-                if (function.Lines[i].Parts[size_t(part)].Text != text)
-                    write(i, part, text);
+                if (function.Lines[i].Parts[size_t(part)].Text != text && !write(i, part, text))
+                    break;
                 m_host.AddResult(ReportPrefix(function, function.Name) +
                                      catalog.ReplacedInLogicLine(old, text, int(i + 1)),
                                  std::make_unique<CJumperToLineInLogic>(int64_t(function.InternalID), i),
@@ -419,12 +439,75 @@ void CReplacePass::ScanLogic(CZupFunction &function, const stScan &scan)
     m_host.FlushResults();
 }
 
-void CReplacePass::BeforeChange()
+bool CReplacePass::BeforeChange()
 {
+    if (m_stopped)
+        return false;
     if (m_changing)
-        return;
+        return true;
     m_changing = true;
-    m_host.BeforeFirstChange();
+    if (m_host.BeforeFirstChange())
+        return true;
+    StopByUser();
+    return false;
+}
+
+void CReplacePass::StopByUser()
+{
+    m_cancelled = m_stopped = true;
+    GetReplacePoint().Mode = stReplacePoint::Idle;
+}
+
+void CReplacePass::KeepLine(CZupFunction &function, qsizetype index)
+{
+    m_journal.lines.push_back({function.InternalID, index, function.Lines[index]});
+}
+
+void CReplacePass::PutBack()
+{
+    CFunctionHolder &holder = m_data.functionHolder;
+    const qsizetype total =
+        qsizetype(m_journal.lines.size() + m_journal.contents.size() + m_journal.names.size());
+    qsizetype done = 0;
+    // The progress turns meanwhile; a second Cancel changes nothing.
+    const auto turn = [this, &done, total] { m_host.ContinuePass(done++, total); };
+    for (auto line = m_journal.lines.rbegin(); line != m_journal.lines.rend(); ++line, turn()) {
+        if (CZupFunction *function = holder.FindById(line->id)) {
+            function->Lines[line->index] = line->line;
+            m_host.LogicLineChanged(*function, line->index);
+        }
+    }
+    for (auto content = m_journal.contents.rbegin(); content != m_journal.contents.rend(); ++content, turn()) {
+        CZupFunction *function = holder.FindById(content->id);
+        if (!function)
+            continue;
+        function->Contents = content->contents;
+        function->CompressedContents = content->compressed;
+        function->OriginalSize = content->originalSize;
+        function->ModifiedWhenZoom = content->modifiedWhenZoom;
+        m_host.ContentPutBack(*function);
+    }
+    for (auto name = m_journal.names.rbegin(); name != m_journal.names.rend(); ++name, turn()) {
+        if (CZupFunction *function = holder.FindById(name->first)) {
+            function->Name = name->second;
+            m_host.NameKept(*function);
+        }
+    }
+    ReleaseJournal();
+    m_count = 0;
+    m_logicChanged = false;
+}
+
+void CReplacePass::ReleaseJournal()
+{
+    // Freeing some hundred thousand kept lines takes a while of its own.
+    const qsizetype total = qsizetype(m_journal.lines.size());
+    while (!m_journal.lines.empty()) {
+        m_journal.lines.pop_back();
+        m_host.ContinuePass(total - qsizetype(m_journal.lines.size()), total);
+    }
+    m_journal = stJournal();
+    m_renamer.reset();
 }
 
 void CReplacePass::ScanFunction(CZupFunction &function, const stScan &scan)
@@ -453,6 +536,7 @@ bool CReplacePass::Run(const stReplaceOptions &options, int mode)
     m_stopped = false;
     m_changing = false;
     m_renamer.reset();
+    m_journal = stJournal();
     if (RefuseBadCharacters())
         return false;
 
@@ -466,8 +550,11 @@ bool CReplacePass::Run(const stReplaceOptions &options, int mode)
     const int startPosition = point.Start;
 
     m_host.ClearResults();
-    if (!m_options.continueOverLength && !PreCheckOverLength(order))
+    const PreCheck check = m_options.continueOverLength ? PreCheck::Clear : PreCheckOverLength(order);
+    if (check == PreCheck::Refused)
         return false;
+    if (check == PreCheck::Stopped)
+        StopByUser();
 
     stScan first;
     switch (startTarget) {
@@ -487,9 +574,8 @@ bool CReplacePass::Run(const stReplaceOptions &options, int mode)
         break;
     }
     for (size_t k = 0; k < order.size() && !m_cancelled; ++k) {
-        if (point.Mode == stReplacePoint::ReplaceAll &&
-            !m_host.ContinueReplacingAll(qsizetype(k), qsizetype(order.size()))) {
-            m_cancelled = m_stopped = true;
+        if (!m_host.ContinuePass(qsizetype(k), qsizetype(order.size()))) {
+            StopByUser();
             break;
         }
         ScanFunction(*order[k], k == 0 ? first : stScan());
@@ -521,8 +607,14 @@ void CReplacePass::Finish(bool namesChanged)
         point.Target = stReplacePoint::None;
         point.Start = point.End = 0;
     }
-    // A stopped pass keeps its replacements, which Edit > Undo takes back as one step.
-    m_host.ShowMessage(m_stopped     ? catalog.ReplaceAllStopped(m_count)
+    // A stopped pass leaves the document as it was: its lines of what it replaced go too.
+    if (m_stopped) {
+        PutBack();
+        m_host.ClearResults();
+    } else {
+        ReleaseJournal();
+    }
+    m_host.ShowMessage(m_stopped     ? catalog.ReplaceAllStopped()
                        : m_cancelled ? catalog.ReplaceProcessCancelled()
                                      : catalog.ReplaceProcessComplete(),
                        false);

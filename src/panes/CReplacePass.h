@@ -1,12 +1,15 @@
 #pragma once
 
 #include "model/CFunctionRenamer.h"
+#include "model/stLogicLine.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class CDocumentData;
@@ -52,9 +55,13 @@ class CReplaceHost
     virtual QTextDocument *ContentDocument(CZupFunction &function) = 0;
     // The content document changed: the unit function takes its text and rich text.
     virtual void ContentChanged(CZupFunction &function) = 0;
+    // The unit function's content was put back as it was before the pass: the content
+    // column, or the document the pass filled, shows it again.
+    virtual void ContentPutBack(CZupFunction &function) = 0;
     // Before the pass changes anything for the first time: the document as it
-    // stands is what undoing the whole pass brings back.
-    virtual void BeforeFirstChange() {}
+    // stands is what undoing the whole pass brings back. False when the user stopped
+    // the pass meanwhile; nothing has changed then.
+    virtual bool BeforeFirstChange() { return true; }
     // Before the first change of a unit function's logic in a pass.
     virtual void BeforeLogicChange(CZupFunction &function) = 0;
     // A line's record changed: the logic column writes it again.
@@ -66,9 +73,10 @@ class CReplaceHost
     virtual void AddResult(const QString &text, std::unique_ptr<CJumper> jumper, bool queued) = 0;
     virtual void FlushResults() = 0;
     virtual void ShowMessage(const QString &text, bool warning) = 0;
-    // Between the unit functions of a pass that asks no more: false when the user
-    // stopped it. A long pass shows its progress here and lets the events through.
-    virtual bool ContinueReplacingAll(qsizetype done, qsizetype total) { return true; }
+    // Between the unit functions of the over-length check and of the scans, and while a
+    // stopped pass puts back what it changed: false when the user stopped the pass. A long
+    // pass shows its progress here and lets the events through.
+    virtual bool ContinuePass(qsizetype done, qsizetype total) { return true; }
 };
 
 // One pass of the replace dialog, on the interface thread: from where the
@@ -76,8 +84,9 @@ class CReplaceHost
 // order, wrapping round to end where it began. Names are renamed with their
 // Fn lines; content is replaced in the rich text; logic parts in the records,
 // each changed line written again by the logic column. The views are refreshed
-// once, after the pass; a pass that asks no more can be stopped between unit
-// functions and keeps what it replaced.
+// once, after the pass. The pass reports to the host between unit functions,
+// from its over-length check on; a pass the user stops there puts back every
+// name, content and line it changed, so that the document is as it was.
 class CReplacePass
 {
   public:
@@ -90,7 +99,7 @@ class CReplacePass
     bool Run(const stReplaceOptions &options, int mode);
     int ReplacedCount() const { return m_count; }
     bool Cancelled() const { return m_cancelled; }
-    // Stopped by the user while it asked no more (a kind of cancel).
+    // Stopped by the user from its progress (a kind of cancel): the document is as it was.
     bool Stopped() const { return m_stopped; }
 
     // The parts of a line the logic scan searches, by its kind and the ticks.
@@ -117,17 +126,49 @@ class CReplacePass
         stLogicPosition logicStop;
     };
 
+    // What the pass changed, each as it was before each change, so that a stop puts it all
+    // back, the last change first.
+    struct stContentBefore
+    {
+        uint64_t id = 0;
+        QString contents;
+        QByteArray compressed;
+        int64_t originalSize = 0;
+        uint8_t modifiedWhenZoom = 0;
+    };
+    struct stLineBefore
+    {
+        uint64_t id = 0;
+        qsizetype index = 0;
+        stLogicLine line;
+    };
+    struct stJournal
+    {
+        std::vector<std::pair<uint64_t, QString>> names;
+        std::vector<stContentBefore> contents;
+        std::vector<stLineBefore> lines;
+    };
+    enum class PreCheck { Clear, Refused, Stopped };
+
     bool RefuseBadCharacters() const;
     std::vector<CZupFunction *> OrderedRange(CZupFunction *current) const;
-    bool PreCheckOverLength(const std::vector<CZupFunction *> &order);
+    PreCheck PreCheckOverLength(const std::vector<CZupFunction *> &order);
     stLogicPosition LogicPositionOfPoint(const CZupFunction &function) const;
     void ScanFunction(CZupFunction &function, const stScan &scan);
     void ScanName(CZupFunction &function, const stScan &scan);
     void ScanContent(CZupFunction &function, const stScan &scan);
     void ScanLogic(CZupFunction &function, const stScan &scan);
     bool Ask(CReplaceHost::Answer answer);
-    // Tells the host before the first change of the pass.
-    void BeforeChange();
+    // Tells the host before the first change of the pass; false (and the pass stopped)
+    // when the user stopped it meanwhile.
+    bool BeforeChange();
+    void StopByUser();
+    // Keeps the line as it stands before it changes.
+    void KeepLine(CZupFunction &function, qsizetype index);
+    // Puts back everything the pass changed, the last change first.
+    void PutBack();
+    // Lets go of what the pass kept, the progress turning meanwhile.
+    void ReleaseJournal();
     QString ReportPrefix(const CZupFunction &function, const QString &name) const;
     void Finish(bool namesChanged);
 
@@ -141,4 +182,5 @@ class CReplacePass
     bool m_changing = false;
     // Made at the first rename of the pass, whose Fn lines do not change meanwhile.
     std::optional<CFunctionRenamer> m_renamer;
+    stJournal m_journal;
 };

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace {
 
@@ -143,13 +144,20 @@ TEST_F(TestSpecificationMakerTest, RefusalsTouchNoFile)
          },
          TableMakerStatus::TooLarge},
     };
+    // The check that cannot report runs in place, or on a thread of its own as the window runs it.
+    const TableMakerAway onThread = [](const std::function<void()> &step) {
+        std::thread(step).join();
+        return true;
+    };
     for (const stCase &c : cases) {
-        SCOPED_TRACE(c.name);
-        SetUp();
-        c.document();
-        const stTableMakerOutcome outcome = MakeTestSpecification(Data(), OutPath("spec"));
-        EXPECT_EQ(outcome.status, c.status);
-        EXPECT_FALSE(QFileInfo::exists(OutPath("spec.csv")));
+        for (const TableMakerAway &away : {TableMakerAway(), onThread}) {
+            SCOPED_TRACE(c.name);
+            SetUp();
+            c.document();
+            const stTableMakerOutcome outcome = MakeTestSpecification(Data(), OutPath("spec"), {}, away);
+            EXPECT_EQ(outcome.status, c.status);
+            EXPECT_FALSE(QFileInfo::exists(OutPath("spec.csv")));
+        }
     }
 }
 
@@ -172,6 +180,13 @@ TEST_F(TestSpecificationMakerTest, AStopAtAReportWritesNoFile)
         EXPECT_EQ(MakeTestSpecification(Data(), OutPath("spec"), stop).status, TableMakerStatus::Cancelled);
         EXPECT_FALSE(QFileInfo::exists(OutPath("spec.csv")));
     }
+    // Stopped while its first check runs away: nothing more is done.
+    const auto stopped = [](const std::function<void()> &) { return false; };
+    const auto walked = [&reports](qint64, qint64) { return ++reports > 0; };
+    reports = 0;
+    EXPECT_EQ(MakeTestSpecification(Data(), OutPath("spec"), walked, stopped).status, TableMakerStatus::Cancelled);
+    EXPECT_EQ(reports, 0);
+    EXPECT_FALSE(QFileInfo::exists(OutPath("spec.csv")));
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -199,11 +200,13 @@ TEST_F(DecisionTableEndToEndTest, CancelWritesNoFileAndKeepsTheOldOneWhole)
     }
 }
 
-// The test specification's Cancel, pressed whenever its progress window is up, keeps a file
-// that was there whole.
-TEST_F(DecisionTableEndToEndTest, TestSpecificationCancelKeepsTheOldFileWhole)
+// The test specification paints its progress window and the main window while it runs; its
+// Cancel, clicked whenever the window is up, keeps a file that was there whole and leaves the
+// document as it was: the file name it stored and the modified flag go back.
+TEST_F(DecisionTableEndToEndTest, TestSpecificationPaintsAndItsCancelLeavesTheDocumentAndTheOldFile)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
+    const QString storedName = Output("before.csv");
     // However fast the machine, the run must last past the moment before its window comes
     // up: the logic doubles until the window is seen.
     constexpr int kMostBlocks = 1 << 17;
@@ -216,30 +219,40 @@ TEST_F(DecisionTableEndToEndTest, TestSpecificationCancelKeepsTheOldFileWhole)
         ASSERT_TRUE(old.open(QIODevice::WriteOnly | QIODevice::Truncate));
         old.write("old");
         old.close();
+        GetDocumentData().testSpecification.FileName = storedName;
+        m_app->m_bModified = 0;
         ModalScript script;
         script.Then(Fill<CTestSpecificationsDlg>(TestSpecificationsDlg::FileName, path))
             .Press(QMessageBox::Yes);
         // The box that ends the run.
         script.Then([](QWidget *box) { qobject_cast<QMessageBox *>(box)->button(QMessageBox::Ok)->click(); });
         bool cancelled = false;
+        bool painted = false;
         QTimer cancel;
-        QObject::connect(&cancel, &QTimer::timeout, [&cancelled] {
+        QObject::connect(&cancel, &QTimer::timeout, [this, &cancelled, &painted] {
             for (QWidget *window : QApplication::topLevelWidgets()) {
                 auto *progress = qobject_cast<CImportProgressDlg *>(window);
                 if (progress && progress->isVisible() && !cancelled) {
                     cancelled = true;
-                    FindControl<QPushButton>(progress, StandardControl::Cancel)->click();
+                    painted = !m_app->MainFrame()->grab().isNull() && !progress->grab().isNull();
+                    QTest::mouseClick(FindControl<QPushButton>(progress, StandardControl::Cancel),
+                                      Qt::LeftButton);
                 }
             }
         });
         cancel.start(5);
         ASSERT_NO_FATAL_FAILURE(Run(MainCommand::TestSpecification));
         ASSERT_TRUE(WaitFor([&script] { return script.Done(); }));
-        if (!cancelled)
+        if (!cancelled) {
+            m_app->m_bModified = 0;
             continue;
+        }
         ASSERT_FALSE(script.messages.isEmpty());
+        EXPECT_TRUE(painted);
         EXPECT_EQ(script.messages.last(), GetMessageCatalog().TableMakerCancelled());
         EXPECT_EQ(Bytes(path), QByteArray("old"));
+        EXPECT_EQ(GetDocumentData().testSpecification.FileName, storedName);
+        EXPECT_FALSE(m_app->m_bModified);
         break;
     }
 }

@@ -1,6 +1,7 @@
 // Reading a large document again, in an open or in Edit > Undo of a replace pass, goes on
 // while the progress window paints and reads its Cancel; a Cancel then leaves the document
-// that was shown before the command.
+// that was shown before the command. Replace all itself shows its progress from its first
+// step, and its Cancel leaves the document as it was.
 
 #include "app/CMainFrame.h"
 #include "app/CZUPApp.h"
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <cstdio>
@@ -101,15 +103,24 @@ class LongDocumentReadTest : public ShellSessionTest
   protected:
     CMainFrame &Frame() { return *m_app->MainFrame(); }
 
-    // Replace all of "speed" by "rate" from the replace dialog.
-    void ReplaceAllSpeed()
+    // The replace dialog, shown by its command, set to replace "speed" by "rate"; null without it.
+    CAllReplaceDlg *ReplaceDialogForSpeed()
     {
         GetReplacePoint() = stReplacePoint();
         Frame().OnCommand(MainCommand::Replace);
         auto *dialog = Frame().findChild<CAllReplaceDlg *>();
-        ASSERT_NE(dialog, nullptr);
+        if (!dialog)
+            return nullptr;
         dialog->SetFindText(QStringLiteral("speed"));
         FindControl<QLineEdit>(dialog, kReplaceField)->setText(QStringLiteral("rate"));
+        return dialog;
+    }
+
+    // Replace all of "speed" by "rate" from the replace dialog.
+    void ReplaceAllSpeed()
+    {
+        CAllReplaceDlg *dialog = ReplaceDialogForSpeed();
+        ASSERT_NE(dialog, nullptr);
         ModalScript script;
         script.Press(QMessageBox::Ok);
         FindControl<QPushButton>(dialog, kReplaceAllButton)->click();
@@ -117,6 +128,69 @@ class LongDocumentReadTest : public ShellSessionTest
         dialog->close();
     }
 };
+
+// Replace all on a document large enough for its progress window, through the dialog: the
+// main window and the progress paint while it runs, and a click on Cancel, pressed at the
+// window's first sight or once the pass has replaced something, leaves every name and line,
+// the modified flag and Edit > Undo as they were. A pass let run to its end is taken back
+// whole by Edit > Undo.
+TEST_F(LongDocumentReadTest, ReplaceAllPaintsItsProgressAndItsCancelLeavesTheDocumentAsItWas)
+{
+    const auto replaced = [] {
+        for (const auto &[id, function] : GetDocumentData().functionHolder.Functions()) {
+            if (!function.Lines.isEmpty() && function.Lines[0].Parts[0].Text == QStringLiteral("rate"))
+                return true;
+        }
+        return false;
+    };
+    for (const bool oncePartlyReplaced : {false, true}) {
+        bool cancelled = false;
+        for (int functions = 50; !cancelled && functions <= 12800; functions *= 2) {
+            ASSERT_TRUE(WriteAll(m_path, SpeedDocument(functions)));
+            m_app.reset();
+            ASSERT_NO_FATAL_FAILURE(Start());
+            const QStringList original = FunctionsSaid();
+            const bool couldUndo = m_app->CanUndoImport();
+            bool painted = false;
+            QTimer canceller;
+            QObject::connect(&canceller, &QTimer::timeout, [&] {
+                QWidget *modal = QApplication::activeModalWidget();
+                if (cancelled || !modal || !modal->inherits("CImportProgressDlg"))
+                    return;
+                if (oncePartlyReplaced && !replaced())
+                    return;
+                painted = !Frame().grab().isNull() && !modal->grab().isNull();
+                cancelled = true;
+                QTest::mouseClick(FindControl<QAbstractButton>(modal, StandardControl::Cancel), Qt::LeftButton);
+            });
+            canceller.start(1);
+            CAllReplaceDlg *dialog = ReplaceDialogForSpeed();
+            ASSERT_NE(dialog, nullptr);
+            ModalScript script;
+            script.Press(QMessageBox::Ok);
+            QTest::mouseClick(FindControl<QPushButton>(dialog, kReplaceAllButton), Qt::LeftButton);
+            ASSERT_TRUE(WaitFor([&script] { return script.Done(); }));
+            canceller.stop();
+            dialog->close();
+            if (!cancelled) {
+                // Too short for Cancel: the pass ended, and Edit > Undo takes it back.
+                ASSERT_NE(FunctionsSaid(), original);
+                Frame().OnCommand(MainCommand::EditUndo);
+                EXPECT_EQ(FunctionsSaid(), original);
+                m_app->m_bModified = 0;
+                continue;
+            }
+            EXPECT_TRUE(painted);
+            EXPECT_EQ(script.messages.value(0), GetMessageCatalog().ReplaceAllStopped());
+            EXPECT_EQ(FunctionsSaid(), original);
+            EXPECT_FALSE(m_app->m_bModified);
+            EXPECT_EQ(m_app->CanUndoImport(), couldUndo);
+            EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+            EXPECT_TRUE(Frame().isEnabled());
+        }
+        EXPECT_TRUE(cancelled) << "no pass lasted until the test pressed Cancel";
+    }
+}
 
 // A Cancel while the file is being read (the window at its reading step) keeps the document
 // shown before: the document is grown until its read is still going when the test presses.

@@ -62,7 +62,12 @@ class CScriptedHost : public CReplaceHost
     {
         RtfText::StoreInFunction(function, *documents.at(function.InternalID), 1.0);
     }
-    void BeforeFirstChange() override { ++firstChanges; }
+    void ContentPutBack(CZupFunction &function) override { documents.erase(function.InternalID); }
+    bool BeforeFirstChange() override
+    {
+        ++firstChanges;
+        return !stopBeforeFirstChange;
+    }
     void BeforeLogicChange(CZupFunction &) override { ++snapshots; }
     void LogicLineChanged(CZupFunction &, qsizetype) override {}
     void NameKept(CZupFunction &) override {}
@@ -77,9 +82,11 @@ class CScriptedHost : public CReplaceHost
         queue.clear();
     }
     void ShowMessage(const QString &text, bool) override { messages.append(text); }
-    // Answers the progress of a pass that asks no more: the user stops it before this unit function.
-    bool ContinueReplacingAll(qsizetype done, qsizetype) override { return done != stopBefore; }
-    qsizetype stopBefore = -1;
+    // Answers the pass's progress: the user stops it at this call, counted from 1.
+    bool ContinuePass(qsizetype, qsizetype) override { return ++progressCalls != stopAtCall; }
+    int progressCalls = 0;
+    int stopAtCall = -1;
+    bool stopBeforeFirstChange = false;
 
   private:
     Answer Next(const QString &where)
@@ -319,37 +326,62 @@ TEST(AllReplaceDlgTest, ButtonsNeedAFindTextATargetAndALogicDetail)
 
 } // namespace
 
-TEST_F(ReplacePassTest, ReplaceAllRefreshesTheViewsOnceAndAStopKeepsWhatWasReplacedAsOneStep)
+// Every unit function's name, content and logic, as one text each.
+QStringList DocumentSaid(const CFunctionHolder &holder)
+{
+    QStringList said;
+    for (const auto &[id, function] : holder.Functions()) {
+        QString text = QString::number(id) + u'|' + function.Name + u'|' + function.Contents + u'|' +
+                       QString::fromLatin1(function.CompressedContents.toBase64());
+        for (const stLogicLine &line : function.Lines) {
+            text += QStringLiteral("|%1:%2").arg(line.ConstNo).arg(line.End);
+            for (const stLinePart &part : line.Parts)
+                text += u'|' + part.Text;
+        }
+        said.append(text);
+    }
+    return said;
+}
+
+TEST_F(ReplacePassTest, ReplaceAllRefreshesTheViewsOnceAndAStopPutsBackEverythingItChanged)
 {
     CRecordingServices services;
     std::vector<CZupFunction *> items;
     for (int i = 0; i < 8; ++i) {
         items.push_back(&Create(QStringLiteral("item%1").arg(i)));
+        items.back()->Contents = QStringLiteral("about item %1").arg(i);
+        AppendLine(*items.back(), LineKind::Do, {"item", "を", "set", ""});
         Call(*first, *items.back());
     }
     Holder().Update();
     stReplaceOptions options = Options(QStringLiteral("item"), QStringLiteral("unit"));
-    options.names = true;
+    options.names = options.content = true;
     ASSERT_TRUE(Run(options, stReplacePoint::ReplaceAll));
-    EXPECT_EQ(count, 8);
+    EXPECT_EQ(count, 24);
     EXPECT_EQ(first->Lines.last().Parts[0].Text, QStringLiteral("unit7")) << "the Fn line follows the name";
     EXPECT_EQ(services.refreshCount, 1) << "one refresh after the pass, none per rename";
 
-    // Stopped before its third unit function: the first two keep their replacements.
-    host.stopBefore = 2;
-    host.messages.clear();
-    host.firstChanges = 0;
-    options = Options(QStringLiteral("unit"), QStringLiteral("item"));
-    options.names = true;
-    ASSERT_TRUE(Run(options, stReplacePoint::ReplaceAll));
-    int kept = 0;
-    for (const CZupFunction *item : items)
-        kept += item->Name.startsWith(QStringLiteral("item")) ? 1 : 0;
-    EXPECT_EQ(count, kept);
-    EXPECT_GT(kept, 0);
-    EXPECT_LT(kept, 8);
-    EXPECT_EQ(host.firstChanges, 1) << "what was replaced is undone as one step";
-    EXPECT_EQ(host.messages, QStringList{catalog.ReplaceAllStopped(kept)});
-    EXPECT_EQ(host.lines.last(), catalog.ReplacedStringsCount(kept));
-    EXPECT_EQ(GetReplacePoint().Mode, stReplacePoint::Idle);
+    // Stopped from its progress, in the over-length check, before its first change, and
+    // halfway through the unit functions: each time the document is as it was.
+    options.findText = QStringLiteral("unit");
+    options.replaceText = QStringLiteral("item");
+    const QStringList before = DocumentSaid(Holder());
+    const int checkCalls = 2 * int(Holder().Functions().size());
+    for (const auto &[stopAt, beforeFirstChange] :
+         {std::pair{3, false}, std::pair{-1, true}, std::pair{checkCalls + 6, false}}) {
+        host.progressCalls = 0;
+        host.stopAtCall = stopAt;
+        host.stopBeforeFirstChange = beforeFirstChange;
+        host.messages.clear();
+        host.firstChanges = 0;
+        services.refreshCount = 0;
+        ASSERT_TRUE(Run(options, stReplacePoint::ReplaceAll));
+        EXPECT_EQ(DocumentSaid(Holder()), before) << stopAt;
+        EXPECT_EQ(count, 0);
+        EXPECT_EQ(host.firstChanges, stopAt == 3 ? 0 : 1) << "the undo step is begun at the first change";
+        EXPECT_EQ(host.messages, QStringList{catalog.ReplaceAllStopped()});
+        EXPECT_EQ(host.lines, QStringList{catalog.ReplacedStringsCount(0)}) << "no line tells of a change";
+        EXPECT_EQ(services.refreshCount, 0);
+        EXPECT_EQ(GetReplacePoint().Mode, stReplacePoint::Idle);
+    }
 }

@@ -21,6 +21,10 @@ std::optional<stTableMakerOutcome> RefuseStart(const CFunctionHolder &holder, co
 // How far a run got in its present stage, done of total (total 0 while it is not known).
 // The answer tells whether the run may go on: false stops it, and nothing is written.
 using TableMakerProgress = std::function<bool(qint64 done, qint64 total)>;
+// Runs a step that cannot report, off the interface thread while the progress goes on being
+// told; the step only reads the document. False when the user stopped the run meanwhile. An
+// empty one runs the step in place.
+using TableMakerAway = std::function<bool(const std::function<void()> &step)>;
 // Hands the figures to the progress; throws CTableMakerError Cancelled when the run must stop.
 void ReportTableMakerProgress(const TableMakerProgress &progress, qint64 done, qint64 total);
 // The stages of a run, in order; each tells the progress how far it got, from 0 again.

@@ -55,12 +55,18 @@ QStringList FormatTestItemRow(const stTestItem &item, int number)
 }
 
 stTableMakerOutcome MakeTestSpecification(const CDocumentData &data, const QString &path,
-                                          const TableMakerProgress &progress)
+                                          const TableMakerProgress &progress, const TableMakerAway &away)
 {
     CCp932CsvWriter writer;
     writer.AddRow(MakeTestSpecificationHeader());
     if (const CZupFunction *root = data.functionHolder.GetRoot()) {
-        if (std::optional<stTableMakerOutcome> refusal = RefuseStart(data.functionHolder, *root, true))
+        std::optional<stTableMakerOutcome> refusal;
+        const auto check = [&data, root, &refusal] { refusal = RefuseStart(data.functionHolder, *root, true); };
+        if (!away)
+            check();
+        else if (!away(check))
+            return CancelledOutcome();
+        if (refusal)
             return *refusal;
         CTestSpecificationWalk walk(data.functionHolder, data.quantifiers, progress);
         try {
