@@ -22,6 +22,7 @@
 #include "panes/CImportProgressDlg.h"
 #include "panes/CInspectionView.h"
 #include "panes/dialogs/CIntelligenceDialog.h"
+#include "platform/ui/MessageBoxText.h"
 #include "platform/core/COwnerFileLock.h"
 #include "platform/core/CodePage.h"
 #include "platform/core/Registry.h"
@@ -662,7 +663,7 @@ TEST_F(ShellPeripheryEndToEndTest, DocumentWideCommandsLeaveTheDocumentAsTheySho
         script.Then([&refusal](QWidget *modal) {
             auto *box = qobject_cast<QMessageBox *>(modal);
             ASSERT_NE(box, nullptr);
-            refusal = box->text();
+            refusal = MessageBoxWholeText(*box);
             box->button(QMessageBox::Ok)->click();
         });
         Frame().OnCommand(MainCommand::ImportFileTree);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/MessageBoxText.h"
 #include "support/PatientWait.h"
 
 #include <QAbstractButton>
@@ -124,12 +125,12 @@ class ModalScript
         if (m_handlers.empty()) {
             // A window nobody expected fails the test instead of hanging it.
             ADD_FAILURE() << "unexpected window: "
-                          << (box ? box->text() : modal->windowTitle()).toStdString();
+                          << (box ? MessageBoxWholeText(*box) : modal->windowTitle()).toStdString();
             Dismiss(modal);
             return;
         }
         if (box)
-            messages.append(box->text());
+            messages.append(MessageBoxWholeText(*box));
         Handler handler = std::move(m_handlers.front());
         m_handlers.pop_front();
         // Run outside the timer's slot: a window the handler opens in turn
