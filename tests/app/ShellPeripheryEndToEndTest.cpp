@@ -22,7 +22,6 @@
 #include "panes/CImportProgressDlg.h"
 #include "panes/CInspectionView.h"
 #include "panes/dialogs/CIntelligenceDialog.h"
-#include "platform/ui/MessageBoxText.h"
 #include "platform/core/COwnerFileLock.h"
 #include "platform/core/CodePage.h"
 #include "platform/core/Registry.h"
@@ -663,7 +662,7 @@ TEST_F(ShellPeripheryEndToEndTest, DocumentWideCommandsLeaveTheDocumentAsTheySho
         script.Then([&refusal](QWidget *modal) {
             auto *box = qobject_cast<QMessageBox *>(modal);
             ASSERT_NE(box, nullptr);
-            refusal = MessageBoxWholeText(*box);
+            refusal = box->text();
             box->button(QMessageBox::Ok)->click();
         });
         Frame().OnCommand(MainCommand::ImportFileTree);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/ui/MessageBoxText.h"
 #include "support/PatientWait.h"
 
 #include <QAbstractButton>
@@ -125,12 +124,12 @@ class ModalScript
         if (m_handlers.empty()) {
             // A window nobody expected fails the test instead of hanging it.
             ADD_FAILURE() << "unexpected window: "
-                          << (box ? MessageBoxWholeText(*box) : modal->windowTitle()).toStdString();
+                          << (box ? box->text() : modal->windowTitle()).toStdString();
             Dismiss(modal);
             return;
         }
         if (box)
-            messages.append(MessageBoxWholeText(*box));
+            messages.append(box->text());
         Handler handler = std::move(m_handlers.front());
         m_handlers.pop_front();
         // Run outside the timer's slot: a window the handler opens in turn

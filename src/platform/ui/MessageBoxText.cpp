@@ -15,8 +15,6 @@ namespace {
 // A message box wraps its text from this width on; its icon and margins take this much of it.
 constexpr int kWrappedBoxWidth = 500;
 constexpr int kIconAndMarginsWidth = 110;
-// A word (a path, a long name) may widen the box up to this share of the screen's width.
-constexpr int kWidestBoxWidth = 700;
 // What the row of buttons, the margins and an opened details box take of the screen's height.
 constexpr int kButtonsAndDetailsHeight = 260;
 constexpr QChar kWrapChance = QChar(0x200B);
@@ -29,10 +27,10 @@ int WrappedColumnWidth(const QWidget &box)
     return std::min(DialogRoomOnScreen(box).width() / 2, kWrappedBoxWidth) - kIconAndMarginsWidth;
 }
 
-// The widest a single word may be.
+// The widest a single word may be: what the screen leaves beside the icon and the margins.
 int WordWidthLimit(const QWidget &box)
 {
-    return std::min(DialogRoomOnScreen(box).width() * 2 / 3, kWidestBoxWidth) - kIconAndMarginsWidth;
+    return DialogRoomOnScreen(box).width() - kIconAndMarginsWidth;
 }
 
 bool LooksLikePath(const QString &word)
