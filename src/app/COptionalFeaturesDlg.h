@@ -32,8 +32,7 @@ inline constexpr int Close = 2;
 // The one entry to the importers, converters and state-table commands that the
 // ordinary menus do not carry. Each button runs what is registered for it and
 // returns here; the launcher stays open until the user closes it. A button
-// with nothing registered stays disabled. Enter presses the button that has the focus, Close
-// when the launcher opens.
+// with nothing registered stays disabled.
 class COptionalFeaturesDlg : public QDialog
 {
     Q_OBJECT

@@ -76,6 +76,7 @@ std::unique_ptr<QMessageBox> CZupMessageBox::Create(const QString &text, QMessag
     // Messages carry outside text (server replies, file and function names):
     // never markup that could show pictures or open links.
     box->setTextFormat(Qt::PlainText);
+    // The whole text and the buttons in sight on a small screen.
     SetMessageBoxText(*box, text);
     box->setStandardButtons(buttons);
     if (icon == QMessageBox::NoIcon && TakesExclamationIcon(buttons))

@@ -9,9 +9,8 @@
 
 class QWidget;
 
-// Every message box of the program: caption "Zup", plain text shown whole within the screen
-// (SetMessageBoxText), the language's button texts, and the exclamation icon for the question
-// boxes without an icon.
+// Every message box of the program: caption "Zup", plain text, the language's
+// button texts, and the exclamation icon for the question boxes without an icon.
 class CZupMessageBox
 {
   public:

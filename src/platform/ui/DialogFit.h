@@ -8,8 +8,7 @@ class QWidget;
 // Qt opens a window at most two thirds of the screen wide and high, which cuts
 // a dialog whose layout asks for more (a large dialog on a screen of 1,280 by
 // 800). From now until the owner goes, every dialog opens at least at its
-// layout's size and wholly within the screen's available area. Message boxes are left to size
-// themselves to their wrapped text.
+// layout's size and wholly within the screen's available area.
 void KeepDialogsAtTheirLayoutSize(QObject &owner);
 
 // The room the screen's available area leaves a dialog inside the window manager's frame.
