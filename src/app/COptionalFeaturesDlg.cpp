@@ -80,8 +80,10 @@ void COptionalFeaturesDlg::BuildControls()
     auto *closeRow = new QHBoxLayout;
     closeRow->addStretch(1);
     QPushButton *close = MakeButton(this, OptionalFeaturesIds::Close, QStringLiteral("閉じる"));
-    // Enter runs the feature whose button has the focus, the first one when the launcher opens.
-    close->setAutoDefault(false);
+    // The launcher opens with the focus on Close, which Enter presses: Enter runs a feature only
+    // once the user has moved the focus to its button. Tab goes from Close to the first feature.
+    close->setDefault(true);
+    close->setFocus();
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     closeRow->addWidget(close);
     layout->addLayout(closeRow);

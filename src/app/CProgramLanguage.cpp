@@ -1,5 +1,6 @@
 #include "app/CProgramLanguage.h"
 
+#include "app/CQtJapaneseSupplement.h"
 #include "app/CZupMessageBox.h"
 #include "catalogue/CMessageCatalog.h"
 #include "docfile/settings/ValueRanges.h"
@@ -15,16 +16,22 @@ namespace {
 constexpr auto kLanguageValue = "language";
 constexpr auto kClearStateValue = "ClearRegistryStateInNextExecution";
 
-// Qt's own dialogs (folder and file choosers) speak the program's language too;
-// without Qt's Japanese texts installed they stay English.
+// Qt's own dialogs (folder and file choosers, print dialogs) speak the program's language too,
+// with the program's Japanese for the few texts Qt's own Japanese lacks; without Qt's Japanese
+// texts installed they stay English. Another language takes them out again.
 void InstallQtTexts(int language)
 {
     static QTranslator translator;
+    static CQtJapaneseSupplement supplement;
+    QCoreApplication::removeTranslator(&supplement);
     QCoreApplication::removeTranslator(&translator);
-    if (CMessageCatalog::IsJapanese(language) &&
-        translator.load(QLocale(QLocale::Japanese), QStringLiteral("qtbase"), QStringLiteral("_"),
-                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(&translator);
+    if (!CMessageCatalog::IsJapanese(language) ||
+        !translator.load(QLocale(QLocale::Japanese), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return;
+    QCoreApplication::installTranslator(&translator);
+    // Installed last, it is asked first.
+    QCoreApplication::installTranslator(&supplement);
 }
 
 } // namespace

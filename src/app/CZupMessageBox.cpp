@@ -1,6 +1,7 @@
 #include "app/CZupMessageBox.h"
 
 #include "catalogue/CMessageCatalog.h"
+#include "platform/ui/MessageBoxText.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -75,7 +76,8 @@ std::unique_ptr<QMessageBox> CZupMessageBox::Create(const QString &text, QMessag
     // Messages carry outside text (server replies, file and function names):
     // never markup that could show pictures or open links.
     box->setTextFormat(Qt::PlainText);
-    box->setText(text);
+    // The whole text and the buttons in sight on a small screen.
+    SetMessageBoxText(*box, text);
     box->setStandardButtons(buttons);
     if (icon == QMessageBox::NoIcon && TakesExclamationIcon(buttons))
         icon = QMessageBox::Warning;

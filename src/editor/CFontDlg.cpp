@@ -4,6 +4,7 @@
 #include "editor/CFontInfo.h"
 #include "editor/CFontPreviewCombo.h"
 #include "editor/FontControls.h"
+#include "model/CCoreServices.h"
 #include "model/Palette.h"
 #include "model/stLogicLine.h"
 #include "platform/ui/DialogControls.h"
@@ -16,7 +17,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -312,10 +312,10 @@ void CFontDlg::accept()
     last = {true, FaceName, Size, PaletteIndex, Bold, Italic, Underline, StrikeOut};
     if (m_sameName->isEnabled() && m_sameName->isChecked() && SameNameSource) {
         const QString name = SameNameSource();
-        QMessageBox box(QMessageBox::Warning, QString(), GetMessageCatalog().FontsOfNamesWillBeChanged(name),
-                        QMessageBox::Ok | QMessageBox::Cancel, this);
-        box.setTextFormat(Qt::PlainText); // the name is the document's text
-        if (box.exec() != QMessageBox::Ok)
+        CCoreServices *services = CCoreServices::Instance();
+        if (services && services->MessageBox(GetMessageCatalog().FontsOfNamesWillBeChanged(name),
+                                             CCoreServices::Icon::Warning,
+                                             CCoreServices::Buttons::OkCancel) != CCoreServices::Answer::Ok)
             return;
         SameNameText = name;
     }

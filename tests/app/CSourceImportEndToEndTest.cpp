@@ -59,6 +59,45 @@ class CSourceImportEndToEndTest : public ShellSessionTest
     }
 };
 
+// Enter in the launcher as it opens closes it and starts no feature; once Tab has moved the
+// focus to the C/C++ import, Enter starts that import.
+TEST_F(CSourceImportEndToEndTest, EnterInTheLauncherStartsOnlyTheFeatureTheFocusIsOn)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    const auto pressKeys = [](const QList<Qt::Key> &keys) {
+        return [keys](QWidget *modal) {
+            auto *launcher = qobject_cast<COptionalFeaturesDlg *>(modal);
+            ASSERT_NE(launcher, nullptr) << modal->metaObject()->className();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(launcher));
+            for (const Qt::Key key : keys) {
+                ASSERT_NE(launcher->focusWidget(), nullptr);
+                QTest::keyClick(launcher->focusWidget(), key);
+            }
+        };
+    };
+    {
+        // A window the script does not expect (the import's) fails the test.
+        ModalScript script;
+        script.Then(pressKeys({Qt::Key_Return}));
+        ASSERT_NO_FATAL_FAILURE(RunOptionalFeatures(script));
+        ASSERT_TRUE(WaitFor([] { return QApplication::activeModalWidget() == nullptr; }));
+    }
+    ModalScript script;
+    bool importShown = false;
+    script.Then([&pressKeys](QWidget *modal) {
+        pressKeys({Qt::Key_Tab, Qt::Key_Return})(modal);
+        EXPECT_EQ(ControlId(modal->focusWidget()), OptionalFeaturesIds::CSourceImport);
+        EXPECT_TRUE(modal->isVisible());
+        qobject_cast<QDialog *>(modal)->reject();
+    });
+    script.Then([&importShown](QWidget *modal) {
+        importShown = qobject_cast<CC2zupMainDlg *>(modal) != nullptr;
+        qobject_cast<QDialog *>(modal)->reject();
+    });
+    ASSERT_NO_FATAL_FAILURE(RunOptionalFeatures(script));
+    EXPECT_TRUE(importShown);
+}
+
 TEST_F(CSourceImportEndToEndTest, FolderBecomesTheTreeUnderTheRootAndIsSaved)
 {
     ASSERT_NO_FATAL_FAILURE(Start());

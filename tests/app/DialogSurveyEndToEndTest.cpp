@@ -1,7 +1,8 @@
 // Every dialog the menus, the optional-features launcher and the buttons inside those dialogs
 // open, in both languages on a screen of 1,024 by 768, as a keyboard user meets it: it fits the
 // screen, Tab walks its controls in reading order, Enter presses its OK or its action (never a
-// browse, close or help button), and it is as wide as its title. Beside them, the header of a
+// browse, close or help button), and it is as wide as its title; every message box met shows
+// its whole text and its buttons. Beside them, the header of a
 // function window in a main window 800 pixels wide, and the letters of the menus.
 
 #include "app/CMainFrame.h"
@@ -12,9 +13,11 @@
 #include "model/CDocumentRun.h"
 #include "platform/ui/DialogFit.h"
 #include "platform/ui/WidgetIds.h"
+#include "support/MessageBoxSight.h"
 #include "support/OwnProcess.h"
 #include "support/PatientWait.h"
 #include "support/ShellSession.h"
+#include "support/SmallScreen.h"
 #include "ui/CommandIds.h"
 
 #include <QAbstractScrollArea>
@@ -226,6 +229,14 @@ QStringList FaultsOf(QDialog *dialog)
         return std::any_of(offered.cbegin(), offered.cend(),
                            [role](const QPushButton *button) { return RoleOf(button) == role; });
     };
+    // The launcher offers its features side by side: Enter starts none the user has not chosen
+    // by moving the focus to it, and closes the launcher until then.
+    if (qobject_cast<COptionalFeaturesDlg *>(dialog)) {
+        if (defaultButton == offered.cend() || ControlId(*defaultButton) != OptionalFeaturesIds::Close)
+            faults.append(QStringLiteral("Enter presses %1, not Close")
+                              .arg(defaultButton == offered.cend() ? QStringLiteral("nothing") : Named(*defaultButton)));
+        return faults;
+    }
     const ButtonRole wanted = hasRole(ButtonRole::Ok) ? ButtonRole::Ok : ButtonRole::Action;
     if (!hasRole(wanted))
         return faults;
@@ -244,7 +255,8 @@ bool ClosesByItself(const QDialog *dialog)
 }
 
 // Surveys each modal window of the program as it comes up and then closes it; Qt's own
-// windows (messages, file and print dialogs) and progress windows are only closed.
+// windows (file and print dialogs) and progress windows are only closed, and a message box
+// is looked at for its text and buttons.
 class CDialogSurvey
 {
   public:
@@ -275,6 +287,11 @@ class CDialogSurvey
                 faults.append(QStringLiteral("%1 \"%2\" (%3): %4")
                                   .arg(className, dialog->windowTitle(), m_context, fault));
         }
+        if (const auto *box = qobject_cast<QMessageBox *>(dialog)) {
+            ++messages;
+            for (const QString &fault : MessageBoxSight::Faults(*box))
+                faults.append(QStringLiteral("(%1) %2").arg(m_context, fault));
+        }
         if (m_onLauncher && qobject_cast<COptionalFeaturesDlg *>(dialog)) {
             m_onLauncher(dialog);
             return;
@@ -294,6 +311,7 @@ class CDialogSurvey
 
     QStringList faults;
     int surveyed = 0;
+    int messages = 0;
 
   private:
     // The dialogs its buttons open are surveyed in turn; theirs are not pressed.
@@ -460,30 +478,16 @@ QStringList HeaderControlsOutside(const CZUPView &form)
     return faults;
 }
 
-// The survey's screen: 1,024 by 768, as the offscreen platform reads it from a file.
-QString SurveyScreenPlatform(const QTemporaryDir &folder)
-{
-    const QString path = folder.filePath(QStringLiteral("screen-1024x768.json"));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return {};
-    file.write(R"({"screens": [{"name": "Survey", "x": 0, "y": 0, "width": 1024, "height": 768,)"
-               R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
-    return QStringLiteral("offscreen:configfile=") + path;
-}
-
-constexpr int kSurveyScreenWidth = 1024;
-constexpr int kSurveyScreenHeight = 768;
 constexpr int kNarrowMainWindowWidth = 800;
 
 TEST_P(DialogSurveyEndToEndTest, EveryDialogFitsTheScreenTabsInReadingOrderAnswersEnterAndShowsItsTitle)
 {
     const QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    if (!InAProcessOfItsOwn({{QStringLiteral("QT_QPA_PLATFORM"), SurveyScreenPlatform(folder)}}))
+    if (!InAProcessOfItsOwn({{QStringLiteral("QT_QPA_PLATFORM"), SmallScreenPlatform(folder)}}))
         return;
     ASSERT_EQ(QGuiApplication::primaryScreen()->availableGeometry().size(),
-              QSize(kSurveyScreenWidth, kSurveyScreenHeight));
+              QSize(kSmallScreenWidth, kSmallScreenHeight));
     ASSERT_TRUE(SetRegistryDword(QStringLiteral("language"), GetParam()));
     ASSERT_NO_FATAL_FAILURE(Start());
     CDialogSurvey survey;
@@ -516,6 +520,7 @@ TEST_P(DialogSurveyEndToEndTest, EveryDialogFitsTheScreenTabsInReadingOrderAnswe
         Run(survey, QStringLiteral("launcher"), [this] { Frame().OnCommand(Cmd::OptionalFeatures); }));
 
     EXPECT_GE(survey.surveyed, 44);
+    EXPECT_GE(survey.messages, 1);
     EXPECT_TRUE(survey.faults.isEmpty()) << survey.faults.join(u'\n').toStdString();
 
     // Each letter of a menu, the bar's and a context menu's included, opens one item.

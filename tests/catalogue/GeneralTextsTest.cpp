@@ -148,7 +148,6 @@ TEST_F(GeneralTexts, JapaneseOnlyTextsAreEmptyInEnglish)
 {
     for (const int language : {0, 2, -1}) {
         catalog.SetLanguage(language);
-        EXPECT_EQ(catalog.NotInconsistentCombinationsHelp(), "");
         EXPECT_EQ(catalog.ExaminationProcessSearchHelp(), "");
         EXPECT_EQ(catalog.DetectSimilarNamesHelp(), "");
     }
@@ -160,6 +159,17 @@ TEST_F(GeneralTexts, JapaneseOnlyTextsAreEmptyInEnglish)
     EXPECT_EQ(catalog.ExaminationProcessSettingsHelp(),
               "検討過程名設定は論理記述欄の各行に検討の過程をプロットする機能です。\nここでは検討過程名の設定"
               "を行います。");
+}
+
+TEST_F(GeneralTexts, HelpLabelsSayInEnglishWhatTheJapaneseSays)
+{
+    EXPECT_EQ(Both([&] { return catalog.NotInconsistentCombinationsHelp(); }),
+              Texts("Register in the list the combinations that are not an inconsistency even where the same "
+                    "member name has different state names.",
+                    "同一のメンバー名が異なる状態名を持っていても矛盾として扱わない組み合わせをリストに登録します。"));
+    EXPECT_EQ(Both([&] { return catalog.ReasonNotRequiredHelp(); }),
+              Texts("The inspection then accepts a function whose \"Reason\" field is left empty.",
+                    "「意図・理由」欄を書かなくても検査処理で不可とされないための機能です。"));
 }
 
 TEST_F(GeneralTexts, MembersThatHandOnTheirTextReturnWhatTheTargetReturns)

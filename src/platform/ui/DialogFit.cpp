@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
+#include <QMessageBox>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -29,7 +30,10 @@ class CDialogFitFilter : public QObject
     {
         if (event->type() == QEvent::Show) {
             auto *dialog = qobject_cast<QDialog *>(watched);
-            if (dialog && dialog->isWindow())
+            // A message box sizes itself to its text as it is shown, wrapping the text within
+            // the screen's width; fitting its layout, whose text is not wrapped yet, would
+            // squeeze the text and the buttons into a scroll area too small to show either.
+            if (dialog && dialog->isWindow() && !qobject_cast<QMessageBox *>(dialog))
                 FitDialogToLayout(*dialog);
         }
         return QObject::eventFilter(watched, event);
