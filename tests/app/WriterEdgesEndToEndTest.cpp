@@ -237,7 +237,7 @@ TEST_F(WriterEdgesEndToEndTest, AnExportOntoAFolderSaysItIsAFolder)
     }
     GetMessageCatalog().SetLanguage(kLanguageEnglish);
     EXPECT_EQ(GetMessageCatalog().NameIsAFolder(u"/d/a.csv"_qs),
-              u"\"/d/a.csv\" is a folder, not a file. Nothing was written. Give the name of a file."_qs);
+              u"\"/d/a.csv\" is a folder, not a file.\nNothing was written. Give the name of a file."_qs);
     ASSERT_NO_FATAL_FAILURE(Close());
 }
 
