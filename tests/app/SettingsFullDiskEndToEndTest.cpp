@@ -75,6 +75,8 @@ TEST_F(SettingsFullDiskEndToEndTest, ASettingsChangeUnderAnotherHoldersLockGoesO
         EXPECT_TRUE(QFile::copy(file, copy));
         return QSettings(copy, QSettings::IniFormat).value(name).toString();
     };
+    // The file and its folder are there: another process may have made them.
+    ASSERT_TRUE(SetRegistryString(QStringLiteral("another"), QStringLiteral("value")));
     ASSERT_NE(stored(QStringLiteral("language")), QStringLiteral("0"));
     QLockFile holder(file + QStringLiteral(".lock"));
     ASSERT_TRUE(holder.tryLock(0));

@@ -7,7 +7,11 @@
 #include "app/PrinterSetup.h"
 #include "app/TableMakerIds.h"
 #include "catalogue/CMessageCatalog.h"
+#include "docfile/CXmlSerializer.h"
 #include "docfile/SafeSave.h"
+#include "docfile/SaveFileAway.h"
+#include "output/CRtfTableCollector.h"
+#include "output/DocumentRtfExport.h"
 #include "platform/ui/WidgetIds.h"
 #include "settings/CZup2RtfDlg.h"
 #include "settings/ExportIds.h"
@@ -49,46 +53,37 @@ class WriterEdgesEndToEndTest : public ShellSessionTest
         ShellSessionTest::TearDown();
     }
 
-    // The document as RTF into the file, through File > Export's dialog; the messages shown.
-    QStringList ExportRtf(const QString &path)
+    // Runs the export command; its dialog gets the path, then OK, and is closed if it stays
+    // open. An existing file is replaced once the user agrees; the messages shown after that.
+    template <class Dialog> QStringList ExportThrough(int command, int pathId, const QString &path)
     {
         ModalScript script;
-        script.Then([path](QWidget *modal) {
-            auto *dialog = qobject_cast<CZup2RtfDlg *>(modal);
+        script.Then([pathId, path](QWidget *modal) {
+            auto *dialog = qobject_cast<Dialog *>(modal);
             ASSERT_NE(dialog, nullptr) << modal->metaObject()->className();
-            FindControl<QLineEdit>(dialog, DocumentRtfControl::Path)->setText(path);
+            FindControl<QLineEdit>(dialog, pathId)->setText(path);
             QTest::mouseClick(FindControl<QPushButton>(dialog, StandardControl::Ok), Qt::LeftButton);
             if (dialog->isVisible())
                 dialog->reject();
         });
-        const bool exists = QFileInfo::exists(path);
+        // A folder at the name is no file to replace: nothing is asked.
+        const bool exists = QFileInfo(path).isFile();
         if (exists)
             script.Press(QMessageBox::Yes);
         script.Press(QMessageBox::Ok);
-        m_app->MainFrame()->OnCommand(MainCommand::ExportDocumentAsRtf);
+        m_app->MainFrame()->OnCommand(command);
         EXPECT_TRUE(WaitFor([&script] { return script.Done(); }));
         return script.messages.mid(exists ? 1 : 0);
     }
-
-    // The decision table of the open unit function into the file, through its dialog.
+    // The document as RTF (File > Output to other files), and the decision table of the open
+    // unit function (Inspections).
+    QStringList ExportRtf(const QString &path)
+    {
+        return ExportThrough<CZup2RtfDlg>(MainCommand::ExportDocumentAsRtf, DocumentRtfControl::Path, path);
+    }
     QStringList ExportDecisionTable(const QString &path)
     {
-        ModalScript script;
-        script.Then([path](QWidget *modal) {
-            auto *dialog = qobject_cast<CDecisionTblMakeDlg *>(modal);
-            ASSERT_NE(dialog, nullptr) << modal->metaObject()->className();
-            FindControl<QLineEdit>(dialog, DecisionTblDlg::FileName)->setText(path);
-            QTest::mouseClick(FindControl<QPushButton>(dialog, StandardControl::Ok), Qt::LeftButton);
-            if (dialog->isVisible())
-                dialog->reject();
-        });
-        const bool exists = QFileInfo::exists(path);
-        if (exists)
-            script.Press(QMessageBox::Yes);
-        script.Press(QMessageBox::Ok);
-        m_app->MainFrame()->OnCommand(MainCommand::DecisionTable);
-        EXPECT_TRUE(WaitFor([&script] { return script.Done(); }));
-        return script.messages.mid(exists ? 1 : 0);
+        return ExportThrough<CDecisionTblMakeDlg>(MainCommand::DecisionTable, DecisionTblDlg::FileName, path);
     }
 
     // The open unit function printed into the file through the print dialog.
@@ -151,8 +146,9 @@ void AgeOwnFiles(const QString &folder)
 {
     const timespec old[2] = {{time(nullptr) - 3600, 0}, {time(nullptr) - 3600, 0}};
     for (const QString &name : Entries(folder)) {
-        if (IsOwnFileBesideName(name))
+        if (IsOwnFileBesideName(name)) {
             EXPECT_EQ(utimensat(AT_FDCWD, QFile::encodeName(folder + u'/' + name).constData(), old, 0), 0);
+        }
     }
 }
 
@@ -161,8 +157,9 @@ void AgeOwnFiles(const QString &folder)
 // On a file system without unnamed files (FAT and exFAT sticks, SMB shares, NFS version 3)
 // the program names its new file itself. A save killed in the middle (kill -9) leaves the
 // old file whole and one file of the program's own pattern beside it, and a later save
-// through the same command leaves nothing but the file: for Save, the RTF export and the
-// decision table.
+// through the command leaves nothing but the file: for Save, the RTF export and the decision
+// table. The killed save runs in a child process through the door the command writes
+// through (a child of a process with threads paints nothing safely, so it runs no window).
 TEST_F(WriterEdgesEndToEndTest, AKilledSaveLeavesNothingTheNextSaveKeeps)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
@@ -172,24 +169,47 @@ TEST_F(WriterEdgesEndToEndTest, AKilledSaveLeavesNothingTheNextSaveKeeps)
     {
         const char *name;
         QString path;
-        std::function<void()> write;
+        std::function<void()> command;
+        std::function<void()> killed;
     };
     const QString rtf = m_out + QStringLiteral("/document.rtf");
     const QString csv = m_out + QStringLiteral("/decisions.csv");
+    // The whole file at once, as the paced writers write it, slice by slice.
+    const auto inSlices = [](const QString &path, const QByteArray &bytes) {
+        QString error;
+        SaveFileAway(
+            path,
+            [&bytes](QIODevice &file, const std::atomic<bool> &) {
+                for (qsizetype from = 0; from < bytes.size(); from += 4096) {
+                    if (file.write(bytes.mid(from, 4096)) < 0)
+                        return false;
+                }
+                return true;
+            },
+            [] { return true; }, &error);
+    };
     const std::vector<Writer> writers = {
-        {"Save", m_path, [this] { m_app->MainFrame()->OnCommand(MainCommand::FileSave); }},
-        {"RTF export", rtf, [this, rtf] { ExportRtf(rtf); }},
-        {"decision table", csv, [this, csv] { ExportDecisionTable(csv); }},
+        {"Save", m_path, [this] { m_app->MainFrame()->OnCommand(MainCommand::FileSave); },
+         [this] { CXmlSerializer(GetDocumentData()).WriteDocument(m_path); }},
+        {"RTF export", rtf, [this, rtf] { ExportRtf(rtf); },
+         [rtf, inSlices] {
+             CRtfTableCollector document;
+             CZup2RtfExport(GetDocumentData(), GetMessageCatalog().GetLanguage())
+                 .Build(15, ExportRange::All, nullptr, document);
+             inSlices(rtf, document.FileText());
+         }},
+        {"decision table", csv, [this, csv] { ExportDecisionTable(csv); },
+         [csv, inSlices] { inSlices(csv, QByteArray(64 * 1024, ',')); }},
     };
     for (const Writer &writer : writers) {
         SCOPED_TRACE(writer.name);
         const QString folder = QFileInfo(writer.path).absolutePath();
-        writer.write();
+        writer.command();
         const QByteArray old = ReadAll(writer.path);
         ASSERT_FALSE(old.isEmpty());
         const QStringList before = Entries(folder);
 
-        ASSERT_EQ(RunKilledMidSave(folder, writer.write), SIGKILL);
+        ASSERT_EQ(RunKilledMidSave(folder, writer.killed), SIGKILL);
         EXPECT_EQ(ReadAll(writer.path), old) << "the old file is whole";
         QStringList left = Entries(folder);
         for (const QString &name : before)
@@ -198,10 +218,12 @@ TEST_F(WriterEdgesEndToEndTest, AKilledSaveLeavesNothingTheNextSaveKeeps)
         EXPECT_TRUE(IsOwnFileBesideName(left.constFirst())) << left.constFirst().toStdString();
 
         AgeOwnFiles(folder);
-        writer.write();
+        writer.command();
         EXPECT_EQ(Entries(folder), before) << "nothing is left beside the file";
         EXPECT_EQ(ReadAll(writer.path).size(), old.size()) << "the later save is whole";
     }
+    // The exports' file names travel with the document.
+    ASSERT_NO_FATAL_FAILURE(SaveWithCtrlS());
     ASSERT_NO_FATAL_FAILURE(Close());
 }
 
