@@ -65,7 +65,7 @@ void TellSettingsTrouble(const CZUPApp &app, RegistryTrouble trouble, const QStr
         text = catalog.SettingsFileNotWritten(fileName, reason);
         break;
     case RegistryTrouble::StillLocked:
-        text = catalog.SettingsFileStillLocked(fileName, fileName + QStringLiteral(".lock"));
+        text = catalog.SettingsFileStillLocked(fileName);
         break;
     }
     app.DoMessageBox(text, QMessageBox::Warning, QMessageBox::Ok);
