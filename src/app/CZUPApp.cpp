@@ -67,6 +67,9 @@ void TellSettingsTrouble(const CZUPApp &app, RegistryTrouble trouble, const QStr
     case RegistryTrouble::NotWritten:
         text = catalog.SettingsFileNotWritten(fileName, reason);
         break;
+    case RegistryTrouble::StillLocked:
+        text = catalog.SettingsFileStillLocked(fileName);
+        break;
     }
     app.DoMessageBox(text, QMessageBox::Warning, QMessageBox::Ok);
 }
@@ -102,21 +105,24 @@ CZUPApp::CZUPApp()
     }
     CCoreServices::Install(this);
     m_shellInterfaces = std::make_unique<CShellInterfaces>(*this);
-    // Told from the event loop: the start goes on meanwhile, and a worker may be the one that met it.
+    // Told from the event loop: the start goes on meanwhile, and a worker may be the one that met
+    // it. What the end of the run meets is told at once: no event loop runs any more.
     SetRegistryTroubleHandler(
         [this](RegistryTrouble trouble, const QString &fileName, const QString &reason) {
             QMetaObject::invokeMethod(
                 this,
                 [this, trouble, fileName, reason] { TellSettingsTrouble(*this, trouble, fileName, reason); },
-                Qt::QueuedConnection);
+                trouble == RegistryTrouble::StillLocked ? Qt::DirectConnection : Qt::QueuedConnection);
         });
 }
 
 CZUPApp::~CZUPApp()
 {
-    SetRegistryTroubleHandler({});
     // An open that never painted its window still leaves its file on the recent list.
     m_opener->WriteOpenedFileSettings();
+    // Settings another program's lock held back to the end of the run are told now.
+    FinishRegistryWrites();
+    SetRegistryTroubleHandler({});
     // The windows go with the frame; the lists must not outlive them.
     m_ViewList.clear();
     m_History.clear();

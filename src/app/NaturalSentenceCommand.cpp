@@ -16,6 +16,7 @@
 #include "settings/CNaturalSentencePage.h"
 #include "settings/ExchangeDialogs.h"
 #include "ui/DialogTexts.h"
+#include "ui/FileMessages.h"
 
 #include <QDir>
 #include <QIODevice>
@@ -326,7 +327,7 @@ void RunNaturalSentenceCommand(QWidget *parent)
     QString leftOut;
     if (toFile) {
         // The path comes from the document: an existing file is replaced only when the user agrees.
-        if (!ExchangeDialogs::ConfirmOverwrite(settings.Filename))
+        if (!ConfirmReplacingFile(settings.Filename))
             return;
         stSentenceFile file;
         if (!WriteSentenceFile(settings.Filename, outputs, progress, file))

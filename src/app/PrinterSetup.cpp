@@ -90,6 +90,8 @@ void RenewPdfWriter(QPrinter &printer)
 bool PrintIntoFile(QPrinter &printer, const std::function<bool()> &print)
 {
     const QString target = printer.outputFileName();
+    if (RefuseFolderName(target))
+        return false;
     QString reason;
     int lock = -1;
     const QString written = CreateFileBeside(target, &reason, &lock);

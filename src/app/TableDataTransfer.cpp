@@ -13,6 +13,7 @@
 #include "model/TextUtilities.h"
 #include "settings/ExchangeDialogs.h"
 #include "ui/DialogTexts.h"
+#include "ui/FileMessages.h"
 
 #include <algorithm>
 #include <map>
@@ -297,7 +298,7 @@ void OnExportTableData(QWidget *parent)
         return;
     }
     const QString path = ExchangeDialogs::ChooseCsvFile(parent, false, QString());
-    if (path.isEmpty() || !ExchangeDialogs::ConfirmOverwrite(path))
+    if (path.isEmpty() || !ConfirmReplacingFile(path))
         return;
     CCp932CsvWriter writer;
     for (const QStringList &row : *rows)

@@ -8,6 +8,7 @@
 #include "model/TextUtilities.h"
 #include "platform/core/Registry.h"
 #include "ui/CFileDialogHlp.h"
+#include "ui/FileMessages.h"
 
 #include <QFileInfo>
 
@@ -54,13 +55,7 @@ bool ConfirmTableMakerPath(const QString &typed)
         return false;
     }
     // The question names the file that would be replaced, not the name as typed.
-    const QString written = EnsureCsvExtension(typed);
-    if (!QFileInfo::exists(written))
-        return true;
-    CCoreServices *services = CCoreServices::Instance();
-    return services &&
-           services->MessageBox(catalog.OverwriteFileConfirm(written), CCoreServices::Icon::Warning,
-                                CCoreServices::Buttons::YesNo) == CCoreServices::Answer::Yes;
+    return ConfirmReplacingFile(EnsureCsvExtension(typed));
 }
 
 bool ReportTableMakerOutcome(const stTableMakerOutcome &outcome, const QString &what,

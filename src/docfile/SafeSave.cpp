@@ -10,8 +10,8 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
-#include <QSaveFile>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
@@ -53,11 +53,14 @@ void SyncFolderOf(const QString &path)
     close(fd);
 }
 
-// The file a save replaces: symbolic links are followed to the file they name.
-QString ReplacedFile(const QString &path)
+// Symbolic links followed from a name before it is taken for a loop.
+constexpr int kLinkDepth = 40;
+
+// Whether a write may make its new file without a name where the file system has such files.
+std::atomic<bool> &UnnamedNewFiles()
 {
-    const QFileInfo file(path);
-    return file.isSymLink() && file.exists() ? file.canonicalFilePath() : file.absoluteFilePath();
+    static std::atomic<bool> use{true};
+    return use;
 }
 
 // A short name of the program's own pattern beside the file, whatever the length of its name.
@@ -115,18 +118,9 @@ QString FailureReason(const QFileDevice &file, int code)
     return file.errorString();
 }
 
-// QSaveFile writes beside the file under the file's name and ".XXXXXX" where the system
-// has no unnamed files.
-bool TemporaryNameFits(const QString &path)
-{
-    const QFileInfo file(path);
-    return FitsFileNameLimit(file.absolutePath(), file.fileName() + QStringLiteral(".XXXXXX"));
-}
-
 // Lets write fill the file: every write and the flush went through, and the file holds
 // every byte written (a file system may take a write it cannot keep), on the disk.
-// QSaveFile::commit alone reports success after a failed flush.
-bool FillSaveFile(QSaveFile &file, const std::function<bool(QIODevice &)> &write, QString *errorString)
+bool FillNewFile(QFile &file, const std::function<bool(QIODevice &)> &write, QString *errorString)
 {
     errno = 0;
     bool written = write(file);
@@ -155,6 +149,79 @@ bool FillSaveFile(QSaveFile &file, const std::function<bool(QIODevice &)> &write
     return SyncedToDisk(file.handle(), errorString);
 }
 
+// A new file of the program's own name beside the target, open for reading and writing and
+// locked under fd, so that no write beside it takes it for a leftover while it lives.
+// Empty, with errno saying why, when none can be made.
+QString OpenOwnFileBeside(const QString &target, int *fd)
+{
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        const QString name = OwnNameBeside(target);
+        *fd = open(QFile::encodeName(name).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
+                   0666);
+        if (*fd < 0 && errno == EEXIST)
+            continue;
+        if (*fd < 0)
+            return {};
+        (void)flock(*fd, LOCK_EX | LOCK_NB);
+        return name;
+    }
+    return {};
+}
+
+// The new file a save fills: an unnamed one in the target's folder where the file system
+// has them (a killed process leaves nothing), else one of the program's own name, which
+// the next write there recognises as a leftover (FAT and exFAT, SMB shares, NFS version 3).
+struct stNewFile
+{
+    int fd = -1;
+    QString name; // empty while the file has none
+};
+
+bool OpenNewFile(const QString &target, stNewFile *file, QString *errorString)
+{
+    if (UnnamedNewFiles()) {
+        file->fd = open(QFile::encodeName(QFileInfo(target).absolutePath()).constData(),
+                        O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+        if (file->fd >= 0) {
+            // Locked before it gets a name: from then on the lock guards the name.
+            (void)flock(file->fd, LOCK_EX | LOCK_NB);
+            return true;
+        }
+    }
+    file->name = OpenOwnFileBeside(target, &file->fd);
+    if (!file->name.isEmpty())
+        return true;
+    *errorString = SystemErrorText(errno);
+    return false;
+}
+
+// Gives the unnamed file a name of the program's own beside the target, which the rename
+// then moves: a process killed in between leaves a file the next write recognises.
+bool NameNewFile(const QString &target, stNewFile *file, QString *errorString)
+{
+    const QByteArray handle = QByteArrayLiteral("/proc/self/fd/") + QByteArray::number(file->fd);
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        const QString name = OwnNameBeside(target);
+        if (linkat(AT_FDCWD, handle.constData(), AT_FDCWD, QFile::encodeName(name).constData(),
+                   AT_SYMLINK_FOLLOW) == 0) {
+            file->name = name;
+            return true;
+        }
+        if (errno != EEXIST)
+            break;
+    }
+    *errorString = SystemErrorText(errno);
+    return false;
+}
+
+// Ends a save that did not go through: the new file is gone, whatever name it had.
+void DropNewFile(const stNewFile &file)
+{
+    if (!file.name.isEmpty())
+        unlink(QFile::encodeName(file.name).constData());
+    close(file.fd);
+}
+
 // The file at name, when it is a leftover of this user's, unlocked and untouched for a while.
 void RemoveIfLeftover(const QByteArray &name, time_t now)
 {
@@ -178,6 +245,32 @@ void RemoveIfLeftover(const QByteArray &name, time_t now)
 
 } // namespace
 
+namespace {
+
+// Fills the new file open at fd, checks it and gives it the target's attributes, on the disk.
+bool WriteNewFile(int fd, const QString &target, const std::function<bool(QIODevice &)> &write,
+                  QString *errorString, const std::function<bool(int fd)> &beforeReplace)
+{
+    // A new file must not show the content under wider rights than the file's own.
+    TakeOverAttributes(fd, target);
+    QFile file;
+    if (!file.open(fd, QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) {
+        *errorString = file.errorString();
+        return false;
+    }
+    if (!FillNewFile(file, write, errorString))
+        return false;
+    // Writing clears set-id bits the file it replaces has.
+    TakeOverAttributes(fd, target);
+    if (beforeReplace && !beforeReplace(fd)) {
+        *errorString = SystemErrorText(errno);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
 bool SaveFileAtomically(const QString &path, const std::function<bool(QIODevice &)> &write,
                         QString *errorString, const std::function<bool(int fd)> &beforeReplace)
 {
@@ -185,45 +278,53 @@ bool SaveFileAtomically(const QString &path, const std::function<bool(QIODevice 
         *errorString = SystemErrorText(ENOENT);
         return false;
     }
-    RemoveLeftoversBeside(path);
-    const bool standIn = !TemporaryNameFits(path);
-    const QString target = standIn ? ReplacedFile(path) : path;
-    const QString written = standIn ? OwnNameBeside(target) : path;
-    if (QFileInfo(target).isDir()) {
+    const QString target = FileAWriteReplaces(path);
+    RemoveLeftoversBeside(target);
+    const QFileInfo info(target);
+    if (info.isDir()) {
         *errorString = SystemErrorText(EISDIR);
         return false;
     }
-    QSaveFile file(written);
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly)) {
-        *errorString = FailureReason(file, errno);
+    if (!FitsFileNameLimit(info.absolutePath(), info.fileName())) {
+        *errorString = SystemErrorText(ENAMETOOLONG);
         return false;
     }
-    // A new file must not show the content under wider rights than the file's own.
-    TakeOverAttributes(file.handle(), target);
-    if (!FillSaveFile(file, write, errorString)) {
-        file.cancelWriting();
+    stNewFile file;
+    if (!OpenNewFile(target, &file, errorString))
+        return false;
+    if (!WriteNewFile(file.fd, target, write, errorString, beforeReplace) ||
+        (file.name.isEmpty() && !NameNewFile(target, &file, errorString))) {
+        DropNewFile(file);
         return false;
     }
-    // Writing clears set-id bits the file it replaces has.
-    TakeOverAttributes(file.handle(), target);
-    if (beforeReplace && !beforeReplace(file.handle())) {
-        *errorString = SystemErrorText(errno);
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        *errorString = FailureReason(file, errno);
-        return false;
-    }
-    if (standIn && !MoveInPlace(written, target, errorString))
+    // The lock goes once the file has the target's name or is gone.
+    const bool moved = MoveInPlace(file.name, target, errorString);
+    close(file.fd);
+    if (!moved)
         return false;
     SyncFolderOf(target);
     return true;
 }
 
+void UseUnnamedNewFiles(bool use)
+{
+    UnnamedNewFiles() = use;
+}
+
+QString FileAWriteReplaces(const QString &path)
+{
+    QFileInfo file(QFileInfo(path).absoluteFilePath());
+    for (int depth = 0; depth < kLinkDepth && file.isSymLink(); ++depth)
+        file.setFile(file.symLinkTarget());
+    // A loop of links is left as it is: the write replaces the link named.
+    return file.isSymLink() ? QFileInfo(path).absoluteFilePath() : file.absoluteFilePath();
+}
+
 QString CannotWriteFileMessage(const QString &path, const QString &reason)
 {
+    // A folder at the name: there was no file to be left as it was.
+    if (QFileInfo(FileAWriteReplaces(path)).isDir())
+        return GetMessageCatalog().NameIsAFolder(path);
     return GetMessageCatalog().CannotWriteToFile(path, reason);
 }
 
@@ -255,32 +356,26 @@ bool WriteWholeFile(const QString &path, const QByteArray &bytes)
 
 QString CreateFileBeside(const QString &path, QString *errorString, int *lock)
 {
-    const QString target = ReplacedFile(path);
+    const QString target = FileAWriteReplaces(path);
     RemoveLeftoversBeside(target);
-    for (int attempt = 0; attempt < 16; ++attempt) {
-        const QString name = OwnNameBeside(target);
-        const int fd = open(QFile::encodeName(name).constData(),
-                            O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
-        if (fd < 0 && errno == EEXIST)
-            continue;
-        if (fd < 0)
-            break;
-        // Held for the whole write: a file under lock is never taken for a leftover.
-        (void)flock(fd, LOCK_EX | LOCK_NB);
-        if (lock)
-            *lock = fd;
-        else
-            close(fd);
-        return name;
+    int fd = -1;
+    const QString name = OpenOwnFileBeside(target, &fd);
+    if (name.isEmpty()) {
+        *errorString = SystemErrorText(errno);
+        return {};
     }
-    *errorString = SystemErrorText(errno);
-    return {};
+    // Held for the whole write: a file under lock is never taken for a leftover.
+    if (lock)
+        *lock = fd;
+    else
+        close(fd);
+    return name;
 }
 
 bool ReplaceFileWith(const QString &written, const QString &path, QString *errorString,
                      const std::function<bool(int fd, QString *reason)> &isWhole)
 {
-    const QString target = ReplacedFile(path);
+    const QString target = FileAWriteReplaces(path);
     const QByteArray name = QFile::encodeName(written);
     // The file was made here, but its folder may be shared: whatever took its name in the
     // meantime is neither followed (its attributes are set through this descriptor) nor waited for.
@@ -308,7 +403,7 @@ bool IsOwnFileBesideName(const QString &name)
 
 void RemoveLeftoversBeside(const QString &path)
 {
-    const QDir folder = QFileInfo(ReplacedFile(path)).absoluteDir();
+    const QDir folder = QFileInfo(FileAWriteReplaces(path)).absoluteDir();
     const time_t now = time(nullptr);
     const QStringList names =
         folder.entryList({QStringLiteral(".~zup*")}, QDir::Files | QDir::Hidden | QDir::System);

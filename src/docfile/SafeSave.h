@@ -7,20 +7,22 @@
 
 class QIODevice;
 
-// The one door for every file the program writes. `write` fills a new file beside the
-// target (an unnamed one where the file system has them, so that a killed process leaves
-// nothing behind; under the program's own name for such files, ".~zup" and 16 hexadecimal
-// digits, where the target's name leaves no room for a temporary name); every write, the
-// flush and the file's final size are checked (`write` returns false when one of its
-// writes failed, and a failed write it ignored is caught all the same), the file is synced
-// to the disk and only then renamed over the target. On any failure the target keeps its
-// previous content, the new file is gone, and errorString says why, in the user's language
-// (a full disk as such). The new file takes over the mode, group and, where the system
-// permits, the owner of the file it replaces, and the folder is synced after the rename, so
-// that the new name survives a power loss. `beforeReplace`, when given, gets the new file's
-// descriptor once everything is written and synced to the disk, just before the rename;
-// false abandons the save with errno saying why. The program's own files left beside the
-// target by a write that never ended (a killed print) are removed first (RemoveLeftoversBeside).
+// The one door for every file the program writes. `write` fills a new file in the target's
+// folder: an unnamed one where the file system has them, so that a killed process leaves
+// nothing behind, else one under the program's own name for such files (".~zup" and 16
+// hexadecimal digits), which the next write there removes as a leftover; never a name of
+// another pattern. Every write, the flush and the file's final size are checked (`write`
+// returns false when one of its writes failed, and a failed write it ignored is caught all
+// the same), the file is synced to the disk and only then renamed over the target. On any
+// failure the target keeps its previous content, the new file is gone, and errorString says
+// why, in the user's language (a full disk as such). The new file takes over the mode, group
+// and, where the system permits, the owner of the file it replaces, and the folder is synced
+// after the rename, so that the new name survives a power loss. A symbolic link at the path
+// is followed to the file it names, also one still missing (FileAWriteReplaces).
+// `beforeReplace`, when given, gets the new file's descriptor once everything is written and
+// synced to the disk, just before the rename; false abandons the save with errno saying why.
+// The program's own files left beside the target by a write that never ended (a killed save
+// or print) are removed first (RemoveLeftoversBeside).
 bool SaveFileAtomically(const QString &path, const std::function<bool(QIODevice &)> &write,
                         QString *errorString, const std::function<bool(int fd)> &beforeReplace = {});
 
@@ -35,8 +37,16 @@ bool WriteWholeFile(const QString &path, const std::function<bool(QIODevice &)> 
 // window: on failure message gets what WriteWholeFile would show, for the caller to show.
 bool WriteWholeFile(const QString &path, const QByteArray &bytes, QString *message);
 
-// The message WriteWholeFile shows when it fails.
+// The message WriteWholeFile shows when it fails; a folder at the name is said as such.
 QString CannotWriteFileMessage(const QString &path, const QString &reason);
+
+// The file a write to path replaces, the one rule of every writer and print: a symbolic
+// link is followed, link after link, to the file it names, also when that file is missing;
+// a loop of links leaves the path as it is. An absolute path.
+QString FileAWriteReplaces(const QString &path);
+// Whether saves may make their new file without a name where the file system has such files
+// (the default); off, every save writes as on a file system without them.
+void UseUnnamedNewFiles(bool use);
 
 // A new empty file beside the file at path (beside the file a symbolic link names), under
 // the program's own name for such files and the rights new files get; empty, with

@@ -10,6 +10,7 @@
 #include "platform/ui/DialogControls.h"
 #include "settings/ExchangeDialogs.h"
 #include "settings/VocabularyIds.h"
+#include "ui/FileMessages.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -47,7 +48,7 @@ CAttributeDlg::CAttributeDlg(CDocumentData &data, QWidget *parent) : QDialog(par
 void CAttributeDlg::Export()
 {
     const QString path = m_exportPath->text();
-    if (!ConfirmOverwrite(path))
+    if (!ConfirmReplacingFile(path))
         return;
     CCp932CsvWriter writer;
     CAttributeCsv(m_data).BuildExport(writer);

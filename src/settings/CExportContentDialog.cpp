@@ -82,7 +82,7 @@ CExportContentDialog::CExportContentDialog(QWidget *parent) : QDialog(parent)
 void CExportContentDialog::accept()
 {
     const QString path = m_path->text();
-    if (RefuseTooLongPath(path) || !ExchangeDialogs::ConfirmOverwrite(path))
+    if (RefuseTooLongPath(path) || !ConfirmReplacingFile(path))
         return;
     stMemory &memory = Memory();
     memory.path = path;

@@ -90,7 +90,7 @@ void CExportIndentDlg::accept()
     const CMessageCatalog &catalog = GetMessageCatalog();
     const QString path = m_path->text();
     LastPath() = path;
-    if (RefuseTooLongPath(path) || !ExchangeDialogs::ConfirmOverwrite(path))
+    if (RefuseTooLongPath(path) || !ConfirmReplacingFile(path))
         return;
     QString failure;
     switch (WriteUnderProgress(path, &failure)) {

@@ -10,6 +10,7 @@
 #include "platform/ui/DialogControls.h"
 #include "settings/ExchangeDialogs.h"
 #include "settings/VocabularyIds.h"
+#include "ui/FileMessages.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
@@ -73,7 +74,7 @@ void CExportMemberNamesAndStateNamesWindow::accept()
     // The remembered choices are dialog memory, not a change of the document.
     m_data.environment.ExportMemberNamesAndStateNames = path;
     m_data.environment.ShowDefinitionsInExportMemberNamesAndStateNames = withDefinitions ? 1 : 0;
-    if (!ConfirmOverwrite(path))
+    if (!ConfirmReplacingFile(path))
         return;
     CCp932CsvWriter writer;
     if (!BuildLogicVocabularyCsv(m_data, withDefinitions, writer)) {

@@ -9,6 +9,7 @@
 #include "platform/ui/DialogControls.h"
 #include "settings/ExchangeDialogs.h"
 #include "settings/VocabularyIds.h"
+#include "ui/FileMessages.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -140,7 +141,7 @@ void CFlowchartPage::SetDefaults()
 void CFlowchartPage::accept()
 {
     const QString path = m_path->text().section(u'\n', 0, 0);
-    if (!ConfirmOverwrite(path))
+    if (!ConfirmReplacingFile(path))
         return;
     const ProcessMatrixRows rows = m_functions->isChecked() ? ProcessMatrixRows::Functions
                                    : m_both->isChecked()    ? ProcessMatrixRows::Both

@@ -13,6 +13,7 @@
 #include "settings/ExchangeDialogs.h"
 #include "settings/VocabularyIds.h"
 #include "ui/DialogTexts.h"
+#include "ui/FileMessages.h"
 #include "ui/SingleLineField.h"
 
 #include <QFileDialog>
@@ -667,7 +668,7 @@ void CMemberDlg::ExportSupportList()
     if (!CommitList())
         return;
     const QString path = m_supportExportPath->text();
-    if (!ConfirmOverwrite(path))
+    if (!ConfirmReplacingFile(path))
         return;
     CCp932CsvWriter writer;
     BuildSupportListCsv(m_members, writer);
@@ -727,7 +728,7 @@ void CMemberDlg::ExportLogicVocabulary()
 {
     const CMessageCatalog &catalog = GetMessageCatalog();
     const QString path = m_logicExportPath->text();
-    if (!ConfirmOverwrite(path))
+    if (!ConfirmReplacingFile(path))
         return;
     CCp932CsvWriter writer;
     if (!BuildLogicVocabularyCsv(m_data, true, writer)) {

@@ -132,7 +132,7 @@ void COutputSourceCodeWindow::accept()
     const CMessageCatalog &catalog = GetMessageCatalog();
     StoreSettings();
     const QString path = m_path->text();
-    if (RefuseTooLongPath(path) || !ExchangeDialogs::ConfirmOverwrite(path))
+    if (RefuseTooLongPath(path) || !ConfirmReplacingFile(path))
         return;
     const stTemplateParse parse = ParseSourceTemplate(m_template->toPlainText());
     QString messages;

@@ -12,6 +12,7 @@
 #include "settings/ExchangeDialogs.h"
 #include "settings/VocabularyIds.h"
 #include "ui/DialogTexts.h"
+#include "ui/FileMessages.h"
 
 #include <QFile>
 #include <QGridLayout>
@@ -91,7 +92,7 @@ CTraceabilityPage::CTraceabilityPage(CDocumentData &data, const QString &backupP
 void CTraceabilityPage::Export()
 {
     const QString path = m_exportPath->text();
-    if (!ConfirmOverwrite(path))
+    if (!ConfirmReplacingFile(path))
         return;
     CCp932CsvWriter writer;
     CTraceabilityMatrix(m_data).BuildExport(writer);

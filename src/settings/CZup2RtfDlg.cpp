@@ -130,7 +130,7 @@ int32_t CZup2RtfDlg::CheckedItems() const
 void CZup2RtfDlg::accept()
 {
     const QString path = m_path->text();
-    if (RefuseTooLongPath(path) || !ExchangeDialogs::ConfirmOverwrite(path))
+    if (RefuseTooLongPath(path) || !ConfirmReplacingFile(path))
         return;
     CZupFunction *current = nullptr;
     if (const CCoreServices *services = CCoreServices::Instance()) {

@@ -127,13 +127,6 @@ void StoreFileName(QString &stored, const QString &name)
         services->SetDocumentModified();
 }
 
-bool ConfirmOverwrite(const QString &path)
-{
-    if (!QFileInfo::exists(path))
-        return true;
-    return AskYesNo(GetMessageCatalog().OverwriteFileConfirm(path), true);
-}
-
 bool WriteCsv(const CCp932CsvWriter &writer, const QString &path, const QString &exported,
               CCp932CsvWriter::Encoding encoding)
 {

@@ -41,8 +41,6 @@ QString PathOrChosenFile(QLineEdit *field, QAbstractButton *browse);
 // changed, so that closing it asks to save.
 void StoreFileName(QString &stored, const QString &name);
 
-// Asks before replacing an existing file; true when the path may be written.
-bool ConfirmOverwrite(const QString &path);
 // Writes the CSV text through a temporary file; a failure is shown and gives
 // false. Characters CP932 lacks are counted, with the first rows that hold them,
 // in the completion message, which names what was exported when the name is not empty.

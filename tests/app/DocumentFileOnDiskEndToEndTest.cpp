@@ -43,7 +43,7 @@ namespace {
 const QString kOurTitle = QStringLiteral("ours-title");
 
 // Another program writes the document while a save has its new file beside the
-// document, written and still without a name (QSaveFile's unnamed file, "#..." and
+// document, written and still without a name (the save's unnamed file, "#..." and
 // "(deleted)" among this process's descriptors): after the save checked the file and
 // before its rename. The write happens when the save syncs that file, so that no
 // timing of threads decides whether it lands in between.

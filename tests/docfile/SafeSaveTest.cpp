@@ -20,6 +20,7 @@
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -220,6 +221,102 @@ TEST(SafeSaveTest, TheNextWriteBesideRemovesOnlyTheProgramsOwnLeftovers)
     holder.close();
     ASSERT_TRUE(WriteText(folder + QStringLiteral("/printed.pdf"), "whole again"));
     EXPECT_FALSE(QFileInfo::exists(locked));
+}
+
+namespace {
+
+// Whether the folder's file system makes unnamed files.
+bool MakesUnnamedFiles(const QString &folder)
+{
+    const int fd = open(QFile::encodeName(folder).constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    close(fd);
+    return true;
+}
+
+// Saves the bytes at path in a child process that the file-size limit kills in the middle of
+// its write, as kill -9 would: the signal that ended it.
+int SaveKilledMidWrite(const QString &path, const QByteArray &bytes)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        const rlimit limit{64, 64};
+        std::signal(SIGXFSZ, SIG_DFL);
+        if (setrlimit(RLIMIT_FSIZE, &limit) == 0)
+            WriteText(path, bytes);
+        _exit(0);
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFSIGNALED(status))
+        return 0;
+    return WTERMSIG(status);
+}
+
+} // namespace
+
+// A save killed in the middle of its write leaves the old file whole. Where the file system
+// has no unnamed files (FAT, SMB, NFS version 3) it leaves one file of the program's own
+// pattern, which a later save there removes once nobody's live write can be holding it;
+// with unnamed files it leaves nothing at all.
+TEST(SafeSaveTest, AKilledSaveLeavesNothingALaterSaveDoesNotRemove)
+{
+    for (const bool unnamed : {false, true}) {
+        SCOPED_TRACE(unnamed ? "unnamed files" : "no unnamed files");
+        QTemporaryDir dir;
+        if (unnamed && !MakesUnnamedFiles(dir.path()))
+            continue;
+        const QString path = dir.filePath(QStringLiteral("spec.zup"));
+        ASSERT_TRUE(WriteAll(path, "old content"));
+        UseUnnamedNewFiles(unnamed);
+        const int signal = SaveKilledMidWrite(path, QByteArray(64 * 1024, 'n'));
+        UseUnnamedNewFiles(true);
+        ASSERT_EQ(signal, SIGXFSZ);
+        EXPECT_EQ(ReadAll(path), QByteArray("old content"));
+        QStringList left = FolderEntries(dir.path());
+        left.removeOne(QStringLiteral("spec.zup"));
+        if (unnamed) {
+            EXPECT_TRUE(left.isEmpty()) << left.join(u' ').toStdString();
+            continue;
+        }
+        ASSERT_EQ(left.size(), 1);
+        EXPECT_TRUE(IsOwnFileBesideName(left.constFirst())) << left.constFirst().toStdString();
+        const timespec old[2] = {{time(nullptr) - 3600, 0}, {time(nullptr) - 3600, 0}};
+        ASSERT_EQ(utimensat(AT_FDCWD, QFile::encodeName(dir.filePath(left.constFirst())).constData(), old, 0),
+                  0);
+        UseUnnamedNewFiles(false);
+        EXPECT_TRUE(WriteText(path, "new content"));
+        UseUnnamedNewFiles(true);
+        EXPECT_EQ(ReadAll(path), QByteArray("new content"));
+        EXPECT_EQ(FolderEntries(dir.path()), QStringList{QStringLiteral("spec.zup")});
+    }
+}
+
+// Every writer and print follows a symbolic link to the file it names, also one still
+// missing: the link stays a link.
+TEST(SafeSaveTest, ASaveThroughALinkWritesTheFileItNames)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("real")));
+    for (const bool existing : {true, false}) {
+        SCOPED_TRACE(existing ? "link to a file" : "dangling link");
+        const QString named =
+            dir.filePath(existing ? QStringLiteral("real/a.csv") : QStringLiteral("real/b.csv"));
+        const QString link = dir.filePath(existing ? QStringLiteral("a-link") : QStringLiteral("b-link"));
+        if (existing)
+            ASSERT_TRUE(WriteAll(named, "old"));
+        ASSERT_EQ(symlink(existing ? "real/a.csv" : "real/b.csv", QFile::encodeName(link).constData()), 0);
+        EXPECT_EQ(FileAWriteReplaces(link), named);
+        for (const bool unnamed : {true, false}) {
+            UseUnnamedNewFiles(unnamed);
+            EXPECT_TRUE(WriteText(link, unnamed ? "through the link" : "again"));
+            UseUnnamedNewFiles(true);
+            EXPECT_TRUE(QFileInfo(link).isSymLink());
+            EXPECT_EQ(ReadAll(named), QByteArray(unnamed ? "through the link" : "again"));
+        }
+    }
+    EXPECT_EQ(FolderEntries(dir.filePath(QStringLiteral("real"))),
+              (QStringList{QStringLiteral("a.csv"), QStringLiteral("b.csv")}));
 }
 
 // The door on a full disk: the user is told once, in the interface language, which file and

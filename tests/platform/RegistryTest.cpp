@@ -6,9 +6,11 @@
 #include "support/FileSizeLimit.h"
 
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QRect>
 #include <QSettings>
 #include <QStandardPaths>
@@ -372,4 +374,57 @@ TEST_F(RegistryFolderTest, AnotherWritersChangeIsReadAgainAndKeptByTheNextWrite)
     EXPECT_EQ(read->value(QStringLiteral("theirs")).toString(), QStringLiteral("cccc"));
     EXPECT_EQ(read->value(QStringLiteral("added")).toString(), QStringLiteral("new"));
     EXPECT_TRUE(Told().isEmpty());
+}
+
+// While another process holds the file's lock a write neither waits nor fails: its values are
+// kept, read back here at once, and later ones wait behind them. Another writer's change to the
+// file meanwhile stays. Once the holder lets go, a thread of the store writes them all, nothing
+// told; a change then is written at once again.
+TEST_F(RegistryFolderTest, WritesUnderAnotherHoldersLockWaitAndAreWrittenOnceItIsLetGo)
+{
+    ASSERT_TRUE(SetRegistryString(QStringLiteral("mine"), QStringLiteral("zero")));
+    auto holder = std::make_unique<QLockFile>(File() + QStringLiteral(".lock"));
+    ASSERT_TRUE(holder->tryLock(0));
+    EXPECT_TRUE(SetRegistryString(QStringLiteral("mine"), QStringLiteral("one")));
+    EXPECT_TRUE(SetRegistryDword(QStringLiteral("count"), 1));
+    EXPECT_TRUE(SetRegistryString(QStringLiteral("mine"), QStringLiteral("two")));
+    EXPECT_TRUE(holder->isLocked()) << "every write returned with the lock still held";
+    EXPECT_EQ(GetRegistryString(QStringLiteral("mine"), QString()), QStringLiteral("two"));
+    EXPECT_EQ(GetRegistryDword(QStringLiteral("count"), 0), 1);
+    EXPECT_EQ(ReadBack()->value(QStringLiteral("mine")).toString(), QStringLiteral("zero"));
+    {
+        // The holder writes its own value before it lets go.
+        const std::unique_ptr<QSettings> other = ReadBack(QStringLiteral("other.conf"));
+        other->setValue(QStringLiteral("theirs"), QStringLiteral("kept"));
+        other->sync();
+        ASSERT_EQ(std::rename(QFile::encodeName(other->fileName()), QFile::encodeName(File())), 0);
+    }
+    EXPECT_EQ(GetRegistryString(QStringLiteral("mine"), QString()), QStringLiteral("two"));
+    holder.reset();
+
+    const auto written = [this] { return ReadBack()->value(QStringLiteral("count")).toInt() == 1; };
+    for (const QDeadlineTimer patience(std::chrono::seconds(30)); !written() && !patience.hasExpired();)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const std::unique_ptr<QSettings> read = ReadBack();
+    EXPECT_EQ(read->value(QStringLiteral("mine")).toString(), QStringLiteral("two"));
+    EXPECT_EQ(read->value(QStringLiteral("count")).toInt(), 1);
+    EXPECT_EQ(read->value(QStringLiteral("theirs")).toString(), QStringLiteral("kept"));
+    EXPECT_TRUE(FinishRegistryWrites());
+    EXPECT_TRUE(SetRegistryString(QStringLiteral("mine"), QStringLiteral("three")));
+    EXPECT_EQ(ReadBack()->value(QStringLiteral("mine")).toString(), QStringLiteral("three"));
+    EXPECT_TRUE(Told().isEmpty());
+}
+
+// A run that ends while another process still holds the lock says so once, as StillLocked,
+// and leaves the file as it was.
+TEST_F(RegistryFolderTest, ARunThatEndsUnderAnotherHoldersLockSaysTheChangesAreNotSaved)
+{
+    ASSERT_TRUE(SetRegistryString(QStringLiteral("mine"), QStringLiteral("zero")));
+    const QByteArray before = ReadAll(File());
+    QLockFile holder(File() + QStringLiteral(".lock"));
+    ASSERT_TRUE(holder.tryLock(0));
+    EXPECT_TRUE(SetRegistryString(QStringLiteral("mine"), QStringLiteral("one")));
+    EXPECT_FALSE(FinishRegistryWrites());
+    EXPECT_EQ(ReadAll(File()), before);
+    EXPECT_EQ(Told(), (ToldTroubles{{RegistryTrouble::StillLocked, File(), QString()}}));
 }

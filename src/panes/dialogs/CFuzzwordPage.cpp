@@ -12,6 +12,7 @@
 #include "platform/ui/WidgetIds.h"
 #include "settings/ExchangeDialogs.h"
 #include "ui/DialogTexts.h"
+#include "ui/FileMessages.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -247,7 +248,7 @@ void CFuzzwordPage::OnBnClickedImportBrowse()
 void CFuzzwordPage::OnBnClickedExport()
 {
     const QString path = m_exportPath->text();
-    if (!ExchangeDialogs::ConfirmOverwrite(path))
+    if (!ConfirmReplacingFile(path))
         return;
     const QString name = GetMessageCatalog().ObscureWordPlural();
     CCp932CsvWriter out;

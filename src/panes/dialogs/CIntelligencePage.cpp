@@ -11,6 +11,7 @@
 #include "platform/ui/WidgetIds.h"
 #include "settings/ExchangeDialogs.h"
 #include "ui/FileDialogFilter.h"
+#include "ui/FileMessages.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -177,8 +178,7 @@ void CIntelligencePage::OnExport()
 {
     const CMessageCatalog &catalog = GetMessageCatalog();
     const QString path = EnsureCsvExtension(m_exportPath->text());
-    if (QFileInfo::exists(path) && Ask(catalog.OverwriteFileConfirm(path), CCoreServices::Icon::Warning,
-                                       CCoreServices::Buttons::YesNo) != CCoreServices::Answer::Yes)
+    if (!ConfirmReplacingFile(path))
         return;
     // The file is written whole or not at all: a failure leaves an existing file as it was, and is told.
     if (!ExportIntraMemberConsistencyRules(path, m_rules).written)

@@ -13,10 +13,13 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <limits>
 #include <mutex>
 #include <optional>
 #include <sys/stat.h>
+#include <thread>
 #include <utility>
 
 namespace {
@@ -27,8 +30,8 @@ constexpr auto kApplication = "Zup";
 // the last one forced to NUL).
 constexpr qsizetype kMaxTextUnits = 65536 / 2 - 1;
 
-// Another process holds the settings file's lock only while it writes the file.
-constexpr int kLockWaitMs = 1000;
+// How often the values kept while another process holds the settings file's lock try it again.
+constexpr std::chrono::milliseconds kLockRetry{200};
 // The settings hold some hundred terms and lists of recent files: even with every text at
 // the 65,536 bytes the design reads, a few megabytes. A larger file is not the program's
 // and is never read whole (QSettings would) nor written over.
@@ -109,7 +112,7 @@ void MeetTrouble(RegistryTrouble trouble, const QString &fileName)
     stTroubleState &state = Trouble();
     std::unique_lock<std::mutex> lock(state.mutex);
     state.usable = false;
-    if (trouble != RegistryTrouble::Locked)
+    if (trouble == RegistryTrouble::Unreadable || trouble == RegistryTrouble::TooLarge)
         state.readable = false;
     if (!state.met)
         state.met = std::pair(trouble, fileName);
@@ -243,24 +246,30 @@ bool RefreshCache(stStoreCache &cache)
     return true;
 }
 
-// Writers of the file take its lock, as QSettings does, for a bounded time: a holder that
-// takes it in between lets go within moments. A lock that cannot be made for want of room
-// or rights is no holder: the write fails with that reason, and the next one tries again.
-bool LockStoreFile(QLockFile &lock, const QString &fileName)
+// What a try of the file's lock found.
+enum class LockOutcome { Taken, Held, Failed };
+
+// Writers of the file take its lock, as QSettings does, without waiting: a lock another
+// process holds is Held, for the values to wait off the interface thread. A lock that cannot
+// be made for want of room or rights is no holder: the write fails with that reason, and the
+// next one tries again; a folder or a FIFO at its name stops the store, told once.
+LockOutcome LockStoreFile(QLockFile &lock, const QString &fileName)
 {
     const QString lockName = fileName + QStringLiteral(".lock");
     if (IsSettingsFileRegularOrMissing(lockName) && QDir().mkpath(QFileInfo(fileName).absolutePath())) {
         errno = 0;
-        if (lock.tryLock(kLockWaitMs))
-            return true;
+        if (lock.tryLock(0))
+            return LockOutcome::Taken;
         const int code = errno;
-        if (lock.error() != QLockFile::LockFailedError && code != 0) {
+        if (lock.error() == QLockFile::LockFailedError)
+            return LockOutcome::Held;
+        if (code != 0) {
             MeetWriteFailure(fileName, SystemErrorText(code));
-            return false;
+            return LockOutcome::Failed;
         }
     }
     MeetTrouble(RegistryTrouble::Locked, fileName);
-    return false;
+    return LockOutcome::Failed;
 }
 
 // QSettings reads the file again only when its size or its time, to the millisecond,
@@ -298,20 +307,14 @@ QString &LastDocumentFolder()
 
 // The whole file is written anew through the one safe save, under the file's lock, with
 // what another process wrote meanwhile: a write that cannot be whole leaves the file as it was.
-bool Write(const QList<std::pair<QString, QVariant>> &namedValues)
+// Called with the cache's mutex and the file's lock held.
+bool WriteLocked(stStoreCache &cache, const QString &fileName, const QMap<QString, QVariant> &changes)
 {
-    stStoreCache &cache = Cache();
-    const std::lock_guard<std::recursive_mutex> guard(cache.mutex);
-    // Read first: a file it cannot read is never written over.
-    if (!Trouble().usable || !RefreshCache(cache))
-        return false;
-    const QString fileName = SettingsStoreFileName();
-    QLockFile lock(fileName + QStringLiteral(".lock"));
-    if (!LockStoreFile(lock, fileName) || !RefreshCache(cache))
+    if (!RefreshCache(cache))
         return false;
     QMap<QString, QVariant> values = cache.values;
-    for (const auto &[name, value] : namedValues)
-        values.insert(name, value);
+    for (auto change = changes.cbegin(); change != changes.cend(); ++change)
+        values.insert(change.key(), change.value());
     const QByteArray text = SettingsFileText(values);
     QString reason;
     const bool written = SaveFileAtomically(
@@ -327,6 +330,147 @@ bool Write(const QList<std::pair<QString, QVariant>> &namedValues)
     return true;
 }
 
+// The values changed while another process held the file's lock, in the order of their
+// changes, and the thread that writes them once it lets go; `waiting` while there are any.
+struct stPendingWrites
+{
+    std::mutex mutex;
+    std::condition_variable wake;
+    QMap<QString, QVariant> values;
+    int generation = -1; // the folder they belong to
+    bool waiting = false;
+    bool stop = false;
+    std::thread writer;
+};
+
+stPendingWrites &Pending()
+{
+    // Never destroyed: a writer still waiting as the process ends is no fault.
+    static auto *pending = new stPendingWrites;
+    return *pending;
+}
+
+// The values read with those still waiting for the lock over them.
+void OverlayPending(QMap<QString, QVariant> &values)
+{
+    stPendingWrites &pending = Pending();
+    const std::lock_guard<std::mutex> lock(pending.mutex);
+    for (auto change = pending.values.cbegin(); change != pending.values.cend(); ++change)
+        values.insert(change.key(), change.value());
+}
+
+// One try, without waiting, to write the values that wait: false while the lock is still held.
+bool TryWritePending()
+{
+    stStoreCache &cache = Cache();
+    const std::lock_guard<std::recursive_mutex> guard(cache.mutex);
+    stPendingWrites &pending = Pending();
+    const QString fileName = SettingsStoreFileName();
+    QLockFile lock(fileName + QStringLiteral(".lock"));
+    const LockOutcome outcome =
+        Trouble().usable && RefreshCache(cache) ? LockStoreFile(lock, fileName) : LockOutcome::Failed;
+    if (outcome == LockOutcome::Held)
+        return false;
+    QMap<QString, QVariant> values;
+    {
+        const std::lock_guard<std::mutex> held(pending.mutex);
+        values.swap(pending.values);
+        if (pending.generation != FolderGeneration().load())
+            return true;
+    }
+    // A failure has been told; the next change of a setting tries again.
+    if (outcome == LockOutcome::Taken)
+        WriteLocked(cache, fileName, values);
+    return true;
+}
+
+// The writer's thread: tries the lock now and then until the values are written or it is asked to stop.
+void WritePendingInTurns()
+{
+    stPendingWrites &pending = Pending();
+    std::unique_lock<std::mutex> lock(pending.mutex);
+    while (!pending.stop && !pending.values.isEmpty()) {
+        lock.unlock();
+        TryWritePending();
+        lock.lock();
+        if (!pending.values.isEmpty())
+            pending.wake.wait_for(lock, kLockRetry, [&pending] { return pending.stop; });
+    }
+    pending.waiting = !pending.values.isEmpty();
+}
+
+// Keeps the values for the writer's thread, started when none runs.
+void KeepForLater(const QList<std::pair<QString, QVariant>> &namedValues)
+{
+    stPendingWrites &pending = Pending();
+    const std::lock_guard<std::mutex> lock(pending.mutex);
+    for (const auto &[name, value] : namedValues)
+        pending.values.insert(name, value);
+    pending.generation = FolderGeneration().load();
+    if (std::exchange(pending.waiting, true))
+        return;
+    if (pending.writer.joinable())
+        pending.writer.join();
+    pending.writer = std::thread(WritePendingInTurns);
+}
+
+// Keeps the values behind those that wait already, so that a later change is not written over
+// by an earlier one; true when they were kept.
+bool KeptBehindWaiting(const QList<std::pair<QString, QVariant>> &namedValues)
+{
+    {
+        stPendingWrites &pending = Pending();
+        const std::lock_guard<std::mutex> lock(pending.mutex);
+        if (!pending.waiting)
+            return false;
+    }
+    KeepForLater(namedValues);
+    return true;
+}
+
+// Stops the writer's thread; the values that still wait stay.
+void StopWriter()
+{
+    stPendingWrites &pending = Pending();
+    std::unique_lock<std::mutex> lock(pending.mutex);
+    pending.stop = true;
+    pending.wake.notify_all();
+    std::thread writer = std::move(pending.writer);
+    lock.unlock();
+    if (writer.joinable())
+        writer.join();
+    lock.lock();
+    pending.stop = false;
+}
+
+// Writes the values at once when the file's lock is free; while another process holds it the
+// values wait for a thread of their own, so that the caller never waits, and reads here give them.
+bool Write(const QList<std::pair<QString, QVariant>> &namedValues)
+{
+    if (KeptBehindWaiting(namedValues))
+        return Trouble().usable.load();
+    stStoreCache &cache = Cache();
+    const std::lock_guard<std::recursive_mutex> guard(cache.mutex);
+    // Read first: a file it cannot read is never written over.
+    if (!Trouble().usable || !RefreshCache(cache))
+        return false;
+    const QString fileName = SettingsStoreFileName();
+    QLockFile lock(fileName + QStringLiteral(".lock"));
+    switch (LockStoreFile(lock, fileName)) {
+    case LockOutcome::Held:
+        KeepForLater(namedValues);
+        return true;
+    case LockOutcome::Failed:
+        return false;
+    case LockOutcome::Taken:
+        break;
+    }
+    QMap<QString, QVariant> changes;
+    for (const auto &[name, value] : namedValues)
+        changes.insert(name, value);
+    return WriteLocked(cache, fileName, changes);
+}
+
 // The stored values of the names, in their order; an invalid value where none is stored or
 // the file may not be read.
 QList<QVariant> ReadStored(const QStringList &valueNames)
@@ -336,8 +480,10 @@ QList<QVariant> ReadStored(const QStringList &valueNames)
     QList<QVariant> values(valueNames.size());
     if (!Trouble().readable || !RefreshCache(cache))
         return values;
+    QMap<QString, QVariant> stored = cache.values;
+    OverlayPending(stored);
     for (qsizetype i = 0; i < valueNames.size(); ++i)
-        values[i] = cache.values.value(valueNames.at(i));
+        values[i] = stored.value(valueNames.at(i));
     return values;
 }
 
@@ -431,6 +577,14 @@ void SetRegistryTroubleHandler(
 
 void SetRegistryFolder(const QString &folder)
 {
+    // Values that wait belong to the file of the folder left.
+    StopWriter();
+    {
+        stPendingWrites &pending = Pending();
+        const std::lock_guard<std::mutex> lock(pending.mutex);
+        pending.values.clear();
+        pending.waiting = false;
+    }
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder);
     {
         stTroubleState &state = Trouble();
@@ -467,4 +621,27 @@ QString GetDocumentsFolder(const QString &lastFolder)
 QString GetDocumentsFolder()
 {
     return GetDocumentsFolder(LastDocumentFolder());
+}
+
+bool FinishRegistryWrites()
+{
+    StopWriter();
+    stPendingWrites &pending = Pending();
+    {
+        const std::lock_guard<std::mutex> lock(pending.mutex);
+        if (pending.values.isEmpty())
+            return true;
+    }
+    if (TryWritePending()) {
+        const std::lock_guard<std::mutex> lock(pending.mutex);
+        pending.waiting = false;
+        return true;
+    }
+    {
+        const std::lock_guard<std::mutex> lock(pending.mutex);
+        pending.values.clear();
+        pending.waiting = false;
+    }
+    MeetTrouble(RegistryTrouble::StillLocked, SettingsStoreFileName());
+    return false;
 }

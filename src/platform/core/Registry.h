@@ -31,18 +31,24 @@ QString RegistryFileName();
 // Every write puts the whole file anew through the one safe save, under the file's lock:
 // a write that cannot be whole (a full disk) fails, leaves the file as it was, and is told
 // once, with the reason, until a write succeeds again; the next write tries again.
-// A settings file whose lock cannot be had within a bounded wait (a folder or a
-// FIFO in its place, a holder that never lets go), that cannot be read, or that
-// is larger than any settings file the program writes (looked at on every read
-// and write, so also when it grows while the program runs), is left alone until
-// the store moves to another folder: the program goes on with the defaults, and
-// writes fail at once instead of waiting without end. The handler is told once,
-// on the thread that met it; the reason is given for a write that failed.
-enum class RegistryTrouble { Locked, Unreadable, TooLarge, NotWritten };
+// A write never waits for the lock: while another process holds it, the values are kept
+// (reads here give them) and a thread of the store tries the lock now and then, writing them
+// once it is let go; later values wait behind them. FinishRegistryWrites, as the run ends,
+// tells values the lock still held back (StillLocked).
+// A settings file whose lock cannot be made (a folder or a FIFO in its place), that cannot
+// be read, or that is larger than any settings file the program writes (looked at on every
+// read and write, so also when it grows while the program runs), is left alone until the
+// store moves to another folder: the program goes on with the defaults, and writes fail at
+// once. The handler is told once, on the thread that met it; the reason is given for a write
+// that failed.
+enum class RegistryTrouble { Locked, Unreadable, TooLarge, NotWritten, StillLocked };
 // The largest settings file read.
 qint64 RegistryFileLimitBytes();
 void SetRegistryTroubleHandler(
     std::function<void(RegistryTrouble trouble, const QString &fileName, const QString &reason)> handler);
+// Ends the run's writes: values still kept for the lock get one more try, without waiting;
+// false, told as StillLocked, when another process holds the lock still and they are not saved.
+bool FinishRegistryWrites();
 // Moves the store to another folder (QSettings::setPath of the native format too);
 // every thread reads and writes the file there from then on. The program keeps the platform's folder; a test
 // gives each session a folder of its own.
