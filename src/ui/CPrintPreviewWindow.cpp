@@ -26,6 +26,8 @@ CPrintPreviewWindow::CPrintPreviewWindow(stPreviewPages pages, std::function<boo
     layout->setSpacing(0);
     BuildToolBar(*layout);
     layout->addWidget(m_view);
+    // Tab follows reading order: the tool bar's page field, then the pages below it.
+    setTabOrder(m_pageField, m_view);
     connect(m_view, &CPreviewPageView::CurrentPageChanged, this, &CPrintPreviewWindow::ShowPageNumber);
     // The preview takes the room the screen has.
     resize(DialogRoomOnScreen(*this));

@@ -318,7 +318,7 @@ TEST_F(HeaderFormTest, TextsFollowTheLanguage)
     CZUPView *view = Open(Root());
     EXPECT_EQ(Field<QPushButton>(view, Id::UpdateRequirement)->text(), QStringLiteral("Update"));
     EXPECT_EQ(Field<QPushButton>(view, Id::ReasonDetail)->text(), QStringLiteral("Detail"));
-    EXPECT_EQ(Field(view, Id::MoveChild)->toolTip(), QStringLiteral("Move Child"));
+    EXPECT_EQ(Field(view, Id::MoveChild)->toolTip(), GetMessageCatalog().MoveFunctionUnderYoungerSibling());
 }
 
 // ---- Moving ------------------------------------------------------------------------

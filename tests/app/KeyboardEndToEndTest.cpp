@@ -436,6 +436,9 @@ TEST_P(KeyboardEndToEndTest, FunctionsNewThenTheTableOfContentsPlacesItThroughIt
     QTest::keyClick(Focus(), Qt::Key_Space);
     CZupFunction *made = GetDocumentData().functionHolder.FindByName(name);
     ASSERT_NE(made, nullptr) << "New made nothing";
+    // The new unit function may open in a window of its own, which takes the keys: F6 back.
+    if (!Holds(list, Focus()))
+        ASSERT_NO_FATAL_FAILURE(EnterPane(CMainFrame::FunctionListPane));
     while (Holds(list, Focus()) && !qobject_cast<QTreeView *>(Focus()))
         QTest::keyClick(Focus(), Qt::Key_Tab);
     auto *rows = qobject_cast<QTreeView *>(Focus());

@@ -262,9 +262,9 @@ TEST_F(MainFrameTest, MenusAreRetextedInTheCatalogueLanguage)
         EXPECT_EQ(Frame().FindCommandAction(Cmd::FileVersionUpdate)->text(),
                   language == kLanguageJapanese
                       ? catalog.MakeMenuLabel(catalog.FileVersionUpdatePlural(), QStringLiteral("U"))
-                      : QStringLiteral("Versions &update"));
+                      : QStringLiteral("Version &updates"));
         EXPECT_EQ(Frame().FindCommandAction(Cmd::LookWindows2000)->text(),
-                  language == kLanguageJapanese ? QStringLiteral("Window 2000(&2)")
+                  language == kLanguageJapanese ? QStringLiteral("Windows 2000(&2)")
                                                 : QStringLiteral("&Windows 2000"));
     }
 }

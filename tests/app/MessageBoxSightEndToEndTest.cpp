@@ -69,6 +69,12 @@ TEST_P(MessageBoxSightEndToEndTest, LongTextsAndPathsShowWholeWithTheirButtonsOn
     EXPECT_TRUE(wideSeen.faults.isEmpty()) << wideSeen.faults.join(u'\n').toStdString();
     EXPECT_EQ(QString(wideSeen.shown).remove(QChar(0x200B)), wide);
 
+    // Text that wraps by itself (Japanese may break between its characters) is shown as given.
+    const QString flowing = sentence.repeated(12);
+    const stSeen flowingSeen = Show(flowing);
+    EXPECT_TRUE(flowingSeen.faults.isEmpty()) << flowingSeen.faults.join(u'\n').toStdString();
+    EXPECT_EQ(flowingSeen.shown, flowing);
+
     // Far taller than the screen: its first lines, and the whole text under the details.
     QStringList lines;
     for (int line = 1; line <= 200; ++line)

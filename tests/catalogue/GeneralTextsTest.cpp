@@ -168,7 +168,7 @@ TEST_F(GeneralTexts, HelpLabelsSayInEnglishWhatTheJapaneseSays)
                     "member name has different state names.",
                     "同一のメンバー名が異なる状態名を持っていても矛盾として扱わない組み合わせをリストに登録します。"));
     EXPECT_EQ(Both([&] { return catalog.ReasonNotRequiredHelp(); }),
-              Texts("The inspection then accepts a function whose \"Reason\" field is left empty.",
+              Texts("The inspection then accepts a unit function whose \"Reason\" field is left empty.",
                     "「意図・理由」欄を書かなくても検査処理で不可とされないための機能です。"));
 }
 

@@ -42,7 +42,9 @@ class Way:
         self.symbols = []   # compiled regular expressions over demangled names
         self.within = None  # the sources the way is watched in (relative to src); all if None
         self.allowed = {}   # source -> list of function names
-        self.reading_only = False  # the allowed sources open devices for reading only
+        # The sources allowed after the way's reading-only line open devices for reading only.
+        self.reading_only = False
+        self.reading_only_sources = set()
 
     def matches(self, symbol):
         return any(pattern.search(symbol) for pattern in self.symbols)
@@ -77,6 +79,8 @@ def read_ways(path):
             if not colon or not dashes or not reason.strip() or not functions.split():
                 sys.exit(f'{path}:{number}: write "allow <source>: <function>... -- <why>"')
             way.allowed.setdefault(source.strip(), []).extend(functions.split())
+            if way.reading_only:
+                way.reading_only_sources.add(source.strip())
         else:
             sys.exit(f'{path}:{number}: unknown keyword "{keyword}"')
     return ways
@@ -251,7 +255,7 @@ def writing_opens(ways, source, path):
     """The opens of a source allowed a way for reading only that name anything but reading."""
     findings = []
     for way in ways:
-        if not way.reading_only or source not in way.allowed:
+        if source not in way.reading_only_sources:
             continue
         text = re.sub(r'//[^\n]*', '', open(path, encoding='utf-8').read())
         for line, argument in open_arguments(text):
@@ -262,7 +266,7 @@ def writing_opens(ways, source, path):
 
 
 def reading_only_sources(ways):
-    return sorted({source for way in ways if way.reading_only for source in way.allowed})
+    return sorted({source for way in ways for source in way.reading_only_sources})
 
 
 def fixture_header(source):

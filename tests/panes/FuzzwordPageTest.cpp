@@ -200,10 +200,8 @@ TEST_F(FuzzwordPageTest, FilesThatCannotBeUsedAreReportedAndChangeNothing)
     services.answers = {Answer::Yes};
     Control<QLineEdit>(dialog, Id::ExportPath)->setText(blocked);
     Click(dialog, Id::Export);
-    ASSERT_EQ(services.messages.size(), 3);
-    EXPECT_EQ(services.messages[1].text, GetMessageCatalog().OverwriteFileConfirm(blocked));
-    EXPECT_EQ(services.messages[2].text,
-              GetMessageCatalog().CannotWriteToFile(blocked, GetMessageCatalog().NameTakenByFolder()));
+    ASSERT_EQ(services.messages.size(), 2) << "a folder's name is refused without an overwrite question";
+    EXPECT_EQ(services.messages[1].text, GetMessageCatalog().NameIsAFolder(blocked));
     EXPECT_TRUE(QFileInfo(blocked).isDir());
     EXPECT_TRUE(Data().environment.FuzzwordExportFileName.isEmpty());
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),

@@ -68,7 +68,7 @@ TEST_F(IndexItemContextMenu, ItemsAreRetextedInEitherLanguageWithTheUsersTerms)
     EXPECT_EQ(Item(menu.get(), IndexCommand::CreateChild)->text(), catalog.CreateChildFunction());
     EXPECT_EQ(Item(menu.get(), IndexCommand::SimpleMenu)->text(), "Simple");
     EXPECT_EQ(menu->actions()[8]->text(), catalog.PasteFunction());
-    EXPECT_EQ(menu->actions()[18]->text(), "Change menu");
+    EXPECT_EQ(menu->actions()[18]->text(), "Context menu type");
 
     ASSERT_TRUE(GetMessageCatalog().GetTerms().SetText({"ChangeMenu", kLanguageJapanese, ""},
                                                        QStringLiteral("メニュー")));

@@ -160,9 +160,8 @@ TEST_F(RuleDialogsTest, ExportAsksBeforeOverwritingAndReportsAFailure)
     FindControl<QLineEdit>(&page, IntelligencePageDlg::ExportPath)->setText(blocked);
     services.messages.clear();
     page.OnExport();
-    ASSERT_EQ(services.messages.size(), 2);
-    EXPECT_EQ(services.messages[1].text,
-              GetMessageCatalog().CannotWriteToFile(blocked, GetMessageCatalog().NameTakenByFolder()));
+    ASSERT_EQ(services.messages.size(), 1) << "a folder's name is refused without an overwrite question";
+    EXPECT_EQ(services.messages[0].text, GetMessageCatalog().NameIsAFolder(blocked));
     EXPECT_TRUE(Data().environment.IntellgenceExportFilename.isEmpty());
 }
 

@@ -341,8 +341,7 @@ TEST_F(ZipcExportTest, AFailedWriteIsShownAndWhatStoodThereStays)
     Write(Machine({{"S1", {{"E1", {"Do アクション=a"}}}}}));
     xfer.ExportZipcText([&path] { return path; });
     ASSERT_EQ(services.messages.size(), 1);
-    EXPECT_EQ(services.messages[0].text,
-              GetMessageCatalog().CannotWriteToFile(path, GetMessageCatalog().NameTakenByFolder()));
+    EXPECT_EQ(services.messages[0].text, GetMessageCatalog().NameIsAFolder(path));
     EXPECT_TRUE(QFileInfo::exists(path + QStringLiteral("/marker")));
 }
 

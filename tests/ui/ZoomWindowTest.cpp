@@ -154,7 +154,7 @@ TEST(ZoomWindowLanguageTest, EnglishTitleAndResetCaption)
     CZoomWindow window(factor);
     catalog.SetLanguage(language);
     EXPECT_EQ(window.windowTitle(), "Zoom");
-    EXPECT_EQ(FindControl<QPushButton>(&window, ZoomDlg::Reset)->text(), "Reset");
+    EXPECT_EQ(FindControl<QPushButton>(&window, ZoomDlg::Reset)->text(), "Actual size");
 }
 
 } // namespace

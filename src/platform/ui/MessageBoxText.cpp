@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QRegularExpression>
+#include <QTextBoundaryFinder>
 
 #include <algorithm>
 
@@ -67,11 +68,27 @@ QString WrappableWord(const QString &word, const QFontMetrics &metrics, int widt
     return result;
 }
 
+// Whether the text already wraps within the width by itself: every stretch between two places
+// where a line may break (Japanese text may break between most characters) fits.
+bool WrapsWithinWidth(const QString &word, const QFontMetrics &metrics, int width)
+{
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, word);
+    qsizetype start = 0;
+    for (qsizetype end = breaks.toNextBoundary(); end > 0; end = breaks.toNextBoundary()) {
+        if (metrics.horizontalAdvance(word.mid(start, end - start)) > width)
+            return false;
+        start = end;
+    }
+    return true;
+}
+
 QString WordWithinWidth(const QString &word, const QFontMetrics &metrics, int width)
 {
     if (metrics.horizontalAdvance(word) <= width)
         return word;
-    return LooksLikePath(word) ? ElidedPath(word, metrics, width) : WrappableWord(word, metrics, width);
+    if (LooksLikePath(word))
+        return ElidedPath(word, metrics, width);
+    return WrapsWithinWidth(word, metrics, width) ? word : WrappableWord(word, metrics, width);
 }
 
 QString TextWithinWidth(const QString &text, const QFontMetrics &metrics, int width)

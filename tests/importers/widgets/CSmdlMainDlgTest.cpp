@@ -79,7 +79,7 @@ TEST_F(CSmdlMainDlgTest, CarriesItsIdsAndTextsInBothLanguages)
     };
     for (const Texts &texts :
          {Texts{1, "Simulinkモデルの読み込み", "ファイル名", "参照", "変換", "キャンセル"},
-          Texts{0, "Read simulink model", "File name", "Refer", "Convert", "Cancel"}}) {
+          Texts{0, "Read a Simulink model", "File name", "Refer", "Convert", "Cancel"}}) {
         GetMessageCatalog().SetLanguage(texts.language);
         CSmdlMainDlg dialog(Data());
         EXPECT_EQ(dialog.property(DialogIdProperty).toInt(), Ids::Dialog);
@@ -159,9 +159,7 @@ TEST_F(CSmdlMainDlgTest, FailuresLeaveTheDocumentAndItsTablesAsTheyWere)
     Choose(dialog, Path("blocked/plant.mdl"));
     EXPECT_FALSE(dialog.OnConvert());
     EXPECT_EQ(Messages().mid(1),
-              QStringList({GetMessageCatalog().CannotWriteToFile(
-                               folder.filePath(QStringLiteral("blocked/論理記述.txt")),
-                               GetMessageCatalog().NameTakenByFolder()),
+              QStringList({GetMessageCatalog().NameIsAFolder(folder.filePath(QStringLiteral("blocked/論理記述.txt"))),
                            CSmdlXfer::kLogicTextConvertFailedMessage, CSmdlMainDlg::kConvertFailedMessage}));
     unchanged();
 

@@ -101,7 +101,7 @@ TEST_F(CSmdlVerificationDlgTest, ListsTheSignalsOfTheTickedUnitFunctions)
     EXPECT_EQ(english.List()->headerItem()->text(3), u"Signal name"_qs);
     EXPECT_EQ(FindControl<QPushButton>(&english, StandardControl::Cancel)->text(), u"Cancel"_qs);
     EXPECT_TRUE(
-        FindControl<QLineEdit>(&english, Ids::FileName)->text().endsWith(u" Create verification.csv"_qs));
+        FindControl<QLineEdit>(&english, Ids::FileName)->text().endsWith(u" Generate inspection expressions.csv"_qs));
 }
 
 TEST_F(CSmdlVerificationDlgTest, WithoutAFunctionWindowTheListStaysEmpty)
