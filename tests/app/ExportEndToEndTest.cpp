@@ -132,11 +132,7 @@ TEST_F(ExportEndToEndTest, OutputsThatStoreNothingNewLeaveTheDocumentUnmodified)
     ApplicationPrinter().setOutputFileName(pdf);
     {
         ModalScript script;
-        script.Then([](QWidget *modal) {
-            auto *dialog = qobject_cast<QPrintDialog *>(modal);
-            ASSERT_NE(dialog, nullptr) << modal->metaObject()->className();
-            dialog->accept();
-        });
+        script.AcceptPrintDialog();
         // The program says where it printed to.
         script.Press(QMessageBox::Ok);
         m_app->MainFrame()->OnCommand(MainCommand::Print);

@@ -20,7 +20,21 @@
 
 namespace {
 
-using SettingsFullDiskEndToEndTest = ShellSessionTest;
+class SettingsFullDiskEndToEndTest : public ShellSessionTest
+{
+  protected:
+    // View > Language > English, which asks for a restart and says nothing else.
+    void SwitchToEnglish()
+    {
+        ModalScript script;
+        script.Press(QMessageBox::Ok);
+        m_app->MainFrame()->OnCommand(MainCommand::LanguageEnglish);
+        ASSERT_TRUE(WaitFor([&script] { return script.Done(); }));
+        EXPECT_EQ(script.messages,
+                  QStringList{QStringLiteral(
+                      "Restart Zup to show English messages.\nZupを再起動すると英語で表示されます。")});
+    }
+};
 
 } // namespace
 
@@ -47,13 +61,7 @@ TEST_F(SettingsFullDiskEndToEndTest, ASettingsWriteOnAFullDiskIsToldAndTheNextOn
     }
     EXPECT_EQ(ReadAll(file), before);
 
-    ModalScript script;
-    script.Press(QMessageBox::Ok);
-    m_app->MainFrame()->OnCommand(MainCommand::LanguageEnglish);
-    ASSERT_TRUE(WaitFor([&script] { return script.Done(); }));
-    EXPECT_EQ(script.messages,
-              QStringList{QStringLiteral(
-                  "Restart Zup to show English messages.\nZupを再起動すると英語で表示されます。")});
+    ASSERT_NO_FATAL_FAILURE(SwitchToEnglish());
     const QString copy = m_home.filePath(QStringLiteral("copy.conf"));
     ASSERT_TRUE(QFile::copy(file, copy));
     const QSettings stored(copy, QSettings::IniFormat);
@@ -81,13 +89,7 @@ TEST_F(SettingsFullDiskEndToEndTest, ASettingsChangeUnderAnotherHoldersLockGoesO
     QLockFile holder(file + QStringLiteral(".lock"));
     ASSERT_TRUE(holder.tryLock(0));
 
-    ModalScript script;
-    script.Press(QMessageBox::Ok);
-    m_app->MainFrame()->OnCommand(MainCommand::LanguageEnglish);
-    ASSERT_TRUE(WaitFor([&script] { return script.Done(); }));
-    EXPECT_EQ(script.messages,
-              QStringList{QStringLiteral(
-                  "Restart Zup to show English messages.\nZupを再起動すると英語で表示されます。")});
+    ASSERT_NO_FATAL_FAILURE(SwitchToEnglish());
     EXPECT_TRUE(holder.isLocked());
     EXPECT_NE(stored(QStringLiteral("language")), QStringLiteral("0")) << "the file waits for the lock";
     // The program reads back what it changed meanwhile.

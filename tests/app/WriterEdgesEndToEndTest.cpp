@@ -93,11 +93,7 @@ class WriterEdgesEndToEndTest : public ShellSessionTest
         ApplicationPrinter().setOutputFormat(QPrinter::PdfFormat);
         ApplicationPrinter().setOutputFileName(file);
         ModalScript script;
-        script.Then([](QWidget *modal) {
-            auto *dialog = qobject_cast<QPrintDialog *>(modal);
-            ASSERT_NE(dialog, nullptr) << modal->metaObject()->className();
-            dialog->accept();
-        });
+        script.AcceptPrintDialog();
         script.Press(QMessageBox::Ok);
         m_app->MainFrame()->OnCommand(MainCommand::Print);
         EXPECT_TRUE(WaitFor([&script] { return script.Done(); }));

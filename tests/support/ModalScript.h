@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPrintDialog>
 #include <QTimer>
 
 #include <deque>
@@ -82,6 +83,16 @@ class ModalScript
     ModalScript &CloseDialog(int result)
     {
         return Then([result](QWidget *modal) { qobject_cast<QDialog *>(modal)->done(result); });
+    }
+
+    // Accepts the print dialog, failing the test when the window is another.
+    ModalScript &AcceptPrintDialog()
+    {
+        return Then([](QWidget *modal) {
+            auto *dialog = qobject_cast<QPrintDialog *>(modal);
+            ASSERT_NE(dialog, nullptr) << modal->metaObject()->className();
+            dialog->accept();
+        });
     }
 
     QStringList messages;
