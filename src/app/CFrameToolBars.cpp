@@ -65,10 +65,11 @@ void FollowMenuCaption(QAction *action)
     QObject::connect(action, &QAction::changed, action, follow);
 }
 
-void GivePicture(QAction *action, const stButtonPicture &picture)
+// The picture is checked at the size the bar shows it, so the first paint draws it once.
+void GivePicture(QAction *action, const stButtonPicture &picture, const QSize &size)
 {
     action->setIcon(CSymbolicIconEngine::Make(QString::fromLatin1(picture.themeName),
-                                              QString::fromLatin1(picture.drawing)));
+                                              QString::fromLatin1(picture.drawing), size));
 }
 
 } // namespace
@@ -110,7 +111,7 @@ void CFrameToolBars::Create(const CFrameMenus &menus)
         QAction *action = menus.FindDocumentMenuCommand(picture.command);
         if (!action)
             continue;
-        GivePicture(action, picture);
+        GivePicture(action, picture, m_standardBar->iconSize());
         const auto scoped = scopeCaptions.find(picture.command);
         if (scoped == scopeCaptions.end()) {
             FollowMenuCaption(action);

@@ -34,13 +34,13 @@ QColor TextColour(QIcon::Mode mode)
 
 CSymbolicIconEngine::CSymbolicIconEngine(const QIcon &shape) : m_shape(shape) {}
 
-QIcon CSymbolicIconEngine::Make(const QString &themeName, const QString &picture)
+QIcon CSymbolicIconEngine::Make(const QString &themeName, const QString &picture, const QSize &size)
 {
     // A miss searches every theme and folder to the end, which costs a start-up several milliseconds.
     QIcon shape = themeName.isEmpty() ? QIcon() : QIcon::fromTheme(themeName + QStringLiteral("-symbolic"));
     if (shape.isNull() && !picture.isEmpty())
         shape = QIcon(picture);
-    if (shape.isNull() || shape.pixmap(QSize(16, 16)).isNull())
+    if (shape.isNull() || shape.pixmap(size).isNull())
         return {};
     return QIcon(new CSymbolicIconEngine(shape));
 }

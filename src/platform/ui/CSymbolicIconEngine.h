@@ -10,8 +10,9 @@ class CSymbolicIconEngine : public QIconEngine
 {
   public:
     // The icon of "<themeName>-symbolic" from the icon theme, else the picture (a file or
-    // resource path); a null icon when neither has it. An empty theme name asks the theme nothing.
-    static QIcon Make(const QString &themeName, const QString &picture);
+    // resource path); a null icon when neither draws at `size`, the size it is shown at first,
+    // whose drawing is kept for that showing. An empty theme name asks the theme nothing.
+    static QIcon Make(const QString &themeName, const QString &picture, const QSize &size);
     // Lets the icon theme be found where the platform names none (no desktop session):
     // the icon folders of the data locations, and the Adwaita theme to fall back on.
     static void FindIconThemes();
