@@ -1,6 +1,7 @@
 #include "panes/dialogs/CCheckDlg.h"
 
 #include "analysis/CInspectionLineParser.h"
+#include "analysis/CInspectionProgress.h"
 #include "analysis/CorrespondenceList.h"
 #include "analysis/ExpansionLimit.h"
 #include "analysis/InspectionLines.h"
@@ -26,6 +27,7 @@
 #include <QVBoxLayout>
 
 #include <atomic>
+#include <functional>
 
 using namespace InspectionDialogs;
 
@@ -66,6 +68,19 @@ void WarnCorrespondenceNestingTooDeep()
 void WarnFnLoop()
 {
     Ask(GetMessageCatalog().FnStatementsFormLoop(), CCoreServices::Icon::Error);
+}
+
+// Runs the work on the worker with the inspections' cancellation armed: a stop asked through
+// it ends the expansion, the parse and the collection of the list at their next poll.
+void StoppableAtEveryPoll(const std::function<void()> &work)
+{
+    CInspectionProgress &progress = GetInspectionProgress();
+    progress.Arm();
+    try {
+        work();
+    } catch (const CInspectionProgressExceptionAbort &) {
+    }
+    progress.Reset();
 }
 
 bool RefusesDeepNesting(const CInspectionLineParser &parser)
@@ -199,8 +214,7 @@ bool CCheckDlg::RunAllFunctions()
         return true;
     // The check for Fn loops, the expansion, the parse and the list are made on a worker while
     // the events pass, and all they leave behind but the list is freed there; the progress
-    // holds the document, and its Cancel stops the making between its stages and between the
-    // entries of the list.
+    // holds the document, and its Cancel stops the making at the next poll of a stage.
     enum class Stage { Listed, FnLoop, ExpansionLimit, NestedTooDeep };
     Stage stage = Stage::Listed;
     const int syntax = Syntax();
@@ -212,31 +226,36 @@ bool CCheckDlg::RunAllFunctions()
         finished = WorkAwayUnderProgress(
             progress,
             [&] {
-                if (holder.DetectFnCycle(start, {})) {
-                    stage = Stage::FnLoop;
-                    return;
-                }
-                if (stopAsked)
-                    return;
-                ExpandedLines lines;
-                if (!CollectInspectionLines(lines, *start, holder)) {
-                    stage = Stage::ExpansionLimit;
-                    return;
-                }
-                CInspectionLineParser parser(std::move(lines), false);
-                if (parser.NestedTooDeep()) {
-                    stage = Stage::NestedTooDeep;
-                    return;
-                }
-                if (stopAsked)
-                    return;
-                const SequencePointer root = parser.ParseAll();
-                stCorrespondenceListHooks hooks;
-                hooks.cancelledAfter = [&stopAsked](std::size_t) { return stopAsked.load(); };
-                if (!stopAsked)
-                    result = BuildCorrespondenceListOfDocument(*root, syntax, hooks);
+                StoppableAtEveryPoll([&] {
+                    if (holder.DetectFnCycle(start, {})) {
+                        stage = Stage::FnLoop;
+                        return;
+                    }
+                    if (stopAsked)
+                        return;
+                    ExpandedLines lines;
+                    if (!CollectInspectionLines(lines, *start, holder)) {
+                        stage = Stage::ExpansionLimit;
+                        return;
+                    }
+                    CInspectionLineParser parser(std::move(lines), false);
+                    if (parser.NestedTooDeep()) {
+                        stage = Stage::NestedTooDeep;
+                        return;
+                    }
+                    if (stopAsked)
+                        return;
+                    const SequencePointer root = parser.ParseAll();
+                    stCorrespondenceListHooks hooks;
+                    hooks.cancelledAfter = [&stopAsked](std::size_t) { return stopAsked.load(); };
+                    if (!stopAsked)
+                        result = BuildCorrespondenceListOfDocument(*root, syntax, hooks);
+                });
             },
-            [&stopAsked] { stopAsked = true; });
+            [&stopAsked] {
+                stopAsked = true;
+                GetInspectionProgress().RequestCancel();
+            });
     }
     if (finished && stage == Stage::FnLoop) {
         WarnFnLoop();
