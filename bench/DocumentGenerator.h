@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -20,6 +21,10 @@ struct DocumentShape
     double unplacedFraction = 0;
     int branching = 4; // children of a tree function, besides shared calls
     uint32_t seed = 1; // drives the choice of callers
+    // One unit function of hubLines lines, taken from the unplaced ones, called from this many
+    // tree functions spread over the tree: every expansion of the calls repeats its lines.
+    int hubCallers = 0;
+    int hubLines = 0;
 };
 
 class DocumentGenerator
@@ -57,10 +62,16 @@ class DocumentGenerator
             AddCall(*tree[first], *shared);
             AddCall(*tree[second], *shared);
         }
-        for (int i = 0; i < unplacedCount; ++i)
-            NewFunction(holder, treeCount + sharedCount + i);
+        CZupFunction *hub = nullptr;
+        for (int i = 0; i < unplacedCount; ++i) {
+            CZupFunction *unplaced = NewFunction(holder, treeCount + sharedCount + i);
+            if (!hub && m_shape.hubCallers > 0)
+                hub = unplaced;
+        }
+        if (hub)
+            AddHubCalls(tree, *hub);
         for (auto &[id, function] : holder.Functions())
-            FillLogic(function);
+            FillLogic(function, &function == hub ? m_shape.hubLines : m_shape.linesPerFunction);
     }
 
     // Logic lines of the generated document.
@@ -94,13 +105,19 @@ class DocumentGenerator
         caller.Lines.append(line);
     }
 
+    void AddHubCalls(const std::vector<CZupFunction *> &tree, CZupFunction &hub) const
+    {
+        const qsizetype callers = std::min<qsizetype>(m_shape.hubCallers, std::ssize(tree));
+        for (qsizetype i = 0; i < callers; ++i)
+            AddCall(*tree[i * std::ssize(tree) / callers], hub);
+    }
+
     // Pads the Fn lines with if/else blocks of actions, then single actions, up
     // to the line count.
-    void FillLogic(CZupFunction &function) const
+    static void FillLogic(CZupFunction &function, qsizetype target)
     {
         static const uint8_t kBlock[] = {LineKind::If, LineKind::Do, LineKind::Else, LineKind::Do,
                                          LineKind::EndIf};
-        const qsizetype target = m_shape.linesPerFunction;
         int index = 0;
         while (function.Lines.size() + std::ssize(kBlock) <= target) {
             for (uint8_t kind : kBlock)

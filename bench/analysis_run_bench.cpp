@@ -7,7 +7,9 @@
 //    where the file went.
 // Each prints the time, the longest stretch in which the interface handled no event and the
 // peak memory, the median of three runs, at 40,000 and 80,000 unit functions (the most a
-// document may hold) with twelve logic lines each, half of them called from nowhere.
+// document may hold) with twelve logic lines each, half of them called from nowhere. The list
+// is run once more on documents whose expansion passes its million lines: one unit function
+// of 400 lines called from one place for every sixteen unit functions, to the refusal box.
 //
 // "analysis_run_bench small" runs at a tenth of the sizes (for sanitizer builds);
 // "correspondence" or "testspec" runs the command named alone.
@@ -48,8 +50,12 @@ namespace {
 // The wait with the progress window up; what matters most are the stretch and the growth.
 constexpr double kSecondsGoal = 20.0;
 constexpr int kLinesPerFunction = 12;
+// The calls of the shared unit function that carries the expansion past its limit: with the
+// tree's own places they stay within the placements an index may have.
+constexpr int kFunctionsPerHubCall = 16;
+constexpr int kHubLines = 400;
 
-bool WriteAnalysisDocument(const QString &path, int functions)
+bool WriteAnalysisDocument(const QString &path, int functions, bool expanding)
 {
     CDocumentData &data = GetDocumentData();
     data.ResetToDefaults();
@@ -60,6 +66,10 @@ bool WriteAnalysisDocument(const QString &path, int functions)
     // Half of them called from nowhere: at the most a document may hold, the tree stays within
     // the placements an index may have.
     shape.unplacedFraction = 0.5;
+    if (expanding) {
+        shape.hubCallers = functions / kFunctionsPerHubCall;
+        shape.hubLines = kHubLines;
+    }
     DocumentGenerator(shape).Generate(data);
     data.documentExists = 1;
     data.functionHolder.Update();
@@ -152,14 +162,27 @@ int main(int argc, char **argv)
     const QByteArrayList options(argv + 1, argv + argc);
     const long long divisor = options.contains("small") ? 10 : 1;
     const bool all = !options.contains("correspondence") && !options.contains("testspec");
-    const auto document = [&](long long functions) {
-        return WrittenInChild(
-            home.filePath(QStringLiteral("logic-%1.zup").arg(functions)), argc, argv,
-            [functions](const QString &path) { return WriteAnalysisDocument(path, int(functions)); });
+    const auto documentOf = [&](bool expanding) {
+        return [&, expanding](long long functions) {
+            return WrittenInChild(
+                home.filePath(QStringLiteral("logic-%1%2.zup").arg(functions).arg(expanding ? "-hub" : "")),
+                argc, argv, [functions, expanding](const QString &path) {
+                    return WriteAnalysisDocument(path, int(functions), expanding);
+                });
+        };
     };
+    const auto document = documentOf(false);
     const std::array<long long, 2> sizes{40000 / divisor, 80000 / divisor};
     if (all || options.contains("correspondence"))
         WatchAtTwoSizes({"condition/conclusion list of all unit functions", "unit functions", sizes, document,
+                         [&](const QString &path, CEventStretch &stretch) {
+                             QApplication application(argc, argv);
+                             return CorrespondenceList(path, stretch);
+                         },
+                         kSecondsGoal});
+    if (all || options.contains("correspondence"))
+        WatchAtTwoSizes({"condition/conclusion list past the expansion limit", "unit functions", sizes,
+                         documentOf(true),
                          [&](const QString &path, CEventStretch &stretch) {
                              QApplication application(argc, argv);
                              return CorrespondenceList(path, stretch);

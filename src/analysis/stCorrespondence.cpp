@@ -1,5 +1,7 @@
 #include "analysis/stCorrespondence.h"
 
+#include "analysis/CInspectionProgress.h"
+
 #include <limits>
 
 namespace {
@@ -58,6 +60,7 @@ uint64_t stPathShape::Items() const
 
 void CCorrespondenceBudget::Charge(uint64_t items)
 {
+    GetInspectionProgress().CountWork(items);
     m_used = Add(m_used, items);
     if (m_used > m_limit)
         throw CCorrespondenceLimitExceeded();

@@ -69,7 +69,8 @@ class CCorrespondenceLimitExceeded
 {
 };
 
-// Counts the items the all-functions collection copies and stops it at the limit.
+// Counts the items the all-functions collection copies and stops it at the limit; counts them
+// as the inspections' work too, so that an armed cancellation stops the collection.
 class CCorrespondenceBudget
 {
   public:

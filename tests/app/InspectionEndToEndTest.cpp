@@ -1,3 +1,4 @@
+#include "analysis/CInspectionProgress.h"
 #include "analysis/SyntaxInspection.h"
 #include "app/CZUPView.h"
 #include "catalogue/CMessageCatalog.h"
@@ -15,10 +16,66 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSemaphore>
 #include <QTest>
 #include <QTextBlock>
 
+#include <atomic>
+
 namespace {
+
+// Holds a worker's walk over the logic at its first report of progress until the test lets it
+// go: the run lasts until the test has seen what the user sees meanwhile.
+class CHeldWorker : public CInspectionProgressDisplay
+{
+  public:
+    CHeldWorker()
+    {
+        GetInspectionProgress().SetRedrawStep(1);
+        GetInspectionProgress().SetDisplay(this);
+    }
+    ~CHeldWorker() override
+    {
+        GetInspectionProgress().SetDisplay(nullptr);
+        Release();
+    }
+    void ShowMajorProgress(int, const QString &) override {}
+    void ShowMinorProgress(int, const QString &) override
+    {
+        if (!m_held.exchange(true))
+            m_go.acquire();
+    }
+    void Release() { m_go.release(); }
+
+  private:
+    std::atomic<bool> m_held{false};
+    QSemaphore m_go;
+};
+
+class CPaintCount : public QObject
+{
+  public:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        paints += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+    int paints = 0;
+};
+
+QString AllLogic(const CFunctionHolder &holder)
+{
+    QString text;
+    for (const auto &[id, function] : holder.Functions()) {
+        text += QStringLiteral("%1 %2 %3\n").arg(id).arg(function.Name).arg(function.LineCount);
+        for (const stLogicLine &line : function.Lines)
+            text += QStringLiteral("%1 %2 %3\n")
+                        .arg(line.ConstNo)
+                        .arg(line.FunctionDescriptor)
+                        .arg(line.Parts[0].Text);
+    }
+    return text;
+}
 
 class InspectionEndToEndTest : public InspectionSessionTest
 {
@@ -158,6 +215,85 @@ TEST_F(InspectionEndToEndTest, TheCheckDialogWaitsWhileTheResultsPaneWritesTheLi
     for (qsizetype i = 0; i < lines.size(); ++i)
         EXPECT_EQ(Results()->GetLineRecord(i)->text, lines[i]) << i;
     EXPECT_TRUE(m_app->MainFrame()->isEnabled());
+}
+
+// A list whose expansion passes its million lines is made on a worker: meanwhile the progress
+// window paints, and the refusal leaves the document and the results pane as they were.
+TEST_F(InspectionEndToEndTest, AListPastTheExpansionLimitKeepsTheWindowAliveAndTheDocumentAsItWas)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    const CMessageCatalog &catalog = GetMessageCatalog();
+    CFunctionHolder &holder = GetDocumentData().functionHolder;
+    // The display's thousand lines, called a thousand and one times from the root.
+    CZupFunction &display = *holder.FindById(kSampleDisplayId);
+    CZupFunction &root = *holder.GetRoot();
+    for (int i = 0; i < 1000; ++i) {
+        stLogicLine line;
+        line.ConstNo = LineKind::Do;
+        line.DataNum = 4;
+        line.Parts[0].Text = QStringLiteral("m%1").arg(i);
+        line.Parts[2].Text = QStringLiteral("s");
+        display.Lines.append(line);
+    }
+    for (int i = 0; i < 1001; ++i) {
+        stLogicLine line;
+        line.ConstNo = LineKind::Fn;
+        line.DataNum = 1;
+        line.FunctionDescriptor = kSampleDisplayId;
+        line.Parts[0].Text = display.Name;
+        root.Lines.append(line);
+    }
+    display.LineCount = display.Lines.size();
+    root.LineCount = root.Lines.size();
+    const QString logic = AllLogic(holder);
+    const int modified = m_app->m_bModified;
+    const QStringList pane = ResultLines();
+
+    // Once the progress window is up, a paint asked of it comes while the worker is held.
+    CHeldWorker held;
+    CPaintCount paintCount;
+    QPointer<CImportProgressDlg> progress;
+    bool mainDisabled = false;
+    QTimer watch;
+    watch.setInterval(0);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            auto *candidate = qobject_cast<CImportProgressDlg *>(window);
+            if (progress || !candidate || !candidate->isVisible() ||
+                candidate->windowTitle() != catalog.ListOfAssumptionsAndConclusions())
+                continue;
+            progress = candidate;
+            progress->installEventFilter(&paintCount);
+            progress->update();
+        }
+        if (!progress || paintCount.paints == 0)
+            return;
+        watch.stop();
+        mainDisabled = !m_app->MainFrame()->isEnabled();
+        held.Release();
+    });
+    ModalScript script;
+    script
+        .Then([&watch](QWidget *modal) {
+            auto *dialog = qobject_cast<CCheckDlg *>(modal);
+            ASSERT_NE(dialog, nullptr);
+            FindControl<QRadioButton>(dialog, CheckDlg::AllFunctions)->click();
+            FindControl<QRadioButton>(dialog, CheckDlg::DoStatements)->click();
+            watch.start();
+            QTimer::singleShot(0, FindControl<QPushButton>(dialog, StandardControl::Ok), &QPushButton::click);
+        })
+        .Press(QMessageBox::Ok);
+    ASSERT_NO_FATAL_FAILURE(Trigger(MainCommand::ListOfAssumptionsAndConclusions));
+    ASSERT_TRUE(WaitFor([&script] { return script.Done() && !QApplication::activeModalWidget(); }));
+
+    EXPECT_GT(paintCount.paints, 0);
+    EXPECT_TRUE(mainDisabled);
+    EXPECT_TRUE(m_app->MainFrame()->isEnabled());
+    EXPECT_EQ(script.messages, QStringList{catalog.ExpansionLimitReached(
+                                   QStringLiteral("[%1] %2").arg(root.GetLabel(), root.Name), 1'000'000)});
+    EXPECT_EQ(ResultLines(), pane);
+    EXPECT_EQ(AllLogic(holder), logic);
+    EXPECT_EQ(m_app->m_bModified, modified);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "panes/dialogs/CCheckDlg.h"
 
 #include "analysis/CInspectionLineParser.h"
+#include "analysis/CInspectionProgress.h"
 #include "analysis/CorrespondenceList.h"
 #include "analysis/ExpansionLimit.h"
 #include "analysis/InspectionLines.h"
@@ -26,6 +27,7 @@
 #include <QVBoxLayout>
 
 #include <atomic>
+#include <functional>
 
 using namespace InspectionDialogs;
 
@@ -61,6 +63,24 @@ std::unique_ptr<CJumper> JumperOf(const stCorrespondenceLine &line)
 void WarnCorrespondenceNestingTooDeep()
 {
     Ask(GetMessageCatalog().LogicNestedTooDeepToInspect(MaxLogicNesting), CCoreServices::Icon::Warning);
+}
+
+void WarnFnLoop()
+{
+    Ask(GetMessageCatalog().FnStatementsFormLoop(), CCoreServices::Icon::Error);
+}
+
+// Runs the work on the worker with the inspections' cancellation armed: a stop asked through
+// it ends the expansion, the parse and the collection of the list at their next poll.
+void StoppableAtEveryPoll(const std::function<void()> &work)
+{
+    CInspectionProgress &progress = GetInspectionProgress();
+    progress.Arm();
+    try {
+        work();
+    } catch (const CInspectionProgressExceptionAbort &) {
+    }
+    progress.Reset();
 }
 
 bool RefusesDeepNesting(const CInspectionLineParser &parser)
@@ -143,22 +163,27 @@ void CCheckDlg::RunCorrespondenceList()
 {
     g_currentOnly = Range() == 1 ? 1 : 0;
     g_fnStatements = Syntax() == 1 ? 1 : 0;
-    const CFunctionHolder &holder = GetDocumentData().functionHolder;
-    if (holder.DetectFnCycle(holder.GetRoot(), {})) {
-        Ask(GetMessageCatalog().FnStatementsFormLoop(), CCoreServices::Icon::Error);
+    if (Range() == 1 ? !RunCurrentFunction() : !RunAllFunctions())
         return;
-    }
-    if (Range() == 1) {
-        if (!RunCurrentFunction())
-            return;
-    } else {
-        RunAllFunctions();
-    }
     QDialog::accept();
+}
+
+bool CCheckDlg::FormsFnLoop()
+{
+    const CFunctionHolder &holder = GetDocumentData().functionHolder;
+    bool loop = false;
+    CPacedRunProgress progress(GetMessageCatalog().ListOfAssumptionsAndConclusions());
+    if (!WorkAwayUnderProgress(progress, [&] { loop = holder.DetectFnCycle(holder.GetRoot(), {}); }))
+        return true;
+    if (loop)
+        WarnFnLoop();
+    return loop;
 }
 
 bool CCheckDlg::RunCurrentFunction()
 {
+    if (FormsFnLoop())
+        return false;
     const CZupFunction *function = CurrentFunction();
     if (!function)
         return false;
@@ -180,17 +205,17 @@ bool CCheckDlg::RunCurrentFunction()
     return true;
 }
 
-void CCheckDlg::RunAllFunctions()
+bool CCheckDlg::RunAllFunctions()
 {
     const CMessageCatalog &catalog = GetMessageCatalog();
     const CFunctionHolder &holder = GetDocumentData().functionHolder;
     const CZupFunction *start = holder.GetRoot();
     if (!start)
-        return;
-    // The expansion, the parse and the list are made on a worker while the events pass; the
-    // progress holds the document, and its Cancel stops the making between its stages and
-    // between the entries of the list.
-    enum class Stage { Listed, ExpansionLimit, NestedTooDeep };
+        return true;
+    // The check for Fn loops, the expansion, the parse and the list are made on a worker while
+    // the events pass, and all they leave behind but the list is freed there; the progress
+    // holds the document, and its Cancel stops the making at the next poll of a stage.
+    enum class Stage { Listed, FnLoop, ExpansionLimit, NestedTooDeep };
     Stage stage = Stage::Listed;
     const int syntax = Syntax();
     std::atomic<bool> stopAsked{false};
@@ -201,33 +226,48 @@ void CCheckDlg::RunAllFunctions()
         finished = WorkAwayUnderProgress(
             progress,
             [&] {
-                ExpandedLines lines;
-                if (!CollectInspectionLines(lines, *start, holder)) {
-                    stage = Stage::ExpansionLimit;
-                    return;
-                }
-                CInspectionLineParser parser(std::move(lines), false);
-                if (parser.NestedTooDeep()) {
-                    stage = Stage::NestedTooDeep;
-                    return;
-                }
-                if (stopAsked)
-                    return;
-                const SequencePointer root = parser.ParseAll();
-                stCorrespondenceListHooks hooks;
-                hooks.cancelledAfter = [&stopAsked](std::size_t) { return stopAsked.load(); };
-                if (!stopAsked)
-                    result = BuildCorrespondenceListOfDocument(*root, syntax, hooks);
+                StoppableAtEveryPoll([&] {
+                    if (holder.DetectFnCycle(start, {})) {
+                        stage = Stage::FnLoop;
+                        return;
+                    }
+                    if (stopAsked)
+                        return;
+                    ExpandedLines lines;
+                    if (!CollectInspectionLines(lines, *start, holder)) {
+                        stage = Stage::ExpansionLimit;
+                        return;
+                    }
+                    CInspectionLineParser parser(std::move(lines), false);
+                    if (parser.NestedTooDeep()) {
+                        stage = Stage::NestedTooDeep;
+                        return;
+                    }
+                    if (stopAsked)
+                        return;
+                    const SequencePointer root = parser.ParseAll();
+                    stCorrespondenceListHooks hooks;
+                    hooks.cancelledAfter = [&stopAsked](std::size_t) { return stopAsked.load(); };
+                    if (!stopAsked)
+                        result = BuildCorrespondenceListOfDocument(*root, syntax, hooks);
+                });
             },
-            [&stopAsked] { stopAsked = true; });
+            [&stopAsked] {
+                stopAsked = true;
+                GetInspectionProgress().RequestCancel();
+            });
+    }
+    if (finished && stage == Stage::FnLoop) {
+        WarnFnLoop();
+        return false;
     }
     if (finished && stage == Stage::ExpansionLimit) {
         Ask(ExpansionLimitMessage(*start), CCoreServices::Icon::Warning);
-        return;
+        return true;
     }
     if (finished && stage == Stage::NestedTooDeep) {
         WarnCorrespondenceNestingTooDeep();
-        return;
+        return true;
     }
     if (!finished)
         result.outcome = CorrespondenceOutcome::Cancelled;
@@ -242,16 +282,17 @@ void CCheckDlg::RunAllFunctions()
     switch (result.outcome) {
     case CorrespondenceOutcome::LimitExceeded:
         Ask(ExpansionLimitMessage(*start), CCoreServices::Icon::Warning);
-        return;
+        return true;
     case CorrespondenceOutcome::Cancelled:
         Ask(catalog.CancelDone(), CCoreServices::Icon::Information);
         m_view.AddTextLine(catalog.SentenceOrderStartAllFunctions(keyword));
         m_view.AddTextLine(catalog.CancelDone());
-        return;
+        return true;
     case CorrespondenceOutcome::Written:
         break;
     }
     for (const stCorrespondenceLine &line : result.lines)
         m_view.BufferLine(line.text, JumperOf(line));
     m_view.FlushBuffer();
+    return true;
 }

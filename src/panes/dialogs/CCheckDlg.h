@@ -30,8 +30,12 @@ class CCheckDlg : public QDialog
 
   private:
     void UpdateSyntaxGroup();
+    // Whether the Fn statements form a loop, told to the user, or the user stopped the check:
+    // it walks the whole document on a worker while the events pass.
+    bool FormsFnLoop();
+    // False when the list is refused and the dialog stays open.
     bool RunCurrentFunction();
-    void RunAllFunctions();
+    bool RunAllFunctions();
 
     CInspectionView &m_view;
     QRadioButton *m_all = nullptr;
