@@ -1042,19 +1042,29 @@ class ContentPropertyEndToEndTest : public PropertySessionTest
     bool m_passUndoable = false;
 };
 
-TEST_F(ContentPropertyEndToEndTest, RandomEditingKeepsWhatWasTypedFormattedAndSaved)
+// The seeds go to three tests that run side by side.
+class ContentPropertySeeds : public ContentPropertyEndToEndTest, public ::testing::WithParamInterface<int>
 {
-    RunPropertySeeds("ZUP_CONTENT_PROPERTY", 6, 500, [this](unsigned seed, int steps) {
-        QStringList done;
-        const QString fault = RunSeed(seed, steps, done);
-        return fault.isEmpty() ? fault
-                               : fault + QStringLiteral("\nsteps:\n  ") + done.join(QStringLiteral("\n  "));
-    });
+};
+
+TEST_P(ContentPropertySeeds, RandomEditingKeepsWhatWasTypedFormattedAndSaved)
+{
+    RunPropertySeeds(
+        "ZUP_CONTENT_PROPERTY", 6, 500,
+        [this](unsigned seed, int steps) {
+            QStringList done;
+            const QString fault = RunSeed(seed, steps, done);
+            return fault.isEmpty() ? fault
+                                   : fault + QStringLiteral("\nsteps:\n  ") + done.join(QStringLiteral("\n  "));
+        },
+        {GetParam(), 3});
     if (m_app) {
         m_app->m_bModified = false;
         ASSERT_NO_FATAL_FAILURE(Close());
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Shards, ContentPropertySeeds, ::testing::Range(0, 3));
 
 } // namespace
 

@@ -1177,20 +1177,30 @@ class LogicUserPropertyEndToEndTest : public LogicStructurePropertyEndToEndTest
     int m_side = 0;
 };
 
-TEST_F(LogicUserPropertyEndToEndTest, WhatAUserDoesKeepsTheColumnsTheUndoAndTheFileTrue)
+// The seeds go to four tests that run side by side.
+class LogicUserPropertySeeds : public LogicUserPropertyEndToEndTest, public ::testing::WithParamInterface<int>
+{
+};
+
+TEST_P(LogicUserPropertySeeds, WhatAUserDoesKeepsTheColumnsTheUndoAndTheFileTrue)
 {
     // Eight seeds of 300 steps in the suite, each on the sample as it comes and
     // ending in a restart on the file it saved, so that a seed runs alike alone.
-    RunPropertySeeds("ZUP_LOGIC_USER", 8, 300, [this](unsigned seed, int steps) {
-        if (!StartOnTheSample())
-            return QStringLiteral("the sample does not open");
-        m_edit->setFocus();
-        if (!WaitFor([this] { return m_edit->hasFocus(); }))
-            return QStringLiteral("the column takes no focus");
-        return RunUserSeed(seed, steps);
-    });
+    RunPropertySeeds(
+        "ZUP_LOGIC_USER", 8, 300,
+        [this](unsigned seed, int steps) {
+            if (!StartOnTheSample())
+                return QStringLiteral("the sample does not open");
+            m_edit->setFocus();
+            if (!WaitFor([this] { return m_edit->hasFocus(); }))
+                return QStringLiteral("the column takes no focus");
+            return RunUserSeed(seed, steps);
+        },
+        {GetParam(), 4});
     if (m_app)
         m_app->m_bModified = false;
 }
+
+INSTANTIATE_TEST_SUITE_P(Shards, LogicUserPropertySeeds, ::testing::Range(0, 4));
 
 } // namespace

@@ -20,10 +20,22 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-// Runs seed after seed until one gives a fault, which fails the test with the
+// The part of the seeds one test runs: seeds shard + 1, shard + 1 + shards, and so on. A long
+// property run spreads over several tests that run side by side, each well within the time a
+// test may take on a busy machine.
+struct stSeedShard
+{
+    int shard = 0;
+    int shards = 1;
+
+    bool Holds(int seed) const { return (seed - 1) % shards == shard; }
+};
+
+// Runs seed after seed of the shard until one gives a fault, which fails the test with the
 // setting that runs that seed again.
 inline void RunPropertySeeds(const QByteArray &prefix, int seeds, int steps,
-                             const std::function<QString(unsigned seed, int steps)> &run)
+                             const std::function<QString(unsigned seed, int steps)> &run,
+                             stSeedShard shard = {})
 {
     const auto setting = [&prefix](const char *suffix, int otherwise) {
         const QByteArray name = prefix + suffix;
@@ -34,6 +46,8 @@ inline void RunPropertySeeds(const QByteArray &prefix, int seeds, int steps,
     const int last = named > 0 ? named : setting("_SEEDS", seeds);
     const int length = setting("_STEPS", steps);
     for (int seed = std::max(named, 1); seed <= last; ++seed) {
+        if (!shard.Holds(seed))
+            continue;
         const QString fault = run(unsigned(seed), length);
         if (!fault.isEmpty()) {
             ADD_FAILURE() << prefix.constData() << "_SEED=" << seed << ": " << fault.toStdString();
