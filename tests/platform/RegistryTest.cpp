@@ -156,6 +156,12 @@ TEST(Registry, ASettingsFileThatCannotBeLockedOrReadIsToldOnceAndNeverWaitedFor)
          RegistryTrouble::Unreadable, 1},
         {"file does not parse", [&](const QString &file) { ASSERT_TRUE(WriteAll(file, unparsed)); },
          RegistryTrouble::Unreadable, 1},
+        // Read as QSettings reads it, the list would first ask room for four billion values.
+        {"file holds a list that claims four billion values",
+         [&](const QString &file) {
+             ASSERT_TRUE(WriteAll(file, readable + "big=@Variant(\\0\\0\\0\\t\\0\\xff\\xff\\xff\\xfe)\n"));
+         },
+         RegistryTrouble::Unreadable, 1},
         {"file is a FIFO", [](const QString &file) { ASSERT_EQ(mkfifo(QFile::encodeName(file), 0600), 0); },
          RegistryTrouble::Unreadable, 1},
         {"file is a link loop",

@@ -2,6 +2,7 @@
 
 #include "docfile/SafeSave.h"
 #include "docfile/SystemErrorText.h"
+#include "platform/core/RegularFile.h"
 #include "platform/core/SettingsFileText.h"
 
 #include <QDir>
@@ -203,9 +204,13 @@ stStoreCache &Cache()
     return cache;
 }
 
-// Every value of the file as QSettings reads it.
+// Every value of the file as QSettings reads it; none when the file holds a value of a kind
+// the program never writes, whose reading could ask for gigabytes.
 std::optional<QMap<QString, QVariant>> ReadSettingsFile(const QString &fileName)
 {
+    const stFileContents contents = ReadRegularFile(fileName, kMaxSettingsFileBytes);
+    if (contents.status != FileReadStatus::Read || !SettingsVariantsAreNumbers(contents.bytes))
+        return std::nullopt;
     const QSettings file(fileName, QSettings::IniFormat);
     if (file.status() != QSettings::NoError)
         return std::nullopt;

@@ -4,6 +4,8 @@
 #include <QIODevice>
 #include <QStringList>
 
+#include <utility>
+
 namespace {
 
 bool IsSettingsKeyPlain(char16_t ch)
@@ -166,7 +168,90 @@ QByteArray SettingsSectionHeader(const QString &group)
     return '[' + EscapedSettingsKey(group) + "]\n";
 }
 
+constexpr QByteArrayView kVariantStart("@Variant(");
+
+// Whether the text at `at` begins a value, or an item of a list of values, as QSettings reads
+// them: after '=' or ',', blanks and an opening quote.
+bool StartsSettingsValue(const QByteArray &text, qsizetype at)
+{
+    while (at > 0 && (text.at(at - 1) == ' ' || text.at(at - 1) == '\t' || text.at(at - 1) == '"'))
+        --at;
+    return at > 0 && (text.at(at - 1) == '=' || text.at(at - 1) == ',');
+}
+
+// The value of the digits of `base` at `at`, which moves past them, as QSettings reads an escape.
+uint EscapeValue(const QByteArray &text, qsizetype &at, int base)
+{
+    uint value = 0;
+    for (; at < text.size(); ++at) {
+        const int digit = QByteArrayView("0123456789abcdef").indexOf(QChar::toLower(char16_t(text.at(at))));
+        if (digit < 0 || digit >= base || value > 0xFFFF)
+            break;
+        value = value * uint(base) + uint(digit);
+    }
+    return value;
+}
+
+// The byte an escape after its backslash stands for, as QSettings reads it; -1 for none.
+int EscapedByte(const QByteArray &text, qsizetype &at)
+{
+    const char kind = text.at(at++);
+    static constexpr std::pair<char, char> kSimple[] = {{'a', '\a'}, {'b', '\b'}, {'f', '\f'}, {'n', '\n'},
+                                                        {'r', '\r'}, {'t', '\t'}, {'v', '\v'}, {'\\', '\\'},
+                                                        {'"', '"'},   {'\'', '\''}, {'?', '?'}};
+    for (const auto &[escape, byte] : kSimple) {
+        if (kind == escape)
+            return byte;
+    }
+    uint value = 0;
+    if (kind >= '0' && kind <= '7') {
+        --at;
+        value = EscapeValue(text, at, 8);
+    } else if (kind == 'x') {
+        value = EscapeValue(text, at, 16);
+    } else {
+        return -1;
+    }
+    // The text goes to bytes as Latin-1: a character beyond it reads as '?'.
+    return value <= 0xFF ? int(value) : '?';
+}
+
+// The type number a @Variant's data at `at` begins with; -1 when its first four bytes are
+// not plainly there.
+qint64 VariantTypeNumber(const QByteArray &text, qsizetype at)
+{
+    qint64 number = 0;
+    for (int read = 0; read < 4; ++read) {
+        if (at >= text.size())
+            return -1;
+        int byte = uchar(text.at(at++));
+        if (byte == '\\' && at < text.size())
+            byte = EscapedByte(text, at);
+        else if (byte == '\\' || byte >= 0x80)
+            byte = -1;
+        if (byte < 0)
+            return -1;
+        number = number * 256 + byte;
+    }
+    return number;
+}
+
 } // namespace
+
+bool SettingsVariantsAreNumbers(const QByteArray &text)
+{
+    // Bool, Int, UInt, LongLong, ULongLong and Double, as the Qt 4 stream numbers them.
+    constexpr qint64 kFirstNumber = 1;
+    constexpr qint64 kLastNumber = 6;
+    for (qsizetype at = text.indexOf(kVariantStart); at >= 0; at = text.indexOf(kVariantStart, at + 1)) {
+        if (!StartsSettingsValue(text, at))
+            continue;
+        const qint64 type = VariantTypeNumber(text, at + kVariantStart.size());
+        if (type < kFirstNumber || type > kLastNumber)
+            return false;
+    }
+    return true;
+}
 
 QByteArray SettingsFileText(const QMap<QString, QVariant> &values)
 {
