@@ -440,7 +440,7 @@ class LogicStructurePropertyEndToEndTest : public PropertySessionTest
     }
 
     // A random run of the seed: the steps taken, and the first fault.
-    QString RunSeed(unsigned seed, const QList<stLogicLine> &initial, QList<stStep> &steps)
+    QString RunSeed(unsigned seed, int length, const QList<stLogicLine> &initial, QList<stStep> &steps)
     {
         std::mt19937 random(seed * 7919u + 1);
         const auto roll = [&random](qsizetype sides) {
@@ -448,7 +448,7 @@ class LogicStructurePropertyEndToEndTest : public PropertySessionTest
         };
         Begin(initial);
         CModalCatcher modals;
-        for (int i = 0; i < 14; ++i) {
+        for (int i = 0; i < length; ++i) {
             const qsizetype count = m_function->Lines.size();
             stStep step;
             step.first = step.last = roll(count);
@@ -500,34 +500,42 @@ class LogicStructurePropertyEndToEndTest : public PropertySessionTest
     CSideColumnView *m_output = nullptr;
 };
 
-TEST_F(LogicStructurePropertyEndToEndTest, EveryEnabledCommandKeepsTheLogicWholeAndTheColumnsAligned)
+// The seeds go to three tests that run side by side.
+class LogicStructurePropertySeeds : public LogicStructurePropertyEndToEndTest,
+                                    public ::testing::WithParamInterface<int>
+{
+  protected:
+    // The fault of the seed's random run, with the logic it began on and the fewest of its steps
+    // that still give the fault; empty when the run kept every rule.
+    QString FaultOfSeed(unsigned seed, int length)
+    {
+        const QList<stLogicLine> initial = CLogicGenerator(seed).Make();
+        if (FirstRuleBreak(initial) >= 0)
+            return QStringLiteral("generated logic breaks a rule: ") + DescribeLines(initial);
+        QList<stStep> steps;
+        QString fault = RunSeed(seed, length, initial, steps);
+        if (fault.isEmpty())
+            return fault;
+        QStringList listed;
+        for (const stStep &step : Shrink(initial, steps, int(seed), fault))
+            listed.append(DescribeStep(step));
+        return fault + QStringLiteral("\nlogic: ") + DescribeLines(initial) + QStringLiteral("\nsteps:\n  ") +
+               listed.join(QStringLiteral("\n  "));
+    }
+};
+
+TEST_P(LogicStructurePropertySeeds, EveryEnabledCommandKeepsTheLogicWholeAndTheColumnsAligned)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
     ASSERT_NO_FATAL_FAILURE(Open());
-    const int seeds = qEnvironmentVariableIsSet("ZUP_LOGIC_PROPERTY_SEEDS")
-                          ? qEnvironmentVariableIntValue("ZUP_LOGIC_PROPERTY_SEEDS")
-                          : 90;
-    // A seed a failure named runs first and alone with ZUP_LOGIC_PROPERTY_SEED.
-    const int firstSeed = std::max(qEnvironmentVariableIntValue("ZUP_LOGIC_PROPERTY_SEED"), 1);
-    const int lastSeed = qEnvironmentVariableIsSet("ZUP_LOGIC_PROPERTY_SEED") ? firstSeed : seeds;
-    for (int seed = firstSeed; seed <= lastSeed; ++seed) {
-        const QList<stLogicLine> initial = CLogicGenerator(unsigned(seed)).Make();
-        ASSERT_LT(FirstRuleBreak(initial), 0) << "generated logic " << DescribeLines(initial).toStdString();
-        QList<stStep> steps;
-        QString fault = RunSeed(unsigned(seed), initial, steps);
-        if (fault.isEmpty())
-            continue;
-        const QList<stStep> shrunk = Shrink(initial, steps, seed, fault);
-        QStringList listed;
-        for (const stStep &step : shrunk)
-            listed.append(DescribeStep(step));
-        ADD_FAILURE() << "seed " << seed << ": " << fault.toStdString()
-                      << "\nlogic: " << DescribeLines(initial).toStdString() << "\nsteps:\n  "
-                      << listed.join(QStringLiteral("\n  ")).toStdString();
-        break;
-    }
+    // Ninety seeds of fourteen steps in the suite, all in the one program.
+    RunPropertySeeds(
+        "ZUP_LOGIC_PROPERTY", 90, 14, [this](unsigned seed, int steps) { return FaultOfSeed(seed, steps); },
+        {GetParam(), 3});
     m_app->m_bModified = false;
 }
+
+INSTANTIATE_TEST_SUITE_P(Shards, LogicStructurePropertySeeds, ::testing::Range(0, 3));
 
 // What a user does in the logic column, each step by the events a user makes.
 class LogicUserPropertyEndToEndTest : public LogicStructurePropertyEndToEndTest

@@ -35,6 +35,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <bit>
 #include <utility>
 #include <vector>
 
@@ -642,11 +643,14 @@ TEST_F(PrintEndToEndTest, ThePreviewDrawsOnlyThePagesInViewAndPrintsWhilePainted
         if (CDocumentRun::IsAnyRunning()) {
             if (!preview)
                 return;
-            // A page not drawn before, drawn while the print runs.
+            // On turns 1, 2, 4, 8 and so on, a page not drawn before, drawn while the print runs:
+            // pages from its start to its end, as many on a slow machine as the log of the turns
+            // it lets through. The pages in view are painted on every turn.
             const int before = preview->View().Cache().DrawnPages();
-            preview->View().ShowPage(1 + (paintsDuringRun * 7) % pages);
-            preview->View().viewport()->grab();
             ++paintsDuringRun;
+            if (std::has_single_bit(unsigned(paintsDuringRun)))
+                preview->View().ShowPage(1 + (paintsDuringRun * 7) % pages);
+            preview->View().viewport()->grab();
             drawnDuringRun += preview->View().Cache().DrawnPages() - before;
             return;
         }
