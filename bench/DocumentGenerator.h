@@ -83,6 +83,21 @@ class DocumentGenerator
         return lines;
     }
 
+    // An if or a Do on one of a few members and states; any other kind bare.
+    static stLogicLine MakeLine(uint8_t kind, int index)
+    {
+        stLogicLine line;
+        line.ConstNo = kind;
+        if (kind != LineKind::If && kind != LineKind::Do)
+            return line;
+        line.DataNum = 4;
+        line.Parts[0].Text = QStringLiteral("member%1").arg(index % 7);
+        line.Parts[1].Text = kind == LineKind::If ? QStringLiteral("が") : QStringLiteral("を");
+        line.Parts[2].Text = QStringLiteral("state%1").arg(index % 5);
+        line.Parts[3].Text = kind == LineKind::If ? QStringLiteral("である") : QStringLiteral("とせよ");
+        return line;
+    }
+
   private:
     static CZupFunction *NewFunction(CFunctionHolder &holder, int index)
     {
@@ -126,20 +141,6 @@ class DocumentGenerator
         while (function.Lines.size() < target)
             function.Lines.append(MakeLine(LineKind::Do, index++));
         function.LineCount = function.Lines.size();
-    }
-
-    static stLogicLine MakeLine(uint8_t kind, int index)
-    {
-        stLogicLine line;
-        line.ConstNo = kind;
-        if (kind != LineKind::If && kind != LineKind::Do)
-            return line;
-        line.DataNum = 4;
-        line.Parts[0].Text = QStringLiteral("member%1").arg(index % 7);
-        line.Parts[1].Text = kind == LineKind::If ? QStringLiteral("が") : QStringLiteral("を");
-        line.Parts[2].Text = QStringLiteral("state%1").arg(index % 5);
-        line.Parts[3].Text = kind == LineKind::If ? QStringLiteral("である") : QStringLiteral("とせよ");
-        return line;
     }
 
     DocumentShape m_shape;

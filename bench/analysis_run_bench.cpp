@@ -10,6 +10,9 @@
 // document may hold) with twelve logic lines each, half of them called from nowhere. The list
 // is run once more on documents whose expansion passes its million lines: one unit function
 // of 400 lines called from one place for every sixteen unit functions, to the refusal box.
+// 3. The list of the current unit function, one of 25,000 and 50,000 lines (the most one may
+//    hold): four if/else blocks, then actions, so that its sixteen paths make a list of some
+//    400,000 and 800,000 lines, from the click on OK to the list written.
 //
 // "analysis_run_bench small" runs at a tenth of the sizes (for sanitizer builds);
 // "correspondence" or "testspec" runs the command named alone.
@@ -28,6 +31,7 @@
 #include "docfile/CXmlSerializer.h"
 #include "model/CDocumentData.h"
 #include "panes/dialogs/CCheckDlg.h"
+#include "panes/dialogs/InspectionDialogIds.h"
 #include "platform/ui/WidgetIds.h"
 #include "ui/CommandIds.h"
 
@@ -54,6 +58,7 @@ constexpr int kLinesPerFunction = 12;
 // tree's own places they stay within the placements an index may have.
 constexpr int kFunctionsPerHubCall = 16;
 constexpr int kHubLines = 400;
+constexpr int kCurrentFunctionBlocks = 4;
 
 bool WriteAnalysisDocument(const QString &path, int functions, bool expanding)
 {
@@ -71,6 +76,28 @@ bool WriteAnalysisDocument(const QString &path, int functions, bool expanding)
         shape.hubLines = kHubLines;
     }
     DocumentGenerator(shape).Generate(data);
+    data.documentExists = 1;
+    data.functionHolder.Update();
+    const bool written = CXmlSerializer(data).WriteDocument(path);
+    data.Clear();
+    return written;
+}
+
+// The root alone, four if/else blocks and then actions up to `lines` lines.
+bool WriteLongFunctionDocument(const QString &path, int lines)
+{
+    CDocumentData &data = GetDocumentData();
+    data.ResetToDefaults();
+    DocumentGenerator({.functions = 1, .linesPerFunction = 0, .sharedFraction = 0}).Generate(data);
+    CZupFunction &root = *data.functionHolder.GetRoot();
+    int index = 0;
+    for (int block = 0; block < kCurrentFunctionBlocks; ++block) {
+        for (uint8_t kind : {LineKind::If, LineKind::Do, LineKind::Else, LineKind::Do, LineKind::EndIf})
+            root.Lines.append(DocumentGenerator::MakeLine(kind, index++));
+    }
+    while (root.Lines.size() < lines)
+        root.Lines.append(DocumentGenerator::MakeLine(LineKind::Do, index++));
+    root.LineCount = root.Lines.size();
     data.documentExists = 1;
     data.functionHolder.Update();
     const bool written = CXmlSerializer(data).WriteDocument(path);
@@ -126,15 +153,22 @@ double RunDialogCommand(const QString &path, int command, CEventStretch &stretch
     });
     answer.start(1);
     app.MainFrame()->OnCommand(command);
+    // A list written ends the dialog, with no box after it.
+    if (clock.isValid())
+        stop();
     app.m_bModified = 0;
     return seconds;
 }
 
-double CorrespondenceList(const QString &path, CEventStretch &stretch)
+double CorrespondenceList(const QString &path, CEventStretch &stretch, bool currentFunction = false)
 {
     return RunDialogCommand(
         path, MainCommand::ListOfAssumptionsAndConclusions, stretch,
-        [](QWidget *dialog) { return qobject_cast<CCheckDlg *>(dialog) != nullptr; }, [](QWidget *) {},
+        [](QWidget *dialog) { return qobject_cast<CCheckDlg *>(dialog) != nullptr; },
+        [currentFunction](QWidget *dialog) {
+            if (currentFunction)
+                qobject_cast<QAbstractButton *>(FindControl(dialog, CheckDlg::CurrentFunction))->click();
+        },
         false);
 }
 
@@ -186,6 +220,20 @@ int main(int argc, char **argv)
                          [&](const QString &path, CEventStretch &stretch) {
                              QApplication application(argc, argv);
                              return CorrespondenceList(path, stretch);
+                         },
+                         kSecondsGoal});
+    if (all || options.contains("correspondence"))
+        WatchAtTwoSizes({"condition/conclusion list of the current unit function", "lines",
+                         {25000 / divisor, 50000 / divisor},
+                         [&](long long lines) {
+                             return WrittenInChild(home.filePath(QStringLiteral("long-%1.zup").arg(lines)), argc,
+                                                   argv, [lines](const QString &path) {
+                                                       return WriteLongFunctionDocument(path, int(lines));
+                                                   });
+                         },
+                         [&](const QString &path, CEventStretch &stretch) {
+                             QApplication application(argc, argv);
+                             return CorrespondenceList(path, stretch, true);
                          },
                          kSecondsGoal});
     if (all || options.contains("testspec")) {

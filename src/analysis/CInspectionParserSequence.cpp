@@ -13,6 +13,8 @@ CorrespondenceEntries CInspectionParserSequence::CollectCorrespondences(Correspo
     return entries;
 }
 
+// Each open path is continued by every path of the member; the last continuation takes the
+// path's own items, so a run of statements grows its paths in place instead of copying them.
 CorrespondencePaths CInspectionParserSequence::CollectCorrespondencesOfFunction() const
 {
     CorrespondencePaths paths(1);
@@ -24,8 +26,10 @@ CorrespondencePaths CInspectionParserSequence::CollectCorrespondencesOfFunction(
                 next.push_back(std::move(path));
                 continue;
             }
-            for (const stCorrespondencePath &tail : memberPaths) {
-                stCorrespondencePath joined{path.items, tail.closed};
+            for (std::size_t k = 0; k < memberPaths.size(); ++k) {
+                const stCorrespondencePath &tail = memberPaths[k];
+                const bool last = k + 1 == memberPaths.size();
+                stCorrespondencePath joined{last ? std::move(path.items) : path.items, tail.closed};
                 joined.items.insert(joined.items.end(), tail.items.begin(), tail.items.end());
                 next.push_back(std::move(joined));
             }

@@ -1,6 +1,5 @@
 #include "analysis/CorrespondenceList.h"
 
-#include "analysis/CInspectionOutput.h"
 #include "analysis/CInspectionParserSequence.h"
 #include "analysis/ConstructTexts.h"
 #include "analysis/ExpansionLimit.h"
@@ -30,27 +29,29 @@ QString HeavySeparator()
     return QString(kSeparatorLength, QChar(u'━'));
 }
 
-CorrespondenceOutcome WriteCorrespondenceListOfFunction(CInspectionOutput &output,
-                                                        const CInspectionParserSequence &root)
+stCorrespondenceListResult BuildCorrespondenceListOfFunction(const CInspectionParserSequence &root)
 {
+    stCorrespondenceListResult result;
     const stPathShape shape = root.MeasureCorrespondencesOfFunction();
-    if (shape.Paths() > MaxExpandedLines || shape.Items() > MaxExpandedLines - shape.Paths() - kFrameLines)
-        return CorrespondenceOutcome::LimitExceeded;
+    if (shape.Paths() > MaxExpandedLines || shape.Items() > MaxExpandedLines - shape.Paths() - kFrameLines) {
+        result.outcome = CorrespondenceOutcome::LimitExceeded;
+        return result;
+    }
     const CorrespondencePaths paths = root.CollectCorrespondencesOfFunction();
     const CMessageCatalog &catalog = GetMessageCatalog();
     const QString keywords =
         ConstructTexts::Keyword(LineKind::Do) + QStringLiteral(", ") + ConstructTexts::Keyword(LineKind::Fn);
-    output.AddTextLine(catalog.SentenceOrderStartCurrent(keywords));
+    std::vector<stCorrespondenceLine> &lines = result.lines;
+    lines.reserve(shape.Paths() + shape.Items() + kFrameLines);
+    lines.push_back({catalog.SentenceOrderStartCurrent(keywords)});
     for (const stCorrespondencePath &path : paths) {
-        output.AddTextLine(LightSeparator());
-        for (const stCorrespondenceItem &item : path.items) {
-            const stCorrespondenceLine line = ItemLine(item);
-            output.AddLogicLine(line.text, *item.function, item.index);
-        }
+        lines.push_back({LightSeparator()});
+        for (const stCorrespondenceItem &item : path.items)
+            lines.push_back(ItemLine(item));
     }
-    output.AddTextLine(LightSeparator());
-    output.AddTextLine(catalog.SentenceOrderEndCurrent(keywords, qsizetype(paths.size())));
-    return CorrespondenceOutcome::Written;
+    lines.push_back({LightSeparator()});
+    lines.push_back({catalog.SentenceOrderEndCurrent(keywords, qsizetype(paths.size()))});
+    return result;
 }
 
 stCorrespondenceListResult BuildCorrespondenceListOfDocument(const CInspectionParserSequence &root,

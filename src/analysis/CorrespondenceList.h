@@ -6,7 +6,6 @@
 
 #include <functional>
 
-class CInspectionOutput;
 class CInspectionParserSequence;
 
 // Separators of the condition/conclusion list: 34 light or heavy box lines.
@@ -23,12 +22,6 @@ struct stCorrespondenceLine
 
 enum class CorrespondenceOutcome { Written, LimitExceeded, Cancelled };
 
-// Every path through the current unit function's logic, one block per path.
-// A list longer than MaxExpandedLines lines is refused before any line is
-// written.
-CorrespondenceOutcome WriteCorrespondenceListOfFunction(CInspectionOutput &output,
-                                                        const CInspectionParserSequence &root);
-
 // What the all-functions list asks of the interface while it is built: the
 // number of entries at the start, a turn of the event loop before each
 // condition, and after each entry whether the user cancelled.
@@ -44,6 +37,11 @@ struct stCorrespondenceListResult
     CorrespondenceOutcome outcome = CorrespondenceOutcome::Written;
     std::vector<stCorrespondenceLine> lines;
 };
+
+// Every path through the current unit function's logic, one block per path,
+// handed back for the pane's buffer. A list longer than MaxExpandedLines lines
+// is refused before any path is built.
+stCorrespondenceListResult BuildCorrespondenceListOfFunction(const CInspectionParserSequence &root);
 
 // The all-functions list for Do (syntax 0) or Fn (syntax 1) statements: each
 // statement with the conditions and actions before it. The lines are handed

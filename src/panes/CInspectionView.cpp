@@ -250,6 +250,15 @@ void CInspectionView::BufferLine(const QString &text, std::unique_ptr<CJumper> j
     m_buffer.emplace_back(text, std::move(jumper));
 }
 
+void CInspectionView::BufferLines(JumpLines lines)
+{
+    if (m_buffer.empty()) {
+        m_buffer = std::move(lines);
+        return;
+    }
+    std::move(lines.begin(), lines.end(), std::back_inserter(m_buffer));
+}
+
 void CInspectionView::ClearBuffer()
 {
     m_buffer.clear();

@@ -51,8 +51,12 @@ class CInspectionView : public QWidget, public CResultLineSink
     bool IsSearchMode() const { return m_searchMode != 0; }
     bool IsWordUsageMode() const { return m_wordUsageMode != 0; }
 
+    using JumpLines = std::vector<std::pair<QString, std::unique_ptr<CJumper>>>;
+
     // Large reports: buffered lines are written at once with a progress window.
     void BufferLine(const QString &text, std::unique_ptr<CJumper> jumper);
+    // Lines made elsewhere, a worker's included, put behind the buffered ones.
+    void BufferLines(JumpLines lines);
     void ClearBuffer();
     void FlushBuffer();
     // Lines of the replacement dialogs, written together.
@@ -75,8 +79,6 @@ class CInspectionView : public QWidget, public CResultLineSink
     bool eventFilter(QObject *watched, QEvent *event) override;
 
   private:
-    using JumpLines = std::vector<std::pair<QString, std::unique_ptr<CJumper>>>;
-
     void AddRecord(std::unique_ptr<stOutputLine> record);
     void StampTime() const;
     void StampPendingTime();

@@ -3,7 +3,6 @@
 #include "analysis/CInspectionLineParser.h"
 #include "analysis/InspectionLines.h"
 #include "catalogue/CMessageCatalog.h"
-#include "support/CRecordingInspectionOutput.h"
 #include "support/DocumentFixture.h"
 
 #include <gtest/gtest.h>
@@ -52,7 +51,6 @@ class CorrespondenceListTest : public DocumentFixture
         return texts;
     }
 
-    CRecordingInspectionOutput output;
     const CMessageCatalog &catalog = GetMessageCatalog();
 };
 
@@ -65,23 +63,25 @@ TEST_F(CorrespondenceListTest, CurrentFunctionFormListsEveryPath)
     Add(Root(), Else);
     Add(Root(), Do, Cond(QStringLiteral("c"), QStringLiteral("d")));
     Add(Root(), EndIf);
-    ASSERT_EQ(WriteCorrespondenceListOfFunction(output, *ParseOwn(Root())), CorrespondenceOutcome::Written);
+    const stCorrespondenceListResult result = BuildCorrespondenceListOfFunction(*ParseOwn(Root()));
+    ASSERT_EQ(result.outcome, CorrespondenceOutcome::Written);
     const QString keywords = QStringLiteral("Do, Fn");
-    EXPECT_EQ(output.Texts(),
+    EXPECT_EQ(Texts(result.lines),
               (QStringList{catalog.SentenceOrderStartCurrent(keywords), kLight,
                            QStringLiteral("[0 Line 1] <x>{1}"), QStringLiteral("[0 Line 2] <a>{b}"), kLight,
                            QStringLiteral("[0 Line 3] <x>{¬1}"), QStringLiteral("[0 Line 4] <c>{d}"), kLight,
                            catalog.SentenceOrderEndCurrent(keywords, 2)}));
-    EXPECT_EQ(output.lines[5].lineIndex, 2u) << "the negated condition stands on the else line";
+    EXPECT_EQ(result.lines[5].index, 2u) << "the negated condition stands on the else line";
     EXPECT_TRUE(catalog.SentenceOrderEndCurrent(keywords, 2).contains(QStringLiteral("2 ===")));
 }
 
 TEST_F(CorrespondenceListTest, AnEmptyFunctionHasOnePathWithoutItems)
 {
     Holder().Update();
-    ASSERT_EQ(WriteCorrespondenceListOfFunction(output, *ParseOwn(Root())), CorrespondenceOutcome::Written);
+    const stCorrespondenceListResult result = BuildCorrespondenceListOfFunction(*ParseOwn(Root()));
+    ASSERT_EQ(result.outcome, CorrespondenceOutcome::Written);
     const QString keywords = QStringLiteral("Do, Fn");
-    EXPECT_EQ(output.Texts(), (QStringList{catalog.SentenceOrderStartCurrent(keywords), kLight, kLight,
+    EXPECT_EQ(Texts(result.lines), (QStringList{catalog.SentenceOrderStartCurrent(keywords), kLight, kLight,
                                            catalog.SentenceOrderEndCurrent(keywords, 1)}));
 }
 
@@ -154,9 +154,9 @@ TEST_F(CorrespondenceListTest, TwentySequentialIfsAreRefusedBeforeAnythingIsWrit
         Add(Root(), Else);
         Add(Root(), EndIf);
     }
-    EXPECT_EQ(WriteCorrespondenceListOfFunction(output, *ParseOwn(Root())),
-              CorrespondenceOutcome::LimitExceeded);
-    EXPECT_TRUE(output.lines.isEmpty());
+    const stCorrespondenceListResult result = BuildCorrespondenceListOfFunction(*ParseOwn(Root()));
+    EXPECT_EQ(result.outcome, CorrespondenceOutcome::LimitExceeded);
+    EXPECT_TRUE(result.lines.empty());
     EXPECT_FALSE(catalog.CorrespondenceLimitReached(1000000).isEmpty());
 }
 

@@ -1,4 +1,5 @@
 #include "analysis/CInspectionProgress.h"
+#include "analysis/ConstructTexts.h"
 #include "analysis/SyntaxInspection.h"
 #include "app/CZUPView.h"
 #include "catalogue/CMessageCatalog.h"
@@ -61,6 +62,43 @@ class CPaintCount : public QObject
         return false;
     }
     int paints = 0;
+};
+
+// Watches for the list's progress window: once it is up, asks it for a paint, and when the
+// paint came lets the held worker go on, noting whether the main window was disabled meanwhile.
+class CListProgressWatch
+{
+  public:
+    explicit CListProgressWatch(QWidget &mainWindow)
+    {
+        m_timer.setInterval(0);
+        QObject::connect(&m_timer, &QTimer::timeout, [this, &mainWindow] {
+            for (QWidget *window : QApplication::topLevelWidgets()) {
+                auto *candidate = qobject_cast<CImportProgressDlg *>(window);
+                if (m_progress || !candidate || !candidate->isVisible() ||
+                    candidate->windowTitle() != GetMessageCatalog().ListOfAssumptionsAndConclusions())
+                    continue;
+                m_progress = candidate;
+                m_progress->installEventFilter(&m_paintCount);
+                m_progress->update();
+            }
+            if (!m_progress || m_paintCount.paints == 0)
+                return;
+            m_timer.stop();
+            m_mainDisabled = !mainWindow.isEnabled();
+            m_held.Release();
+        });
+    }
+    void Start() { m_timer.start(); }
+    int Paints() const { return m_paintCount.paints; }
+    bool MainDisabled() const { return m_mainDisabled; }
+
+  private:
+    CHeldWorker m_held;
+    CPaintCount m_paintCount;
+    QPointer<CImportProgressDlg> m_progress;
+    bool m_mainDisabled = false;
+    QTimer m_timer;
 };
 
 QString AllLogic(const CFunctionHolder &holder)
@@ -250,28 +288,7 @@ TEST_F(InspectionEndToEndTest, AListPastTheExpansionLimitKeepsTheWindowAliveAndT
     const QStringList pane = ResultLines();
 
     // Once the progress window is up, a paint asked of it comes while the worker is held.
-    CHeldWorker held;
-    CPaintCount paintCount;
-    QPointer<CImportProgressDlg> progress;
-    bool mainDisabled = false;
-    QTimer watch;
-    watch.setInterval(0);
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        for (QWidget *window : QApplication::topLevelWidgets()) {
-            auto *candidate = qobject_cast<CImportProgressDlg *>(window);
-            if (progress || !candidate || !candidate->isVisible() ||
-                candidate->windowTitle() != catalog.ListOfAssumptionsAndConclusions())
-                continue;
-            progress = candidate;
-            progress->installEventFilter(&paintCount);
-            progress->update();
-        }
-        if (!progress || paintCount.paints == 0)
-            return;
-        watch.stop();
-        mainDisabled = !m_app->MainFrame()->isEnabled();
-        held.Release();
-    });
+    CListProgressWatch watch(*m_app->MainFrame());
     ModalScript script;
     script
         .Then([&watch](QWidget *modal) {
@@ -279,21 +296,86 @@ TEST_F(InspectionEndToEndTest, AListPastTheExpansionLimitKeepsTheWindowAliveAndT
             ASSERT_NE(dialog, nullptr);
             FindControl<QRadioButton>(dialog, CheckDlg::AllFunctions)->click();
             FindControl<QRadioButton>(dialog, CheckDlg::DoStatements)->click();
-            watch.start();
+            watch.Start();
             QTimer::singleShot(0, FindControl<QPushButton>(dialog, StandardControl::Ok), &QPushButton::click);
         })
         .Press(QMessageBox::Ok);
     ASSERT_NO_FATAL_FAILURE(Trigger(MainCommand::ListOfAssumptionsAndConclusions));
     ASSERT_TRUE(WaitFor([&script] { return script.Done() && !QApplication::activeModalWidget(); }));
 
-    EXPECT_GT(paintCount.paints, 0);
-    EXPECT_TRUE(mainDisabled);
+    EXPECT_GT(watch.Paints(), 0);
+    EXPECT_TRUE(watch.MainDisabled());
     EXPECT_TRUE(m_app->MainFrame()->isEnabled());
     EXPECT_EQ(script.messages, QStringList{catalog.ExpansionLimitReached(
                                    QStringLiteral("[%1] %2").arg(root.GetLabel(), root.Name), 1'000'000)});
     EXPECT_EQ(ResultLines(), pane);
     EXPECT_EQ(AllLogic(holder), logic);
     EXPECT_EQ(m_app->m_bModified, modified);
+}
+
+// The list of one long unit function is made on a worker too: its progress window paints
+// while the worker is held, and every path is written, its lines in the order of the logic.
+TEST_F(InspectionEndToEndTest, TheListOfALongUnitFunctionIsMadeWhileTheWindowPaints)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    const CMessageCatalog &catalog = GetMessageCatalog();
+    CFunctionHolder &holder = GetDocumentData().functionHolder;
+    const std::optional<CCoreServices::ActiveWindow> active = CCoreServices::Instance()->ActiveFunctionWindow();
+    CZupFunction &function = *holder.FindById(active && active->function ? active->function->InternalID
+                                                                         : holder.GetRoot()->InternalID);
+    // Four if/else blocks, then actions: sixteen paths of the same actions.
+    constexpr int kBlocks = 4;
+    constexpr int kActions = 3000;
+    const auto line = [](uint8_t kind, const QString &member) {
+        stLogicLine made;
+        made.ConstNo = kind;
+        made.DataNum = member.isEmpty() ? 0 : 4;
+        made.Parts[0].Text = member;
+        made.Parts[2].Text = QStringLiteral("s");
+        return made;
+    };
+    function.Lines.clear();
+    for (int i = 0; i < kBlocks; ++i) {
+        function.Lines.append(line(LineKind::If, QStringLiteral("c%1").arg(i)));
+        function.Lines.append(line(LineKind::Do, QStringLiteral("t%1").arg(i)));
+        function.Lines.append(line(LineKind::Else, QString()));
+        function.Lines.append(line(LineKind::Do, QStringLiteral("e%1").arg(i)));
+        function.Lines.append(line(LineKind::EndIf, QString()));
+    }
+    for (int i = 0; i < kActions; ++i)
+        function.Lines.append(line(LineKind::Do, QStringLiteral("m%1").arg(i)));
+    function.LineCount = function.Lines.size();
+    const QString logic = AllLogic(holder);
+
+    CListProgressWatch watch(*m_app->MainFrame());
+    ModalScript script;
+    script.Then([&watch](QWidget *modal) {
+        auto *dialog = qobject_cast<CCheckDlg *>(modal);
+        ASSERT_NE(dialog, nullptr);
+        FindControl<QRadioButton>(dialog, CheckDlg::CurrentFunction)->click();
+        watch.Start();
+        QTimer::singleShot(0, FindControl<QPushButton>(dialog, StandardControl::Ok), &QPushButton::click);
+    });
+    ASSERT_NO_FATAL_FAILURE(Trigger(MainCommand::ListOfAssumptionsAndConclusions));
+    constexpr qsizetype kPaths = 1 << kBlocks;
+    constexpr qsizetype kLines = 1 + kPaths * (1 + 2 * kBlocks + kActions) + 2;
+    ASSERT_TRUE(WaitFor([&] { return script.Done() && !QApplication::activeModalWidget() && ResultLines().size() == kLines; }));
+
+    EXPECT_GT(watch.Paints(), 0);
+    EXPECT_TRUE(watch.MainDisabled());
+    EXPECT_TRUE(m_app->MainFrame()->isEnabled());
+    EXPECT_TRUE(script.messages.isEmpty());
+    const QStringList lines = ResultLines();
+    const QString keywords =
+        ConstructTexts::Keyword(LineKind::Do) + QStringLiteral(", ") + ConstructTexts::Keyword(LineKind::Fn);
+    EXPECT_EQ(lines.first(), catalog.SentenceOrderStartCurrent(keywords));
+    EXPECT_EQ(lines.last(), catalog.SentenceOrderEndCurrent(keywords, kPaths));
+    // The last path: every else, then the actions.
+    const qsizetype lastPath = lines.size() - 2 - (2 * kBlocks + kActions);
+    EXPECT_TRUE(lines[lastPath].contains(QStringLiteral("<c0>")));
+    EXPECT_TRUE(lines[lastPath + 1].contains(QStringLiteral("<e0>")));
+    EXPECT_TRUE(lines[lines.size() - 3].contains(QStringLiteral("<m%1>").arg(kActions - 1)));
+    EXPECT_EQ(AllLogic(holder), logic);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "analysis/CInspectionLineParser.h"
 #include "analysis/CInspectionProgress.h"
+#include "analysis/ConstructTexts.h"
 #include "analysis/CorrespondenceList.h"
 #include "analysis/ExpansionLimit.h"
 #include "analysis/InspectionLines.h"
@@ -9,7 +10,6 @@
 #include "catalogue/CMessageCatalog.h"
 #include "model/CDocumentData.h"
 #include "panes/CInspectionView.h"
-#include "panes/CInspectionViewOutput.h"
 #include "panes/CJumperToAnywhere.h"
 #include "panes/CJumperToLineInLogic.h"
 #include "panes/CPacedRunProgress.h"
@@ -59,6 +59,16 @@ std::unique_ptr<CJumper> JumperOf(const stCorrespondenceLine &line)
     return std::make_unique<CJumperToLineInLogic>(int64_t(line.function->InternalID), line.index);
 }
 
+// The pane's lines of a list, made on the worker: the interface only takes them over.
+CInspectionView::JumpLines JumpLinesOf(std::vector<stCorrespondenceLine> lines)
+{
+    CInspectionView::JumpLines jumpLines;
+    jumpLines.reserve(lines.size());
+    for (stCorrespondenceLine &line : lines)
+        jumpLines.emplace_back(std::move(line.text), JumperOf(line));
+    return jumpLines;
+}
+
 // Logic nested deeper than the parser goes has no list to give: the user is told why.
 void WarnCorrespondenceNestingTooDeep()
 {
@@ -83,12 +93,29 @@ void StoppableAtEveryPoll(const std::function<void()> &work)
     progress.Reset();
 }
 
-bool RefusesDeepNesting(const CInspectionLineParser &parser)
+// The parse of the lines; null when they nest deeper than the parser goes or the user stopped.
+SequencePointer ParseForList(ExpandedLines lines, bool &tooDeep, const std::atomic<bool> &stopAsked)
 {
-    if (!parser.NestedTooDeep())
-        return false;
-    WarnCorrespondenceNestingTooDeep();
-    return true;
+    CInspectionLineParser parser(std::move(lines), false);
+    tooDeep = parser.NestedTooDeep();
+    if (tooDeep || stopAsked)
+        return nullptr;
+    return parser.ParseAll();
+}
+
+// Runs `build` on a worker under the list's progress window while the events pass; the
+// progress holds the document, and its Cancel sets `stopAsked` and stops the expansion, the
+// parse and the collection of entries at their next poll. False when the user cancelled.
+bool BuildUnderProgress(const std::function<void(const std::atomic<bool> &stopAsked)> &build)
+{
+    std::atomic<bool> stopAsked{false};
+    CPacedRunProgress progress(GetMessageCatalog().ListOfAssumptionsAndConclusions());
+    return WorkAwayUnderProgress(
+        progress, [&] { StoppableAtEveryPoll([&] { build(stopAsked); }); },
+        [&stopAsked] {
+            stopAsked = true;
+            GetInspectionProgress().RequestCancel();
+        });
 }
 
 } // namespace
@@ -168,131 +195,130 @@ void CCheckDlg::RunCorrespondenceList()
     QDialog::accept();
 }
 
-bool CCheckDlg::FormsFnLoop()
+// What stopped a list before it was built, told once the progress window is gone.
+enum class CCheckDlg::Refusal { None, FnLoop, ExpansionLimit, NestedTooDeep };
+
+// Tells a refusal; true when there was one.
+bool CCheckDlg::Refuse(Refusal refusal, const CZupFunction &start)
 {
-    const CFunctionHolder &holder = GetDocumentData().functionHolder;
-    bool loop = false;
-    CPacedRunProgress progress(GetMessageCatalog().ListOfAssumptionsAndConclusions());
-    if (!WorkAwayUnderProgress(progress, [&] { loop = holder.DetectFnCycle(holder.GetRoot(), {}); }))
-        return true;
-    if (loop)
+    switch (refusal) {
+    case Refusal::None:
+        return false;
+    case Refusal::FnLoop:
         WarnFnLoop();
-    return loop;
+        break;
+    case Refusal::ExpansionLimit:
+        Ask(ExpansionLimitMessage(start), CCoreServices::Icon::Warning);
+        break;
+    case Refusal::NestedTooDeep:
+        WarnCorrespondenceNestingTooDeep();
+        break;
+    }
+    return true;
 }
 
 bool CCheckDlg::RunCurrentFunction()
 {
-    if (FormsFnLoop())
-        return false;
+    const CFunctionHolder &holder = GetDocumentData().functionHolder;
     const CZupFunction *function = CurrentFunction();
     if (!function)
         return false;
-    ExpandedLines lines;
-    CollectOwnLines(lines, *function);
-    CInspectionLineParser parser(std::move(lines), false);
-    if (RefusesDeepNesting(parser))
+    Refusal refusal = Refusal::None;
+    stCorrespondenceListResult result;
+    CInspectionView::JumpLines listed;
+    const bool finished = BuildUnderProgress([&](const std::atomic<bool> &stopAsked) {
+        if (holder.DetectFnCycle(holder.GetRoot(), {})) {
+            refusal = Refusal::FnLoop;
+            return;
+        }
+        ExpandedLines lines;
+        CollectOwnLines(lines, *function);
+        GetInspectionProgress().StepProgress();
+        bool tooDeep = false;
+        const SequencePointer root = ParseForList(std::move(lines), tooDeep, stopAsked);
+        if (tooDeep)
+            refusal = Refusal::NestedTooDeep;
+        if (!root)
+            return;
+        result = BuildCorrespondenceListOfFunction(*root);
+        listed = JumpLinesOf(std::move(result.lines));
+    });
+    if (finished && Refuse(refusal, *function))
         return false;
-    const SequencePointer root = parser.ParseAll();
-    if (CCoreServices *services = CCoreServices::Instance())
-        services->ShowResults();
-    m_view.Clear();
-    CInspectionViewOutput output(m_view);
-    if (WriteCorrespondenceListOfFunction(output, *root) == CorrespondenceOutcome::LimitExceeded) {
+    if (finished && result.outcome == CorrespondenceOutcome::LimitExceeded) {
         Ask(GetMessageCatalog().CorrespondenceLimitReached(qsizetype(MaxExpandedLines)),
             CCoreServices::Icon::Warning);
         return false;
     }
+    const QString keywords =
+        ConstructTexts::Keyword(LineKind::Do) + QStringLiteral(", ") + ConstructTexts::Keyword(LineKind::Fn);
+    WriteList(finished, std::move(listed), GetMessageCatalog().SentenceOrderStartCurrent(keywords));
     return true;
 }
 
 bool CCheckDlg::RunAllFunctions()
 {
-    const CMessageCatalog &catalog = GetMessageCatalog();
     const CFunctionHolder &holder = GetDocumentData().functionHolder;
     const CZupFunction *start = holder.GetRoot();
     if (!start)
         return true;
-    // The check for Fn loops, the expansion, the parse and the list are made on a worker while
-    // the events pass, and all they leave behind but the list is freed there; the progress
-    // holds the document, and its Cancel stops the making at the next poll of a stage.
-    enum class Stage { Listed, FnLoop, ExpansionLimit, NestedTooDeep };
-    Stage stage = Stage::Listed;
+    // What the expansion and the parse leave behind but the list is freed on the worker.
+    Refusal refusal = Refusal::None;
     const int syntax = Syntax();
-    std::atomic<bool> stopAsked{false};
     stCorrespondenceListResult result;
-    bool finished = false;
-    {
-        CPacedRunProgress progress(catalog.ListOfAssumptionsAndConclusions());
-        finished = WorkAwayUnderProgress(
-            progress,
-            [&] {
-                StoppableAtEveryPoll([&] {
-                    if (holder.DetectFnCycle(start, {})) {
-                        stage = Stage::FnLoop;
-                        return;
-                    }
-                    if (stopAsked)
-                        return;
-                    ExpandedLines lines;
-                    if (!CollectInspectionLines(lines, *start, holder)) {
-                        stage = Stage::ExpansionLimit;
-                        return;
-                    }
-                    CInspectionLineParser parser(std::move(lines), false);
-                    if (parser.NestedTooDeep()) {
-                        stage = Stage::NestedTooDeep;
-                        return;
-                    }
-                    if (stopAsked)
-                        return;
-                    const SequencePointer root = parser.ParseAll();
-                    stCorrespondenceListHooks hooks;
-                    hooks.cancelledAfter = [&stopAsked](std::size_t) { return stopAsked.load(); };
-                    if (!stopAsked)
-                        result = BuildCorrespondenceListOfDocument(*root, syntax, hooks);
-                });
-            },
-            [&stopAsked] {
-                stopAsked = true;
-                GetInspectionProgress().RequestCancel();
-            });
-    }
-    if (finished && stage == Stage::FnLoop) {
-        WarnFnLoop();
-        return false;
-    }
-    if (finished && stage == Stage::ExpansionLimit) {
+    CInspectionView::JumpLines listed;
+    const bool finished = BuildUnderProgress([&](const std::atomic<bool> &stopAsked) {
+        if (holder.DetectFnCycle(start, {})) {
+            refusal = Refusal::FnLoop;
+            return;
+        }
+        if (stopAsked)
+            return;
+        ExpandedLines lines;
+        if (!CollectInspectionLines(lines, *start, holder)) {
+            refusal = Refusal::ExpansionLimit;
+            return;
+        }
+        bool tooDeep = false;
+        const SequencePointer root = ParseForList(std::move(lines), tooDeep, stopAsked);
+        if (tooDeep)
+            refusal = Refusal::NestedTooDeep;
+        if (!root)
+            return;
+        stCorrespondenceListHooks hooks;
+        hooks.cancelledAfter = [&stopAsked](std::size_t) { return stopAsked.load(); };
+        if (!stopAsked)
+            result = BuildCorrespondenceListOfDocument(*root, syntax, hooks);
+        listed = JumpLinesOf(std::move(result.lines));
+    });
+    // The list stays offered after a loop; every other refusal ends the dialog.
+    if (finished && Refuse(refusal, *start))
+        return refusal != Refusal::FnLoop;
+    if (finished && result.outcome == CorrespondenceOutcome::LimitExceeded) {
         Ask(ExpansionLimitMessage(*start), CCoreServices::Icon::Warning);
         return true;
-    }
-    if (finished && stage == Stage::NestedTooDeep) {
-        WarnCorrespondenceNestingTooDeep();
-        return true;
-    }
-    if (!finished)
-        result.outcome = CorrespondenceOutcome::Cancelled;
-    if (result.outcome != CorrespondenceOutcome::LimitExceeded) {
-        if (CCoreServices *services = CCoreServices::Instance())
-            services->ShowResults();
-        m_view.Clear();
-        m_view.ClearBuffer();
     }
     const QString keyword =
-        GetDocumentData().constructionTable.GetKeyword(Syntax() == 1 ? LineKind::Fn : LineKind::Do);
-    switch (result.outcome) {
-    case CorrespondenceOutcome::LimitExceeded:
-        Ask(ExpansionLimitMessage(*start), CCoreServices::Icon::Warning);
-        return true;
-    case CorrespondenceOutcome::Cancelled:
-        Ask(catalog.CancelDone(), CCoreServices::Icon::Information);
-        m_view.AddTextLine(catalog.SentenceOrderStartAllFunctions(keyword));
-        m_view.AddTextLine(catalog.CancelDone());
-        return true;
-    case CorrespondenceOutcome::Written:
-        break;
-    }
-    for (const stCorrespondenceLine &line : result.lines)
-        m_view.BufferLine(line.text, JumperOf(line));
-    m_view.FlushBuffer();
+        GetDocumentData().constructionTable.GetKeyword(syntax == 1 ? LineKind::Fn : LineKind::Do);
+    WriteList(finished && result.outcome != CorrespondenceOutcome::Cancelled, std::move(listed),
+              GetMessageCatalog().SentenceOrderStartAllFunctions(keyword));
     return true;
+}
+
+// The list in place of the pane's lines; after a cancel, its first line and the word that it
+// stopped.
+void CCheckDlg::WriteList(bool listed, CInspectionView::JumpLines lines, const QString &firstLine)
+{
+    if (CCoreServices *services = CCoreServices::Instance())
+        services->ShowResults();
+    m_view.Clear();
+    if (!listed) {
+        const QString done = GetMessageCatalog().CancelDone();
+        Ask(done, CCoreServices::Icon::Information);
+        m_view.AddTextLine(firstLine);
+        m_view.AddTextLine(done);
+        return;
+    }
+    m_view.BufferLines(std::move(lines));
+    m_view.FlushBuffer();
 }

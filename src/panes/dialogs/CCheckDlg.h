@@ -1,8 +1,10 @@
 #pragma once
 
+#include "panes/CInspectionView.h"
+
 #include <QDialog>
 
-class CInspectionView;
+class CZupFunction;
 class QGroupBox;
 class QRadioButton;
 
@@ -29,13 +31,16 @@ class CCheckDlg : public QDialog
     static void ResetRememberedChoices();
 
   private:
+    enum class Refusal;
+
     void UpdateSyntaxGroup();
-    // Whether the Fn statements form a loop, told to the user, or the user stopped the check:
-    // it walks the whole document on a worker while the events pass.
-    bool FormsFnLoop();
-    // False when the list is refused and the dialog stays open.
+    // Both lists are made on a worker under one progress window, the check for Fn loops
+    // first. False when the list is refused and the dialog stays open.
     bool RunCurrentFunction();
     bool RunAllFunctions();
+    static bool Refuse(Refusal refusal, const CZupFunction &start);
+    // `listed` false: the user cancelled.
+    void WriteList(bool listed, CInspectionView::JumpLines lines, const QString &firstLine);
 
     CInspectionView &m_view;
     QRadioButton *m_all = nullptr;
