@@ -1,5 +1,7 @@
 #include "analysis/CInspectionParserSequence.h"
 
+#include "analysis/CInspectionProgress.h"
+
 #include <algorithm>
 
 CorrespondenceEntries CInspectionParserSequence::CollectCorrespondences(CorrespondenceItems &context,
@@ -15,8 +17,10 @@ CorrespondenceEntries CInspectionParserSequence::CollectCorrespondences(Correspo
 
 // Each open path is continued by every path of the member; the last continuation takes the
 // path's own items, so a run of statements grows its paths in place instead of copying them.
+// The items copied count as work, so a cancelled inspection stops here too.
 CorrespondencePaths CInspectionParserSequence::CollectCorrespondencesOfFunction() const
 {
+    CInspectionProgress &progress = GetInspectionProgress();
     CorrespondencePaths paths(1);
     for (const EntityPointer &member : members) {
         const CorrespondencePaths memberPaths = member->CollectCorrespondencesOfFunction();
@@ -29,6 +33,7 @@ CorrespondencePaths CInspectionParserSequence::CollectCorrespondencesOfFunction(
             for (std::size_t k = 0; k < memberPaths.size(); ++k) {
                 const stCorrespondencePath &tail = memberPaths[k];
                 const bool last = k + 1 == memberPaths.size();
+                progress.CountWork(1 + tail.items.size() + (last ? 0 : path.items.size()));
                 stCorrespondencePath joined{last ? std::move(path.items) : path.items, tail.closed};
                 joined.items.insert(joined.items.end(), tail.items.begin(), tail.items.end());
                 next.push_back(std::move(joined));

@@ -1,6 +1,7 @@
 #include "analysis/CorrespondenceList.h"
 
 #include "analysis/CInspectionLineParser.h"
+#include "analysis/CInspectionProgress.h"
 #include "analysis/InspectionLines.h"
 #include "catalogue/CMessageCatalog.h"
 #include "support/DocumentFixture.h"
@@ -158,6 +159,24 @@ TEST_F(CorrespondenceListTest, TwentySequentialIfsAreRefusedBeforeAnythingIsWrit
     EXPECT_EQ(result.outcome, CorrespondenceOutcome::LimitExceeded);
     EXPECT_TRUE(result.lines.empty());
     EXPECT_FALSE(catalog.CorrespondenceLimitReached(1000000).isEmpty());
+}
+
+// The paths of a long unit function take a while to build: a cancelled inspection stops them.
+TEST_F(CorrespondenceListTest, CurrentFunctionFormStopsOnceTheInspectionIsCancelled)
+{
+    for (int i = 0; i < 4; ++i) {
+        Add(Root(), LineKind::If, Cond(QStringLiteral("c%1").arg(i), QStringLiteral("s")));
+        Add(Root(), LineKind::Else);
+        Add(Root(), LineKind::EndIf);
+    }
+    for (int i = 0; i < 2000; ++i)
+        Add(Root(), LineKind::Do, Cond(QStringLiteral("m%1").arg(i), QStringLiteral("s")));
+    const SequencePointer root = ParseOwn(Root());
+    CInspectionProgress &progress = GetInspectionProgress();
+    progress.Arm();
+    progress.RequestCancel();
+    EXPECT_THROW(BuildCorrespondenceListOfFunction(*root), CInspectionProgressExceptionAbort);
+    EXPECT_FALSE(progress.IsRunning());
 }
 
 TEST_F(CorrespondenceListTest, AllFunctionsFormListsEachStatementWithWhatLeadsToIt)

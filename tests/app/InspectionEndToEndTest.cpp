@@ -22,6 +22,8 @@
 #include <QTextBlock>
 
 #include <atomic>
+#include <initializer_list>
+#include <vector>
 
 namespace {
 
@@ -66,13 +68,16 @@ class CPaintCount : public QObject
 
 // Watches for the list's progress window: once it is up, asks it for a paint, and when the
 // paint came lets the held worker go on, noting whether the main window was disabled meanwhile.
+// Asked to cancel, it clicks the window's Cancel before letting the worker go on.
 class CListProgressWatch
 {
   public:
-    explicit CListProgressWatch(QWidget &mainWindow)
+    enum class Then { GoOn, Cancel };
+
+    explicit CListProgressWatch(QWidget &mainWindow, Then then = Then::GoOn)
     {
         m_timer.setInterval(0);
-        QObject::connect(&m_timer, &QTimer::timeout, [this, &mainWindow] {
+        QObject::connect(&m_timer, &QTimer::timeout, [this, &mainWindow, then] {
             for (QWidget *window : QApplication::topLevelWidgets()) {
                 auto *candidate = qobject_cast<CImportProgressDlg *>(window);
                 if (m_progress || !candidate || !candidate->isVisible() ||
@@ -86,6 +91,8 @@ class CListProgressWatch
                 return;
             m_timer.stop();
             m_mainDisabled = !mainWindow.isEnabled();
+            if (then == Then::Cancel)
+                FindControl<QAbstractButton>(m_progress, StandardControl::Cancel)->click();
             m_held.Release();
         });
     }
@@ -100,6 +107,20 @@ class CListProgressWatch
     bool m_mainDisabled = false;
     QTimer m_timer;
 };
+
+// Next in `script`: in the list's dialog, clicks each of `choices`, starts the watch and OK.
+ModalScript &ChooseAndStartTheList(ModalScript &script, CListProgressWatch &watch,
+                                   std::initializer_list<int> choices)
+{
+    return script.Then([&watch, choices = std::vector<int>(choices)](QWidget *modal) {
+        auto *dialog = qobject_cast<CCheckDlg *>(modal);
+        ASSERT_NE(dialog, nullptr);
+        for (const int choice : choices)
+            FindControl<QRadioButton>(dialog, choice)->click();
+        watch.Start();
+        QTimer::singleShot(0, FindControl<QPushButton>(dialog, StandardControl::Ok), &QPushButton::click);
+    });
+}
 
 QString AllLogic(const CFunctionHolder &holder)
 {
@@ -118,6 +139,41 @@ QString AllLogic(const CFunctionHolder &holder)
 class InspectionEndToEndTest : public InspectionSessionTest
 {
   protected:
+    // The active unit function made of `blocks` if/else blocks, then `actions` actions: 2^blocks
+    // paths of the same actions.
+    CZupFunction &LongCurrentFunction(int blocks, int actions)
+    {
+        CFunctionHolder &holder = GetDocumentData().functionHolder;
+        const std::optional<CCoreServices::ActiveWindow> active =
+            CCoreServices::Instance()->ActiveFunctionWindow();
+        CZupFunction &function = *holder.FindById(active && active->function ? active->function->InternalID
+                                                                             : holder.GetRoot()->InternalID);
+        const auto line = [](uint8_t kind, const QString &member) {
+            stLogicLine made;
+            made.ConstNo = kind;
+            made.DataNum = member.isEmpty() ? 0 : 4;
+            made.Parts[0].Text = member;
+            made.Parts[2].Text = QStringLiteral("s");
+            return made;
+        };
+        function.Lines.clear();
+        for (int i = 0; i < blocks; ++i) {
+            function.Lines.append(line(LineKind::If, QStringLiteral("c%1").arg(i)));
+            function.Lines.append(line(LineKind::Do, QStringLiteral("t%1").arg(i)));
+            function.Lines.append(line(LineKind::Else, QString()));
+            function.Lines.append(line(LineKind::Do, QStringLiteral("e%1").arg(i)));
+            function.Lines.append(line(LineKind::EndIf, QString()));
+        }
+        for (int i = 0; i < actions; ++i)
+            function.Lines.append(line(LineKind::Do, QStringLiteral("m%1").arg(i)));
+        function.LineCount = function.Lines.size();
+        return function;
+    }
+    static QString CurrentKeywords()
+    {
+        return ConstructTexts::Keyword(LineKind::Do) + QStringLiteral(", ") +
+               ConstructTexts::Keyword(LineKind::Fn);
+    }
     const CZupFunction &Function(const QString &name) const
     {
         for (const auto &[id, function] : GetDocumentData().functionHolder.Functions()) {
@@ -290,15 +346,7 @@ TEST_F(InspectionEndToEndTest, AListPastTheExpansionLimitKeepsTheWindowAliveAndT
     // Once the progress window is up, a paint asked of it comes while the worker is held.
     CListProgressWatch watch(*m_app->MainFrame());
     ModalScript script;
-    script
-        .Then([&watch](QWidget *modal) {
-            auto *dialog = qobject_cast<CCheckDlg *>(modal);
-            ASSERT_NE(dialog, nullptr);
-            FindControl<QRadioButton>(dialog, CheckDlg::AllFunctions)->click();
-            FindControl<QRadioButton>(dialog, CheckDlg::DoStatements)->click();
-            watch.Start();
-            QTimer::singleShot(0, FindControl<QPushButton>(dialog, StandardControl::Ok), &QPushButton::click);
-        })
+    ChooseAndStartTheList(script, watch, {CheckDlg::AllFunctions, CheckDlg::DoStatements})
         .Press(QMessageBox::Ok);
     ASSERT_NO_FATAL_FAILURE(Trigger(MainCommand::ListOfAssumptionsAndConclusions));
     ASSERT_TRUE(WaitFor([&script] { return script.Done() && !QApplication::activeModalWidget(); }));
@@ -319,43 +367,15 @@ TEST_F(InspectionEndToEndTest, TheListOfALongUnitFunctionIsMadeWhileTheWindowPai
 {
     ASSERT_NO_FATAL_FAILURE(Start());
     const CMessageCatalog &catalog = GetMessageCatalog();
-    CFunctionHolder &holder = GetDocumentData().functionHolder;
-    const std::optional<CCoreServices::ActiveWindow> active = CCoreServices::Instance()->ActiveFunctionWindow();
-    CZupFunction &function = *holder.FindById(active && active->function ? active->function->InternalID
-                                                                         : holder.GetRoot()->InternalID);
-    // Four if/else blocks, then actions: sixteen paths of the same actions.
+    const CFunctionHolder &holder = GetDocumentData().functionHolder;
     constexpr int kBlocks = 4;
     constexpr int kActions = 3000;
-    const auto line = [](uint8_t kind, const QString &member) {
-        stLogicLine made;
-        made.ConstNo = kind;
-        made.DataNum = member.isEmpty() ? 0 : 4;
-        made.Parts[0].Text = member;
-        made.Parts[2].Text = QStringLiteral("s");
-        return made;
-    };
-    function.Lines.clear();
-    for (int i = 0; i < kBlocks; ++i) {
-        function.Lines.append(line(LineKind::If, QStringLiteral("c%1").arg(i)));
-        function.Lines.append(line(LineKind::Do, QStringLiteral("t%1").arg(i)));
-        function.Lines.append(line(LineKind::Else, QString()));
-        function.Lines.append(line(LineKind::Do, QStringLiteral("e%1").arg(i)));
-        function.Lines.append(line(LineKind::EndIf, QString()));
-    }
-    for (int i = 0; i < kActions; ++i)
-        function.Lines.append(line(LineKind::Do, QStringLiteral("m%1").arg(i)));
-    function.LineCount = function.Lines.size();
+    LongCurrentFunction(kBlocks, kActions);
     const QString logic = AllLogic(holder);
 
     CListProgressWatch watch(*m_app->MainFrame());
     ModalScript script;
-    script.Then([&watch](QWidget *modal) {
-        auto *dialog = qobject_cast<CCheckDlg *>(modal);
-        ASSERT_NE(dialog, nullptr);
-        FindControl<QRadioButton>(dialog, CheckDlg::CurrentFunction)->click();
-        watch.Start();
-        QTimer::singleShot(0, FindControl<QPushButton>(dialog, StandardControl::Ok), &QPushButton::click);
-    });
+    ChooseAndStartTheList(script, watch, {CheckDlg::CurrentFunction});
     ASSERT_NO_FATAL_FAILURE(Trigger(MainCommand::ListOfAssumptionsAndConclusions));
     constexpr qsizetype kPaths = 1 << kBlocks;
     constexpr qsizetype kLines = 1 + kPaths * (1 + 2 * kBlocks + kActions) + 2;
@@ -366,8 +386,7 @@ TEST_F(InspectionEndToEndTest, TheListOfALongUnitFunctionIsMadeWhileTheWindowPai
     EXPECT_TRUE(m_app->MainFrame()->isEnabled());
     EXPECT_TRUE(script.messages.isEmpty());
     const QStringList lines = ResultLines();
-    const QString keywords =
-        ConstructTexts::Keyword(LineKind::Do) + QStringLiteral(", ") + ConstructTexts::Keyword(LineKind::Fn);
+    const QString keywords = CurrentKeywords();
     EXPECT_EQ(lines.first(), catalog.SentenceOrderStartCurrent(keywords));
     EXPECT_EQ(lines.last(), catalog.SentenceOrderEndCurrent(keywords, kPaths));
     // The last path: every else, then the actions.
@@ -376,6 +395,32 @@ TEST_F(InspectionEndToEndTest, TheListOfALongUnitFunctionIsMadeWhileTheWindowPai
     EXPECT_TRUE(lines[lastPath + 1].contains(QStringLiteral("<e0>")));
     EXPECT_TRUE(lines[lines.size() - 3].contains(QStringLiteral("<m%1>").arg(kActions - 1)));
     EXPECT_EQ(AllLogic(holder), logic);
+}
+
+// Cancel of the one-function list, clicked while its worker is held, leaves the pane with the
+// list's first line and the word that it stopped, and the logic as it was.
+TEST_F(InspectionEndToEndTest, CancelOfTheListOfALongUnitFunctionWritesOnlyThatItStopped)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    const CMessageCatalog &catalog = GetMessageCatalog();
+    LongCurrentFunction(4, 3000);
+    const QString logic = AllLogic(GetDocumentData().functionHolder);
+    const int modified = m_app->m_bModified;
+
+    CListProgressWatch watch(*m_app->MainFrame(), CListProgressWatch::Then::Cancel);
+    ModalScript script;
+    ChooseAndStartTheList(script, watch, {CheckDlg::CurrentFunction}).Press(QMessageBox::Ok);
+    ASSERT_NO_FATAL_FAILURE(Trigger(MainCommand::ListOfAssumptionsAndConclusions));
+    ASSERT_TRUE(WaitFor([&script] { return script.Done() && !QApplication::activeModalWidget(); }));
+
+    EXPECT_GT(watch.Paints(), 0);
+    EXPECT_TRUE(watch.MainDisabled());
+    EXPECT_TRUE(m_app->MainFrame()->isEnabled());
+    EXPECT_EQ(script.messages, QStringList{catalog.CancelDone()});
+    EXPECT_EQ(ResultLines(),
+              (QStringList{catalog.SentenceOrderStartCurrent(CurrentKeywords()), catalog.CancelDone()}));
+    EXPECT_EQ(AllLogic(GetDocumentData().functionHolder), logic);
+    EXPECT_EQ(m_app->m_bModified, modified);
 }
 
 } // namespace

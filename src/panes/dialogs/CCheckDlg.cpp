@@ -93,12 +93,38 @@ void StoppableAtEveryPoll(const std::function<void()> &work)
     progress.Reset();
 }
 
-// The parse of the lines; null when they nest deeper than the parser goes or the user stopped.
-SequencePointer ParseForList(ExpandedLines lines, bool &tooDeep, const std::atomic<bool> &stopAsked)
+// What stopped a list before it was built, told once the progress window is gone.
+enum class Refusal { None, FnLoop, ExpansionLimit, NestedTooDeep };
+
+// Tells a refusal; true when there was one.
+bool Refuse(Refusal refusal, const CZupFunction &start)
+{
+    switch (refusal) {
+    case Refusal::None:
+        return false;
+    case Refusal::FnLoop:
+        WarnFnLoop();
+        break;
+    case Refusal::ExpansionLimit:
+        Ask(ExpansionLimitMessage(start), CCoreServices::Icon::Warning);
+        break;
+    case Refusal::NestedTooDeep:
+        WarnCorrespondenceNestingTooDeep();
+        break;
+    }
+    return true;
+}
+
+// The parse of the lines; null when they nest deeper than the parser goes, which sets
+// `refusal`, or when the user stopped.
+SequencePointer ParseForList(ExpandedLines lines, Refusal &refusal, const std::atomic<bool> &stopAsked)
 {
     CInspectionLineParser parser(std::move(lines), false);
-    tooDeep = parser.NestedTooDeep();
-    if (tooDeep || stopAsked)
+    if (parser.NestedTooDeep()) {
+        refusal = Refusal::NestedTooDeep;
+        return nullptr;
+    }
+    if (stopAsked)
         return nullptr;
     return parser.ParseAll();
 }
@@ -195,28 +221,6 @@ void CCheckDlg::RunCorrespondenceList()
     QDialog::accept();
 }
 
-// What stopped a list before it was built, told once the progress window is gone.
-enum class CCheckDlg::Refusal { None, FnLoop, ExpansionLimit, NestedTooDeep };
-
-// Tells a refusal; true when there was one.
-bool CCheckDlg::Refuse(Refusal refusal, const CZupFunction &start)
-{
-    switch (refusal) {
-    case Refusal::None:
-        return false;
-    case Refusal::FnLoop:
-        WarnFnLoop();
-        break;
-    case Refusal::ExpansionLimit:
-        Ask(ExpansionLimitMessage(start), CCoreServices::Icon::Warning);
-        break;
-    case Refusal::NestedTooDeep:
-        WarnCorrespondenceNestingTooDeep();
-        break;
-    }
-    return true;
-}
-
 bool CCheckDlg::RunCurrentFunction()
 {
     const CFunctionHolder &holder = GetDocumentData().functionHolder;
@@ -234,10 +238,7 @@ bool CCheckDlg::RunCurrentFunction()
         ExpandedLines lines;
         CollectOwnLines(lines, *function);
         GetInspectionProgress().StepProgress();
-        bool tooDeep = false;
-        const SequencePointer root = ParseForList(std::move(lines), tooDeep, stopAsked);
-        if (tooDeep)
-            refusal = Refusal::NestedTooDeep;
+        const SequencePointer root = ParseForList(std::move(lines), refusal, stopAsked);
         if (!root)
             return;
         result = BuildCorrespondenceListOfFunction(*root);
@@ -279,10 +280,7 @@ bool CCheckDlg::RunAllFunctions()
             refusal = Refusal::ExpansionLimit;
             return;
         }
-        bool tooDeep = false;
-        const SequencePointer root = ParseForList(std::move(lines), tooDeep, stopAsked);
-        if (tooDeep)
-            refusal = Refusal::NestedTooDeep;
+        const SequencePointer root = ParseForList(std::move(lines), refusal, stopAsked);
         if (!root)
             return;
         stCorrespondenceListHooks hooks;

@@ -4,7 +4,6 @@
 
 #include <QDialog>
 
-class CZupFunction;
 class QGroupBox;
 class QRadioButton;
 
@@ -31,14 +30,11 @@ class CCheckDlg : public QDialog
     static void ResetRememberedChoices();
 
   private:
-    enum class Refusal;
-
     void UpdateSyntaxGroup();
     // Both lists are made on a worker under one progress window, the check for Fn loops
     // first. False when the list is refused and the dialog stays open.
     bool RunCurrentFunction();
     bool RunAllFunctions();
-    static bool Refuse(Refusal refusal, const CZupFunction &start);
     // `listed` false: the user cancelled.
     void WriteList(bool listed, CInspectionView::JumpLines lines, const QString &firstLine);
 
