@@ -16,8 +16,8 @@ class CCheckDlg : public QDialog
     Q_OBJECT
 
   public:
-    // While the all-functions list is built and written, every other window,
-    // this one included, is disabled: only the progress window's Cancel acts.
+    // While either list is built and written, every other window, this one
+    // included, is disabled: only the progress window's Cancel acts.
     explicit CCheckDlg(CInspectionView &view, QWidget *parent = nullptr);
 
     // Range 0 all unit functions, 1 the current one; syntax 0 Do, 1 Fn.
